@@ -136,7 +136,9 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   r.qTimePauseStarted = gqTimeNow;
   r.nPriorTimeOnPause = r.nTotalTimeOnPause;
   r.nTotalTimeOnPause = 0;
-  r.nPrePauseAudState = bCountdownItem ? JIX_CUE_STATE_PL_READY : nState;
+  // A list item waiting out its wait transition has not started: resumed,
+  // it waits out the rest of the wait rather than sounding at once.
+  r.nPrePauseAudState = nState;
   const bool bCurrent = r.nSubIndex >= 0 && aSub[r.nSubIndex].nCurrPlayIndex == a;
   r.nAudState = (bHibernate && bCurrent) ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
   // A fade-in under way keeps the time in force (the sub-cue's, for the
@@ -387,8 +389,16 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     const bool bPaused = aAud[a].nAudState == JIX_CUE_STATE_PAUSED;
     const bool bPausedFadingIn = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_IN;
     const bool bPausedFadingOut = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_OUT;
+    const bool bPausedWaiting = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
     if (!prepareResume(a)) return;
     tyAud& r = aAud[a];
+    if (bPausedWaiting) {
+      // Its channels stay as they are until the wait is over; the time
+      // paused does not count towards the wait.
+      r.qPLStepTime += gqTimeNow.load() - r.qTimePauseStarted;
+      r.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+      return;
+    }
     if (bFromSilence)
       for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
         if (!r.sLogicalDev[d].empty()) setLevelsAny(a, d, 0.0f, -101.0f, -1, 0);

@@ -64,6 +64,9 @@ void setPLFades(int pSubPtr) {
   int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
   if (bRepeats && validAud(s.nLastPlayIndex)) nPrevFadeOut = aAud[s.nLastPlayIndex].nFadeOutTime;
   bool bFirst = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
+  // A list that repeats its one file has no other file to cross-fade into:
+  // the file plays again from its start without a gap, at its level.
+  const bool bRepeatsAlone = bRepeats && s.nFirstPlayIndex == s.nLastPlayIndex;
   for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
     const int v = playLength(a);
@@ -73,7 +76,7 @@ void setPLFades(int pSubPtr) {
 
     int nFadeIn = 0;
     a.qTransWaitTime = 0;
-    if (nPrevTransType == kTransXFade && validAud(nPrev)) {
+    if (nPrevTransType == kTransXFade && validAud(nPrev) && !bRepeatsAlone) {
       nFadeIn = std::max(0, std::min(nPrevFadeOut, v - a.nTransTime));
       // Both halves of the cross fade are as long as the shorter one allows;
       // the time in force is shortened with the setting, since fades read it.
@@ -88,7 +91,7 @@ void setPLFades(int pSubPtr) {
     const bool bLast = a.nNextPlayIndex < 0 && !bRepeats;
     const int nSubFadeOut = s.nPLFadeOutTime > 0 ? s.nPLFadeOutTime : 0;
     int nFadeOut;
-    if (a.nTransType == kTransXFade)
+    if (a.nTransType == kTransXFade && !bRepeatsAlone)
       nFadeOut = std::max(0, std::min(bLast ? nSubFadeOut : a.nTransTime, v - a.nTransTime));
     else
       nFadeOut = bLast ? nSubFadeOut : 0;

@@ -757,7 +757,6 @@ struct tyAud {
     int64_t qTimeAudStarted{}; // when play was last started
     int64_t qPlayStartTime{}; // when it last started to play
     int64_t qPassStartTime{}; // when the current pass began
-    int64_t qTimeToStartAud{}; // start time of a counting-down item (state 5)
     int64_t qPLStepTime{}; // stamp of a next-item start; wait counted from it
     int64_t qTransWaitTime{}; // previous item's wait-transition time
     int nPLWaitRemaining{}; // ms left of a wait transition (state 5)

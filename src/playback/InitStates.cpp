@@ -126,14 +126,13 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
   s.bTimeSubStartedSet = false;
 }
 
-// The pause time moved on for one sub-cue (steps shared by the sub-cue's and the cue's resume).
+// The pause time moved on for one sub-cue (steps shared by the sub-cue's and
+// the cue's resume). A list item waiting out its wait transition is paused
+// as an item, and its own resume moves its wait on.
 void movePausedSub(tySub& s, int64_t paused) {
   if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE)
     s.nSubTotalTimeOnPause += static_cast<int>(paused);
   if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
-  if (s.bSubTypeAorP)
-    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
-      if (aAud[k].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) aAud[k].qTimeToStartAud += paused;
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ namespace {
 
 // Every countdown and elapsed-time measure of the cue moves on by the pause,
 // except those paused on their own before it: their own resume moves them on
-// by the whole time they stood, the pause of everything included.
+// by the whole time they stood, the pause of everything included. A list
+// item's wait transition stands still in the status check meanwhile.
 void moveCueTimesOn(tyCue& c, int nPause) {
   if (c.bCuePaused) return;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -166,9 +167,6 @@ void moveCueTimesOn(tyCue& c, int nPause) {
     if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
       s.nSubTotalTimeOnPause += nPause;
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += nPause;
-    if (s.bSubTypeAorP)
-      for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex)
-        if (aAud[k].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) aAud[k].qTimeToStartAud += nPause;
   }
   if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) c.qTimeToStartCue += nPause;
 }

@@ -22,6 +22,7 @@
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/PreOpen.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "startup/Tracing.h"
 
@@ -577,6 +578,70 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
   EXPECT_EQ(w.at(at[3] + nLen, 0), 0.0f);
 }
 
+// Two files of 300 ms with a 600 ms wait between them; the cue, or
+// everything, is paused 200 ms into the wait and resumed 300 ms later. The
+// second file is not heard before the wait is over: the wait goes on from
+// where it stood and the file is then heard whole.
+struct tyWaitPause {
+  const char* sName;
+  bool bEverything;
+  bool bMixers = true;
+};
+void PrintTo(const tyWaitPause& c, std::ostream* os) { *os << c.sName; }
+
+class WaitPauseShow : public PlaylistShow, public ::testing::WithParamInterface<tyWaitPause> {};
+
+TEST_P(WaitPauseShow, APlaylistPausedInItsWaitIsSilentUntilTheRestOfTheWaitIsOver) {
+  const bool bEverything = GetParam().bEverything;
+  useMixers(GetParam().bMixers);
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(300);
+  const int s = addPlaylist(q1, {indexTone("w0.wav", nLen, 1000000), indexTone("w1.wav", nLen, 2000000)});
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[0]].nTransType = kTransWait;
+  aAud[items[0]].nTransTime = 600;
+  load();
+  preOpen({q1});
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[items[1]].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START; }, 1000));
+  run(200);
+  if (bEverything) {
+    pauseAll();
+  } else {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  mainThreadTurn();
+  run(300);
+  if (bEverything) {
+    EXPECT_TRUE(gbGlobalPause);
+    resumeAll();
+  } else {
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PAUSED);
+    CueListLock lock(1);
+    resumeCue(q1);
+  }
+  mainThreadTurn();
+  const int64_t fResume = frame();
+  ASSERT_TRUE(reaches(q1, DONE, 3000)) << "state " << aCue[q1].nCueState;
+  run(100);
+  const tyWav w = heard();
+  const int64_t fFirstEnd = firstFrameOf(w, 1000000, nLen) + nLen;
+  const int64_t fSecond = firstFrameOf(w, 2000000, nLen, fFirstEnd);
+  ASSERT_GE(fSecond, 0) << "the second file is not heard";
+  // 200 ms of the wait had gone when the pause came; the rest follows the resume.
+  const int64_t fDue = fResume + framesOf(600 - 200);
+  EXPECT_GE(fSecond, fDue - 2 * kStepFrames) << "heard " << fSecond - fResume << " frames after the resume";
+  EXPECT_LE(fSecond, fDue + 2 * kStepFrames) << "heard " << fSecond - fResume << " frames after the resume";
+  EXPECT_TRUE(holds(w, fFirstEnd, fSecond, 0.0f)) << "the wait is silent";
+  EXPECT_EQ(firstBreak(w, fSecond, {{nLen, 2000000}}), -1) << "the second file whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, WaitPauseShow,
+                         ::testing::Values(tyWaitPause{"TheCue", false}, tyWaitPause{"TheCueWithoutMixers", false, false},
+                                           tyWaitPause{"Everything", true}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // ---- Pictures on an output screen.
 
 // A picture sub-cue of two pictures shown 300 ms each on screen 2: each
@@ -632,10 +697,12 @@ namespace {
 
 // A repeating list of one file plays it again from its start each time it
 // ends (without a gap, or after its wait transition's time of silence),
-// until the operator stops the cue.
+// until the operator stops the cue. A cross-fade has no other file to fade
+// into: the file plays again without a gap, at its level throughout.
 struct tyRepeatAlone {
   const char* sName;
   int nTransType, nTransTime;
+  int nGapMs;  // the silence between two passes
 };
 void PrintTo(const tyRepeatAlone& c, std::ostream* os) { *os << c.sName; }
 
@@ -644,7 +711,7 @@ class RepeatAloneShow : public PlaylistShow, public ::testing::WithParamInterfac
 TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
   const tyRepeatAlone& c = GetParam();
   const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(300), nGap = framesOf(c.nTransTime);
+  const int64_t nLen = framesOf(300), nGap = framesOf(c.nGapMs);
   const int s = addPlaylist(q1, {indexTone("one.wav", nLen, 1000000)});
   aSub[s].bVideoRepeat = true;
   const int k = itemsOf(s)[0];
@@ -652,7 +719,7 @@ TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
   aAud[k].nTransTime = c.nTransTime;
   load();
   const int64_t f = go();
-  run(3 * (300 + c.nTransTime) + 100);
+  run(3 * (300 + c.nGapMs) + 100);
   EXPECT_TRUE(showtest::active(q1)) << "state " << aCue[q1].nCueState;
   {
     CueListLock lock(1);
@@ -679,8 +746,9 @@ TEST_P(RepeatAloneShow, TheListsOneFilePlaysAgainAndAgainUntilTheCueIsStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, RepeatAloneShow,
-                         ::testing::Values(tyRepeatAlone{"None", kTransNone, 0},
-                                           tyRepeatAlone{"Wait", kTransWait, 200}),
+                         ::testing::Values(tyRepeatAlone{"None", kTransNone, 0, 0},
+                                           tyRepeatAlone{"Wait", kTransWait, 200, 200},
+                                           tyRepeatAlone{"CrossFade", kTransXFade, 100, 0}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "devmap/DevMapHandler.h"
@@ -479,3 +480,46 @@ TEST_F(LoopedPair, ALinkedFileKeepsItsLevelWhenItsMastersCrossFadeIsTurnedBack) 
   const tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(kFileMs)), -1);
 }
+
+// The editor, closed after the linked item was played or changed in it,
+// brings the set back into step at the master's place in its file: a
+// playing master plays on from there with its linked file beside it, and a
+// paused one is left silent there with its linked file at the same place.
+// With and without mixers.
+class LinkResyncAtEditorClose : public LinkShow, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(LinkResyncAtEditorClose, TheLinkedFileStaysInStepWithItsMaster) {
+  const auto [bMixers, bPaused] = GetParam();
+  useMixers(bMixers);
+  loadLinkedPair();
+  const int64_t fGo = go();
+  run(400);
+  if (bPaused) pauseAud(kMaster, 0);
+  const int64_t fResync = frame();
+  aAud[kMaster].bResyncLinksReqd = true;
+  resyncLinkedAuds();
+  EXPECT_FALSE(aAud[kMaster].bResyncLinksReqd);
+  run(600);
+  if (bPaused) {
+    EXPECT_EQ(aAud[kLinked].nFileState, 1);
+    EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos) << "both wait at the same place";
+  } else {
+    EXPECT_EQ(aAud[kMaster].nAudState, PLAY);
+    EXPECT_EQ(aAud[kLinked].nAudState, PLAY);
+  }
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
+  if (bPaused) {
+    EXPECT_EQ(firstSound(w, kFront, fResync), -1) << "the paused master stays silent";
+    EXPECT_EQ(firstSound(w, kRear, fResync), -1) << "and so does its linked file";
+  } else {
+    EXPECT_EQ(firstWrongIndex(w, kFront, fGo, 0, framesOf(1000)), -1) << "the master plays on where it stood";
+    EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(1000)), -1) << "its linked file beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkResyncAtEditorClose, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
+                                  (std::get<1>(info.param) ? "Paused" : "Playing");
+                         });

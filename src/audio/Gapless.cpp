@@ -587,6 +587,10 @@ void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
   const int nCurr = loadInt(g.nCurrAudPtr);
   if (nCurr <= 0 || nCurr >= aAud.size()) return;
   int nNext = loadInt(aAud[nCurr].nNextGaplessAudPtr);
+  // An item taken out of the sequence since (the editor's preview plays its
+  // sub-cue alone) plays through streams of its own: its source is not this
+  // stream's to take.
+  if (nNext > 0 && nNext < aAud.size() && loadInt(aAud[nNext].nGaplessSeqPtr) != r) nNext = -1;
   if (nNext > 0 && nNext < aAud.size() && listStopsBefore(nCurr, nNext)) nNext = -1;
   const DWORD nStream = static_cast<DWORD>(loadInt(g.nGaplessStream));
   const DWORD nSource = nNext > 0 && nNext < aAud.size() ? static_cast<DWORD>(loadInt(aAud[nNext].nSourceChannel)) : 0;

@@ -13,6 +13,8 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
@@ -167,6 +169,37 @@ TEST_F(PlaylistShow, ThreeChainedCuesAtDifferentLevelsEachJoinAtTheirOwnLevel) {
       ASSERT_FLOAT_EQ(w.at(f + i * nLen + k, 0), fExpected) << "cue " << i + 1 << ", frame " << k;
   }
   EXPECT_EQ(w.at(f + 3 * nLen, 0), 0.0f);
+}
+
+// A cue taken out of its sequence, as the editor's preview of its sub-cue
+// does so that it plays alone, is played on its own after the cue before
+// it: that cue's end no longer hands its file to the sequence's stream,
+// where it was never heard and the cue never ended.
+TEST_F(PlaylistShow, ACueTakenOutOfItsSequencePlaysOnItsOwnAfterTheCueBefore) {
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}};
+  addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
+  addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  load();
+  preOpen({2});
+  const int j2 = aCue[2].nFirstSubIndex;
+  const int k2 = aSub[j2].nFirstAudIndex;
+  ASSERT_TRUE(aAud[k2].bGapless);
+  {
+    CueListLock lock(1);
+    closeSub(j2, false, false, true);
+    clearSubGaplessInfo(j2);
+    openMediaFile(k2, 0, -1, 0, false, false);
+  }
+  ASSERT_EQ(aAud[k2].nFileState, 1);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q2 ends";
+  run(100);
+  const tyWav w = heard();
+  EXPECT_EQ(firstBreak(w, f, {files[0]}), -1) << "Q1 whole";
+  const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
+  ASSERT_GE(f2, f + files[0].nFrames);
+  EXPECT_LE(f2, f + files[0].nFrames + kStepFrames) << "Q2 at the pass that finds Q1's end";
+  EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
 }
 
 TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {

@@ -171,36 +171,54 @@ TEST_F(PlaylistShow, ThreeChainedCuesAtDifferentLevelsEachJoinAtTheirOwnLevel) {
   EXPECT_EQ(w.at(f + 3 * nLen, 0), 0.0f);
 }
 
-// A cue taken out of its sequence, as the editor's preview of its sub-cue
-// does so that it plays alone, is played on its own after the cue before
-// it: that cue's end no longer hands its file to the sequence's stream,
-// where it was never heard and the cue never ended.
-TEST_F(PlaylistShow, ACueTakenOutOfItsSequencePlaysOnItsOwnAfterTheCueBefore) {
+// A cue taken out of its sequence is played on its own after the cue before
+// it: that cue's end no longer hands its file to the sequence's stream, where
+// it was never heard and the cue never ended. Taken out by the editor's
+// preview of its sub-cue (which plays it alone), or by the editor's close
+// while the cue before it counts down to its start (that one keeps its
+// sequence; this one, ready, is rebuilt and follows no sequence).
+class GaplessLeaver : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GaplessLeaver, ACueTakenOutOfItsSequencePlaysOnItsOwnAfterTheCueBefore) {
+  const bool bByPreview = GetParam();
   const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}};
   addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
   addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  const int nWait = bByPreview ? 0 : 500;
+  aSub[aCue[1].nFirstSubIndex].nRelStartTime = nWait;
   load();
   preOpen({2});
   const int j2 = aCue[2].nFirstSubIndex;
   const int k2 = aSub[j2].nFirstAudIndex;
   ASSERT_TRUE(aAud[k2].bGapless);
-  {
+  if (bByPreview) {
     CueListLock lock(1);
     closeSub(j2, false, false, true);
     clearSubGaplessInfo(j2);
     openMediaFile(k2, 0, -1, 0, false, false);
+    ASSERT_EQ(aAud[k2].nFileState, 1);
   }
-  ASSERT_EQ(aAud[k2].nFileState, 1);
-  const int64_t f = go();
+  const int64_t fGo = go();
+  if (!bByPreview) {
+    run(100);
+    CueListLock lock(1);
+    setGaplessInfo();
+  }
+  ASSERT_FALSE(aAud[k2].bGapless);
   ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q2 ends";
   run(100);
   const tyWav w = heard();
+  const int64_t f = fGo + framesOf(nWait);
   EXPECT_EQ(firstBreak(w, f, {files[0]}), -1) << "Q1 whole";
   const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
   ASSERT_GE(f2, f + files[0].nFrames);
   EXPECT_LE(f2, f + files[0].nFrames + kStepFrames) << "Q2 at the pass that finds Q1's end";
   EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GaplessLeaver, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "ByThePreview" : "ByAnEditorCloseDuringTheFirstCuesWait");
+});
 
 TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
   const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410) + 3, 2000000}, {framesOf(260), 3000000}};

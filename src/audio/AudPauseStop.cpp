@@ -716,6 +716,10 @@ int isAudPlaying(int pAudPtr) {
 void setFileStateEtc(int pAudPtr) {
   if (pAudPtr < 0) return;
   tyAud& a = aAud[pAudPtr];
+  // Only an audio file played by the library has a stream to look for:
+  // pictures, videos, MIDI files, live inputs and files on the audio server
+  // keep the open state the undo left them, which is their own.
+  if (!gbUseBASS || a.nFileFormat != 1) return;
   bool bValid = a.nFileState == 1 && a.nFirstDev >= 0 && a.nChannel[a.nFirstDev] != 0;
   if (bValid) {
     BASS_CHANNELINFO info{};

@@ -18,6 +18,7 @@
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "platform/image/JixImage.h"
 #include "video/mmedia2.h"
 #include "model/SharedConsts.h"
@@ -112,6 +113,7 @@ protected:
       names.push_back(indexTone(sPrefix + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
     return addPlaylist(nCue, names);
   }
+  void addTwoPictureCue(std::vector<int>& aItems);
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -633,7 +635,9 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
 // A picture sub-cue of two pictures shown 300 ms each on screen 2: each
 // picture is fitted for the screen and shown there, and the cue runs to its
 // end.
-TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+// Cue Q1 of a picture sub-cue on output screen 2 showing one.png and then
+// two.png for 300 ms each; its items go into aItems.
+void PlaylistShow::addTwoPictureCue(std::vector<int>& aItems) {
   ASSERT_TRUE(jixtest::startGuiOffscreen()) << "the screen's window and canvas";
   gaScreens.assign(3, tyScreen{});
   gaScreens[1] = {1, 1, 0, 0, 800, 600};
@@ -641,7 +645,6 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
   gnScreenCount = 2;
   const int q1 = addCue("Q1");
   const int s = addSub(q1, "A");
-  std::vector<int> aItems;
   for (const char* sName : {"one.png", "two.png"}) {
     tyImagePixels px;
     px.width = 32, px.height = 24, px.channels = 3;
@@ -656,6 +659,13 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
     aItems.push_back(k);
   }
   aSub[s].nOutputScreen = 2;
+}
+
+TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+  std::vector<int> aItems;
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(aItems));
+  const int q1 = 1;
+  const int s = aCue[q1].nFirstSubIndex;
   load();
   preOpen({q1});
   EXPECT_EQ(aSub[s].nPLTotalTime, 600);
@@ -671,6 +681,34 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
     }
     EXPECT_TRUE(bFitted) << "item " << k;
   }
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
+}
+
+// An Undo of a change to the picture on the screen, made while it shows,
+// leaves it showing and its cue running on to its end (the undo's check of
+// an item's audio stream took the picture, which has none, for closed).
+TEST_F(PlaylistShow, AnUndoOfAChangeToTheShownPictureLetsItsCueRunToItsEnd) {
+  std::vector<int> aItems;
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(aItems));
+  load();
+  preOpen({1});
+  const int k = aItems[0];
+  const int64_t f = go();
+  run(100);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  {
+    CueListLock lock(1);
+    const int32_t h = preChangeAudS(aAud[k].sAudDescr, "Description", k);
+    aAud[k].sAudDescr = "Changed";
+    postChangeAudS2(h, aAud[k].sAudDescr, k);
+    tyUndoRedoResult r;
+    undoLastGroup(r);
+  }
+  EXPECT_NE(aAud[k].sAudDescr, "Changed") << "the change is undone";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[k].nFileState, 1);
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_NEAR(static_cast<double>(frameOfState(1, DONE) - f), framesOf(600), kStepFrames);
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
 }
 

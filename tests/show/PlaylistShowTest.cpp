@@ -113,7 +113,7 @@ protected:
       names.push_back(indexTone(sPrefix + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
     return addPlaylist(nCue, names);
   }
-  void addTwoPictureCue(std::vector<int>& aItems);
+  void addTwoPictureCue(int& nCue, std::vector<int>& aItems);
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -635,16 +635,16 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
 // A picture sub-cue of two pictures shown 300 ms each on screen 2: each
 // picture is fitted for the screen and shown there, and the cue runs to its
 // end.
-// Cue Q1 of a picture sub-cue on output screen 2 showing one.png and then
-// two.png for 300 ms each; its items go into aItems.
-void PlaylistShow::addTwoPictureCue(std::vector<int>& aItems) {
+// Cue Q1 (nCue) of a picture sub-cue on output screen 2 showing one.png and
+// then two.png for 300 ms each; its items go into aItems.
+void PlaylistShow::addTwoPictureCue(int& nCue, std::vector<int>& aItems) {
   ASSERT_TRUE(jixtest::startGuiOffscreen()) << "the screen's window and canvas";
   gaScreens.assign(3, tyScreen{});
   gaScreens[1] = {1, 1, 0, 0, 800, 600};
   gaScreens[2] = {2, 1, 800, 0, 320, 240};
   gnScreenCount = 2;
-  const int q1 = addCue("Q1");
-  const int s = addSub(q1, "A");
+  nCue = addCue("Q1");
+  const int s = addSub(nCue, "A");
   for (const char* sName : {"one.png", "two.png"}) {
     tyImagePixels px;
     px.width = 32, px.height = 24, px.channels = 3;
@@ -662,9 +662,9 @@ void PlaylistShow::addTwoPictureCue(std::vector<int>& aItems) {
 }
 
 TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+  int q1 = -1;
   std::vector<int> aItems;
-  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(aItems));
-  const int q1 = 1;
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(q1, aItems));
   const int s = aCue[q1].nFirstSubIndex;
   load();
   preOpen({q1});
@@ -684,14 +684,15 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
 }
 
-// An Undo of a change to the picture on the screen, made while it shows,
-// leaves it showing and its cue running on to its end (the undo's check of
-// an item's audio stream took the picture, which has none, for closed).
-TEST_F(PlaylistShow, AnUndoOfAChangeToTheShownPictureLetsItsCueRunToItsEnd) {
+// An Undo and a Redo of a change to the picture on the screen, made while
+// it shows, leave it showing and its cue running on to its end (their check
+// of an item's audio stream took the picture, which has none, for closed).
+TEST_F(PlaylistShow, AnUndoAndARedoOfAChangeToTheShownPictureLetItsCueRunToItsEnd) {
+  int q1 = -1;
   std::vector<int> aItems;
-  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(aItems));
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(q1, aItems));
   load();
-  preOpen({1});
+  preOpen({q1});
   const int k = aItems[0];
   const int64_t f = go();
   run(100);
@@ -707,8 +708,17 @@ TEST_F(PlaylistShow, AnUndoOfAChangeToTheShownPictureLetsItsCueRunToItsEnd) {
   EXPECT_NE(aAud[k].sAudDescr, "Changed") << "the change is undone";
   EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
   EXPECT_EQ(aAud[k].nFileState, 1);
-  ASSERT_TRUE(reaches(1, DONE, 3000));
-  EXPECT_NEAR(static_cast<double>(frameOfState(1, DONE) - f), framesOf(600), kStepFrames);
+  run(40);
+  {
+    CueListLock lock(1);
+    tyUndoRedoResult r;
+    redoLastGroup(r);
+  }
+  EXPECT_EQ(aAud[k].sAudDescr, "Changed") << "and done again";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[k].nFileState, 1);
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  EXPECT_NEAR(static_cast<double>(frameOfState(q1, DONE) - f), framesOf(600), kStepFrames);
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
 }
 

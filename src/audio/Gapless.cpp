@@ -99,9 +99,32 @@ struct tyCueChain {
   bool bRebuild = false;
   int nScreen = 0;      // output screen: 0 no type-A sub-cue, -1 several screens
   uint32_t nDevMask = 0;  // logical output devices of its audio files
+  std::vector<int> aDevSlots;  // the same devices by their slots, in order
   int nLevel = 1;
   int nSeqNo = 0;       // sequence number, 0 none
 };
+
+// The production's output slots that the cue's audio files play on (the
+// first item of each audio-file sub-cue), each once, in order. The device
+// mask holds slot numbers modulo 32, so it cannot tell slot 3 from slot 35:
+// two cues on those would be chained and the second heard on the first's
+// output.
+std::vector<int> audDevSlotsForCue(int pCuePtr) {
+  std::vector<int> aSlots;
+  forEachSub(pCuePtr, [&](int, const tySub& s) {
+    if (!s.bSubTypeF || s.nFirstAudIndex <= 0 || s.nFirstAudIndex > gnLastAud) return;
+    const tyAud& a = aAud[s.nFirstAudIndex];
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      const std::string& sDev = a.sLogicalDev[static_cast<size_t>(d)];
+      if (sDev.empty()) continue;
+      const int j = getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT);
+      if (j >= 0) aSlots.push_back(j);
+    }
+  });
+  std::sort(aSlots.begin(), aSlots.end());
+  aSlots.erase(std::unique(aSlots.begin(), aSlots.end()), aSlots.end());
+  return aSlots;
+}
 
 void setCueProperties(int pCuePtr, tyCueChain& r) {
   const tyCue& c = aCue[pCuePtr];
@@ -114,6 +137,7 @@ void setCueProperties(int pCuePtr, tyCueChain& r) {
     bFirstA = false;
   });
   r.nDevMask = c.bSubTypeF ? buildAudDevMaskForCue(pCuePtr) : 0;
+  if (c.bSubTypeF) r.aDevSlots = audDevSlotsForCue(pCuePtr);
   r.nLevel = r.nScreen > 1 ? r.nScreen : 1;
 }
 
@@ -129,7 +153,7 @@ bool continuesSequence(const tyCue& c, const tyCueChain& r, const std::vector<ty
   if (c.nAutoActPosn != kAutoActPosnEnd && c.nAutoActPosn != kAutoActPosnBeforeEnd) return false;
   const int f = c.nAutoActCuePtr;
   if (f < 0 || f > gnLastCue || c.nAutoActTime != 0) return false;
-  return r.nScreen == chain[f].nScreen && r.nDevMask == chain[f].nDevMask;
+  return r.nScreen == chain[f].nScreen && r.nDevMask == chain[f].nDevMask && r.aDevSlots == chain[f].aDevSlots;
 }
 
 // An item of a counted sub-cue that cannot be played without a gap.

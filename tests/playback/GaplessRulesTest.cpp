@@ -25,6 +25,9 @@ protected:
     grProd = tyProd{};
     grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
     grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+    // 32 slots after the first output: the cues' device masks hold slot
+    // numbers modulo 32.
+    grProd.aAudioLogicalDevs[32].sLogicalDev = "Far";
   }
   void TearDown() override {
     freeGaplessStreams(true);
@@ -144,6 +147,7 @@ TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
   } cases[] = {
       {"a start 10 ms after the end", [] { aCue[2].nAutoActTime = 10; }, "Front"},
       {"another device", {}, "Rear"},
+      {"another device 32 output slots on", {}, "Far"},
       {"a fade-in", [] { aAud[2].nFadeInTime = 100; }, "Front"},
       {"a later start position", [] { aAud[2].nAbsStartAt = 50; }, "Front"},
       {"an earlier end position", [] { aAud[2].nAbsEndAt = 900; }, "Front"},

@@ -612,8 +612,9 @@ void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
   if (nCurr <= 0 || nCurr >= aAud.size()) return;
   int nNext = loadInt(aAud[nCurr].nNextGaplessAudPtr);
   // An item taken out of the sequence since (the editor's preview plays its
-  // sub-cue alone) plays through streams of its own: its source is not this
-  // stream's to take.
+  // sub-cue alone; a rebuild while this cue waited to start left it out)
+  // plays through streams of its own: its source is not this stream's to
+  // take.
   if (nNext > 0 && nNext < aAud.size() && loadInt(aAud[nNext].nGaplessSeqPtr) != r) nNext = -1;
   if (nNext > 0 && nNext < aAud.size() && listStopsBefore(nCurr, nNext)) nNext = -1;
   const DWORD nStream = static_cast<DWORD>(loadInt(g.nGaplessStream));

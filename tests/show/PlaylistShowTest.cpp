@@ -222,6 +222,36 @@ INSTANTIATE_TEST_SUITE_P(Ways, GaplessLeaver, ::testing::Bool(), [](const auto& 
   return std::string(info.param ? "ByThePreview" : "ByAnEditorCloseDuringTheFirstCuesWait");
 });
 
+// Two cues, each starting at the end of the one before, on the same two
+// outputs named in the other order, at a level of their own on each: each
+// file is heard at its own levels on each output. (Chained, the second was
+// heard through the first one's rows, its levels on the outputs swapped.)
+TEST_F(PlaylistShow, ChainedCuesOnTheSameOutputsInOtherRowsEachKeepTheirLevels) {
+  addOutput("Rear", "3-4");
+  const int q1 = addChainedCue(1, {constTone("Q1.wav", framesOf(300), 0.5f)});
+  tyItemSpec second{constTone("Q2.wav", framesOf(300), 0.5f)};
+  second.sOutput = "Rear";
+  second.sDBLevel = "-20";
+  const int q2 = addChainedCue(2, second);
+  for (const int q : {q1, q2}) {
+    tyAud& a = aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex];
+    a.sLogicalDev[1] = q == q1 ? "Rear" : "Front";
+    a.sDBLevel[1] = "0";
+    a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  }
+  load();
+  preOpen({q2});
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q2, DONE, 3000));
+  run(50);
+  const tyWav w = heard();
+  const int64_t f1 = f + framesOf(150), f2 = f + framesOf(450);
+  EXPECT_FLOAT_EQ(w.at(f1, 0), 0.5f) << "Q1 on Front";
+  EXPECT_FLOAT_EQ(w.at(f1, 2), 0.5f) << "Q1 on Rear";
+  EXPECT_FLOAT_EQ(w.at(f2, 0), 0.5f) << "Q2 on Front at 0 dB";
+  EXPECT_FLOAT_EQ(w.at(f2, 2), 0.5f * dbStringToLevel("-20")) << "Q2 on Rear at -20 dB";
+}
+
 TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
   const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410) + 3, 2000000}, {framesOf(260), 3000000}};
   const int q1 = addCue("Q1");

@@ -123,7 +123,8 @@ bool audDevRowsForCue(int pCuePtr, std::array<int, JIX_MAX_DEV_PER_AUD>& aRows) 
     std::array<int, JIX_MAX_DEV_PER_AUD> aOwn;
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
       const std::string& sDev = a.sLogicalDev[static_cast<size_t>(d)];
-      aOwn[static_cast<size_t>(d)] = sDev.empty() ? -1 : getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT);
+      aOwn[static_cast<size_t>(d)] =
+          sDev.empty() ? -1 : getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT);
     }
     if (bFirst) aRows = aOwn;
     else if (aOwn != aRows) bSame = false;

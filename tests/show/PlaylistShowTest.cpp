@@ -662,9 +662,6 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
 
 // ---- Pictures on an output screen.
 
-// A picture sub-cue of two pictures shown 300 ms each on screen 2: each
-// picture is fitted for the screen and shown there, and the cue runs to its
-// end.
 // Cue Q1 (nCue) of a picture sub-cue on output screen 2 showing one.png and
 // then two.png for 300 ms each; its items go into aItems.
 void PlaylistShow::addTwoPictureCue(int& nCue, std::vector<int>& aItems) {
@@ -691,6 +688,9 @@ void PlaylistShow::addTwoPictureCue(int& nCue, std::vector<int>& aItems) {
   aSub[s].nOutputScreen = 2;
 }
 
+// A picture sub-cue of two pictures shown 300 ms each on screen 2: each
+// picture is fitted for the screen and shown there, and the cue runs to its
+// end.
 TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
   int q1 = -1;
   std::vector<int> aItems;

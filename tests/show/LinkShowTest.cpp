@@ -22,6 +22,8 @@
 #include "model/SharedConsts.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/CueLoad.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/MidiFile.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -523,3 +525,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkResyncAtEditorClose, ::testing::Combine(::te
                            return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
                                   (std::get<1>(info.param) ? "Paused" : "Playing");
                          });
+
+// A hotkey cue of two linked files, played through the mixers, stopped and
+// played again: the linked file, silenced for the next trigger, sounds
+// again from the trigger's first frame beside its master (it came in a pass
+// of the control thread late, at the level the pass gave it).
+TEST_F(LinkShow, AHotkeyCuesLinkedFileSoundsFromTheFirstFrameOfTheNextTrigger) {
+  useMixers(true);
+  const int q1 = addCue("Q1", JIX_ACT_HK_TRIGGER);
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  addAudioSub(q1, {sFile});
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  addAudioSub(q1, rear);
+  load();
+  const int s1 = aCue[q1].nFirstSubIndex;
+  kMaster = aSub[s1].nFirstAudIndex;
+  kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const auto trigger = [q1] {
+    CueListLock lock(1);
+    playCue(q1, 0, -1, 0);
+  };
+  trigger();
+  run(400);
+  {
+    CueListLock lock(1);
+    stopCue(q1, "ALL", false, false);
+  }
+  run(300);
+  const int64_t fAgain = frame();
+  trigger();
+  run(500);
+  const tyWav w = heard();
+  const int64_t fPlay = firstSound(w, kFront, fAgain);
+  ASSERT_GE(fPlay, fAgain);
+  EXPECT_EQ(firstSound(w, kRear, fAgain), fPlay);
+  EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "from its start";
+}

@@ -462,15 +462,21 @@ bool rewindsInstead(const tyAud& r) {
   return !s.bStopOrFadeRequested && s.bVideoRepeat && s.nAudCount <= 2;
 }
 
-void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState,
+void stopOneMember(int a, bool bViaMaster, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState,
                    const std::string& sProcName) {
   tyAud& r = aAud[a];
   const bool bRewindInstead = rewindsInstead(r);
   const tySub* pSub = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
   const bool bNoSlide = bRewindInstead || (pSub && (pSub->bHotkey || pSub->bExtAct || pSub->bCallable)) ||
                         r.nAudState == JIX_CUE_STATE_PAUSED || r.nAudState == JIX_CUE_STATE_HIBERNATING;
-  // An item linked to a master falls silent with its master's channels.
-  if (!(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
+  // An item linked to a master, stopped on its own, falls silent with its
+  // master's channels. Through the mixers, stopped with its master, it stops
+  // with it: no library link binds it to the master there, so nothing else
+  // stops its channels when the master is stopped for replay (the editor's
+  // Stop while the cue plays), and its own stop slide lets it fall silent as
+  // the master's does.
+  const bool bWithMaster = bViaMaster && gbUseBASSMixer;
+  if (bWithMaster || !(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
     stopAudChannels(a, bNoSlide, !bForReplay, bUseCas, r.nVidPicTarget, nVideoStopOpt);
   const bool bAorPorF = r.bAudTypeAorP || r.bAudTypeF;
   if (bForReplay && bAorPorF) {
@@ -639,7 +645,9 @@ void stopAud(int pAudPtr, int bForReplay, int bUseCas, int nVideoStopOpt, int bF
   r.bStopInProgress = true;
   if (s >= 0) aSub[s].bStopInProgress = true;
   waitForCueStatusChecksToEnd(500);
-  forEachLinkMember(pAudPtr, [&](int a) { stopOneMember(a, bForReplay, bUseCas, nVideoStopOpt, bForceCueState, sProcName); });
+  forEachLinkMember(pAudPtr, [&](int a) {
+    stopOneMember(a, a != pAudPtr, bForReplay, bUseCas, nVideoStopOpt, bForceCueState, sProcName);
+  });
   if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
   r.bStopInProgress = bAudWasBusy;
   if (s >= 0) aSub[s].bStopInProgress = bSubWasBusy;

@@ -526,6 +526,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkResyncAtEditorClose, ::testing::Combine(::te
                                   (std::get<1>(info.param) ? "Paused" : "Playing");
                          });
 
+// The master stopped for replay through the mixers (as the editor's Stop
+// does while its cue plays in the show) stops its linked file with it, both
+// at rest at their start, and the next start plays the two in step from
+// there.
+TEST_F(LinkShow, AStopForReplayOfTheMasterStopsItsLinkedFileWhichStartsAgainWithIt) {
+  useMixers(true);
+  loadLinkedPair();
+  go();
+  run(400);
+  const int64_t fStop = frame();
+  {
+    CueListLock lock(1);
+    stopAud(kMaster, 1, 0, 1, 0);
+  }
+  run(300);
+  EXPECT_EQ(aAud[kMaster].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[kLinked].nAudState, JIX_CUE_STATE_READY);
+  const int64_t fAgain = frame();
+  {
+    CueListLock lock(1);
+    playCue(1, 0, -1, 0);
+  }
+  run(500);
+  const tyWav w = heard();
+  const int64_t fSlid = fStop + framesOf(100);
+  EXPECT_GE(firstSound(w, kFront, fSlid), fAgain) << "the master is silent once its stop has slid";
+  EXPECT_GE(firstSound(w, kRear, fSlid), fAgain) << "and so is its linked file";
+  const int64_t fPlay = firstSound(w, kFront, fAgain);
+  ASSERT_GE(fPlay, fAgain);
+  EXPECT_EQ(firstSound(w, kRear, fAgain), fPlay);
+  EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "both again from their start";
+}
+
 // A hotkey cue of two linked files, played through the mixers, stopped and
 // played again: the linked file, silenced for the next trigger, sounds
 // again from the trigger's first frame beside its master (it came in a pass

@@ -470,13 +470,11 @@ void stopOneMember(int a, bool bViaMaster, int bForReplay, int bUseCas, int nVid
   const bool bNoSlide = bRewindInstead || (pSub && (pSub->bHotkey || pSub->bExtAct || pSub->bCallable)) ||
                         r.nAudState == JIX_CUE_STATE_PAUSED || r.nAudState == JIX_CUE_STATE_HIBERNATING;
   // An item linked to a master, stopped on its own, falls silent with its
-  // master's channels. Through the mixers, stopped with its master, it stops
-  // with it: no library link binds it to the master there, so nothing else
-  // stops its channels when the master is stopped for replay (the editor's
-  // Stop while the cue plays), and its own stop slide lets it fall silent as
-  // the master's does.
-  const bool bWithMaster = bViaMaster && gbUseBASSMixer;
-  if (bWithMaster || !(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
+  // master's channels. Stopped with its master, it stops with it: nothing
+  // else stops its channels when the master is stopped for replay (the
+  // editor's Stop while the cue plays), and its own stop slide lets it fall
+  // silent as the master's does.
+  if (bViaMaster || !(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
     stopAudChannels(a, bNoSlide, !bForReplay, bUseCas, r.nVidPicTarget, nVideoStopOpt);
   const bool bAorPorF = r.bAudTypeAorP || r.bAudTypeF;
   if (bForReplay && bAorPorF) {
@@ -679,6 +677,19 @@ void stopAudChannels(int pAudPtr, int bNoSlide, int bStopVideoOpt, int bUseCas, 
   }
   r.bChannelsStopped = true;
   r.nManualOffset = 0;
+}
+
+void endStopSlides(int pAudPtr) {
+  if (pAudPtr < 0 || !gbUseBASS || gbUseBASSMixer) return;
+  forEachLinkMember(pAudPtr, [](int a) {
+    tyAud& r = aAud[a];
+    for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+      const DWORD ch = static_cast<DWORD>(r.nChannel[d]), alt = static_cast<DWORD>(r.nAltChannel[d]);
+      if (r.bStopSliding[d] && ch && BASS_ChannelIsActive(ch) == BASS_ACTIVE_PLAYING) BASS_ChannelStop(ch);
+      if (r.bAltStopSliding[d] && alt && BASS_ChannelIsActive(alt) == BASS_ACTIVE_PLAYING) BASS_ChannelStop(alt);
+      r.bStopSliding[d] = r.bAltStopSliding[d] = false;
+    }
+  });
 }
 
 void completeAud(int pAudPtr) {

@@ -526,12 +526,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkResyncAtEditorClose, ::testing::Combine(::te
                                   (std::get<1>(info.param) ? "Paused" : "Playing");
                          });
 
-// The master stopped for replay through the mixers (as the editor's Stop
-// does while its cue plays in the show) stops its linked file with it, both
-// at rest at their start, and the next start plays the two in step from
-// there.
-TEST_F(LinkShow, AStopForReplayOfTheMasterStopsItsLinkedFileWhichStartsAgainWithIt) {
-  useMixers(true);
+// The master stopped for replay (as the editor's Stop does while its cue
+// plays in the show) stops its linked file with it, both at rest at their
+// start, and the next start plays the two in step from there. With and
+// without mixers.
+class LinkStopForReplay : public LinkShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkStopForReplay, TheLinkedFileStopsWithItsMasterAndStartsAgainWithIt) {
+  useMixers(GetParam());
   loadLinkedPair();
   go();
   run(400);
@@ -559,6 +561,9 @@ TEST_F(LinkShow, AStopForReplayOfTheMasterStopsItsLinkedFileWhichStartsAgainWith
   EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
   EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "both again from their start";
 }
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkStopForReplay, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 
 // A hotkey cue of two linked files, played through the mixers, stopped and
 // played again: the linked file, silenced for the next trigger, sounds

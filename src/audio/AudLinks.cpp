@@ -280,7 +280,15 @@ void resyncOneLinkedAud(int pAudPtr) {
   removeLinksOneAud(pAudPtr);
   for (int j = 1; j <= gnLastAud; j++) {
     if (!aAud[j].bExists || aAud[j].nLinkedToAudPtr != pAudPtr) continue;
-    stopAud(j, 1, 0, 1, 0);
+    // An item closed with the master's links was stopped with the master's
+    // set above; a second stop for replay would only queue a rewind that
+    // lands after the move below. It opens again now, so that its links are
+    // made and the move takes it to the master's place: opened only by the
+    // play, it would start again from its own start.
+    if (aAud[j].nFileState == 1)
+      stopAud(j, 1, 0, 1, 0);
+    else
+      openMediaFile(j, 0, -1, 0, false, false);
     aAud[j].nPrePauseAudState = m.nPrePauseAudState;
     setLinksOneAud(j);
   }

@@ -472,15 +472,19 @@ bool rewindsInstead(const tyAud& r) {
   return !s.bStopOrFadeRequested && s.bVideoRepeat && s.nAudCount <= 2;
 }
 
-void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState,
+void stopOneMember(int a, bool bViaMaster, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState,
                    const std::string& sProcName) {
   tyAud& r = aAud[a];
   const bool bRewindInstead = rewindsInstead(r);
   const tySub* pSub = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
   const bool bNoSlide = bRewindInstead || (pSub && (pSub->bHotkey || pSub->bExtAct || pSub->bCallable)) ||
                         r.nAudState == JIX_CUE_STATE_PAUSED || r.nAudState == JIX_CUE_STATE_HIBERNATING;
-  // An item linked to a master falls silent with its master's channels.
-  if (!(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
+  // An item linked to a master, stopped on its own, falls silent with its
+  // master's channels. Stopped with its master, it stops with it: nothing
+  // else stops its channels when the master is stopped for replay (the
+  // editor's Stop while the cue plays), and its own stop slide lets it fall
+  // silent as the master's does.
+  if (bViaMaster || !(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
     stopAudChannels(a, bNoSlide, !bForReplay, bUseCas, r.nVidPicTarget, nVideoStopOpt);
   const bool bAorPorF = r.bAudTypeAorP || r.bAudTypeF;
   if (bForReplay && bAorPorF) {
@@ -649,7 +653,9 @@ void stopAud(int pAudPtr, int bForReplay, int bUseCas, int nVideoStopOpt, int bF
   r.bStopInProgress = true;
   if (s >= 0) aSub[s].bStopInProgress = true;
   waitForCueStatusChecksToEnd(500);
-  forEachLinkMember(pAudPtr, [&](int a) { stopOneMember(a, bForReplay, bUseCas, nVideoStopOpt, bForceCueState, sProcName); });
+  forEachLinkMember(pAudPtr, [&](int a) {
+    stopOneMember(a, a != pAudPtr, bForReplay, bUseCas, nVideoStopOpt, bForceCueState, sProcName);
+  });
   if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
   r.bStopInProgress = bAudWasBusy;
   if (s >= 0) aSub[s].bStopInProgress = bSubWasBusy;
@@ -681,6 +687,19 @@ void stopAudChannels(int pAudPtr, int bNoSlide, int bStopVideoOpt, int bUseCas, 
   }
   r.bChannelsStopped = true;
   r.nManualOffset = 0;
+}
+
+void endStopSlides(int pAudPtr) {
+  if (pAudPtr < 0 || !gbUseBASS || gbUseBASSMixer) return;
+  forEachLinkMember(pAudPtr, [](int a) {
+    tyAud& r = aAud[a];
+    for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+      const DWORD ch = static_cast<DWORD>(r.nChannel[d]), alt = static_cast<DWORD>(r.nAltChannel[d]);
+      if (r.bStopSliding[d] && ch && BASS_ChannelIsActive(ch) == BASS_ACTIVE_PLAYING) BASS_ChannelStop(ch);
+      if (r.bAltStopSliding[d] && alt && BASS_ChannelIsActive(alt) == BASS_ACTIVE_PLAYING) BASS_ChannelStop(alt);
+      r.bStopSliding[d] = r.bAltStopSliding[d] = false;
+    }
+  });
 }
 
 void completeAud(int pAudPtr) {
@@ -726,6 +745,10 @@ int isAudPlaying(int pAudPtr) {
 void setFileStateEtc(int pAudPtr) {
   if (pAudPtr < 0) return;
   tyAud& a = aAud[pAudPtr];
+  // Only an audio file played by the library has a stream to look for:
+  // pictures, videos, MIDI files, live inputs and files on the audio server
+  // keep the open state the undo left them, which is their own.
+  if (!gbUseBASS || a.nFileFormat != 1) return;
   bool bValid = a.nFileState == 1 && a.nFirstDev >= 0 && a.nChannel[a.nFirstDev] != 0;
   if (bValid) {
     BASS_CHANNELINFO info{};

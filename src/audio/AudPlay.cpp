@@ -184,6 +184,26 @@ void prepareLoop(int a) {
 // level-point run armed, its device levels set.
 bool fadesIn(const tyAud& r, const tyPlayCall& c);
 
+// The levels and pans an audio file starts at on its device channels, its
+// level run loaded: those of its level points, or those the operator set
+// while it played.
+void setStartLevels(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+    if (r.nChannel[d] == 0) continue;
+    if (!r.bLevelAdjusted[d]) {
+      r.fCurrLevel[d] = r.fLvlPtLevel[d];
+      r.fCurrAltLevel[d] = 0.0f;
+      r.fCurrTotalLevel[d] = r.fCurrLevel[d];
+    }
+    if (!r.bPanAdjusted) r.fCurrPan[d] = r.fLvlPtPan[d];
+    // A position-synced link starts silent and is brought up by its sync;
+    // an item that fades in starts silent and is brought up by its fade.
+    const float fLevel = c.nLinkPosSync || fadesIn(r, c) ? 0.0f : r.fCurrLevel[d];
+    setLevelsBASS(a, d, fLevel, r.fCurrPan[d]);
+  }
+}
+
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   // The zone is judged on the position in the file and the resolved loop
@@ -199,19 +219,7 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
   if (r.bContainsLoop && r.nAbsMin + r.nRelFilePos >= r.nAbsLoopEnd) releaseAudLoop(a);
   loadLvlPtRun(a, r.nCuePos, 1);
   if (gbUseBASS) {
-    for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
-      if (r.nChannel[d] == 0) continue;
-      if (!r.bLevelAdjusted[d]) {
-        r.fCurrLevel[d] = r.fLvlPtLevel[d];
-        r.fCurrAltLevel[d] = 0.0f;
-        r.fCurrTotalLevel[d] = r.fCurrLevel[d];
-      }
-      if (!r.bPanAdjusted) r.fCurrPan[d] = r.fLvlPtPan[d];
-      // A position-synced link starts silent and is brought up by its sync;
-      // an item that fades in starts silent and is brought up by its fade.
-      const float fLevel = c.nLinkPosSync || fadesIn(r, c) ? 0.0f : r.fCurrLevel[d];
-      setLevelsBASS(a, d, fLevel, r.fCurrPan[d]);
-    }
+    setStartLevels(a, c);
   } else if (gbUseSMS) {
     serverCommands(a, c, true);
     serverStartState(r);
@@ -358,10 +366,10 @@ void finishPass2(int a, tyPlayCall& c) {
     if (r.nFileState != 1) openMediaFile(a, 0, -1, 0, 0, 0);
     r.bLvlPtRunSuspended = false;
     loadLvlPtRun(a, r.nCuePos, 1);
-    // Like its master it starts silent when the set waits for its position sync.
-    if (c.nLinkPosSync)
-      for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
-        if (r.nChannel[d] != 0) setLevelsBASS(a, d, 0.0f, JIX_PAN_UNCHANGED);
+    // Its levels as its master's are set in pass 1: a stop, or a silenced
+    // trigger of a hotkey cue, left its channels silent. Like its master it
+    // starts silent when the set waits for its position sync.
+    if (gbUseBASS) setStartLevels(a, c);
     playAudChannels(a, c.bUseCas, c.nCasGroupId, 0);
     r.bSMSPlaying = true;
   }

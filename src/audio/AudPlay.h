@@ -50,6 +50,11 @@ void resumeAudChannels(int pAudPtr);
 void stopAud(int pAudPtr, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState);
 // Stops one item's channels, sliding playing channels to silence unless bNoSlide.
 void stopAudChannels(int pAudPtr, int bNoSlide, int bStopVideoOpt, int bUseCas, int nVidPicTarget, int nVideoStopOpt);
+// Without the mixers, stops outright the channels of the item and its linked
+// items that still slide to silence for a stop: run when the slide is due to
+// have ended, before they are set back for replay, so that no last block of
+// the slide plays on from the new place.
+void endStopSlides(int pAudPtr);
 // Ends an active item as COMPLETED and closes it.
 void completeAud(int pAudPtr);
 // Rewinds the item and, when it is active and not paused, starts its channels again.

@@ -4,6 +4,7 @@
 #include "audio/Gapless.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -99,9 +100,38 @@ struct tyCueChain {
   bool bRebuild = false;
   int nScreen = 0;      // output screen: 0 no type-A sub-cue, -1 several screens
   uint32_t nDevMask = 0;  // logical output devices of its audio files
+  std::array<int, JIX_MAX_DEV_PER_AUD> aDevRows{};  // their output slots row by row
+  bool bDevRowsAgree = true;  // its own audio files name the same rows
   int nLevel = 1;
   int nSeqNo = 0;       // sequence number, 0 none
 };
+
+// The outputs of the cue's audio files row by row: for each device row of
+// the first item of each audio-file sub-cue, the production's output slot
+// it names (-1 none). A sequence's files play through output streams made
+// for its first file, row by row, each row given the level and pan of the
+// file heard, so its files must name the same output in each row; the
+// device mask, a set of slot numbers modulo 32, cannot tell a file on
+// slot 3 from one on slot 35, nor one on Front then Rear from one on Rear
+// then Front. False when the cue's own files differ in this.
+bool audDevRowsForCue(int pCuePtr, std::array<int, JIX_MAX_DEV_PER_AUD>& aRows) {
+  aRows.fill(-1);
+  bool bFirst = true, bSame = true;
+  forEachSub(pCuePtr, [&](int, const tySub& s) {
+    if (!s.bSubTypeF || s.nFirstAudIndex <= 0 || s.nFirstAudIndex > gnLastAud) return;
+    const tyAud& a = aAud[s.nFirstAudIndex];
+    std::array<int, JIX_MAX_DEV_PER_AUD> aOwn;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      const std::string& sDev = a.sLogicalDev[static_cast<size_t>(d)];
+      aOwn[static_cast<size_t>(d)] =
+          sDev.empty() ? -1 : getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT);
+    }
+    if (bFirst) aRows = aOwn;
+    else if (aOwn != aRows) bSame = false;
+    bFirst = false;
+  });
+  return bSame;
+}
 
 void setCueProperties(int pCuePtr, tyCueChain& r) {
   const tyCue& c = aCue[pCuePtr];
@@ -114,6 +144,7 @@ void setCueProperties(int pCuePtr, tyCueChain& r) {
     bFirstA = false;
   });
   r.nDevMask = c.bSubTypeF ? buildAudDevMaskForCue(pCuePtr) : 0;
+  r.bDevRowsAgree = audDevRowsForCue(pCuePtr, r.aDevRows);
   r.nLevel = r.nScreen > 1 ? r.nScreen : 1;
 }
 
@@ -129,7 +160,8 @@ bool continuesSequence(const tyCue& c, const tyCueChain& r, const std::vector<ty
   if (c.nAutoActPosn != kAutoActPosnEnd && c.nAutoActPosn != kAutoActPosnBeforeEnd) return false;
   const int f = c.nAutoActCuePtr;
   if (f < 0 || f > gnLastCue || c.nAutoActTime != 0) return false;
-  return r.nScreen == chain[f].nScreen && r.nDevMask == chain[f].nDevMask;
+  return r.nScreen == chain[f].nScreen && r.nDevMask == chain[f].nDevMask && r.bDevRowsAgree &&
+         chain[f].bDevRowsAgree && r.aDevRows == chain[f].aDevRows;
 }
 
 // An item of a counted sub-cue that cannot be played without a gap.
@@ -587,6 +619,11 @@ void PlayEndSyncProcGapless(HSYNC, DWORD, DWORD, void* pUser) {
   const int nCurr = loadInt(g.nCurrAudPtr);
   if (nCurr <= 0 || nCurr >= aAud.size()) return;
   int nNext = loadInt(aAud[nCurr].nNextGaplessAudPtr);
+  // An item taken out of the sequence since (the editor's preview plays its
+  // sub-cue alone; a rebuild while this cue waited to start left it out)
+  // plays through streams of its own: its source is not this stream's to
+  // take.
+  if (nNext > 0 && nNext < aAud.size() && loadInt(aAud[nNext].nGaplessSeqPtr) != r) nNext = -1;
   if (nNext > 0 && nNext < aAud.size() && listStopsBefore(nCurr, nNext)) nNext = -1;
   const DWORD nStream = static_cast<DWORD>(loadInt(g.nGaplessStream));
   const DWORD nSource = nNext > 0 && nNext < aAud.size() ? static_cast<DWORD>(loadInt(aAud[nNext].nSourceChannel)) : 0;

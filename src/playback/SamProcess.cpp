@@ -96,6 +96,7 @@ int currentPlayPos(const tyAud& a) {
 
 void reposAudsRequest(int pAudPtr, int nTime) {
   if (pAudPtr < 1 || pAudPtr > gnLastAud) return;
+  endStopSlides(pAudPtr);
   const tyAud& a = aAud[pAudPtr];
   if (nTime == -1 && a.nFirstDev >= 0 && a.nFirstDev < 16) nTime = currentPlayPos(a);
   reposAuds(pAudPtr, nTime, 1, 0, -1);
@@ -282,6 +283,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_RELEASE_LOOP: releaseAudLoop(p1); break;
     case JIX_SAM_RESET_INITIAL_STATE_OF_CUE: resetInitialStateOfCue(p1, p3); break;
     case JIX_SAM_REWIND_AUD:
+      endStopSlides(p1);
       rewindAud(p1);
       if (gbEditorOpen && nEditAudPtr == p1) editUpdateDisplay(1);
       break;

@@ -25,6 +25,9 @@ protected:
     grProd = tyProd{};
     grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
     grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+    // 32 slots after the first output: the cues' device masks hold slot
+    // numbers modulo 32.
+    grProd.aAudioLogicalDevs[32].sLogicalDev = "Far";
   }
   void TearDown() override {
     freeGaplessStreams(true);
@@ -144,6 +147,14 @@ TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
   } cases[] = {
       {"a start 10 ms after the end", [] { aCue[2].nAutoActTime = 10; }, "Front"},
       {"another device", {}, "Rear"},
+      {"another device 32 output slots on", {}, "Far"},
+      {"the same two devices in the other rows",
+       [] {
+         aAud[1].sLogicalDev[1] = "Rear";
+         aAud[2].sLogicalDev[0] = "Rear";
+         aAud[2].sLogicalDev[1] = "Front";
+       },
+       "Front"},
       {"a fade-in", [] { aAud[2].nFadeInTime = 100; }, "Front"},
       {"a later start position", [] { aAud[2].nAbsStartAt = 50; }, "Front"},
       {"an earlier end position", [] { aAud[2].nAbsEndAt = 900; }, "Front"},
@@ -160,6 +171,20 @@ TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
     EXPECT_FALSE(aAud[itemOfCue(2)].bGapless);
     gbUseBASSMixer = true;
   }
+}
+
+// Files on two outputs, each output in the same row of both files, are
+// chained as files on one output are.
+TEST_F(GaplessRules, CuesOnTheSameOutputsInTheSameRowsFormOneSequence) {
+  addCue("Q1", "F", {"Front"});
+  addCue("Q2", "F", {"Front"}, "Q1");
+  formSequences([] {
+    aAud[1].sLogicalDev[1] = "Rear";
+    aAud[2].sLogicalDev[1] = "Rear";
+  });
+  EXPECT_TRUE(aAud[itemOfCue(1)].bGapless);
+  EXPECT_TRUE(aAud[itemOfCue(2)].bGapless);
+  EXPECT_EQ(aAud[itemOfCue(1)].nNextGaplessAudPtr, itemOfCue(2));
 }
 
 TEST_F(GaplessRules, APlaylistIsGaplessUnlessItsOptionsOrItemsSayOtherwise) {

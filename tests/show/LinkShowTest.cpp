@@ -14,6 +14,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "devmap/DevMapHandler.h"
@@ -21,6 +22,8 @@
 #include "model/SharedConsts.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/CueLoad.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/MidiFile.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -478,4 +481,125 @@ TEST_F(LoopedPair, ALinkedFileKeepsItsLevelWhenItsMastersCrossFadeIsTurnedBack) 
   run(kFileMs);
   const tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(kFileMs)), -1);
+}
+
+// The editor, closed after the linked item was played or changed in it,
+// brings the set back into step at the master's place in its file: a
+// playing master plays on from there with its linked file beside it, and a
+// paused one is left silent there with its linked file at the same place.
+// With and without mixers.
+class LinkResyncAtEditorClose : public LinkShow, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(LinkResyncAtEditorClose, TheLinkedFileStaysInStepWithItsMaster) {
+  const auto [bMixers, bPaused] = GetParam();
+  useMixers(bMixers);
+  loadLinkedPair();
+  const int64_t fGo = go();
+  run(400);
+  if (bPaused) pauseAud(kMaster, 0);
+  const int64_t fResync = frame();
+  aAud[kMaster].bResyncLinksReqd = true;
+  resyncLinkedAuds();
+  EXPECT_FALSE(aAud[kMaster].bResyncLinksReqd);
+  run(600);
+  if (bPaused) {
+    EXPECT_EQ(aAud[kLinked].nFileState, 1);
+    EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos) << "both wait at the same place";
+  } else {
+    EXPECT_EQ(aAud[kMaster].nAudState, PLAY);
+    EXPECT_EQ(aAud[kLinked].nAudState, PLAY);
+  }
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
+  if (bPaused) {
+    EXPECT_EQ(firstSound(w, kFront, fResync), -1) << "the paused master stays silent";
+    EXPECT_EQ(firstSound(w, kRear, fResync), -1) << "and so does its linked file";
+  } else {
+    EXPECT_EQ(firstWrongIndex(w, kFront, fGo, 0, framesOf(1000)), -1) << "the master plays on where it stood";
+    EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(1000)), -1) << "its linked file beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkResyncAtEditorClose, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
+                                  (std::get<1>(info.param) ? "Paused" : "Playing");
+                         });
+
+// The master stopped for replay (as the editor's Stop does while its cue
+// plays in the show) stops its linked file with it, both at rest at their
+// start, and the next start plays the two in step from there. With and
+// without mixers.
+class LinkStopForReplay : public LinkShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkStopForReplay, TheLinkedFileStopsWithItsMasterAndStartsAgainWithIt) {
+  useMixers(GetParam());
+  loadLinkedPair();
+  go();
+  run(400);
+  const int64_t fStop = frame();
+  {
+    CueListLock lock(1);
+    stopAud(kMaster, 1, 0, 1, 0);
+  }
+  run(300);
+  EXPECT_EQ(aAud[kMaster].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[kLinked].nAudState, JIX_CUE_STATE_READY);
+  const int64_t fAgain = frame();
+  {
+    CueListLock lock(1);
+    playCue(1, 0, -1, 0);
+  }
+  run(500);
+  const tyWav w = heard();
+  const int64_t fSlid = fStop + framesOf(100);
+  EXPECT_GE(firstSound(w, kFront, fSlid), fAgain) << "the master is silent once its stop has slid";
+  EXPECT_GE(firstSound(w, kRear, fSlid), fAgain) << "and so is its linked file";
+  const int64_t fPlay = firstSound(w, kFront, fAgain);
+  ASSERT_GE(fPlay, fAgain);
+  EXPECT_EQ(firstSound(w, kRear, fAgain), fPlay);
+  EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "both again from their start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkStopForReplay, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+// A hotkey cue of two linked files, played through the mixers, stopped and
+// played again: the linked file, silenced for the next trigger, sounds
+// again from the trigger's first frame beside its master (it came in a pass
+// of the control thread late, at the level the pass gave it).
+TEST_F(LinkShow, AHotkeyCuesLinkedFileSoundsFromTheFirstFrameOfTheNextTrigger) {
+  useMixers(true);
+  const int q1 = addCue("Q1", JIX_ACT_HK_TRIGGER);
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  addAudioSub(q1, {sFile});
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  addAudioSub(q1, rear);
+  load();
+  const int s1 = aCue[q1].nFirstSubIndex;
+  kMaster = aSub[s1].nFirstAudIndex;
+  kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const auto trigger = [q1] {
+    CueListLock lock(1);
+    playCue(q1, 0, -1, 0);
+  };
+  trigger();
+  run(400);
+  {
+    CueListLock lock(1);
+    stopCue(q1, "ALL", false, false);
+  }
+  run(300);
+  const int64_t fAgain = frame();
+  trigger();
+  run(500);
+  const tyWav w = heard();
+  const int64_t fPlay = firstSound(w, kFront, fAgain);
+  ASSERT_GE(fPlay, fAgain);
+  EXPECT_EQ(firstSound(w, kRear, fAgain), fPlay);
+  EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "from its start";
 }

@@ -13,9 +13,12 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "platform/image/JixImage.h"
 #include "video/mmedia2.h"
 #include "model/SharedConsts.h"
@@ -111,6 +114,7 @@ protected:
       names.push_back(indexTone(sPrefix + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
     return addPlaylist(nCue, names);
   }
+  void addTwoPictureCue(int& nCue, std::vector<int>& aItems);
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -168,6 +172,85 @@ TEST_F(PlaylistShow, ThreeChainedCuesAtDifferentLevelsEachJoinAtTheirOwnLevel) {
       ASSERT_FLOAT_EQ(w.at(f + i * nLen + k, 0), fExpected) << "cue " << i + 1 << ", frame " << k;
   }
   EXPECT_EQ(w.at(f + 3 * nLen, 0), 0.0f);
+}
+
+// A cue taken out of its sequence is played on its own after the cue before
+// it: that cue's end no longer hands its file to the sequence's stream, where
+// it was never heard and the cue never ended. Taken out by the editor's
+// preview of its sub-cue (which plays it alone), or by the editor's close
+// while the cue before it counts down to its start (that one keeps its
+// sequence; this one, ready, is rebuilt and follows no sequence).
+class GaplessLeaver : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GaplessLeaver, ACueTakenOutOfItsSequencePlaysOnItsOwnAfterTheCueBefore) {
+  const bool bByPreview = GetParam();
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}};
+  addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
+  addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  const int nWait = bByPreview ? 0 : 500;
+  aSub[aCue[1].nFirstSubIndex].nRelStartTime = nWait;
+  load();
+  preOpen({2});
+  const int j2 = aCue[2].nFirstSubIndex;
+  const int k2 = aSub[j2].nFirstAudIndex;
+  ASSERT_TRUE(aAud[k2].bGapless);
+  if (bByPreview) {
+    CueListLock lock(1);
+    closeSub(j2, false, false, true);
+    clearSubGaplessInfo(j2);
+    openMediaFile(k2, 0, -1, 0, false, false);
+    ASSERT_EQ(aAud[k2].nFileState, 1);
+  }
+  const int64_t fGo = go();
+  if (!bByPreview) {
+    run(100);
+    CueListLock lock(1);
+    setGaplessInfo();
+  }
+  ASSERT_FALSE(aAud[k2].bGapless);
+  ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q2 ends";
+  run(100);
+  const tyWav w = heard();
+  const int64_t f = fGo + framesOf(nWait);
+  EXPECT_EQ(firstBreak(w, f, {files[0]}), -1) << "Q1 whole";
+  const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
+  ASSERT_GE(f2, f + files[0].nFrames);
+  EXPECT_LE(f2, f + files[0].nFrames + kStepFrames) << "Q2 at the pass that finds Q1's end";
+  EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GaplessLeaver, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "ByThePreview" : "ByAnEditorCloseDuringTheFirstCuesWait");
+});
+
+// Two cues, each starting at the end of the one before, on the same two
+// outputs named in the other order, at a level of their own on each: each
+// file is heard at its own levels on each output. (Chained, the second was
+// heard through the first one's rows, its levels on the outputs swapped.)
+TEST_F(PlaylistShow, ChainedCuesOnTheSameOutputsInOtherRowsEachKeepTheirLevels) {
+  addOutput("Rear", "3-4");
+  const int q1 = addChainedCue(1, {constTone("Q1.wav", framesOf(300), 0.5f)});
+  tyItemSpec second{constTone("Q2.wav", framesOf(300), 0.5f)};
+  second.sOutput = "Rear";
+  second.sDBLevel = "-20";
+  const int q2 = addChainedCue(2, second);
+  for (const int q : {q1, q2}) {
+    tyAud& a = aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex];
+    a.sLogicalDev[1] = q == q1 ? "Rear" : "Front";
+    a.sDBLevel[1] = "0";
+    a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  }
+  load();
+  preOpen({q2});
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q2, DONE, 3000));
+  run(50);
+  const tyWav w = heard();
+  const int64_t f1 = f + framesOf(150), f2 = f + framesOf(450);
+  EXPECT_FLOAT_EQ(w.at(f1, 0), 0.5f) << "Q1 on Front";
+  EXPECT_FLOAT_EQ(w.at(f1, 2), 0.5f) << "Q1 on Rear";
+  EXPECT_FLOAT_EQ(w.at(f2, 0), 0.5f) << "Q2 on Front at 0 dB";
+  EXPECT_FLOAT_EQ(w.at(f2, 2), 0.5f * dbStringToLevel("-20")) << "Q2 on Rear at -20 dB";
 }
 
 TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
@@ -644,18 +727,16 @@ INSTANTIATE_TEST_SUITE_P(Pauses, WaitPauseShow,
 
 // ---- Pictures on an output screen.
 
-// A picture sub-cue of two pictures shown 300 ms each on screen 2: each
-// picture is fitted for the screen and shown there, and the cue runs to its
-// end.
-TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+// Cue Q1 (nCue) of a picture sub-cue on output screen 2 showing one.png and
+// then two.png for 300 ms each; its items go into aItems.
+void PlaylistShow::addTwoPictureCue(int& nCue, std::vector<int>& aItems) {
   ASSERT_TRUE(jixtest::startGuiOffscreen()) << "the screen's window and canvas";
   gaScreens.assign(3, tyScreen{});
   gaScreens[1] = {1, 1, 0, 0, 800, 600};
   gaScreens[2] = {2, 1, 800, 0, 320, 240};
   gnScreenCount = 2;
-  const int q1 = addCue("Q1");
-  const int s = addSub(q1, "A");
-  std::vector<int> aItems;
+  nCue = addCue("Q1");
+  const int s = addSub(nCue, "A");
   for (const char* sName : {"one.png", "two.png"}) {
     tyImagePixels px;
     px.width = 32, px.height = 24, px.channels = 3;
@@ -670,6 +751,16 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
     aItems.push_back(k);
   }
   aSub[s].nOutputScreen = 2;
+}
+
+// A picture sub-cue of two pictures shown 300 ms each on screen 2: each
+// picture is fitted for the screen and shown there, and the cue runs to its
+// end.
+TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+  int q1 = -1;
+  std::vector<int> aItems;
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(q1, aItems));
+  const int s = aCue[q1].nFirstSubIndex;
   load();
   preOpen({q1});
   EXPECT_EQ(aSub[s].nPLTotalTime, 600);
@@ -685,6 +776,44 @@ TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
     }
     EXPECT_TRUE(bFitted) << "item " << k;
   }
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
+}
+
+// An Undo and a Redo of a change to the picture on the screen, made while
+// it shows, leave it showing and its cue running on to its end (their check
+// of an item's audio stream took the picture, which has none, for closed).
+TEST_F(PlaylistShow, AnUndoAndARedoOfAChangeToTheShownPictureLetItsCueRunToItsEnd) {
+  int q1 = -1;
+  std::vector<int> aItems;
+  ASSERT_NO_FATAL_FAILURE(addTwoPictureCue(q1, aItems));
+  load();
+  preOpen({q1});
+  const int k = aItems[0];
+  const int64_t f = go();
+  run(100);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  {
+    CueListLock lock(1);
+    const int32_t h = preChangeAudS(aAud[k].sAudDescr, "Description", k);
+    aAud[k].sAudDescr = "Changed";
+    postChangeAudS2(h, aAud[k].sAudDescr, k);
+    tyUndoRedoResult r;
+    undoLastGroup(r);
+  }
+  EXPECT_NE(aAud[k].sAudDescr, "Changed") << "the change is undone";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[k].nFileState, 1);
+  run(40);
+  {
+    CueListLock lock(1);
+    tyUndoRedoResult r;
+    redoLastGroup(r);
+  }
+  EXPECT_EQ(aAud[k].sAudDescr, "Changed") << "and done again";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[k].nFileState, 1);
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  EXPECT_NEAR(static_cast<double>(frameOfState(q1, DONE) - f), framesOf(600), kStepFrames);
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
 }
 

@@ -109,9 +109,11 @@ void createMidiFreeFormat() {
   gWQM.cntMidiFreeFormat = midiSubPane("cntMidiFreeFormat");
   gWQM.lblMFEntryMode = rowLabel(sy(4), sx(110), sy(17), W("lblEntryMode"), "lblMFEntryMode");
   gWQM.cboMFEntryMode = combo(nextX() + gnGap5, 0, sx(99), sy(21), "cboMFEntryMode");
-  gWQM.lblMFEnteredString = rowLabel(sy(25), sx(110), sy(17), W("lblMFEnteredString"), "lblMFEnteredString");
-  gWQM.txtMFEnteredString = field(nextX() + gnGap5, sy(21), sx(218), sy(21), "txtMFEnteredString");
-  gWQM.cntMidiCapture = jixContainerGadget(0, sy(54), sx(333), sy(86), 0, "cntMidiCapture");
+  // The message row 21 below the first, the capture box 33 below that.
+  const int y = sy(21);
+  gWQM.lblMFEnteredString = rowLabel(plusY(y, 4), sx(110), sy(17), W("lblMFEnteredString"), "lblMFEnteredString");
+  gWQM.txtMFEnteredString = field(nextX() + gnGap5, y, sx(218), sy(21), "txtMFEnteredString");
+  gWQM.cntMidiCapture = jixContainerGadget(0, plusY(y, 33), sx(333), sy(86), 0, "cntMidiCapture");
   gWQM.fraMidiCapture = jixFrameGadget(0, 0, sx(333), sy(86), W("fraMidiCapture"), 0, "fraMidiCapture");
   gWQM.lblMidiCapturePort = rowLabel(sy(27), sx(106), sy(17), W("lblMidiCapturePort"), "lblMidiCapturePort", sx(4));
   gWQM.cboMidiCapturePort = combo(nextX() + gnGap5, sy(23), sx(170), sy(21), "cboMidiCapturePort");

@@ -1066,18 +1066,23 @@ TEST_F(SubPanelMeasured, MemoOfAnotherWidthThanTheDesignOneWarns) {
 // captions a scaled offset below their own row: the timecode rows 30 apart
 // (captions 3 lower, the frame rate's 4), the MIDI rows and the console OSC
 // rows 21 and 23 apart (captions 4 lower), the MIDI Show Control rows one
-// pitch below the third MIDI row.
+// pitch below the third MIDI row, and the free-format message row 21 below
+// the first with the capture box 33 below it.
 TEST_F(SubPanelMeasured, StackedRowsStepFromThePixelTopOfTheRowAbove) {
   struct tyCase {
     double fScaleY;
     int nTimecodeRow[4], nTimecodeCaption[4];
     int nMidiRow[3], nMidiCaption[3], nMSCRowsTop;
     int nOSCRow[3], nOSCCaption[3];
+    int nFreeRow, nFreeCaption, nCaptureTop;
   };
   const tyCase aCase[] = {
-      {1.0, {40, 70, 100, 130}, {43, 74, 103, 133}, {0, 21, 42}, {4, 25, 46}, 63, {0, 23, 46}, {4, 27, 50}},
-      {1.25, {50, 88, 126, 164}, {54, 93, 130, 168}, {0, 26, 52}, {5, 31, 57}, 78, {0, 29, 58}, {5, 34, 63}},
-      {1.5, {60, 105, 150, 195}, {64, 111, 154, 200}, {0, 32, 64}, {6, 38, 70}, 96, {0, 34, 68}, {6, 40, 74}},
+      {1.0, {40, 70, 100, 130}, {43, 74, 103, 133}, {0, 21, 42}, {4, 25, 46}, 63, {0, 23, 46}, {4, 27, 50}, 21, 25, 54},
+      {1.1, {44, 77, 110, 143}, {47, 81, 113, 146}, {0, 23, 46}, {4, 27, 50}, 69, {0, 25, 50}, {4, 29, 54}, 23, 27, 59},
+      {1.25, {50, 88, 126, 164}, {54, 93, 130, 168}, {0, 26, 52}, {5, 31, 57}, 78, {0, 29, 58}, {5, 34, 63}, 26, 31,
+       67},
+      {1.5, {60, 105, 150, 195}, {64, 111, 154, 200}, {0, 32, 64}, {6, 38, 70}, 96, {0, 34, 68}, {6, 40, 74}, 32, 38,
+       82},
   };
   const double fScaleY = _ScaleDPI_Y_;
   for (const tyCase& c : aCase) {
@@ -1106,6 +1111,9 @@ TEST_F(SubPanelMeasured, StackedRowsStepFromThePixelTopOfTheRowAbove) {
     EXPECT_EQ(guiGadgetY(gWQM.chkOSCReloadNames), c.nOSCRow[2]);
     EXPECT_EQ(gWQM.nMSCRowsTop, c.nMSCRowsTop);
     EXPECT_EQ(guiGadgetY(gWQM.txtQNumber), c.nMSCRowsTop);
+    EXPECT_EQ(guiGadgetY(gWQM.txtMFEnteredString), c.nFreeRow);
+    EXPECT_EQ(guiGadgetY(gWQM.lblMFEnteredString), c.nFreeCaption);
+    EXPECT_EQ(guiGadgetY(gWQM.cntMidiCapture), c.nCaptureTop);
   }
 }
 

@@ -73,13 +73,17 @@ int midiSubPane(const char* sName) {
 
 void createMidiStructured() {
   gWQM.cntMidiStructured = midiSubPane("cntMidiStructured");
-  gWQM.lblChannel = rowLabel(sy(4), sx(110), sy(17), W("lblChannel"), "lblChannel");
-  gWQM.cboMSChannel = upperCombo(nextX() + gnGap5, 0, sx(80), "cboMSChannel");
-  gWQM.lblParam1 = rowLabel(sy(25), sx(110), sy(17), W("lblParam1"), "lblParam1");
-  gWQM.cboMSParam1 = upperCombo(nextX() + gnGap5, sy(21), sx(80), "cboMSParam1");
-  gWQM.lblParam2 = rowLabel(sy(46), sx(110), sy(17), W("lblParam2"), "lblParam2");
-  gWQM.cboMSParam2 = upperCombo(nextX() + gnGap5, sy(42), sx(80), "cboMSParam2");
-  gWQM.nMSCRowsTop = plusY(sy(42), 21);
+  // Each row 21 below the one before, from its pixel top, its caption 4 lower.
+  int y = 0;
+  gWQM.lblChannel = rowLabel(plusY(y, 4), sx(110), sy(17), W("lblChannel"), "lblChannel");
+  gWQM.cboMSChannel = upperCombo(nextX() + gnGap5, y, sx(80), "cboMSChannel");
+  y = plusY(y, 21);
+  gWQM.lblParam1 = rowLabel(plusY(y, 4), sx(110), sy(17), W("lblParam1"), "lblParam1");
+  gWQM.cboMSParam1 = upperCombo(nextX() + gnGap5, y, sx(80), "cboMSParam1");
+  y = plusY(y, 21);
+  gWQM.lblParam2 = rowLabel(plusY(y, 4), sx(110), sy(17), W("lblParam2"), "lblParam2");
+  gWQM.cboMSParam2 = upperCombo(nextX() + gnGap5, y, sx(80), "cboMSParam2");
+  gWQM.nMSCRowsTop = plusY(y, 21);
   gWQM.nMSCLabelYOffset = sy(4);
   gWQM.nMSCRowHeight = sy(21);
   const int t = gWQM.nMSCRowsTop, d = gWQM.nMSCLabelYOffset, r = gWQM.nMSCRowHeight;
@@ -105,9 +109,11 @@ void createMidiFreeFormat() {
   gWQM.cntMidiFreeFormat = midiSubPane("cntMidiFreeFormat");
   gWQM.lblMFEntryMode = rowLabel(sy(4), sx(110), sy(17), W("lblEntryMode"), "lblMFEntryMode");
   gWQM.cboMFEntryMode = combo(nextX() + gnGap5, 0, sx(99), sy(21), "cboMFEntryMode");
-  gWQM.lblMFEnteredString = rowLabel(sy(25), sx(110), sy(17), W("lblMFEnteredString"), "lblMFEnteredString");
-  gWQM.txtMFEnteredString = field(nextX() + gnGap5, sy(21), sx(218), sy(21), "txtMFEnteredString");
-  gWQM.cntMidiCapture = jixContainerGadget(0, sy(54), sx(333), sy(86), 0, "cntMidiCapture");
+  // The message row 21 below the first, the capture box 33 below that.
+  const int y = sy(21);
+  gWQM.lblMFEnteredString = rowLabel(plusY(y, 4), sx(110), sy(17), W("lblMFEnteredString"), "lblMFEnteredString");
+  gWQM.txtMFEnteredString = field(nextX() + gnGap5, y, sx(218), sy(21), "txtMFEnteredString");
+  gWQM.cntMidiCapture = jixContainerGadget(0, plusY(y, 33), sx(333), sy(86), 0, "cntMidiCapture");
   gWQM.fraMidiCapture = jixFrameGadget(0, 0, sx(333), sy(86), W("fraMidiCapture"), 0, "fraMidiCapture");
   gWQM.lblMidiCapturePort = rowLabel(sy(27), sx(106), sy(17), W("lblMidiCapturePort"), "lblMidiCapturePort", sx(4));
   gWQM.cboMidiCapturePort = combo(nextX() + gnGap5, sy(23), sx(170), sy(21), "cboMidiCapturePort");
@@ -198,16 +204,20 @@ void createNetworkPane() {
   const int L2 = guiGadgetWidth(gWQM.lblCtrlRemoteDev);
 
   gWQM.cntOSC = jixContainerGadget(0, sy(23), w, guiGadgetHeight(gWQM.cntNetwork) - sy(23), 0, "cntOSC");
-  gWQM.lblOSCCmdType = rowLabel(sy(4), L2, sy(17), W("lblOSCCmdType"), "lblOSCCmdType");
-  gWQM.cboOSCCmdType = combo(nextX() + gnGap5, 0, sx(99), sy(21), "cboOSCCmdType");
-  gWQM.lblOSCItemSelect = rowLabel(sy(27), L2, sy(17), "", "lblOSCItemSelect");
-  gWQM.cboOSCItemSelect = combo(nextX() + gnGap5, sy(23), sx(99), sy(21), "cboOSCItemSelect");
-  gWQM.txtOSCItemString = field(nextX() + gnGap5, sy(23), sx(70), sy(21), "txtOSCItemString");
-  gWQM.lblOSCParam1 = rowLabel(sy(50), L2, sy(30), "", "lblOSCParam1");
+  // Rows 23 apart, each from the one before's pixel top, captions 4 lower.
+  int r = 0;
+  gWQM.lblOSCCmdType = rowLabel(plusY(r, 4), L2, sy(17), W("lblOSCCmdType"), "lblOSCCmdType");
+  gWQM.cboOSCCmdType = combo(nextX() + gnGap5, r, sx(99), sy(21), "cboOSCCmdType");
+  r = plusY(r, 23);
+  gWQM.lblOSCItemSelect = rowLabel(plusY(r, 4), L2, sy(17), "", "lblOSCItemSelect");
+  gWQM.cboOSCItemSelect = combo(nextX() + gnGap5, r, sx(99), sy(21), "cboOSCItemSelect");
+  gWQM.txtOSCItemString = field(nextX() + gnGap5, r, sx(70), sy(21), "txtOSCItemString");
+  r = plusY(r, 23);
+  gWQM.lblOSCParam1 = rowLabel(plusY(r, 4), L2, sy(30), "", "lblOSCParam1");
   hide(gWQM.lblOSCParam1);
-  gWQM.cboOSCParam1 = combo(nextX() + gnGap5, sy(46), sx(99), sy(21), "cboOSCParam1");
+  gWQM.cboOSCParam1 = combo(nextX() + gnGap5, r, sx(99), sy(21), "cboOSCParam1");
   hide(gWQM.cboOSCParam1);
-  gWQM.chkOSCReloadNames = jixCheckBoxGadget2(guiGadgetX(gWQM.cboOSCItemSelect), sy(46), 0, sy(17),
+  gWQM.chkOSCReloadNames = jixCheckBoxGadget2(guiGadgetX(gWQM.cboOSCItemSelect), r, 0, sy(17),
                                               W("chkOSCReloadNames"), 0, "chkOSCReloadNames");
   hide(gWQM.chkOSCReloadNames);
   // The entered-string row takes the item-select row's place.

@@ -80,8 +80,7 @@ std::string longestFrameRateText() {
   return sLongest;
 }
 
-void createStartTimeStrip() {
-  const int y = sy(40);
+void createStartTimeStrip(int y) {
   gWQU.lblMTCStartTime =
       rightLabel(0, plusY(y, 3), sx(176), sy(15), Lang("WQU", "lblMTCStartTime"), "lblMTCStartTime");
   const int nPart = GetTextWidth(" 88 ", 1), nSep = GetTextWidth(":", 1) + 1;
@@ -108,17 +107,24 @@ void createStartTimeStrip() {
 
 void fillTimecode(tySubPanelFrame& f) {
   takeFrame(gWQU, f, gWQU.scaMTCCue, gWQU.cntSubDetailU);
-  createStartTimeStrip();
-  gWQU.lblMTCFrameRate = rightLabel(0, sy(74), sx(176), sy(15), Lang("WQU", "lblMTCFrameRate"), "lblMTCFrameRate");
+  // Each row 30 below the one before, from its pixel top.
+  int y = sy(40);
+  createStartTimeStrip(y);
+  y = plusY(y, 30);
+  gWQU.lblMTCFrameRate =
+      rightLabel(0, plusY(y, 4), sx(176), sy(15), Lang("WQU", "lblMTCFrameRate"), "lblMTCFrameRate");
   const int nComboWidth =
       sx(8) + GetTextWidth(longestFrameRateText(), 1) + guiScrollBarWidth() + 2 * guiEdgeWidth();
-  gWQU.cboMTCFrameRate = combo(nextX(7), sy(70), nComboWidth, sy(21), "cboMTCFrameRate");
-  gWQU.lblMTCPreRoll = rightLabel(0, sy(103), sx(176), sy(15), Lang("WQU", "lblMTCPreRoll"), "lblMTCPreRoll");
+  gWQU.cboMTCFrameRate = combo(nextX(7), y, nComboWidth, sy(21), "cboMTCFrameRate");
+  y = plusY(y, 30);
+  gWQU.lblMTCPreRoll = rightLabel(0, plusY(y, 3), sx(176), sy(15), Lang("WQU", "lblMTCPreRoll"), "lblMTCPreRoll");
   gWQU.txtMTCPreRoll =
-      field(nextX(7), sy(100), sx(48), sy(21), "txtMTCPreRoll", Lang("WQU", "txtMTCPreRollTT"), "0123456789.");
-  gWQU.lblMTCDuration = rightLabel(0, sy(133), sx(176), sy(15), Lang("WQU", "lblMTCDuration"), "lblMTCDuration");
+      field(nextX(7), y, sx(48), sy(21), "txtMTCPreRoll", Lang("WQU", "txtMTCPreRollTT"), "0123456789.");
+  y = plusY(y, 30);
+  gWQU.lblMTCDuration =
+      rightLabel(0, plusY(y, 3), sx(176), sy(15), Lang("WQU", "lblMTCDuration"), "lblMTCDuration");
   gWQU.txtMTCDuration =
-      field(nextX(7), sy(130), sx(67), sy(21), "txtMTCDuration", Lang("WQU", "txtMTCDurationTT"), "0123456789.:");
+      field(nextX(7), y, sx(67), sy(21), "txtMTCDuration", Lang("WQU", "txtMTCDurationTT"), "0123456789.:");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/RichEdit.h"
 #include <cmath>
 #include "startup/CommonText.h"
+#include "startup/Globals.h"
 #include "windows/SubPanelVideo.h"
 #include "windows/SubPanels.h"
 
@@ -1058,6 +1059,62 @@ TEST_F(SubPanelMeasured, MemoOfAnotherWidthThanTheDesignOneWarns) {
             "processing, but please advise JIX support of this discrepancy.\n");
   EXPECT_EQ(guiGadgetWidth(gWQE.cntRichEdit), 561);
   grSubDef.nMemoDesignWidth = 561;
+}
+
+// At a screen scale that does not give whole pixels, rows stacked at a
+// pitch each stand that pitch below the pixel top of the row above, their
+// captions a scaled offset below their own row: the timecode rows 30 apart
+// (captions 3 lower, the frame rate's 4), the MIDI rows and the console OSC
+// rows 21 and 23 apart (captions 4 lower), the MIDI Show Control rows one
+// pitch below the third MIDI row, and the free-format message row 21 below
+// the first with the capture box 33 below it.
+TEST_F(SubPanelMeasured, StackedRowsStepFromThePixelTopOfTheRowAbove) {
+  struct tyCase {
+    double fScaleY;
+    int nTimecodeRow[4], nTimecodeCaption[4];
+    int nMidiRow[3], nMidiCaption[3], nMSCRowsTop;
+    int nOSCRow[3], nOSCCaption[3];
+    int nFreeRow, nFreeCaption, nCaptureTop;
+  };
+  const tyCase aCase[] = {
+      {1.0, {40, 70, 100, 130}, {43, 74, 103, 133}, {0, 21, 42}, {4, 25, 46}, 63, {0, 23, 46}, {4, 27, 50}, 21, 25, 54},
+      {1.1, {44, 77, 110, 143}, {47, 81, 113, 146}, {0, 23, 46}, {4, 27, 50}, 69, {0, 25, 50}, {4, 29, 54}, 23, 27, 59},
+      {1.25, {50, 88, 126, 164}, {54, 93, 130, 168}, {0, 26, 52}, {5, 31, 57}, 78, {0, 29, 58}, {5, 34, 63}, 26, 31,
+       67},
+      {1.5, {60, 105, 150, 195}, {64, 111, 154, 200}, {0, 32, 64}, {6, 38, 70}, 96, {0, 34, 68}, {6, 40, 74}, 32, 38,
+       82},
+  };
+  const double fScaleY = _ScaleDPI_Y_;
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.fScaleY);
+    _ScaleDPI_Y_ = c.fScaleY;
+    createfmEditQU();
+    createfmEditQM();
+    _ScaleDPI_Y_ = fScaleY;
+    const int nTimecodeRow[4] = {gWQU.cntMTCStartTime, gWQU.cboMTCFrameRate, gWQU.txtMTCPreRoll, gWQU.txtMTCDuration};
+    const int nTimecodeCaption[4] = {gWQU.lblMTCStartTime, gWQU.lblMTCFrameRate, gWQU.lblMTCPreRoll,
+                                     gWQU.lblMTCDuration};
+    for (int i = 0; i < 4; i++) {
+      EXPECT_EQ(guiGadgetY(nTimecodeRow[i]), c.nTimecodeRow[i]) << getGadgetName(nTimecodeRow[i]);
+      EXPECT_EQ(guiGadgetY(nTimecodeCaption[i]), c.nTimecodeCaption[i]) << getGadgetName(nTimecodeCaption[i]);
+    }
+    const int nMidiRow[3] = {gWQM.cboMSChannel, gWQM.cboMSParam1, gWQM.cboMSParam2};
+    const int nMidiCaption[3] = {gWQM.lblChannel, gWQM.lblParam1, gWQM.lblParam2};
+    const int nOSCRow[3] = {gWQM.cboOSCCmdType, gWQM.cboOSCItemSelect, gWQM.cboOSCParam1};
+    const int nOSCCaption[3] = {gWQM.lblOSCCmdType, gWQM.lblOSCItemSelect, gWQM.lblOSCParam1};
+    for (int i = 0; i < 3; i++) {
+      EXPECT_EQ(guiGadgetY(nMidiRow[i]), c.nMidiRow[i]) << getGadgetName(nMidiRow[i]);
+      EXPECT_EQ(guiGadgetY(nMidiCaption[i]), c.nMidiCaption[i]) << getGadgetName(nMidiCaption[i]);
+      EXPECT_EQ(guiGadgetY(nOSCRow[i]), c.nOSCRow[i]) << getGadgetName(nOSCRow[i]);
+      EXPECT_EQ(guiGadgetY(nOSCCaption[i]), c.nOSCCaption[i]) << getGadgetName(nOSCCaption[i]);
+    }
+    EXPECT_EQ(guiGadgetY(gWQM.chkOSCReloadNames), c.nOSCRow[2]);
+    EXPECT_EQ(gWQM.nMSCRowsTop, c.nMSCRowsTop);
+    EXPECT_EQ(guiGadgetY(gWQM.txtQNumber), c.nMSCRowsTop);
+    EXPECT_EQ(guiGadgetY(gWQM.txtMFEnteredString), c.nFreeRow);
+    EXPECT_EQ(guiGadgetY(gWQM.lblMFEnteredString), c.nFreeCaption);
+    EXPECT_EQ(guiGadgetY(gWQM.cntMidiCapture), c.nCaptureTop);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

@@ -5,6 +5,7 @@
 #include "SerialTestSupport.h"
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
+#include "control/ControlDevices.h"
 #include "prodfile/CueFileHandler.h"
 #include "ThreadWaits.h"
 
@@ -195,8 +196,7 @@ TEST_F(RS232Ports, ACueControlPortOpensWithItsDevicesLineSettings) {
   // ports opened.
   initDevicesWhereReqd();
   mapCtrlLogicalDevsToPhysicalDevs();
-  setRS232InOutInds(false);
-  initRS232Device(0, JIX_DEVTYPE_RS232_IN);
+  openSerialControlDevices();
   const tyRS232Control& r = gaRS232Control[0];
   ASSERT_TRUE(serialIsPortOpen(r.nSerialPortNo));
   EXPECT_TRUE(r.rOpenedSettings == (tyRS232OpenedSettings{19200, 2, 7, 2.0f, 1, r.nInBufferSize, r.nOutBufferSize, 1,
@@ -210,7 +210,7 @@ TEST_F(RS232Ports, ACueControlPortOpensWithItsDevicesLineSettings) {
   c.nBaudRate = 38400;
   c.fStopBits = 1.0f;
   mapCtrlLogicalDevsToPhysicalDevs();
-  EXPECT_EQ(openSerialPortIfReqd(0), 1);
+  openSerialControlDevices();
   l = lineOf(pty(0));
   EXPECT_EQ(l.nSpeed, static_cast<speed_t>(B38400));
   EXPECT_FALSE(l.bTwoStopBits);

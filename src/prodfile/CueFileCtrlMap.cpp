@@ -61,8 +61,9 @@ void takeSerialSettings(tyRS232Control& port, const LogicalDev& s) {
 }
 
 // The ports of the serial cue-control devices take their devices' settings,
-// as those of control sends do; they are copied first, so that a port shared
-// with a control send keeps the control send's settings, as before.
+// as those of control sends do. They are copied first: a port shared with a
+// control send ends with the control send's settings (the device editor
+// refuses a shared port whose two settings differ).
 void takeCueCtrlSerialSettings(int nMap) {
   for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex) {
     const tyDev& dev = gaDev[d];

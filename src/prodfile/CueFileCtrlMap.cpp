@@ -1,6 +1,7 @@
 // Binding the production's control-send devices to this computer's ports
 // through the control map, with a Retry/Cancel box for the devices not
-// found; and small lookups over the production's logical devices.
+// found; the line settings of serial control devices; and small lookups
+// over the production's logical devices.
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "control/HTTPControl.h"
@@ -47,6 +48,35 @@ int findPort(const Table& table, int nLast, bool bDummy, Match match) {
   return -1;
 }
 
+// A serial port takes the line settings of the production's device bound to it.
+template <class LogicalDev>
+void takeSerialSettings(tyRS232Control& port, const LogicalDev& s) {
+  port.nDataBits = s.nDataBits;
+  port.fStopBits = s.fStopBits;
+  port.nParity = s.nParity;
+  port.nBaudRate = s.nBaudRate;
+  port.nHandshaking = s.nHandshaking;
+  port.nRTSEnable = s.nRTSEnable;
+  port.nDTREnable = s.nDTREnable;
+}
+
+// The ports of the serial cue-control devices take their devices' settings,
+// as those of control sends do. They are copied first: a port shared with a
+// control send ends with the control send's settings (the device editor
+// refuses a shared port whose two settings differ).
+void takeCueCtrlSerialSettings(int nMap) {
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex) {
+    const tyDev& dev = gaDev[d];
+    if (!dev.bExists || dev.nDevGrp != JIX_DEVGRP_CUE_CTRL || dev.nDevType != JIX_DEVTYPE_RS232_IN ||
+        dev.bIgnoreDevThisRun)
+      continue;
+    const int slot = getProdDevNoForLogicalDev(JIX_DEVGRP_CUE_CTRL, dev.sLogicalDev);
+    const int p = getRS232ControlIndexForRS232PortAddress(dev.sPhysicalDev, dev.bDummy);
+    if (slot < 0 || p < 0 || p >= static_cast<int>(gaRS232Control.size())) continue;
+    takeSerialSettings(gaRS232Control[p], grProd.aCueCtrlLogicalDevs[slot]);
+  }
+}
+
 // Binds one control-send device; false when its port was not found.
 bool bindCtrlSendDev(tyDev& dev) {
   int p = -1;
@@ -63,17 +93,7 @@ bool bindCtrlSendDev(tyDev& dev) {
     case 6:
       p = findPort(gaRS232Control, gnMaxRS232Control, dev.bDummy,
                    [&](const tyRS232Control& r) { return r.sRS232PortAddress == dev.sPhysicalDev; });
-      if (p >= 0 && slot >= 0) {
-        const tyCtrlSendLogicalDev& s = grProd.aCtrlSendLogicalDevs[slot];
-        tyRS232Control& port = gaRS232Control[p];
-        port.nDataBits = s.nDataBits;
-        port.fStopBits = s.fStopBits;
-        port.nParity = s.nParity;
-        port.nBaudRate = s.nBaudRate;
-        port.nHandshaking = s.nHandshaking;
-        port.nRTSEnable = s.nRTSEnable;
-        port.nDTREnable = s.nDTREnable;
-      }
+      if (p >= 0 && slot >= 0) takeSerialSettings(gaRS232Control[p], grProd.aCtrlSendLogicalDevs[slot]);
       break;
     case 7:
       p = findPort(gaNetworkControl, gnLastNetworkControl, dev.bDummy,
@@ -137,6 +157,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
   int nMissing = 0;
   for (;;) {
+    takeCueCtrlSerialSettings(map);
     const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
     nMissing = missing.nCount;
     if (missing.nCount == 0) break;

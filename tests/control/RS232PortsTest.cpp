@@ -1,8 +1,11 @@
 // The serial port table, opening and reopening ports, the receive pass and
 // thread, and the check of the ports control sends need.
+#include <termios.h>
+
 #include "SerialTestSupport.h"
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
+#include "control/ControlDevices.h"
 #include "prodfile/CueFileHandler.h"
 #include "ThreadWaits.h"
 
@@ -162,6 +165,55 @@ TEST_F(RS232Ports, ACueControlDeviceKeepsItsPortWhenARetryListsAPortBeforeIt) {
   EXPECT_TRUE(gaRS232Control[1].bRS232In) << "the desk's port takes the cue commands";
   EXPECT_FALSE(gaRS232Control[0].bRS232In) << "the plugged-in port is no cue-control port";
   EXPECT_TRUE(gaRS232Control[0].bRS232Out);
+}
+
+// The line as the port has set it, read through the other end of the pair
+// (a pseudo-terminal keeps the speed and the stop bits; it always reads 8
+// bits without parity).
+struct tyLine {
+  speed_t nSpeed;
+  bool bTwoStopBits;
+};
+tyLine lineOf(const PtyPair& pty) {
+  termios t{};
+  EXPECT_EQ(tcgetattr(pty.nMaster, &t), 0);
+  return {cfgetospeed(&t), (t.c_cflag & CSTOPB) != 0};
+}
+
+TEST_F(RS232Ports, ACueControlPortOpensWithItsDevicesLineSettings) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", pty(0).sSlave}});
+  tyCueCtrlLogicalDev& c = grProd.aCueCtrlLogicalDevs[0];
+  c.sLogicalDev = "C1";
+  c.nDevType = JIX_DEVTYPE_RS232_IN;
+  c.nBaudRate = 19200;
+  c.nDataBits = 7;
+  c.nParity = 2;  // even
+  c.fStopBits = 2.0f;
+  c.nHandshaking = 1;
+  c.nRTSEnable = 1;
+  // As a production is loaded: the devices bound, their settings taken, the
+  // ports opened.
+  initDevicesWhereReqd();
+  mapCtrlLogicalDevsToPhysicalDevs();
+  openSerialControlDevices();
+  const tyRS232Control& r = gaRS232Control[0];
+  ASSERT_TRUE(serialIsPortOpen(r.nSerialPortNo));
+  EXPECT_TRUE(r.rOpenedSettings == (tyRS232OpenedSettings{19200, 2, 7, 2.0f, 1, r.nInBufferSize, r.nOutBufferSize, 1,
+                                                          c.nDTREnable}));
+  tyLine l = lineOf(pty(0));
+  EXPECT_EQ(l.nSpeed, static_cast<speed_t>(B19200));
+  EXPECT_TRUE(l.bTwoStopBits);
+
+  // A changed device, as the production's properties apply it: the port
+  // opens again with the new settings.
+  c.nBaudRate = 38400;
+  c.fStopBits = 1.0f;
+  mapCtrlLogicalDevsToPhysicalDevs();
+  openSerialControlDevices();
+  l = lineOf(pty(0));
+  EXPECT_EQ(l.nSpeed, static_cast<speed_t>(B38400));
+  EXPECT_FALSE(l.bTwoStopBits);
 }
 
 class RS232Receive : public SerialFixture {

@@ -3,6 +3,8 @@
 // device applied is opened at once, so that a peer fires its cue in the
 // show with no reload of the production; Retry Activating Devices shows the
 // control rows again.
+#include <termios.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -166,6 +168,32 @@ TEST_F(EditorCtrlApply, ASerialInputAppliedFiresItsCueWithNoReload) {
   appliedDeviceFires(
       "RS232 In", 10, [&] { choose(gWEPDev.cboRS232Port[1], pty.sSlave); },
       [&] {
+        pty.send("jixGo(\"Q1\")\r");
+        return true;
+      });
+  jixtest::forgetSerialPorts();
+}
+
+// A serial input applied with line settings of its own opens its port with
+// them, and the peer's command is taken.
+TEST_F(EditorCtrlApply, ASerialInputAppliedOpensItsPortWithItsLineSettings) {
+  jixtest::PtyPair pty;
+  ASSERT_FALSE(pty.sSlave.empty());
+  jixtest::useOnlySerialPorts(pty.sSlave);
+  initRS232Control();
+  appliedDeviceFires(
+      "RS232 In", 10,
+      [&] {
+        choose(gWEPDev.cboRS232Port[1], pty.sSlave);
+        choose(gWEPDev.cboRS232BaudRate[1], "19200");
+        choose(gWEPDev.cboRS232StopBits[1], "2");
+      },
+      [&] {
+        // The line as the port set it, read at the other end of the pair.
+        termios t{};
+        if (tcgetattr(pty.nMaster, &t) != 0) return false;
+        EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200));
+        EXPECT_NE(t.c_cflag & CSTOPB, 0u) << "two stop bits";
         pty.send("jixGo(\"Q1\")\r");
         return true;
       });

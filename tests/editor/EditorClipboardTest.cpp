@@ -39,6 +39,25 @@ protected:
     ASSERT_TRUE(gbEditorOpen);
     takeBoxes();
   }
+  // The cues played one Go each to their end, then the editor opened.
+  void playThenOpenEditor(const std::vector<int>& aCues) {
+    openShow();
+    for (const int q : aCues) {
+      run(grGeneralOptions.nDoubleClickTime + 20);
+      go();
+      ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 2000));
+    }
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // The editor closed by its window's close, and the show ready for a Go.
+  void closeTheEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    run(grGeneralOptions.nDoubleClickTime + 20);
+  }
   static std::vector<std::string> labels() {
     std::vector<std::string> a;
     for (int i = 1; i <= gnLastCue; i++) a.push_back(aCue[i].sCue);
@@ -452,7 +471,6 @@ TEST_F(EditorClipboard, EveryRowAndPanelNamingARenamedCueShowsItsNewLabel) {
   EXPECT_EQ(panelText(j2, true), "Q2X <2>");
 }
 
-
 // The editor holds a completed cue it comes to as ready, and completes it
 // again as it leaves. A copy pasted from such a cue is a new cue: it is left
 // ready, and the next Go plays it.
@@ -460,15 +478,7 @@ TEST_F(EditorClipboard, ACopyOfACuePlayedBeforeTheEditorCameIsLeftReadyForItsGo)
   const int q1 = cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
   cueOf("Q3", 300, 200000);
-  openShow();
-  for (const int q : {q1, q2}) {
-    run(grGeneralOptions.nDoubleClickTime + 20);
-    go();
-    ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 2000));
-  }
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(playThenOpenEditor({q1, q2}));
   select("Q1");
   side(kCopy);
   select("Q2");
@@ -477,10 +487,7 @@ TEST_F(EditorClipboard, ACopyOfACuePlayedBeforeTheEditorCameIsLeftReadyForItsGo)
   const int qCopy = 3;
   ASSERT_EQ(aCue[qCopy].sCue, "Q4") << "the copy follows Q2";
   EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  run(grGeneralOptions.nDoubleClickTime + 20);
+  ASSERT_NO_FATAL_FAILURE(closeTheEditor());
 
   EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED) << "Q1 is completed again";
   EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_COMPLETED) << "Q2 too";
@@ -500,13 +507,7 @@ TEST_F(EditorClipboard, ASubCuePastedFromACuePlayedBeforeTheEditorCameIsLeftRead
   const int q1 = cueOf("Q1", 300);
   const int j2 = addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(300), 50000)});
   const int q2 = cueOf("Q2", 300, 100000);
-  openShow();
-  run(grGeneralOptions.nDoubleClickTime + 20);
-  go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000));
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(playThenOpenEditor({q1}));
   clickNode(aSub[j2].nNodeKey);
   side(kCopy);
   select("Q2");
@@ -516,10 +517,7 @@ TEST_F(EditorClipboard, ASubCuePastedFromACuePlayedBeforeTheEditorCameIsLeftRead
   const int kPasted = aSub[jPasted].nFirstAudIndex;
   ASSERT_GT(kPasted, 0);
   EXPECT_EQ(takeBoxes(), "");
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  run(grGeneralOptions.nDoubleClickTime + 20);
+  ASSERT_NO_FATAL_FAILURE(closeTheEditor());
 
   EXPECT_EQ(aSub[jPasted].nSubState, JIX_CUE_STATE_READY) << "the pasted sub-cue has not played";
   EXPECT_EQ(aAud[kPasted].nAudState, JIX_CUE_STATE_READY) << "its file stays open";

@@ -345,6 +345,9 @@ void pasteFromClipboard(int bRedoTree) {
     tyCue& r = aCue[n];
     r = k;
     giveCopyFreshRunState(r);
+    // The editor completes again as it leaves only a cue that was completed
+    // when it came to it: the copy is a new cue, ready for its Go.
+    r.bCompletedWhenEdited = false;
     if (bLabelTaken) r.sCue = sNewLabel;
     r.nCueId = nNewId;
     r.nNodeKey = nNewKey;
@@ -374,6 +377,8 @@ void pasteFromClipboard(int bRedoTree) {
     const tySub& k = aClipSub[static_cast<size_t>(i)];
     tySub& s = aSub[n];
     s = k;
+    // Completed when the editor came to it is the source's state, not the copy's.
+    s.bCompletedWhenEdited = false;
     s.nCueIndex = c;
     s.sCue = aCue[c].sCue;
     s.nSubId = nId;

@@ -39,6 +39,25 @@ protected:
     ASSERT_TRUE(gbEditorOpen);
     takeBoxes();
   }
+  // The cues played one Go each to their end, then the editor opened.
+  void playThenOpenEditor(const std::vector<int>& aCues) {
+    openShow();
+    for (const int q : aCues) {
+      run(grGeneralOptions.nDoubleClickTime + 20);
+      go();
+      ASSERT_TRUE(reaches(q, JIX_CUE_STATE_COMPLETED, 2000));
+    }
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // The editor closed by its window's close, and the show ready for a Go.
+  void closeTheEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    run(grGeneralOptions.nDoubleClickTime + 20);
+  }
   static std::vector<std::string> labels() {
     std::vector<std::string> a;
     for (int i = 1; i <= gnLastCue; i++) a.push_back(aCue[i].sCue);
@@ -452,3 +471,60 @@ TEST_F(EditorClipboard, EveryRowAndPanelNamingARenamedCueShowsItsNewLabel) {
   EXPECT_EQ(panelText(j2, true), "Q2X <2>");
 }
 
+// The editor holds a completed cue it comes to as ready, and completes it
+// again as it leaves. A copy pasted from such a cue is a new cue: it is left
+// ready, and the next Go plays it.
+TEST_F(EditorClipboard, ACopyOfACuePlayedBeforeTheEditorCameIsLeftReadyForItsGo) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  cueOf("Q3", 300, 200000);
+  ASSERT_NO_FATAL_FAILURE(playThenOpenEditor({q1, q2}));
+  select("Q1");
+  side(kCopy);
+  select("Q2");
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  const int qCopy = 3;
+  ASSERT_EQ(aCue[qCopy].sCue, "Q4") << "the copy follows Q2";
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(closeTheEditor());
+
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED) << "Q1 is completed again";
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_COMPLETED) << "Q2 too";
+  EXPECT_EQ(aCue[qCopy].nCueState, JIX_CUE_STATE_READY) << "the copy has not played";
+  ASSERT_EQ(gnCueToGo, qCopy) << "the Go is at the copy";
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(qCopy, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  EXPECT_FALSE(showtest::active(getCuePtr("Q3"))) << "Q3 waits for its Go";
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "the copy plays Q1's file";
+}
+
+// So is a sub-cue pasted from such a cue into the cue to go: it is left
+// ready with its file open, not completed, and plays with that cue's Go.
+TEST_F(EditorClipboard, ASubCuePastedFromACuePlayedBeforeTheEditorCameIsLeftReadyInItsNewCue) {
+  const int q1 = cueOf("Q1", 300);
+  const int j2 = addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(300), 50000)});
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(playThenOpenEditor({q1}));
+  clickNode(aSub[j2].nNodeKey);
+  side(kCopy);
+  select("Q2");
+  side(kPaste);
+  const int jPasted = aSub[aCue[q2].nFirstSubIndex].nNextSubIndex;
+  ASSERT_GT(jPasted, 0) << takeBoxes();
+  const int kPasted = aSub[jPasted].nFirstAudIndex;
+  ASSERT_GT(kPasted, 0);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(closeTheEditor());
+
+  EXPECT_EQ(aSub[jPasted].nSubState, JIX_CUE_STATE_READY) << "the pasted sub-cue has not played";
+  EXPECT_EQ(aAud[kPasted].nAudState, JIX_CUE_STATE_READY) << "its file stays open";
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED) << "Q1 is completed again";
+  ASSERT_EQ(gnCueToGo, q2);
+  go();
+  EXPECT_TRUE(runUntil([&] { return aAud[kPasted].nAudState == JIX_CUE_STATE_PLAYING; }, 200))
+      << "the pasted sub-cue plays with Q2's Go";
+  EXPECT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+}

@@ -143,6 +143,7 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     }
   }
   int x = px - T;
+  bool bThumbnailResized = false;
   for (int i = 0; i < N; i++) {
     const int v = (bMonitors ? WMO_FIRST : WVN_FIRST) + i;
     const int wi = aWidth[static_cast<size_t>(i)];
@@ -174,6 +175,7 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
       if (t <= JIX_LAST_VIDPIC_TARGET) {
         tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
         if (grMMedia.bDisplayMonitorWindows) {
+          if (r.nMonitorWidth != wi || r.nMonitorHeight != M) bThumbnailResized = true;
           r.nMonitorWindowNo = WMO_FIRST + i, r.nMonitorWidth = wi, r.nMonitorHeight = M;
         } else {
           r.nMonitorWindowNo = r.nMonitorWidth = r.nMonitorHeight = 0;
@@ -186,6 +188,10 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     }
     x += wi;
   }
+  // A video narrower or shorter than its screen has a thumbnail canvas of
+  // its own, cut to the thumbnail's old size: the videos take canvases of the
+  // new size (a rebuild under way assigns them itself once the row is placed).
+  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) assignVideoCanvases();
   if (T > 0) {
     grMMedia.bMonitorsPlaced = 1;
     setMonitorPin();

@@ -320,6 +320,17 @@ void assignCanvases(int pSubPtr, int pAudPtr) {
   }
 }
 
+void assignVideoCanvases() {
+  for (int q = 1; q <= gnLastCue; q++) {
+    if (!aCue[q].bSubTypeA) continue;
+    for (int j = aCue[q].nFirstSubIndex; j >= 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+      if (!aSub[j].bSubTypeA) continue;
+      for (int k = aSub[j].nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+        if (aAud[k].nFileFormat == kFormatVideo) assignCanvasesOfSub(j, k);
+    }
+  }
+}
+
 void calcDisplayPosAndSize3(int pAudPtr, int nSourceWidth, int nSourceHeight, int nCanvasWidth, int nCanvasHeight) {
   grDispPosAndSize = tyDispPosAndSize{};
   if (pAudPtr < 0 || pAudPtr > gnLastAud || nCanvasWidth == 0 || nCanvasHeight == 0) return;

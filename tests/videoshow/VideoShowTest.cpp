@@ -319,6 +319,63 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
   EXPECT_EQ(nApart, 0) << sFirstApart;
 }
 
+// A 4:3 video on the 16:9 screen is shown pillar-boxed, on a thumbnail
+// canvas of its own; thumbnails resized from the options move and size that
+// canvas with them, so the primed video's thumbnail keeps the screen's
+// picture in proportion (at every size the options offer).
+TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
+  const auto savedModes = gaOperModeOptions;
+  struct tyRestore {
+    const std::array<tyOperModeOptions, 2>& r;
+    ~tyRestore() { gaOperModeOptions = r; }
+  } restore{savedModes};
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  const std::string sFile = flatVideo(folder_, "narrow.mov", kGrey, 2.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  addVideoCue("Q1", sFile);
+  // A picture of the same shape: its thumbnail is the whole monitor canvas,
+  // into which the screen's picture is drawn scaled, and stays so.
+  const std::string sPicture = folder_ + "narrow.png";
+  ASSERT_TRUE(videotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "color=c=0x7878C8:s=240x180:r=25:d=1", "-frames:v", "1", sPicture}));
+  const int qPicture = addVideoCue("Q2", sPicture);
+  const int kPicture = aSub[aCue[qPicture].nFirstSubIndex].nFirstAudIndex;
+  aAud[kPicture].nFileFormat = 4;
+  load();
+  ASSERT_TRUE(gbMonitorWindows) << "thumbnails of the output screens are in use";
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_EQ(aAud[kPicture].nFileState, 1) << "the picture is open";
+  const int nMonitorMain = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(nMonitorMain));
+  EXPECT_EQ(aAud[kPicture].nMonitorCanvasNo, nMonitorMain);
+  const tyVidPicTarget& rt = grVidPicTarget[2];
+  ASSERT_GT(rt.nCanvasWidth, 0);
+  ASSERT_LT(aAud[k].nDisplayWidth, rt.nCanvasWidth) << "the video is narrower than its screen";
+  // Where the thumbnail of the screen's rectangle lies at the thumbnails' size now.
+  auto expectThumbnailInProportion = [&](const char* sWhen) {
+    const tyAud& a = aAud[k];
+    const int g = a.nMonitorCanvasNo;
+    ASSERT_TRUE(guiIsGadget(g)) << sWhen;
+    const int mw = rt.nMonitorWidth, mh = rt.nMonitorHeight, cw = rt.nCanvasWidth, ch = rt.nCanvasHeight;
+    EXPECT_EQ(guiGadgetX(g), a.nDisplayLeft * mw / cw) << sWhen;
+    EXPECT_EQ(guiGadgetY(g), a.nDisplayTop * mh / ch) << sWhen;
+    EXPECT_EQ(guiGadgetWidth(g), a.nDisplayWidth * mw / cw) << sWhen;
+    EXPECT_EQ(guiGadgetHeight(g), a.nDisplayHeight * mh / ch) << sWhen;
+  };
+  expectThumbnailInProportion("small thumbnails");
+  for (int nSize : {3, 2}) {
+    const int nHeightBefore = rt.nMonitorHeight;
+    gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = nSize;
+    positionVideoMonitorsOrWindows(1);
+    reprimeReadyVideos();
+    mainLoopVideoWork();
+    ASSERT_NE(rt.nMonitorHeight, nHeightBefore) << "the thumbnails took another size";
+    expectThumbnailInProportion(nSize == 3 ? "large thumbnails" : "standard thumbnails");
+    EXPECT_EQ(aAud[kPicture].nMonitorCanvasNo, nMonitorMain) << "the picture keeps the whole thumbnail";
+  }
+}
+
 TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
   const std::string sA = flatVideo(folder_, "clipA.mov", kRed, 2.0), sB = flatVideo(folder_, "clipB.mov", kGreen, 2.0);
   ASSERT_FALSE(sA.empty());

@@ -189,9 +189,9 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     x += wi;
   }
   // A video narrower or shorter than its screen has a thumbnail canvas of
-  // its own, cut to the thumbnail's old size: the videos take canvases of the
+  // its own, cut to the thumbnail's old size: the items take canvases of the
   // new size (a rebuild under way assigns them itself once the row is placed).
-  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) assignVideoCanvases();
+  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) assignCanvases(-1, -1);
   if (T > 0) {
     grMMedia.bMonitorsPlaced = 1;
     setMonitorPin();

@@ -94,9 +94,6 @@ extern bool gbSetVidPicTargetsReqd;
 
 void setVidPicTargets();
 void assignCanvases(int pSubPtr, int pAudPtr);
-// The canvases and rectangles of the video items alone (a picture's
-// thumbnail is always the whole monitor canvas, set when it opens).
-void assignVideoCanvases();
 int IsScreenReqd(int nScreen);
 void setMaxAndMinOutputScreen();
 std::string decodeVidPicTarget(int nTarget);

@@ -816,4 +816,37 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
       << "Q3 opened after the fade; state " << aAud[k[2]].nAudState;
 }
 
+// A picture narrower than its screen is drawn on the screen's canvas with
+// black beside it, and that whole picture, scaled, on the whole thumbnail.
+// A rebuild of the screens before it plays (one the editor asks for after
+// showing a sub-cue) leaves it so: a thumbnail canvas of the picture's own
+// rectangle would squeeze the whole screen's picture into it.
+TEST_F(VideoShow, APictureKeepsTheWholeThumbnailAfterTheScreensAreRebuilt) {
+  const auto savedModes = gaOperModeOptions;
+  struct tyRestore {
+    const std::array<tyOperModeOptions, 2>& r;
+    ~tyRestore() { gaOperModeOptions = r; }
+  } restore{savedModes};
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 2;
+  const std::string sPicture = folder_ + "narrow.png";
+  ASSERT_TRUE(videotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "color=c=0x2828DC:s=240x180:r=25:d=1", "-frames:v", "1", sPicture}));
+  const int q = addVideoCue("Q1", sPicture);
+  const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
+  aAud[k].nFileFormat = 4;
+  aAud[k].bContinuous = true;
+  load();
+  ASSERT_TRUE(gbMonitorWindows) << "thumbnails of the output screens are in use";
+  ASSERT_EQ(aAud[k].nFileState, 1) << "the picture is open";
+  ASSERT_LT(aAud[k].nDisplayWidth, grVidPicTarget[2].nCanvasWidth) << "the picture is narrower than its screen";
+  const int nThumbnail = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(nThumbnail));
+  gbSetVidPicTargetsReqd = true;
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  EXPECT_EQ(aAud[k].nMonitorCanvasNo, nThumbnail) << "the picture's thumbnail is the whole monitor canvas";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nThumbnail) << "the whole monitor canvas is shown";
+  EXPECT_TRUE(waitFor([&] { return centreShows(nThumbnail, 0xDC2828); }, 5)) << "the thumbnail shows the picture";
+}
+
 }  // namespace

@@ -183,6 +183,27 @@ bool near(const tyVideoFrame& f, int x, int y, const tyFlat& c, int nTol = 24) {
 
 constexpr tyFlat kGrey{120, 120, 200}, kRed{220, 40, 40}, kGreen{40, 200, 60};
 
+// A still picture of one colour (RRGGBB), 320x180 unless told, made by ffmpeg.
+std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour,
+                        const char* sSize = "320x180") {
+  const std::string sPath = sFolder + sName;
+  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=" + sSize + ":r=25:d=1",
+                               "-frames:v", "1", sPath})
+             ? sPath
+             : "";
+}
+
+// The thumbnail size of both operational modes, set for a test and given
+// back after it.
+struct tyThumbnailSize {
+  std::array<tyOperModeOptions, 2> saved = gaOperModeOptions;
+  explicit tyThumbnailSize(int nSize) { set(nSize); }
+  ~tyThumbnailSize() { gaOperModeOptions = saved; }
+  tyThumbnailSize(const tyThumbnailSize&) = delete;
+  tyThumbnailSize& operator=(const tyThumbnailSize&) = delete;
+  void set(int nSize) { gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = nSize; }
+};
+
 // What the main loop does for videos after each event.
 void mainLoopVideoWork() {
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
@@ -265,12 +286,7 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
 // still shows one picture, which fades out with the screen's, instead of a
 // second copy that no fade reaches.
 TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
-  const auto savedModes = gaOperModeOptions;
-  struct tyRestore {
-    const std::array<tyOperModeOptions, 2>& r;
-    ~tyRestore() { gaOperModeOptions = r; }
-  } restore{savedModes};
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  tyThumbnailSize thumbnails(1);
   const std::string sFile = flatVideo(folder_, "thumb.mov", kGrey, 3.0);
   ASSERT_FALSE(sFile.empty());
   const int q = addVideoCue("Q1", sFile);
@@ -283,7 +299,7 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
   const int nThumb = aAud[k].nMonitorCanvasNo;
   ASSERT_TRUE(guiIsGadget(nThumb)) << "the priming gave the video its thumbnail";
   // Larger thumbnails applied from the options, as their window applies them.
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  thumbnails.set(3);
   positionVideoMonitorsOrWindows(1);
   reprimeReadyVideos();
   ASSERT_TRUE(aAud[k].bVideoPrimeReqd) << "a ready video is primed again";
@@ -324,20 +340,14 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
 // canvas with them, so the primed video's thumbnail keeps the screen's
 // picture in proportion (at every size the options offer).
 TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
-  const auto savedModes = gaOperModeOptions;
-  struct tyRestore {
-    const std::array<tyOperModeOptions, 2>& r;
-    ~tyRestore() { gaOperModeOptions = r; }
-  } restore{savedModes};
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  tyThumbnailSize thumbnails(1);
   const std::string sFile = flatVideo(folder_, "narrow.mov", kGrey, 2.0, "640x480");
   ASSERT_FALSE(sFile.empty());
   addVideoCue("Q1", sFile);
   // A picture of the same shape: its thumbnail is the whole monitor canvas,
   // into which the screen's picture is drawn scaled, and stays so.
-  const std::string sPicture = folder_ + "narrow.png";
-  ASSERT_TRUE(videotest::runFfmpeg(
-      {"-f", "lavfi", "-i", "color=c=0x7878C8:s=240x180:r=25:d=1", "-frames:v", "1", sPicture}));
+  const std::string sPicture = flatPicture(folder_, "narrow.png", "7878C8", "240x180");
+  ASSERT_FALSE(sPicture.empty());
   const int qPicture = addVideoCue("Q2", sPicture);
   const int kPicture = aSub[aCue[qPicture].nFirstSubIndex].nFirstAudIndex;
   aAud[kPicture].nFileFormat = 4;
@@ -366,7 +376,7 @@ TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
   expectThumbnailInProportion("small thumbnails");
   for (int nSize : {3, 2}) {
     const int nHeightBefore = rt.nMonitorHeight;
-    gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = nSize;
+    thumbnails.set(nSize);
     positionVideoMonitorsOrWindows(1);
     reprimeReadyVideos();
     mainLoopVideoWork();
@@ -648,14 +658,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 namespace {
 
-// A still picture of one colour (RRGGBB), 320x180, made by ffmpeg.
-std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour) {
-  const std::string sPath = sFolder + sName;
-  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=320x180:r=25:d=1",
-                               "-frames:v", "1", sPath})
-             ? sPath
-             : "";
-}
 
 // The centre of a canvas shows the colour (0xBBGGRR), give or take the
 // rounding of the picture's conversion.
@@ -822,15 +824,9 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
 // showing a sub-cue) leaves it so: a thumbnail canvas of the picture's own
 // rectangle would squeeze the whole screen's picture into it.
 TEST_F(VideoShow, APictureKeepsTheWholeThumbnailAfterTheScreensAreRebuilt) {
-  const auto savedModes = gaOperModeOptions;
-  struct tyRestore {
-    const std::array<tyOperModeOptions, 2>& r;
-    ~tyRestore() { gaOperModeOptions = r; }
-  } restore{savedModes};
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 2;
-  const std::string sPicture = folder_ + "narrow.png";
-  ASSERT_TRUE(videotest::runFfmpeg(
-      {"-f", "lavfi", "-i", "color=c=0x2828DC:s=240x180:r=25:d=1", "-frames:v", "1", sPicture}));
+  tyThumbnailSize thumbnails(2);
+  const std::string sPicture = flatPicture(folder_, "narrow.png", "2828DC", "240x180");
+  ASSERT_FALSE(sPicture.empty());
   const int q = addVideoCue("Q1", sPicture);
   const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
   aAud[k].nFileFormat = 4;

@@ -386,6 +386,53 @@ TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
   }
 }
 
+// Thumbnails switched on in the options (from the size None) come at the
+// Apply, with the ready video's thumbnail primed; switched off again while
+// the video plays they go, and the video plays on on its screen.
+TEST_F(VideoShow, ThumbnailsSwitchedOnAndOffInTheOptionsComeAndGoAtOnce) {
+  tyThumbnailSize thumbnails(0);
+  const std::string sFile = flatVideo(folder_, "thumbs.mov", kGrey, 3.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_FALSE(gbMonitorWindows) << "no thumbnails at the size None";
+  ASSERT_FALSE(guiIsWindow(WMO_FIRST));
+
+  thumbnails.set(2);
+  applyMonitorSizeChange();
+  mainLoopVideoWork();
+  EXPECT_TRUE(gbMonitorWindows) << "thumbnails are shown once switched on";
+  EXPECT_TRUE(guiIsWindow(WMO_FIRST)) << "screen 2 has its thumbnail window";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorHeight, monitorHeightForSize(2));
+  const int nThumb = aAud[k].nMonitorCanvasNo;
+  EXPECT_TRUE(guiIsGadget(nThumb)) << "the video has its thumbnail canvas";
+  EXPECT_GT(aAud[k].nMonitorWindowId, 0) << "the ready video was primed with its thumbnail";
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(400);
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] { return guiCanvasShownFrame(nThumb, f); })) << "the thumbnail shows the video";
+
+  thumbnails.set(0);
+  applyMonitorSizeChange();
+  mainLoopVideoWork();
+  EXPECT_FALSE(gbMonitorWindows) << "thumbnails go once switched off";
+  EXPECT_FALSE(guiIsWindow(WMO_FIRST));
+  EXPECT_EQ(grVidPicTarget[2].nMonitorHeight, 0);
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, 0);
+  EXPECT_EQ(aAud[k].nMonitorCanvasNo, 0);
+  play(400);
+  EXPECT_EQ(aCue[q].nCueState, PLAY) << "the video plays on";
+  const tyAud& a = aAud[k];
+  EXPECT_TRUE(waitFor([&] {
+    tyVideoFrame fScreen;
+    return guiCanvasShownFrame(canvas(), fScreen) &&
+           near(fScreen, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey);
+  })) << "the screen still shows the video";
+}
+
 TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
   const std::string sA = flatVideo(folder_, "clipA.mov", kRed, 2.0), sB = flatVideo(folder_, "clipB.mov", kGreen, 2.0);
   ASSERT_FALSE(sA.empty());

@@ -193,7 +193,7 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
   }
   // A video narrower or shorter than its screen has a thumbnail canvas of
   // its own, cut to the thumbnail's old size: the items take canvases of the
-  // new size (a rebuild under way assigns them itself once the row is placed).
+  // new size (before the first rebuild of the outputs no item has one).
   if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) assignCanvases(-1, -1);
   if (T > 0) {
     grMMedia.bMonitorsPlaced = 1;

@@ -233,7 +233,9 @@ void closeMonitorWindows() {
 void applyMonitorSizeChange() {
   const bool bWereShown = grMMedia.bDisplayMonitorWindows != 0;
   setDisplayMonitorWindows();
-  if ((grMMedia.bDisplayMonitorWindows != 0) != bWereShown) {
+  // On one screen the output windows are of the thumbnails' height: their
+  // targets, canvases and pictures are laid out again.
+  if (gbWindowedVideo || (grMMedia.bDisplayMonitorWindows != 0) != bWereShown) {
     if (!grMMedia.bDisplayMonitorWindows) closeMonitorWindows();
     setVidPicTargets();
   } else {

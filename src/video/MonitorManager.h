@@ -11,8 +11,9 @@ void setDisplayMonitorWindows();
 void positionVideoMonitorsOrWindows(int bMonitors);
 void setMonitorPin();
 // The thumbnail size of the operational mode changed (the options' Apply):
-// thumbnails switched on or off (the size None) are made or closed with a
-// rebuild of the outputs, another size places the row again; ready xVideo
+// thumbnails switched on or off (the size None), and on one screen the
+// output windows of the thumbnails' height, are made, closed or resized with
+// a rebuild of the outputs; another size places the row again; ready xVideo
 // videos are primed again for them.
 void applyMonitorSizeChange();
 // A row the user has not moved stands at the main window's top-right corner

@@ -377,8 +377,7 @@ TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
   for (int nSize : {3, 2}) {
     const int nHeightBefore = rt.nMonitorHeight;
     thumbnails.set(nSize);
-    positionVideoMonitorsOrWindows(1);
-    reprimeReadyVideos();
+    applyMonitorSizeChange();  // as the options' Apply does
     mainLoopVideoWork();
     ASSERT_NE(rt.nMonitorHeight, nHeightBefore) << "the thumbnails took another size";
     expectThumbnailInProportion(nSize == 3 ? "large thumbnails" : "standard thumbnails");
@@ -704,7 +703,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 
 namespace {
-
 
 // The centre of a canvas shows the colour (0xBBGGRR), give or take the
 // rounding of the picture's conversion.

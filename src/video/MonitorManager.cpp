@@ -240,6 +240,11 @@ void applyMonitorSizeChange() {
     setVidPicTargets();
   } else {
     positionVideoMonitorsOrWindows(1);
+    // TVideoGrabber's thumbnail displays lie over the thumbnails as they were.
+    if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG)
+      for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); i++)
+        if (const int t = gaTVG[static_cast<size_t>(i)].nVidPicTarget; t >= 2 && t <= JIX_LAST_VIDPIC_TARGET)
+          setTVGDisplayLocation(i);
   }
   if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) reprimeReadyVideos();
 }

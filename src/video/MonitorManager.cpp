@@ -236,7 +236,7 @@ void applyMonitorSizeChange() {
   // On one screen the output windows are of the thumbnails' height: their
   // targets, canvases and pictures are laid out again.
   if (gbWindowedVideo || (grMMedia.bDisplayMonitorWindows != 0) != bWereShown) {
-    if (!grMMedia.bDisplayMonitorWindows) closeMonitorWindows();
+    if (bWereShown && !grMMedia.bDisplayMonitorWindows) closeMonitorWindows();
     setVidPicTargets();
   } else {
     positionVideoMonitorsOrWindows(1);

@@ -194,7 +194,10 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
   // A video narrower or shorter than its screen has a thumbnail canvas of
   // its own, cut to the thumbnail's old size: the items take canvases of the
   // new size (before the first rebuild of the outputs no item has one).
-  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) assignCanvases(-1, -1);
+  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) {
+    assignCanvases(-1, -1);
+    moveThumbnailsOfPlayingVideos();
+  }
   if (T > 0) {
     grMMedia.bMonitorsPlaced = 1;
     setMonitorPin();

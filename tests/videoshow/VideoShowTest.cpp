@@ -385,6 +385,36 @@ TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
   }
 }
 
+// A pillar-boxed video playing as the thumbnails take another size goes on
+// on its thumbnail canvas of the new size, which is the one shown.
+TEST_F(VideoShow, APlayingLetterboxedVideosThumbnailMovesToItsNewCanvas) {
+  tyThumbnailSize thumbnails(1);
+  const std::string sFile = flatVideo(folder_, "narrow.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(300);
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nOld));
+  ASSERT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nOld) << "the video's thumbnail canvas is shown";
+  thumbnails.set(3);
+  applyMonitorSizeChange();  // as the options' Apply does
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a canvas of the new size";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new canvas is the one shown";
+  EXPECT_TRUE(getVisible(nNew));
+  EXPECT_FALSE(getVisible(nOld)) << "the old canvas is hidden";
+  play(300);
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
+  })) << "the video plays on on the new canvas";
+}
+
 // Thumbnails switched on in the options (from the size None) come at the
 // Apply, with the ready video's thumbnail primed; switched off again while
 // the video plays they go, and the video plays on on its screen.

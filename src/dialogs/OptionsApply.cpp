@@ -358,10 +358,7 @@ void WOP_applyChanges() {
     jixMessageRequester(Lang("WOP", "Window"), LangWithParams("Errors", "PrefsNotSaved", prefsFilePath()),
                         MB_OK | MB_ICONWARNING);
 
-  if (bMonitorSizeChanged) {
-    positionVideoMonitorsOrWindows(1);
-    if (grVideoDriver.nVideoPlaybackLibrary == kXVideo) reprimeReadyVideos();
-  }
+  if (bMonitorSizeChanged) applyMonitorSizeChange();
   if (bTimeoutChanged) applyThreadExecutionState();
   if (bSplitChanged) {
     setVidPicTargets();

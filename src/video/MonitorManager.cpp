@@ -19,6 +19,9 @@
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "platform/video/JixVideo.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "windows/MainWindowBuilder.h"
@@ -143,6 +146,7 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     }
   }
   int x = px - T;
+  bool bThumbnailResized = false;
   for (int i = 0; i < N; i++) {
     const int v = (bMonitors ? WMO_FIRST : WVN_FIRST) + i;
     const int wi = aWidth[static_cast<size_t>(i)];
@@ -174,6 +178,7 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
       if (t <= JIX_LAST_VIDPIC_TARGET) {
         tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
         if (grMMedia.bDisplayMonitorWindows) {
+          if (r.nMonitorWidth != wi || r.nMonitorHeight != M) bThumbnailResized = true;
           r.nMonitorWindowNo = WMO_FIRST + i, r.nMonitorWidth = wi, r.nMonitorHeight = M;
         } else {
           r.nMonitorWindowNo = r.nMonitorWidth = r.nMonitorHeight = 0;
@@ -186,10 +191,65 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     }
     x += wi;
   }
+  // A video narrower or shorter than its screen has a thumbnail canvas of
+  // its own, cut to the thumbnail's old size: the items take canvases of the
+  // new size (before the first rebuild of the outputs no item has one).
+  if (bMonitors && bThumbnailResized && gnLastVidPicTarget >= 2) {
+    assignCanvases(-1, -1);
+    moveThumbnailsOfPlayingVideos();
+  }
   if (T > 0) {
     grMMedia.bMonitorsPlaced = 1;
     setMonitorPin();
   }
+}
+
+namespace {
+
+// The thumbnails switched off: no player draws on them any more (a playing
+// video keeps its thumbnail binding, empty, for a later priming), and the
+// windows and the targets' thumbnail fields go.
+void closeMonitorWindows() {
+  for (int a = 1; a <= gnLastAud; a++) {
+    tyAud& r = aAud[a];
+    const int ch = r.nPlayingVideoId != 0 ? r.nPlayingVideoId.load() : r.nMainVideoId;
+    if (r.bExists && r.nVideoPlaybackLibrary == JIX_VPL_XVIDEO && r.nMonitorWindowId > 0 && ch > 0)
+      xVideo_ChannelSetWindow(static_cast<DWORD>(ch), static_cast<DWORD>(r.nMonitorWindowId), 0);
+  }
+  for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); i++) {
+    const int t = gaTVG[static_cast<size_t>(i)].nVidPicTarget;
+    if (t >= 2 && t <= JIX_LAST_VIDPIC_TARGET) {
+      setTVGDualDisplay(i, 0);
+      gaTVG[static_cast<size_t>(i)].nMonitorWindowNo = 0;
+    }
+  }
+  for (int t = 2; t <= JIX_LAST_VIDPIC_TARGET; t++) {
+    if (guiIsWindow(WMO_FIRST + t - 2)) WMO_Form_Unload(WMO_FIRST + t - 2);
+    tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
+    r.nMonitorWindowNo = r.nMonitorWidth = r.nMonitorHeight = r.nMonitorCanvasNo = 0;
+    r.bMonitorInUse = 0;
+  }
+}
+
+}  // namespace
+
+void applyMonitorSizeChange() {
+  const bool bWereShown = grMMedia.bDisplayMonitorWindows != 0;
+  setDisplayMonitorWindows();
+  // On one screen the output windows are of the thumbnails' height: their
+  // targets, canvases and pictures are laid out again.
+  if (gbWindowedVideo || (grMMedia.bDisplayMonitorWindows != 0) != bWereShown) {
+    if (bWereShown && !grMMedia.bDisplayMonitorWindows) closeMonitorWindows();
+    setVidPicTargets();
+  } else {
+    positionVideoMonitorsOrWindows(1);
+    // TVideoGrabber's thumbnail displays lie over the thumbnails as they were.
+    if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG)
+      for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); i++)
+        if (const int t = gaTVG[static_cast<size_t>(i)].nVidPicTarget; t >= 2 && t <= JIX_LAST_VIDPIC_TARGET)
+          setTVGDisplayLocation(i);
+  }
+  if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) reprimeReadyVideos();
 }
 
 void setMonitorPin() {

@@ -10,6 +10,12 @@
 void setDisplayMonitorWindows();
 void positionVideoMonitorsOrWindows(int bMonitors);
 void setMonitorPin();
+// The thumbnail size of the operational mode changed (the options' Apply):
+// thumbnails switched on or off (the size None), and on one screen the
+// output windows of the thumbnails' height, are made, closed or resized with
+// a rebuild of the outputs; another size places the row again, with the
+// TVideoGrabber thumbnail displays; ready xVideo videos are primed again.
+void applyMonitorSizeChange();
 // A row the user has not moved stands at the main window's top-right corner
 // as the window is now; called after each layout of the main window.
 void followMainWindowWithMonitorRow();

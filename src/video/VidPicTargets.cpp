@@ -46,6 +46,14 @@ int screenOfSub(const tySub& s) {
   return -1;
 }
 
+// A still picture the program draws is drawn as its whole screen, scaled,
+// on the whole thumbnail, as its opening gives it; one that TVideoGrabber
+// shows has a display over a thumbnail canvas of its own, as a video has.
+bool drawnOnWholeThumbnail(const tyAud& a) {
+  if (a.nFileFormat != kFormatImage) return false;
+  return grVideoDriver.nVideoPlaybackLibrary != kVideoLibTVG || a.bLogo || grVideoDriver.bTVGUse2DDrawingForImages;
+}
+
 tyScreenArea screenEntry(int n) {
   if (n < 1 || n >= static_cast<int>(gaScreens.size())) return {};
   const tyScreen& s = gaScreens[static_cast<size_t>(n)];
@@ -164,7 +172,9 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
     a.nDisplayLeft = rect.nDisplayLeft, a.nDisplayTop = rect.nDisplayTop;
     a.nDisplayWidth = rect.nDisplayWidth, a.nDisplayHeight = rect.nDisplayHeight;
     const int cw = r.nCanvasWidth, ch = r.nCanvasHeight;
-    if (grMMedia.bDisplayMonitorWindows && cw > 0 && ch > 0)
+    if (grMMedia.bDisplayMonitorWindows && drawnOnWholeThumbnail(a))
+      a.nMonitorCanvasNo = getMonitorCanvasNo(i);
+    else if (grMMedia.bDisplayMonitorWindows && cw > 0 && ch > 0)
       a.nMonitorCanvasNo = getMonitorCanvas(m, rect.nDisplayLeft * mw / cw, rect.nDisplayTop * mh / ch,
                                             rect.nDisplayWidth * mw / cw, rect.nDisplayHeight * mh / ch);
     else

@@ -484,6 +484,23 @@ void checkForPrimeVideoReqd() {
   gbPrimeVideoReqd = bWaiting;
 }
 
+void moveThumbnailsOfPlayingVideos() {
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& r = aAud[k];
+    if (!r.bExists || r.nFileFormat != kFormatVideo || r.nVideoPlaybackLibrary != kLibXVideo) continue;
+    const int t = r.nVidPicTarget, ch = r.nPlayingVideoId;
+    if (!screenTarget(t) || !activeState(r.nAudState) || ch == 0 || r.nMonitorWindowId <= 0 || startedInEditor(r))
+      continue;
+    tyVidPicTarget& rt = targetOf(t);
+    const int nCanvas = r.nMonitorCanvasNo;
+    if (!isGadget(nCanvas) || nCanvas == rt.nMonitorCanvasNo) continue;
+    xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nCanvas));
+    if (rt.nPrimaryAudPtr != k) continue;
+    setMonitorCanvasVisible(t, nCanvas, 1);
+    rt.nMonitorCanvasNo = nCanvas;
+  }
+}
+
 void reprimeReadyVideos() {
   for (int i = 1; i <= gnLastCue; i++) {
     if (aCue[i].nCueState != JIX_CUE_STATE_READY) continue;

@@ -40,6 +40,9 @@ void primeVideoForTarget(int pAudPtr, int pVidPicTarget, bool bClearStatus);
 void checkForPrimeVideoReqd();
 // Items READY on READY cues are primed again (after the monitor option changed).
 void reprimeReadyVideos();
+// Playing xVideo videos whose thumbnail canvas was replaced (the thumbnails
+// took another size) go on on the new one, which their screen then shows.
+void moveThumbnailsOfPlayingVideos();
 // The item's rectangle in its target's canvas from its aspect, size and
 // position, given to its player; resizeMyMovie fits the editor preview's
 // video into the preview canvas.

@@ -173,6 +173,29 @@ TEST_F(OutputTargets, OneScreenShowsOutputsAsARowOfSmallWindows) {
       << "the row's top-right corner is saved";
 }
 
+// On one screen the output windows are as high as the thumbnails would be:
+// a new thumbnail size from the options resizes them, and the pictures on
+// them are fitted to their new size.
+TEST_F(OutputTargets, OneScreensOutputWindowsTakeANewThumbnailSize) {
+  setScreens({{0, 0, 1920, 1080}});
+  gsMonitorPin = "TR;700;50";
+  gaOperModeOptions[0].nMonitorSize = 2;  // Std: 160 pixels high
+  const int a = addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  aAud[a].nSourceWidth = 1920, aAud[a].nSourceHeight = 1080;
+  setVidPicTargets();
+  ASSERT_TRUE(gbWindowedVideo);
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  ASSERT_EQ(r2.nScreenHeight, 160);
+  gaOperModeOptions[0].nMonitorSize = 1;  // Small: 80 pixels high
+  applyMonitorSizeChange();
+  EXPECT_EQ(r2.nScreenHeight, 80);
+  EXPECT_EQ(r2.nScreenWidth, 80 * 1920 / 1080);
+  EXPECT_EQ(r2.nCanvasHeight, 80);
+  EXPECT_EQ(guiGadgetHeight(r2.nMainCanvasNo), 80) << "the window's canvas took the new size";
+  EXPECT_EQ(aAud[a].nDisplayHeight, 80) << "the picture is fitted to the window's new size";
+  EXPECT_EQ(aAud[a].nDisplayWidth, 80 * 1920 / 1080);
+}
+
 // A row the user has not placed stands at the main window's top-right corner
 // as the window is now: first placed while the window was still small
 // (before the window manager maximised it), it would otherwise stay over the

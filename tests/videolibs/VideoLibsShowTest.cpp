@@ -32,6 +32,8 @@
 #include "video/DshowMedia.h"
 #include "video/RotateImage.h"
 #include "video/TVG.h"
+#include "startup/Monitors.h"
+#include "video/MonitorManager.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
@@ -769,6 +771,48 @@ TEST_F(GraphShow, ATVideoGrabberDisplayFollowsItsVideoWindowWhenTheWindowIsDragg
   EXPECT_EQ(_GetDisplayHeight(h, 0), h0);
   play(200);
   expectFrameOfPosition("after the drag");
+}
+
+// A TVideoGrabber video's second display lies over its thumbnail: a new
+// thumbnail size from the options moves and sizes it with the thumbnail.
+TEST_F(GraphShow, ATVideoGrabberThumbnailDisplayFollowsANewThumbnailSize) {
+  const std::array<tyOperModeOptions, 2> savedModes = gaOperModeOptions;
+  struct tyRestore {
+    const std::array<tyOperModeOptions, 2>& r;
+    ~tyRestore() { gaOperModeOptions = r; }
+  } restore{savedModes};
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  ASSERT_TRUE(gbMonitorWindows);
+  const uint32_t h = grabber();
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(gaTVG[static_cast<size_t>(aAud[videoItem()].nPlayingTVGIndex)].bDualDisplay);
+  // The film is as high as the thumbnail canvas (the thumbnail is a little
+  // wider than the film's shape, for the screen window's drag bar): the
+  // display covers the canvas's height, centred across it.
+  auto expectOverThumbnail = [&](const char* sWhen) {
+    const int g = getMonitorCanvasNo(0);
+    ASSERT_TRUE(guiIsGadget(g)) << sWhen;
+    const int w = guiGadgetWindow(g);
+    const int x = guiWindowInnerX(w) + guiGadgetX(g) + gnXAdjForAbsScreenPos;
+    const int y = guiWindowInnerY(w) + guiGadgetY(g) + gnYAdjForAbsScreenPos;
+    EXPECT_EQ(guiGadgetHeight(g), grVidPicTarget[2].nMonitorHeight) << sWhen;
+    EXPECT_EQ(_GetDisplayTop(h, 1), y) << sWhen;
+    EXPECT_EQ(_GetDisplayHeight(h, 1), guiGadgetHeight(g)) << sWhen;
+    EXPECT_LE(_GetDisplayWidth(h, 1), guiGadgetWidth(g)) << sWhen;
+    EXPECT_NEAR(_GetDisplayLeft(h, 1) + _GetDisplayWidth(h, 1) / 2.0, x + guiGadgetWidth(g) / 2.0, 1.0) << sWhen;
+  };
+  expectOverThumbnail("small thumbnails");
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  applyMonitorSizeChange();  // as the options' Apply does
+  expectOverThumbnail("large thumbnails");
+  EXPECT_EQ(aCue[q].nCueState, PLAY) << "the video plays on";
 }
 
 }  // namespace

@@ -183,6 +183,27 @@ bool near(const tyVideoFrame& f, int x, int y, const tyFlat& c, int nTol = 24) {
 
 constexpr tyFlat kGrey{120, 120, 200}, kRed{220, 40, 40}, kGreen{40, 200, 60};
 
+// A still picture of one colour (RRGGBB), 320x180 unless told, made by ffmpeg.
+std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour,
+                        const char* sSize = "320x180") {
+  const std::string sPath = sFolder + sName;
+  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=" + sSize + ":r=25:d=1",
+                               "-frames:v", "1", sPath})
+             ? sPath
+             : "";
+}
+
+// The thumbnail size of both operational modes, set for a test and given
+// back after it.
+struct tyThumbnailSize {
+  std::array<tyOperModeOptions, 2> saved = gaOperModeOptions;
+  explicit tyThumbnailSize(int nSize) { set(nSize); }
+  ~tyThumbnailSize() { gaOperModeOptions = saved; }
+  tyThumbnailSize(const tyThumbnailSize&) = delete;
+  tyThumbnailSize& operator=(const tyThumbnailSize&) = delete;
+  void set(int nSize) { gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = nSize; }
+};
+
 // What the main loop does for videos after each event.
 void mainLoopVideoWork() {
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
@@ -265,12 +286,7 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
 // still shows one picture, which fades out with the screen's, instead of a
 // second copy that no fade reaches.
 TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
-  const auto savedModes = gaOperModeOptions;
-  struct tyRestore {
-    const std::array<tyOperModeOptions, 2>& r;
-    ~tyRestore() { gaOperModeOptions = r; }
-  } restore{savedModes};
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
+  tyThumbnailSize thumbnails(1);
   const std::string sFile = flatVideo(folder_, "thumb.mov", kGrey, 3.0);
   ASSERT_FALSE(sFile.empty());
   const int q = addVideoCue("Q1", sFile);
@@ -283,7 +299,7 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
   const int nThumb = aAud[k].nMonitorCanvasNo;
   ASSERT_TRUE(guiIsGadget(nThumb)) << "the priming gave the video its thumbnail";
   // Larger thumbnails applied from the options, as their window applies them.
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  thumbnails.set(3);
   positionVideoMonitorsOrWindows(1);
   reprimeReadyVideos();
   ASSERT_TRUE(aAud[k].bVideoPrimeReqd) << "a ready video is primed again";
@@ -317,6 +333,133 @@ TEST_F(VideoShow, AVideoPrimedAgainFadesOutOnItsThumbnailAsOnItsScreen) {
       << diagnosis(q);
   EXPECT_GT(nChecked, 5) << "the fade-out was read on both";
   EXPECT_EQ(nApart, 0) << sFirstApart;
+}
+
+// A 4:3 video on the 16:9 screen is shown pillar-boxed, on a thumbnail
+// canvas of its own; thumbnails resized from the options move and size that
+// canvas with them, so the primed video's thumbnail keeps the screen's
+// picture in proportion (at every size the options offer).
+TEST_F(VideoShow, ALetterboxedVideosThumbnailFollowsANewThumbnailSize) {
+  tyThumbnailSize thumbnails(1);
+  const std::string sFile = flatVideo(folder_, "narrow.mov", kGrey, 2.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  addVideoCue("Q1", sFile);
+  // A picture of the same shape: its thumbnail is the whole monitor canvas,
+  // into which the screen's picture is drawn scaled, and stays so.
+  const std::string sPicture = flatPicture(folder_, "narrow.png", "7878C8", "240x180");
+  ASSERT_FALSE(sPicture.empty());
+  const int qPicture = addVideoCue("Q2", sPicture);
+  const int kPicture = aSub[aCue[qPicture].nFirstSubIndex].nFirstAudIndex;
+  aAud[kPicture].nFileFormat = 4;
+  load();
+  ASSERT_TRUE(gbMonitorWindows) << "thumbnails of the output screens are in use";
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_EQ(aAud[kPicture].nFileState, 1) << "the picture is open";
+  const int nMonitorMain = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(nMonitorMain));
+  EXPECT_EQ(aAud[kPicture].nMonitorCanvasNo, nMonitorMain);
+  const tyVidPicTarget& rt = grVidPicTarget[2];
+  ASSERT_GT(rt.nCanvasWidth, 0);
+  ASSERT_LT(aAud[k].nDisplayWidth, rt.nCanvasWidth) << "the video is narrower than its screen";
+  // Where the thumbnail of the screen's rectangle lies at the thumbnails' size now.
+  auto expectThumbnailInProportion = [&](const char* sWhen) {
+    const tyAud& a = aAud[k];
+    const int g = a.nMonitorCanvasNo;
+    ASSERT_TRUE(guiIsGadget(g)) << sWhen;
+    const int mw = rt.nMonitorWidth, mh = rt.nMonitorHeight, cw = rt.nCanvasWidth, ch = rt.nCanvasHeight;
+    EXPECT_EQ(guiGadgetX(g), a.nDisplayLeft * mw / cw) << sWhen;
+    EXPECT_EQ(guiGadgetY(g), a.nDisplayTop * mh / ch) << sWhen;
+    EXPECT_EQ(guiGadgetWidth(g), a.nDisplayWidth * mw / cw) << sWhen;
+    EXPECT_EQ(guiGadgetHeight(g), a.nDisplayHeight * mh / ch) << sWhen;
+  };
+  expectThumbnailInProportion("small thumbnails");
+  for (int nSize : {3, 2}) {
+    const int nHeightBefore = rt.nMonitorHeight;
+    thumbnails.set(nSize);
+    applyMonitorSizeChange();  // as the options' Apply does
+    mainLoopVideoWork();
+    ASSERT_NE(rt.nMonitorHeight, nHeightBefore) << "the thumbnails took another size";
+    expectThumbnailInProportion(nSize == 3 ? "large thumbnails" : "standard thumbnails");
+    EXPECT_EQ(aAud[kPicture].nMonitorCanvasNo, nMonitorMain) << "the picture keeps the whole thumbnail";
+  }
+}
+
+// A pillar-boxed video playing as the thumbnails take another size goes on
+// on its thumbnail canvas of the new size, which is the one shown.
+TEST_F(VideoShow, APlayingLetterboxedVideosThumbnailMovesToItsNewCanvas) {
+  tyThumbnailSize thumbnails(1);
+  const std::string sFile = flatVideo(folder_, "narrow.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(300);
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nOld));
+  ASSERT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nOld) << "the video's thumbnail canvas is shown";
+  thumbnails.set(3);
+  applyMonitorSizeChange();  // as the options' Apply does
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a canvas of the new size";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new canvas is the one shown";
+  EXPECT_TRUE(getVisible(nNew));
+  EXPECT_FALSE(getVisible(nOld)) << "the old canvas is hidden";
+  play(300);
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
+  })) << "the video plays on on the new canvas";
+}
+
+// Thumbnails switched on in the options (from the size None) come at the
+// Apply, with the ready video's thumbnail primed; switched off again while
+// the video plays they go, and the video plays on on its screen.
+TEST_F(VideoShow, ThumbnailsSwitchedOnAndOffInTheOptionsComeAndGoAtOnce) {
+  tyThumbnailSize thumbnails(0);
+  const std::string sFile = flatVideo(folder_, "thumbs.mov", kGrey, 3.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_FALSE(gbMonitorWindows) << "no thumbnails at the size None";
+  ASSERT_FALSE(guiIsWindow(WMO_FIRST));
+
+  thumbnails.set(2);
+  applyMonitorSizeChange();
+  mainLoopVideoWork();
+  EXPECT_TRUE(gbMonitorWindows) << "thumbnails are shown once switched on";
+  EXPECT_TRUE(guiIsWindow(WMO_FIRST)) << "screen 2 has its thumbnail window";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorHeight, monitorHeightForSize(2));
+  const int nThumb = aAud[k].nMonitorCanvasNo;
+  EXPECT_TRUE(guiIsGadget(nThumb)) << "the video has its thumbnail canvas";
+  EXPECT_GT(aAud[k].nMonitorWindowId, 0) << "the ready video was primed with its thumbnail";
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(400);
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] { return guiCanvasShownFrame(nThumb, f); })) << "the thumbnail shows the video";
+
+  thumbnails.set(0);
+  applyMonitorSizeChange();
+  mainLoopVideoWork();
+  EXPECT_FALSE(gbMonitorWindows) << "thumbnails go once switched off";
+  EXPECT_FALSE(guiIsWindow(WMO_FIRST));
+  EXPECT_EQ(grVidPicTarget[2].nMonitorHeight, 0);
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, 0);
+  EXPECT_EQ(aAud[k].nMonitorCanvasNo, 0);
+  play(400);
+  EXPECT_EQ(aCue[q].nCueState, PLAY) << "the video plays on";
+  const tyAud& a = aAud[k];
+  EXPECT_TRUE(waitFor([&] {
+    tyVideoFrame fScreen;
+    return guiCanvasShownFrame(canvas(), fScreen) &&
+           near(fScreen, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey);
+  })) << "the screen still shows the video";
 }
 
 TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
@@ -591,15 +734,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,
 
 namespace {
 
-// A still picture of one colour (RRGGBB), 320x180, made by ffmpeg.
-std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour) {
-  const std::string sPath = sFolder + sName;
-  return videotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=0x") + sColour + ":s=320x180:r=25:d=1",
-                               "-frames:v", "1", sPath})
-             ? sPath
-             : "";
-}
-
 // The centre of a canvas shows the colour (0xBBGGRR), give or take the
 // rounding of the picture's conversion.
 bool centreShows(int nCanvas, int nColour) {
@@ -757,6 +891,33 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
       << "the fade is over";
   EXPECT_TRUE(playUntil([&] { return aAud[k[2]].nFileState == 1; }, 3000))
       << "Q3 opened after the fade; state " << aAud[k[2]].nAudState;
+}
+
+// A picture narrower than its screen is drawn on the screen's canvas with
+// black beside it, and that whole picture, scaled, on the whole thumbnail.
+// A rebuild of the screens before it plays (one the editor asks for after
+// showing a sub-cue) leaves it so: a thumbnail canvas of the picture's own
+// rectangle would squeeze the whole screen's picture into it.
+TEST_F(VideoShow, APictureKeepsTheWholeThumbnailAfterTheScreensAreRebuilt) {
+  tyThumbnailSize thumbnails(2);
+  const std::string sPicture = flatPicture(folder_, "narrow.png", "2828DC", "240x180");
+  ASSERT_FALSE(sPicture.empty());
+  const int q = addVideoCue("Q1", sPicture);
+  const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
+  aAud[k].nFileFormat = 4;
+  aAud[k].bContinuous = true;
+  load();
+  ASSERT_TRUE(gbMonitorWindows) << "thumbnails of the output screens are in use";
+  ASSERT_EQ(aAud[k].nFileState, 1) << "the picture is open";
+  ASSERT_LT(aAud[k].nDisplayWidth, grVidPicTarget[2].nCanvasWidth) << "the picture is narrower than its screen";
+  const int nThumbnail = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(nThumbnail));
+  gbSetVidPicTargetsReqd = true;
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  EXPECT_EQ(aAud[k].nMonitorCanvasNo, nThumbnail) << "the picture's thumbnail is the whole monitor canvas";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nThumbnail) << "the whole monitor canvas is shown";
+  EXPECT_TRUE(waitFor([&] { return centreShows(nThumbnail, 0xDC2828); }, 5)) << "the thumbnail shows the picture";
 }
 
 }  // namespace

@@ -344,6 +344,11 @@ void WEC_cboAutoActivateCue_Click() {
   c.nAutoActCueSelType = nSelType;
   if (nSelType == 1) {
     setCuePtrForAutoStartPrevCueType(nEditCuePtr);
+  } else if (nSelType == 0 && trimBlanks(sText).empty()) {
+    // The blank entry is no controlling cue: the one held before must not
+    // stay behind the blank (a previous cue would stay as a fixed label).
+    c.sAutoActCue = grCueDef.sAutoActCue;
+    c.nAutoActCuePtr = grCueDef.nAutoActCuePtr;
   } else {
     for (int i = 1; i <= gnLastCue; i++)
       if (buildCueForCBO(i) == sText) {

@@ -10,6 +10,7 @@
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/ProdCtrlDevGroups.h"
@@ -159,12 +160,23 @@ void selectType(int nCombo, int nDevType) {
   if (guiGetGadgetState(nCombo) != nItem) guiSetGadgetState(nCombo, nItem);
 }
 
+bool refusedTypingPending() {
+  const int f = gnValidateGadgetNo;
+  return f >= 4096 && f <= gnLastGadgetNo && gaGadgetProps[f - 4096].bValidationReqd;
+}
+
 void setCurrent(int nGrp, int n) {
   if (grWEPCtrl.bDisplayingDevs) return;
   const Group g = group(nGrp);
   // The device shown is not checked while side buttons rearrange the rows:
   // the row it stood in now holds another device.
-  if (!gbInUndoOrRedo && !gbRemovingDev && !gbMovingDev && n != *g.pnCurr && !WEP_valDisplayedDev()) return;
+  const bool bOtherRow = !gbInUndoOrRedo && !gbRemovingDev && !gbMovingDev && n != *g.pnCurr;
+  // A field whose typing was just refused keeps its device shown, as a click
+  // into another row's text field does: its pane would go away with the
+  // refused text and the focus still in it, and the device's check would
+  // tell the same fault again.
+  if (bOtherRow && refusedTypingPending()) return;
+  if (bOtherRow && !WEP_valDisplayedDev()) return;
   if (gnCurrDevGrp != nGrp) return;
   const int nPrev = *g.pnCurr, nPrevType = *g.pnCurrType;
   const int nType = n >= 0 ? devType(nGrp, n) : -1;

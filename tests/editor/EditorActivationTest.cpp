@@ -802,3 +802,60 @@ TEST_F(EditorActivation, TheEditorOpenedOnAnAutoStartCueAfterAPlayShowsItsPositi
 }
 
 }  // namespace
+
+namespace {
+
+// The blank entry of the controlling-cue list leaves the cue without a
+// controlling cue, whatever it held: the previous cue or a cue by name. The
+// cue then cannot be left until one is chosen, as any auto-start cue
+// without one.
+TEST_F(EditorActivation, TheBlankControllingCueEntryLeavesTheCueWithoutOne) {
+  for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 300);
+  const int q3 = getCuePtr("Q3");
+  {
+    tyCue& c = aCue[q3];
+    c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+    c.nAutoActPosn = 2;
+    c.nAutoActTime = 0;
+    c.nAutoActCueSelType = 1;
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3));
+  const tyCue& c = aCue[q3];
+  ASSERT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), Lang("WEC", "PreviousCue"));
+  // The blank choice is undone with the controlling cue it took away.
+  ASSERT_NO_FATAL_FAILURE(chooseItem(gWEC.cboAutoActivateCue, 0));
+  ASSERT_EQ(c.sAutoActCue, "");
+  undo();
+  EXPECT_EQ(c.nAutoActCueSelType, 1);
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), Lang("WEC", "PreviousCue"));
+  struct tyCase {
+    const char* sHeld;  // the entry chosen before the blank one
+    int nSelType;
+    const char* sFollows;
+  };
+  for (const tyCase& t : {tyCase{"", 1, "Q2"}, tyCase{"Q1", 0, "Q1"}}) {
+    SCOPED_TRACE(std::string("holding ") + (*t.sHeld ? t.sHeld : "the previous cue"));
+    if (*t.sHeld) {
+      ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboAutoActivateCue, buildCueForCBO(getCuePtr(t.sHeld))));
+    }
+    EXPECT_EQ(c.nAutoActCueSelType, t.nSelType);
+    EXPECT_EQ(c.sAutoActCue, t.sFollows);
+    ASSERT_NO_FATAL_FAILURE(chooseItem(gWEC.cboAutoActivateCue, 0));
+    EXPECT_EQ(c.nAutoActCueSelType, 0);
+    EXPECT_EQ(c.sAutoActCue, "") << "nothing held behind the blank entry";
+    EXPECT_EQ(c.nAutoActCuePtr, -1);
+    EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), "");
+    EXPECT_EQ(takeBoxes(), "");
+    clickNode(aCue[getCuePtr("Q1")].nNodeKey);
+    EXPECT_EQ(nEditCuePtr, q3) << "an auto-start cue needs its controlling cue";
+    EXPECT_NE(takeBoxes().find(LangWithParams("Errors", "MustBeSelected", Lang("WEC", "AutoActivateCue"))),
+              std::string::npos);
+  }
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboAutoActivateCue, buildCueForCBO(getCuePtr("Q2"))));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), buildCueForCBO(getCuePtr("Q2")));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -1552,3 +1552,48 @@ TEST_F(EditorCtrlDevs, ANameTheMapHoldsAlreadyGivesTheRowThatDeviceAndNoSecond) 
 }
 
 }  // namespace
+
+namespace {
+
+// A host refused as it is left keeps its device shown, with one box, wherever
+// the focus went: another row's number, its type list or its name. Put right,
+// the same move makes that row current.
+TEST_F(EditorCtrlDevs, ARefusedFieldKeepsItsDeviceShownWithOneBoxWhereverTheFocusGoes) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  typeInto(d.txtRemotePort[0], "4000");
+  const int nHost = d.txtRemoteHost[0];
+  const std::string sRefused =
+      "The value in 'Server Name or IP Address' (10.0.0.300) is not a valid format for an IP Address";
+  // Typed into the host, and the focus moved straight on to nTarget.
+  const auto typeThenMove = [this, nHost](const char* sHost, int nTarget) {
+    guiSetActiveGadget(nHost);
+    settle();
+    guiStringSelectAll(nHost);
+    guiInjectText(nHost, sHost);
+    settle();
+    guiSetActiveGadget(nTarget);
+    settleAfter(100);
+  };
+  for (int nTarget : {d.lblCtrlDevNo[1], d.cboCtrlDevType[1], d.txtCtrlLogicalDev[1]}) {
+    SCOPED_TRACE(getGadgetName(nTarget));
+    ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+    takeBoxes();
+    typeThenMove("10.0.0.300", nTarget);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(sRefused), std::string::npos) << sBoxes;
+    EXPECT_EQ(sBoxes.find(sRefused), sBoxes.rfind(sRefused)) << "one box:\n" << sBoxes;
+    EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0) << "the device of the refused host stays shown";
+    EXPECT_EQ(guiGetActiveGadget(WET), nHost);
+    typeThenMove("desk-pc", nTarget);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1) << "put right, the move is made";
+    clickRow(d.lblCtrlDevNo[0]);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

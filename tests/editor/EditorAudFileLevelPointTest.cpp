@@ -1475,4 +1475,28 @@ TEST_F(EditorAudFilePointInPlay, APointMovedWhileThePreviewPlaysIsHeardWhereItNo
   EXPECT_NEAR(rearLeftDBAt(2500), -20.0, 0.2) << "where it is";
 }
 
+// A standard point added while the preview plays towards a later point is
+// taken by the run at once: it holds the level of the point before it, so
+// the sound stays there up to the new point and slides on from it. The run
+// went on sliding from the start towards the later point, through the new
+// one.
+TEST_F(EditorAudFilePointInPlay, APointAddedWhileThePreviewPlaysIsHeardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int tLater = timeAt(xOf(2200));
+  menuAt(xOf(2200), midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, tLater), 1).fLvlPtItemRelDBLevel, -20.0f);
+  const int x = xOf(1300), t = timeAt(x);
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+    EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0) << "added";
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f) << "as the start has it";
+  }, 1700));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt((nActMs_ + t) / 2), -1.0) << "on the way to the new point";
+  EXPECT_GT(rearLeftDBAt(t), -1.0) << "at the new point";
+  EXPECT_LT(rearLeftDBAt((t + tLater) / 2), -3.0) << "on from the new point towards the later one";
+  EXPECT_NEAR(rearLeftDBAt(tLater), -20.0, 0.2) << "at the later point";
+}
+
 }  // namespace

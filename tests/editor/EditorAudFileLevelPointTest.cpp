@@ -1416,11 +1416,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
                            }
                          });
 
-// A level point removed, given the next point's level, or a device left out
-// of it, while the preview plays towards it no longer pulls the sound down to
-// its old level on the way: the run takes the points as they now are. It
-// slid on to the old level until it reached the point.
+// A level point removed, given the next point's level, a device left out of
+// it, or its levels synced to its first item's, while the preview plays
+// towards it no longer pulls the sound down to its old level on the way: the
+// run takes the points as they now are. It slid on to the old level until it
+// reached the point.
 constexpr int kLeftOut = 0;  // the row's include box cleared
+constexpr int kSynced = 1;   // the relative levels' selection made synced
 
 class EditorAudFilePointGoneInPlay : public EditorAudFilePointInPlay, public ::testing::WithParamInterface<int> {};
 
@@ -1438,6 +1440,11 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
       EXPECT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
       return;
     }
+    if (GetParam() == kSynced) {
+      chooseLevelSel(JIX_LVLPT_LVL_SYNC);
+      EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f) << "as Front's item has it";
+      return;
+    }
     menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
     if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
     else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
@@ -1448,11 +1455,12 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
-                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut),
+                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut, kSynced),
                          [](const ::testing::TestParamInfo<int>& i) -> std::string {
                            return i.param == WQF_mnu_RemoveLvlPt     ? "Removed"
                                   : i.param == WQF_mnu_SameLvlAsNext ? "LevelSameAsNext"
-                                                                     : "DeviceLeftOut";
+                                  : i.param == kLeftOut              ? "DeviceLeftOut"
+                                                                     : "LevelsSynced";
                          });
 
 // A level point moved to a typed time while the preview plays towards it is

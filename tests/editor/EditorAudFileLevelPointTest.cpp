@@ -270,6 +270,25 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
   }
 }
 
+// While the preview plays, the rows' devices stay locked when the devices'
+// own levels come back from a level point, as they are whenever the item is
+// under way; they are offered again once it is stopped.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsWhileThePreviewPlaysTheDevicesStayLocked) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  showTheDevicesLevels();
+  ASSERT_FALSE(rWQF.bLevelPointCurrent) << "the devices' own levels";
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  for (int d : {0, 1}) EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d << " while playing";
+  click(gWQF.btnEditStop);
+  for (int d : {0, 1}) EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d << " once stopped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The pan gadgets a level point's rows share with the devices' rows show each
 // row's own pan again once the devices' levels are back, and are offered as
 // the device allows, whatever the point's pan selection had them show.

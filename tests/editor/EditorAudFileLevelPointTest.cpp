@@ -1526,4 +1526,33 @@ TEST_F(EditorAudFilePointInPlay, APointAddedWhileThePreviewPlaysIsHeardAtOnce) {
   EXPECT_NEAR(rearLeftDBAt(tLater), -20.0, 0.2) << "at the later point";
 }
 
+// Clear All during the preview takes the item's level points out of what is
+// heard too: the file plays on from its start at the devices' own levels.
+TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[1], "-20");
+  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
+  click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fClear = click(gWQF.cmdClear);
+  EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0) << "cleared";
+  run(1800);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING) << "the preview goes on";
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav h = heard();
+  const int64_t fAgain = findFileFrame(h, fClear, fClear + showtest::framesOf(100), 0);
+  ASSERT_GE(fAgain, 0) << "the file's beginning heard";
+  // Rear's left output (3) against the file's own frames.
+  for (int nFileMs : {750, 1500}) {
+    const int64_t n = showtest::framesOf(nFileMs);
+    ASSERT_LT(fAgain + n, h.frames());
+    EXPECT_GT(20.0 * std::log10(std::max(h.at(fAgain + n, 2), 1e-9f) / ((n + 1) * kStep24)), -1.0)
+        << nFileMs << " ms into the file";
+  }
+}
+
 }  // namespace

@@ -861,6 +861,37 @@ TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPointsLevelIsHeardInThePlayingPreview
   EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, 0.0f) << "the whole drag is one undo";
 }
 
+// A standard point dragged to a later time while the preview plays towards
+// it is heard where it now is, as one moved to a typed time is: the sound
+// slides towards its level over the longer way. The run went on to the old
+// time.
+TEST_F(EditorAudFileGraphDrag, APointDraggedInTimeWhileThePreviewPlaysIsHeardWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int t = timeAt(xOf(1500));
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  typeInto(gWQF.txtRelDBLevel[0], "-20");
+  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -20.0f);
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const tyMarker* m = square(stdPoint(t), 0);
+  ASSERT_NE(m, nullptr);
+  const int dx = xOf(2500) - xOf(1500);
+  const int64_t fDrag = frame();
+  drag(static_cast<int>(m->fCentreX), static_cast<int>(m->fCentreY), {{dx / 2, 0}, {dx, 0}});
+  const int tNew = timeAt(xOf(1500) + dx);
+  ASSERT_GE(stdPoint(tNew), 0) << "moved with the pointer";
+  EXPECT_EQ(takeBoxes(), "");
+  run(1900);
+  click(gWQF.btnEditStop);
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  ASSERT_LT(kStartAt + static_cast<int>((fDrag - fStart) * 1000 / kRate) + 400, t);
+  EXPECT_GT(heardDB(h, fStart, t), -12.0) << "where the point was: half way there";
+  EXPECT_NEAR(heardDB(h, fStart, tNew), -20.0, 0.2) << "where it is";
+}
+
 TEST_F(EditorAudFileGraphDrag, ACtrlDragOfTheLevelOfAFadesBoundPointSaysWhyAndChangesNothing) {
   struct Case {
     int nType;

@@ -108,6 +108,15 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     EXPECT_GE(i, 0) << "row " << d;
     return pt.aItem[static_cast<size_t>(std::max(i, 0))];
   }
+  // A standard point added on the waveform at nMs and row d's relative
+  // level typed at it; the point's time.
+  int addPointWithLevel(int nMs, int d, const char* sRelDB) {
+    const int t = timeAt(xOf(nMs));
+    menuAt(xOf(nMs), midY(), WQF_mnu_AddStdLvlPt);
+    typeInto(gWQF.txtRelDBLevel[d], sRelDB);
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), d).fLvlPtItemRelDBLevel, std::stof(sRelDB));
+    return t;
+  }
 };
 
 TEST_F(EditorAudFileLevelPoint, AStandardPointTakesThePreviousPointsItemsAndIsShown) {
@@ -867,10 +876,7 @@ TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPointsLevelIsHeardInThePlayingPreview
 // time.
 TEST_F(EditorAudFileGraphDrag, APointDraggedInTimeWhileThePreviewPlaysIsHeardWhereItNowIs) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
-  const int t = timeAt(xOf(1500));
-  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
-  typeInto(gWQF.txtRelDBLevel[0], "-20");
-  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -20.0f);
+  const int t = addPointWithLevel(1500, 0, "-20");
   const int64_t fPlay = click(gWQF.btnEditPlay);
   run(200);
   ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
@@ -1540,10 +1546,7 @@ TEST_F(EditorAudFilePointInPlay, APointMovedWhileThePreviewPlaysIsHeardWhereItNo
 // one.
 TEST_F(EditorAudFilePointInPlay, APointAddedWhileThePreviewPlaysIsHeardAtOnce) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  const int tLater = timeAt(xOf(2200));
-  menuAt(xOf(2200), midY(), WQF_mnu_AddStdLvlPt);
-  typeInto(gWQF.txtRelDBLevel[1], "-20");
-  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, tLater), 1).fLvlPtItemRelDBLevel, -20.0f);
+  const int tLater = addPointWithLevel(2200, 1, "-20");
   const int x = xOf(1300), t = timeAt(x);
   ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
     menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
@@ -1561,10 +1564,7 @@ TEST_F(EditorAudFilePointInPlay, APointAddedWhileThePreviewPlaysIsHeardAtOnce) {
 // heard too: the file plays on from its start at the devices' own levels.
 TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  const int x = xOf(1500), t = timeAt(x);
-  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
-  typeInto(gWQF.txtRelDBLevel[1], "-20");
-  ASSERT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -20.0f);
+  const int t = addPointWithLevel(1500, 1, "-20");
   click(gWQF.btnEditPlay);
   run(300);
   ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);

@@ -89,8 +89,8 @@ void copyPlaySettings(tyAud& a, const From& from) {
 }
 
 // What both buttons do once the settings are in: derived times and level
-// points again, the open channels on the new loop at the start, the panel
-// and graph shown afresh.
+// points again, the open channels (and a playing preview's level points) on
+// the new loop at the start, the panel and graph shown afresh.
 void applyPlaySettings() {
   const int k = nEditAudPtr;
   WQF_populateCboDevSel();
@@ -99,6 +99,8 @@ void applyPlaySettings() {
   setBassLoopStart(k);
   setBassLoopEnd(k);
   rewindAud(k);
+  // A preview playing on hears the points as they now are, from the start.
+  WQF_reloadLvlPtRunIfActive();
   displayFileInfoF(1, 1);
   WQF_processDevSel();
   if (rMG2.nSlicesFileDataPtr >= 0) {

@@ -109,8 +109,11 @@ void WQF_displayLevelAndPanForDev(int d, int bApply) {
 void WQF_displayLevels() {
   rWQF.bLevelPointCurrent = false;
   if (!guiGadgetHidden(gWQF.cntLevelLabels)) return;
+  // An item under way keeps its devices, as its transport has them.
+  const int s = editing() ? aAud[nEditAudPtr].nAudState : JIX_CUE_STATE_READY;
+  const bool bUnderWay = s > JIX_CUE_STATE_READY && s < JIX_CUE_STATE_STANDBY;
   for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
-    setEnabled(gWQF.cboLogicalDevF[n], 1);
+    setEnabled(gWQF.cboLogicalDevF[n], bUnderWay ? 0 : 1);
     setVisible(gWQF.cntDevRelLevel[n], 0);
     setVisible(gWQF.cntDevLevel[n], 1);
   }

@@ -140,6 +140,8 @@ void WQF_mnuAddLevelPoint(int nType) {
   }
   postChangeAudL2(nHandle, aAud[nEditAudPtr].nMaxLevelPoint, -5, -1);
   if (p >= 0) {
+    // A preview playing takes the new point at once, not once its run ends.
+    WQF_reloadLvlPtRunIfActive();
     showPoint(nType, t);
     WQF_fcLevelPointInfo();
   }

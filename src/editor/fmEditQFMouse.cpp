@@ -268,6 +268,8 @@ void movePoint(int t) {
   pt.nLvlPtTime = t;
   rWQF.nCurrLevelPointTime = t;
   setDerivedLevelPointInfo2(nEditAudPtr);
+  // A playing preview takes the point where it now is, as a typed time's.
+  WQF_reloadLvlPtRunIfActive();
   redrawGraphAfterMouseChange();
   postChangeAudL(nHandle, 0, -5, p);
   WQF_populateCboDevSel();

@@ -95,6 +95,8 @@ void changeSelection(int c, int tyAud::*pField, const std::string& sDescr, void 
   a.*pField = nSel;
   fnApply(nSel);
   postChangeAudL2(nHandle, nSel, -5, -1);
+  // The levels or pans the choice gave the points are heard at once in a preview.
+  WQF_reloadLvlPtRunIfActive();
   WQF_displayRelLevels(rWQF.nCurrLevelPointType, rWQF.nCurrLevelPointTime);
   drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
 }

@@ -108,6 +108,15 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     EXPECT_GE(i, 0) << "row " << d;
     return pt.aItem[static_cast<size_t>(std::max(i, 0))];
   }
+  // A standard point added on the waveform at nMs and row d's relative
+  // level typed at it; the point's time.
+  int addPointWithLevel(int nMs, int d, const char* sRelDB) {
+    const int t = timeAt(xOf(nMs));
+    menuAt(xOf(nMs), midY(), WQF_mnu_AddStdLvlPt);
+    typeInto(gWQF.txtRelDBLevel[d], sRelDB);
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), d).fLvlPtItemRelDBLevel, std::stof(sRelDB));
+    return t;
+  }
 };
 
 TEST_F(EditorAudFileLevelPoint, AStandardPointTakesThePreviousPointsItemsAndIsShown) {
@@ -268,6 +277,25 @@ TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsTheTrackCombosAreOfferedAg
     EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d;
     EXPECT_TRUE(getEnabled(gWQF.cboTracks[d])) << "row " << d;
   }
+}
+
+// While the preview plays, the rows' devices stay locked when the devices'
+// own levels come back from a level point, as they are whenever the item is
+// under way; they are offered again once it is stopped.
+TEST_F(EditorAudFileLevelPoint, BackToTheDevicesLevelsWhileThePreviewPlaysTheDevicesStayLocked) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  showTheDevicesLevels();
+  ASSERT_FALSE(rWQF.bLevelPointCurrent) << "the devices' own levels";
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  for (int d : {0, 1}) EXPECT_FALSE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d << " while playing";
+  click(gWQF.btnEditStop);
+  for (int d : {0, 1}) EXPECT_TRUE(getEnabled(gWQF.cboLogicalDevF[d])) << "row " << d << " once stopped";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // The pan gadgets a level point's rows share with the devices' rows show each
@@ -840,6 +868,34 @@ TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPointsLevelIsHeardInThePlayingPreview
   EXPECT_NEAR(dBAt(t), fLevel, 0.1);
   undo();
   EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, 0.0f) << "the whole drag is one undo";
+}
+
+// A standard point dragged to a later time while the preview plays towards
+// it is heard where it now is, as one moved to a typed time is: the sound
+// slides towards its level over the longer way. The run went on to the old
+// time.
+TEST_F(EditorAudFileGraphDrag, APointDraggedInTimeWhileThePreviewPlaysIsHeardWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int t = addPointWithLevel(1500, 0, "-20");
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const tyMarker* m = square(stdPoint(t), 0);
+  ASSERT_NE(m, nullptr);
+  const int dx = xOf(2500) - xOf(1500);
+  const int64_t fDrag = frame();
+  drag(static_cast<int>(m->fCentreX), static_cast<int>(m->fCentreY), {{dx / 2, 0}, {dx, 0}});
+  const int tNew = timeAt(xOf(1500) + dx);
+  ASSERT_GE(stdPoint(tNew), 0) << "moved with the pointer";
+  EXPECT_EQ(takeBoxes(), "");
+  run(1900);
+  click(gWQF.btnEditStop);
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  ASSERT_LT(kStartAt + static_cast<int>((fDrag - fStart) * 1000 / kRate) + 400, t);
+  EXPECT_GT(heardDB(h, fStart, t), -12.0) << "where the point was: half way there";
+  EXPECT_NEAR(heardDB(h, fStart, tNew), -20.0, 0.2) << "where it is";
 }
 
 TEST_F(EditorAudFileGraphDrag, ACtrlDragOfTheLevelOfAFadesBoundPointSaysWhyAndChangesNothing) {
@@ -1416,11 +1472,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointEditedInPlay,
                            }
                          });
 
-// A level point removed, given the next point's level, or a device left out
-// of it, while the preview plays towards it no longer pulls the sound down to
-// its old level on the way: the run takes the points as they now are. It
-// slid on to the old level until it reached the point.
+// A level point removed, given the next point's level, a device left out of
+// it, or its levels synced to its first item's, while the preview plays
+// towards it no longer pulls the sound down to its old level on the way: the
+// run takes the points as they now are. It slid on to the old level until it
+// reached the point.
 constexpr int kLeftOut = 0;  // the row's include box cleared
+constexpr int kSynced = 1;   // the relative levels' selection made synced
 
 class EditorAudFilePointGoneInPlay : public EditorAudFilePointInPlay, public ::testing::WithParamInterface<int> {};
 
@@ -1438,6 +1496,11 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
       EXPECT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
       return;
     }
+    if (GetParam() == kSynced) {
+      chooseLevelSel(JIX_LVLPT_LVL_SYNC);
+      EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f) << "as Front's item has it";
+      return;
+    }
     menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), GetParam());
     if (GetParam() == WQF_mnu_RemoveLvlPt) EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0);
     else EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f);
@@ -1448,11 +1511,12 @@ TEST_P(EditorAudFilePointGoneInPlay, LeavesTheLevelAsTheOtherPointsHaveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAudFilePointGoneInPlay,
-                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut),
+                         ::testing::Values(WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsNext, kLeftOut, kSynced),
                          [](const ::testing::TestParamInfo<int>& i) -> std::string {
                            return i.param == WQF_mnu_RemoveLvlPt     ? "Removed"
                                   : i.param == WQF_mnu_SameLvlAsNext ? "LevelSameAsNext"
-                                                                     : "DeviceLeftOut";
+                                  : i.param == kLeftOut              ? "DeviceLeftOut"
+                                                                     : "LevelsSynced";
                          });
 
 // A level point moved to a typed time while the preview plays towards it is
@@ -1473,6 +1537,53 @@ TEST_F(EditorAudFilePointInPlay, APointMovedWhileThePreviewPlaysIsHeardWhereItNo
   ASSERT_LT(nActMs_ + 400, t);
   EXPECT_GT(rearLeftDBAt(t), -12.0) << "where the point was: half way there";
   EXPECT_NEAR(rearLeftDBAt(2500), -20.0, 0.2) << "where it is";
+}
+
+// A standard point added while the preview plays towards a later point is
+// taken by the run at once: it holds the level of the point before it, so
+// the sound stays there up to the new point and slides on from it. The run
+// went on sliding from the start towards the later point, through the new
+// one.
+TEST_F(EditorAudFilePointInPlay, APointAddedWhileThePreviewPlaysIsHeardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int tLater = addPointWithLevel(2200, 1, "-20");
+  const int x = xOf(1300), t = timeAt(x);
+  ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
+    menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+    EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0) << "added";
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, 0.0f) << "as the start has it";
+  }, 1700));
+  ASSERT_LT(nActMs_ + 400, t);
+  EXPECT_GT(rearLeftDBAt((nActMs_ + t) / 2), -1.0) << "on the way to the new point";
+  EXPECT_GT(rearLeftDBAt(t), -1.0) << "at the new point";
+  EXPECT_LT(rearLeftDBAt((t + tLater) / 2), -3.0) << "on from the new point towards the later one";
+  EXPECT_NEAR(rearLeftDBAt(tLater), -20.0, 0.2) << "at the later point";
+}
+
+// Clear All during the preview takes the item's level points out of what is
+// heard too: the file plays on from its start at the devices' own levels.
+TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = addPointWithLevel(1500, 1, "-20");
+  click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fClear = click(gWQF.cmdClear);
+  EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), 0) << "cleared";
+  run(1800);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING) << "the preview goes on";
+  click(gWQF.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav h = heard();
+  const int64_t fAgain = findFileFrame(h, fClear, fClear + showtest::framesOf(100), 0);
+  ASSERT_GE(fAgain, 0) << "the file's beginning heard";
+  // Rear's left output (3) against the file's own frames.
+  for (int nFileMs : {750, 1500}) {
+    const int64_t n = showtest::framesOf(nFileMs);
+    ASSERT_LT(fAgain + n, h.frames());
+    EXPECT_GT(20.0 * std::log10(std::max(h.at(fAgain + n, 2), 1e-9f) / ((n + 1) * kStep24)), -1.0)
+        << nFileMs << " ms into the file";
+  }
 }
 
 }  // namespace

@@ -75,16 +75,28 @@ TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
   EXPECT_EQ(aAud[k].nTransTime, 1500);
 }
 
-// Cross Fade over two selected images is stored in both.
+// Cross Fade over two selected images is stored in both, and the time can
+// be typed at once, for both; None takes the time away again and greys it.
 TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   for (int k : {items_[1], items_[2]}) aAud[k].nTransType = 0;
   selectRows({1, 2});
   WQA_setCurrentItem(1, 0);
   ASSERT_EQ(rWQA.nSelectedItems, 2);
+  ASSERT_FALSE(getEnabled(gWQA.txtTransTime));
   chooseTransition(1);
   EXPECT_EQ(aAud[items_[1]].nTransType, 1);
   EXPECT_EQ(aAud[items_[2]].nTransType, 1);
+  EXPECT_TRUE(getEnabled(gWQA.txtTransTime)) << "the time of the transition just chosen";
+  EXPECT_TRUE(typeAndLeave(gWQA.txtTransTime, "1.5"));
+  EXPECT_EQ(aAud[items_[1]].nTransTime, 1500);
+  EXPECT_EQ(aAud[items_[2]].nTransTime, 1500);
+  chooseTransition(0);
+  EXPECT_EQ(aAud[items_[1]].nTransType, 0);
+  EXPECT_EQ(aAud[items_[2]].nTransType, 0);
+  for (int k : {items_[1], items_[2]}) EXPECT_EQ(aAud[k].nTransTime, grAudDef.nTransTime);
+  EXPECT_FALSE(getEnabled(gWQA.txtTransTime));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
 }
 
 // "start" and "end" are refused in the three time fields and change

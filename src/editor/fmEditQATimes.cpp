@@ -154,9 +154,11 @@ int WQA_txtDisplayTime_Validate(int bSeveral, int bFirst, int nRow) {
   a.nEndAt = nNew;
   a.nAbsEndAt = getAudTimeForCode(nEditAudPtr, "EN");
   if (a.nFileFormat == kStill && nNew > 0) {
-    // A display time and "Continuous" exclude each other.
+    // A display time and "Continuous" exclude each other. The time goes to
+    // every selected image, so the box reads off, mixed over several too.
     a.bContinuous = false;
-    if (bFirst && getOwnState(w.chkContinuous) == 1) setOwnState(w.chkContinuous, 0);
+    if (bFirst && getOwnState(w.chkContinuous) != 0) setOwnState(w.chkContinuous, 0);
+    rWQA.nContinuousState = 0;
     gnLastPicEndAt = nNew;
     gbLastPicContinuous = false;
   }

@@ -953,6 +953,31 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
   }
 }
 
+// A display time typed over two images, one shown until stopped and one
+// not, is given to both and ends "Continuous" for both: the box, in its
+// mixed state before, reads off, and a refused tick puts it back off.
+TEST_F(EditorVideo, ADisplayTimeOverSeveralImagesClearsTheirMixedContinuous) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  aAud[items_[1]].bContinuous = false;
+  aAud[items_[2]].bContinuous = true;
+  selectRows({1, 2});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(getOwnState(gWQA.chkContinuous), -1);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4"));
+  for (int k : {items_[1], items_[2]}) {
+    EXPECT_EQ(aAud[k].nEndAt, 4000);
+    EXPECT_FALSE(aAud[k].bContinuous);
+  }
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+  EXPECT_EQ(rWQA.nContinuousState, 0);
+  // A tick over several is refused and the box shows the items' state again.
+  jixtest::BoxLog boxes;
+  guiInjectClick(gWQA.chkContinuous, 4, 4);
+  settleAfter(40);
+  EXPECT_FALSE(boxes.take().empty());
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+}
+
 // The thumbnails rendered for a timeline are kept in the side database and
 // drawn from it when the sub-cue is shown again, the same pictures.
 TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {

@@ -54,6 +54,30 @@ TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
   EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
 }
 
+// The sub-cue's total time, shown and as the cue list takes it, follows a
+// transition taken away from one image: a cross fade of 1 s between two
+// images of 3 s after a clip of 2 s gives 7 s, without it 8 s.
+TEST_F(EditorVideoTrans, TheTotalFollowsTheTransitionOfOneImage) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  for (int k : {items_[1], items_[2]}) {
+    aAud[k].bContinuous = false;
+    aAud[k].nEndAt = 3000;
+    aAud[k].nTransType = 0;
+  }
+  aAud[items_[1]].nTransType = 1;
+  aAud[items_[1]].nTransTime = 1000;
+  for (int k : items_) setDerivedAudFields(k);
+  WQA_doSubTotals();
+  const int nClip = aAud[items_[0]].nCueDuration;
+  ASSERT_EQ(aSub[s_].nPLTotalTime, nClip + 5000);
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  chooseTransition(0);
+  EXPECT_EQ(aSub[s_].nPLTotalTime, nClip + 6000);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTotalTime), timeToStringBWZ(nClip + 6000, 0));
+  EXPECT_EQ(aSub[s_].nSubDuration, nClip + 6000) << "the length the cue list shows";
+}
+
 // After an Undo the transition combo chosen at the entry it shows changes
 // nothing, so the undone time can still be redone.
 TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {

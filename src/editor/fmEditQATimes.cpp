@@ -108,6 +108,10 @@ int WQA_txtStartAt_Validate(int bSeveral, int bFirst, int nRow) {
       WQA_drawTimeLineImage2(gnWQACurrItem);
     }
     afterSingleChange(a);
+  } else if (a.nFileFormat == kVideo) {
+    // Each selected clip's row shows the frame at its new start too.
+    a.bReloadImage = true;
+    WQA_drawTimeLineImage2(nRow >= 0 ? nRow : gnWQACurrItem);
   }
   showRowDuration(nRow, a);
   postChangeAudL2(h, a.nStartAt);

@@ -878,27 +878,8 @@ TEST_F(EditorVideo, AStartIsHeldAgainstTheKnownEndsOfTheSelectedItems) {
 // thumbnail the side database keeps for that start is the blue one too.
 // (The DirectShow grab takes the frame at the very time asked.)
 TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
-  const std::string sClip = media("greenblue.mov");
-  std::filesystem::create_directories(home_.path() + "/media");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
-                                    "color=c=blue:s=160x120:r=25:d=1", "-filter_complex", "[0][1]concat=n=2:v=1",
-                                    "-c:v", "mpeg4", "-q:v", "2", "-g", "25", sClip}));
-  struct tyLibraryKept {
-    int n = grVideoDriver.nVideoPlaybackLibrary;
-    ~tyLibraryKept() { grVideoDriver.nVideoPlaybackLibrary = n; }
-  } const kept;
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  showtest::tyItemSpec spec;
-  spec.sFile = sClip;
-  const int k = addItem(s_, spec);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
-  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
+  ASSERT_NO_FATAL_FAILURE(openOnGreenBlueClips(1));
+  const int k = items_[0];
   selectRows({0});
   WQA_setCurrentItem(0, 1);
   settleAfter(100);
@@ -913,34 +894,12 @@ TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
   displaySubAThumbnails2(s_);
   const int nShownAgain = pixel(gaWQAFile[0].cvsTimeLineImage, 20, 20);
   EXPECT_TRUE(nearColour(nShownAgain, kBlue)) << std::hex << nShownAgain;
-  if (!bWasOpen) closeTempDatabase();
-  grImageSeam = tyImageSeam{};
 }
 
 // The same over two selected clips: a start typed for both shows on both
 // rows as the frame there.
 TEST_F(EditorVideo, ANewStartOverSeveralClipsShowsItsFrameOnEachRow) {
-  const std::string sClip = media("greenblue.mov");
-  std::filesystem::create_directories(home_.path() + "/media");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
-                                    "color=c=blue:s=160x120:r=25:d=1", "-filter_complex", "[0][1]concat=n=2:v=1",
-                                    "-c:v", "mpeg4", "-q:v", "2", "-g", "25", sClip}));
-  struct tyLibraryKept {
-    int n = grVideoDriver.nVideoPlaybackLibrary;
-    ~tyLibraryKept() { grVideoDriver.nVideoPlaybackLibrary = n; }
-  } const kept;
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  showtest::tyItemSpec spec;
-  spec.sFile = sClip;
-  const int k1 = addItem(s_, spec), k2 = addItem(s_, spec);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
-  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
+  ASSERT_NO_FATAL_FAILURE(openOnGreenBlueClips(2));
   displaySubAThumbnails2(s_);
   const int kDarkGreen = 0x008000;
   for (int r : {0, 1}) {
@@ -951,14 +910,11 @@ TEST_F(EditorVideo, ANewStartOverSeveralClipsShowsItsFrameOnEachRow) {
   WQA_setCurrentItem(0, 1);
   ASSERT_EQ(rWQA.nSelectedItems, 2);
   EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "1.5"));
-  ASSERT_EQ(aAud[k1].nAbsStartAt, 1500);
-  ASSERT_EQ(aAud[k2].nAbsStartAt, 1500);
+  for (int k : items_) ASSERT_EQ(aAud[k].nAbsStartAt, 1500);
   for (int r : {0, 1}) {
     const int c = pixel(gaWQAFile[r].cvsTimeLineImage, 20, 20);
     EXPECT_TRUE(nearColour(c, kBlue)) << r << " " << std::hex << c;
   }
-  if (!bWasOpen) closeTempDatabase();
-  grImageSeam = tyImageSeam{};
 }
 
 // A display time clears "Continuous" and its box and becomes the next

@@ -102,6 +102,9 @@ void fillItem(int k, const std::string& sPath, const tyAud& rReplaced, bool bFir
   a.nEndAt = grAudDef.nEndAt;
   a.nTransType = grAudDef.nTransType;
   a.nTransTime = grAudDef.nTransTime;
+  // Only a still picture can be its screen's logo: a video that kept the
+  // mark was taken for a logo picture and never played.
+  if (a.nFileFormat != kStillImage) a.bLogo = grAudDef.bLogo;
   openMediaFile(k, 1, 1, 1, false, true);
   setVisible(gWQA.mbgRotate, a.nFileFormat == kStillImage ? 1 : 0);
   if (a.nFileFormat == kStillImage)

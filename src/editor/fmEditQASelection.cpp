@@ -151,6 +151,9 @@ int WQA_multiItemValidate() {
       Sld_Let_max(gWQA.sldFileProg, nCommonPlayTime);
     }
     if (bTotals) WQA_doSubTotals();
+    // The time field follows the transition now chosen, once for the
+    // current item: None empties it, as it does for one item.
+    if (g == gWQA.cboTransType) WQA_fcQATransType();
   }
   if (nEditAudPtr >= 0) saveLastPicInfo(nEditAudPtr);
   return bResult;

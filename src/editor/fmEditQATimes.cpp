@@ -108,6 +108,10 @@ int WQA_txtStartAt_Validate(int bSeveral, int bFirst, int nRow) {
       WQA_drawTimeLineImage2(gnWQACurrItem);
     }
     afterSingleChange(a);
+  } else if (a.nFileFormat == kVideo) {
+    // Each selected clip's row shows the frame at its new start too.
+    a.bReloadImage = true;
+    WQA_drawTimeLineImage2(nRow >= 0 ? nRow : gnWQACurrItem);
   }
   showRowDuration(nRow, a);
   postChangeAudL2(h, a.nStartAt);
@@ -154,9 +158,11 @@ int WQA_txtDisplayTime_Validate(int bSeveral, int bFirst, int nRow) {
   a.nEndAt = nNew;
   a.nAbsEndAt = getAudTimeForCode(nEditAudPtr, "EN");
   if (a.nFileFormat == kStill && nNew > 0) {
-    // A display time and "Continuous" exclude each other.
+    // A display time and "Continuous" exclude each other. The time goes to
+    // every selected image, so the box reads off, mixed over several too.
     a.bContinuous = false;
-    if (bFirst && getOwnState(w.chkContinuous) == 1) setOwnState(w.chkContinuous, 0);
+    if (bFirst && getOwnState(w.chkContinuous) != 0) setOwnState(w.chkContinuous, 0);
+    rWQA.nContinuousState = 0;
     gnLastPicEndAt = nNew;
     gbLastPicContinuous = false;
   }

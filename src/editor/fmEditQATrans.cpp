@@ -51,7 +51,12 @@ int WQA_cboTransType_Click(int bSeveral, int, int) {
   const int n = guiGetGadgetState(gWQA.cboTransType);
   a.nTransType = n >= 0 ? guiGetGadgetItemData(gWQA.cboTransType, n) : 0;
   if (a.nTransType < 1) a.nTransTime = grAudDef.nTransTime;
-  if (!bSeveral) WQA_fcQATransType();
+  if (!bSeveral) {
+    WQA_fcQATransType();
+    // A cross fade overlaps the items: the total and the cue's row follow
+    // (over several items the caller does this once for all).
+    WQA_doSubTotals();
+  }
   postChangeAudL2(nUndo, a.nTransType, nEditAudPtr);
   return 1;
 }

@@ -173,6 +173,31 @@ TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "second"}));
 }
 
+// A video browsed in over a sub-cue's logo picture is no logo: a logo is
+// shown as a still picture and ends at once, so the video never played, and
+// the panel shows the logo box for pictures only, where it could not be
+// cleared.
+TEST_F(EditorVideoBrowse, AVideoReplacingTheLogoPictureIsNoLogo) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  quadrants("logo.png", 64, 36);
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  showtest::tyItemSpec spec;
+  spec.sFile = media("logo.png");
+  const int k = addItem(s_, spec);
+  aAud[k].nFileFormat = 4;
+  aAud[k].bLogo = true;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  answer({media("second.mp4")});
+  clickRowThenBrowse(0);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(aAud[k].nFileFormat, 3);
+  EXPECT_FALSE(aAud[k].bLogo);
+}
+
 // A cue starts at the list's end without delay: a picture browsed in as the
 // new last item waits for that cue's picture, and the one it follows now
 // waits for it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "platform/image/JixImage.h"
+#include "prodfile/SideDatabase.h"
+#include "ui/SideDatabaseImages.h"
 #include "video/mmedia2.h"
 #include "windows/SubPanelVideo.h"
 
@@ -64,6 +67,36 @@ class EditorVideo : public EditorShow {
     openEditorOnCue(q_);
     ASSERT_EQ(nEditSubPtr, s_);
     ASSERT_EQ(gsEditorSubType, "A");
+  }
+  // nCount items of one clip, green for its first second and blue for its
+  // second, in a cue shown in the editor with the side database's pictures.
+  // Their frames are grabbed through DirectShow, which takes the very time
+  // asked; the library and the database are put back as the test ends.
+  void openOnGreenBlueClips(int nCount) {
+    const std::string sClip = media("greenblue.mov");
+    std::filesystem::create_directories(home_.path() + "/media");
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
+                                      "color=c=blue:s=160x120:r=25:d=1", "-filter_complex", "[0][1]concat=n=2:v=1",
+                                      "-c:v", "mpeg4", "-q:v", "2", "-g", "25", sClip}));
+    directShowKept_.emplace();
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    showtest::tyItemSpec spec;
+    spec.sFile = sClip;
+    for (int n = 0; n < nCount; n++) items_.push_back(addItem(s_, spec));
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    wireSideDatabaseImages();
+    if (!gbTempDatabaseOpen) {
+      ASSERT_TRUE(createTempDatabase());
+      directShowKept_->bCloseDatabase = true;
+    }
+  }
+  void TearDown() override {
+    directShowKept_.reset();
+    EditorShow::TearDown();
   }
   // A click on a row's thumbnail with the keys nKeys held.
   void clickThumbnail(int nRow, int nKeys) {
@@ -141,6 +174,18 @@ class EditorVideo : public EditorShow {
   static constexpr int kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
   int q_ = 0, s_ = 0;
   std::vector<int> items_;
+
+ private:
+  struct tyDirectShowKept {
+    int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
+    bool bCloseDatabase = false;
+    ~tyDirectShowKept() {
+      if (bCloseDatabase) closeTempDatabase();
+      grImageSeam = tyImageSeam{};
+      grVideoDriver.nVideoPlaybackLibrary = nLibrary;
+    }
+  };
+  std::optional<tyDirectShowKept> directShowKept_;
 };
 
 // A time typed into a field and the field leaving: true when accepted; a

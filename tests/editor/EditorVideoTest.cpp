@@ -878,27 +878,8 @@ TEST_F(EditorVideo, AStartIsHeldAgainstTheKnownEndsOfTheSelectedItems) {
 // thumbnail the side database keeps for that start is the blue one too.
 // (The DirectShow grab takes the frame at the very time asked.)
 TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
-  const std::string sClip = media("greenblue.mov");
-  std::filesystem::create_directories(home_.path() + "/media");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
-                                    "color=c=blue:s=160x120:r=25:d=1", "-filter_complex", "[0][1]concat=n=2:v=1",
-                                    "-c:v", "mpeg4", "-q:v", "2", "-g", "25", sClip}));
-  struct tyLibraryKept {
-    int n = grVideoDriver.nVideoPlaybackLibrary;
-    ~tyLibraryKept() { grVideoDriver.nVideoPlaybackLibrary = n; }
-  } const kept;
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  showtest::tyItemSpec spec;
-  spec.sFile = sClip;
-  const int k = addItem(s_, spec);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
-  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
+  ASSERT_NO_FATAL_FAILURE(openOnGreenBlueClips(1));
+  const int k = items_[0];
   selectRows({0});
   WQA_setCurrentItem(0, 1);
   settleAfter(100);
@@ -913,8 +894,27 @@ TEST_F(EditorVideo, ANewStartShowsItsFrameOnTheTimeline) {
   displaySubAThumbnails2(s_);
   const int nShownAgain = pixel(gaWQAFile[0].cvsTimeLineImage, 20, 20);
   EXPECT_TRUE(nearColour(nShownAgain, kBlue)) << std::hex << nShownAgain;
-  if (!bWasOpen) closeTempDatabase();
-  grImageSeam = tyImageSeam{};
+}
+
+// The same over two selected clips: a start typed for both shows on both
+// rows as the frame there.
+TEST_F(EditorVideo, ANewStartOverSeveralClipsShowsItsFrameOnEachRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnGreenBlueClips(2));
+  displaySubAThumbnails2(s_);
+  const int kDarkGreen = 0x008000;
+  for (int r : {0, 1}) {
+    const int c = pixel(gaWQAFile[r].cvsTimeLineImage, 20, 20);
+    EXPECT_TRUE(nearColour(c, kDarkGreen)) << r << " " << std::hex << c;
+  }
+  selectRows({0, 1});
+  WQA_setCurrentItem(0, 1);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "1.5"));
+  for (int k : items_) ASSERT_EQ(aAud[k].nAbsStartAt, 1500);
+  for (int r : {0, 1}) {
+    const int c = pixel(gaWQAFile[r].cvsTimeLineImage, 20, 20);
+    EXPECT_TRUE(nearColour(c, kBlue)) << r << " " << std::hex << c;
+  }
 }
 
 // A display time clears "Continuous" and its box and becomes the next
@@ -951,6 +951,31 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
     EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
   }
+}
+
+// A display time typed over two images, one shown until stopped and one
+// not, is given to both and ends "Continuous" for both: the box, in its
+// mixed state before, reads off, and a refused tick puts it back off.
+TEST_F(EditorVideo, ADisplayTimeOverSeveralImagesClearsTheirMixedContinuous) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  aAud[items_[1]].bContinuous = false;
+  aAud[items_[2]].bContinuous = true;
+  selectRows({1, 2});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(getOwnState(gWQA.chkContinuous), -1);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4"));
+  for (int k : {items_[1], items_[2]}) {
+    EXPECT_EQ(aAud[k].nEndAt, 4000);
+    EXPECT_FALSE(aAud[k].bContinuous);
+  }
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+  EXPECT_EQ(rWQA.nContinuousState, 0);
+  // A tick over several is refused and the box shows the items' state again.
+  jixtest::BoxLog boxes;
+  guiInjectClick(gWQA.chkContinuous, 4, 4);
+  settleAfter(40);
+  EXPECT_FALSE(boxes.take().empty());
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
 }
 
 // The thumbnails rendered for a timeline are kept in the side database and

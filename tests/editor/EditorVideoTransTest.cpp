@@ -54,6 +54,30 @@ TEST_F(EditorVideoTrans, TheTransitionOfOneImage) {
   EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
 }
 
+// The sub-cue's total time, shown and as the cue list takes it, follows a
+// transition taken away from one image: a cross fade of 1 s between two
+// images of 3 s after a clip of 2 s gives 7 s, without it 8 s.
+TEST_F(EditorVideoTrans, TheTotalFollowsTheTransitionOfOneImage) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  for (int k : {items_[1], items_[2]}) {
+    aAud[k].bContinuous = false;
+    aAud[k].nEndAt = 3000;
+    aAud[k].nTransType = 0;
+  }
+  aAud[items_[1]].nTransType = 1;
+  aAud[items_[1]].nTransTime = 1000;
+  for (int k : items_) setDerivedAudFields(k);
+  WQA_doSubTotals();
+  const int nClip = aAud[items_[0]].nCueDuration;
+  ASSERT_EQ(aSub[s_].nPLTotalTime, nClip + 5000);
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  chooseTransition(0);
+  EXPECT_EQ(aSub[s_].nPLTotalTime, nClip + 6000);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTotalTime), timeToStringBWZ(nClip + 6000, 0));
+  EXPECT_EQ(aSub[s_].nSubDuration, nClip + 6000) << "the length the cue list shows";
+}
+
 // After an Undo the transition combo chosen at the entry it shows changes
 // nothing, so the undone time can still be redone.
 TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
@@ -75,16 +99,28 @@ TEST_F(EditorVideoTrans, TheTransitionChosenAgainAfterAnUndoLeavesTheRedo) {
   EXPECT_EQ(aAud[k].nTransTime, 1500);
 }
 
-// Cross Fade over two selected images is stored in both.
+// Cross Fade over two selected images is stored in both, and the time can
+// be typed at once, for both; None takes the time away again and greys it.
 TEST_F(EditorVideoTrans, SeveralImagesTakeTheTransitionTogether) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   for (int k : {items_[1], items_[2]}) aAud[k].nTransType = 0;
   selectRows({1, 2});
   WQA_setCurrentItem(1, 0);
   ASSERT_EQ(rWQA.nSelectedItems, 2);
+  ASSERT_FALSE(getEnabled(gWQA.txtTransTime));
   chooseTransition(1);
   EXPECT_EQ(aAud[items_[1]].nTransType, 1);
   EXPECT_EQ(aAud[items_[2]].nTransType, 1);
+  EXPECT_TRUE(getEnabled(gWQA.txtTransTime)) << "the time of the transition just chosen";
+  EXPECT_TRUE(typeAndLeave(gWQA.txtTransTime, "1.5"));
+  EXPECT_EQ(aAud[items_[1]].nTransTime, 1500);
+  EXPECT_EQ(aAud[items_[2]].nTransTime, 1500);
+  chooseTransition(0);
+  EXPECT_EQ(aAud[items_[1]].nTransType, 0);
+  EXPECT_EQ(aAud[items_[2]].nTransType, 0);
+  for (int k : {items_[1], items_[2]}) EXPECT_EQ(aAud[k].nTransTime, grAudDef.nTransTime);
+  EXPECT_FALSE(getEnabled(gWQA.txtTransTime));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTransTime), "");
 }
 
 // "start" and "end" are refused in the three time fields and change

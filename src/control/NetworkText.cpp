@@ -344,14 +344,18 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   if (nBytes <= 0) return;
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   // Network cue control switched off for this run: its devices' input is
-  // not acted on (the remote app is not a cue-control device).
-  if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
+  // not acted on (the remote app is not a cue-control device). A
+  // control-send device's text still meets its message responses (a login
+  // prompt, its ready text), which belong to its sends.
+  const bool bCueControlOff = !e.bRAIDev && grSession.nNetworkInEnabled == 2;
+  if (bCueControlOff && e.nDevType == JIX_DEVTYPE_NETWORK_IN) return;
   const unsigned char* b = gmNetworkReceiveBuffer.data();
   // Text commands on a TCP connection are taken line by line; the rest of a
   // line already begun is text whatever its first byte.
   const int nClient = gnNetworkEventClient;
   const bool bLines = e.nDevType == JIX_DEVTYPE_NETWORK_IN && !e.bRAIDev && netIsStream(nClient);
   if (b[0] == '/' && !(bLines && gaHeldLines.count(nClient))) {
+    if (bCueControlOff) return;
     if (e.nCueNetworkRemoteDev == 2 || e.nCueNetworkRemoteDev == 3) {
       if (unpackOSCMsg(nEntry, false, 0, -1)) processNetworkInput_X32(nEntry);
       return;
@@ -458,6 +462,8 @@ void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
     sWork = removeNoiseChars(carriageReturnLineEnds(sText), "|");
   }
   if (!e.bRAIDev && bHasDev && processNetworkMsgResponses(nEntry, sWork)) return;
+  // What is left is taken as commands: cue control, switched off for the run or not.
+  if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
   for (const std::string& sCommand : cutNetworkCommands(sWork)) {
     // A block may cut into more commands than the queue holds: the queued
     // ones are carried out first, so none is lost.

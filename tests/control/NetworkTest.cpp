@@ -708,6 +708,36 @@ TEST_F(NetworkTest, DisabledNetworkCueControlOpensNothing) {
   EXPECT_FALSE(gbNetworkStarted);
 }
 
+// Switching network cue control off for the run leaves the control sends
+// working: a projector's login prompt is still answered, and its ready text
+// still releases the messages that waited for it.
+TEST_F(NetworkTest, AControlSendDeviceStillHearsItsDeviceWithNetworkCueControlSwitchedOff) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  add({7, 0, "Cues", 1, 0, "", -2, -2, true});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "Login:";
+  l.aMsgResponse[0].nMsgAction = 2;
+  l.aMsgResponse[0].sReplyMsg = "secret";
+  l.aMsgResponse[1].sReceiveMsg = "READY";
+  l.aMsgResponse[1].nMsgAction = 3;
+  l.nMaxMsgResponse = 1;
+  l.bReplyMsgAddCR = true;
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  loadNetworkControl(0);
+  grSession.nNetworkInEnabled = 2;  // the operator switched network cue control off for this run
+  startNetwork(-1, false);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 2);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_EQ(sendNetworkMessage(0, "ONE\r", 0), "127.0.0.1:" + std::to_string(port));
+  EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 1);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("ONE\r"));
+}
+
 TEST_F(NetworkTest, WithoutSocketsNoDeviceOpens) {
   const int port = freePort(NET_TCP);
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});

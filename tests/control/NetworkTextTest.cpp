@@ -20,6 +20,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "playback/RunEnables.h"
 #include "playback/SamQueue.h"
 #include "startup/Lang.h"
 
@@ -290,6 +291,33 @@ TEST_F(NetworkTextInput, ACueControlEntryIsNeverTakenForTheProjectorOfTheSameDev
   processNetworkInput_NonOSC("JIXGO ( \"1A\" )", nEntry_);
   grProd = tyProd{};
   EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GO_REMOTE, n1A)}));
+}
+
+// With network cue control switched off for the run nothing received is a
+// command: neither a cue-control device's text nor, besides the message
+// responses it meets, what a control-send device sends, as text or as OSC.
+TEST_F(NetworkTextInput, WithNetworkCueControlSwitchedOffNothingReceivedIsACommand) {
+  addCue("Q1");
+  grSession.nNetworkInEnabled = 2;
+  struct Case {
+    const char* sWhat;
+    int nDevType;
+    std::string sBytes;
+  } const cases[] = {
+      {"a cue-control device's text", 11, "jixgotop\r"},
+      {"a control-send device's text", 7, "jixgo(\"Q1\")\r"},
+      {"a control-send device's OSC", 7, std::string("/cue/go\0,s\0\0Q1\0\0", 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    gaNetworkControl[static_cast<size_t>(nEntry_)].nDevType = c.nDevType;
+    receive(c.sBytes);
+    EXPECT_TRUE(requests().empty());
+  }
+  grSession.nNetworkInEnabled = 1;
+  receive("jixgotop\r");  // cue control on again: the same text is a command
+  EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GOTO_SPECIAL, 1)}));
+  grSession.nNetworkInEnabled = 0;
 }
 
 }  // namespace

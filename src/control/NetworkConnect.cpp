@@ -430,6 +430,30 @@ void reopenNetworkClient(int nNetworkControlPtr) {
   connectionsChanged();
 }
 
+namespace {
+
+// The earlier client entry whose connection the entry shares (the same host
+// and port), -1 when it owns its own (a blank slot's pointer names nothing).
+int sharedOwner(int n) {
+  const int k = entry(n).nUseNetworkControlPtr;
+  if (!entry(n).bExists || k < 0 || k >= n || !validEntry(k)) return -1;
+  return entry(k).bExists && entry(k).nNetworkRole == 0 ? k : -1;
+}
+
+// The sharing entry takes its owner's connection. One new to it is a
+// reconnection, as on a send of its own: a device that waits for its ready
+// text waits again.
+void followOwner(tyNetworkControl& e, const tyNetworkControl& o) {
+  if (e.nClientConnection != o.nClientConnection) e.bReadyToSend = !e.bWaitForReady;
+  e.nClientConnection = o.nClientConnection;
+  e.bNetworkDevInitialized = o.bNetworkDevInitialized;
+  e.bClientConnectionLive = o.bClientConnectionLive;
+  if (e.nClientConnection != 0) countClient(e, readsClientConnection(e, false));
+  else uncountClient(e);
+}
+
+}  // namespace
+
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
   std::string result = "<Connection not open>";
@@ -445,21 +469,38 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
     if (netIsStream(e.nClientConnection)) dropNetworkServerClient(nNetworkControlPtr);
     return result;
   }
+  // One connection serves the devices that share it: one that the owner
+  // opened again since (or lost) is this entry's too, and a connection gone
+  // is opened again on the owner, for all of them.
+  const int nOwner = sharedOwner(nNetworkControlPtr);
+  const auto gone = [&] {
+    e.bClientConnectionLive = false;
+    if (nOwner >= 0) entry(nOwner).bClientConnectionLive = false;
+  };
+  if (nOwner >= 0 && (entry(nOwner).nClientConnection != e.nClientConnection || !entry(nOwner).bClientConnectionLive))
+    followOwner(e, entry(nOwner));
   // The network thread watches only the connections that expect replies: a
   // peer that closed any other one is found here, before the message would
   // be lost on it, and the connection is opened again.
   if (e.bClientConnectionLive && e.nClientConnection != 0 && e.nNetworkProtocol != 1 &&
       netClientEvent(e.nClientConnection) == NET_EVENT_DISCONNECTION)
-    e.bClientConnectionLive = false;
+    gone();
   if (e.nClientConnection == 0 && e.bClientConnectionLive) return result;
-  if (!e.bClientConnectionLive) reopenNetworkClient(nNetworkControlPtr);
+  if (!e.bClientConnectionLive) {
+    if (nOwner < 0) {
+      reopenNetworkClient(nNetworkControlPtr);
+    } else {
+      reopenNetworkClient(nOwner);
+      followOwner(e, entry(nOwner));
+    }
+  }
   if (e.bClientConnectionLive) {
     if (e.bReadyToSend || bSendNow) {
       if (!sendWholeMessage(e.nClientConnection, sMessage)) {
         // Failed under the send, or a part of the message went: the next
         // one opens the connection again, so that the peer never reads it
         // run on from a torn one.
-        e.bClientConnectionLive = false;
+        gone();
         return result;
       }
     } else {

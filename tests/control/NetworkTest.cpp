@@ -81,18 +81,9 @@ protected:
     setIndependantDefaults();
     grProd = grProdDef;
     grProdForDevChgs = grProdDef;
-    resetDevMapArrays();
-    initNetworkControl();
     grSession = tySession{};
     gbOptionsWindowOpen = false;
-    gnLastDevMap = 0;
-    growDevMapArray(gaDevMap, 0, "gaDevMap()");
-    gaDevMap[0] = grDevMapDef;
-    gaDevMap[0].sDevMapName = JIX_DEVMAPC_NAME;
-    gaDevMap[0].bDevMapC = true;
-    gaDevMap[0].nDevMapId = nextDevMapId();
-    grProd.nDevMapCPtr = 0;
-    grProd.nDevMapPtr = 0;
+    freshDevices();
     gfnNetworkReceived = [this](int n, int) {
       const std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()),
                              static_cast<size_t>(gnNetworkBytesReceived));
@@ -105,6 +96,20 @@ protected:
     closeNetwork();
     gfnNetworkReceived = processNetworkReceiveBuffer;
     netCloseAll();
+  }
+
+  // An empty device map and network table, the production's devices as they are.
+  void freshDevices() {
+    resetDevMapArrays();
+    initNetworkControl();
+    gnLastDevMap = 0;
+    growDevMapArray(gaDevMap, 0, "gaDevMap()");
+    gaDevMap[0] = grDevMapDef;
+    gaDevMap[0].sDevMapName = JIX_DEVMAPC_NAME;
+    gaDevMap[0].bDevMapC = true;
+    gaDevMap[0].nDevMapId = nextDevMapId();
+    grProd.nDevMapCPtr = 0;
+    grProd.nDevMapPtr = 0;
   }
 
   void add(const NetDev& d) {
@@ -515,6 +520,38 @@ TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
   ASSERT_EQ(peer.ask("accept"), "ok");
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
+}
+
+// Two devices naming one host and port share one connection; after the peer
+// closed it, whichever of them sends first opens it again for both, and
+// neither loses a message on the old one. Closing the devices closes it.
+TEST_F(NetworkTest, DevicesSharingAConnectionBothFollowItWhenThePeerReopens) {
+  for (const int nFirst : {0, 1}) {
+    SCOPED_TRACE("the first to send after the close: device " + std::to_string(nFirst));
+    NetPeer peer;
+    const int port = peer.askPort("listen tcp");
+    add({5, 0, "Power", 0, 0, "127.0.0.1", port, -2, false});
+    add({5, 1, "Input", 0, 0, "127.0.0.1", port, -2, false});
+    loadNetworkControl(0);
+    ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+    startNetwork(-1, false);
+    ASSERT_EQ(peer.ask("accept"), "ok");
+    ASSERT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+    const std::string sWhere = "127.0.0.1:" + std::to_string(port);
+    ASSERT_EQ(peer.ask("close"), "ok");
+    const int nSecond = 1 - nFirst;
+    EXPECT_EQ(sendNetworkMessage(nFirst, "first\r", 0), sWhere);
+    ASSERT_EQ(peer.ask("accept"), "ok");
+    EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("first\r"));
+    EXPECT_EQ(sendNetworkMessage(nSecond, "second\r", 0), sWhere);
+    EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("second\r"));
+    EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+    const int nConnection = gaNetworkControl[0].nClientConnection;
+    closeNetwork();
+    EXPECT_FALSE(netIsOpen(nConnection));
+    EXPECT_EQ(peer.ask("recv"), "eof");
+    freshDevices();
+  }
 }
 
 // A device that was not there when the show started (a projector switched

@@ -105,6 +105,11 @@ struct tyMergeKeyHash {
 };
 std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
 
+// A play command of MIDI or DMX input names its cue in its text: two cues
+// fired together (two channels of one DMX frame) are two commands, and each
+// is carried out, never merged into the other.
+bool mergesWithPending(int nRequest) { return nRequest != JIX_SAM_PLAY_MIDI_CUE; }
+
 tyMergeKey mergeKey(const tySamRequest& r) {
   if (r.nRequest >= 3000) return {r.nRequest, r.nParam1, r.nParam3};
   if (r.nRequest > 1000) return {r.nRequest, r.nParam1, 0};
@@ -140,7 +145,8 @@ void pruneMergeIndex() {
   gMergeIndex.clear();
   for (int i = 0; i <= gnSamMaxIndex; i++) {
     const tySamRequest& r = gaSamRequest[i];
-    if (slotIsPending(r) && r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex.emplace(mergeKey(r), i);
+    if (slotIsPending(r) && r.nRequest != JIX_SAM_RAI_REQUEST && mergesWithPending(r.nRequest))
+      gMergeIndex.emplace(mergeKey(r), i);
   }
 }
 
@@ -182,7 +188,7 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
       rNew.nRequest != JIX_SAM_CLOSE_EDITOR)
     gbReactivateEditor = true;
 
-  if (gnSamPendingCount > 0) {
+  if (gnSamPendingCount > 0 && mergesWithPending(rNew.nRequest)) {
     const int i = findPendingMatch(rNew, bExactMatch);
     if (i >= 0) {
       mergeInto(gaSamRequest[i], rNew, bMoveNotBefore);
@@ -212,7 +218,7 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
     aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
     noteCueRecordsChanged();
   }
-  if (r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex[mergeKey(r)] = gnSamWritePtr;
+  if (r.nRequest != JIX_SAM_RAI_REQUEST && mergesWithPending(r.nRequest)) gMergeIndex[mergeKey(r)] = gnSamWritePtr;
   pruneMergeIndex();
 
   if (!bWasPending) gnSamPendingCount++;

@@ -2,10 +2,13 @@
 // of levels, the change-of-state message's layout, and the stack's limit.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "DMXTestSupport.h"
 #include "playback/RunEnables.h"
+#include "playback/SamQueue.h"
 
 namespace {
 
@@ -164,6 +167,32 @@ TEST_F(DMXInput, FramesWhileInputIsSwitchedOffForTheRunAreNotKeptForLater) {
   EXPECT_FALSE(goFiresAt(9, 40));
   EXPECT_FALSE(goFiresAt(kGo, 0));
   EXPECT_TRUE(goFiresAt(kGo, 200)) << "a new rise from 0 still fires";
+}
+
+// Two cue channels raised together (their frames taken in one pass of the
+// control thread) play each of their cues: the pass hands every play command
+// to the main thread, and neither is lost in the other.
+TEST_F(DMXInput, CueChannelsRaisedTogetherPlayEachOfTheirCues) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN5")});
+  tyCueCtrlLogicalDev& d = addDMXIn(0, 0);
+  d.nDMXTrgCtrl = 1;  // from zero
+  d.aDMXCommand[JIX_DMX_CMD_PLAY_CUE_0] = 10;
+  d.aDMXCommand[JIX_DMX_CMD_PLAY_CUE_MAX] = 20;
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_GE(getDMXHandleForControlPtr(gnDMXInControlPtr), 1);
+  samInit();
+  for (const int nChannel : {15, 16}) {
+    dmxSimSetInput(0, nChannel, 255);
+    DMX_pollInput();
+  }
+  ASSERT_EQ(gnDMXInCount, 2);
+  std::thread([] { doDMXIn_Proc(); }).join();
+  std::vector<std::string> aPlays;
+  for (const tySamRequest& r : samPendingRequests())
+    if (r.nRequest == JIX_SAM_PLAY_MIDI_CUE) aPlays.push_back(std::to_string(r.nParam1) + " " + r.sParam4);
+  samInit();
+  EXPECT_EQ(aPlays, (std::vector<std::string>{"-1 5", "-1 6"}));
 }
 
 }  // namespace

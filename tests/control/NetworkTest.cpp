@@ -139,6 +139,21 @@ protected:
     appendDevToMap(gaDev, gnLastDev, gaDevMap[0], tail, dev, "gaDev()");
   }
 
+  // A control-send device's responses as a projector wants them: its login
+  // prompt "Login:" answered with "secret", its ready text "READY"; replies
+  // end with a carriage return.
+  tyCtrlSendLogicalDev& withLoginAndReady(int nSlot) {
+    auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
+    l.aMsgResponse[0].sReceiveMsg = "Login:";
+    l.aMsgResponse[0].nMsgAction = 2;
+    l.aMsgResponse[0].sReplyMsg = "secret";
+    l.aMsgResponse[1].sReceiveMsg = "READY";
+    l.aMsgResponse[1].nMsgAction = 3;
+    l.nMaxMsgResponse = 1;
+    l.bReplyMsgAddCR = true;
+    return l;
+  }
+
   std::vector<std::pair<int, std::string>> snapshot() {
     std::lock_guard lock(mutex);
     return received;
@@ -338,16 +353,10 @@ TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
   NetPeer peer;
   const int port = peer.askPort("listen tcp");
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
-  auto& l = grProd.aCtrlSendLogicalDevs[0];
-  l.aMsgResponse[0].sReceiveMsg = "Login:";
-  l.aMsgResponse[0].nMsgAction = 2;
-  l.aMsgResponse[0].sReplyMsg = "secret";
-  l.aMsgResponse[1].sReceiveMsg = "READY";
-  l.aMsgResponse[1].nMsgAction = 3;
+  auto& l = withLoginAndReady(0);
   l.aMsgResponse[2].sReceiveMsg = "ignore me";
   l.aMsgResponse[2].nMsgAction = 1;
   l.nMaxMsgResponse = 2;
-  l.bReplyMsgAddCR = true;
   l.bReplyMsgAddLF = true;
   loadNetworkControl(0);
   startNetwork(-1, false);
@@ -753,14 +762,7 @@ TEST_F(NetworkTest, AControlSendDeviceStillHearsItsDeviceWithNetworkCueControlSw
   const int port = peer.askPort("listen tcp");
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
   add({7, 0, "Cues", 1, 0, "", -2, -2, true});
-  auto& l = grProd.aCtrlSendLogicalDevs[0];
-  l.aMsgResponse[0].sReceiveMsg = "Login:";
-  l.aMsgResponse[0].nMsgAction = 2;
-  l.aMsgResponse[0].sReplyMsg = "secret";
-  l.aMsgResponse[1].sReceiveMsg = "READY";
-  l.aMsgResponse[1].nMsgAction = 3;
-  l.nMaxMsgResponse = 1;
-  l.bReplyMsgAddCR = true;
+  withLoginAndReady(0);
   gfnNetworkReceived = processNetworkReceiveBuffer;
   loadNetworkControl(0);
   grSession.nNetworkInEnabled = 2;  // the operator switched network cue control off for this run

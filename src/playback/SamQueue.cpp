@@ -105,10 +105,11 @@ struct tyMergeKeyHash {
 };
 std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
 
-// A play command of MIDI or DMX input names its cue in its text: two cues
-// fired together (two channels of one DMX frame) are two commands, and each
-// is carried out, never merged into the other.
-bool mergesWithPending(int nRequest) { return nRequest != JIX_SAM_PLAY_MIDI_CUE; }
+// An outside control's command is carried out each time it comes, never
+// merged into one still waiting: a play command of MIDI or DMX input names
+// its cue in its text (two cue channels of one DMX frame are two cues), and
+// two moves of the cue to go ("go to next" twice) are two steps.
+bool mergesWithPending(int nRequest) { return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL; }
 
 tyMergeKey mergeKey(const tySamRequest& r) {
   if (r.nRequest >= 3000) return {r.nRequest, r.nParam1, r.nParam3};

@@ -182,6 +182,14 @@ TEST_F(NetworkTextInput, StopAndNavigationCommandsQueueTheirRequests) {
   EXPECT_EQ(gsStatusText, "Network In: jixgotonext: Go to Next");
 }
 
+// A controller that sends the same move twice in one block moves the cue to
+// go twice.
+TEST_F(NetworkTextInput, EachOfTwoLikeMovesInOneBlockIsCarriedOut) {
+  processNetworkInput_NonOSC("jixgotonext|jixgotonext|jixgoback|jixgoback", nEntry_);
+  EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GOTO_SPECIAL, 3), req(JIX_SAM_GOTO_SPECIAL, 3),
+                                                  req(JIX_SAM_GOTO_SPECIAL, 2), req(JIX_SAM_GOTO_SPECIAL, 2)}));
+}
+
 TEST_F(NetworkTextInput, ThreeLettersAndGoToTopAreTwoCommandsOfWhichTheFirstIsUnknown) {
   processNetworkInput_NonOSC("abc|jixgotop", nEntry_);
   EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GOTO_SPECIAL, 1)}));

@@ -224,6 +224,33 @@ TEST_F(NetworkTest, LoadingMergesTheProductionAndTheMapAndSharesConnections) {
   EXPECT_EQ(getBlankNetworkControlEntry(), 7);
 }
 
+// Two devices of one host and port, one over TCP and one over UDP, have one
+// description: binding the production's devices after the table was loaded
+// leaves each on its own entry, and loading the table again (the
+// production's properties load it from their copies of these devices) keeps
+// each entry its device's.
+TEST_F(NetworkTest, DevicesOfOneHostAndPortKeepTheirOwnEntriesThroughTheBinding) {
+  add({5, 0, "Power", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 1, "Input", 0, 1, "192.0.2.20", 4352, -2, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[0].sNetworkDevDesc, gaNetworkControl[1].sNetworkDevDesc);
+  initDevicesWhereReqd();
+  loadNetworkControl(0);
+  struct Want {
+    const char* sName;
+    int nProtocol;
+  };
+  for (const Want& w : {Want{"Power", 0}, Want{"Input", 1}}) {
+    SCOPED_TRACE(w.sName);
+    const int n = getPhysDevPtrForLogicalDev(5, w.sName);
+    ASSERT_GE(n, 0);
+    ASSERT_LE(n, gnLastNetworkControl);
+    EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sLogicalDev, w.sName);
+    EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nNetworkProtocol, w.nProtocol);
+  }
+  EXPECT_EQ(gnLastNetworkControl, 1);
+}
+
 // The remote-app servers outlive the productions: one taking the slot a
 // device held keeps it when the devices load again, and a new production
 // clears only the devices' entries.

@@ -278,6 +278,9 @@ void WQI_optOnOff_Click(int n, int bOff) {
     // The cue's picture and its display panel go by the counts (and the
     // undo copies taken next keep them).
     setInputOnOffCounts(nEditAudPtr);
+    // The item's opening holds the crosspoints of the inputs that were on:
+    // opened again, a Go from the main window plays the inputs on now.
+    if (wqi::inactive()) reopenChannels();
     rebuildDescriptions();
     postChangeAudL(hAud, bOff, -5, n);
     postChangeSubL(hSub, bOff);

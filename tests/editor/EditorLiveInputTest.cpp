@@ -727,45 +727,48 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
   EXPECT_EQ(takeBoxes(), "");
 }
 
-// An input switched off or on in the editor plays so in the show: a Go from
-// the main window, the editor still open, starts the crosspoints of the
-// inputs on at that Go, not those of the opening that showing the sub-cue
-// made (Mic 1 is the server's input 0, Mic 3 its input 2, Front its outputs
-// 0 and 1). Each Go is stopped again before the next switch.
-TEST_F(EditorLiveInputOnServer, AnInputSwitchedInTheEditorPlaysSoInTheShow) {
+// What the editor changes on a live input whose channels are open and idle
+// plays so in the show: a Go from the main window, the editor still open,
+// starts the crosspoints of the inputs on and the outputs named at that Go,
+// not those of the opening that showing the sub-cue made. Mic 1 is the
+// server's input 0, Mic 3 its input 2; Front its outputs 0 and 1, Sub its
+// output 2. Each Go is stopped again before the next change.
+TEST_F(EditorLiveInputOnServer, WhatTheEditorChangesOnAnIdleOpeningPlaysSoInTheShow) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 3"));
-  ASSERT_EQ(item().sInputChanList, "0 2") << "opened with both on";
-  const char* const kBoth = "x0.0 x0.1 x2.0 x2.1";
-  const char* const kMic3 = "x2.0 x2.1";
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  const char* const kAll = "x0.0 x0.1 x0.2 x2.0 x2.1 x2.2";
+  ASSERT_EQ(item().sInputXChanList, kAll);
   const struct {
     const char* sStep;
-    std::function<void()> act;  // with the item's channels open and idle
-    bool bOff;
+    std::function<void()> act;
+    const char* sInputs;
     const char* sXChans;
   } kSteps[] = {
-      {"Mic 1 switched off", [&] { click(gWQI.optOff[0]); }, true, kMic3},
-      {"switching off undone", [&] { undo(); }, false, kBoth},
-      {"and redone", [&] { redo(); }, true, kMic3},
-      {"Mic 1 switched on again", [&] { click(gWQI.optOn[0]); }, false, kBoth},
+      {"Mic 1 switched off", [&] { click(gWQI.optOff[0]); }, "2", "x2.0 x2.1 x2.2"},
+      {"switching off undone", [&] { undo(); }, "0 2", kAll},
+      {"and redone", [&] { redo(); }, "2", "x2.0 x2.1 x2.2"},
+      {"Mic 1 switched on again", [&] { click(gWQI.optOn[0]); }, "0 2", kAll},
+      {"Mic 3's row emptied", [&] { pick(gWQI.cboInputLogicalDev[1], ""); }, "0", "x0.0 x0.1 x0.2"},
+      {"Sub's row emptied", [&] { pick(gWQI.cboLogicalDev[1], ""); }, "0", "x0.0 x0.1"},
   };
   for (const auto& c : kSteps) {
     SCOPED_TRACE(c.sStep);
     ASSERT_EQ(item().nFileState, 1);
     ASSERT_FALSE(wqi::active(item().nAudState));
     c.act();
-    ASSERT_EQ(item().bInputOff[0], c.bOff);
     mark();
     go();
     settleAfter(200);
-    EXPECT_EQ(item().sInputChanList, c.bOff ? "2" : "0 2");
+    EXPECT_EQ(item().sInputChanList, c.sInputs);
     EXPECT_EQ(item().sInputXChanList, c.sXChans);
     bool bSent = false;
     for (const std::string& x : sinceMark()) bSent = bSent || x == "set chan " + std::string(c.sXChans) + " mute off";
-    EXPECT_TRUE(bSent) << "the Go unmutes the crosspoints of the inputs on";
+    EXPECT_TRUE(bSent) << "the Go unmutes the crosspoints of the inputs on and the outputs named";
     stopEverything(-1, 1, 1);
     settleAfter(200);
   }
+  EXPECT_EQ(item().bInputOff[0], false);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -772,6 +772,47 @@ TEST_F(EditorLiveInputOnServer, WhatTheEditorChangesOnAnIdleOpeningPlaysSoInTheS
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A fade-in set or taken away in the editor on a live input whose channels
+// are open and idle is heard so at the next Go from the main window: set, the
+// crosspoints start from silence and fade to their level; taken away, they
+// start at it. Mic 1 and Front stand at their default -3 dB: the server's
+// input 0 to its outputs 0 and 1 at -6 dB. Each Go is stopped again.
+TEST_F(EditorLiveInputOnServer, AFadeInChangedOnAnIdleOpeningIsHeardAtTheShowsGo) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    int nFadeIn, nState;
+    std::string sGains;  // the Go's commands for the crosspoints, bar the unmute
+  } kSteps[] = {
+      {"set", [&] { typeInto(gWQI.txtFadeInTime, "2"); }, 2000, JIX_CUE_STATE_FADING_IN,
+       "set chan x0.0 x0.1 gain 0 chan x0.0 x0.1 gainmidi " + midi("-6") + " fadetime 2\n"},
+      // With Q1's audio file, which starts in the same command.
+      {"taken away", [&] { clearField(gWQI.txtFadeInTime); }, -2, JIX_CUE_STATE_PLAYING,
+       "set chan px0.0 px1.1 gaindb 0.0 chan x0.0 x0.1 gaindb -6.0\n"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    ASSERT_EQ(item().nFileState, 1);
+    ASSERT_FALSE(wqi::active(item().nAudState));
+    c.act();
+    ASSERT_EQ(item().nFadeInTime, c.nFadeIn);
+    mark();
+    go();
+    settleAfter(200);
+    EXPECT_EQ(item().nAudState, c.nState);
+    std::string sGains, sAll;
+    for (const std::string& x : sinceMark()) {
+      sAll += x + "\n";
+      if (x.find("x0.0 x0.1") != std::string::npos && x.find("mute") == std::string::npos) sGains += x + "\n";
+    }
+    EXPECT_EQ(sGains, c.sGains) << sAll;
+    stopEverything(-1, 1, 1);
+    settleAfter(200);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -125,6 +125,8 @@ void storeOutputDevice(tyAud& a, int n, const tyAudioLogicalDev* pDev, bool bHad
     a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     a.fSavedBVLevel[n] = a.fBVLevel[n];
     a.fSavedPan[n] = a.fPan[n];
+    // An output taken away leaves the opening too, or a Go still plays to it.
+    if (wqi::inactive()) reopenChannels();
   }
 }
 
@@ -233,7 +235,8 @@ void WQI_cboInputLogicalDev_Click(int n) {
   setInputOnOffCounts(nEditAudPtr);
   bool bFound = false;
   a.sInputDBLevel[n] = inputDefaultLevel(sNew, bFound);
-  if (bFound) reopenChannels();
+  // An input taken away leaves the opening too, or a Go still plays it.
+  if (bFound || wqi::inactive()) reopenChannels();
   a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
   showInputLevel(a, n, bFound);
   rebuildDescriptions();
@@ -278,6 +281,9 @@ void WQI_optOnOff_Click(int n, int bOff) {
     // The cue's picture and its display panel go by the counts (and the
     // undo copies taken next keep them).
     setInputOnOffCounts(nEditAudPtr);
+    // The item's opening holds the crosspoints of the inputs that were on:
+    // opened again, a Go from the main window plays the inputs on now.
+    if (wqi::inactive()) reopenChannels();
     rebuildDescriptions();
     postChangeAudL(hAud, bOff, -5, n);
     postChangeSubL(hSub, bOff);

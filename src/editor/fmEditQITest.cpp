@@ -8,12 +8,16 @@
 
 #include "audio/AudLevels.h"
 #include "audio/AudPlay.h"
+#include "audio/LiveInputs.h"
+#include "audio/VUDisplay.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
+#include "control/SMSControl.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "model/UndoRedo.h"
+#include "playback/CueStop.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/fmEditModal.h"
 #include "startup/Globals.h"
@@ -42,6 +46,15 @@ int validateFade(int nWindowNo, int bValidateOnly, bool bIn) {
   const int h = preChangeAudL(rTime, sCaption);
   rTime = stringToTime(gsValidatedText, false);
   (bIn ? a.nCurrFadeInTime : a.nCurrFadeOutTime) = rTime;
+  // The idle opening's gains were made for the fade-in it had: opened again
+  // and its levels set for the next start, a Go from the main window starts
+  // from silence with a fade-in and at the levels without one.
+  if (bIn && wqi::inactive()) {
+    setIgnoreDevInds(nEditAudPtr, true);
+    openInputChannels(nEditAudPtr);
+    setSyncPChanListForAud(nEditAudPtr);
+    resetKeptItemLevels(nEditAudPtr);
+  }
   postChangeAudL(h, rTime);
   if (bDialog) guiSetGadgetText(bIn ? gWQI.txtFadeInTime : gWQI.txtFadeOutTime, timeToStringBWZT(rTime));
   editSetDisplayButtonsI();

@@ -177,6 +177,8 @@ void rewindKeptVisualItem(int k) {
   }
 }
 
+}  // namespace
+
 // Silences the channels of a kept item of a hotkey-like cue, so that its next
 // trigger starts from silence (or its configured levels on the audio server).
 void resetKeptItemLevels(int k) {
@@ -207,6 +209,8 @@ void resetKeptItemLevels(int k) {
     }
   }
 }
+
+namespace {
 
 void rewindKeptItemForTrigger(int k, bool bUseCas) {
   tyAud& a = aAud[k];

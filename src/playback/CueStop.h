@@ -27,6 +27,9 @@ void closeCue(int pCuePtr, bool bNotLoaded, bool bCompleted);
 // Closes a sub-cue's items and sets its final state: NOT_LOADED with
 // bNotLoaded, COMPLETED with bCompleted.
 void closeSub(int pSubPtr, bool bNotLoaded, bool bCompleted, bool bStopMTCSend);
+// Silences a kept item's channels, so that its next start begins from
+// silence (on the audio server: from its fade-in's silence or its levels).
+void resetKeptItemLevels(int k);
 
 // ---- Pausing and resuming (CuePause.cpp). A negative index does nothing.
 

@@ -727,6 +727,92 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// What the editor changes on a live input whose channels are open and idle
+// plays so in the show: a Go from the main window, the editor still open,
+// starts the crosspoints of the inputs on and the outputs named at that Go,
+// not those of the opening that showing the sub-cue made. Mic 1 is the
+// server's input 0, Mic 3 its input 2; Front its outputs 0 and 1, Sub its
+// output 2. Each Go is stopped again before the next change.
+TEST_F(EditorLiveInputOnServer, WhatTheEditorChangesOnAnIdleOpeningPlaysSoInTheShow) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 3"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  const char* const kAll = "x0.0 x0.1 x0.2 x2.0 x2.1 x2.2";
+  ASSERT_EQ(item().sInputXChanList, kAll);
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    const char* sInputs;
+    const char* sXChans;
+  } kSteps[] = {
+      {"Mic 1 switched off", [&] { click(gWQI.optOff[0]); }, "2", "x2.0 x2.1 x2.2"},
+      {"switching off undone", [&] { undo(); }, "0 2", kAll},
+      {"and redone", [&] { redo(); }, "2", "x2.0 x2.1 x2.2"},
+      {"Mic 1 switched on again", [&] { click(gWQI.optOn[0]); }, "0 2", kAll},
+      {"Mic 3's row emptied", [&] { pick(gWQI.cboInputLogicalDev[1], ""); }, "0", "x0.0 x0.1 x0.2"},
+      {"Sub's row emptied", [&] { pick(gWQI.cboLogicalDev[1], ""); }, "0", "x0.0 x0.1"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    ASSERT_EQ(item().nFileState, 1);
+    ASSERT_FALSE(wqi::active(item().nAudState));
+    c.act();
+    mark();
+    go();
+    settleAfter(200);
+    EXPECT_EQ(item().sInputChanList, c.sInputs);
+    EXPECT_EQ(item().sInputXChanList, c.sXChans);
+    bool bSent = false;
+    for (const std::string& x : sinceMark()) bSent = bSent || x == "set chan " + std::string(c.sXChans) + " mute off";
+    EXPECT_TRUE(bSent) << "the Go unmutes the crosspoints of the inputs on and the outputs named";
+    stopEverything(-1, 1, 1);
+    settleAfter(200);
+  }
+  EXPECT_EQ(item().bInputOff[0], false);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A fade-in set or taken away in the editor on a live input whose channels
+// are open and idle is heard so at the next Go from the main window: set, the
+// crosspoints start from silence and fade to their level; taken away, they
+// start at it. Mic 1 and Front stand at their default -3 dB: the server's
+// input 0 to its outputs 0 and 1 at -6 dB. Each Go is stopped again.
+TEST_F(EditorLiveInputOnServer, AFadeInChangedOnAnIdleOpeningIsHeardAtTheShowsGo) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    int nFadeIn, nState;
+    std::string sGains;  // the Go's commands for the crosspoints, bar the unmute
+  } kSteps[] = {
+      {"set", [&] { typeInto(gWQI.txtFadeInTime, "2"); }, 2000, JIX_CUE_STATE_FADING_IN,
+       "set chan x0.0 x0.1 gain 0 chan x0.0 x0.1 gainmidi " + midi("-6") + " fadetime 2\n"},
+      // With Q1's audio file, which starts in the same command.
+      {"taken away", [&] { clearField(gWQI.txtFadeInTime); }, -2, JIX_CUE_STATE_PLAYING,
+       "set chan px0.0 px1.1 gaindb 0.0 chan x0.0 x0.1 gaindb -6.0\n"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    ASSERT_EQ(item().nFileState, 1);
+    ASSERT_FALSE(wqi::active(item().nAudState));
+    c.act();
+    ASSERT_EQ(item().nFadeInTime, c.nFadeIn);
+    mark();
+    go();
+    settleAfter(200);
+    EXPECT_EQ(item().nAudState, c.nState);
+    std::string sGains, sAll;
+    for (const std::string& x : sinceMark()) {
+      sAll += x + "\n";
+      if (x.find("x0.0 x0.1") != std::string::npos && x.find("mute") == std::string::npos) sGains += x + "\n";
+    }
+    EXPECT_EQ(sGains, c.sGains) << sAll;
+    stopEverything(-1, 1, 1);
+    settleAfter(200);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -318,6 +318,9 @@ void WQS_cboSFRCue_Click(int n) {
   if (nData == 0 && usesCue(s.nSFRAction[n])) {
     s.nSFRAction[n] = 0;
     guiSetGadgetState(gWQS.cboSFRAction[n], 0);
+    // The row no longer hibernates anything: a toggle hotkey cue's key
+    // follows at once, as it does when the action itself is chosen.
+    if (s.nCueIndex > 0) setDerivedCueFields(s.nCueIndex, false);
   }
   if (n == 0) rebuildDescriptions();
   WQS_fcSFRAction();

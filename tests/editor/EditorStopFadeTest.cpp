@@ -65,6 +65,26 @@ class EditorStopFade : public EditorShow {
     ASSERT_EQ(nEditSubPtr, j3_);
     ASSERT_EQ(gsEditorSubType, "S");
   }
+  // Q1 plays on Front; Q3, a toggle hotkey cue on K, holds a new
+  // stop/fade/release sub-cue, shown in the editor, and a short chime on Rear.
+  void openOnToggleCue() {
+    addOutput("Rear", "3-4");
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Front tone";
+    addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+    q3_ = addCue("Q3");
+    tyCue& c = aCue[q3_];
+    c.sDescr = "Sleep";
+    c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
+    c.sHotkey = "K";
+    j3_ = addSub(q3_, "S");
+    aSub[j3_].sSubDescr = "Sleep";
+    showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
+    chime.sOutput = "Rear";
+    addAudioSub(q3_, chime);
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
+    ASSERT_EQ(nEditSubPtr, j3_);
+  }
   const tySub& sfr() const { return aSub[j3_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void chooseData(int nCombo, int64_t nData) { choose(nCombo, indexForComboBoxData(nCombo, nData, -1)); }
@@ -413,22 +433,8 @@ TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {
 // row made to stop again makes it a cue whose key goes back as any
 // toggle's does.
 TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Front tone";
-  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
-  q3_ = addCue("Q3");
+  ASSERT_NO_FATAL_FAILURE(openOnToggleCue());
   tyCue& c = aCue[q3_];
-  c.sDescr = "Sleep";
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
-  c.sHotkey = "K";
-  j3_ = addSub(q3_, "S");
-  aSub[j3_].sSubDescr = "Sleep";
-  showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
-  chime.sOutput = "Rear";
-  addAudioSub(q3_, chime);
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
-  ASSERT_EQ(nEditSubPtr, j3_);
   chooseData(gWQS.cboSFRAction[0], 1);
   chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
   ASSERT_FALSE(c.bHibernatesOthers);
@@ -450,22 +456,8 @@ TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
 // its action too; the toggle hotkey cue then no longer keeps its key on
 // after its chime, at once, as when the row's action is chosen again.
 TEST_F(EditorStopFade, EmptyingAHibernatingRowsCueLetsTheToggleHotkeyGoBackAtOnce) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Front tone";
-  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
-  q3_ = addCue("Q3");
+  ASSERT_NO_FATAL_FAILURE(openOnToggleCue());
   tyCue& c = aCue[q3_];
-  c.sDescr = "Sleep";
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
-  c.sHotkey = "K";
-  j3_ = addSub(q3_, "S");
-  aSub[j3_].sSubDescr = "Sleep";
-  showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
-  chime.sOutput = "Rear";
-  addAudioSub(q3_, chime);
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
-  ASSERT_EQ(nEditSubPtr, j3_);
   for (const int nAction : {7, 8}) {  // pause and hibernate, fade out and hibernate
     SCOPED_TRACE(nAction);
     chooseData(gWQS.cboSFRAction[0], nAction);

@@ -315,12 +315,16 @@ void WQS_cboSFRCue_Click(int n) {
         }
     }
   }
-  if (nData == 0 && usesCue(s.nSFRAction[n])) {
+  const bool bActionEmptied = nData == 0 && usesCue(s.nSFRAction[n]);
+  if (bActionEmptied) {
     s.nSFRAction[n] = 0;
     guiSetGadgetState(gWQS.cboSFRAction[n], 0);
   }
   if (n == 0) rebuildDescriptions();
   WQS_fcSFRAction();
+  // An emptied action hibernates nothing: a toggle hotkey cue's key follows
+  // at once, as it does when the action itself is chosen.
+  if (bActionEmptied && s.nCueIndex > 0) setDerivedCueFields(s.nCueIndex, false);
   postChangeSubS(h, rowTarget(s, n), -5, n);
 }
 

@@ -65,6 +65,26 @@ class EditorStopFade : public EditorShow {
     ASSERT_EQ(nEditSubPtr, j3_);
     ASSERT_EQ(gsEditorSubType, "S");
   }
+  // Q1 plays on Front; Q3, a toggle hotkey cue on K, holds a new
+  // stop/fade/release sub-cue, shown in the editor, and a short chime on Rear.
+  void openOnToggleCue() {
+    addOutput("Rear", "3-4");
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Front tone";
+    addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+    q3_ = addCue("Q3");
+    tyCue& c = aCue[q3_];
+    c.sDescr = "Sleep";
+    c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
+    c.sHotkey = "K";
+    j3_ = addSub(q3_, "S");
+    aSub[j3_].sSubDescr = "Sleep";
+    showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
+    chime.sOutput = "Rear";
+    addAudioSub(q3_, chime);
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
+    ASSERT_EQ(nEditSubPtr, j3_);
+  }
   const tySub& sfr() const { return aSub[j3_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void chooseData(int nCombo, int64_t nData) { choose(nCombo, indexForComboBoxData(nCombo, nData, -1)); }
@@ -413,22 +433,8 @@ TEST_F(EditorStopFade, TheStopAllEntryNamesTheKeyInForce) {
 // row made to stop again makes it a cue whose key goes back as any
 // toggle's does.
 TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Front tone";
-  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
-  q3_ = addCue("Q3");
+  ASSERT_NO_FATAL_FAILURE(openOnToggleCue());
   tyCue& c = aCue[q3_];
-  c.sDescr = "Sleep";
-  c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_HK_TOGGLE;
-  c.sHotkey = "K";
-  j3_ = addSub(q3_, "S");
-  aSub[j3_].sSubDescr = "Sleep";
-  showtest::tyItemSpec chime{constTone("chime.wav", showtest::framesOf(200), kTone)};
-  chime.sOutput = "Rear";
-  addAudioSub(q3_, chime);
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
-  ASSERT_EQ(nEditSubPtr, j3_);
   chooseData(gWQS.cboSFRAction[0], 1);
   chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
   ASSERT_FALSE(c.bHibernatesOthers);
@@ -443,6 +449,34 @@ TEST_F(EditorStopFade, ARowMadeToHibernateKeepsTheToggleHotkeyOnAtOnce) {
 
   chooseData(gWQS.cboSFRAction[0], 1);
   EXPECT_FALSE(c.bHibernatesOthers);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Emptying the cue of a row that pauses or fades out and hibernates empties
+// its action too; the toggle hotkey cue then no longer keeps its key on
+// after its chime, at once, as when the row's action is chosen again.
+TEST_F(EditorStopFade, EmptyingAHibernatingRowsCueLetsTheToggleHotkeyGoBackAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnToggleCue());
+  tyCue& c = aCue[q3_];
+  for (const int nAction : {7, 8}) {  // pause and hibernate, fade out and hibernate
+    SCOPED_TRACE(nAction);
+    chooseData(gWQS.cboSFRAction[0], nAction);
+    chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+    ASSERT_EQ(sfr().nSFRAction[0], nAction);
+    ASSERT_TRUE(c.bHibernatesOthers);
+    chooseData(gWQS.cboSFRCue[0], 0);
+    ASSERT_EQ(sfr().nSFRAction[0], 0);
+    EXPECT_FALSE(c.bHibernatesOthers);
+  }
+
+  const int h = getHotkeyPtrForCuePtr(q3_);
+  ASSERT_GE(h, 0);
+  WMN_processHotkey(h);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q3_, JIX_CUE_STATE_PLAYING, 500)) << "its own sound";
+  ASSERT_TRUE(runUntil([&] { return aCue[q3_].nCueState != JIX_CUE_STATE_PLAYING; }, 1000));
+  run(100);
+  EXPECT_FALSE(hotkeyToggleOn(h)) << "the key goes back once its chime has played";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -175,6 +175,14 @@ bool modemLine(int fd, int nBit, bool bOn) {
   return errno == ENOTTY || errno == EINVAL;
 }
 
+// The settings, and the RTS line that handshaking none or "RTS held on" asks for.
+bool applyLine(int fd, const tySerialSettings& r) {
+  if (!applySettings(fd, r)) return false;
+  if (r.nHandshaking == 0) return modemLine(fd, TIOCM_RTS, false);
+  if (r.nHandshaking == 1) return modemLine(fd, TIOCM_RTS, true);
+  return true;
+}
+
 // Decodes one UTF-8 character at s[i]; -1 for a malformed sequence (one
 // byte consumed).
 long nextCodePoint(const std::string& s, size_t& i) {
@@ -247,12 +255,8 @@ bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSetting
   if (fd < 0) return false;
   // TIOCEXCL keeps other programs out, but not root; the lock keeps out
   // every cooperating program, root's included.
-  bool bOk = isatty(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 && ioctl(fd, TIOCEXCL) == 0 &&
-             applySettings(fd, rSettings);
-  if (bOk) {
-    if (rSettings.nHandshaking == 0) bOk = modemLine(fd, TIOCM_RTS, false);
-    else if (rSettings.nHandshaking == 1) bOk = modemLine(fd, TIOCM_RTS, true);
-  }
+  const bool bOk = isatty(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 && ioctl(fd, TIOCEXCL) == 0 &&
+                   applyLine(fd, rSettings);
   if (bOk) tcflush(fd, TCIOFLUSH);
   if (!bOk) {
     close(fd);
@@ -261,6 +265,14 @@ bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSetting
   std::lock_guard<std::mutex> lock(gPortsLock);
   gPortFd[nPortNo] = fd;
   signalChange();
+  return true;
+}
+
+bool serialChangeSettings(int nPortNo, const tySerialSettings& rSettings) {
+  const int fd = fdOf(nPortNo);
+  if (fd < 0 || !applyLine(fd, rSettings)) return false;
+  // Bytes taken at the old settings mean nothing at the new ones.
+  tcflush(fd, TCIOFLUSH);
   return true;
 }
 

@@ -38,6 +38,11 @@ bool serialProbePort(const std::string& sPath);
 // a port already open under the number is closed first. false when any
 // step fails (the device is then closed).
 bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSettings& rSettings);
+// New settings for a port that is open, set on it as it stays open (a close
+// and reopen at once can find the port still locked while another thread's
+// wait holds the old descriptor), the line emptied as by an open; false when
+// it is not open or a step fails.
+bool serialChangeSettings(int nPortNo, const tySerialSettings& rSettings);
 bool serialIsPortOpen(int nPortNo);
 void serialClosePort(int nPortNo);
 void serialCloseAllPorts();

@@ -88,6 +88,24 @@ tyRS232OpenedSettings settingsOf(const tyRS232Control& r) {
           r.nInBufferSize, r.nOutBufferSize, r.nRTSEnable, r.nDTREnable};
 }
 
+// The line settings a port is opened with.
+tySerialSettings lineSettingsOf(const tyRS232Control& r) {
+  tySerialSettings s;
+  s.nBaudRate = r.nBaudRate;
+  s.nParity = r.nParity;
+  s.nDataBits = r.nDataBits;
+  s.fStopBits = r.fStopBits;
+  s.nHandshaking = r.nHandshaking;
+  s.nInBufferSize = r.nInBufferSize;
+  s.nOutBufferSize = r.nOutBufferSize;
+  return s;
+}
+
+void raiseModemLines(const tyRS232Control& r) {
+  if (r.nRTSEnable == 1) serialSetRTS(r.nSerialPortNo);
+  if (r.nDTREnable == 1) serialSetDTR(r.nSerialPortNo);
+}
+
 bool validIndex(int i) { return i >= 0 && i < static_cast<int>(gaRS232Control.size()); }
 
 // The control map of the live set, or of the device editor's copy.
@@ -156,31 +174,29 @@ int openSerialPortIfReqd(int nRS232Ptr) {
     r.bInitialized = true;
     return 1;
   }
-  const bool bReopen = !r.bInitialized || !serialIsPortOpen(r.nSerialPortNo) ||
-                       r.sRS232PortAddress != r.sOpenedPortAddress || !(settingsOf(r) == r.rOpenedSettings);
-  if (bReopen) {
-    std::lock_guard<std::mutex> lock(gRS232TableLock);
-    if (serialIsPortOpen(r.nSerialPortNo)) {
-      serialClosePort(r.nSerialPortNo);
-      r.bInitialized = false;
-    }
-    if (r.nSerialPortNo == 0) r.nSerialPortNo = gnNextSerialPortNo++;
-    tySerialSettings s;
-    s.nBaudRate = r.nBaudRate;
-    s.nParity = r.nParity;
-    s.nDataBits = r.nDataBits;
-    s.fStopBits = r.fStopBits;
-    s.nHandshaking = r.nHandshaking;
-    s.nInBufferSize = r.nInBufferSize;
-    s.nOutBufferSize = r.nOutBufferSize;
-    serialOpenPort(r.nSerialPortNo, r.sRS232PortAddress, s);
-    if (serialIsPortOpen(r.nSerialPortNo)) {
-      if (r.nRTSEnable == 1) serialSetRTS(r.nSerialPortNo);
-      if (r.nDTREnable == 1) serialSetDTR(r.nSerialPortNo);
-      r.bInitialized = true;
-      r.sOpenedPortAddress = r.sRS232PortAddress;
-      r.rOpenedSettings = settingsOf(r);
-    }
+  const bool bOpenHere =
+      r.bInitialized && serialIsPortOpen(r.nSerialPortNo) && r.sRS232PortAddress == r.sOpenedPortAddress;
+  if (bOpenHere && settingsOf(r) == r.rOpenedSettings) return 1;
+  std::lock_guard<std::mutex> lock(gRS232TableLock);
+  // New settings for the port already open are set on it as it stays open:
+  // the receiving thread may be waiting on it, and until that wait ends the
+  // port stays locked, so closing and opening it at once could fail.
+  if (bOpenHere && serialChangeSettings(r.nSerialPortNo, lineSettingsOf(r))) {
+    raiseModemLines(r);
+    r.rOpenedSettings = settingsOf(r);
+    return 1;
+  }
+  if (serialIsPortOpen(r.nSerialPortNo)) {
+    serialClosePort(r.nSerialPortNo);
+    r.bInitialized = false;
+  }
+  if (r.nSerialPortNo == 0) r.nSerialPortNo = gnNextSerialPortNo++;
+  serialOpenPort(r.nSerialPortNo, r.sRS232PortAddress, lineSettingsOf(r));
+  if (serialIsPortOpen(r.nSerialPortNo)) {
+    raiseModemLines(r);
+    r.bInitialized = true;
+    r.sOpenedPortAddress = r.sRS232PortAddress;
+    r.rOpenedSettings = settingsOf(r);
   }
   return serialIsPortOpen(r.nSerialPortNo) ? 1 : 0;
 }

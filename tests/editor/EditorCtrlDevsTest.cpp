@@ -1455,6 +1455,35 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
   EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
 }
 
+
+// Another DMX In interface chosen closes every interface, the lighting
+// one's too; when the choice is put back, nothing differs from the devices
+// in use, and the lighting interface is open again once the changes are
+// applied or undone.
+TEST_F(EditorCtrlDMX, AnInputInterfaceChosenAndPutBackLeavesTheLightingInterfaceOpen) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kMk2);
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "DMX In");
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  ASSERT_EQ(takeBoxes(), "");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the question about auto-included audio devices
+  ASSERT_TRUE(dmxSimIsOpen(kMk2)) << "the lighting interface in use";
+  for (const bool bApply : {true, false}) {
+    SCOPED_TRACE(bApply ? "applied" : "undone");
+    chooseData(d.cboDMXPhysDev[1], static_cast<int>(gaDMXDevice.size()) - 1);  // the Dummy
+    ASSERT_FALSE(dmxSimIsOpen(kMk2)) << "an input interface change closes every interface";
+    chooseData(d.cboDMXPhysDev[1], kPro);
+    typeInto(d.txtDMXChannel[0], bApply ? "7" : "9");  // a change to apply or undo
+    ASSERT_EQ(getEnabled(bApply ? d.cmdApplyDevChgs : d.cmdUndoDevChgs), 1);
+    press(bApply ? d.cmdApplyDevChgs : d.cmdUndoDevChgs);
+    takeBoxes();
+    EXPECT_TRUE(dmxSimIsOpen(kMk2)) << "the lighting interface is open again";
+  }
+}
 }  // namespace
 
 namespace {

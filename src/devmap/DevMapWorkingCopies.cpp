@@ -69,10 +69,11 @@ struct tyDMXChange {
     {
         if (!bSeen) return;
         loadDMXControl(false);
-        if (bInputsChanged || bOutputsChanged) {
-            closeDMXDevs();
-            openDMXDevs();
-        }
+        if (bInputsChanged || bOutputsChanged) closeDMXDevs();
+        // A DMX In interface chosen in the panel closed every interface,
+        // also when the choice was then put back: what the map uses and is
+        // not open is opened again.
+        openDMXDevs();
     }
 };
 

@@ -40,6 +40,7 @@
 #include "playback/LockTable.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
@@ -458,6 +459,7 @@ void closeEditor() {
   // The operator leaves the devices as they are: the cues' media open on
   // them below, as they do once changes are applied.
   gbDevChgsRequired = false;
+  WEP_reopenDMXDevsClosedByInputChoice();
   setGaplessInfo();
   setTimeBasedCues(-1);
   resyncLinkedAuds();

@@ -62,6 +62,10 @@ void storeIfChanged(T& rField, T v) {
 
 void settle10ms() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
+// A DMX In interface chosen closes every interface, the lighting ones too,
+// and opens none: they are opened again when the editor closes.
+bool gbClosedByInputChoice = false;
+
 // A lighting device's output changed: the table follows the edited map,
 // every present interface is opened and the device's port blacked out.
 void reopenAndBlackOut() {
@@ -159,7 +163,10 @@ void WEP_cboDMXPhysDev_Click(int i) {
   if (!e) return;
   const int p = static_cast<int>(getCurrentItemData(gWEPDev.cboDMXPhysDev[ix(i)], -1));
   const tyDMXDevice* x = p >= 0 && p < static_cast<int>(gaDMXDevice.size()) ? &gaDMXDevice[ix(p)] : nullptr;
-  if (p != e->nPhysDevPtr) closeDMXDevs();
+  if (p != e->nPhysDevPtr) {
+    closeDMXDevs();
+    if (i == 1) gbClosedByInputChoice = true;
+  }
   e->nPhysDevPtr = x ? p : -1;
   if (!x) {
     e->sPhysicalDev.clear();
@@ -331,4 +338,11 @@ void WEP_cmdTestDMX_Click() {
     setDMXEnabled(1);
   }
   WDT_Form_Show(WET);
+}
+
+void WEP_reopenDMXDevsClosedByInputChoice() {
+  if (!gbClosedByInputChoice) return;
+  gbClosedByInputChoice = false;
+  loadDMXControl(false);
+  openDMXDevs();
 }

@@ -191,3 +191,6 @@ int WEP_valDMXDev(int nPane, int nProdDevNo, int nDevMapDevPtr);
 // interface with a control-send DMX output; otherwise one box.
 int WEP_validateDMXTab();
 void WEP_cmdTestDMX_Click();
+// The interfaces of the devices in use that a DMX In interface choice
+// closed are opened again (the editor closes).
+void WEP_reopenDMXDevsClosedByInputChoice();

@@ -1455,6 +1455,41 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
   EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
 }
 
+// Another DMX In interface chosen closes every interface, the lighting
+// one's too; when the choice is put back, nothing differs from the devices
+// in use, and the lighting interface is open again once the changes are
+// applied or undone, or with no change left, once the editor is closed.
+TEST_F(EditorCtrlDMX, AnInputInterfaceChosenAndPutBackLeavesTheLightingInterfaceOpen) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kMk2);
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "DMX In");
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  ASSERT_EQ(takeBoxes(), "");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the question about auto-included audio devices
+  ASSERT_TRUE(dmxSimIsOpen(kMk2)) << "the lighting interface in use";
+  enum { kApply, kUndo, kCloseEditor };
+  for (const int nEnd : {kApply, kUndo, kCloseEditor}) {
+    SCOPED_TRACE(nEnd == kApply ? "applied" : nEnd == kUndo ? "undone" : "editor closed");
+    chooseData(d.cboDMXPhysDev[1], static_cast<int>(gaDMXDevice.size()) - 1);  // the Dummy
+    ASSERT_FALSE(dmxSimIsOpen(kMk2)) << "an input interface change closes every interface";
+    chooseData(d.cboDMXPhysDev[1], kPro);
+    if (nEnd == kCloseEditor) {
+      EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing differs from the devices in use";
+      jixtest::closeEditorWindow();
+    } else {
+      typeInto(d.txtDMXChannel[0], nEnd == kApply ? "7" : "9");  // a change to apply or undo
+      ASSERT_EQ(getEnabled(nEnd == kApply ? d.cmdApplyDevChgs : d.cmdUndoDevChgs), 1);
+      press(nEnd == kApply ? d.cmdApplyDevChgs : d.cmdUndoDevChgs);
+      takeBoxes();
+    }
+    EXPECT_TRUE(dmxSimIsOpen(kMk2)) << "the lighting interface is open again";
+  }
+}
+
 }  // namespace
 
 namespace {

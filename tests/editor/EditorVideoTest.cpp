@@ -983,14 +983,22 @@ TEST_F(EditorVideo, ADisplayTimeOverSeveralImagesClearsTheirMixedContinuous) {
 
 // The thumbnails rendered for a timeline are kept in the side database and
 // drawn from it when the sub-cue is shown again, the same pictures.
-TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
-  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+// The side database open, with the window layer's pictures and none stored
+// yet; bWasOpen tells whether it was open before.
+void startWithNoStoredPictures(bool& bWasOpen, jixdb::Database*& db) {
   wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
+  bWasOpen = gbTempDatabaseOpen;
   if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
-  jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
+  db = databaseByNo(grTempDatabase.nDatabaseNo);
   ASSERT_NE(db, nullptr);
   db->exec("DELETE FROM ImageData");
+}
+
+TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  bool bWasOpen = false;
+  jixdb::Database* db = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startWithNoStoredPictures(bWasOpen, db));
   const auto stored = [db] {
     jixdb::Query q = db->query("SELECT COUNT(*) FROM ImageData WHERE Width = ?1",
                                {std::int64_t(guiGadgetWidth(gaWQAFile[0].cvsTimeLineImage))});
@@ -1031,12 +1039,9 @@ TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
 TEST_F(EditorVideo, StoringThumbnailsOffersSave) {
   constexpr int kBtnSave = 18;  // the editor tool bar's Save
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
-  wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
-  if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
-  jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
-  ASSERT_NE(db, nullptr);
-  db->exec("DELETE FROM ImageData");
+  bool bWasOpen = false;
+  jixdb::Database* db = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startWithNoStoredPictures(bWasOpen, db));
   grTempDatabase.bLoadedFromProd = true;
   gbImageDataChanged = false;
   setFileSave(false);

@@ -68,6 +68,20 @@ protected:
     gnLastFileData = gnLastAud = 0;
     gsAppDataPath.clear();
   }
+  // Cue 1 of the production, one image sub-cue holding item 1 alone.
+  void makeItemOneAnImageCue() {
+    aCue.ensureSize(3);
+    aSub.ensureSize(3);
+    aCue[1] = tyCue{};
+    aCue[1].bSubTypeA = true;
+    aCue[1].nFirstSubIndex = 1;
+    aSub[1] = tySub{};
+    aSub[1].sSubType = "A";
+    aSub[1].nFirstAudIndex = 1;
+    aSub[1].nNextSubIndex = -1;
+    aAud[1].nNextAudIndex = -1;
+    gnLastCue = 1;
+  }
   int64_t count(int dbNo, const std::string& sql) { return databaseByNo(dbNo)->queryInt(sql); }
   int64_t prodCount(const std::string& table) {
     jixdb::Database db;
@@ -372,16 +386,7 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   EXPECT_FALSE(readImageFromTempDatabase(folder + "gone.png", 64, 36, "", 0));
 
   // Only item 1 belongs to an image sub-cue of a cue: its image is kept.
-  aCue.ensureSize(3);
-  aSub.ensureSize(3);
-  aCue[1] = tyCue{};
-  aCue[1].bSubTypeA = true;
-  aCue[1].nFirstSubIndex = 1;
-  aSub[1] = tySub{};
-  aSub[1].sSubType = "A";
-  aSub[1].nFirstAudIndex = 1;
-  aAud[1].nNextAudIndex = -1;
-  gnLastCue = 1;
+  makeItemOneAnImageCue();
   createProdDatabase();
   EXPECT_EQ(prodCount("ImageData"), 1);
   grImageSeam = tyImageSeam{};
@@ -409,18 +414,7 @@ TEST_F(SideDb, EveryColumnOfTheCachedRowsComesBackAsStored) {
   aAud[1].nAspectRatioHVal = 120;
   aAud[1].nAbsStartAt = 1500;
   saveImageDataToTempDatabase(1, 7, 1500);
-  aCue.ensureSize(2);
-  aSub.ensureSize(2);
-  aCue[1] = tyCue{};
-  aCue[1].bSubTypeA = true;
-  aCue[1].nFirstSubIndex = 1;
-  aSub[1] = tySub{};
-  aSub[1].sSubType = "A";
-  aSub[1].nFirstAudIndex = 1;
-  aSub[1].nNextSubIndex = -1;
-  aAud[1].nNextAudIndex = -1;
-  gnLastCue = 1;
-  aFileData[1].nFileDuration = 10000;
+  makeItemOneAnImageCue();
   // Each row of a table, every column as text, blobs as their bytes.
   const auto rows = [](const std::string& table, const std::string& order) {
     std::vector<std::string> out;

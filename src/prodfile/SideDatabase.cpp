@@ -17,6 +17,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
+#include "mainwin/FileCommands.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 
@@ -36,7 +37,6 @@ tyCachedImage grCachedImage;
 std::function<void(const std::string&, const std::string&)> gfnSQLLog;
 tySliderSeam grSliderSeam;
 tyImageSeam grImageSeam;
-std::function<void()> gfnSetFileSave;
 
 namespace {
 
@@ -636,7 +636,8 @@ void saveImageDataToTempDatabase(int audPtr, int imageNo, int filePos) {
                     std::int64_t(filePos), jpeg, std::int64_t(jpeg.size())});
   gbImageDataChanged = true;
   grTempDatabase.bChanged = true;
-  if (gfnSetFileSave) gfnSetFileSave();
+  // A stored picture is a reason to save: the Save commands show it now.
+  setFileSave(false);
 }
 
 bool readImageFromTempDatabase(const std::string& fileName, int width, int height,

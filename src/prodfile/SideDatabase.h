@@ -74,8 +74,6 @@ struct tyImageSeam {
   std::function<void(int imageNo, int& width, int& height)> imageSize;
 };
 extern tyImageSeam grImageSeam;
-// Refreshes the Save command after an image was stored.
-extern std::function<void()> gfnSetFileSave;
 
 // Connections by number; nullptr when that number is not open.
 jixdb::Database* databaseByNo(int no);

@@ -7,7 +7,10 @@
 
 #include "EditorVideoFixture.h"
 #include "dialogs/fmFileLocator.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/ToolBar.h"
 #include "prodfile/SideDatabase.h"
+#include "ui/SaveState.h"
 #include "ui/SideDatabaseImages.h"
 
 using namespace videotest;
@@ -980,14 +983,22 @@ TEST_F(EditorVideo, ADisplayTimeOverSeveralImagesClearsTheirMixedContinuous) {
 
 // The thumbnails rendered for a timeline are kept in the side database and
 // drawn from it when the sub-cue is shown again, the same pictures.
-TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
-  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+// The side database open, with the window layer's pictures and none stored
+// yet; bWasOpen tells whether it was open before.
+void startWithNoStoredPictures(bool& bWasOpen, jixdb::Database*& db) {
   wireSideDatabaseImages();
-  const bool bWasOpen = gbTempDatabaseOpen;
+  bWasOpen = gbTempDatabaseOpen;
   if (!bWasOpen) { ASSERT_TRUE(createTempDatabase()); }
-  jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
+  db = databaseByNo(grTempDatabase.nDatabaseNo);
   ASSERT_NE(db, nullptr);
   db->exec("DELETE FROM ImageData");
+}
+
+TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  bool bWasOpen = false;
+  jixdb::Database* db = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startWithNoStoredPictures(bWasOpen, db));
   const auto stored = [db] {
     jixdb::Query q = db->query("SELECT COUNT(*) FROM ImageData WHERE Width = ?1",
                                {std::int64_t(guiGadgetWidth(gaWQAFile[0].cvsTimeLineImage))});
@@ -1018,6 +1029,32 @@ TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
     EXPECT_TRUE(nearColour(v, aFirst[static_cast<size_t>(i)], 8)) << std::hex << v << " was " << aFirst[static_cast<size_t>(i)];
     EXPECT_GT(std::max({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF}), 0x30) << "a picture, not black";
   }
+  if (!bWasOpen) closeTempDatabase();
+  grImageSeam = tyImageSeam{};
+}
+
+// Thumbnails made for a production with nothing else to save are a reason to
+// save of their own (the side database is written with the production): the
+// editor's Save button and the main window's Save come on as they are stored.
+TEST_F(EditorVideo, StoringThumbnailsOffersSave) {
+  constexpr int kBtnSave = 18;  // the editor tool bar's Save
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  bool bWasOpen = false;
+  jixdb::Database* db = nullptr;
+  ASSERT_NO_FATAL_FAILURE(startWithNoStoredPictures(bWasOpen, db));
+  grTempDatabase.bLoadedFromProd = true;
+  gbImageDataChanged = false;
+  setFileSave(false);
+  ASSERT_EQ(checkSaveToBeEnabled(), 0) << "nothing to save before the thumbnails";
+  ASSERT_FALSE(getToolBarBtnEnabled(kBtnSave));
+  ASSERT_FALSE(gbSaveEnabled.load());
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  ASSERT_TRUE(gbImageDataChanged) << "the thumbnails were stored";
+  EXPECT_TRUE(getToolBarBtnEnabled(kBtnSave)) << "the editor's Save";
+  EXPECT_TRUE(gbSaveEnabled.load()) << "the main window's Save";
+  gbImageDataChanged = false;
+  setFileSave(false);
   if (!bWasOpen) closeTempDatabase();
   grImageSeam = tyImageSeam{};
 }

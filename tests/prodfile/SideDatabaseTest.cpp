@@ -68,6 +68,20 @@ protected:
     gnLastFileData = gnLastAud = 0;
     gsAppDataPath.clear();
   }
+  // Cue 1 of the production, one image sub-cue holding item 1 alone.
+  void makeItemOneAnImageCue() {
+    aCue.ensureSize(3);
+    aSub.ensureSize(3);
+    aCue[1] = tyCue{};
+    aCue[1].bSubTypeA = true;
+    aCue[1].nFirstSubIndex = 1;
+    aSub[1] = tySub{};
+    aSub[1].sSubType = "A";
+    aSub[1].nFirstAudIndex = 1;
+    aSub[1].nNextSubIndex = -1;
+    aAud[1].nNextAudIndex = -1;
+    gnLastCue = 1;
+  }
   int64_t count(int dbNo, const std::string& sql) { return databaseByNo(dbNo)->queryInt(sql); }
   int64_t prodCount(const std::string& table) {
     jixdb::Database db;
@@ -372,20 +386,72 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   EXPECT_FALSE(readImageFromTempDatabase(folder + "gone.png", 64, 36, "", 0));
 
   // Only item 1 belongs to an image sub-cue of a cue: its image is kept.
-  aCue.ensureSize(3);
-  aSub.ensureSize(3);
-  aCue[1] = tyCue{};
-  aCue[1].bSubTypeA = true;
-  aCue[1].nFirstSubIndex = 1;
-  aSub[1] = tySub{};
-  aSub[1].sSubType = "A";
-  aSub[1].nFirstAudIndex = 1;
-  aAud[1].nNextAudIndex = -1;
-  gnLastCue = 1;
+  makeItemOneAnImageCue();
   createProdDatabase();
   EXPECT_EQ(prodCount("ImageData"), 1);
   grImageSeam = tyImageSeam{};
   grCachedImage = tyCachedImage{};
+  gnLastCue = 0;
+}
+
+// Every column of the graph and picture rows goes into the production's side
+// database as the run wrote it and comes back the same at the next opening:
+// no column is left at its default, so a column lost or swapped on the way
+// shows.
+TEST_F(SideDb, EveryColumnOfTheCachedRowsComesBackAsStored) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  const jixdb::Blob twoChannels = {10, 246, 30, 226, 11, 245, 31, 225};
+  saveGraphDataToTempDatabase(1, twoChannels, 1.2345f, 2, 2, 0, 9999);  // the whole file
+  saveGraphDataToTempDatabase(1, twoChannels, 0.875f, 2, 2, 1, 5000);   // item 2's range
+  grImageSeam.imageExists = [](int no) { return no > 0; };
+  grImageSeam.imageSize = [](int, int& w, int& h) { w = 64; h = 36; };
+  grImageSeam.encodeJpeg = [](int) { return jixdb::Blob{0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9}; };
+  aAud[1].nSize = -20;
+  aAud[1].nXPos = 30;
+  aAud[1].nYPos = -40;
+  aAud[1].nAspectRatioType = 6;
+  aAud[1].nAspectRatioHVal = 120;
+  aAud[1].nAbsStartAt = 1500;
+  saveImageDataToTempDatabase(1, 7, 1500);
+  makeItemOneAnImageCue();
+  // Each row of a table, every column as text, blobs as their bytes.
+  const auto rows = [](const std::string& table, const std::string& order) {
+    std::vector<std::string> out;
+    jixdb::Query q = databaseByNo(grTempDatabase.nDatabaseNo)->query("SELECT * FROM " + table + " ORDER BY " + order);
+    while (q.step()) {
+      std::string row;
+      for (int c = 0; c < q.columnCount(); ++c) {
+        if (q.columnIsNull(c)) row += "NULL";
+        else if (c == 7)  // the blob of either table
+          for (unsigned char x : q.columnBlob(c)) row += std::to_string(x) + ".";
+        else row += q.columnText(c);
+        row += "|";
+      }
+      out.push_back(row);
+    }
+    return out;
+  };
+  const std::vector<std::string> graphs = rows("FileData", "ViewStart"), pictures = rows("ImageData", "FilePos");
+  ASSERT_EQ(graphs.size(), 2u);
+  ASSERT_EQ(pictures.size(), 1u);
+  std::string modified;
+  int64_t size = 0;
+  ASSERT_TRUE(fileModifiedAndSize(audio, modified, size));
+  EXPECT_EQ(graphs[0], audio + "|" + modified + "|1000|2|2|127|1235|10.246.30.226.11.245.31.225.|8|0|9999|");
+  EXPECT_EQ(graphs[1], audio + "|" + modified + "|1000|2|2|127|875|10.246.30.226.11.245.31.225.|8|1|5000|");
+  EXPECT_EQ(pictures[0], audio + "|" + modified + "|1000|64|36|20|30|-40|Custom:120|1500|255.216.1.2.255.217.|6|");
+  createProdDatabase();
+
+  // The next run opens the production: its rows come back whole.
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  ASSERT_TRUE(createTempDatabase());
+  loadTempDatabaseFromProdDatabase();
+  ASSERT_TRUE(grTempDatabase.bLoadedFromProd);
+  EXPECT_EQ(rows("FileData", "ViewStart"), graphs);
+  EXPECT_EQ(rows("ImageData", "FilePos"), pictures);
+  grImageSeam = tyImageSeam{};
   gnLastCue = 0;
 }
 

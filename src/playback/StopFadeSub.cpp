@@ -114,12 +114,20 @@ void appendToExceptList(int pCuePtr) {
   gaSFRExceptCuePtr[static_cast<size_t>(++gnLastSFRExcept)] = pCuePtr;
 }
 
+// The label a single-cue row acts on. A "prev" row with no previous cue now
+// (its cue moved to the top, the cue before it disabled) keeps the label of
+// the cue it last followed, and acts on none.
+const std::string& rowLabel(const tySub& s, int r) {
+  static const std::string kNone;
+  return s.nSFRCueType[r] == JIX_SFR_PREV && s.nSFRCuePtr[r] == -1 ? kNone : s.sSFRCue[r];
+}
+
 // The chosen cue of a single-cue row (resolving "prev" first), entered in the
 // exception list; -1 when the row names none.
 int chosenCue(int pSubPtr, int r) {
   tySub& s = aSub[pSubPtr];
   if (s.nSFRCueType[r] == JIX_SFR_PREV && s.nSFRCuePtr[r] == -1) setCuePtrForSFRPrevCueType(pSubPtr, r);
-  const std::string& sLabel = s.sSFRCue[r];
+  const std::string& sLabel = rowLabel(s, r);
   if (sLabel.empty()) return -1;
   appendToExceptList(s.nSFRCuePtr[r]);
   for (int c = 1; c <= gnLastCue; ++c)
@@ -607,10 +615,11 @@ bool rangeStillBusy(int pSubPtr, int nKind) {
 bool chosenStillBusy(int pSubPtr) {
   const tySub& S = aSub[pSubPtr];
   for (int r = 0; r < kRows; ++r) {
-    if (S.sSFRCue[r].empty()) continue;
+    const std::string& sLabel = rowLabel(S, r);
+    if (sLabel.empty()) continue;
     for (int c = 1; c <= gnLastCue; ++c) {
       const tyCue& cue = aCue[c];
-      if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != S.sSFRCue[r]) continue;
+      if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;
       for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
         if (passesWatchFilter(aSub[j], JIX_SFR_SEL) && (S.nSFRSubPtr[r] == -1 || S.nSFRSubPtr[r] == j) &&
             holdsOpen(S, pSubPtr, j, true))

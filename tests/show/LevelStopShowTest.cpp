@@ -558,6 +558,36 @@ INSTANTIATE_TEST_SUITE_P(
                       tySFRCase{"StopAllPlaying", JIX_SFR_ACT_STOP, JIX_SFR_PLAY, "", -2, 0}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A "previous cue" row with no enabled cue before it acts on no cue, though
+// it still holds the label of the cue it followed: Q1, switched off as its
+// Enabled tick does while it plays, plays on, and the row's cue completes.
+class PrevRowWithoutPreviousCue : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrevRowWithoutPreviousCue, ActsOnNoCue) {
+  const int q1 = toneCue("Q1", 4000, "0", 300);
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, GetParam(), JIX_SFR_PREV);
+  aSub[j].nSFRTimeOverride = 300;
+  load();
+  ASSERT_EQ(aSub[j].nSFRCuePtr[0], q1);
+  play(q1);
+  run(200);
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  ASSERT_EQ(aSub[j].nSFRCuePtr[0], -1);
+  ASSERT_EQ(aSub[j].sSFRCue[0], "Q1") << "the label it followed stays";
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1000));
+  run(500);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f + framesOf(400), 0), kTone) << "Q1 is heard at its level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrevRowWithoutPreviousCue, ::testing::Values(JIX_SFR_ACT_STOP, JIX_SFR_ACT_FADEOUT),
+                         [](const auto& info) { return std::string(info.param == JIX_SFR_ACT_STOP ? "Stop" : "FadeOut"); });
+
 // "allexcept" after a row on a chosen cue leaves that cue to its own row;
 // before it, it excepts nothing.
 class AllExcept : public LevelStopShow, public ::testing::WithParamInterface<bool> {};

@@ -228,10 +228,12 @@ void Pnl_btnFadeOut_Click(int nPnl) {
       if (w.hasAud() && s.bSubTypeAorP && nNext < 0 && !bRepeat) s.bFadeOutAsSub = true;
       fadeOutSub(w.nSub, true, false, false, false, -1);
       if (w.hasAud()) {
-        // The item ends when its fade does.
+        // The item ends when its fade does: its end is a place in the file,
+        // so it is reckoned from the place in the file, not from the
+        // position shown, which counts the loop's earlier passes too.
         calcCuePosition(w.nAud);
         tyAud& a = aAud[w.nAud];
-        if (a.nCuePos + a.nFadeOutTime < a.nRelEndAt) a.nRelEndAt = a.nCuePos + a.nFadeOutTime;
+        if (a.nRelFilePos + a.nFadeOutTime < a.nRelEndAt) a.nRelEndAt = a.nRelFilePos + a.nFadeOutTime;
       }
     }
   }

@@ -11,6 +11,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
 tyWTP gWTP;
@@ -89,8 +90,11 @@ void WTP_btnOK_Click() {
   // An empty list offers nothing to choose: the profile in force stays.
   if (nRow >= 0) {
     gsCurrTimeProfile = guiGetGadgetItemText(gWTP.cboTimeProfile, nRow);
-    // The title is the main window's: set here, where windows may be touched.
+    // The title is the main window's, and the splash (still shown a while
+    // after a production opens) names the profile too: both are set here,
+    // where windows may be touched.
     WMN_setWindowTitle();
+    if (gbSplashShowing) WSP_setTimeProfile(gsCurrTimeProfile);
     gbTimeProfileChangePending = true;
   }
   WTP_Form_Unload();

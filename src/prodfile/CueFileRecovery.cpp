@@ -107,6 +107,28 @@ bool recoveryWriteFails(int err) {
   return false;
 }
 
+// A recovery file there that this run neither wrote nor took up at start
+// (one not offered, as its production was not found) holds another run's
+// edits: before this run's first write replaces it, it is kept, under the
+// first free name beside it. False when it could not be kept.
+bool keepEarlierRecoveryFile() {
+  const std::string stem = gsRecoveryFile.substr(0, gsRecoveryFile.rfind('.'));
+  for (int n = 1; n < 1000; ++n) {
+    const std::string kept = stem + "-" + std::to_string(n) + ".jixr";
+    if (::link(gsRecoveryFile.c_str(), kept.c_str()) == 0) {
+      syncFolderOf(kept);
+      const std::string text = "Earlier recovery file kept as " + kept;
+      std::fprintf(stderr, "jixplay: %s\n", text.c_str());
+      cueFileLogKeyEvent(text);
+      return true;
+    }
+    if (errno == ENOENT) return true;  // none to keep
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 }  // namespace
 
 bool recoveryWriteFailed() { return gbRecoveryWriteFailed.load(); }
@@ -133,6 +155,11 @@ bool writeXMLRecoveryFile() {
     return recoveryWriteFails(err);
   }
   if (gbSavingCueFile) return false;
+  if (!gbRecoveryFileOurs.load() && !keepEarlierRecoveryFile()) {
+    const int err = errno;
+    if (gbRecoveryTempOurs.exchange(false)) ::unlink(temp.c_str());
+    return recoveryWriteFails(err);
+  }
   // One rename replaces the old recovery file, so a crash leaves a whole one.
   if (std::rename(temp.c_str(), gsRecoveryFile.c_str()) != 0) return recoveryWriteFails(errno);
   syncFolderOf(gsRecoveryFile);  // the rename too must outlive a power cut
@@ -147,7 +174,8 @@ void killRecoveryFile() {
   gbRecoveryWriteFailed = false;
   if (gsRecoveryFile.empty()) return;
   // Only what this run wrote, or took up at start, is removed: a recovery
-  // file that was not offered stays for the start that offers it.
+  // file that was not offered stays for the start that offers it (until this
+  // run's own write, which keeps it under a name of its own).
   if (gbRecoveryTempOurs.exchange(false)) ::unlink(cueFileTempName(gsRecoveryFile).c_str());
   if (gbRecoveryFileOurs.exchange(false)) ::unlink(gsRecoveryFile.c_str());
 }

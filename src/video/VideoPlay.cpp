@@ -1252,13 +1252,14 @@ void fadeOutVidPicItemStep(int a, int nElapsed, int nFadeTime, bool bTail) {
   if (fLevel != r.fCurrLevel[0]) setLevelsAny(a, 0, fLevel, -101.0f, -1, 0);
 }
 
-// A picture's fade is over once no blend runs (or a second past its time);
-// a video's once its sound is down (or a second past its time).
+// A picture's fade is over once the blender no longer fades it (or a second
+// past its time): a fade on another screen is no reason to wait; a video's
+// once its sound is down (or a second past its time).
 bool vidPicFadeOutConfirmed(int a, int nElapsed, int nFadeTime) {
   if (!validAud(a)) return true;
   const tyAud& r = aAud[a];
   if (nElapsed > nFadeTime + 1000) return true;
-  if (r.nFileFormat == 4) return !gbBlenderBusy;
+  if (r.nFileFormat == 4) return !audFading(a);
   if (r.nFileFormat == kFormatVideo) return r.fCurrLevel[0] == 0.0f;
   return true;
 }

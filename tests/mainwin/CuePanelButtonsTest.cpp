@@ -293,6 +293,43 @@ TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased)
       << "heard from " << v << " ms on";
 }
 
+// Fade out on the panel of an item that has gone round its loop, then a
+// move of the progress slider ahead within the loop while it fades: the
+// fade goes on and the item ends with it, as it does for an item still in
+// its first pass, rather than the move calling the fade off and the loop
+// playing on at full level.
+TEST_F(PanelButtons, AMoveDuringTheFadeOutOfALoopedItemLetsTheFadeGoOn) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(6000))});
+  const int k = itemOf(s1);
+  aAud[k].nLoopStart = 500;
+  aAud[k].nLoopEnd = 2500;
+  aAud[k].bContainsLoop = true;
+  aAud[k].nNumLoops = 4;  // passes counted: the position shown runs on over them
+  aAud[k].nFadeOutTime = 400;
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(3300);  // once round the loop: 1300 ms into the file
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  ASSERT_GT(aAud[k].nCuePos, aAud[k].nRelFilePos + 1500) << "the item has looped";
+  clickGadget(gaPnlVars[0].btnFadeOut);
+  run(100);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_OUT);
+  // The slider set to 2000 ms and let go, as the mouse button's release
+  // hands it to the panel.
+  const int sld = gaPnlVars[0].sldProgress;
+  Sld_SetValue(sld, 2000, 1);
+  ASSERT_EQ(Sld_GetValue(sld), 2000);
+  ASSERT_GT(2000, aAud[k].nRelFilePos + 300) << "ahead of where the item stands, within the loop";
+  sldPnlProgress_Common(0, JIX_SLD_EVENT_MOUSE_UP);
+  mainThreadTurn();
+  const int64_t fMoved = frame();
+  ASSERT_TRUE(runUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_COMPLETED; }, 1500))
+      << "the cue plays on: " << decodeCueStateL(aCue[q1].nCueState);
+  run(300);
+  EXPECT_EQ(peak(heard(), 0, fMoved + framesOf(400), 300), 0.0f) << "silent once the fade has run";
+}
+
 // ---- Device faders.
 
 // An item on five devices: rows 0 to 3 hold devices 0 to 3 on their level

@@ -43,6 +43,8 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/Splash.h"
+#include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
 #include "ui/RichEdit.h"
@@ -1107,6 +1109,44 @@ TEST_F(ShowWindows, TheTimeProfileWindowOffersTheNamedProfilesAndOKMakesTheChoic
   EXPECT_TRUE(gbCallSetCueToGo.exchange(false));
   EXPECT_TRUE(gbCallPopulateGrid.exchange(false));
   EXPECT_TRUE(gbCallLoadDispPanels.exchange(false));
+}
+
+// A profile chosen while the splash still shows (it stays a while after a
+// production is opened) is the one the splash names.
+TEST_F(ShowWindows, AProfileChosenWhileTheSplashShowsIsTheOneItNames) {
+  const auto splash = [](const std::string& name) {
+    savePicture(WSP, name);
+    const int n = jixLoadImage(jixtest::artefactDir() + "/" + name);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(n && guiGetImagePixels(n, px, w, h)) << name;
+    if (n) guiFreeImage(n);
+    return px;
+  };
+  catchSplashScreenImages();
+  createfmSplash();
+  ASSERT_TRUE(guiIsWindow(WSP));
+  gbSplashShowing = true;
+  WSP_drawSplash();
+  WSP_setTimeProfile("Matinee");
+  const std::vector<uint32_t> matinee = splash("splash-matinee.png");
+  WSP_setTimeProfile("Evening");
+  const std::vector<uint32_t> evening = splash("splash-evening.png");
+  ASSERT_NE(matinee, evening) << "the two names look different";
+
+  grProd.sTimeProfile = {"Matinee", "", "Evening", ""};
+  gsCurrTimeProfile = "Evening";
+  WTP_Form_Show(1, WMN);
+  guiSetGadgetState(gWTP.cboTimeProfile, 0);
+  guiInjectClick(gWTP.btnOK, 5, 5);
+  pump();
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  EXPECT_TRUE(splash("splash-after-choice.png") == matinee) << "the splash names the profile chosen";
+  WTP_changeTimeProfile();
+  gbCallSetCueToGo.exchange(false);
+  gbCallPopulateGrid.exchange(false);
+  gbCallLoadDispPanels.exchange(false);
+  WSP_Form_Unload();
 }
 
 }  // namespace

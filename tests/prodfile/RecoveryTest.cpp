@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "BoxLog.h"
 #include "TempHome.h"
@@ -267,4 +269,49 @@ TEST_F(Recovery, WritingItKeepsTheReasonToSaveInTheCurrentFormat) {
     killRecoveryFile();
   }
   gbNeedsCurrFormatSave = false;
+}
+
+// A recovery file whose production is gone (its drive not mounted, say) is
+// not offered at start and stays; when the run then writes a recovery file
+// of its own, the earlier edits are kept beside it under a name of their
+// own, one that no later such file takes either.
+TEST_F(Recovery, OneNotOfferedIsKeptWhenTheRunWritesItsOwn) {
+  const std::string folder = home.state() + "/Orvane";
+  std::vector<std::string> earlier;
+  for (const char* title : {"Storm", "Gale"}) {
+    SCOPED_TRACE(title);
+    // The earlier run's edits, of a production not found at this start.
+    grProd.sTitle = title;
+    gsCueFile = home.path() + "/Away/" + title + ".jix11";
+    gnRecoveryFileTime = 0;
+    changedAgo(2000);
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    earlier.push_back(jixtest::readFile(gsRecoveryFile));
+
+    // This start, as start-up does: not offered, so not taken up.
+    setRecoveryFilePath();
+    EXPECT_FALSE(getRecoveryFileInfo());
+    ASSERT_FALSE(grRecoveryInfo.bOffer);
+    killRecoveryFile();  // a save menu built without Save offered
+    EXPECT_EQ(jixtest::readFile(gsRecoveryFile), earlier.back());
+
+    // This run's own edits: two writes, then a save.
+    grProd.sTitle = "Matinee";
+    gsCueFile.clear();
+    for (int n = 0; n < 2; ++n) {
+      gnRecoveryFileTime = 0;
+      changedAgo(2000);
+      ASSERT_TRUE(writeXMLRecoveryFile());
+      EXPECT_NE(jixtest::readFile(gsRecoveryFile).find("<Title>Matinee</Title>"), std::string::npos);
+    }
+    killRecoveryFile();
+    EXPECT_FALSE(fs::exists(gsRecoveryFile));
+
+    std::vector<std::string> kept;
+    for (const auto& f : fs::directory_iterator(folder)) kept.push_back(jixtest::readFile(f.path().string()));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> want = earlier;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(kept, want) << "the earlier edits, each once, and nothing else";
+  }
 }

@@ -893,6 +893,46 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
       << "Q3 opened after the fade; state " << aAud[k[2]].nAudState;
 }
 
+// A picture's fade-out on one screen ends with its own fade: a long
+// cross-fade still running on another screen holds neither its end nor its
+// cue's.
+TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
+  gaScreens.resize(4);
+  gaScreens[3] = gaScreens[2];
+  gaScreens[3].nDisplayNo = 3;
+  gaScreens[3].nLeft = 960;
+  gnScreenCount = 3;
+  int q[2], k[2];
+  for (int n = 0; n < 2; n++) {
+    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
+    ASSERT_FALSE(sFile.empty());
+    q[n] = addCue("Q" + std::to_string(n + 1));
+    k[n] = addVideoSub(q[n], sFile, n + 2);
+    aAud[k[n]].nFileFormat = 4;
+    aAud[k[n]].bContinuous = true;
+  }
+  aSub[aCue[q[0]].nFirstSubIndex].nPLFadeOutTime = 400;
+  aSub[aCue[q[1]].nFirstSubIndex].nPLFadeInTime = 4000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q[0], PLAY, 1000)) << diagnosis(q[0]);
+  play(500);
+  go();
+  ASSERT_TRUE(reaches(q[1], JIX_CUE_STATE_FADING_IN, 1000)) << "Q2: cue state " << aCue[q[1]].nCueState;
+  ASSERT_NE(grVidPicTarget[3].nBlendToImageNo, 0) << "the picture on screen 3 fades in";
+  ASSERT_TRUE(waitFor([] { return gbBlenderBusy.load(); }, 5)) << "the blender draws the fade";
+  fadeOutCue(q[0], false, false, false);
+  play(400);
+  // The blender keeps its own time: the picture's fade to black is drawn
+  // to its end before the show goes on.
+  ASSERT_TRUE(waitFor([] { return grVidPicTarget[2].nBlendToImageNo == 0; }, 5)) << "the fade-out is drawn";
+  EXPECT_TRUE(playUntil([&] { return aCue[q[0]].nCueState == DONE; }, 200))
+      << "the picture's cue ends with its fade; " << diagnosis(q[0]);
+  EXPECT_NE(grVidPicTarget[3].nBlendToImageNo, 0) << "the fade on screen 3 still runs";
+  EXPECT_TRUE(gbBlenderBusy.load());
+  EXPECT_EQ(aCue[q[1]].nCueState, JIX_CUE_STATE_FADING_IN);
+}
+
 // A picture narrower than its screen is drawn on the screen's canvas with
 // black beside it, and that whole picture, scaled, on the whole thumbnail.
 // A rebuild of the screens before it plays (one the editor asks for after

@@ -466,3 +466,40 @@ TEST_F(EditorLiveDevs, ShiftTabWalksBackPastAFreeGroupsNumber) {
   EXPECT_EQ(guiGetActiveGadget(WET), g.txtInGrpName[2]);
   EXPECT_EQ(gnCurrInGrpNo, 2);
 }
+
+namespace {
+
+// A live input's channel count changed after Apply is a change waiting to
+// be applied also when the input's device has no inputs here to range over
+// (its range stays empty whatever the count): Apply takes it into the
+// production, and the production is saved with it.
+TEST_F(EditorLiveDevs, AChannelCountChangedAloneWaitsForApplyAndIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].nNumInputChans, 1) << takeBoxes();
+  ASSERT_FALSE(gbDevChgsPending);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+  ASSERT_GE(p, 0);
+  choose(g.cboNumInputChans[0], "2 (stereo)");
+  ASSERT_EQ(row(0).nNumInputChans, 2);
+  ASSERT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sInputs, "") << "no range tells the change";
+  EXPECT_TRUE(gbDevChgsPending);
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 1);
+  EXPECT_EQ(getEnabled(g.cmdUndoDevChgs), 1);
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.aLiveInputLogicalDevs[0].nNumInputChans, 2) << "applied";
+  EXPECT_FALSE(gbDevChgsPending);
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "") << "the save";
+  const std::string sSaved = savedWithoutSaveInfo();
+  EXPECT_NE(sSaved.find("<PRInputLogicalDev0>Mic 1</PRInputLogicalDev0>"), std::string::npos);
+  EXPECT_NE(sSaved.find("<PRNumInputChans0>2</PRNumInputChans0>"), std::string::npos) << "saved with its two channels";
+}
+
+}  // namespace

@@ -46,6 +46,15 @@ protected:
     settleAfter(40);
   }
   static tyLiveInputLogicalDev& row(int d) { return grProdForDevChgs.aLiveInputLogicalDevs[static_cast<size_t>(d)]; }
+  // The page opened and its first live input named and applied (an output
+  // auto-included first, so that Apply asks nothing).
+  void openWithFirstInputApplied(const char* sName) {
+    ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+    grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;
+    typeInto(gWEPDev.txtLiveLogicalDev[0], sName);
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+  }
   // The frames over which the first output's continuous test tone was
   // heard for 300 ms, the tone cancelled after.
   std::pair<int64_t, int64_t> toneWindow() {
@@ -235,12 +244,8 @@ TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
 // A live input a cue takes its sound from, renamed and not yet applied, is
 // still the input the cue knows by its old name: it cannot be cleared.
 TEST_F(EditorLiveDevs, ARenamedInputACueUsesKeepsItsName) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
   const auto& g = gWEPDev;
-  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
-  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
-  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
   ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1") << takeBoxes();
   const int q2 = addCue("Q2");
   const int j = addSub(q2, "I");
@@ -474,12 +479,8 @@ namespace {
 // (its range stays empty whatever the count): Apply takes it into the
 // production, and the production is saved with it.
 TEST_F(EditorLiveDevs, AChannelCountChangedAloneWaitsForApplyAndIsSaved) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
   const auto& g = gWEPDev;
-  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
-  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
-  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
   ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].nNumInputChans, 1) << takeBoxes();
   ASSERT_FALSE(gbDevChgsPending);
   const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);

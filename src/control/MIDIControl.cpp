@@ -178,10 +178,13 @@ void setActionAndCue(int nPort, int nMsgType, int nData1, int nData2) {
       if (n <= 7) nCue = nData2;
     }
   } else if (nMsgType == kMsgProgram) {
+    // A slot holds the program as the editor lists it: 1 to 128 under
+    // PC128, as its cues count.
+    const int nProgram = m.nCtrlMethod == JIX_MIDI_METHOD_PC128 ? nData1 + 1 : nData1;
     for (int n = JIX_MIDI_CTRL_CMDS - 1; n >= 0 && nAction < 0; --n) {
       if (s[n].nCmd != kMsgProgram) continue;
       if (n > 7) {
-        if (takesValue(n) || s[n].nCC == nData1) nAction = n;
+        if (takesValue(n) || s[n].nCC == nProgram) nAction = n;
       } else if (m.bProgramIsCue && nData1 > 0) {
         nAction = n;
         nCue = nData1;

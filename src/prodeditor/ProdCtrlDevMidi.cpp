@@ -30,7 +30,7 @@ std::string gsMidiDupMsg;
 namespace {
 
 constexpr int kCtrlChange = 11, kPrgChange = 12;
-constexpr int kMethodETCAB = 7, kMethodETCCD = 8;
+constexpr int kMethodPC128 = 6, kMethodETCAB = 7, kMethodETCCD = 8;
 
 // Which keys (first data byte x 1000 + second) a slot's message covers.
 struct tyCmdInfo {
@@ -191,9 +191,12 @@ int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) {
         aDups.push_back("DUPLICATED: " + sOrig + " and " + sThis);
         continue;
       }
+      // The message as it is sent: under PC128 a slot holds its program as
+      // listed, 1 to 128.
+      const int nData1 = c->nCtrlMethod == kMethodPC128 && grThis.nCmd == kPrgChange ? grThis.nCC - 1 : grThis.nCC;
       for (int p = 0; p < static_cast<int>(gaMidiInDevice.size()); p++) {
         if (!gaMidiInDevice[static_cast<size_t>(p)].bCueControl) continue;
-        const std::string sCue = trimBlanks(setMidiCueForCueRelated(p, grThis.nCmd, grThis.nCC, grThis.nVV));
+        const std::string sCue = trimBlanks(setMidiCueForCueRelated(p, grThis.nCmd, nData1, grThis.nVV));
         if (!sCue.empty())
           aWarnings.push_back("WARNING: MIDI Cue Number " + sCue + " will not be available due to\r\n duplication in " +
                               sOrig + " and " + sThis);

@@ -130,7 +130,9 @@ bool liveInputsDiffer() {
     const tyLiveInputLogicalDev& l = grProd.aLiveInputLogicalDevs[static_cast<size_t>(d)];
     if (w.sLogicalDev != l.sLogicalDev) return true;
     if (!named(w.sLogicalDev)) continue;
-    if (w.sDfltInputDevDBLevel != l.sDfltInputDevDBLevel) return true;
+    // An input bound to no inputs of this computer keeps an empty range
+    // whatever its channels, so the count itself is compared.
+    if (w.nNumInputChans != l.nNumInputChans || w.sDfltInputDevDBLevel != l.sDfltInputDevDBLevel) return true;
     const tyPair p = devicesOf(kGrpLive, w.sLogicalDev);
     if (mappingDiffers(p) || p.edited()->sInputs != p.live()->sInputs) return true;
     if (p.edited()->sInputDBLevel != p.live()->sInputDBLevel) gbInputGainChgsPending = true;

@@ -99,6 +99,14 @@ TEST_F(MidiControlTable, AShortMessageMeansTheActionAndCueOfItsMethodAndSlots) {
       {"Stop Everything on value 127 only: 126", 10, {{9, slot(11, 20, 127)}}, 11, 20, 126, -1, ""},
       {"PC128 program 0", 6, {{0, slot(12, -1)}}, 12, 0, 0, 0, "1"},
       {"PC128 program 127", 6, {{0, slot(12, -1)}}, 12, 127, 0, 0, "128"},
+      // Under PC128 the programs read 1 to 128, in the slots as in the cues:
+      // its 'Go' button preset on program 128 is the last program.
+      {"PC128 Go on program 128", 6, {{0, slot(12, -1)}, {8, slot(12, 128)}}, 12, 127, 0, 8, ""},
+      {"PC128 Go on 128 leaves program 127 to its cue", 6, {{0, slot(12, -1)}, {8, slot(12, 128)}}, 12, 126, 0, 0,
+       "127"},
+      {"PC128 Stop Everything on program 5", 6, {{9, slot(12, 5)}}, 12, 4, 0, 9, ""},
+      {"PC128 Stop Everything on program 5, not the sixth", 6, {{9, slot(12, 5)}}, 12, 5, 0, -1, ""},
+      {"PC127 Go on program 0", 5, {{0, slot(12, -1)}, {8, slot(12, 0)}}, 12, 0, 0, 8, ""},
       {"PC127 program 0 does nothing", 5, {{0, slot(12, -1)}}, 12, 0, 0, -1, ""},
       {"PC127 program 12", 5, {{0, slot(12, -1)}}, 12, 12, 0, 0, "12"},
       {"a note no slot lists plays its cue", 4, {{0, noteOnPlay}}, 9, 60, 100, 0, "60"},

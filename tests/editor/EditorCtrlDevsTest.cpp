@@ -607,6 +607,39 @@ TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
     EXPECT_EQ(WEP_buildAssignForSpecial(r.nCmdNo, r.nCmd, r.nCC, r.nVV), r.sText) << r.nCmdNo << " " << r.nCmd;
 }
 
+// A fixed command on a program change that a port's Play Cue also takes
+// costs that port a MIDI cue number; under PC128 the slot's program is the
+// one listed (1 to 128), the cue number the program as it plays a cue.
+TEST(CtrlDevMidiAssign, AProgramTakenByACommandNamesTheCueNumberItCosts) {
+  const auto aDevices = gaMidiInDevice;
+  const auto aControl = gaMidiControl;
+  const tyWEPCtrlState rState = grWEPCtrl;
+  const tyCueCtrlLogicalDev rDev = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  gaMidiInDevice.assign(1, tyMidiDevice{});
+  gaMidiInDevice[0].bCueControl = true;
+  for (const auto& [nMethod, sCue] : {std::pair<int, const char*>{6, "5"}, {5, "5"}}) {
+    SCOPED_TRACE(nMethod);
+    gaMidiControl.assign(1, tyMidiControl{});
+    gaMidiControl[0].nCtrlMethod = nMethod;
+    gaMidiControl[0].bProgramIsCue = nMethod == 5;
+    gaMidiControl[0].aMidiCommand[0] = {12, -1, -1, 1};
+    tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+    c.nCtrlMethod = nMethod;
+    for (auto& m : c.aMidiCommand) m = tyMidiCommand{};
+    c.aMidiCommand[0] = {12, -1, -1};
+    c.aMidiCommand[9] = {12, 5, -1};  // Stop Everything on program 5
+    grWEPCtrl.nCurrCueDevNo = 0;
+    EXPECT_EQ(WEP_checkForMidiDuplicates(false), 1) << gsMidiDupMsg;
+    EXPECT_NE(gsMidiDupMsg.find(std::string("MIDI Cue Number ") + sCue + " will not be available"), std::string::npos)
+        << gsMidiDupMsg;
+    EXPECT_EQ(WEP_checkForMidiDuplicates(true), 0) << "a warning alone";
+  }
+  gaMidiInDevice = aDevices;
+  gaMidiControl = aControl;
+  grWEPCtrl = rState;
+  grProdForDevChgs.aCueCtrlLogicalDevs[0] = rDev;
+}
+
 
 // A MIDI In device on the loopback ports: the port another cue-control
 // device holds is refused, each broken rule gives one box with the focus at

@@ -46,6 +46,15 @@ protected:
     settleAfter(40);
   }
   static tyLiveInputLogicalDev& row(int d) { return grProdForDevChgs.aLiveInputLogicalDevs[static_cast<size_t>(d)]; }
+  // The page opened and its first live input named and applied (an output
+  // auto-included first, so that Apply asks nothing).
+  void openWithFirstInputApplied(const char* sName) {
+    ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+    grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;
+    typeInto(gWEPDev.txtLiveLogicalDev[0], sName);
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+  }
   // The frames over which the first output's continuous test tone was
   // heard for 300 ms, the tone cancelled after.
   std::pair<int64_t, int64_t> toneWindow() {
@@ -235,12 +244,8 @@ TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
 // A live input a cue takes its sound from, renamed and not yet applied, is
 // still the input the cue knows by its old name: it cannot be cleared.
 TEST_F(EditorLiveDevs, ARenamedInputACueUsesKeepsItsName) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
   const auto& g = gWEPDev;
-  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
-  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
-  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
   ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1") << takeBoxes();
   const int q2 = addCue("Q2");
   const int j = addSub(q2, "I");
@@ -466,3 +471,36 @@ TEST_F(EditorLiveDevs, ShiftTabWalksBackPastAFreeGroupsNumber) {
   EXPECT_EQ(guiGetActiveGadget(WET), g.txtInGrpName[2]);
   EXPECT_EQ(gnCurrInGrpNo, 2);
 }
+
+namespace {
+
+// A live input's channel count changed after Apply is a change waiting to
+// be applied also when the input's device has no inputs here to range over
+// (its range stays empty whatever the count): Apply takes it into the
+// production, and the production is saved with it.
+TEST_F(EditorLiveDevs, AChannelCountChangedAloneWaitsForApplyAndIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].nNumInputChans, 1) << takeBoxes();
+  ASSERT_FALSE(gbDevChgsPending);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+  ASSERT_GE(p, 0);
+  choose(g.cboNumInputChans[0], "2 (stereo)");
+  ASSERT_EQ(row(0).nNumInputChans, 2);
+  ASSERT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sInputs, "") << "no range tells the change";
+  EXPECT_TRUE(gbDevChgsPending);
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 1);
+  EXPECT_EQ(getEnabled(g.cmdUndoDevChgs), 1);
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.aLiveInputLogicalDevs[0].nNumInputChans, 2) << "applied";
+  EXPECT_FALSE(gbDevChgsPending);
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "") << "the save";
+  const std::string sSaved = savedWithoutSaveInfo();
+  EXPECT_NE(sSaved.find("<PRInputLogicalDev0>Mic 1</PRInputLogicalDev0>"), std::string::npos);
+  EXPECT_NE(sSaved.find("<PRNumInputChans0>2</PRNumInputChans0>"), std::string::npos) << "saved with its two channels";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // read-back of the channels, the level shortcuts and playlist levels.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,11 +149,9 @@ void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTi
 
 bool isCrosspoint(const std::string& s) { return s.size() > 1 && s[0] == 'x' && s[1] >= '0' && s[1] <= '9'; }
 
-// A gain text held for the next start with the parts of sNew added: a
-// crosspoint sNew sets leaves the older parts, the others keep what the
-// earlier calls gave them (each call sets one device's crosspoints).
-std::string withGainParts(const std::string& sHeld, const std::string& sNew) {
-  const std::vector<std::string> aNew = splitAt(sNew, ' ');
+}  // namespace
+
+std::string gainPartsKept(const std::string& sHeld, const std::function<bool(const std::string&)>& bKeep) {
   std::string sKept;
   std::vector<std::string> aXChans;
   std::string sPhrase;
@@ -174,13 +173,25 @@ std::string withGainParts(const std::string& sHeld, const std::string& sNew) {
       sPhrase.clear();
       bInList = true;
     } else if (bInList && isCrosspoint(t)) {
-      if (std::find(aNew.begin(), aNew.end(), t) == aNew.end()) aXChans.push_back(t);
+      if (bKeep(t)) aXChans.push_back(t);
     } else {
       bInList = false;
       sPhrase += " " + t;
     }
   }
   keepPart();
+  return singleSpaced(sKept);
+}
+
+namespace {
+
+// A gain text held for the next start with the parts of sNew added: a
+// crosspoint sNew sets leaves the older parts, the others keep what the
+// earlier calls gave them (each call sets one device's crosspoints).
+std::string withGainParts(const std::string& sHeld, const std::string& sNew) {
+  const std::vector<std::string> aNew = splitAt(sNew, ' ');
+  const std::string sKept = gainPartsKept(
+      sHeld, [&](const std::string& x) { return std::find(aNew.begin(), aNew.end(), x) == aNew.end(); });
   return singleSpaced(sKept + " " + sNew);
 }
 

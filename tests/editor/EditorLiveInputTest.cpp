@@ -874,6 +874,37 @@ TEST_F(EditorLiveInputOnServer, AFadeInOnTwoOutputsStartsEachOfThemFromSilence) 
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level held on an idle opening for the item's next start reaches only the
+// crosspoints the start opens: Front's pan typed, then Mic 1 switched off,
+// the Go sets Mic 3's crosspoints and none of Mic 1's (the server's input 0),
+// which would sound past the input switched off.
+TEST_F(EditorLiveInputOnServer, ALevelHeldForAnInputSwitchedOffIsNotSentAtTheGo) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 3"));
+  typeInto(gWQI.txtPan[0], "300");
+  click(gWQI.optOff[0]);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(item().sInputXChanList, "x2.0 x2.1");
+  ASSERT_FALSE(wqi::active(item().nAudState));
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  std::string sAll;
+  bool bMic3 = false, bMic1 = false;
+  for (const std::string& x : sinceMark()) {
+    sAll += x + "\n";
+    if (x.rfind("set ", 0) != 0) continue;
+    bMic3 = bMic3 || x.find(" x2.0 ") != std::string::npos;
+    bMic1 = bMic1 || x.find(" x0.") != std::string::npos;
+  }
+  EXPECT_TRUE(bMic3) << sAll;
+  EXPECT_FALSE(bMic1) << sAll;
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -3,7 +3,9 @@
 // read-back of the channels, the level shortcuts and playlist levels.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/AudLevels.h"
 #include "audio/Gapless.h"
@@ -145,6 +147,54 @@ void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTi
   sendSMSCommandProc(sCmd, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);
 }
 
+bool isCrosspoint(const std::string& s) { return s.size() > 1 && s[0] == 'x' && s[1] >= '0' && s[1] <= '9'; }
+
+}  // namespace
+
+std::string gainPartsKept(const std::string& sHeld, const std::function<bool(const std::string&)>& bKeep) {
+  std::string sKept;
+  std::vector<std::string> aXChans;
+  std::string sPhrase;
+  const auto keepPart = [&] {
+    if (aXChans.empty()) return;
+    sKept += " chan";
+    for (const std::string& x : aXChans) sKept += " " + x;
+    sKept += sPhrase;
+  };
+  bool bInList = false, bFirst = true;
+  for (const std::string& t : splitAt(sHeld, ' ')) {
+    if (t.empty()) continue;
+    const bool bSetWord = bFirst && t == "set";
+    bFirst = false;
+    if (bSetWord) continue;
+    if (t == "chan") {
+      keepPart();
+      aXChans.clear();
+      sPhrase.clear();
+      bInList = true;
+    } else if (bInList && isCrosspoint(t)) {
+      if (bKeep(t)) aXChans.push_back(t);
+    } else {
+      bInList = false;
+      sPhrase += " " + t;
+    }
+  }
+  keepPart();
+  return singleSpaced(sKept);
+}
+
+namespace {
+
+// A gain text held for the next start with the parts of sNew added: a
+// crosspoint sNew sets leaves the older parts, the others keep what the
+// earlier calls gave them (each call sets one device's crosspoints).
+std::string withGainParts(const std::string& sHeld, const std::string& sNew) {
+  const std::vector<std::string> aNew = splitAt(sNew, ' ');
+  const std::string sKept = gainPartsKept(
+      sHeld, [&](const std::string& x) { return std::find(aNew.begin(), aNew.end(), x) == aNew.end(); });
+  return singleSpaced(sKept + " " + sNew);
+}
+
 void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nInputNo, int nFadeTime) {
   tyAud& a = aAud[pAudPtr];
   if (a.bIgnoreDev[d]) return;
@@ -167,9 +217,11 @@ void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nIn
   if (isActiveState(a.nAudState)) {
     sendSMSCommandProc("set " + sText, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);
   } else {
-    // Not sounding yet: the gains go with the next start.
+    // Not sounding yet: the gains go with the next start, with those held
+    // for the item's other devices.
+    const std::string sHeld = a.bSetSMSGainsReqd ? std::string(a.sSMSPLSetCmd) : std::string();
     a.bSetSMSGainsReqd = true;
-    a.sSMSPLSetCmd = "set " + sText;
+    a.sSMSPLSetCmd = "set " + withGainParts(sHeld, sText);
   }
 }
 

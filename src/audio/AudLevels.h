@@ -5,6 +5,7 @@
 // set. Curve types: 1 standard (straight on the fader), 2 linear, 3 log,
 // 4 linear SE, 5 log SE, 6 exponential (audio server only).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/audio/JixAudio.h"
@@ -82,6 +83,9 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr);
 
 // Field nField (from 1) of the audio server's "|"-separated gain texts.
 std::string smsGainText(const std::string& sGains, int nField);
+// The " chan" parts of a gain text held for an item's next start ("set"
+// may lead it) for the crosspoints bKeep keeps, without the others.
+std::string gainPartsKept(const std::string& sHeld, const std::function<bool(const std::string&)>& bKeep);
 // One device's phrase of a server gain command: with a pan the left and the
 // right crosspoint get their own gains, centred both take the left one.
 std::string smsChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,

@@ -1,6 +1,8 @@
 #include "common/Levels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "common/TextNum.h"
 #include "startup/Globals.h"
@@ -41,6 +43,14 @@ float dbStringToDBLevelExt(const std::string& sDB) {
 
 float dbTrimStringToSingle(const std::string& sTrim) {
   return static_cast<float>(dbTextValue(trimBlanks(removeNoCase(sTrim, "db"))));
+}
+
+std::string retrimmedDBText(const std::string& sDB, float fOldTrim, float fNewTrim) {
+  if (trimBlanks(sDB) == "-INF") return "-INF";
+  const float fDB = std::clamp(dbStringToDBLevelExt(sDB) + (fNewTrim - fOldTrim), JIX_MIN_DB_LEVEL, 0.0f);
+  char s[16];
+  std::snprintf(s, sizeof s, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
+  return s;
 }
 
 float dbTrimStringToFactor(const std::string& sTrim) {

@@ -3,6 +3,7 @@
 // starts), and the gain command that brings it to its levels, sent at once
 // or kept for the start when the item fades in. Live inputs get their
 // server inputs and input crosspoints and the same gain command.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "audio/AudChannels.h"
+#include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -259,6 +261,21 @@ int openFileForSMS(int pAudPtr) {
   return 0;
 }
 
+namespace {
+
+// Levels held for the next start reach only the crosspoints opened now: one
+// of an input switched off or an output taken away would sound past it.
+void keepHeldGainsOnOpenCrosspoints(tyAud& a) {
+  if (!a.bSetSMSGainsReqd || a.sSMSPLSetCmd.empty()) return;
+  const std::vector<std::string> aOpen = splitAt(a.sInputXChanList, ' ');
+  const std::string sKept = gainPartsKept(
+      a.sSMSPLSetCmd, [&](const std::string& x) { return std::find(aOpen.begin(), aOpen.end(), x) != aOpen.end(); });
+  a.sSMSPLSetCmd = sKept.empty() ? "" : "set " + sKept;
+  if (sKept.empty()) a.bSetSMSGainsReqd = false;
+}
+
+}  // namespace
+
 int openInputsForSMS(int pAudPtr) {
   if (pAudPtr < 1 || pAudPtr >= aAud.size() || !aAud[pAudPtr].bAudTypeI) return 0;
   tyAud& a = aAud[pAudPtr];
@@ -296,6 +313,7 @@ int openInputsForSMS(int pAudPtr) {
   }
   a.sInputChanList = trimBlanks(sInputs);
   a.sInputXChanList = trimBlanks(sXChans);
+  keepHeldGainsOnOpenCrosspoints(a);
   a.nFileDuration = 0;
   a.nSampleRate = 0;
   a.bGainPending = false;

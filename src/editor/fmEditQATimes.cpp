@@ -3,7 +3,6 @@
 // sub-cue's totals that follow them; and the video sound's trim. Main thread
 // only.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "audio/Playlists.h"
@@ -209,11 +208,8 @@ void WQA_cboSubTrim_Click() {
   const int32_t h = preChangeSubS(s.sPLDBTrim[0], caption(w.lblSubTrim), -5, kChangeAction);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[0]);
   const float fNewTrim = static_cast<float>(guiGetGadgetItemData(w.cboSubTrim, nSel));
-  const float fDB = std::clamp(dbStringToDBLevelExt(s.sPLMastDBLevel[0]) + (fNewTrim - fOldTrim), -75.0f, 0.0f);
-  char sLevel[16];
-  std::snprintf(sLevel, sizeof sLevel, "%.1f", fDB);
   s.sPLDBTrim[0] = sTrim;
-  s.sPLMastDBLevel[0] = sLevel;
+  s.sPLMastDBLevel[0] = retrimmedDBText(s.sPLMastDBLevel[0], fOldTrim, fNewTrim);
   s.fPLMastBVLevel[0] = dbStringToLevel(s.sPLMastDBLevel[0]);
   s.fPLTrimFactor[0] = dbTrimStringToFactor(s.sPLDBTrim[0]);
   const int nValue = levelToSliderValue(s.fPLMastBVLevel[0], s.fPLTrimFactor[0]);

@@ -3,7 +3,6 @@
 // that shifts the level so that the fader keeps its place, the row the graph
 // shows, and the device-and-level-point selector above the rows.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,13 +83,6 @@ void showPan(int d, bool bCentred) {
 void rowLabelColours(int d, int nBack, int nFront) {
   guiSetGadgetColor(gWQF.lblDevNo[d], GUI_COLOR_BACK, nBack);
   guiSetGadgetColor(gWQF.lblDevNo[d], GUI_COLOR_FRONT, nFront);
-}
-
-// A dB value with one decimal, as the level fields show it.
-std::string formatDB1(float fDB) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%.1f", fDB);
-  return s;
 }
 
 void reloadGraphPeaks() {
@@ -239,10 +231,8 @@ void WQF_cboTrim_Click(int d) {
     const int nHandle = preChangeAudS(a.sDBTrim[d], guiGetGadgetText(gWQF.lblTrim), nEditAudPtr,
                                       JIX_UNDO_ACTION_CHANGE, d);
     const float fNewTrim = static_cast<float>(guiGetGadgetItemData(c, nItem));
-    float fDB = dbStringToDBLevelExt(a.sDBLevel[d]) + fNewTrim - dbTrimStringToSingle(a.sDBTrim[d]);
-    fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
+    a.sDBLevel[d] = retrimmedDBText(a.sDBLevel[d], dbTrimStringToSingle(a.sDBTrim[d]), fNewTrim);
     a.sDBTrim[d] = sTrim;
-    a.sDBLevel[d] = formatDB1(fDB);
     a.fBVLevel[d] = dbStringToLevel(a.sDBLevel[d]);
     a.fTrimFactor[d] = dbTrimStringToFactor(a.sDBTrim[d]);
     const int nValue = levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]);

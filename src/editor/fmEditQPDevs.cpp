@@ -4,7 +4,6 @@
 // row, and an edit applies the new level or pan at once to open items, so a
 // running test follows the controls. One undo pair per store.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "audio/AudLevels.h"
@@ -36,7 +35,6 @@ constexpr int kRows = JIX_WQP_DEVS;
 constexpr int kOutsideAudioServer = 4;
 constexpr int kUndoReopen = 32;
 constexpr float kFirstUseLevel = 0.88f;  // about -1.1 dB
-constexpr float kMinTrimmedDB = -75.0f;
 
 // Raised while a device choice sets the row's combos: their change events are
 // the panel's own and store nothing.
@@ -72,12 +70,6 @@ void selectText(int nCombo, const std::string& sText, bool bFallBack) {
 }
 
 std::string trimText(const std::string& s) { return s == "0" ? "0dB" : s; }
-
-std::string formatDB1(float fDB) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%.1f", fDB);
-  return s;
-}
 
 bool rowActive(int n) { return guiGetGadgetState(gWQP.cboPLLogicalDev[n]) > 0; }
 
@@ -344,9 +336,8 @@ void WQP_cboSubTrim_Click(int n) {
   const int h = preChangeSubS(s.sPLDBTrim[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[n]);
   const float fNewTrim = static_cast<float>(getCurrentItemData(gWQP.cboSubTrim[n], -1));
-  const float fDB = std::clamp(dbStringToDBLevelExt(s.sPLMastDBLevel[n]) + (fNewTrim - fOldTrim), kMinTrimmedDB, 0.0f);
   s.sPLDBTrim[n] = sText;
-  s.sPLMastDBLevel[n] = formatDB1(fDB);
+  s.sPLMastDBLevel[n] = retrimmedDBText(s.sPLMastDBLevel[n], fOldTrim, fNewTrim);
   s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
   s.fPLTrimFactor[n] = dbTrimStringToFactor(s.sPLDBTrim[n]);
   s.fPLCurrBVLevel[n] = s.fPLMastBVLevel[n];

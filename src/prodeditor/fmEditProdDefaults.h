@@ -3,7 +3,6 @@
 // level and pan), shared by the audio output and video audio rows, whose
 // entries keep these defaults in fields of the same names.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "common/Levels.h"
@@ -51,12 +50,8 @@ void trimChosen(const tyGadgets& g, R& a) {
   if (dbTrimStringToSingle(sTrim) == dbTrimStringToSingle(a.sDfltDBTrim)) return;
   const int n = guiGetGadgetState(g.nTrim);
   const float fNewTrim = n >= 0 ? static_cast<float>(guiGetGadgetItemData(g.nTrim, n)) : 0.0f;
-  float fDB = dbStringToDBLevelExt(a.sDfltDBLevel) + fNewTrim - dbTrimStringToSingle(a.sDfltDBTrim);
-  fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
+  a.sDfltDBLevel = retrimmedDBText(a.sDfltDBLevel, dbTrimStringToSingle(a.sDfltDBTrim), fNewTrim);
   a.sDfltDBTrim = sTrim;
-  char sDB[16];
-  std::snprintf(sDB, sizeof sDB, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
-  a.sDfltDBLevel = sDB;
   a.fDfltBVLevel = dbStringToLevel(a.sDfltDBLevel);
   a.fDfltTrimFactor = dbTrimStringToFactor(a.sDfltDBTrim);
   showLevel(g, a);

@@ -484,6 +484,23 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
 }
 
+// A row at "-INF" stays silent whatever trim is chosen for it, raised or
+// lowered: its silence is no level a trim moves.
+TEST_F(EditorAudFile, ASilentRowStaysSilentUnderAnyTrim) {
+  openOnRecording();
+  typeInto(gWQF.txtDBLevel[0], "-INF");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "-INF");
+  for (int nTrim : {-10, 0, -50, -20}) {
+    SCOPED_TRACE(nTrim);
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(0, nTrim));
+    EXPECT_EQ(dbTrimStringToSingle(aAud[k_].sDBTrim[0]), static_cast<float>(nTrim));
+    EXPECT_EQ(aAud[k_].sDBLevel[0], "-INF");
+    EXPECT_EQ(aAud[k_].fBVLevel[0], 0.0f);
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-INF");
+  }
+}
+
 // A row's level is offered for any device it plays on, its pan only for a
 // device of two channels; a row without a device offers neither.
 TEST_F(EditorAudFile, ARowsPanIsOfferedOnlyOnADeviceOfTwoChannels) {

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -676,7 +678,8 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
       {"play",
        [&] { click(gWQI.btnEditPlay); },
        JIX_CUE_STATE_FADING_IN,
-       {"set chan x0.2 gain 0 chan x2.2 gain 0 chan x0.0 x0.1 gainmidi " + midi("-9") + " fadetime 1 chan x0.2 gainmidi " +
+       {"set chan x0.0 x0.1 gain 0 chan x2.0 x2.1 gain 0 chan x0.2 gain 0 chan x2.2 gain 0 chan x0.0 x0.1 gainmidi " +
+            midi("-9") + " fadetime 1 chan x0.2 gainmidi " +
             midi("-10") + " fadetime 1 chan x2.0 x2.1 gainmidi " + midi("-13") + " fadetime 1 chan x2.2 gainmidi " +
             midi("-14") + " fadetime 1",
         "set chan " + sAll + " mute off"}},
@@ -704,7 +707,8 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
       {"play again",
        [&] { click(gWQI.btnEditPlay); },
        JIX_CUE_STATE_FADING_IN,
-       {"set chan x0.2 gain 0 chan x2.2 gain 0 chan x0.0 gainmidi " + midi("-36.0206") + " fadetime 1 chan x0.1 gainmidi " + midi("-30") +
+       {"set chan x0.0 gain 0 chan x0.1 gain 0 chan x2.0 gain 0 chan x2.1 gain 0 chan x0.2 gain 0 chan x2.2 gain 0 "
+        "chan x0.0 gainmidi " + midi("-36.0206") + " fadetime 1 chan x0.1 gainmidi " + midi("-30") +
             " fadetime 1 chan x0.2 gainmidi " + midi("-24") + " fadetime 1 chan x2.0 gainmidi " + midi("-26.0206") +
             " fadetime 1 chan x2.1 gainmidi " + midi("-20") + " fadetime 1 chan x2.2 gainmidi " + midi("-14") + " fadetime 1",
         "set chan " + sAll + " mute off"}},
@@ -810,6 +814,94 @@ TEST_F(EditorLiveInputOnServer, AFadeInChangedOnAnIdleOpeningIsHeardAtTheShowsGo
     stopEverything(-1, 1, 1);
     settleAfter(200);
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A live input faded in on two outputs starts on each from silence, whatever
+// was changed on the idle opening after the fade-in was set: Sub's level
+// typed after it holds Sub's crosspoint at silence, and Front's with it. Mic 1
+// is the server's input 0; Front its outputs 0 and 1, Sub its output 2.
+TEST_F(EditorLiveInputOnServer, AFadeInOnTwoOutputsStartsEachOfThemFromSilence) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  typeInto(gWQI.txtFadeInTime, "2");
+  typeInto(gWQI.txtDBLevel[1], "-8");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(item().sInputXChanList, "x0.0 x0.1 x0.2");
+  ASSERT_FALSE(wqi::active(item().nAudState));
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_FADING_IN);
+  // Each crosspoint's phrases in the order the Go's gain commands give them.
+  std::map<std::string, std::vector<std::string>> phrases;
+  std::string sAll;
+  for (const std::string& x : sinceMark()) {
+    sAll += x + "\n";
+    if (x.rfind("set ", 0) != 0 || x.find("mute") != std::string::npos) continue;
+    std::vector<std::string> xchans;
+    std::string sPhrase;
+    const auto endPart = [&] {
+      for (const std::string& c : xchans) phrases[c].push_back(sPhrase);
+      xchans.clear();
+      sPhrase.clear();
+    };
+    std::istringstream words(x.substr(4));
+    for (std::string w; words >> w;) {
+      if (w == "chan") {
+        endPart();
+      } else if (w[0] == 'x' && sPhrase.empty()) {
+        xchans.push_back(w);
+      } else {
+        sPhrase += (sPhrase.empty() ? "" : " ") + w;
+      }
+    }
+    endPart();
+  }
+  const struct {
+    const char* sXChan;
+    const char* sDB;  // the input's level and the output's together
+  } kXChans[] = {{"x0.0", "-6"}, {"x0.1", "-6"}, {"x0.2", "-11"}};
+  for (const auto& c : kXChans) {
+    SCOPED_TRACE(c.sXChan);
+    const std::vector<std::string>& p = phrases[c.sXChan];
+    ASSERT_EQ(p.size(), 2u) << sAll;
+    EXPECT_EQ(p[0], "gain 0") << sAll;
+    EXPECT_EQ(p[1], "gainmidi " + midi(c.sDB) + " fadetime 2") << sAll;
+  }
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level held on an idle opening for the item's next start reaches only the
+// crosspoints the start opens: Front's pan typed, then Mic 1 switched off,
+// the Go sets Mic 3's crosspoints and none of Mic 1's (the server's input 0),
+// which would sound past the input switched off.
+TEST_F(EditorLiveInputOnServer, ALevelHeldForAnInputSwitchedOffIsNotSentAtTheGo) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 3"));
+  typeInto(gWQI.txtPan[0], "300");
+  click(gWQI.optOff[0]);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(item().sInputXChanList, "x2.0 x2.1");
+  ASSERT_FALSE(wqi::active(item().nAudState));
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  std::string sAll;
+  bool bMic3 = false, bMic1 = false;
+  for (const std::string& x : sinceMark()) {
+    sAll += x + "\n";
+    if (x.rfind("set ", 0) != 0) continue;
+    bMic3 = bMic3 || x.find(" x2.0 ") != std::string::npos;
+    bMic1 = bMic1 || x.find(" x0.") != std::string::npos;
+  }
+  EXPECT_TRUE(bMic3) << sAll;
+  EXPECT_FALSE(bMic1) << sAll;
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
   EXPECT_EQ(takeBoxes(), "");
 }
 

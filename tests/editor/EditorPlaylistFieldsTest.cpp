@@ -292,7 +292,9 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
     const char* sFromTrim;
     int nToTrim;  // entry: 0 "0dB", 1 "-10", 2 "-20"
     const char* sExpected;
-  } aTrims[] = {{"-5.0", "0dB", 1, "-15.0"}, {"-70.0", "0dB", 1, "-75.0"}, {"-1.0", "-20", 0, "0.0"}};
+  } aTrims[] = {{"-5.0", "0dB", 1, "-15.0"}, {"-70.0", "0dB", 1, "-75.0"}, {"-1.0", "-20", 0, "0.0"},
+                // A silent row stays silent, its trim raised or lowered.
+                {"-INF", "-10", 0, "-INF"}, {"-INF", "0dB", 2, "-INF"}};
   for (const auto& t : aTrims) {
     sub().sPLMastDBLevel[0] = t.sLevel;
     sub().fPLMastBVLevel[0] = dbStringToLevel(t.sLevel);

@@ -123,4 +123,22 @@ TEST_F(EditorVidAudDevs, TheTrimMovesTheLevelAndLeavesTheAudioOutputsDefaults) {
   EXPECT_EQ(row(0).sDfltDBLevel, "-13.0") << "kept";
 }
 
+// A default level of "-INF" stays silent whatever trim is chosen for it.
+TEST_F(EditorVidAudDevs, ASilentDefaultLevelStaysSilentUnderAnyTrim) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  typeInto(g.txtVidAudProdDBLevel, "-INF");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(row(0).sDfltDBLevel, "-INF");
+  for (const char* sTrim : {"-10", "0dB", "-50"}) {
+    SCOPED_TRACE(sTrim);
+    guiSetGadgetState(g.cboDfltVidAudTrim, indexForComboBoxText(g.cboDfltVidAudTrim, sTrim, -1));
+    settleAfter(40);
+    EXPECT_EQ(row(0).sDfltDBTrim, sTrim);
+    EXPECT_EQ(row(0).sDfltDBLevel, "-INF");
+    EXPECT_EQ(row(0).fDfltBVLevel, 0.0f);
+    EXPECT_EQ(guiGetGadgetText(g.txtVidAudProdDBLevel), "-INF");
+  }
+}
+
 }  // namespace

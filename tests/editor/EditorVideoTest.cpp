@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EditorVideoFixture.h"
+#include "common/Levels.h"
 #include "dialogs/fmFileLocator.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
@@ -943,7 +944,9 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     int nToTrim;
     std::string sWant;
   } const kTrims[] = {{"0", "-5.0", -10, "-15.0"}, {"-10", "-15.0", 0, "-5.0"}, {"0", "-70.0", -10, "-75.0"},
-                      {"-20", "-10.0", 0, "0.0"}};
+                      {"-20", "-10.0", 0, "0.0"},
+                      // A silent sound stays silent, its trim raised or lowered.
+                      {"-10", "-INF", 0, "-INF"}, {"0", "-INF", -20, "-INF"}};
   for (const tyTrim& t : kTrims) {
     SCOPED_TRACE(t.sFromTrim + " " + t.sLevel);
     s.sPLDBTrim[0] = t.sFromTrim;
@@ -951,6 +954,7 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     WQA_selectComboData(gWQA.cboSubTrim, t.nToTrim);
     WQA_cboSubTrim_Click();
     EXPECT_EQ(s.sPLMastDBLevel[0], t.sWant);
+    EXPECT_EQ(s.fPLMastBVLevel[0], dbStringToLevel(t.sWant));
     EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
     EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
   }

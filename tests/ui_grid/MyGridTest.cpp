@@ -850,6 +850,34 @@ TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
   EXPECT_TRUE(guiGadgetHidden(g->nList));
 }
 
+// The list of a cell whose text is none of the choices shows no choice, so
+// accepting it leaves the cell as it was, whatever the last cell chose.
+TEST_F(MyGridTest, ListCellWithoutAMatchingChoiceKeepsItsText) {
+  make(4, 3);
+  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  MyGrid_LastStyle_CellType(grid, 3);
+  MyGrid_LastStyle_Editable(grid, 1);
+  g->aStyle[st].sItems = {"Red", "Green", "Blue"};
+  MyGrid_SetText(grid, 1, 2, "Green");
+  MyGrid_SetText(grid, 2, 2, "Purple");
+  guiRunLater(30, [&] {
+    guiSetGadgetState(g->nList, 2);
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(1));
+  ASSERT_EQ(MyGrid_GetText(grid, 1, 2), "Blue");
+  int chosen = 0;
+  guiRunLater(30, [&] {
+    for (int i = 0; i < guiCountGadgetItems(g->nList); ++i)
+      chosen += (guiGetGadgetItemState(g->nList, i) & GUI_ITEM_SELECTED) != 0;
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(2));
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 2), "Purple");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+}
+
 TEST_F(MyGridTest, ReplaceModeArrowCommitsAndLeavesCell) {
   make(4, 3);
   const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);

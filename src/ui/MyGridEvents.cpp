@@ -717,6 +717,8 @@ bool _MyGrid_ManageEdit(tyMyGrid* g, const std::string& sTyped, bool bByKey, boo
   } else {
     _MyGrid_LoadListItems(g, nStyle);
     guiResizeGadget(g->nList, rc.x, rc.y + rc.h, rc.w, 80);
+    // The choice of the cell edited last goes: only the cell's own text is chosen.
+    guiSetGadgetState(g->nList, -1);
     for (int i = 0; i < guiCountGadgetItems(g->nList); ++i)
       if (guiGetGadgetItemText(g->nList, i) == sNew) guiSetGadgetState(g->nList, i);
   }
@@ -762,8 +764,11 @@ bool _MyGrid_ManageEdit(tyMyGrid* g, const std::string& sTyped, bool bByKey, boo
     if (nEditor == g->nEdit) {
       sEdited = guiGetGadgetText(g->nEdit);
     } else {
+      // The list's current row without a selection is only where its focus
+      // fell, not a choice.
       const int i = guiGetGadgetState(g->nList);
-      sEdited = i >= 0 ? guiGetGadgetItemText(g->nList, i) : sNew;
+      const bool bChosen = i >= 0 && (guiGetGadgetItemState(g->nList, i) & GUI_ITEM_SELECTED) != 0;
+      sEdited = bChosen ? guiGetGadgetItemText(g->nList, i) : sNew;
     }
     if (sEdited != text) {
       recordChange(g, r, c);

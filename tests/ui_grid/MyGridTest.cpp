@@ -37,6 +37,16 @@ protected:
     ASSERT_NE(g, nullptr);
     pump();
   }
+  // A 4 x 3 grid whose column 2 is a drop-down list of three colours; cell
+  // (1, 2) holds the second.
+  void makeListColumn() {
+    make(4, 3);
+    const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+    MyGrid_LastStyle_CellType(grid, 3);
+    MyGrid_LastStyle_Editable(grid, 1);
+    g->aStyle[st].sItems = {"Red", "Green", "Blue"};
+    MyGrid_SetText(grid, 1, 2, "Green");
+  }
   // Hands every queued event of the canvas to the grid; keeps the others.
   void pump() {
     tyGuiEvent ev;
@@ -826,12 +836,7 @@ TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
 }
 
 TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
-  make(4, 3);
-  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
-  MyGrid_LastStyle_CellType(grid, 3);
-  MyGrid_LastStyle_Editable(grid, 1);
-  g->aStyle[st].sItems = {"Red", "Green", "Blue"};
-  MyGrid_SetText(grid, 1, 2, "Green");
+  makeListColumn();
   int items = 0, chosen = -1;
   bool shown = false;
   guiRunLater(30, [&] {
@@ -848,6 +853,29 @@ TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
   EXPECT_EQ(MyGrid_GetText(grid, 1, 2), "Blue");
   EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
   EXPECT_TRUE(guiGadgetHidden(g->nList));
+}
+
+// The list of a cell whose text is none of the choices shows no choice, so
+// accepting it leaves the cell as it was, whatever the last cell chose.
+TEST_F(MyGridTest, ListCellWithoutAMatchingChoiceKeepsItsText) {
+  makeListColumn();
+  MyGrid_SetText(grid, 2, 2, "Purple");
+  guiRunLater(30, [&] {
+    guiSetGadgetState(g->nList, 2);
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(1));
+  ASSERT_EQ(MyGrid_GetText(grid, 1, 2), "Blue");
+  int chosen = 0;
+  guiRunLater(30, [&] {
+    for (int i = 0; i < guiCountGadgetItems(g->nList); ++i)
+      chosen += (guiGetGadgetItemState(g->nList, i) & GUI_ITEM_SELECTED) != 0;
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(2));
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 2), "Purple");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
 }
 
 TEST_F(MyGridTest, ReplaceModeArrowCommitsAndLeavesCell) {

@@ -80,6 +80,11 @@ void closeRS232();
 // bRS232In and bRS232Out from the control map (the device editor's copy
 // with bForDevChgs).
 void setRS232InOutInds(bool bForDevChgs);
+// The device editor's Test opens the ports as edited: the live set-up is kept
+// first (once, while a test runs) and put back, its ports opened again, when
+// the monitor closes. Putting back does nothing when nothing was kept.
+void keepLiveRS232SetUp();
+void putBackLiveRS232SetUp();
 // Marks the entry in use by a device of type 10 RS232In (bRS232In) or 6
 // RS232Out (bRS232Out), under the table lock, as the receive thread may be
 // polling the table.

@@ -63,6 +63,19 @@ extern bool gbRS232Started;
 extern int gnRS232InState;
 extern int gnRS232SendState;
 
+// A port takes the line settings of a device bound to it (a production's
+// logical device, or the device editor's copy of one).
+template <class LogicalDev>
+void takeSerialSettings(tyRS232Control& port, const LogicalDev& s) {
+  port.nDataBits = s.nDataBits;
+  port.fStopBits = s.fStopBits;
+  port.nParity = s.nParity;
+  port.nBaudRate = s.nBaudRate;
+  port.nHandshaking = s.nHandshaking;
+  port.nRTSEnable = s.nRTSEnable;
+  port.nDTREnable = s.nDTREnable;
+}
+
 // ---- The port table (RS232Ports.cpp).
 void initRS232Control();
 void listRS232Controls();

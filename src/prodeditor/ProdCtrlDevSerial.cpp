@@ -246,14 +246,7 @@ void takeEditedSerialSettings(const LogicalDev& l, int nDevGrp) {
   if (p < 0 || p >= static_cast<int>(gaDevForDevChgs.size())) return;
   const int r = gaDevForDevChgs[ix(p)].nPhysDevPtr;
   if (r < 0 || r >= static_cast<int>(gaRS232Control.size())) return;
-  tyRS232Control& port = gaRS232Control[ix(r)];
-  port.nBaudRate = l.nBaudRate;
-  port.nDataBits = l.nDataBits;
-  port.fStopBits = l.fStopBits;
-  port.nParity = l.nParity;
-  port.nHandshaking = l.nHandshaking;
-  port.nRTSEnable = l.nRTSEnable;
-  port.nDTREnable = l.nDTREnable;
+  takeSerialSettings(gaRS232Control[ix(r)], l);
 }
 
 void takeEditedSerialSettings() {

@@ -32,6 +32,17 @@ constexpr int64_t kFollowerBase = 7000000;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kToneHz = 440.0;
 
+// The bytes of the tone video fixture, to be stored under a name the
+// program takes for a video; empty when the fixture is missing.
+std::string toneVideo() {
+  const std::string sFixture = videotest::fixture("tone.mkv");
+  if (sFixture.empty()) return "";
+  std::ifstream in(sFixture, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 struct tyVideoPause {
   const char* sName;
   int nPauseAtMs;
@@ -58,13 +69,9 @@ protected:
 
 TEST_P(VideoPause, ItsSoundHoldsAndGoesOnToItsEndAndItsFollowerStartsThere) {
   const tyVideoPause& c = GetParam();
-  // The fixture under a name the program takes for a video.
-  const std::string sFixture = videotest::fixture("tone.mkv");
-  ASSERT_FALSE(sFixture.empty());
-  std::ifstream in(sFixture, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const int q1 = addVideoCue("Q1", rawFile("tone.mov", bytes.str()));
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
   aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = c.nFadeOutMs;
   const int q2 = addCue("Q2", JIX_ACT_AUTO);
   aCue[q2].sAutoActCue = "Q1";
@@ -133,12 +140,9 @@ class KindResume : public showtest::VideoShowFixture, public ::testing::WithPara
 
 TEST_P(KindResume, LetsTheVideoPausedWithItsCueGoOn) {
   const tyKindResume& c = GetParam();
-  const std::string sFixture = videotest::fixture("tone.mkv");
-  ASSERT_FALSE(sFixture.empty());
-  std::ifstream in(sFixture, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const int q1 = addVideoCue("Q1", rawFile("tone.mov", bytes.str()));
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
   addAudioSub(q1, {indexTone("short.wav", framesOf(200), kFollowerBase)});
   const auto row = [&](int q, int nRow, int nAction, int nKind, const std::string& sCue, int nSubNo) {
     const int j = aCue[q].nFirstSubIndex > 0 ? aCue[q].nFirstSubIndex : addSub(q, "S");

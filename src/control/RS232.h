@@ -63,6 +63,19 @@ extern bool gbRS232Started;
 extern int gnRS232InState;
 extern int gnRS232SendState;
 
+// A port takes the line settings of a device bound to it (a production's
+// logical device, or the device editor's copy of one).
+template <class LogicalDev>
+void takeSerialSettings(tyRS232Control& port, const LogicalDev& s) {
+  port.nDataBits = s.nDataBits;
+  port.fStopBits = s.fStopBits;
+  port.nParity = s.nParity;
+  port.nBaudRate = s.nBaudRate;
+  port.nHandshaking = s.nHandshaking;
+  port.nRTSEnable = s.nRTSEnable;
+  port.nDTREnable = s.nDTREnable;
+}
+
 // ---- The port table (RS232Ports.cpp).
 void initRS232Control();
 void listRS232Controls();
@@ -80,6 +93,11 @@ void closeRS232();
 // bRS232In and bRS232Out from the control map (the device editor's copy
 // with bForDevChgs).
 void setRS232InOutInds(bool bForDevChgs);
+// The device editor's Test opens the ports as edited: the live set-up is kept
+// first (once, while a test runs) and put back, its ports opened again, when
+// the monitor closes. Putting back does nothing when nothing was kept.
+void keepLiveRS232SetUp();
+void putBackLiveRS232SetUp();
 // Marks the entry in use by a device of type 10 RS232In (bRS232In) or 6
 // RS232Out (bRS232Out), under the table lock, as the receive thread may be
 // polling the table.

@@ -271,6 +271,47 @@ void setRS232InOutInds(bool bForDevChgs) {
   listRS232Controls();
 }
 
+namespace {
+// The line settings of each port before a device editor's Test, by address.
+struct tyKeptRS232Port {
+  std::string sAddress;
+  tyRS232OpenedSettings rSettings;
+};
+std::vector<tyKeptRS232Port> gaKeptRS232Ports;
+bool gbLiveRS232SetUpKept = false;
+}  // namespace
+
+void keepLiveRS232SetUp() {
+  if (gbLiveRS232SetUpKept) return;
+  gaKeptRS232Ports.clear();
+  for (const tyRS232Control& r : gaRS232Control) gaKeptRS232Ports.push_back({r.sRS232PortAddress, settingsOf(r)});
+  gbLiveRS232SetUpKept = true;
+}
+
+void putBackLiveRS232SetUp() {
+  if (!gbLiveRS232SetUpKept) return;
+  gbLiveRS232SetUpKept = false;
+  closeRS232();
+  for (tyRS232Control& r : gaRS232Control)
+    for (const tyKeptRS232Port& k : gaKeptRS232Ports) {
+      if (k.sAddress != r.sRS232PortAddress) continue;
+      const tyRS232OpenedSettings& s = k.rSettings;
+      r.nBaudRate = s.nBaudRate;
+      r.nParity = s.nParity;
+      r.nDataBits = s.nDataBits;
+      r.fStopBits = s.fStopBits;
+      r.nHandshaking = s.nHandshaking;
+      r.nInBufferSize = s.nInBufferSize;
+      r.nOutBufferSize = s.nOutBufferSize;
+      r.nRTSEnable = s.nRTSEnable;
+      r.nDTREnable = s.nDTREnable;
+      break;
+    }
+  gaKeptRS232Ports.clear();
+  setRS232InOutInds(false);
+  startRS232();
+}
+
 void markRS232PortUse(int nRS232Ptr, int nDevType) {
   std::lock_guard<std::mutex> lock(gRS232TableLock);
   if (!validIndex(nRS232Ptr)) return;

@@ -9,6 +9,7 @@
 #include "common/MenuItems.h"
 #include "control/CtrlSurface.h"
 #include "control/MTC.h"
+#include "control/RS232.h"
 #include "control/SMSControl.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -196,6 +197,7 @@ void WMT_Form_Unload() {
   unsetWindowModal(WMT);
   jixCloseWindow(WMT);
   gWMT = tyWMT();
+  if (gnWMTMonitorKind == JIX_MONITOR_RS232) putBackLiveRS232SetUp();
 }
 
 void WMT_clearList() {

@@ -330,6 +330,7 @@ struct tySub {
     bool bHibernateAfterFade{}; // A/P hibernate when the fade-out ends
     bool bHibernatedByFade{}; // woken with a fade-in only when set
     bool bPausedByPauseAll{}; // paused by pauseAll, resumed by resumeAll (also on items)
+    bool bPausedWithItsCue{}; // paused or put to sleep by its whole cue's pause, not by one of its own
     bool bFadeOutSubReqd{}; // a fade-out of the sub-cue was asked / is still followed
     bool bFadeOutSubRunning{};
     bool bSubFadingIn{}; // whole-sub-cue fade in progress (A, P)

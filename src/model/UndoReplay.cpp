@@ -790,6 +790,7 @@ void preserveSubCurrInfo(int nSubPtr) {
   c.bHibernateAfterFade = s.bHibernateAfterFade;
   c.bHibernatedByFade = s.bHibernatedByFade;
   c.bPausedByPauseAll = s.bPausedByPauseAll;
+  c.bPausedWithItsCue = s.bPausedWithItsCue;
   c.bFadeOutSubReqd = s.bFadeOutSubReqd;
   c.bFadeOutSubRunning = s.bFadeOutSubRunning;
   c.bSubFadingIn = s.bSubFadingIn;

@@ -74,13 +74,23 @@ bool fadeInPausedUnderWay(const tySub& s) {
   return false;
 }
 
+// Held already: paused or asleep, its countdown frozen, or an item so.
+bool heldAlready(const tySub& s) {
+  if (s.nSubState == kStatePaused || s.nSubState == JIX_CUE_STATE_HIBERNATING || s.bCountDownPaused) return true;
+  for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
+    if (aAud[k].nAudState == kStatePaused || aAud[k].nAudState == JIX_CUE_STATE_HIBERNATING) return true;
+  return false;
+}
+
 }  // namespace
 
 void pauseCue(int pCuePtr, bool bHibernate) {
   logKeyEvent("pauseCue", "Pause Cue " + getCueLabel(pCuePtr));
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    const bool bHeldAlready = heldAlready(aSub[j]);
     pauseSub(j, bHibernate);
+    aSub[j].bPausedWithItsCue = !bHeldAlready;
     if (aSub[j].bSubTypeAorP) {
       aSub[j].bHibernatedByFade = false;
       if (bHibernate || !fadeInPausedUnderWay(aSub[j])) aSub[j].nPLCurrFadeInTime = 0;
@@ -100,6 +110,7 @@ void pauseSub(int pSubPtr, bool bHibernate) {
   logKeyEvent("pauseSub", "Pause Sub " + getSubLabel(pSubPtr));
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
   tySub& s = aSub[pSubPtr];
+  s.bPausedWithItsCue = false;
   s.bFadeOutSubRunning = false;
   if (subHasPlayableItems(s)) {
     if (bHibernate)
@@ -149,6 +160,7 @@ void resumeCue(int pCuePtr) {
 void resumeSub(int pSubPtr) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
   tySub& s = aSub[pSubPtr];
+  s.bPausedWithItsCue = false;
   if (s.bCountDownPaused) {
     resetSubTimeToStart(pSubPtr);
     s.bCountDownPaused = false;

@@ -333,6 +333,11 @@ void goOnWithItsCue(int j) {
   if (aSub[j].nSubState == JIX_CUE_STATE_PAUSED || aSub[j].bCountDownPaused) resumeSub(j);
 }
 
+// A sub-cue of a kind the row does not name, held by its whole cue's pause
+// (not by a row of its own): a row that lets that cue go on lets it go on
+// too, or the cue would stay held for good.
+bool heldWithItsWholeCue(const tySub& t, bool bCuePausedWhole) { return bCuePausedWhole && t.bPausedWithItsCue; }
+
 void unpauseCueClock(int c) {
   if (!aCue[c].bCuePaused) return;
   resetCueTimeToStart(c);
@@ -385,6 +390,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
       for (int c = 1; c <= nLast; ++c) {
         if (aCue[c].nCueState != JIX_CUE_STATE_PAUSED && !aCue[c].bCuePaused) continue;
         const bool bWholeCue = sfrCueInReach(c, row.f, false);
+        const bool bPausedWhole = aCue[c].bCuePaused;
         unpauseCueClock(c);
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           tySub& t = aSub[j];
@@ -392,7 +398,11 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
             if (bWholeCue) goOnWithItsCue(j);
             continue;
           }
-          if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
+          if (!sfrSubInReach(t, t.nSubState, row.f)) {
+            if (bWholeCue && heldWithItsWholeCue(t, bPausedWhole)) resumeSub(j);
+            continue;
+          }
+          t.bPausedWithItsCue = false;
           if (t.bCountDownPaused) {
             resetSubTimeToStart(j);
             t.bCountDownPaused = false;
@@ -410,6 +420,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) continue;
         gnHibResumedCue = c;
         const bool bWholeCue = sfrCueInReach(c, row.f, false);
+        const bool bPausedWhole = aCue[c].bCuePaused;
         unpauseCueClock(c);
         bool bStopped = false;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -417,7 +428,14 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
             if (bWholeCue) goOnWithItsCue(j);
             continue;
           }
-          if (!sfrSubInReach(aSub[j], aSub[j].nSubState, row.f)) continue;
+          if (!sfrSubInReach(aSub[j], aSub[j].nSubState, row.f)) {
+            if (bWholeCue && heldWithItsWholeCue(aSub[j], bPausedWhole)) {
+              aSub[j].bPausedWithItsCue = false;
+              rFlags.bFadeIn = wakeSub(j, false) || rFlags.bFadeIn;
+            }
+            continue;
+          }
+          aSub[j].bPausedWithItsCue = false;
           const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB ? wakeSub(j, false)
                                                                     : advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped);
           rFlags.bFadeIn = bFadeIn || rFlags.bFadeIn;

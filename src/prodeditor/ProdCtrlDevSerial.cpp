@@ -235,11 +235,38 @@ int WEP_validateRS232Tab() {
   return 0;
 }
 
+namespace {
+
+// A port of the edited devices takes its device's line settings as shown;
+// control sends last, as when a production's devices are bound (the editor
+// refuses a shared port whose two settings differ).
+template <class LogicalDev>
+void takeEditedSerialSettings(const LogicalDev& l, int nDevGrp) {
+  const int p = getDevMapDevPtrForDevChgsDevId(nDevGrp, l.nDevId);
+  if (p < 0 || p >= static_cast<int>(gaDevForDevChgs.size())) return;
+  const int r = gaDevForDevChgs[ix(p)].nPhysDevPtr;
+  if (r < 0 || r >= static_cast<int>(gaRS232Control.size())) return;
+  takeSerialSettings(gaRS232Control[ix(r)], l);
+}
+
+void takeEditedSerialSettings() {
+  for (const tyCueCtrlLogicalDev& l : grProdForDevChgs.aCueCtrlLogicalDevs)
+    if (l.nDevType == JIX_DEVTYPE_RS232_IN) takeEditedSerialSettings(l, JIX_DEVGRP_CUE_CTRL);
+  for (const tyCtrlSendLogicalDev& l : grProdForDevChgs.aCtrlSendLogicalDevs)
+    if (l.nDevType == JIX_DEVTYPE_RS232_OUT) takeEditedSerialSettings(l, JIX_DEVGRP_CTRL_SEND);
+}
+
+}  // namespace
+
+// The monitor listens at the settings shown, not yet applied; closing it puts
+// the live serial set-up back.
 void WEP_cmdTestRS232_Click() {
   if (!WEP_valDisplayedDev()) return;
+  keepLiveRS232SetUp();
   closeRS232();
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   setRS232InOutInds(true);
+  takeEditedSerialSettings();
   startRS232();
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   WMT_Form_Show(JIX_MONITOR_RS232, 1, WET);

@@ -48,18 +48,6 @@ int findPort(const Table& table, int nLast, bool bDummy, Match match) {
   return -1;
 }
 
-// A serial port takes the line settings of the production's device bound to it.
-template <class LogicalDev>
-void takeSerialSettings(tyRS232Control& port, const LogicalDev& s) {
-  port.nDataBits = s.nDataBits;
-  port.fStopBits = s.fStopBits;
-  port.nParity = s.nParity;
-  port.nBaudRate = s.nBaudRate;
-  port.nHandshaking = s.nHandshaking;
-  port.nRTSEnable = s.nRTSEnable;
-  port.nDTREnable = s.nDTREnable;
-}
-
 // The ports of the serial cue-control devices take their devices' settings,
 // as those of control sends do. They are copied first: a port shared with a
 // control send ends with the control send's settings (the device editor

@@ -18,12 +18,14 @@
 #include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/RS232.h"
+#include "control/fmMidiTest.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
+#include "platform/net/Serial.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
@@ -197,6 +199,61 @@ TEST_F(EditorCtrlApply, ASerialInputAppliedOpensItsPortWithItsLineSettings) {
         pty.send("jixGo(\"Q1\")\r");
         return true;
       });
+  jixtest::forgetSerialPorts();
+}
+
+// Test RS232 Input monitors the port at the settings shown in the editor,
+// not yet applied; closing the monitor puts the live serial set-up back: the
+// port closed when no live device uses it, else open again at the applied
+// speed for the show's cue control.
+TEST_F(EditorCtrlApply, TestingASerialInputMonitorsAtTheEditedSettingsAndPutsTheLiveOnesBack) {
+  jixtest::PtyPair pty;
+  ASSERT_FALSE(pty.sSlave.empty());
+  jixtest::useOnlySerialPorts(pty.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  const int p = getRS232ControlIndexForRS232PortAddress(pty.sSlave, false);
+  ASSERT_GE(p, 0);
+  auto lineSpeed = [&] {
+    termios t{};
+    return tcgetattr(pty.nMaster, &t) == 0 ? cfgetospeed(&t) : static_cast<speed_t>(-1);
+  };
+  auto portOpen = [&] { return serialIsPortOpen(gaRS232Control[static_cast<size_t>(p)].nSerialPortNo); };
+  choose(d.cboCueDevType[0], "RS232 In");
+  choose(d.cboRS232Port[1], pty.sSlave);
+  takeBoxes();
+
+  // Tested before any serial device is live: the port is closed again after.
+  press(d.cmdTestRS232);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  EXPECT_TRUE(portOpen());
+  press(gWMT.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WMT));
+  EXPECT_FALSE(portOpen()) << "no live device uses the port";
+  EXPECT_FALSE(gaRS232Control[static_cast<size_t>(p)].bRS232In);
+
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  press(d.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 10);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nBaudRate, 9600);
+  ASSERT_TRUE(portOpen());
+
+  choose(d.cboRS232BaudRate[1], "19200");
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nBaudRate, 9600) << "not applied";
+  press(d.cmdTestRS232);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  EXPECT_TRUE(portOpen());
+  EXPECT_EQ(lineSpeed(), static_cast<speed_t>(B19200)) << "the speed shown";
+
+  press(gWMT.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WMT));
+  EXPECT_TRUE(portOpen()) << "the live cue control listens again";
+  EXPECT_TRUE(gaRS232Control[static_cast<size_t>(p)].bRS232In);
+  EXPECT_EQ(lineSpeed(), static_cast<speed_t>(B9600)) << "the applied speed";
+  EXPECT_EQ(gaRS232Control[static_cast<size_t>(p)].nBaudRate, 9600);
+  closeSerialAndNetworkDevices();
   jixtest::forgetSerialPorts();
 }
 

@@ -16,6 +16,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/video/JixVideo.h"
+#include "playback/EarlierCues.h"
 #include "playback/StopAll.h"
 
 namespace {
@@ -30,6 +31,17 @@ constexpr int kFollowerMs = 300;
 constexpr int64_t kFollowerBase = 7000000;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kToneHz = 440.0;
+
+// The bytes of the tone video fixture, to be stored under a name the
+// program takes for a video; empty when the fixture is missing.
+std::string toneVideo() {
+  const std::string sFixture = videotest::fixture("tone.mkv");
+  if (sFixture.empty()) return "";
+  std::ifstream in(sFixture, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 struct tyVideoPause {
   const char* sName;
@@ -57,13 +69,9 @@ protected:
 
 TEST_P(VideoPause, ItsSoundHoldsAndGoesOnToItsEndAndItsFollowerStartsThere) {
   const tyVideoPause& c = GetParam();
-  // The fixture under a name the program takes for a video.
-  const std::string sFixture = videotest::fixture("tone.mkv");
-  ASSERT_FALSE(sFixture.empty());
-  std::ifstream in(sFixture, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const int q1 = addVideoCue("Q1", rawFile("tone.mov", bytes.str()));
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
   aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = c.nFadeOutMs;
   const int q2 = addCue("Q2", JIX_ACT_AUTO);
   aCue[q2].sAutoActCue = "Q1";
@@ -114,6 +122,81 @@ TEST_P(VideoPause, ItsSoundHoldsAndGoesOnToItsEndAndItsFollowerStartsThere) {
 INSTANTIATE_TEST_SUITE_P(Positions, VideoPause,
                          ::testing::Values(tyVideoPause{"Body", 1505}, tyVideoPause{"FadeOut", 2605, 1000},
                                            tyVideoPause{"LastBlock", 2985}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A cue of a video and a short sound, paused (or put to sleep) whole by
+// "pause all earlier audio cues" once its sound has ended: "resume all
+// earlier audio cues" (or the wake) lets its video go on, heard to its end,
+// and the cue completes. A video that a row of its own had paused first is
+// left paused by that resume.
+struct tyKindResume {
+  const char* sName;
+  int nPause, nResume;
+  bool bVideoPausedOnItsOwn;
+};
+void PrintTo(const tyKindResume& c, std::ostream* os) { *os << c.sName; }
+
+class KindResume : public showtest::VideoShowFixture, public ::testing::WithParamInterface<tyKindResume> {};
+
+TEST_P(KindResume, LetsTheVideoPausedWithItsCueGoOn) {
+  const tyKindResume& c = GetParam();
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
+  addAudioSub(q1, {indexTone("short.wav", framesOf(200), kFollowerBase)});
+  const auto row = [&](int q, int nRow, int nAction, int nKind, const std::string& sCue, int nSubNo) {
+    const int j = aCue[q].nFirstSubIndex > 0 ? aCue[q].nFirstSubIndex : addSub(q, "S");
+    aSub[j].nSFRAction[nRow] = nAction;
+    aSub[j].nSFRCueType[nRow] = nKind;
+    aSub[j].sSFRCue[nRow] = sCue;
+    aSub[j].nSFRSubNo[nRow] = nSubNo;
+  };
+  const int q2 = addCue("Q2");
+  if (c.bVideoPausedOnItsOwn) row(q2, 0, c.nPause, JIX_SFR_SEL, "Q1", 1);
+  row(q2, 1, c.nPause, JIX_SFR_ALL_AUD, "", 0);
+  const int q3 = addCue("Q3");
+  row(q3, 0, c.nResume, JIX_SFR_ALL_AUD, "", 0);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, showtest::PLAY, 2000)) << diagnosis(q1);
+  play(500);
+  go();
+  ASSERT_EQ(aCue[q2].nCueState, DONE);
+  const int nHeld = c.nPause == JIX_SFR_ACT_PAUSE ? JIX_CUE_STATE_PAUSED : JIX_CUE_STATE_HIBERNATING;
+  ASSERT_EQ(aAud[videoItem()].nAudState, nHeld) << diagnosis(q1);
+  const int64_t nPaused = frame();
+  play(kHoldMs);
+  const int64_t nResumed = frame();
+  go();
+  ASSERT_EQ(aCue[q3].nCueState, DONE);
+  if (c.bVideoPausedOnItsOwn) {
+    play(300);
+    EXPECT_EQ(aAud[videoItem()].nAudState, nHeld) << "held by its own row";
+    EXPECT_TRUE(showtest::holds(heard(), nPaused, frame(), 0.0f)) << "silent";
+    return;
+  }
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, kVideoMs + 2000)) << diagnosis(q1);
+  const audiotest::tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, nPaused, nResumed, 0.0f)) << "silent while held";
+  // The tone as loud after the resume as before the pause (the short sound
+  // long over), and heard for the rest of the video's time.
+  const double fBefore = showtest::rms(w, 0, nPaused - framesOf(200), nPaused);
+  ASSERT_GT(fBefore, 0.01);
+  EXPECT_NEAR(showtest::rms(w, 0, nResumed + framesOf(20), nResumed + framesOf(300)), fBefore, fBefore * 0.1)
+      << "the video heard again";
+  int64_t nStart = 0, nEnd = w.frames();
+  while (nStart < nPaused && w.at(nStart, 0) == 0.0f) nStart++;
+  while (nEnd > nResumed && w.at(nEnd - 1, 0) == 0.0f) nEnd--;
+  EXPECT_NEAR(static_cast<double>((nPaused - nStart) + (nEnd - nResumed)), static_cast<double>(framesOf(kVideoMs)),
+              static_cast<double>(framesOf(showtest::kStepMs)))
+      << "the video's sound to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KindResume,
+                         ::testing::Values(tyKindResume{"PausedWithItsCue", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, false},
+                                           tyKindResume{"PausedOnItsOwnFirst", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, true},
+                                           tyKindResume{"AsleepWithItsCue", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, false},
+                                           tyKindResume{"AsleepOnItsOwnFirst", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

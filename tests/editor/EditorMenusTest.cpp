@@ -91,6 +91,16 @@ TEST_F(EditorMenus, AKeySetInTheOptionsShowsBesideTheEditorsMenuItem) {
   EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuAddQA));
 }
 
+// Like the other items that open a tool's window, both copy-properties items
+// end in an ellipsis; the longer "of the same cue type" text is the tool tip's.
+TEST_F(EditorMenus, BothCopyPropertiesItemsReadAsAnItemThatOpensAWindow) {
+  openEditorOnProduction();
+  for (int nMenu : {WET_mnuCuesMenu, WET_mnuCueListPopupMenu}) {
+    const std::string s = guiGetMenuItemText(nMenu, WET_mnuCopyProps);
+    EXPECT_EQ(s.substr(0, s.find('\t')), "Copy Properties from another Cue or Sub-Cue...") << "menu " << nMenu;
+  }
+}
+
 // "'Save' button always enabled" set or cleared in the options opened from
 // the editor: the editor's Save follows at OK, with nothing changed to save.
 TEST_F(EditorMenus, TheSaveAlwaysEnabledOptionShowsOnTheEditorsSaveButtonAtOnce) {

@@ -67,6 +67,9 @@ protected:
     bytes << in.rdbuf();
     return rawFile(sAs, bytes.str());
   }
+  // Output screen 3 beside screen 2, and cues Q1 and Q2 each showing a
+  // still picture (red, blue) on the screen given, kept up; their items.
+  void twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2]);
   // The frame the canvas shows at the centre of the video's rectangle.
   int shownFrame() const {
     tyVideoFrame f;
@@ -191,6 +194,22 @@ std::string flatPicture(const std::string& sFolder, const std::string& sName, co
                                "-frames:v", "1", sPath})
              ? sPath
              : "";
+}
+
+void VideoShow::twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2]) {
+  gaScreens.resize(4);
+  gaScreens[3] = gaScreens[2];
+  gaScreens[3].nDisplayNo = 3;
+  gaScreens[3].nLeft = 960;
+  gnScreenCount = 3;
+  for (int n = 0; n < 2; n++) {
+    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
+    ASSERT_FALSE(sFile.empty());
+    q[n] = addCue("Q" + std::to_string(n + 1));
+    k[n] = addVideoSub(q[n], sFile, n ? nScreen2 : nScreen1);
+    aAud[k[n]].nFileFormat = 4;
+    aAud[k[n]].bContinuous = true;
+  }
 }
 
 // The thumbnail size of both operational modes, set for a test and given
@@ -897,20 +916,8 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
 // cross-fade still running on another screen holds neither its end nor its
 // cue's.
 TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
-  gaScreens.resize(4);
-  gaScreens[3] = gaScreens[2];
-  gaScreens[3].nDisplayNo = 3;
-  gaScreens[3].nLeft = 960;
-  gnScreenCount = 3;
   int q[2], k[2];
-  for (int n = 0; n < 2; n++) {
-    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
-    ASSERT_FALSE(sFile.empty());
-    q[n] = addCue("Q" + std::to_string(n + 1));
-    k[n] = addVideoSub(q[n], sFile, n + 2);
-    aAud[k[n]].nFileFormat = 4;
-    aAud[k[n]].bContinuous = true;
-  }
+  ASSERT_NO_FATAL_FAILURE(twoPictureCuesOn(2, 3, q, k));
   aSub[aCue[q[0]].nFirstSubIndex].nPLFadeOutTime = 400;
   aSub[aCue[q[1]].nFirstSubIndex].nPLFadeInTime = 4000;
   load();
@@ -936,20 +943,8 @@ TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
 // A picture's fade-in on one screen ends with its own fade: a long fade-in
 // still running on another screen holds neither its end nor its cue's.
 TEST_F(VideoShow, APicturesFadeInEndsWithItsOwnFadeNotAnotherScreens) {
-  gaScreens.resize(4);
-  gaScreens[3] = gaScreens[2];
-  gaScreens[3].nDisplayNo = 3;
-  gaScreens[3].nLeft = 960;
-  gnScreenCount = 3;
   int q[2], k[2];
-  for (int n = 0; n < 2; n++) {
-    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
-    ASSERT_FALSE(sFile.empty());
-    q[n] = addCue("Q" + std::to_string(n + 1));
-    k[n] = addVideoSub(q[n], sFile, 3 - n);
-    aAud[k[n]].nFileFormat = 4;
-    aAud[k[n]].bContinuous = true;
-  }
+  ASSERT_NO_FATAL_FAILURE(twoPictureCuesOn(3, 2, q, k));
   aSub[aCue[q[0]].nFirstSubIndex].nPLFadeInTime = 4000;
   aSub[aCue[q[1]].nFirstSubIndex].nPLFadeInTime = 300;
   load();

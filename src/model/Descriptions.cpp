@@ -144,7 +144,10 @@ std::string stopFadeReleaseInfo(int pSubPtr) {
     sText += " " + sfrCueTypeShortText(nKind);
   } else if (nKind == JIX_SFR_CUE_PREV) {
     if (s.nSFRCuePtr[0] == -1) setCuePtrForSFRPrevCueType(pSubPtr, 0);
-    sText += " " + sfrCueTypeShortText(nKind) + " (" + s.sSFRCue[0] + ")";
+    sText += " " + sfrCueTypeShortText(nKind);
+    // With no previous cue the row keeps the label it last followed but acts
+    // on none, so it names none.
+    if (s.nSFRCuePtr[0] != -1) sText += " (" + s.sSFRCue[0] + ")";
   } else {
     std::string sListed;
     for (int r = 0; r < JIX_MAX_SFR; r++) {

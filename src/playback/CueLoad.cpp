@@ -113,11 +113,24 @@ bool autoStartsAtEndOf(const tyCue& follower, const std::string& sCue) {
          follower.nAutoActPosn == kAutoActPosnBeforeEnd;
 }
 
+// The label of the cue an auto-start follows. One that follows "the previous
+// cue" and has none now (moved to the top, the cues before it switched off)
+// keeps the label of the cue it last followed, and follows none.
+const std::string& followedLabel(int c) {
+  static const std::string kNone;
+  tyCue& rCue = aCue[c];
+  if (rCue.nAutoActCueSelType != 1) return rCue.sAutoActCue;
+  if (rCue.nAutoActCuePtr < 1) setCuePtrForAutoStartPrevCueType(c);
+  return rCue.nAutoActCuePtr < 1 ? kNone : rCue.sAutoActCue;
+}
+
 // The labels of the cues that another cue (enabled or not) follows at once.
 std::unordered_set<std::string> cuesFollowedAtEnd() {
   std::unordered_set<std::string> aFollowed;
-  for (int c = 1; c <= gnLastCue; ++c)
-    if (autoStartsAtEndOf(aCue[c], aCue[c].sAutoActCue)) aFollowed.insert(aCue[c].sAutoActCue);
+  for (int c = 1; c <= gnLastCue; ++c) {
+    const std::string& sLabel = followedLabel(c);
+    if (!sLabel.empty() && autoStartsAtEndOf(aCue[c], sLabel)) aFollowed.insert(sLabel);
+  }
   return aFollowed;
 }
 

@@ -434,7 +434,9 @@ void statusCheckVidPicItem(tyStatusCheckCall& rCall) {
   }
 
   if (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN) {
-    if (endFadeIn(rCall, qNow, !gbBlenderBusy)) {
+    // The item's own fade decides (a blend on another screen is no reason
+    // to wait); an idle blender leaves no fade of it to wait for.
+    if (endFadeIn(rCall, qNow, !gbBlenderBusy || !audFading(rCall.nAud))) {
       if (isTVG()) removeAudFromFadeAudArray(rCall.nAud);
       setCueState(rCall.nCue, 0, 0, 0);
       updateGrid(rCall.nCue);

@@ -111,4 +111,34 @@ TEST_F(EditorPictureHide, CuesDeletedPastedOrMovedMoveTheWaitingHideWithThem) {
   EXPECT_LT(getCuePtr("Q5"), getCuePtr("Q4"));
 }
 
+// A cue that follows "the previous cue" and is moved to the top follows no
+// cue: the picture it last followed is hidden at its end again, though the
+// cue still holds that picture's label.
+TEST_F(EditorPictureHide, AFollowerOfThePreviousCueMovedToTheTopLeavesNoHideWaiting) {
+  const int q1 = pictureCue("Q1");
+  pictureCue("Q2");
+  const int q3 = followerOf("Q3", "", 0);
+  aCue[q3].nAutoActCueSelType = 1;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q2");
+  ASSERT_FALSE(aAud[pictureOf(q1)].bDelayHide);
+  struct tyStep {
+    const char* sWhat;
+    bool bQ1, bQ2;  // whose hide waits then
+  };
+  const std::vector<tyStep> steps = {
+      {"Q3 moved up past Q2", true, false},
+      {"and past Q1, to the top", false, false},
+  };
+  for (const tyStep& step : steps) {
+    select("Q3");
+    side(kMoveUp);
+    EXPECT_EQ(takeBoxes(), "") << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(getCuePtr("Q1"))].bDelayHide, step.bQ1) << step.sWhat;
+    EXPECT_EQ(aAud[pictureOf(getCuePtr("Q2"))].bDelayHide, step.bQ2) << step.sWhat;
+  }
+  EXPECT_EQ(getCuePtr("Q3"), 1);
+  EXPECT_EQ(aCue[getCuePtr("Q3")].sAutoActCue, "Q1") << "the label it last followed stays";
+}
+
 }  // namespace

@@ -283,6 +283,28 @@ TEST_F(Descriptions, OtherInformationOfEveryType) {
          aSub[j].nSFRCuePtr[0] = 1;
        },
        "Stop previous cue (Q12)"},
+      {"stop the previous cue, found now", "S",
+       [](int j) {
+         addSub(1, "F");
+         deriveAll();
+         aSub[j].nSFRAction[0] = 1;
+         aSub[j].nSFRCueType[0] = 11;
+         aSub[j].sSFRCue[0] = "Q12";
+         aSub[j].nSFRCuePtr[0] = -1;
+       },
+       "Stop previous cue (Q12)"},
+      // The row keeps the label it last followed, but acts on no cue.
+      {"stop the previous cue, none left before it", "S",
+       [](int j) {
+         addSub(1, "F");
+         deriveAll();
+         aCue[1].bEnabled = aCue[1].bCueCurrentlyEnabled = false;
+         aSub[j].nSFRAction[0] = 1;
+         aSub[j].nSFRCueType[0] = 11;
+         aSub[j].sSFRCue[0] = "Q12";
+         aSub[j].nSFRCuePtr[0] = -1;
+       },
+       "Stop previous cue"},
       {"lighting", "K", [](int j) { aSub[j].sDisplayInfo = "Ch 1-12 @ 80%"; }, "Ch 1-12 @ 80%"},
       {"audio file", "F", [](int j) { addAud(j); }, ""},
       {"video/image", "A", [](int j) { addAud(j); }, ""},

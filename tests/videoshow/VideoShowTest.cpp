@@ -67,6 +67,9 @@ protected:
     bytes << in.rdbuf();
     return rawFile(sAs, bytes.str());
   }
+  // Output screen 3 beside screen 2, and cues Q1 and Q2 each showing a
+  // still picture (red, blue) on the screen given, kept up; their items.
+  void twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2]);
   // The frame the canvas shows at the centre of the video's rectangle.
   int shownFrame() const {
     tyVideoFrame f;
@@ -191,6 +194,22 @@ std::string flatPicture(const std::string& sFolder, const std::string& sName, co
                                "-frames:v", "1", sPath})
              ? sPath
              : "";
+}
+
+void VideoShow::twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2]) {
+  gaScreens.resize(4);
+  gaScreens[3] = gaScreens[2];
+  gaScreens[3].nDisplayNo = 3;
+  gaScreens[3].nLeft = 960;
+  gnScreenCount = 3;
+  for (int n = 0; n < 2; n++) {
+    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
+    ASSERT_FALSE(sFile.empty());
+    q[n] = addCue("Q" + std::to_string(n + 1));
+    k[n] = addVideoSub(q[n], sFile, n ? nScreen2 : nScreen1);
+    aAud[k[n]].nFileFormat = 4;
+    aAud[k[n]].bContinuous = true;
+  }
 }
 
 // The thumbnail size of both operational modes, set for a test and given
@@ -897,20 +916,8 @@ TEST_F(VideoShow, APictureLeftClosedDuringAFadeIsOpenedOnceTheFadeIsOver) {
 // cross-fade still running on another screen holds neither its end nor its
 // cue's.
 TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
-  gaScreens.resize(4);
-  gaScreens[3] = gaScreens[2];
-  gaScreens[3].nDisplayNo = 3;
-  gaScreens[3].nLeft = 960;
-  gnScreenCount = 3;
   int q[2], k[2];
-  for (int n = 0; n < 2; n++) {
-    const std::string sFile = flatPicture(folder_, "p" + std::to_string(n) + ".png", n ? "2828DC" : "DC2828");
-    ASSERT_FALSE(sFile.empty());
-    q[n] = addCue("Q" + std::to_string(n + 1));
-    k[n] = addVideoSub(q[n], sFile, n + 2);
-    aAud[k[n]].nFileFormat = 4;
-    aAud[k[n]].bContinuous = true;
-  }
+  ASSERT_NO_FATAL_FAILURE(twoPictureCuesOn(2, 3, q, k));
   aSub[aCue[q[0]].nFirstSubIndex].nPLFadeOutTime = 400;
   aSub[aCue[q[1]].nFirstSubIndex].nPLFadeInTime = 4000;
   load();
@@ -931,6 +938,32 @@ TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
   EXPECT_NE(grVidPicTarget[3].nBlendToImageNo, 0) << "the fade on screen 3 still runs";
   EXPECT_TRUE(gbBlenderBusy.load());
   EXPECT_EQ(aCue[q[1]].nCueState, JIX_CUE_STATE_FADING_IN);
+}
+
+// A picture's fade-in on one screen ends with its own fade: a long fade-in
+// still running on another screen holds neither its end nor its cue's.
+TEST_F(VideoShow, APicturesFadeInEndsWithItsOwnFadeNotAnotherScreens) {
+  int q[2], k[2];
+  ASSERT_NO_FATAL_FAILURE(twoPictureCuesOn(3, 2, q, k));
+  aSub[aCue[q[0]].nFirstSubIndex].nPLFadeInTime = 4000;
+  aSub[aCue[q[1]].nFirstSubIndex].nPLFadeInTime = 300;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q[0], JIX_CUE_STATE_FADING_IN, 1000)) << "Q1: cue state " << aCue[q[0]].nCueState;
+  ASSERT_NE(grVidPicTarget[3].nBlendToImageNo, 0) << "the picture on screen 3 fades in";
+  ASSERT_TRUE(waitFor([] { return gbBlenderBusy.load(); }, 5)) << "the blender draws the fade";
+  play(500);
+  go();
+  ASSERT_TRUE(reaches(q[1], JIX_CUE_STATE_FADING_IN, 1000)) << "Q2: cue state " << aCue[q[1]].nCueState;
+  play(300);
+  // The blender keeps its own time: the fade-in on screen 2 is drawn to its
+  // end before the show goes on.
+  ASSERT_TRUE(waitFor([] { return grVidPicTarget[2].nBlendToImageNo == 0; }, 5)) << "the fade-in is drawn";
+  EXPECT_TRUE(playUntil([&] { return aCue[q[1]].nCueState == PLAY; }, 200))
+      << "the picture's cue plays once its fade-in is over; " << diagnosis(q[1]);
+  EXPECT_NE(grVidPicTarget[3].nBlendToImageNo, 0) << "the fade on screen 3 still runs";
+  EXPECT_TRUE(gbBlenderBusy.load());
+  EXPECT_EQ(aCue[q[0]].nCueState, JIX_CUE_STATE_FADING_IN);
 }
 
 // A picture narrower than its screen is drawn on the screen's canvas with

@@ -63,13 +63,7 @@ constexpr int kStatusShowMs = 6000;
 
 tyRS232Control clearedEntry() {
   tyRS232Control r;
-  r.nBaudRate = grRS232Def.nBaudRate;
-  r.nParity = grRS232Def.nParity;
-  r.nDataBits = grRS232Def.nDataBits;
-  r.fStopBits = grRS232Def.fStopBits;
-  r.nHandshaking = grRS232Def.nHandshaking;
-  r.nRTSEnable = grRS232Def.nRTSEnable;
-  r.nDTREnable = grRS232Def.nDTREnable;
+  takeSerialSettings(r, grRS232Def);
   return r;
 }
 

@@ -46,6 +46,13 @@ class EditorBulkEdit : public EditorShow {
     addAudioSub(q, item);
     return q;
   }
+  // A cue of one audio file of nMs ms at a steady 0.5.
+  int steadyToneCue(const std::string& sLabel, int nMs) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {constTone(sLabel + ".wav", showtest::framesOf(nMs), 0.5f)});
+    return q;
+  }
   void openBulkEdit() {
     chooseMenu(WET, WET_mnuBulkEditCues);
     ASSERT_TRUE(guiIsWindow(WBE)) << takeBoxes();
@@ -83,6 +90,28 @@ class EditorBulkEdit : public EditorShow {
   static void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
     settle();
+  }
+  // The new level planned for the one row ticked, from the change and the
+  // new level set as they stand ("-inf" has letters the boxes do not take
+  // when typed); no box says anything.
+  std::string plannedLevelOfRow(int r, const std::string& sChange, const std::string& sNew) {
+    guiSetGadgetText(gWBE.txtNewValue, sChange);
+    guiSetGadgetText(gWBE.txtNewValue2, sNew);
+    tickRows({r});
+    click(gWBE.btnViewChanges);
+    EXPECT_EQ(takeBoxes(), "");
+    return cell(r, grWBE.nNewValueCol);
+  }
+  // The levels of a list of nRows rows, the one row ticked, written with
+  // the text typed into the change box or the New dB Level box.
+  void writeLevelOfRow(int nRows, bool bNewLevel, const std::string& sText, int nRow) {
+    openBulkEdit();
+    chooseField(WBE_FLD_AUDIO_LEVELS);
+    ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), nRows);
+    typeInto(bNewLevel ? gWBE.txtNewValue2 : gWBE.txtNewValue, sText);
+    tickRows({nRow});
+    click(gWBE.btnApply);
+    ASSERT_EQ(takeBoxes(), "");
   }
   static std::string cell(int r, int c) { return guiGetGadgetItemText(gWBE.grdBulkEdit, r, c); }
   static std::vector<std::string> column(int c) {
@@ -331,13 +360,7 @@ TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColou
     const int r = static_cast<int>(i);
     SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
     EXPECT_EQ(cell(r, grWBE.nOldValueCol), c.sOld);
-    // Set as they stand ("-inf" has letters the boxes do not take when typed).
-    guiSetGadgetText(gWBE.txtNewValue, c.sChange);
-    guiSetGadgetText(gWBE.txtNewValue2, c.sNew);
-    tickRows({r});
-    click(gWBE.btnViewChanges);
-    EXPECT_EQ(takeBoxes(), "");
-    EXPECT_EQ(cell(r, grWBE.nNewValueCol), c.sPlanned);
+    EXPECT_EQ(plannedLevelOfRow(r, c.sChange, c.sNew), c.sPlanned);
     EXPECT_EQ(gaBulkEditRow[i].bCapped, c.bCapped);
     EXPECT_EQ(rowColours(picture("bulk-edit-level-" + std::to_string(r) + ".png"))[i], c.nColour);
   }
@@ -412,12 +435,7 @@ TEST_F(EditorBulkEdit, ARelativeLevelChangeIsPlannedAsAChange) {
     const tyCase& c = cases[i];
     const int r = static_cast<int>(i) + 1;
     SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
-    guiSetGadgetText(gWBE.txtNewValue, c.sChange);
-    guiSetGadgetText(gWBE.txtNewValue2, c.sNew);
-    tickRows({r});
-    click(gWBE.btnViewChanges);
-    EXPECT_EQ(takeBoxes(), "");
-    EXPECT_EQ(cell(r, grWBE.nNewValueCol), c.sPlanned);
+    EXPECT_EQ(plannedLevelOfRow(r, c.sChange, c.sNew), c.sPlanned);
     EXPECT_FALSE(gaBulkEditRow[static_cast<size_t>(r)].bCapped);
   }
   // Written, the change plays as its text reads and the editor takes it.
@@ -508,17 +526,9 @@ TEST_F(EditorBulkEdit, ARowTickedWithTheSpaceKeyIsPlannedAndWritten) {
 
 // A level written to a file's output is the level it is heard at.
 TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "Q1 tone";
-  addAudioSub(q1, {constTone("A.wav", showtest::framesOf(1000), 0.5f)});
+  const int q1 = steadyToneCue("Q1", 1000);
   openEditorOnCue(q1);
-  openBulkEdit();
-  chooseField(WBE_FLD_AUDIO_LEVELS);
-  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
-  typeInto(gWBE.txtNewValue2, "-6");
-  tickRows({0});
-  click(gWBE.btnApply);
-  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-6", 0));
   ASSERT_EQ(aAud[itemOf(aCue[q1].nFirstSubIndex)].sDBLevel[0], "-6.0");
   click(gWBE.btnCancel);
   run(100);
@@ -533,20 +543,12 @@ TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
 // A relative level change lowered far below the lowest level is heard as
 // silence, not as no change at all.
 TEST_F(EditorBulkEdit, ARelativeChangeLoweredFarIsHeardAsSilence) {
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "Q1 tone";
-  addAudioSub(q1, {constTone("A.wav", showtest::framesOf(3000), 0.5f)});
+  const int q1 = steadyToneCue("Q1", 3000);
   const int q2 = addCue("Q2");
   aCue[q2].sDescr = "Q2 lowers Q1";
   addLevelChange(q2, "Q1", "-6.0", 100, 1, true);
   openEditorOnCue(q1);
-  openBulkEdit();
-  chooseField(WBE_FLD_AUDIO_LEVELS);
-  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 2);
-  typeInto(gWBE.txtNewValue, "-80");
-  tickRows({1});
-  click(gWBE.btnApply);
-  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, false, "-80", 1));
   EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].sLCReqdDBLevel[0], "-86.0");
   click(gWBE.btnCancel);
   run(100);

@@ -301,8 +301,29 @@ std::string oneDecimal(double v) {
   return buf;
 }
 
+bool isRelativeLevelRow(const tyBulkEditRow& r) {
+  return r.sRecType == "SUB" && r.nRecPtr >= 1 && aSub[r.nRecPtr].bSubTypeL && aSub[r.nRecPtr].nLCAbsRel == 1;
+}
+
+// A relative level change holds a change: the one typed is added to it as
+// the show reads it (empty, "-INF" and any text without a number are no
+// change), a New dB Level replaces it ("-INF" the lowest level's change), and
+// it keeps its sign, which its field asks for. What plays is held within the
+// production's range, so the change is not.
+void planRelativeLevel(tyBulkEditRow& r) {
+  const std::string sNew = trimBlanks(guiGetGadgetText(gWBE.txtNewValue2));
+  double fChange;
+  if (!sNew.empty()) fChange = upperCaseText(sNew) == "-INF" ? JIX_MIN_DB_LEVEL : dbNumber(sNew);
+  else fChange = dbTextValue(r.sOldDBLevel) + dbNumber(guiGetGadgetText(gWBE.txtNewValue));
+  r.sNewDBLevel = r.sNewText = relDBLevelToString(static_cast<float>(std::round(fChange * 10.0) / 10.0));
+}
+
 // The planned level of a ticked level row, held within the production's range.
 void planLevel(tyBulkEditRow& r) {
+  if (isRelativeLevelRow(r)) {
+    planRelativeLevel(r);
+    return;
+  }
   const double fMax = gfMaxDB, fMin = JIX_MIN_DB_LEVEL;
   const std::string& sOld = r.sOldDBLevel;
   double fBase;

@@ -17,6 +17,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
+#include "common/Validators.h"
 #include "graph/LvlEnv.h"
 #include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
@@ -43,6 +44,13 @@ class EditorBulkEdit : public EditorShow {
     showtest::tyItemSpec item{indexTone(sLabel + ".wav", showtest::framesOf(3000))};
     item.nFadeInTime = nFadeIn;
     addAudioSub(q, item);
+    return q;
+  }
+  // A cue of one audio file of nMs ms at a steady 0.5.
+  int steadyToneCue(const std::string& sLabel, int nMs) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {constTone(sLabel + ".wav", showtest::framesOf(nMs), 0.5f)});
     return q;
   }
   void openBulkEdit() {
@@ -82,6 +90,28 @@ class EditorBulkEdit : public EditorShow {
   static void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
     settle();
+  }
+  // The new level planned for the one row ticked, from the change and the
+  // new level set as they stand ("-inf" has letters the boxes do not take
+  // when typed); no box says anything.
+  std::string plannedLevelOfRow(int r, const std::string& sChange, const std::string& sNew) {
+    guiSetGadgetText(gWBE.txtNewValue, sChange);
+    guiSetGadgetText(gWBE.txtNewValue2, sNew);
+    tickRows({r});
+    click(gWBE.btnViewChanges);
+    EXPECT_EQ(takeBoxes(), "");
+    return cell(r, grWBE.nNewValueCol);
+  }
+  // The levels of a list of nRows rows, the one row ticked, written with
+  // the text typed into the change box or the New dB Level box.
+  void writeLevelOfRow(int nRows, bool bNewLevel, const std::string& sText, int nRow) {
+    openBulkEdit();
+    chooseField(WBE_FLD_AUDIO_LEVELS);
+    ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), nRows);
+    typeInto(bNewLevel ? gWBE.txtNewValue2 : gWBE.txtNewValue, sText);
+    tickRows({nRow});
+    click(gWBE.btnApply);
+    ASSERT_EQ(takeBoxes(), "");
   }
   static std::string cell(int r, int c) { return guiGetGadgetItemText(gWBE.grdBulkEdit, r, c); }
   static std::vector<std::string> column(int c) {
@@ -330,13 +360,7 @@ TEST_F(EditorBulkEdit, LevelsArePlannedWithinTheRangeAndCappedRowsShowTheirColou
     const int r = static_cast<int>(i);
     SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
     EXPECT_EQ(cell(r, grWBE.nOldValueCol), c.sOld);
-    // Set as they stand ("-inf" has letters the boxes do not take when typed).
-    guiSetGadgetText(gWBE.txtNewValue, c.sChange);
-    guiSetGadgetText(gWBE.txtNewValue2, c.sNew);
-    tickRows({r});
-    click(gWBE.btnViewChanges);
-    EXPECT_EQ(takeBoxes(), "");
-    EXPECT_EQ(cell(r, grWBE.nNewValueCol), c.sPlanned);
+    EXPECT_EQ(plannedLevelOfRow(r, c.sChange, c.sNew), c.sPlanned);
     EXPECT_EQ(gaBulkEditRow[i].bCapped, c.bCapped);
     EXPECT_EQ(rowColours(picture("bulk-edit-level-" + std::to_string(r) + ".png"))[i], c.nColour);
   }
@@ -377,6 +401,53 @@ TEST_F(EditorBulkEdit, LevelsHeldAtATopOfTwelveDecibelsReadAsTheProductionWrites
   EXPECT_EQ(takeBoxes(), "") << "not above the top";
   EXPECT_EQ(cell(0, grWBE.nNewValueCol), "3.0");
   EXPECT_FALSE(gaBulkEditRow[0].bCapped);
+}
+
+// A relative level change holds a change, not a level: the change typed is
+// added to it as the show plays it (empty and "-INF" are no change), a New dB
+// Level becomes the change, and the result keeps its sign, with no hold at
+// the production's range (what plays is held there).
+TEST_F(EditorBulkEdit, ARelativeLevelChangeIsPlannedAsAChange) {
+  grProd.nMaxDBLevel = 12;
+  struct tyCase {
+    const char* sOld;
+    const char* sChange;
+    const char* sNew;
+    const char* sPlanned;
+  };
+  const std::vector<tyCase> cases = {
+      {"+3.0", "+2", "", "+5.0"},   {"-6.0", "-3", "", "-9.0"},    {"", "-3", "", "-3.0"},
+      {"-6.0", "-80", "", "-86.0"}, {"-6.0", "+6", "", "+0.0"},    {"+3.0", "", "-4", "-4.0"},
+      {"+3.0", "", "-INF", "-75.0"}, {"-6.0", "+20", "", "+14.0"},
+  };
+  const int t = fadingCue("T1", 0);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int q = addCue("R" + std::to_string(i + 1));
+    aCue[q].sDescr = "Relative " + std::to_string(i + 1);
+    addLevelChange(q, "T1", cases[i].sOld, 1000, 1, true);
+  }
+  openEditorOnCue(t);
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), static_cast<int>(cases.size()) + 1) << "the file's row first";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const tyCase& c = cases[i];
+    const int r = static_cast<int>(i) + 1;
+    SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
+    EXPECT_EQ(plannedLevelOfRow(r, c.sChange, c.sNew), c.sPlanned);
+    EXPECT_FALSE(gaBulkEditRow[static_cast<size_t>(r)].bCapped);
+  }
+  // Written, the change plays as its text reads and the editor takes it.
+  guiSetGadgetText(gWBE.txtNewValue, "+2");
+  guiSetGadgetText(gWBE.txtNewValue2, "");
+  tickRows({1});
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  const tySub& s = aSub[aCue[t + 1].nFirstSubIndex];
+  EXPECT_EQ(s.sLCReqdDBLevel[0], "+5.0");
+  EXPECT_EQ(s.fLCReqdLevel[0], dbStringToLevel("+5.0"));
+  EXPECT_TRUE(validateDbChangeField(s.sLCReqdDBLevel[0], "Level"));
 }
 
 // The total play length of the audio-file cues planned enabled: a manual cue
@@ -455,17 +526,9 @@ TEST_F(EditorBulkEdit, ARowTickedWithTheSpaceKeyIsPlannedAndWritten) {
 
 // A level written to a file's output is the level it is heard at.
 TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "Q1 tone";
-  addAudioSub(q1, {constTone("A.wav", showtest::framesOf(1000), 0.5f)});
+  const int q1 = steadyToneCue("Q1", 1000);
   openEditorOnCue(q1);
-  openBulkEdit();
-  chooseField(WBE_FLD_AUDIO_LEVELS);
-  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
-  typeInto(gWBE.txtNewValue2, "-6");
-  tickRows({0});
-  click(gWBE.btnApply);
-  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-6", 0));
   ASSERT_EQ(aAud[itemOf(aCue[q1].nFirstSubIndex)].sDBLevel[0], "-6.0");
   click(gWBE.btnCancel);
   run(100);
@@ -474,6 +537,28 @@ TEST_F(EditorBulkEdit, ALevelWrittenIsTheLevelHeard) {
   const audiotest::tyWav w = heard();
   for (int ms : {100, 500, 900})
     EXPECT_NEAR(w.at(f0 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -6.0f / 20.0f), 0.002f) << ms << " ms";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A relative level change lowered far below the lowest level is heard as
+// silence, not as no change at all.
+TEST_F(EditorBulkEdit, ARelativeChangeLoweredFarIsHeardAsSilence) {
+  const int q1 = steadyToneCue("Q1", 3000);
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 lowers Q1";
+  addLevelChange(q2, "Q1", "-6.0", 100, 1, true);
+  openEditorOnCue(q1);
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, false, "-80", 1));
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].sLCReqdDBLevel[0], "-86.0");
+  click(gWBE.btnCancel);
+  run(100);
+  const int64_t f1 = go();
+  run(500);
+  const int64_t f2 = go();
+  run(800);
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(w.at(f1 + showtest::framesOf(300), 0), 0.5f, 0.002f) << "before the change";
+  EXPECT_NEAR(w.at(f2 + showtest::framesOf(500), 0), 0.0f, 0.001f) << "after it";
   EXPECT_EQ(takeBoxes(), "");
 }
 

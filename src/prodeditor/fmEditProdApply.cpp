@@ -471,7 +471,9 @@ void WEP_cmdApplyDevChgs_Click() {
         WEP_cmdSaveAsDevMap_Click();
         return;
       }
-      if (nAnswer == 3) return;
+      // Only the second button applies: Cancel, Escape, the close box and a
+      // question that could not be shown all leave the edits waiting.
+      if ((nAnswer & 0xFFFF) != 2) return;
     }
   }
   WEP_applyDevChgs();

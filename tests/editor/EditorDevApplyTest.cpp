@@ -4,6 +4,7 @@
 // show plays the cue on the renamed output.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -698,6 +699,34 @@ TEST_F(EditorDevApply, TheOfferOfANewMapIsAQuestionCentredOnTheEditor) {
   EXPECT_TRUE(aLooks[0].bCentred) << "at " << aLooks[0].x << "," << aLooks[0].y;
   EXPECT_TRUE(aLooks[0].bIcon);
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
+}
+
+// The offer of a new map put aside with Escape or its close box is no
+// answer to apply with: the edits stay waiting, as with Cancel.
+TEST_F(EditorDevApply, TheOfferOfANewMapPutAsideAppliesNothing) {
+  using jixtest::QuestionWatch;
+  const struct {
+    const char* sHow;
+    const char* sName;  // the output's new name, a change of its own
+    std::function<void()> fnAnswer;
+  } aCases[] = {
+      {"Escape", "Main", [] { guiInjectKey(QuestionWatch::kFirstButton, 0x1B, true); }},
+      {"the close box", "Stage", [] { guiInjectCloseRequest(QuestionWatch::kWindow); }},
+  };
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sHow);
+    typeInto(gWEPDev.txtAudLogicalDev[0], c.sName);
+    tyDevMap& m = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)];
+    m.nOrigAudioDriver = JIX_DRV_BASS_ASIO;  // the map was made for ASIO
+    m.bNewDevMap = false;
+    QuestionWatch questions(c.fnAnswer);
+    press(gWEPDev.cmdApplyDevChgs);
+    settleAfter(60);
+    ASSERT_EQ(questions.asked().size(), 1u) << takeBoxes();
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << takeBoxes();
+    EXPECT_TRUE(gbDevChgsPending);
+  }
 }
 
 namespace {

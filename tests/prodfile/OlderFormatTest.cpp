@@ -48,6 +48,13 @@ protected:
                                  "\r\n</Production>\r\n");
     return load(path);
   }
+  // Saves the records in the current format under the name given and reads them again.
+  void saveAndReadAgain(const std::string& name) {
+    const std::string path = home.path() + "/" + name;
+    ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
+    ASSERT_TRUE(load(path));
+    EXPECT_GE(gnCueFileVersion, 110000);
+  }
 };
 
 }  // namespace
@@ -290,10 +297,8 @@ TEST_F(OlderFormat, ConvertedCuesOfAVersion10FileKeepThroughASave) {
   expectConverted();
   // Saved in the current format and read again, the conversion is not run
   // again and every converted field is as it was.
-  const std::string path = home.path() + "/Converted.jix11";
-  ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
-  ASSERT_TRUE(load(path));
-  EXPECT_GE(gnCueFileVersion, 110000);
+  saveAndReadAgain("Converted.jix11");
+  if (HasFatalFailure()) return;
   expectConverted();
 }
 
@@ -341,10 +346,8 @@ TEST_F(OlderFormat, AnOlderFilesSerialOutputKeepsItsMessagesThroughASave) {
   };
   expectSerialMessagesOnTheDevice();
   // Saved in the current format and read again, nothing is told apart.
-  const std::string path = home.path() + "/Saved.jix11";
-  ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
-  ASSERT_TRUE(load(path));
-  EXPECT_GE(gnCueFileVersion, 110000);
+  saveAndReadAgain("Saved.jix11");
+  if (HasFatalFailure()) return;
   expectSerialMessagesOnTheDevice();
 }
 

@@ -11,6 +11,14 @@
 
 namespace {
 
+// A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
+constexpr const char* kMidiAndWavCue =
+    "<Cue><CueId>Q1</CueId>"
+    "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
+    "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
+    "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
+    "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>";
+
 class OlderFormat : public ProdFileTest {
 protected:
   void SetUp() override {
@@ -172,14 +180,7 @@ TEST_F(OlderFormat, TheVersionQuestionOfAnImportNamesTheFileImportedFrom) {
 }
 
 TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
-  // A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
-  ASSERT_TRUE(loadVersion(
-      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
-      "<Cue><CueId>Q1</CueId>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
-      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
-      "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>"));
+  ASSERT_TRUE(loadVersion("10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>", kMidiAndWavCue));
   ASSERT_EQ(gnLastSub, 2);
   const tySub& midi = aSub[1];
   EXPECT_EQ(midi.sSubType, "M");
@@ -253,11 +254,7 @@ TEST_F(OlderFormat, ConvertedCuesOfAVersion10FileKeepThroughASave) {
   // repeating video sub-cue with a continuous clip and a continuous picture.
   ASSERT_TRUE(loadVersion(
       "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
-      "<Cue><CueId>Q1</CueId>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
-      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
-      "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>"
+      std::string(kMidiAndWavCue) +
       "<Cue><CueId>Q2</CueId><Sub><SubType>A</SubType><VideoRepeat>1</VideoRepeat>"
       "<VideoFile><FileName>/m/clip.mp4</FileName><Continuous>1</Continuous></VideoFile>"
       "<VideoFile><FileName>/m/pic.png</FileName><Continuous>1</Continuous></VideoFile></Sub></Cue>"));

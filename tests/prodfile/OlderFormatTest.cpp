@@ -3,12 +3,21 @@
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/StartUpPhases.h"
 
 namespace {
+
+// A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
+constexpr const char* kMidiAndWavCue =
+    "<Cue><CueId>Q1</CueId>"
+    "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
+    "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
+    "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
+    "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>";
 
 class OlderFormat : public ProdFileTest {
 protected:
@@ -46,6 +55,13 @@ protected:
                                  "</Version>" + head + "</Head>\r\n" + cues +
                                  "\r\n</Production>\r\n");
     return load(path);
+  }
+  // Saves the records in the current format under the name given and reads them again.
+  void saveAndReadAgain(const std::string& name) {
+    const std::string path = home.path() + "/" + name;
+    ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
+    ASSERT_TRUE(load(path));
+    EXPECT_GE(gnCueFileVersion, 110000);
   }
 };
 
@@ -164,14 +180,7 @@ TEST_F(OlderFormat, TheVersionQuestionOfAnImportNamesTheFileImportedFrom) {
 }
 
 TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
-  // A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
-  ASSERT_TRUE(loadVersion(
-      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
-      "<Cue><CueId>Q1</CueId>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
-      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
-      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
-      "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>"));
+  ASSERT_TRUE(loadVersion("10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>", kMidiAndWavCue));
   ASSERT_EQ(gnLastSub, 2);
   const tySub& midi = aSub[1];
   EXPECT_EQ(midi.sSubType, "M");
@@ -240,6 +249,56 @@ TEST_F(OlderFormat, RepeatingVideoCuesLoseContinuousVideosOrTheirRepeat) {
   EXPECT_FALSE(aAud[4].bContinuous);
 }
 
+TEST_F(OlderFormat, ConvertedCuesOfAVersion10FileKeepThroughASave) {
+  // A MIDI file played through an audio-file sub-cue beside a WAV file, and a
+  // repeating video sub-cue with a continuous clip and a continuous picture.
+  ASSERT_TRUE(loadVersion(
+      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
+      std::string(kMidiAndWavCue) +
+      "<Cue><CueId>Q2</CueId><Sub><SubType>A</SubType><VideoRepeat>1</VideoRepeat>"
+      "<VideoFile><FileName>/m/clip.mp4</FileName><Continuous>1</Continuous></VideoFile>"
+      "<VideoFile><FileName>/m/pic.png</FileName><Continuous>1</Continuous></VideoFile></Sub></Cue>"));
+  auto expectConverted = [] {
+    ASSERT_EQ(gnLastCue, 2);
+    ASSERT_EQ(gnLastSub, 3);
+    const tySub& midi = aSub[aCue[1].nFirstSubIndex];
+    EXPECT_EQ(midi.sSubType, "M");
+    const tyCtrlSend& m = midi.aCtrlSend[0];
+    EXPECT_EQ(m.nCSDevType, 5);
+    EXPECT_TRUE(m.bMidiSend);
+    EXPECT_EQ(m.nMSMsgType, 10);
+    EXPECT_EQ(m.sCMLogicalDev, "Synth");
+    ASSERT_GT(m.nMidiFileAudPtr, 0);
+    EXPECT_EQ(m.nMidiFileAudPtr, midi.nFirstAudIndex);
+    EXPECT_EQ(getFileNamePart(aAud[m.nMidiFileAudPtr].sFileName), "tune.MID");
+    EXPECT_TRUE(aAud[m.nMidiFileAudPtr].bAudTypeM);
+    const tySub& wav = aSub[midi.nNextSubIndex];
+    EXPECT_EQ(wav.sSubType, "F");
+    EXPECT_EQ(getFileNamePart(aAud[wav.nFirstAudIndex].sFileName), "song.wav");
+    EXPECT_TRUE(aCue[1].bSubTypeF);
+    EXPECT_TRUE(aCue[1].bSubTypeM);
+    int nSynth = 0;
+    for (const auto& d : grProd.aCtrlSendLogicalDevs)
+      if (d.sLogicalDev == "Synth") nSynth += d.nDevType == 5 ? 1 : 100;
+    EXPECT_EQ(nSynth, 1);
+    const tySub& video = aSub[aCue[2].nFirstSubIndex];
+    EXPECT_EQ(video.sSubType, "A");
+    EXPECT_FALSE(video.bVideoRepeat);
+    const int clip = video.nFirstAudIndex;
+    ASSERT_GT(clip, 0);
+    const int pic = aAud[clip].nNextAudIndex;
+    ASSERT_GT(pic, 0);
+    EXPECT_FALSE(aAud[clip].bContinuous);
+    EXPECT_TRUE(aAud[pic].bContinuous);
+  };
+  expectConverted();
+  // Saved in the current format and read again, the conversion is not run
+  // again and every converted field is as it was.
+  saveAndReadAgain("Converted.jix11");
+  if (HasFatalFailure()) return;
+  expectConverted();
+}
+
 TEST_F(OlderFormat, SerialPortNamesOfOlderFilesAreNormalised) {
   for (const char* name : {"Com 1", "com1", " c o m 1 "}) EXPECT_EQ(normaliseSerialPortName(name), "COM1");
   // The header's control-send device blocks are not read from the file yet,
@@ -284,10 +343,8 @@ TEST_F(OlderFormat, AnOlderFilesSerialOutputKeepsItsMessagesThroughASave) {
   };
   expectSerialMessagesOnTheDevice();
   // Saved in the current format and read again, nothing is told apart.
-  const std::string path = home.path() + "/Saved.jix11";
-  ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
-  ASSERT_TRUE(load(path));
-  EXPECT_GE(gnCueFileVersion, 110000);
+  saveAndReadAgain("Saved.jix11");
+  if (HasFatalFailure()) return;
   expectSerialMessagesOnTheDevice();
 }
 

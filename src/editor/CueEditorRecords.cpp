@@ -387,6 +387,7 @@ int addCue(int pCuePtr) {
   c.nNodeKey = newNodeKey();
   c.bDefaultDescr = true;
   WET_enableTBTButton(18, 1);
+  const int nWasEditCuePtr = nEditCuePtr;
   nEditCuePtr = pCuePtr;
   gnLastCue++;
   gnCueEnd++;
@@ -394,11 +395,20 @@ int addCue(int pCuePtr) {
   std::string sLabel;
   const bool bFree =
       freeCueLabel(generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0), grProd.nCueLabelIncrement, sLabel);
+  if (!bFree) {
+    // Every caller gives up on a refused cue: it is taken out again, or it
+    // would stay in the list with no label, no node and nothing to undo it.
+    aCue.moveRecord(pCuePtr, gnLastCue);
+    aCue[gnLastCue] = grCueDef;
+    gnLastCue--;
+    gnCueEnd--;
+    nEditCuePtr = nWasEditCuePtr;
+  } else {
+    c.sCue = sLabel;
+  }
   resyncCuePtrs(-1);
   loadHotkeyArray();
-  if (!bFree) return 0;
-  c.sCue = sLabel;
-  return 1;
+  return bFree ? 1 : 0;
 }
 
 int addSub(int pCuePtr, int pSubPtr) {

@@ -545,3 +545,19 @@ TEST_F(EditorAdd, ASubCueGoesToTheEndOfTheCueWhoseNodeIsSelectedOrAfterTheSubCue
   EXPECT_EQ(std::vector<int>(a.begin() + 2, a.end()), (std::vector<int>{nSecondId, nThirdId}));
   EXPECT_EQ(selectedNodeKey(), aSub[aSub[aCue[q1].nFirstSubIndex].nNextSubIndex].nNodeKey);
 }
+
+// A production whose label increment is 0 (a file may hold any number) gives
+// a new cue no label of its own: the add is refused and leaves the cue list
+// and the tree as they were, with no cue half made.
+TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
+  openOnTwoCues();
+  grProd.nCueLabelIncrement = 0;
+  select("Q1");
+  const std::vector<std::string> aBefore = labels();
+  const size_t nNodes = treeTexts().size();
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+  takeBoxes();
+  EXPECT_EQ(labels(), aBefore);
+  EXPECT_EQ(gnCueEnd, gnLastCue + 1);
+  EXPECT_EQ(treeTexts().size(), nNodes);
+}

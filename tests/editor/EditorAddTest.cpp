@@ -553,11 +553,13 @@ TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
   openOnTwoCues();
   grProd.nCueLabelIncrement = 0;
   select("Q1");
+  const int nShown = nEditCuePtr;
   const std::vector<std::string> aBefore = labels();
   const size_t nNodes = treeTexts().size();
   pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
   takeBoxes();
   EXPECT_EQ(labels(), aBefore);
+  EXPECT_EQ(nEditCuePtr, nShown);
   EXPECT_EQ(gnCueEnd, gnLastCue + 1);
   EXPECT_EQ(treeTexts().size(), nNodes);
 }

@@ -6,6 +6,7 @@
 #include "common/MenuItems.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
+#include "startup/Tracing.h"
 
 namespace {
 
@@ -44,6 +45,26 @@ TEST(Decoders, EventsAndMutexes) {
   for (int n = 1; n <= 7; ++n) EXPECT_EQ(decodeMutex(n), mutexes[n - 1]);
   EXPECT_EQ(decodeMutex(0), "0");
   EXPECT_EQ(decodeMutex(8), "8");
+}
+
+// Handles come from the libraries as unsigned numbers and are logged as the
+// signed ones they hold; the log names each by its first live entry.
+TEST(Decoders, HandlesByTheirFirstLiveEntryElseTheirSignedNumber) {
+  gaHandleLog.clear();
+  gnHandleLogPtr = -1;
+  const uint32_t nTopBit = 0x80000005u;
+  logNewHandle(3, static_cast<int>(nTopBit), "p");
+  logNewHandle(1, 77, "p");
+  logNewHandle(1, 78, "p");
+  logNewHandle(3, 78, "p");  // a second entry of one number: the first names it
+  logFreeHandle(77, "p");
+  EXPECT_EQ(decodeHandle(static_cast<int>(nTopBit)), "mixer#1");
+  EXPECT_EQ(decodeHandle(78), "source#2");
+  EXPECT_EQ(decodeHandle(77), "77");
+  EXPECT_EQ(decodeHandle(0), "0");  // freed entries hold 0, and name nothing
+  EXPECT_EQ(decodeHandle(static_cast<int>(0x80000006u)), "-2147483642");
+  gaHandleLog.clear();
+  gnHandleLogPtr = -1;
 }
 
 TEST(Decoders, EventTypesOfTheCurrentEvent) {

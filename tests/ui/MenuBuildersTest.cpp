@@ -149,7 +149,7 @@ TEST_F(tyMenuFixture, EditorMenusHoldTheirItemsInOrder) {
 
   const Layout list = guiMenuLayout(WET_mnuCueListPopupMenu);
   const Layout head = {"146 Cut\tCtrl+X", "141 Copy", "163 Paste", "147 Delete", "-",
-                       "142 Copy Properties from another Cue or Sub-Cue of the same cue type", "-",
+                       "142 Copy Properties from another Cue or Sub-Cue...", "-",
                        "156 Import Devices from another Cue File...", "-", "[Add Cue"};
   ASSERT_GE(list.size(), head.size());
   EXPECT_EQ(Layout(list.begin(), list.begin() + head.size()), head);

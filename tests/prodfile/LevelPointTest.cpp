@@ -148,3 +148,51 @@ TEST_F(LevelPoints, EntriesForDevicesTheProductionOrItemLacksAreDroppedOnReading
     EXPECT_EQ(p->aItem[c.aKept.size()], grLvlPtItemDef);  // the freed slot is cleared
   }
 }
+
+// The item's level and pan selections, each of the three of either, and a
+// standard point's time and entries, saved and read back equal.
+TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
+  addStereoOutputs();
+  for (int nLvlSel = 0; nLvlSel < 3; ++nLvlSel) {
+    for (int nPanSel = 0; nPanSel < 3; ++nPanSel) {
+      SCOPED_TRACE("level " + std::to_string(nLvlSel) + ", pan " + std::to_string(nPanSel));
+      gnLastCue = gnLastSub = gnLastAud = 0;
+      const int f = addSub(addCue("Q1"), "F", "Music");
+      tyAud& a = aAud[addItem(f, home.path() + "/a.wav")];
+      a.sLogicalDev[0] = "Front";
+      a.sLogicalDev[1] = "Rear";
+      a.nLvlPtLvlSel = nLvlSel;
+      a.nLvlPtPanSel = nPanSel;
+      tyLvlPt p = grLvlPtDef;
+      p.nLvlPtType = 5;
+      p.nLvlPtTime = 4200;
+      p.nMaxLvlPtItem = 1;
+      p.aItem[0].sLvlPtItemLogicalDev = "Front";
+      p.aItem[0].fLvlPtItemRelDBLevel = -4.5f;
+      p.aItem[0].fLvlPtItemPan = 0.25f;
+      p.aItem[1].sLvlPtItemLogicalDev = "Rear";
+      p.aItem[1].fLvlPtItemRelDBLevel = 2.0f;
+      p.aItem[1].fLvlPtItemPan = -0.5f;
+      a.aPoint.assign(1, p);
+      a.nMaxLevelPoint = 0;
+      const std::string path = home.path() + "/Sel.jix11";
+      save(path);
+      gnLastAud = 0;
+      ASSERT_TRUE(load(path));
+      ASSERT_EQ(gnLastAud, 1);
+      const tyAud& b = aAud[1];
+      EXPECT_EQ(b.nLvlPtLvlSel, nLvlSel);
+      EXPECT_EQ(b.nLvlPtPanSel, nPanSel);
+      ASSERT_EQ(b.nMaxLevelPoint, 0);
+      const tyLvlPt& q = b.aPoint[0];
+      EXPECT_EQ(q.nLvlPtType, 5);
+      EXPECT_EQ(q.nLvlPtTime, 4200);
+      ASSERT_EQ(q.nMaxLvlPtItem, 1);
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q.aItem[i].sLvlPtItemLogicalDev, p.aItem[i].sLvlPtItemLogicalDev) << i;
+        EXPECT_NEAR(q.aItem[i].fLvlPtItemRelDBLevel, p.aItem[i].fLvlPtItemRelDBLevel, 1e-4) << i;
+        EXPECT_NEAR(q.aItem[i].fLvlPtItemPan, p.aItem[i].fLvlPtItemPan, 1e-3) << i;
+      }
+    }
+  }
+}

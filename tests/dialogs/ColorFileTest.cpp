@@ -120,6 +120,32 @@ TEST_F(ColorFile, TheUsersSchemesAreWrittenAndReadBackEqual) {
   EXPECT_EQ(boxes.text(), "");
 }
 
+// Every item with colours of its own (none left at the default scheme's, so
+// an item the reader skipped would show), every ColNXAction keyword, and a
+// name that needs each of the XML escapes.
+TEST_F(ColorFile, EveryItemAndEveryColNXActionReadsBackEqual) {
+  const std::string aNames[] = {"A<b>&\"c\"", "it's", "two\r\nlines", "tab\there"};
+  std::vector<tyColorScheme> aWritten;
+  for (int nAction = JIX_COLNX_USE_CUE_COLORS; nAction <= JIX_COLNX_DARKEN_OTHERS; nAction++) {
+    tyColorScheme s = gaColorScheme[0];
+    s.sSchemeName = aNames[nAction - 1];
+    s.bBuiltIn = 0;
+    s.nColNXAction = nAction;
+    for (int n = 0; n <= JIX_LAST_COLOR_ITEM; n++)
+      setColorItem(s, n, rgb(n + 1, 200 - n, 17 * nAction), rgb(250 - n, n * 3, 9 + nAction), false);
+    // One item in each scheme takes the default colours.
+    setColorItem(s, 4 + nAction, 0, 0, true);
+    applyUseDfltColors(s, -1);
+    aWritten.push_back(s);
+    addUserScheme(s);
+  }
+  ASSERT_TRUE(saveXMLColorFile(""));
+  initColorHandler("");
+  ASSERT_EQ(gaColorScheme.size(), 4u + aWritten.size());
+  for (size_t i = 0; i < aWritten.size(); i++) expectSameScheme(gaColorScheme[4 + i], aWritten[i]);
+  EXPECT_EQ(boxes.text(), "");
+}
+
 TEST_F(ColorFile, TheFileHasItsByteOrderMarkDeclarationIndentsAndColourTexts) {
   addUserScheme(showScheme("My Show"));
   ASSERT_TRUE(saveXMLColorFile(""));

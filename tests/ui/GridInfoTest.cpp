@@ -1,6 +1,11 @@
 // Layout strings of the list grids and the list metrics they keep rows in view by.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiListSupport.h"
 #include "ui/GridInfo.h"
@@ -79,6 +84,49 @@ TEST_F(GridList, PhysicalLayoutBecomesTheLayoutString) {
   updateGridInfoFromPhysicalLayout(g);
   EXPECT_EQ(g.sLayoutString, "CU:50:0;DE:150:1;CT:40:2;:0:-1");
   EXPECT_EQ(guiColumnOrder(kList), (std::vector<int>{0, 1, 2}));
+}
+
+// The user drags the third column's header to the front: the layout string
+// gives it position 0 and moves the others on by one; a column the list does
+// not show keeps its width and is written hidden.
+TEST_F(GridList, AColumnDraggedToTheFrontLeadsTheLayoutString) {
+  tyGridInfo g = mainGrid("CU:50:0;DE:120:1;CT:40:2;XX:33:-1");
+  g.nGadgetNo = kList;
+  g.nMaxPhysColNo = 2;
+  g.aCol[3].sColType = "XX";
+  g.aCol[3].nColWidth = 33;
+  g.aCol[3].nColNo = -1;
+  QTreeWidget* list = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* t = qobject_cast<QTreeWidget*>(w); t && t->headerItem()->text(2) == "Type") list = t;
+  ASSERT_NE(list, nullptr);
+  QHeaderView* header = list->header();
+  QWidget* port = header->viewport();
+  const int y = header->height() / 2;
+  const QPoint from(header->sectionViewportPosition(2) + 10, y), to(2, y);
+  auto send = [port](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent ev(type, at, port->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(port, &ev);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  ASSERT_EQ(guiColumnOrder(kList), (std::vector<int>{2, 0, 1}));
+  updateGridInfoFromPhysicalLayout(g);
+  EXPECT_EQ(g.sLayoutString, "CU:50:1;DE:120:2;CT:40:0;XX:33:-1");
+  EXPECT_EQ(g.aCol[2].nDisplayPos, 0);
+  EXPECT_EQ(g.aCol[3].nDisplayPos, -1);
+  // Read back, the string puts the dragged column first.
+  tyGridInfo back = mainGrid(g.sLayoutString);
+  back.aCol[3].sColType = "XX";  // not a registered code: named here, then read again
+  back.sLayoutString = g.sLayoutString;
+  unpackGridLayoutString(back);
+  EXPECT_EQ(back.aCol[2].nColNo, 0);
+  EXPECT_EQ(back.aCol[0].nColNo, 1);
+  EXPECT_EQ(back.aCol[1].nColNo, 2);
+  EXPECT_EQ(back.aCol[3].nColNo, -1);
+  EXPECT_EQ(back.aCol[3].nColWidth, 33);
 }
 
 TEST_F(GridList, RowInfoFollowsTheListsRows) {

@@ -173,9 +173,12 @@ void copyItems(tyNewArrays& n, int j, int nNewCue, int nNewSub, const std::strin
     const int m = static_cast<int>(n.aAud.size());
     if (nPrev > 0) n.aAud[static_cast<size_t>(nPrev)].nNextAudIndex = m;
     else n.aSub[static_cast<size_t>(nNewSub)].nFirstAudIndex = m;
-    // A control send's MIDI file is one of its sub-cue's items.
-    for (tyCtrlSend& c : n.aSub[static_cast<size_t>(nNewSub)].aCtrlSend)
-      if (c.nMidiFileAudPtr == k) c.nMidiFileAudPtr = m;
+    // A control send's MIDI file is one of its sub-cue's items. The old
+    // index is looked up in the source sub-cue: a message already pointed at
+    // a new index could otherwise be taken for a later item's old one.
+    auto& aNewSends = n.aSub[static_cast<size_t>(nNewSub)].aCtrlSend;
+    for (size_t i = 0; i < aNewSends.size(); i++)
+      if (aSub[j].aCtrlSend[i].nMidiFileAudPtr == k) aNewSends[i].nMidiFileAudPtr = m;
     append(n.aAud, a);
     nPrev = m;
   }

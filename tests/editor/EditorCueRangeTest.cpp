@@ -716,3 +716,48 @@ TEST_F(EditorCueRangeMidiFile, ACopiedControlSendKeepsItsMidiFile) {
   EXPECT_EQ(aSub[s].nFirstAudIndex, nSource);
   EXPECT_TRUE(aAud[nSource].bExists);
 }
+
+// Two control sends of one sub-cue, each with its own MIDI file, whose items
+// lie apart in the item list (each added after another cue's item): rebuilt
+// in a new order, each message still plays its own file.
+TEST_F(EditorCueRangeMidiFile, MovedControlSendsEachKeepTheirOwnMidiFile) {
+  cueOf("Q1", 100);
+  aCue[addCue("Q2")].sDescr = "Two files";
+  cueOf("Q3", 100);
+  openEditorOnCue(1);
+  const int q2 = getCuePtr("Q2"), q3 = getCuePtr("Q3");
+  const int m = addSub(q2, "M");
+  const int nFirst = addItem(m, {folder_ + "One.mid"});
+  addAudioSub(q3, {indexTone("Q3b.wav", showtest::framesOf(50))});
+  const int nSecond = addItem(m, {folder_ + "Two.mid"});
+  addAudioSub(q3, {indexTone("Q3c.wav", showtest::framesOf(50))});
+  ASSERT_LT(nFirst, nSecond);
+  ASSERT_LT(nSecond, gnLastAud);
+  int n = 0;
+  for (int a : {nFirst, nSecond}) {
+    aSub[m].aCtrlSend[static_cast<size_t>(n)].nMSMsgType = 10;
+    aSub[m].aCtrlSend[static_cast<size_t>(n++)].nMidiFileAudPtr = a;
+    aAud[a].bExists = true;
+    aAud[a].nAudId = ++gnNextAudId;
+  }
+  aSub[m].bExists = true;
+  aSub[m].nSubId = ++gnNextSubId;
+  aSub[m].nNodeKey = newNodeKey();
+  setCuePtrs(0);
+  ASSERT_TRUE(aSub[m].bSubTypeHasAuds);
+
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(q2, q2, q3, "", JIX_WMC_MOVE));
+  ASSERT_EQ(gnLastCue, 3);
+  ASSERT_EQ(getCuePtr("Q2"), 3);
+  const int s = aCue[3].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  const char* files[] = {"One.mid", "Two.mid"};
+  for (size_t i = 0; i < 2; i++) {
+    SCOPED_TRACE(files[i]);
+    const int a = aSub[s].aCtrlSend[i].nMidiFileAudPtr;
+    ASSERT_GT(a, 0);
+    ASSERT_LE(a, gnLastAud);
+    EXPECT_EQ(aAud[a].nSubIndex, s);
+    EXPECT_EQ(aAud[a].sFileName, folder_ + files[i]);
+  }
+}

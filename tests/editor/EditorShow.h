@@ -184,14 +184,14 @@ protected:
   // The cues nFirst to nLast copied after cue nTarget (0 the top of the
   // show) through the editor's cue range window, the copies labelled from
   // sLabel; the window closes on OK.
-  void copyCueRange(int nFirst, int nLast, int nTarget, const std::string& sLabel) {
+  void copyCueRange(int nFirst, int nLast, int nTarget, const std::string& sLabel, int nAction = JIX_WMC_COPY) {
     chooseMenu(WET, WET_mnuMultiCueCopyEtc);
     ASSERT_TRUE(guiIsWindow(WMC)) << takeBoxes();
     const auto choose = [](int nCombo, int nData) {
       for (int n = 0; n < guiCountGadgetItems(nCombo); ++n)
         if (guiGetGadgetItemData(nCombo, n) == nData) guiSetGadgetState(nCombo, n);
     };
-    choose(gWMC.cboActionReqd, JIX_WMC_COPY);
+    choose(gWMC.cboActionReqd, nAction);
     choose(gWMC.cboFirstCue, nFirst);
     choose(gWMC.cboLastCue, nLast);
     choose(gWMC.cboTargetCue, nTarget);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "TempHome.h"
@@ -1841,4 +1842,59 @@ TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
   EXPECT_EQ(grCtrlSendLastUsed.sQNumber, before.sQNumber);
   EXPECT_EQ(grCtrlSendLastUsed.bAddLF, before.bAddLF);
   EXPECT_EQ(grCtrlSendLastUsed.nOSCCmdType, before.nOSCCmdType);
+}
+
+// Every time-profile field of the header and of a time-based cue away from
+// its default, with the +12 dB range: saved and read back, each field is as
+// it was, and the profile names close their gaps in the order of the slots.
+TEST_F(Reader, TimeProfilesAndTheLevelRangeRoundTripInEverySlot) {
+  grProd = grProdDef;
+  tyProd& p = grProd;
+  p.sTimeProfile = {"Evening", "", "Matinee", "Schools"};
+  p.sDefaultTimeProfile = "Matinee";
+  const std::array<std::string, 7> days = {"Matinee", "Evening", "Schools", "Evening",
+                                           "Schools", "Evening", "Matinee"};
+  for (size_t d = 0; d < days.size(); d++) p.sDefaultTimeProfileForDay[d] = days[d];
+  p.nResetTOD = 38700;  // 10:45am, the last choice
+  p.nMaxDBLevel = 12;
+  const int c = addCue("Q1");
+  aCue[c].nActivationMethod = JIX_ACT_TIME;
+  const char* names[] = {"Schools", "Evening", "Matinee", "Evening"};
+  const char* starts[] = {"10:00:00", "19:30:00", "14:30", "20:00:00"};
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++) {
+    aCue[c].sACTimeProfile[r] = names[r];
+    aCue[c].sACTimeStart[r] = starts[r];
+  }
+  const std::string path = home.path() + "/EveryProfile.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  for (const char* tag : {"<TimeProfile0>Evening</TimeProfile0>", "<TimeProfile1>Matinee</TimeProfile1>",
+                          "<TimeProfile2>Schools</TimeProfile2>"})
+    EXPECT_NE(first.find(tag), std::string::npos) << tag;
+  EXPECT_EQ(first.find("<TimeProfile3>"), std::string::npos);
+
+  grProd = grProdDef;
+  setProdGlobalsForRange(0, false);
+  ASSERT_TRUE(load(path));
+  const std::array<std::string, 4> closed = {"Evening", "Matinee", "Schools", ""};
+  EXPECT_EQ(p.sTimeProfile, closed);
+  EXPECT_EQ(p.sDefaultTimeProfile, "Matinee");
+  for (size_t d = 0; d < days.size(); d++) EXPECT_EQ(p.sDefaultTimeProfileForDay[d], days[d]) << "day " << d;
+  EXPECT_EQ(p.nResetTOD, 38700);
+  EXPECT_EQ(p.nMaxDBLevel, 12);
+  EXPECT_EQ(gnMaxDBLevel, 12);
+  EXPECT_EQ(gsMaxLevelDB, "+12.0");
+  EXPECT_EQ(gsDfltDBLevel, "0.0");
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].nActivationMethod, JIX_ACT_TIME);
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++) {
+    EXPECT_EQ(aCue[1].sACTimeProfile[r], names[r]) << "slot " << r;
+    EXPECT_EQ(aCue[1].sACTimeStart[r], starts[r]) << "slot " << r;
+  }
+  const std::string again = home.path() + "/EveryProfileAgain.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+  grProd = grProdDef;
+  setProdGlobalsForRange(0, false);
+  gsCurrTimeProfile.clear();
 }

@@ -17,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/MidiFile.h"
+#include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
@@ -166,6 +167,17 @@ void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::s
   samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nMain, 0.0f, nRemaining);
 }
 
+// Readies an interrupted loop cross-fade on device d of a paused item: the
+// resume goes on with it (the alternate channel sounds again and the slides
+// finish over the time that is left), as it goes on with a fade the pause
+// found running. The incoming side starts from silence.
+void holdCrossFadeForResume(int p, int d) {
+  tyAud& a = aAud[p];
+  const size_t i = static_cast<size_t>(d);
+  BASS_ChannelSetAttribute(h(a.nAltChannel[i]), BASS_ATTRIB_VOL, 0.0f);
+  std::atomic_ref<float>(a.fLoopXFadeLevel[i]).store(a.fCurrTotalLevel[i], std::memory_order_relaxed);
+}
+
 }  // namespace
 
 int GetPlayingPos(int nChannel) {
@@ -309,10 +321,17 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
 
   if (gbUseBASS) {
     const bool bWasPlaying = firstChannelPlays(a);
+    // A paused item moved into the cross-fade goes on with it when resumed:
+    // its position is past the cross-fade's start, so no sync would start
+    // it, and the loop end would then hand the pass to a channel that never
+    // sounded.
+    const bool bPaused = a.nAudState == JIX_CUE_STATE_PAUSED;
     // A cross-fade that starts again counts its pass; past the last pass
-    // the loop goes, as at a cross-fade reached by playing.
-    if (nAltPos > a.nAbsLoopStart && bWasPlaying && a.nLoopXFadeTime > 0 && a.nAltChannel[a.nFirstDev] != 0 &&
-        !countRestartedCrossFade(pAudPtr, sysMilliseconds() - (nAltPos - a.nAbsLoopStart))) {
+    // the loop goes, as at a cross-fade reached by playing. A paused item's
+    // fade counts from the clock its pause is measured by.
+    const int64_t qClock = bPaused ? gqTimeNow.load() : sysMilliseconds();
+    if (nAltPos > a.nAbsLoopStart && (bWasPlaying || bPaused) && a.nLoopXFadeTime > 0 &&
+        a.nAltChannel[a.nFirstDev] != 0 && !countRestartedCrossFade(pAudPtr, qClock - (nAltPos - a.nAbsLoopStart))) {
       releaseAudLoop(pAudPtr);
       nAltPos = -1;
     }
@@ -336,9 +355,12 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       // lands in starts again now: that side then sounds from where the
       // fade would stand, or the pass after the loop end would go back.
       if (E && nAltPos >= 0) {
-        const bool bRestart = nAltPos > a.nAbsLoopStart && bWasPlaying;
-        if (!bSeek || bRestart) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
+        const bool bInFade = nAltPos > a.nAbsLoopStart;
+        const bool bRestart = bInFade && bWasPlaying;
+        const bool bHeld = bInFade && !bWasPlaying && bPaused;
+        if (!bSeek || bRestart || bHeld) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
         if (bRestart) restartCrossFade(pAudPtr, d, nAltPos, qAltBytes, sLabel);
+        else if (bHeld) holdCrossFadeForResume(pAudPtr, d);
       }
       if (d == a.nFirstDev)
         a.qCurrFilePos = qBytes >= 0 ? qBytes : static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h(D), nPos / 1000.0));

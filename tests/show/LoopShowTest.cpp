@@ -14,6 +14,7 @@
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
+#include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
 #include "mainwin/CuePanelControl.h"
@@ -507,6 +508,62 @@ TEST_P(PausedCrossFade, ResumesBothChannelsAndEndsWithTheIncomingPassAtFullLevel
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, PausedCrossFade, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace
+
+namespace {
+
+// A cue paused before its loop's cross-fade and moved into it, as the
+// panel's position slider moves it, goes on with the cross-fade when resumed:
+// the rest of it from where the move put it, then the incoming pass at full
+// level. With and without mixers.
+class PausedMoveIntoCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausedMoveIntoCrossFade, ResumesTheCrossFadeAndPlaysTheIncomingPassAfterTheLoopEnd) {
+  useMixers(GetParam());
+  const tyLoop l{"", 0, 200, 100, 700};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(300));
+  {
+    CueListLock lock(1);
+    pauseCue(1, false);
+  }
+  run(100);
+  constexpr int kMovedTo = 550;  // 50 ms into the cross-fade
+  {
+    CueListLock lock(1);
+    reposAuds(k, kMovedTo, 1, 1, -1);
+  }
+  run(100);
+  const int64_t R = frame();
+  {
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const int64_t qLoopEnd = R + (E - framesOf(kMovedTo));
+  runTo(qLoopEnd, framesOf(250));
+  EXPECT_EQ(aAud[k].nLoopPassCount, 1) << "the loop end was passed once";
+  EXPECT_FALSE(aAud[k].bLoopReleased);
+  const tyWav w = heard();
+  EXPECT_EQ(indexOf(w.at(R, 0)), framesOf(kMovedTo)) << "the resume plays from where the move put it";
+  const auto share = [&](int64_t at) {
+    const int64_t i = at - R + framesOf(kMovedTo) - (E - X);
+    return incomingShare(w.at(at, 0), E - X + i, S + i);
+  };
+  EXPECT_GT(share(qLoopEnd - 1), 0.97) << "the cross-fade is all but done by the loop end";
+  // After the loop end the incoming pass plays alone at full level: the
+  // file's frames from the loop start plus the cross-fade.
+  int64_t qFirstWrong = -1;
+  for (int64_t j = 0; j < framesOf(200) && qFirstWrong < 0; j++)
+    if (indexOf(w.at(qLoopEnd + j, 0)) != S + X + j) qFirstWrong = j;
+  EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " after the loop end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, PausedMoveIntoCrossFade, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 
 }  // namespace

@@ -352,8 +352,9 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);
       // A loop jumped over leaves the alternate channel no place to go. A
       // seek leaves it waiting at the loop start, unless the cross-fade it
-      // lands in starts again now: that side then sounds from where the
-      // fade would stand, or the pass after the loop end would go back.
+      // lands in starts again, now or at a paused item's resume: that side
+      // then sounds from where the fade would stand, or the pass after the
+      // loop end would go back.
       if (E && nAltPos >= 0) {
         const bool bInFade = nAltPos > a.nAbsLoopStart;
         const bool bRestart = bInFade && bWasPlaying;

@@ -517,12 +517,21 @@ namespace {
 // A cue paused before its loop's cross-fade and moved into it, as the
 // panel's position slider moves it, goes on with the cross-fade when resumed:
 // the rest of it from where the move put it, then the incoming pass at full
-// level. With and without mixers.
-class PausedMoveIntoCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+// level. In the loop's last pass the move lets the loop go instead, and the
+// pass plays on through the loop end. With and without mixers.
+struct tyPausedMove {
+  const char* sName;
+  int nNumLoops;
+  bool bMixers;
+};
+void PrintTo(const tyPausedMove& c, std::ostream* os) { *os << c.sName; }
 
-TEST_P(PausedMoveIntoCrossFade, ResumesTheCrossFadeAndPlaysTheIncomingPassAfterTheLoopEnd) {
-  useMixers(GetParam());
-  const tyLoop l{"", 0, 200, 100, 700};
+class PausedMoveIntoCrossFade : public LoopShow, public ::testing::WithParamInterface<tyPausedMove> {};
+
+TEST_P(PausedMoveIntoCrossFade, GoesOnWithTheCrossFadeOrThePassAfterTheLoopEnd) {
+  const tyPausedMove& c = GetParam();
+  useMixers(c.bMixers);
+  const tyLoop l{"", c.nNumLoops, 200, 100, 700};
   addLoopCue(l, false);
   const int k = loadLoop(l);
   const int64_t f = go();
@@ -543,27 +552,39 @@ TEST_P(PausedMoveIntoCrossFade, ResumesTheCrossFadeAndPlaysTheIncomingPassAfterT
     CueListLock lock(1);
     resumeCue(1);
   }
+  const bool bLastPass = c.nNumLoops == 1;
   const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
   const int64_t qLoopEnd = R + (E - framesOf(kMovedTo));
   runTo(qLoopEnd, framesOf(250));
-  EXPECT_EQ(aAud[k].nLoopPassCount, 1) << "the loop end was passed once";
-  EXPECT_FALSE(aAud[k].bLoopReleased);
+  EXPECT_EQ(aAud[k].bLoopReleased, bLastPass);
   const tyWav w = heard();
   EXPECT_EQ(indexOf(w.at(R, 0)), framesOf(kMovedTo)) << "the resume plays from where the move put it";
-  const auto share = [&](int64_t at) {
-    const int64_t i = at - R + framesOf(kMovedTo) - (E - X);
-    return incomingShare(w.at(at, 0), E - X + i, S + i);
-  };
-  EXPECT_GT(share(qLoopEnd - 1), 0.97) << "the cross-fade is all but done by the loop end";
-  // After the loop end the incoming pass plays alone at full level: the
-  // file's frames from the loop start plus the cross-fade.
+  if (!bLastPass) {
+    EXPECT_EQ(aAud[k].nLoopPassCount, 1) << "the loop end was passed once";
+    const auto share = [&](int64_t at) {
+      const int64_t i = at - R + framesOf(kMovedTo) - (E - X);
+      return incomingShare(w.at(at, 0), E - X + i, S + i);
+    };
+    EXPECT_GT(share(qLoopEnd - 1), 0.97) << "the cross-fade is all but done by the loop end";
+  }
+  // After the loop end one pass plays alone at full level: the incoming
+  // one, from the loop start plus the cross-fade, or in the last pass the
+  // file's frames on from the loop end.
+  const int64_t qFrom = bLastPass ? E : S + X;
   int64_t qFirstWrong = -1;
   for (int64_t j = 0; j < framesOf(200) && qFirstWrong < 0; j++)
-    if (indexOf(w.at(qLoopEnd + j, 0)) != S + X + j) qFirstWrong = j;
+    if (indexOf(w.at(qLoopEnd + j, 0)) != qFrom + j) qFirstWrong = j;
   EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " after the loop end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, PausedMoveIntoCrossFade, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+const tyPausedMove kPausedMoves[] = {
+    {"UntilReleasedWithoutMixers", 0, false},
+    {"UntilReleasedWithMixers", 0, true},
+    {"InTheLastPassWithoutMixers", 1, false},
+    {"InTheLastPassWithMixers", 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, PausedMoveIntoCrossFade, ::testing::ValuesIn(kPausedMoves),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

@@ -390,7 +390,10 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING || c == own || exceptedBy(row, c)) continue;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           const tySub& t = aSub[j];
-          if (sfrSubInReach(t, t.nSubState, row.f) && fadesToSleep(t))
+          // One waiting for its next item (a list in its wait) sleeps at
+          // once, when it is of the kind the row names.
+          if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
+          if (fadesToSleep(t))
             rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
           else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
             pauseSub(j, true);

@@ -690,6 +690,40 @@ TEST_F(LevelStopShow, AFadeToSleepOfAllPlayingCuesLeavesItsOwnCuePlaying) {
   EXPECT_EQ(w.at(f + framesOf(300), 0), kTone) << "Q2 alone is heard, at its level";
 }
 
+// A fade to sleep of a range reaches a playlist waiting between its files
+// only when the row names its kind: one of audio cues puts it to sleep at
+// once, one of video cues leaves it to go on into its next file after the
+// wait.
+class ListInItsWait : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListInItsWait, SleepsOnlyForARowOfItsKind) {
+  const bool bAudioRow = GetParam() == JIX_SFR_ALL_AUD;
+  const int q1 = twoFileListCue("Q1");
+  const int s = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s].nFirstAudIndex;
+  constexpr int kTransWait = 3;
+  aAud[k1].nTransType = kTransWait;
+  aAud[k1].nTransTime = 600;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, GetParam(), "");
+  load();
+  play(q1);
+  ASSERT_TRUE(runUntil([&] { return aSub[s].nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START; }, 1500))
+      << "state " << aSub[s].nSubState;
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  if (bAudioRow) {
+    EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING);
+    run(1000);
+    EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING) << "it sleeps on";
+  } else {
+    EXPECT_NE(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING);
+    EXPECT_TRUE(runUntil([&] { return aSub[s].nSubState == PLAY; }, 1000)) << "state " << aSub[s].nSubState;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListInItsWait, ::testing::Values(JIX_SFR_ALL_AUD, JIX_SFR_ALL_VID),
+                         [](const auto& info) { return std::string(info.param == JIX_SFR_ALL_AUD ? "Audio" : "Video"); });
+
 // A loop release leaves the sub-cue releasing until the looping item has
 // passed its loop end; then its cue completes.
 TEST_F(LevelStopShow, AReleaseRowEndsWhenTheLoopingItemHasPassedItsLoopEnd) {

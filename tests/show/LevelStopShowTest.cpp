@@ -645,6 +645,7 @@ TEST_P(RangeRowExcept, LeavesTheChosenCueAsItWas) {
   run(200);
   if (c.nHeldBefore != 0) {
     const bool bHibernate = c.nHeldBefore == JIX_CUE_STATE_HIBERNATING;
+    CueListLock lock(1);
     pauseCue(q1, bHibernate);
     pauseCue(q2, bHibernate);
     ASSERT_EQ(aAud[itemOfCue(q1)].nAudState, c.nHeldBefore);

@@ -137,7 +137,18 @@ int chosenCue(int pSubPtr, int r) {
 
 bool takesSub(const tyRow& row, int j) { return row.nSubPtr < 0 || row.nSubPtr == j; }
 
+// An "EXCEPT" row leaves alone the cues that the rows above it chose.
+bool exceptedBy(const tyRow& row, int c) { return row.bExcept && inSFRExceptList(c); }
+
 // ---- Pass 1: the fade times of the cues acted on.
+
+// A fade to hibernation of a range leaves the row's own cue playing, as the
+// range's other fades and pauses do, but it reaches that cue's auto-start
+// followers: the override is set on the spans either side of the own cue.
+void overrideBesideOwnCue(const tySub& s, const tyRow& row, int nMode, int nTime) {
+  setTimeOverrides(nMode, nTime, 1, std::min(s.nCueIndex, row.nRangeEnd) - 1, row.nKind, -1, -1, row.bExcept);
+  setTimeOverrides(nMode, nTime, s.nCueIndex + 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);
+}
 
 void setOverrides(int pSubPtr, int nToggleState) {
   const tySub& s = aSub[pSubPtr];
@@ -151,9 +162,9 @@ void setOverrides(int pSubPtr, int nToggleState) {
       if (row.nAction == JIX_SFR_ACT_FADEOUT)
         setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, s.nCueIndex, row.bExcept);
       else if (bFadeOut)
-        setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1);
+        overrideBesideOwnCue(s, row, 1, nTime);
       else if (bFadeIn)
-        setTimeOverrides(0, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1);
+        setTimeOverrides(0, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);
     } else if (isSingleKind(row.nKind) && row.nAction <= JIX_SFR_ACT_RESUME_HIB_NEXT) {
       const int m = chosenCue(pSubPtr, r);
       if (m >= 1 && (bFadeOut || bFadeIn)) setTimeOverrides(bFadeOut ? 1 : 0, nTime, m, m, row.nKind, row.nSubNo, -1);
@@ -376,10 +387,13 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
     case JIX_SFR_ACT_FADEOUT_HIB:
       for (int c = 1; c <= nLast; ++c) {
         const int n = aCue[c].nCueState;
-        if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) continue;
+        if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING || c == own || exceptedBy(row, c)) continue;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           const tySub& t = aSub[j];
-          if (sfrSubInReach(t, t.nSubState, row.f) && fadesToSleep(t))
+          // One waiting for its next item (a list in its wait) sleeps at
+          // once, when it is of the kind the row names.
+          if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
+          if (fadesToSleep(t))
             rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
           else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
             pauseSub(j, true);
@@ -388,7 +402,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
       break;
     case JIX_SFR_ACT_RESUME:
       for (int c = 1; c <= nLast; ++c) {
-        if (aCue[c].nCueState != JIX_CUE_STATE_PAUSED && !aCue[c].bCuePaused) continue;
+        if ((aCue[c].nCueState != JIX_CUE_STATE_PAUSED && !aCue[c].bCuePaused) || exceptedBy(row, c)) continue;
         const bool bWholeCue = sfrCueInReach(c, row.f, false);
         const bool bPausedWhole = aCue[c].bCuePaused;
         unpauseCueClock(c);
@@ -417,7 +431,8 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
     case JIX_SFR_ACT_RESUME_HIB:
     case JIX_SFR_ACT_RESUME_HIB_NEXT:
       for (int c = 1; c <= nLast; ++c) {
-        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) continue;
+        if ((aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING && !hibernatesBesideWhatPlaysOn(c)) || exceptedBy(row, c))
+          continue;
         gnHibResumedCue = c;
         const bool bWholeCue = sfrCueInReach(c, row.f, false);
         const bool bPausedWhole = aCue[c].bCuePaused;

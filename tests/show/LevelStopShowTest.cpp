@@ -616,6 +616,115 @@ TEST_P(AllExcept, LeavesTheCuesOfEarlierRowsAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, AllExcept, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "ExceptFirst" : "ChosenFirst"); });
 
+// The rows that fade to sleep, resume or wake a range leave the cues of the
+// rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
+// by a row that does nothing to it, stays as it was while Q2 goes with the
+// range.
+struct tyExceptCase {
+  const char* sName;
+  int nHeldBefore;  // how the two cues are held before Q3 (0: playing)
+  int nAction;
+};
+void PrintTo(const tyExceptCase& c, std::ostream* os) { *os << c.sName; }
+
+class RangeRowExcept : public LevelStopShow, public ::testing::WithParamInterface<tyExceptCase> {};
+
+TEST_P(RangeRowExcept, LeavesTheChosenCueAsItWas) {
+  const tyExceptCase& c = GetParam();
+  const int q1 = toneCue("Q1", 4000, "0", 300);
+  const int q2 = toneCue("Q2", 4000, "0", 300);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  // A stop at track end does nothing to an audio file: the row only names Q1.
+  sfrRow(j, 0, JIX_SFR_ACT_TRACK, JIX_SFR_SEL, "Q1");
+  sfrRow(j, 1, c.nAction, JIX_SFR_ALL_EXCEPT);
+  aSub[j].nSFRTimeOverride = 100;
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  if (c.nHeldBefore != 0) {
+    const bool bHibernate = c.nHeldBefore == JIX_CUE_STATE_HIBERNATING;
+    CueListLock lock(1);
+    pauseCue(q1, bHibernate);
+    pauseCue(q2, bHibernate);
+    ASSERT_EQ(aAud[itemOfCue(q1)].nAudState, c.nHeldBefore);
+  }
+  run(100);
+  play(q3);
+  run(600);
+  const int nHeldNow = c.nHeldBefore == 0 ? JIX_CUE_STATE_HIBERNATING : PLAY;
+  EXPECT_EQ(aAud[itemOfCue(q2)].nAudState, nHeldNow) << "the range takes Q2";
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, c.nHeldBefore == 0 ? PLAY : c.nHeldBefore) << "Q1 is left as it was";
+  // Its own fades stay in force for its next fade or wake.
+  const tyAud& a1 = aAud[itemOfCue(q1)];
+  EXPECT_EQ(a1.nCurrFadeOutTime, a1.nFadeOutTime);
+  EXPECT_EQ(a1.nCurrFadeInTime, a1.nFadeInTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RangeRowExcept,
+    ::testing::Values(tyExceptCase{"FadeToSleep", 0, JIX_SFR_ACT_FADEOUT_HIB},
+                      tyExceptCase{"Resume", PAUSED, JIX_SFR_ACT_RESUME},
+                      tyExceptCase{"Wake", JIX_CUE_STATE_HIBERNATING, JIX_SFR_ACT_RESUME_HIB}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// A fade to sleep of every playing cue leaves the row's own cue playing, as
+// a pause of them does: Q2's own sound plays on while Q1 sleeps, and the
+// row's fade time is not given to it.
+TEST_F(LevelStopShow, AFadeToSleepOfAllPlayingCuesLeavesItsOwnCuePlaying) {
+  const int q1 = toneCue("Q1", 4000, "0", 300);
+  const int q2 = toneCue("Q2", 4000, "0", 300);
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY);
+  aSub[j].nSFRTimeOverride = 100;
+  load();
+  play(q1);
+  run(200);
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(400);
+  EXPECT_EQ(aAud[itemOfCue(q2)].nAudState, PLAY);
+  EXPECT_EQ(aAud[itemOfCue(q2)].nCurrFadeOutTime, 300) << "its own fade stays in force";
+  const tyWav w = heard();
+  ASSERT_GT(w.frames(), f + framesOf(300));
+  EXPECT_EQ(w.at(f + framesOf(300), 0), kTone) << "Q2 alone is heard, at its level";
+}
+
+// A fade to sleep of a range reaches a playlist waiting between its files
+// only when the row names its kind: one of audio cues puts it to sleep at
+// once, one of video cues leaves it to go on into its next file after the
+// wait.
+class ListInItsWait : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListInItsWait, SleepsOnlyForARowOfItsKind) {
+  const bool bAudioRow = GetParam() == JIX_SFR_ALL_AUD;
+  const int q1 = twoFileListCue("Q1");
+  const int s = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s].nFirstAudIndex;
+  constexpr int kTransWait = 3;
+  aAud[k1].nTransType = kTransWait;
+  aAud[k1].nTransTime = 600;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, GetParam(), "");
+  load();
+  play(q1);
+  ASSERT_TRUE(runUntil([&] { return aSub[s].nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START; }, 1500))
+      << "state " << aSub[s].nSubState;
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  if (bAudioRow) {
+    EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING);
+    run(1000);
+    EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING) << "it sleeps on";
+  } else {
+    EXPECT_NE(aSub[s].nSubState, JIX_CUE_STATE_HIBERNATING);
+    EXPECT_TRUE(runUntil([&] { return aSub[s].nSubState == PLAY; }, 1000)) << "state " << aSub[s].nSubState;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListInItsWait, ::testing::Values(JIX_SFR_ALL_AUD, JIX_SFR_ALL_VID),
+                         [](const auto& info) { return std::string(info.param == JIX_SFR_ALL_AUD ? "Audio" : "Video"); });
+
 // A loop release leaves the sub-cue releasing until the looping item has
 // passed its loop end; then its cue completes.
 TEST_F(LevelStopShow, AReleaseRowEndsWhenTheLoopingItemHasPassedItsLoopEnd) {

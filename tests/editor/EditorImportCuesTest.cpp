@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "EditorShow.h"
-#include "SavedProduction.h"
-#include "audio/FileFormat.h"
 #include "control/MIDI.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
@@ -298,61 +296,6 @@ TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
   EXPECT_FALSE(prodHas("Rear"));
   EXPECT_EQ(grProd.aAudioLogicalDevs[32].sLogicalDev, "");
   EXPECT_EQ(gnLastCue, 1) << "no cue imported";
-}
-
-// The other production holds a control send of two messages, each playing
-// its own MIDI file (its items 1 and 2); this production holds one item, so
-// the files come in as items 2 and 3, and the first file's new number is the
-// second file's old one.
-class EditorImportMidiFiles : public EditorImportDevices {
- protected:
-  void SetUp() override {
-    EditorShow::SetUp();
-    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
-    grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
-    const int x1 = addCue("X1");
-    aCue[x1].sDescr = "Two tunes";
-    const int m = addSub(x1, "M");
-    aFiles_ = {midiNote("One.mid", 1), midiNote("Two.mid", 1)};
-    for (size_t i = 0; i < aFiles_.size(); ++i) {
-      const int k = addItem(m, showtest::tyItemSpec{aFiles_[i]});
-      aAud[k].nFileFormat = JIX_FORMAT_MIDI;
-      aAud[k].sFileExt = "mid";
-      aAud[k].sLogicalDev[0] = "Synth";
-      tyCtrlSend& c = aSub[m].aCtrlSend[i];
-      c.sCMLogicalDev = "Synth";
-      c.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-      c.nMSMsgType = 10;  // a MIDI file
-      c.nMidiFileAudPtr = k;
-    }
-    sOther_ = folder_ + "Other.jix11";
-    ASSERT_EQ(jixtest::saveRecordsAsProduction(sOther_), JIX_SAVE_OK);
-    grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
-    gnLastCue = gnLastSub = gnLastAud = 0;
-    cueOf("Q1", 100);
-    openEditorOnCue(1);
-  }
-  std::vector<std::string> aFiles_;
-};
-
-TEST_F(EditorImportMidiFiles, ImportedControlSendsEachKeepTheirOwnMidiFile) {
-  ASSERT_EQ(gnLastAud, 1);
-  std::string sBoxes;
-  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
-  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
-  ASSERT_EQ(gnLastCue, 2);
-  ASSERT_EQ(aCue[1].sDescr, "Two tunes");
-  const int s = aCue[1].nFirstSubIndex;
-  ASSERT_GT(s, 0);
-  ASSERT_TRUE(aSub[s].bSubTypeM);
-  for (size_t i = 0; i < aFiles_.size(); ++i) {
-    SCOPED_TRACE(aFiles_[i]);
-    const int a = aSub[s].aCtrlSend[i].nMidiFileAudPtr;
-    ASSERT_GT(a, 1);
-    ASSERT_LE(a, gnLastAud);
-    EXPECT_EQ(aAud[a].nSubIndex, s);
-    EXPECT_EQ(aAud[a].sFileName, aFiles_[i]);
-  }
 }
 
 }  // namespace

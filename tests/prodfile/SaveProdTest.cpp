@@ -894,37 +894,18 @@ TEST_F(SaveProd, ASaveKeepsTheCachedGraphsBesideTheFileWritten) {
   // Q1 plays a.wav, the production's one file entry.
   const std::string sWav = folder + "a.wav";
   jixtest::writeFile(sWav, std::string(1000, 'a'));
-  aCue[1].nFirstSubIndex = 1;
-  aSub.ensureSize(3);
-  aSub[1] = grSubDefForFile;
-  aSub[1].sSubType = "F";
-  aSub[1].sCue = "Q1";
-  aSub[1].nSubNo = 1;
-  aSub[1].nCueIndex = 1;
-  aSub[1].nFirstAudIndex = 1;
-  gnLastSub = 1;
-  aAud.ensureSize(3);
-  aAud[1] = grAudDefForFile;
-  aAud[1].sCue = "Q1";
-  aAud[1].sFileName = sWav;
-  aAud[1].nSubNo = 1;
-  aAud[1].nAudNo = 1;
-  aAud[1].nCueIndex = 1;
-  aAud[1].nSubIndex = 1;
+  addCueWithAudioFile(sWav);
   aAud[1].nFileDataPtr = 1;
   aAud[1].nAbsStartAt = 0;
   aAud[1].nAbsEndAt = 9999;
-  gnLastAud = 1;
-  aFileData.ensureSize(3);
-  aFileData[1] = grFileDataDef;
-  aFileData[1].sFullFileName = sWav;
   aFileData[1].nFileDuration = 10000;
-  gnLastFileData = 1;
   const jixdb::Blob slices = {10, 246, 20, 236};
-  const auto rowsBeside = [](const std::string& sCueFile) {
+  // The graph rows of a.wav in the side database beside the production
+  // file; -1 when there is none.
+  const auto rowsBeside = [&sWav](const std::string& sCueFile) {
     jixdb::Database db;
     if (!db.open(prodDatabasePath(sCueFile), false)) return int64_t(-1);
-    return db.queryInt("SELECT COUNT(*) FROM FileData WHERE FileName LIKE '%a.wav'", {}, -1);
+    return db.queryInt("SELECT COUNT(*) FROM FileData WHERE FileName = ?1", {sWav}, -1);
   };
 
   gsCueFile = folder + "Show.jix11";

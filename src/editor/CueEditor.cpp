@@ -347,7 +347,6 @@ int editApplyChanges() {
     // Reset All now returns to what was saved: it is offered accordingly.
     if (gsEditorSubType == "F") WQF_setClearState();
     nResult = 1;
-    if (grTempDatabase.bChanged) createProdDatabase();
   }
   WET_setWindowTitle();
   for (int i = 1; i <= gnLastCue; i++)

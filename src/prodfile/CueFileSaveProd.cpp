@@ -23,6 +23,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -376,6 +377,10 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
       else gbNewDevMapFile = true;
     }
     setLatestUndoGroupIdAtSave();
+    // The cached graphs and pictures go beside the file just written, so
+    // that a run ending without leaving the production (a crash, a power
+    // cut) does not lose them; a Save As gives the copy its own.
+    if (grTempDatabase.bChanged) createProdDatabase();
     setFileSave(false);
   }
   if (ok && !failedCopies.empty()) cueFileMessage(title, notCopiedMessage(failedCopies), JIX_MB_OK);

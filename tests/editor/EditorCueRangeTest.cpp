@@ -751,13 +751,5 @@ TEST_F(EditorCueRangeMidiFile, MovedControlSendsEachKeepTheirOwnMidiFile) {
   ASSERT_EQ(getCuePtr("Q2"), 3);
   const int s = aCue[3].nFirstSubIndex;
   ASSERT_GT(s, 0);
-  const char* files[] = {"One.mid", "Two.mid"};
-  for (size_t i = 0; i < 2; i++) {
-    SCOPED_TRACE(files[i]);
-    const int a = aSub[s].aCtrlSend[i].nMidiFileAudPtr;
-    ASSERT_GT(a, 0);
-    ASSERT_LE(a, gnLastAud);
-    EXPECT_EQ(aAud[a].nSubIndex, s);
-    EXPECT_EQ(aAud[a].sFileName, folder_ + files[i]);
-  }
+  expectEachMessagePlaysItsOwnFile(s, {"One.mid", "Two.mid"});
 }

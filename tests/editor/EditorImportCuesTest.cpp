@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "audio/FileFormat.h"
+#include "control/ControlStates.h"
 #include "control/MIDI.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
@@ -22,6 +24,8 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"
+#include "platform/midi/Midi.h"
+#include "playback/MidiFile.h"
 #include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -526,6 +530,75 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
   EXPECT_EQ(gn2ndLastCue, 0);
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
+}
+
+}  // namespace
+
+namespace {
+
+// A control send of the other production that plays two MIDI files, each
+// message its own, imported into a production that already holds an item:
+// the items come in at new indexes, one of which is the old index of the
+// other file's item.
+class EditorImportMidiFiles : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    // The first device map binds the MIDI device to the one port listed.
+    midiLoopbackUse({"Loop Port A"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+    const int m1 = addCue("M1");
+    aCue[m1].sDescr = "Two files";
+    const int s = addSub(m1, "M");
+    addMidiFileMessage(s, midiNote("One.mid", 1), "Synth");
+    const int k = addItem(s, showtest::tyItemSpec{midiNote("Two.mid", 1)});
+    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+    aAud[k].sFileExt = "mid";
+    aAud[k].sLogicalDev[0] = "Synth";
+    aSub[s].aCtrlSend[1] = aSub[s].aCtrlSend[0];
+    aSub[s].aCtrlSend[1].nMidiFileAudPtr = k;
+    load();
+    takeBoxes();
+    ASSERT_EQ(gnLastAud, 2);
+    const int j = aCue[1].nFirstSubIndex;
+    ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 1);
+    ASSERT_EQ(aSub[j].aCtrlSend[1].nMidiFileAudPtr, 2) << "the second file's old index is the first's new one";
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    // The load opened the files to play; they go with this production.
+    for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    ASSERT_EQ(gnLastAud, 1);
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
+    EditorShow::TearDown();
+  }
+  std::string sOther_;
+};
+
+TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
+  openCueImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
+  tickCueImportRows({"M1"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  int c = 0;
+  for (int i = 1; i <= gnLastCue; ++i)
+    if (aCue[i].sDescr == "Two files") c = i;
+  ASSERT_GT(c, 0) << sBoxes;
+  const int s = aCue[c].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  expectEachMessagePlaysItsOwnFile(s, {"One.mid", "Two.mid"});
 }
 
 }  // namespace

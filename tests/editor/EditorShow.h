@@ -181,6 +181,18 @@ protected:
     guiPostEvent(ev);
     settleAfter(200);
   }
+  // Each control send of sub-cue s, in message order, plays its own file of
+  // aFiles (in the show's folder), an item of that sub-cue.
+  void expectEachMessagePlaysItsOwnFile(int s, const std::vector<std::string>& aFiles) {
+    for (size_t i = 0; i < aFiles.size(); i++) {
+      SCOPED_TRACE(aFiles[i]);
+      const int a = aSub[s].aCtrlSend[i].nMidiFileAudPtr;
+      ASSERT_GT(a, 0);
+      ASSERT_LE(a, gnLastAud);
+      EXPECT_EQ(aAud[a].nSubIndex, s);
+      EXPECT_EQ(aAud[a].sFileName, folder_ + aFiles[i]);
+    }
+  }
   // The cues nFirst to nLast copied after cue nTarget (0 the top of the
   // show) through the editor's cue range window, the copies labelled from
   // sLabel; the window closes on OK.

@@ -21,6 +21,7 @@
 #include "prodfile/ChangeState.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -878,4 +879,59 @@ TEST_F(SaveProd, AnExportCopiesNoFileOverAnotherOfTheSameName) {
   }
   gfnIsCueCheckedForExport = nullptr;
   gnLastSub = gnLastAud = 0;
+}
+
+// The graphs cached since the last save go beside the file a save writes, a
+// plain Save and a Save As alike, not only when the production is left: a
+// run that then ends without leaving it still has them at the next open. An
+// export writes another production and leaves the cache as it is.
+TEST_F(SaveProd, ASaveKeepsTheCachedGraphsBesideTheFileWritten) {
+  gsAppDataPath = home.config() + "/Orvane/";
+  fs::create_directories(gsAppDataPath);
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  ASSERT_TRUE(createTempDatabase());
+  // Q1 plays a.wav, the production's one file entry.
+  const std::string sWav = folder + "a.wav";
+  jixtest::writeFile(sWav, std::string(1000, 'a'));
+  addCueWithAudioFile(sWav);
+  aAud[1].nFileDataPtr = 1;
+  aAud[1].nAbsStartAt = 0;
+  aAud[1].nAbsEndAt = 9999;
+  aFileData[1].nFileDuration = 10000;
+  const jixdb::Blob slices = {10, 246, 20, 236};
+  // The graph rows of a.wav in the side database beside the production
+  // file; -1 when there is none.
+  const auto rowsBeside = [&sWav](const std::string& sCueFile) {
+    jixdb::Database db;
+    if (!db.open(prodDatabasePath(sCueFile), false)) return int64_t(-1);
+    return db.queryInt("SELECT COUNT(*) FROM FileData WHERE FileName = ?1", {sWav}, -1);
+  };
+
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  ASSERT_TRUE(grTempDatabase.bChanged);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  EXPECT_EQ(rowsBeside(gsCueFile), 1);
+  EXPECT_FALSE(grTempDatabase.bChanged);
+
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 3, 1, 0, 9999);  // another width
+  dialogAnswer = folder + "Part.jix11";
+  ASSERT_TRUE(writeXMLCueFile(true, 0, true)) << boxLog.text();
+  EXPECT_FALSE(fs::exists(prodDatabasePath(folder + "Part.jix11")));
+  EXPECT_EQ(rowsBeside(gsCueFile), 1) << "an export leaves the production's cache alone";
+  EXPECT_TRUE(grTempDatabase.bChanged);
+
+  dialogAnswer = folder + "Tour.jix11";
+  gbSaveAsReqd = true;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, true)) << boxLog.text();
+  ASSERT_EQ(gsCueFile, folder + "Tour.jix11");
+  EXPECT_EQ(rowsBeside(gsCueFile), 2);
+  EXPECT_FALSE(grTempDatabase.bChanged);
+
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  gsAppDataPath.clear();
+  gnLastFileData = gnLastAud = gnLastSub = 0;
 }

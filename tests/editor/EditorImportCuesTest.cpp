@@ -15,6 +15,9 @@
 
 #include "EditorShow.h"
 #include "control/MIDI.h"
+#include "platform/midi/Midi.h"
+#include "platform/midi/SmfMci.h"
+#include "audio/FileFormat.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
@@ -526,6 +529,78 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
   EXPECT_EQ(gn2ndLastCue, 0);
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
+}
+
+}  // namespace
+
+namespace {
+
+// A control send of the other production plays two MIDI files, one message
+// each; they are the other production's first two items. Imported into a
+// production that has one item of its own, the first message's new item
+// number is the second message's old one: each message must still play its
+// own file.
+class EditorImportMidiFiles : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    // The one MIDI port listed is bound to the device by the first device
+    // map, so that the load asks nothing.
+    midiLoopbackUse({"Loop Port A"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+    const int m = addSub(addCue("X1"), "M");
+    for (size_t n = 0; n < 2; ++n) {
+      const int k = addItem(m, {midiNote(kFiles[n], 1)});
+      aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+      aAud[k].sFileExt = "mid";
+      aAud[k].sLogicalDev[0] = "Desk";
+      tyCtrlSend& c = aSub[m].aCtrlSend[n];
+      c.sCMLogicalDev = "Desk";
+      c.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+      c.nMSMsgType = 10;  // a MIDI file
+      c.nMidiFileAudPtr = k;
+    }
+    load();
+    takeBoxes();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    mciSendStringW("close all");  // the sequences the loads opened
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    EditorShow::TearDown();
+  }
+  static constexpr const char* kFiles[] = {"One.mid", "Two.mid"};
+  std::string sOther_;
+};
+
+TEST_F(EditorImportMidiFiles, EachImportedControlSendKeepsItsOwnMidiFile) {
+  ASSERT_EQ(gnLastAud, 1);
+  openCueImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  const int s = aCue[1].nFirstSubIndex;
+  ASSERT_GT(s, 0);
+  ASSERT_TRUE(aSub[s].bSubTypeM);
+  for (size_t n = 0; n < 2; ++n) {
+    SCOPED_TRACE(kFiles[n]);
+    const int a = aSub[s].aCtrlSend[n].nMidiFileAudPtr;
+    ASSERT_GT(a, 1) << "an item of the import, not this production's own";
+    ASSERT_LE(a, gnLastAud);
+    EXPECT_EQ(aAud[a].nSubIndex, s);
+    EXPECT_EQ(fs::path(std::string(aAud[a].sFileName)).filename().string(), kFiles[n]);
+  }
 }
 
 }  // namespace

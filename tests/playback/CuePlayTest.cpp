@@ -376,10 +376,11 @@ TEST_F(CuePlay, StartingASubCueAgainEndsItsFadeToHibernate) {
 }
 
 // A sub-cue whose countdown has run out waits for the main thread to start
-// it. A stop or a pause that comes first (a stop sub-cue started in the same
-// pass, the Esc key handled before the request) wins: the main thread does
-// not start it. One left counting down is started; a paused one asks again
-// once its cue is resumed and its countdown runs out again.
+// it. A stop or a pause that comes first (a stop sub-cue started before it in
+// the same round, an operator's stop handled before the request) wins: the
+// main thread does not start it. One left counting down is started; a
+// paused one asks again once its cue is resumed and its countdown runs out
+// again.
 TEST_F(CuePlay, ASubCueWhoseCountdownRanOutIsNotStartedAfterAStopOrAPause) {
   const struct {
     const char* sWhat;

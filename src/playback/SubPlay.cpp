@@ -240,6 +240,10 @@ void playSubsInMainThread() {
   for (int j = 1; j <= gnLastSub; j++) {
     if (!aSub[j].bPlaySubRequested) continue;
     aSub[j].bPlaySubRequested = false;
+    // Only a countdown still run out is started: a stop or a pause handled
+    // since the control thread asked wins (a paused one asks again when its
+    // resumed countdown runs out).
+    if (aSub[j].nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || aSub[j].bCountDownPaused) continue;
     playSub(j, 0, 0, 0, -1, -1, -1, 0, -1);
     bStarted = true;
   }

@@ -15,6 +15,7 @@
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 
@@ -372,6 +373,53 @@ TEST_F(CuePlay, StartingASubCueAgainEndsItsFadeToHibernate) {
     EXPECT_TRUE(started(e));
     EXPECT_FALSE(aSub[e].bFadeOutToHibernate);
   }
+}
+
+// A sub-cue whose countdown has run out waits for the main thread to start
+// it. A stop or a pause that comes first (a stop sub-cue started before it in
+// the same round, an operator's stop handled before the request) wins: the
+// main thread does not start it. One left counting down is started; a
+// paused one asks again once its cue is resumed and its countdown runs out
+// again.
+TEST_F(CuePlay, ASubCueWhoseCountdownRanOutIsNotStartedAfterAStopOrAPause) {
+  const struct {
+    const char* sWhat;
+    void (*act)(int pCuePtr);
+    bool bStarts;
+  } cases[] = {
+      {"nothing in between", [](int) {}, true},
+      {"its cue stopped", [](int q) { stopCue(q, "ALL", false, false); }, false},
+      {"its cue paused", [](int q) { pauseCue(q, false); }, false},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.sWhat);
+    SetUp();
+    const int q1 = addCue("Q1");
+    const int a = addSub(q1, 'E');
+    const int b = addSub(q1, 'E', JIX_RELSTART_AS_CUE, 500);
+    aSub[a].nMemoScreen = aSub[b].nMemoScreen = 2;
+    playCueViaCas(q1, -1, 0);
+    ASSERT_EQ(aSub[b].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+    gqClock = gqTimeNow = aSub[b].qTimeToStartSub;
+    doControlThreadPass();  // the countdown runs out: the main thread is asked
+    ASSERT_TRUE(aSub[b].bPlaySubRequested);
+
+    tc.act(q1);
+    playSubsInMainThread();
+    EXPECT_EQ(started(b), tc.bStarts);
+    EXPECT_EQ(aSub[b].nSubState == JIX_CUE_STATE_PLAYING, tc.bStarts);
+    EXPECT_FALSE(aSub[b].bPlaySubRequested);
+  }
+  // The paused one, resumed, counts down what was left of it and starts.
+  const int q1 = 1, b = 2;
+  resumeCue(q1);
+  ASSERT_EQ(aSub[b].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  gqClock = gqTimeNow = aSub[b].qTimeToStartSub;
+  doControlThreadPass();
+  ASSERT_TRUE(aSub[b].bPlaySubRequested);
+  playSubsInMainThread();
+  EXPECT_TRUE(started(b));
+  EXPECT_EQ(aSub[b].nSubState, JIX_CUE_STATE_PLAYING);
 }
 
 TEST_F(CuePlay, NothingStartsWhileEverythingIsBeingStoppedOrForANonCue) {

@@ -257,9 +257,12 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
     if (nPrevAud > 0) aAud[nPrevAud].nNextAudIndex = m;
     else aSub[n].nFirstAudIndex = m;
     nPrevAud = m;
+    // A control send's MIDI file is one of its sub-cue's items. The old
+    // index is looked up in the other production's sub-cue: a message already
+    // pointed at a new index could otherwise be taken for a later item's old one.
     if (aSub[n].bSubTypeM)
-      for (tyCtrlSend& c : aSub[n].aCtrlSend)
-        if (c.nMidiFileAudPtr == k) c.nMidiFileAudPtr = m;
+      for (size_t i = 0; i < aSub[n].aCtrlSend.size(); i++)
+        if (a2ndSub[j].aCtrlSend[i].nMidiFileAudPtr == k) aSub[n].aCtrlSend[i].nMidiFileAudPtr = m;
     if (!a.sFileName.empty()) {
       a.sStoredFileName = encodeFileName(a.sFileName);
       a.sFileExt = getExtensionPart(a.sFileName);

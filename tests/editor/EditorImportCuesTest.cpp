@@ -21,6 +21,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "platform/midi/Midi.h"
 #include "platform/audio/JixAudio.h"
 #include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileHandler.h"
@@ -526,6 +527,67 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
   EXPECT_EQ(gn2ndLastCue, 0);
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
+}
+
+// The MIDI device "Synth" on a loopback port, the only MIDI port there is,
+// so that the device map made at the first load binds it and no load asks.
+class EditorImportMidiFiles : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    midiLoopbackUse({"Synth Out"});
+    loadArrayMidiDevs();
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    EditorShow::TearDown();
+  }
+};
+
+// A cue whose two control-send messages each play their own MIDI file,
+// imported into a production that already has an item: each imported
+// message still plays its own file, an item of its own sub-cue.
+TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
+  const char* files[] = {"One.mid", "Two.mid"};
+  for (const char* f : files) std::ofstream(folder_ + f) << "MThd";
+  const int s = addSub(addCue("X1"), "M");
+  for (size_t i = 0; i < 2; i++) {
+    const int k = addMidiFileMessage(s, folder_ + files[i], "Synth");
+    if (i > 0) {
+      aSub[s].aCtrlSend[i] = aSub[s].aCtrlSend[0];
+      aSub[s].aCtrlSend[i].nMidiFileAudPtr = k;
+    }
+  }
+  aSub[s].aCtrlSend[0].nMidiFileAudPtr = aSub[s].nFirstAudIndex;  // the first file's
+  load();
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  cueOf("Q1", 100);
+  openEditorOnCue(1);
+  gbCuesImported = false;
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  addCueImportTickedBefore(0);  // before Q1
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  ASSERT_EQ(getCuePtr("Q1"), 2);
+  const int n = aCue[1].nFirstSubIndex;
+  ASSERT_GT(n, 0);
+  for (size_t i = 0; i < 2; i++) {
+    SCOPED_TRACE(files[i]);
+    const int a = aSub[n].aCtrlSend[i].nMidiFileAudPtr;
+    ASSERT_GT(a, 0);
+    ASSERT_LE(a, gnLastAud);
+    EXPECT_EQ(aAud[a].nSubIndex, n);
+    EXPECT_EQ(aAud[a].sFileName, folder_ + files[i]);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "windows/SubPanels.h"
 #include "platform/midi/Midi.h"
 #include "platform/audio/JixAudio.h"
 #include "devmap/DevMapHandler.h"
@@ -531,7 +532,7 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
 
 // The MIDI device "Synth" on a loopback port, the only MIDI port there is,
 // so that the device map made at the first load binds it and no load asks.
-class EditorImportMidiFiles : public EditorShow {
+class EditorImportCtrlSends : public EditorShow {
  protected:
   void SetUp() override {
     EditorShow::SetUp();
@@ -548,12 +549,23 @@ class EditorImportMidiFiles : public EditorShow {
     gnNumMidiOutDevs = 0;
     EditorShow::TearDown();
   }
+  // The cues made so far saved as the other production, then this
+  // production of Q1 alone opened in the editor; the other production's file.
+  std::string keepAsOtherAndOpenOnQ1() {
+    load();
+    const std::string sOther = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    openEditorOnCue(1);
+    return sOther;
+  }
 };
 
 // A cue whose two control-send messages each play their own MIDI file,
 // imported into a production that already has an item: each imported
 // message still plays its own file, an item of its own sub-cue.
-TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
+TEST_F(EditorImportCtrlSends, EachImportedMessageKeepsItsOwnMidiFile) {
   const char* files[] = {"One.mid", "Two.mid"};
   for (const char* f : files) std::ofstream(folder_ + f) << "MThd";
   const int s = addSub(addCue("X1"), "M");
@@ -565,12 +577,7 @@ TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
     }
   }
   aSub[s].aCtrlSend[0].nMidiFileAudPtr = aSub[s].nFirstAudIndex;  // the first file's
-  load();
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  cueOf("Q1", 100);
-  openEditorOnCue(1);
+  const std::string sOther = keepAsOtherAndOpenOnQ1();
   gbCuesImported = false;
 
   openCueImportWith(sOther);
@@ -587,6 +594,60 @@ TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
     ASSERT_LE(a, gnLastAud);
     EXPECT_EQ(aAud[a].nSubIndex, n);
     EXPECT_EQ(aAud[a].sFileName, folder_ + files[i]);
+  }
+}
+
+// Imported program changes on a device this production has and binds, on
+// one it has and does not bind, and on one that no production here defines
+// (a file written elsewhere): the editor shows each as it is and leaves it
+// as it was, and the grid names the device that is not here.
+TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverItsDevice) {
+  grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Keys";
+  grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  const std::string sProgram = "Prg.Chg.(0-127)  Ch 3  Prg 10(0AH)";
+  const struct {
+    const char* sDev;
+    std::string sShown;
+  } kCases[] = {{"Synth", sProgram}, {"Keys", sProgram}, {"Ghost", "Ghost (device not in this production)"}};
+  for (const auto& k : kCases) {
+    const int q = addCue(std::string("X") + k.sDev);
+    aCue[q].sDescr = std::string("Program on ") + k.sDev;
+    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
+    m.sCMLogicalDev = k.sDev;
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 1;
+    m.nMSChannel = 3;
+    m.nMSParam1 = 10;
+  }
+  const std::string sOther = keepAsOtherAndOpenOnQ1();
+  // Keys is left without a port in this production's map.
+  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Keys") {
+      gaDev[d].nPhysDevPtr = -1;
+      gaDev[d].sPhysicalDev.clear();
+    }
+  ASSERT_LT(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"), 0);
+  gbCuesImported = false;
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XSynth", "XKeys", "XGhost"});
+  addCueImportTickedBefore(0);  // before Q1
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  for (int c = 1; c <= 3; c++) {
+    const auto& k = kCases[c - 1];
+    SCOPED_TRACE(k.sDev);
+    const int j = aCue[c].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    clickNode(aCue[c].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), k.sShown);
+    clickNode(aCue[getCuePtr("Q1")].nNodeKey);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, k.sDev);
+    EXPECT_EQ(m.nMSMsgType, 1);
+    EXPECT_EQ(m.nMSChannel, 3);
+    EXPECT_EQ(m.nMSParam1, 10);
+    EXPECT_EQ(m.sDisplayInfo, k.sShown);
   }
 }
 

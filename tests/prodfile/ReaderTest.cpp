@@ -1288,8 +1288,10 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
       continue;
     }
     // The device kind comes from the production's devices, which the device
-    // map brings after reading; take it over here.
+    // map brings after reading; take it over here, with the display text
+    // made from it (no file holds that text).
     back[k].nCSDevType = used[k].nCSDevType;
+    back[k].sDisplayInfo = used[k].sDisplayInfo;
     EXPECT_EQ(back[k], used[k]);
   }
   const std::string again = home.path() + "/Again.jix11";

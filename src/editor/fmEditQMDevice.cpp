@@ -175,6 +175,9 @@ void WQM_cboLogicalDev_Click() {
 void WQM_cboLogicalDev_Chosen() {
   const int i = grWQM.nCtrlSendRow;
   if (i < 0 || i >= JIX_MAX_CTRL_SEND || nEditSubPtr <= 0 || gbDisplayingCtrlSendItem) return;
+  // A list showing no entry chose nothing: it shows a message whose device
+  // the production does not have, and that message keeps its device.
+  if (guiGetGadgetState(gWQM.cboLogicalDev) < 0) return;
   if (guiGetGadgetText(gWQM.cboLogicalDev) == message(i).sCMLogicalDev) return;
   WQM_cboLogicalDev_Click();
 }

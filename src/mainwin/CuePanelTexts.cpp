@@ -253,7 +253,13 @@ void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg) {
     case JIX_DEVTYPE_NETWORK_OUT:
       t = m.sCMLogicalDev + " " + (m.bIsOSC ? buildOSCDisplayInfo(rSub, nMsg) : m.sEnteredString);
       break;
-    default: break;
+    default:
+      // A message naming a device the production does not have (a file
+      // written elsewhere) is still a message: with no text, the editor
+      // would take its row for an empty one and put a new message there.
+      if (const std::string sDev = trimBlanks(m.sCMLogicalDev); m.nCSDevType < 0 && !sDev.empty())
+        t = LangWithParams("Ctrl", "NoSuchDevice", sDev);
+      break;
   }
   m.sDisplayInfo = trimBlanks(t);
 }

@@ -240,7 +240,13 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   else if (view == "PREVIEWDEVICE") h.sPreviewDevice = v;
   else if (view == "PREVIEWLEVEL")
     h.fPreviewLevel = v == "(no change)" ? -1.0f : std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (view == "CUELABELINCREMENT") h.nCueLabelIncrement = low32(readFileInt(v));
+  else if (view == "CUELABELINCREMENT") {
+    // An increment below 1 would give each new cue the label of the cue
+    // before it, or a lower one, and no cue could be added: the default
+    // stands in for it.
+    const int n = low32(readFileInt(v));
+    h.nCueLabelIncrement = n >= 1 ? n : grProdDef.nCueLabelIncrement;
+  }
   else if (view == "LABELSFROZEN") h.bLabelsFrozen = stringToBoolean(v);
   else if (view == "LABELSUCASE") h.bLabelsUCase = stringToBoolean(v);
   else if (view == "ENABLEMIDICUE") h.bEnableMidiCue = stringToBoolean(v);

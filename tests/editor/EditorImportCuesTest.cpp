@@ -23,6 +23,8 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "windows/SubPanels.h"
+#include "platform/midi/Midi.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/midi/Midi.h"
 #include "playback/MidiFile.h"
@@ -532,48 +534,18 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
 }
 
-}  // namespace
-
-namespace {
-
-// A control send of the other production that plays two MIDI files, each
-// message its own, imported into a production that already holds an item:
-// the items come in at new indexes, one of which is the old index of the
-// other file's item.
-class EditorImportMidiFiles : public EditorShow {
+// The MIDI device "Synth" on a loopback port, the only MIDI port there is,
+// so that the device map made at the first load binds it and no load asks.
+class EditorImportCtrlSends : public EditorShow {
  protected:
   void SetUp() override {
     EditorShow::SetUp();
-    // The first device map binds the MIDI device to the one port listed.
-    midiLoopbackUse({"Loop Port A"});
+    midiLoopbackUse({"Synth Out"});
     midiLoopbackClearSends();
     loadArrayMidiDevs();
-    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
-    grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
-    const int m1 = addCue("M1");
-    aCue[m1].sDescr = "Two files";
-    const int s = addSub(m1, "M");
-    addMidiFileMessage(s, midiNote("One.mid", 1), "Synth");
-    const int k = addItem(s, showtest::tyItemSpec{midiNote("Two.mid", 1)});
-    aAud[k].nFileFormat = JIX_FORMAT_MIDI;
-    aAud[k].sFileExt = "mid";
-    aAud[k].sLogicalDev[0] = "Synth";
-    aSub[s].aCtrlSend[1] = aSub[s].aCtrlSend[0];
-    aSub[s].aCtrlSend[1].nMidiFileAudPtr = k;
-    load();
-    takeBoxes();
-    ASSERT_EQ(gnLastAud, 2);
-    const int j = aCue[1].nFirstSubIndex;
-    ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 1);
-    ASSERT_EQ(aSub[j].aCtrlSend[1].nMidiFileAudPtr, 2) << "the second file's old index is the first's new one";
-    sOther_ = folder_ + "Other.jix11";
-    fs::copy_file(sShowFile_, sOther_);
-    // The load opened the files to play; they go with this production.
-    for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
-    gnLastCue = gnLastSub = gnLastAud = 0;
-    cueOf("Q1", 100);
-    ASSERT_EQ(gnLastAud, 1);
-    openEditorOnCue(1);
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
   }
   void TearDown() override {
     WIM_Form_Unload();
@@ -583,11 +555,49 @@ class EditorImportMidiFiles : public EditorShow {
     gnMidiSendState = 0;
     EditorShow::TearDown();
   }
-  std::string sOther_;
+  // The cues made so far loaded and saved as the other production.
+  std::string keepAsOther() {
+    load();
+    takeBoxes();
+    const std::string sOther = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther);
+    return sOther;
+  }
+  // This production of Q1 alone opened in the editor, the MIDI files the
+  // load opened to play closed with the production they belonged to.
+  void openOnQ1Alone() {
+    for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    ASSERT_EQ(gnLastAud, 1);
+    openEditorOnCue(1);
+    gbCuesImported = false;
+  }
 };
 
-TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
-  openCueImportWith(sOther_);
+// A control send of the other production that plays two MIDI files, each
+// message its own, imported into a production that already holds an item:
+// the items come in at new indexes, one of which is the old index of the
+// other file's item.
+TEST_F(EditorImportCtrlSends, EachImportedMessageKeepsItsOwnMidiFile) {
+  const int m1 = addCue("M1");
+  aCue[m1].sDescr = "Two files";
+  const int s = addSub(m1, "M");
+  addMidiFileMessage(s, midiNote("One.mid", 1), "Synth");
+  const int k = addItem(s, showtest::tyItemSpec{midiNote("Two.mid", 1)});
+  aAud[k].nFileFormat = JIX_FORMAT_MIDI;
+  aAud[k].sFileExt = "mid";
+  aAud[k].sLogicalDev[0] = "Synth";
+  aSub[s].aCtrlSend[1] = aSub[s].aCtrlSend[0];
+  aSub[s].aCtrlSend[1].nMidiFileAudPtr = k;
+  const std::string sOther = keepAsOther();
+  ASSERT_EQ(gnLastAud, 2);
+  const int j = aCue[1].nFirstSubIndex;
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 1);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nMidiFileAudPtr, 2) << "the second file's old index is the first's new one";
+  openOnQ1Alone();
+
+  openCueImportWith(sOther);
   ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
   tickCueImportRows({"M1"});
   const std::string sBoxes = addCueImportTickedBefore(0);
@@ -596,9 +606,63 @@ TEST_F(EditorImportMidiFiles, EachImportedMessageKeepsItsOwnMidiFile) {
   for (int i = 1; i <= gnLastCue; ++i)
     if (aCue[i].sDescr == "Two files") c = i;
   ASSERT_GT(c, 0) << sBoxes;
-  const int s = aCue[c].nFirstSubIndex;
-  ASSERT_GT(s, 0);
-  expectEachMessagePlaysItsOwnFile(s, {"One.mid", "Two.mid"});
+  const int n = aCue[c].nFirstSubIndex;
+  ASSERT_GT(n, 0);
+  expectEachMessagePlaysItsOwnFile(n, {"One.mid", "Two.mid"});
+}
+
+// Imported program changes on a device this production has and binds, on
+// one it has and does not bind, and on one that no production here defines
+// (a file written elsewhere): the editor shows each as it is and leaves it
+// as it was, and the grid names the device that is not here.
+TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverItsDevice) {
+  grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Keys";
+  grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  const std::string sProgram = "Prg.Chg.(0-127)  Ch 3  Prg 10(0AH)";
+  const struct {
+    const char* sDev;
+    std::string sShown;
+  } kCases[] = {{"Synth", sProgram}, {"Keys", sProgram}, {"Ghost", "Ghost (device not in this production)"}};
+  for (const auto& k : kCases) {
+    const int q = addCue(std::string("X") + k.sDev);
+    aCue[q].sDescr = std::string("Program on ") + k.sDev;
+    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
+    m.sCMLogicalDev = k.sDev;
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 1;
+    m.nMSChannel = 3;
+    m.nMSParam1 = 10;
+  }
+  const std::string sOther = keepAsOther();
+  openOnQ1Alone();
+  // Keys is left without a port in this production's map.
+  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Keys") {
+      gaDev[d].nPhysDevPtr = -1;
+      gaDev[d].sPhysicalDev.clear();
+    }
+  ASSERT_LT(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"), 0);
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XSynth", "XKeys", "XGhost"});
+  addCueImportTickedBefore(0);  // before Q1
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  for (int c = 1; c <= 3; c++) {
+    const auto& k = kCases[c - 1];
+    SCOPED_TRACE(k.sDev);
+    const int j = aCue[c].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    clickNode(aCue[c].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), k.sShown);
+    clickNode(aCue[getCuePtr("Q1")].nNodeKey);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, k.sDev);
+    EXPECT_EQ(m.nMSMsgType, 1);
+    EXPECT_EQ(m.nMSChannel, 3);
+    EXPECT_EQ(m.nMSParam1, 10);
+    EXPECT_EQ(m.sDisplayInfo, k.sShown);
+  }
 }
 
 }  // namespace

@@ -760,6 +760,10 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
   http.sEnteredString = "http://127.0.0.1/go";
   tyCtrlSend freeMidi = midi(8, 0, -1, -1);
   freeMidi.sEnteredString = "F0 7F F7";
+  // A device the production does not have gives the message no device type.
+  tyCtrlSend elsewhere = midi(1, 1, 10, -1);
+  elsewhere.nCSDevType = -1;
+  elsewhere.sCMLogicalDev = "Ghost";
   const std::vector<tyCase> cases = {
       {"program change 0-127", midi(1, 1, 10, -1), "Prg.Chg.(0-127)  Ch 1  Prg 10(0AH)"},
       {"program change 1-128 counts from 1", midi(2, 2, 0, -1), "Prg.Chg.(1-128)  Ch 2  Prg 1(00H)"},
@@ -773,6 +777,7 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
       {"RS232 on a device without a name", rs232, "ON"},
       {"HTTP", http, "Web http://127.0.0.1/go"},
       {"no device", tyCtrlSend{}, ""},
+      {"a device the production does not have", elsewhere, "Ghost (device not in this production)"},
   };
   for (const tyCase& c : cases) {
     tySub s;

@@ -513,6 +513,28 @@ TEST_F(Reader, AHotkeyBankThatNamesNoBankIsReadAsBankZero) {
   }
 }
 
+// A production's cue label increment below 1 (a file written elsewhere, or
+// by hand) is read as the default 1, so that new cues still get labels of
+// their own; any increment from 1 up is read as written.
+TEST_F(Reader, ALabelIncrementBelowOneIsReadAsTheDefault) {
+  const std::string path = home.path() + "/increment.jix11";
+  const struct {
+    const char* sIncrement;
+    int nIncrement;
+  } kCases[] = {{"10", 10}, {"7", 7}, {"1", 1}, {"0", 1}, {"-5", 1}, {"", 1}, {"4294967296", 1}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sIncrement);
+    jixtest::writeFile(path, std::string("<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n"
+                                         "<Version>11.8.0</Version>\r\n<CueLabelIncrement>") +
+                                 k.sIncrement +
+                                 "</CueLabelIncrement>\r\n</Head>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n</Cue>\r\n"
+                                 "</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(grProd.nCueLabelIncrement, k.nIncrement);
+    EXPECT_NE(generateNextCueLabel("Q1", grProd.nCueLabelIncrement, "", 0), "Q1") << "a new cue after Q1 is labelled apart from it";
+  }
+}
+
 // The build a production was saved by decides whether its control devices'
 // settings are taken from its device map (older builds kept them there): a
 // file that names no build is of no build, whatever production came before.
@@ -1266,8 +1288,10 @@ TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
       continue;
     }
     // The device kind comes from the production's devices, which the device
-    // map brings after reading; take it over here.
+    // map brings after reading; take it over here, with the display text
+    // made from it (no file holds that text).
     back[k].nCSDevType = used[k].nCSDevType;
+    back[k].sDisplayInfo = used[k].sDisplayInfo;
     EXPECT_EQ(back[k], used[k]);
   }
   const std::string again = home.path() + "/Again.jix11";

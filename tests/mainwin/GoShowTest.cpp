@@ -691,6 +691,55 @@ TEST_F(GoShow, UpOntoACountingDownAutoStartCueMakesItTheCueToGo) {
   EXPECT_EQ(showtest::firstWrongIndex(w, 2, f2, 0, framesOf(500)), -1) << "Q2 whole from the operator's Go";
 }
 
+// The cue list as the operator uses it, through the window's own events: a
+// click on a cue's row makes that cue the one to go, the mouse wheel and
+// the scroll bar move the rows shown, and a click on a row scrolled into
+// view picks the cue shown there.
+TEST_F(GoShow, TheCueListTakesClicksTheWheelAndItsScrollBar) {
+  std::vector<int> q;
+  for (int i = 1; i <= 16; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  ASSERT_EQ(gnCueToGo, q[0]);
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->nMaxTopRow, 3) << "more cues than the list shows at once";
+  ASSERT_GE(g->nVScroll, 0);
+  // Every event the window layer has queued, handled as the event loop does.
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  };
+  const auto clickRowOf = [&](int nCue) {
+    MyGrid_Redraw(gWMN.grdCues);
+    const auto it = g->mVisRow.find(aCue[nCue].nGrdCuesRow + 1);
+    if (it == g->mVisRow.end()) return false;
+    const tyMyGridVisible& v = g->aVisRow[it->second];
+    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+    pump();
+    return true;
+  };
+
+  ASSERT_TRUE(clickRowOf(q[2]));
+  EXPECT_EQ(gnCueToGo, q[2]) << "a click on Q3's row";
+
+  const int nTop = g->nTopRow;
+  guiInjectWheel(gWMN.grdCues, 30, g->nHeight / 2, -2);
+  pump();
+  EXPECT_EQ(g->nTopRow, nTop + 2) << "the wheel turned towards the operator shows the rows below";
+  guiInjectWheel(gWMN.grdCues, 30, g->nHeight / 2, 1);
+  pump();
+  EXPECT_EQ(g->nTopRow, nTop + 1) << "and away from the operator the rows above";
+
+  // The bar moved to its end shows the last rows.
+  guiSetGadgetState(g->nVScroll, g->nVMaxPos);
+  pump();
+  EXPECT_EQ(g->nTopRow, g->nMaxTopRow) << "the scroll bar at its end";
+  ASSERT_TRUE(clickRowOf(q.back())) << "the last cue is in view";
+  EXPECT_EQ(gnCueToGo, q.back()) << "a click on the row scrolled into view";
+}
+
 TEST_F(GoShow, TheNavigationItemsFollowThePosition) {
   cueOf("Q1", 300);
   cueOf("Q2", 300);

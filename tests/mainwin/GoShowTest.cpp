@@ -38,6 +38,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiGridSupport.h"
 #include "playback/GoControl.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
@@ -738,6 +739,62 @@ TEST_F(GoShow, TheCueListTakesClicksTheWheelAndItsScrollBar) {
   EXPECT_EQ(g->nTopRow, g->nMaxTopRow) << "the scroll bar at its end";
   ASSERT_TRUE(clickRowOf(q.back())) << "the last cue is in view";
   EXPECT_EQ(gnCueToGo, q.back()) << "a click on the row scrolled into view";
+
+  // A title dragged onto another's moves its column there.
+  const auto title = [&](int nPos) { return MyGrid_GetText(gWMN.grdCues, 0, nPos); };
+  const std::string sFirst = title(1), sSecond = title(2);
+  ASSERT_NE(sFirst, sSecond);
+  const auto xOf = [&](int nPos) {
+    const tyMyGridVisible& v = g->aVisCol[g->mVisCol.at(nPos)];
+    return v.nPos + v.nSize / 2;
+  };
+  const int yTitle = g->aVisRow[g->mVisRow.at(0)].nPos + g->aVisRow[g->mVisRow.at(0)].nSize / 2;
+  const int fromX = xOf(1), toX = xOf(2);
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_PRESS, fromX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, fromX + 1, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, toX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_RELEASE, toX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(title(1), sSecond) << "the title dropped on the second column";
+  EXPECT_EQ(title(2), sFirst);
+}
+
+// A click whose pointer slid over other rows before the release goes to
+// the cue pressed, and leaves no block of rows marked in the list.
+TEST_F(GoShow, AClickThatSlidOverOtherRowsPicksThePressedCueAndMarksNoBlock) {
+  std::vector<int> q;
+  for (int i = 1; i <= 5; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  const auto yOf = [&](int nCue) {
+    const tyMyGridVisible& v = g->aVisRow[g->mVisRow.at(aCue[nCue].nGrdCuesRow + 1)];
+    return v.nPos + v.nSize / 2;
+  };
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+  };
+  MyGrid_Redraw(gWMN.grdCues);
+  const int x = 30, yFrom = yOf(q[1]), yTo = yOf(q[3]);
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_PRESS, x, yFrom, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, x, yOf(q[2]), GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, x, yTo, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_RELEASE, x, yTo, GUI_BUTTON_LEFT);
+  pump();
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, q[1]) << "the cue whose row was pressed";
+  EXPECT_FALSE(_MyGrid_HasBlock(g)) << "no block of rows left marked";
+  EXPECT_EQ(g->rSelection.w, 0);
 }
 
 TEST_F(GoShow, TheNavigationItemsFollowThePosition) {

@@ -797,6 +797,41 @@ TEST_F(GoShow, AClickThatSlidOverOtherRowsPicksThePressedCueAndMarksNoBlock) {
   EXPECT_EQ(g->rSelection.w, 0);
 }
 
+// A click into a cue list scrolled to its right-hand columns, the list not
+// holding the keyboard, picks the row and leaves those columns in view.
+TEST_F(GoShow, AClickIntoAListScrolledSidewaysKeepsItsColumnsInView) {
+  std::vector<int> q;
+  for (int i = 1; i <= 5; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  for (int c = 1; c <= g->nLastCol; c++)
+    if (g->nColWidth[c] > 0) _MyGrid_SetColWidth(g, c, 400, true);
+  MyGrid_Redraw(gWMN.grdCues);
+  ASSERT_GT(g->nMaxLeftCol, 1) << "columns wider than the list";
+  ASSERT_GE(g->nHScroll, 0);
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  };
+  guiSetGadgetState(g->nHScroll, g->nHMaxPos);
+  pump();
+  ASSERT_EQ(g->nLeftCol, g->nMaxLeftCol) << "scrolled to the last columns";
+  for (int nCue : {q[2], q[4]}) {
+    SCOPED_TRACE(aCue[nCue].sCue);
+    guiSetActiveGadget(gWMN.txtDummy);  // the keyboard elsewhere in the window
+    pump();
+    MyGrid_Redraw(gWMN.grdCues);
+    const tyMyGridVisible& v = g->aVisRow[g->mVisRow.at(aCue[nCue].nGrdCuesRow + 1)];
+    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+    pump();
+    EXPECT_EQ(gnCueToGo, nCue);
+    EXPECT_EQ(g->nLeftCol, g->nMaxLeftCol) << "the columns in view stay";
+  }
+}
+
 TEST_F(GoShow, TheNavigationItemsFollowThePosition) {
   cueOf("Q1", 300);
   cueOf("Q2", 300);

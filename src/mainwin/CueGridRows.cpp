@@ -215,10 +215,15 @@ void setRowColors(int nRow, int nBack, int nText) {
 void clearGridSelection() {
   if (tyMyGrid* g = grid()) {
     // The current cell goes to the title row, so that the grid taking the
-    // focus (a right click) selects no cue row either.
+    // focus (a right click) selects no cue row either, and to the hidden
+    // row-number column, which the grid cannot scroll to: taking the focus
+    // scrolls no columns out of view. A block a click dragged over other
+    // rows goes too.
     g->nSelRow = g->nSelCol = -1;
     g->nCurRow = 0;
-    g->nCurCol = 1;
+    g->nCurCol = 0;
+    g->nBlockEndRow = g->nBlockEndCol = 0;
+    g->rSelection = {};
   }
 }
 

@@ -24,6 +24,7 @@
 #include "playback/SamQueue.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "video/MonitorManager.h"
 
@@ -80,6 +81,11 @@ bool belongsToEditor(int nGadget) {
 
 int processGadgetEvent() {
   const int g = gnCurrentEventGadget, t = gnCurrentEventType;
+  // The cue grid is an own grid: its scroll bars and its canvas take their
+  // events first (scrolling, the row a press selects, column sizes and
+  // moves), and the click handling below reads the row selected.
+  if (MyGrid_DispatchEvent(GUI_EVENT_GADGET, WMN, g, t)) return 0;
+  if (g != 0 && g == gWMN.grdCues) MyGrid_ManageEvent(g, t);
   if (gnCurrentEventSlider > 0) {
     if (gnCurrentEventSlider == gWMN.sldMasterFader) {
       if (gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_DOWN || gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_UP ||

@@ -290,7 +290,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SET_CURR_PL_ROW: WQP_setCurrentRow(p1); break;
     case JIX_SAM_SET_CURR_QA_ITEM: WQA_processItemSelected(p1, 1, 1); break;
     case JIX_SAM_SET_HOTKEY_BANK: setHotkeyBank(p1); break;
-    case JIX_SAM_SET_MOUSE_CURSOR: setMouseCursor(p1); break;
+    case JIX_SAM_SET_MOUSE_CURSOR: setPutOffMouseCursor(p1); break;
     case JIX_SAM_SET_TIME_BASED_CUES: setTimeBasedCues(-1); break;
     case JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE: setVidPicWindowVisible(p1, p3 != 0); break;
     case JIX_SAM_SHOW_VIDEO_FRAME: showMyVideoFrame(p1, p3, 1); break;

@@ -10,6 +10,7 @@
 #include "ui/PreWindows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -135,7 +136,16 @@ void displayHelpTopic(const std::string&) {
 
 int gnMouseCursor = 0;
 
+namespace {
+// The cursor last asked for, shown or put off: a change put off while
+// another program had the foreground is dropped when a later call asked
+// for another (a busy cursor put off during a Stop All must not come up
+// after the normal one that ended it).
+std::atomic<int> gnMouseCursorAsked{0};
+}  // namespace
+
 void setMouseCursor(int nCursor) {
+  gnMouseCursorAsked = nCursor == 0 ? GUI_CURSOR_ARROW : nCursor;
   if (nCursor == gnMouseCursor) return;
   if (guiGetActiveWindow() < 0) {
     // Another program has the foreground: try again in a second.
@@ -144,6 +154,11 @@ void setMouseCursor(int nCursor) {
   }
   gnMouseCursor = nCursor == 0 ? GUI_CURSOR_ARROW : nCursor;
   guiSetAllWindowsCursor(gnMouseCursor);
+}
+
+void setPutOffMouseCursor(int nCursor) {
+  if ((nCursor == 0 ? GUI_CURSOR_ARROW : nCursor) != gnMouseCursorAsked) return;
+  setMouseCursor(nCursor);
 }
 
 int getMouseCursor() { return gnMouseCursor; }

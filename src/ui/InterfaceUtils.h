@@ -47,6 +47,9 @@ void displayHelpTopic(const std::string& sTopic);
 // window of ours active the change is put off for a second.
 extern int gnMouseCursor;
 void setMouseCursor(int nCursor);
+// The change put off for a second, made only when it is still the cursor
+// last asked for.
+void setPutOffMouseCursor(int nCursor);
 int getMouseCursor();
 void setMouseCursorBusy();
 void setMouseCursorNormal();

@@ -38,6 +38,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiGridSupport.h"
 #include "playback/GoControl.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
@@ -689,6 +690,146 @@ TEST_F(GoShow, UpOntoACountingDownAutoStartCueMakesItTheCueToGo) {
   while (fBack < w.frames() && w.at(fBack, 2) == 0.0f) fBack++;
   EXPECT_EQ(fBack, f2) << "Back silent until the operator's Go";
   EXPECT_EQ(showtest::firstWrongIndex(w, 2, f2, 0, framesOf(500)), -1) << "Q2 whole from the operator's Go";
+}
+
+// The cue list as the operator uses it, through the window's own events: a
+// click on a cue's row makes that cue the one to go, the mouse wheel and
+// the scroll bar move the rows shown, and a click on a row scrolled into
+// view picks the cue shown there.
+TEST_F(GoShow, TheCueListTakesClicksTheWheelAndItsScrollBar) {
+  std::vector<int> q;
+  for (int i = 1; i <= 16; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  ASSERT_EQ(gnCueToGo, q[0]);
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->nMaxTopRow, 3) << "more cues than the list shows at once";
+  ASSERT_GE(g->nVScroll, 0);
+  // Every event the window layer has queued, handled as the event loop does.
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  };
+  const auto clickRowOf = [&](int nCue) {
+    MyGrid_Redraw(gWMN.grdCues);
+    const auto it = g->mVisRow.find(aCue[nCue].nGrdCuesRow + 1);
+    if (it == g->mVisRow.end()) return false;
+    const tyMyGridVisible& v = g->aVisRow[it->second];
+    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+    pump();
+    return true;
+  };
+
+  ASSERT_TRUE(clickRowOf(q[2]));
+  EXPECT_EQ(gnCueToGo, q[2]) << "a click on Q3's row";
+
+  const int nTop = g->nTopRow;
+  guiInjectWheel(gWMN.grdCues, 30, g->nHeight / 2, -2);
+  pump();
+  EXPECT_EQ(g->nTopRow, nTop + 2) << "the wheel turned towards the operator shows the rows below";
+  guiInjectWheel(gWMN.grdCues, 30, g->nHeight / 2, 1);
+  pump();
+  EXPECT_EQ(g->nTopRow, nTop + 1) << "and away from the operator the rows above";
+
+  // The bar moved to its end shows the last rows.
+  guiSetGadgetState(g->nVScroll, g->nVMaxPos);
+  pump();
+  EXPECT_EQ(g->nTopRow, g->nMaxTopRow) << "the scroll bar at its end";
+  ASSERT_TRUE(clickRowOf(q.back())) << "the last cue is in view";
+  EXPECT_EQ(gnCueToGo, q.back()) << "a click on the row scrolled into view";
+
+  // A title dragged onto another's moves its column there.
+  const auto title = [&](int nPos) { return MyGrid_GetText(gWMN.grdCues, 0, nPos); };
+  const std::string sFirst = title(1), sSecond = title(2);
+  ASSERT_NE(sFirst, sSecond);
+  const auto xOf = [&](int nPos) {
+    const tyMyGridVisible& v = g->aVisCol[g->mVisCol.at(nPos)];
+    return v.nPos + v.nSize / 2;
+  };
+  const int yTitle = g->aVisRow[g->mVisRow.at(0)].nPos + g->aVisRow[g->mVisRow.at(0)].nSize / 2;
+  const int fromX = xOf(1), toX = xOf(2);
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_PRESS, fromX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, fromX + 1, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, toX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_RELEASE, toX, yTitle, GUI_BUTTON_LEFT);
+  pump();
+  g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(title(1), sSecond) << "the title dropped on the second column";
+  EXPECT_EQ(title(2), sFirst);
+}
+
+// A click whose pointer slid over other rows before the release goes to
+// the cue pressed, and leaves no block of rows marked in the list.
+TEST_F(GoShow, AClickThatSlidOverOtherRowsPicksThePressedCueAndMarksNoBlock) {
+  std::vector<int> q;
+  for (int i = 1; i <= 5; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  const auto yOf = [&](int nCue) {
+    const tyMyGridVisible& v = g->aVisRow[g->mVisRow.at(aCue[nCue].nGrdCuesRow + 1)];
+    return v.nPos + v.nSize / 2;
+  };
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+  };
+  MyGrid_Redraw(gWMN.grdCues);
+  const int x = 30, yFrom = yOf(q[1]), yTo = yOf(q[3]);
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_PRESS, x, yFrom, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, x, yOf(q[2]), GUI_BUTTON_LEFT);
+  pump();
+  guiInjectDrag(gWMN.grdCues, x, yTo, GUI_BUTTON_LEFT);
+  pump();
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_RELEASE, x, yTo, GUI_BUTTON_LEFT);
+  pump();
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, q[1]) << "the cue whose row was pressed";
+  EXPECT_FALSE(_MyGrid_HasBlock(g)) << "no block of rows left marked";
+  EXPECT_EQ(g->rSelection.w, 0);
+}
+
+// A click into a cue list scrolled to its right-hand columns, the list not
+// holding the keyboard, picks the row and leaves those columns in view.
+TEST_F(GoShow, AClickIntoAListScrolledSidewaysKeepsItsColumnsInView) {
+  std::vector<int> q;
+  for (int i = 1; i <= 5; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  openShow();
+  run(100);
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  for (int c = 1; c <= g->nLastCol; c++)
+    if (g->nColWidth[c] > 0) _MyGrid_SetColWidth(g, c, 400, true);
+  MyGrid_Redraw(gWMN.grdCues);
+  ASSERT_GT(g->nMaxLeftCol, 1) << "columns wider than the list";
+  ASSERT_GE(g->nHScroll, 0);
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  };
+  guiSetGadgetState(g->nHScroll, g->nHMaxPos);
+  pump();
+  ASSERT_EQ(g->nLeftCol, g->nMaxLeftCol) << "scrolled to the last columns";
+  for (int nCue : {q[2], q[4]}) {
+    SCOPED_TRACE(aCue[nCue].sCue);
+    guiSetActiveGadget(gWMN.txtDummy);  // the keyboard elsewhere in the window
+    pump();
+    MyGrid_Redraw(gWMN.grdCues);
+    const tyMyGridVisible& v = g->aVisRow[g->mVisRow.at(aCue[nCue].nGrdCuesRow + 1)];
+    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+    pump();
+    EXPECT_EQ(gnCueToGo, nCue);
+    EXPECT_EQ(g->nLeftCol, g->nMaxLeftCol) << "the columns in view stay";
+  }
 }
 
 TEST_F(GoShow, TheNavigationItemsFollowThePosition) {

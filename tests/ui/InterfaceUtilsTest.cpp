@@ -3,6 +3,8 @@
 #include "TempHome.h"
 #include "UiTestEnv.h"
 #include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "startup/Globals.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -135,6 +137,63 @@ TEST_F(ComboFixture, MouseCursorForAllWindowsIsSetOnceAndNotWhileAnotherProgramI
   setMouseCursorBusy();
   EXPECT_EQ(getMouseCursor(), 32512) << "put off while no window of ours is active";
   EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_ARROW);
+}
+
+// A cursor change put off while another program had the foreground comes up
+// a second later, unless a later call asked for another cursor meanwhile: a
+// busy cursor put off by work that ended before it came up is dropped.
+TEST_F(ComboFixture, APutOffCursorComesUpLaterOnlyWhileItIsStillTheOneAskedFor) {
+  constexpr int kShown = 32;
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the request queue runs
+  samInit();
+  int nCursorRequestsRun = 0;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_SET_MOUSE_CURSOR) ++nCursorRequestsRun;
+  };
+  tyGuiEvent ev;
+  const auto activate = [&] {
+    ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
+    guiSetActiveWindow(kShown);
+    const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (guiGetActiveWindow() != kShown && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
+    ASSERT_EQ(guiGetActiveWindow(), kShown);
+  };
+  // Every cursor request queued so far has run (they wait a second).
+  const auto runPutOffRequests = [&](int nRequests) {
+    const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (nCursorRequestsRun < nRequests && std::chrono::steady_clock::now() < tUntil) {
+      guiWaitEvent(20, ev);
+      samProcess();
+    }
+    ASSERT_EQ(nCursorRequestsRun, nRequests);
+  };
+
+  activate();
+  setMouseCursorNormal();
+  ASSERT_EQ(getMouseCursor(), 32512);
+  guiCloseWindow(kShown);
+  ASSERT_LT(guiGetActiveWindow(), 0);
+  setMouseCursorBusy();  // put off
+  setMouseCursorNormal();  // the work is done before the busy cursor came up
+  activate();
+  runPutOffRequests(1);
+  EXPECT_EQ(getMouseCursor(), 32512) << "the busy cursor asked for before the normal one stays away";
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_ARROW);
+
+  guiCloseWindow(kShown);
+  setMouseCursorBusy();  // put off, and still wanted when it comes up
+  activate();
+  runPutOffRequests(2);
+  EXPECT_EQ(getMouseCursor(), 32514) << "a put-off cursor still asked for comes up";
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_WAIT);
+  setMouseCursorNormal();
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_ARROW);
+
+  gfnSamRequestRan = nullptr;
+  samInit();
+  guiCloseWindow(kShown);
+  gbInitialising = bWasInitialising;
 }
 
 TEST(InterfaceUtils, MissingHelpFileIsReportedWithItsPath) {

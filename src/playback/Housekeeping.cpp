@@ -209,6 +209,9 @@ void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
     nChanged++;
   }
   if (nChanged == 0) return;
+  // A "previous cue" stop, fade or release acts on the nearest earlier cue
+  // that is enabled now, not the one it found before the switch.
+  setCuePtrsForSFRPrevRows();
   // A picture of a cue switched on waits for its follower as one enabled
   // from the start does.
   setDelayHideInds();

@@ -31,6 +31,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/PreOpen.h"
@@ -203,6 +204,37 @@ TEST_F(EngineShow, ACueSwitchedOffIsClosedAndTheNextOneOpened) {
   EnableDisableCues(1, 2, -1);
   EXPECT_TRUE(aCue[2].bCueCurrentlyEnabled);
   EXPECT_EQ(openCues(), "1,2");
+}
+
+// A "stop the previous cue" row acts on the nearest earlier cue that is
+// enabled when it runs: after an enable/disable sub-cue switched off the cue
+// it found at the load, it stops the one playing before that.
+TEST_F(EngineShow, AStopOfThePreviousCuePassesOverACueSwitchedOffDuringTheShow) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("t1.wav", framesOf(5000), 1000000)});
+  const int j = addSub(addCue("Q2"), "J");
+  aSub[j].aEDCueItem[0].sEDCueFirst = "Q3";
+  aSub[j].aEDCueItem[0].nEDAction = 1;  // switch off
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, {indexTone("t3.wav", framesOf(5000), 3000000)});
+  const int q4 = addCue("Q4");
+  const int s = addSub(q4, "S");
+  aSub[s].nSFRAction[0] = JIX_SFR_ACT_STOP;
+  aSub[s].nSFRCueType[0] = JIX_SFR_PREV;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000));
+  run(500);
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 1000));
+  ASSERT_FALSE(aCue[q3].bCueCurrentlyEnabled);
+  ASSERT_EQ(gnCueToGo, q4);
+  run(500);
+  const int64_t f4 = go();
+  ASSERT_TRUE(reaches(q4, DONE, 1000));
+  EXPECT_EQ(aCue[q1].nCueState, DONE) << "the cue before the one switched off is stopped";
+  run(300);
+  EXPECT_EQ(firstSound(heard(), 0, f4 + devFrames(100)), -1) << "nothing plays on after the stop";
 }
 
 // A cue picked for the next Go beyond the pre-open limit, as a grid click

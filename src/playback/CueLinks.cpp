@@ -590,8 +590,10 @@ void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow) {
   resolvePrevSFR(secondArrays(), pSubPtr, nRow);
 }
 
-void setCuePtrsForSFRPrevRows() {
+void setCuePtrsForPrevCueRefs() {
   const tyLinkArrays p = primaryArrays();
+  for (int i = 1; i <= p.nLastCue; i++)
+    if (p.cues[i].nAutoActCueSelType == 1) resolvePrevAutoStart(p, i);
   for (int j = 1; j <= p.nLastSub; j++) {
     const tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;

@@ -237,6 +237,35 @@ TEST_F(EngineShow, AStopOfThePreviousCuePassesOverACueSwitchedOffDuringTheShow) 
   EXPECT_EQ(firstSound(heard(), 0, f4 + devFrames(100)), -1) << "nothing plays on after the stop";
 }
 
+// A cue that starts after the end of the previous cue follows the nearest
+// earlier cue that is enabled when it gets there: once an enable/disable
+// sub-cue switched off the cue it followed at the load, it starts at the end
+// of the one before.
+TEST_F(EngineShow, ACueAfterThePreviousCueFollowsTheOneBeforeACueSwitchedOff) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("t1.wav", framesOf(5000), 1000000)});
+  const int j = addSub(addCue("Q2"), "J");
+  aSub[j].aEDCueItem[0].sEDCueFirst = "Q3";
+  aSub[j].aEDCueItem[0].nEDAction = 1;  // switch off
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, {indexTone("t3.wav", framesOf(5000), 3000000)});
+  const int q4 = addCue("Q4", JIX_ACT_AUTO);
+  aCue[q4].nAutoActCueSelType = 1;  // the previous cue
+  aCue[q4].nAutoActPosn = 2;        // at its end, no delay
+  aCue[q4].nAutoActTime = 0;
+  addAudioSub(q4, {indexTone("t4.wav", framesOf(300), 4000000)});
+  load();
+  ASSERT_EQ(aCue[q4].nAutoActCuePtr, q3);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000));
+  run(500);
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 1000));
+  ASSERT_FALSE(aCue[q3].bCueCurrentlyEnabled);
+  EXPECT_TRUE(reaches(q4, DONE, 2000)) << "it starts at the end of the switching cue";
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+}
+
 // A cue picked for the next Go beyond the pre-open limit, as a grid click
 // under the Go-button-only action picks it, is kept open by the pre-opening
 // that follows: the ready cues before it give way, and its file is not

@@ -589,3 +589,15 @@ void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow) {
 void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow) {
   resolvePrevSFR(secondArrays(), pSubPtr, nRow);
 }
+
+void setCuePtrsForPrevCueRefs() {
+  const tyLinkArrays p = primaryArrays();
+  for (int i = 1; i <= p.nLastCue; i++)
+    if (p.cues[i].nAutoActCueSelType == 1) resolvePrevAutoStart(p, i);
+  for (int j = 1; j <= p.nLastSub; j++) {
+    const tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeS) continue;
+    for (int r = 0; r < JIX_MAX_SFR; r++)
+      if (s.nSFRCueType[r] == kSFRPrev) resolvePrevSFR(p, j, r);
+  }
+}

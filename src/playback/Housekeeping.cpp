@@ -209,6 +209,10 @@ void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
     nChanged++;
   }
   if (nChanged == 0) return;
+  // A cue that follows "the previous cue", and a stop, fade or release of
+  // it, go by the nearest earlier cue that is enabled now, not the one
+  // found before the switch.
+  setCuePtrsForPrevCueRefs();
   // A picture of a cue switched on waits for its follower as one enabled
   // from the start does.
   setDelayHideInds();

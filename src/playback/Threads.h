@@ -79,6 +79,10 @@ void setCuePtrForAutoStartPrevCueType(int pCuePtr);
 // sub-cue: the nearest earlier enabled cue that holds something to stop.
 void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);
 void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow);
+// Resolves every "previous cue" reference of the production again (the
+// auto-starts and the stop/fade/release rows), as a relink does: the cues
+// enabled have changed.
+void setCuePtrsForPrevCueRefs();
 
 // ---- Item link sets and timecode links (ItemLinks.cpp). They only decide
 // which items and sub-cues are linked; the link-set table is rebuilt after

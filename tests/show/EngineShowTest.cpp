@@ -31,6 +31,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/PreOpen.h"
@@ -203,6 +204,64 @@ TEST_F(EngineShow, ACueSwitchedOffIsClosedAndTheNextOneOpened) {
   EnableDisableCues(1, 2, -1);
   EXPECT_TRUE(aCue[2].bCueCurrentlyEnabled);
   EXPECT_EQ(openCues(), "1,2");
+}
+
+// Cues that refer to "the previous cue" after Q3, which Q2 switches off
+// during the show: Q1 a 5 s tone, Q2 an enable/disable sub-cue aimed at Q3,
+// Q3 a 5 s tone.
+class PreviousCueSwitchedOff : public EngineShow {
+protected:
+  void addCuesUpToQ3() {
+    addAudioSub(addCue("Q1"), {indexTone("t1.wav", framesOf(5000), 1000000)});
+    const int j = addSub(addCue("Q2"), "J");
+    aSub[j].aEDCueItem[0].sEDCueFirst = "Q3";
+    aSub[j].aEDCueItem[0].nEDAction = 1;  // switch off
+    addAudioSub(addCue("Q3"), {indexTone("t3.wav", framesOf(5000), 3000000)});
+  }
+  // Go on Q1 and, while it plays, on Q2; true when Q3 has been switched off.
+  bool playQ1AndSwitchQ3Off() {
+    go();
+    if (!reaches(1, PLAY, 1000)) return false;
+    run(500);
+    go();
+    return reaches(2, DONE, 1000) && !aCue[3].bCueCurrentlyEnabled;
+  }
+};
+
+// A stop of the previous cue acts on the nearest earlier cue that is enabled
+// when it runs: the one playing before the cue switched off.
+TEST_F(PreviousCueSwitchedOff, AStopOfThePreviousCueStopsTheCueBeforeIt) {
+  addCuesUpToQ3();
+  const int q4 = addCue("Q4");
+  const int s = addSub(q4, "S");
+  aSub[s].nSFRAction[0] = JIX_SFR_ACT_STOP;
+  aSub[s].nSFRCueType[0] = JIX_SFR_PREV;
+  load();
+  ASSERT_TRUE(playQ1AndSwitchQ3Off());
+  ASSERT_EQ(gnCueToGo, q4);
+  run(500);
+  const int64_t f4 = go();
+  ASSERT_TRUE(reaches(q4, DONE, 1000));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the cue before the one switched off is stopped";
+  run(300);
+  EXPECT_EQ(firstSound(heard(), 0, f4 + devFrames(100)), -1) << "nothing plays on after the stop";
+}
+
+// A cue that starts at the end of the previous cue follows the nearest
+// earlier cue that is enabled when it gets there: the switching cue, where
+// it followed the cue switched off at the load.
+TEST_F(PreviousCueSwitchedOff, ACueAfterThePreviousCueStartsAtTheEndOfTheCueBeforeIt) {
+  addCuesUpToQ3();
+  const int q4 = addCue("Q4", JIX_ACT_AUTO);
+  aCue[q4].nAutoActCueSelType = 1;  // the previous cue
+  aCue[q4].nAutoActPosn = 2;        // at its end, no delay
+  aCue[q4].nAutoActTime = 0;
+  addAudioSub(q4, {indexTone("t4.wav", framesOf(300), 4000000)});
+  load();
+  ASSERT_EQ(aCue[q4].nAutoActCuePtr, 3);
+  ASSERT_TRUE(playQ1AndSwitchQ3Off());
+  EXPECT_TRUE(reaches(q4, DONE, 2000)) << "it starts at the end of the switching cue";
+  EXPECT_EQ(aCue[1].nCueState, PLAY);
 }
 
 // A cue picked for the next Go beyond the pre-open limit, as a grid click

@@ -251,6 +251,21 @@ void checkMainHasFocus() {
   if (isVideoWindow(nActive)) samAddRequest("checkMainHasFocus", JIX_SAM_SET_WMN_AS_ACTIVE_WINDOW);
 }
 
+namespace {
+// Whether the watch was armed when the options window rested it.
+bool gbArmedBeforeOptions = false;
+}  // namespace
+
+void focusWatchRestForOptions() {
+  gbArmedBeforeOptions = gbFocusWatchArmed;
+  gbFocusWatchArmed = false;
+}
+
+void focusWatchBackAfterOptions() {
+  if (gbArmedBeforeOptions) gbFocusWatchArmed = true;
+  gbArmedBeforeOptions = false;
+}
+
 void makeMainWindowActive() {
   if (!guiIsWindow(WMN)) return;
   if (guiGetActiveWindow() != WMN) guiSetActiveWindow(WMN);

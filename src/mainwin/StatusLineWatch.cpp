@@ -45,9 +45,10 @@ constexpr int kTimerRightGap = 12;
 
 bool isVideoWindow(int n) { return n >= kFirstVideoWindow && n <= kLastVideoWindow; }
 
-// The windows in which the operator's keys still reach the show.
+// The windows in which the operator's keys still reach the show: the show's
+// memo window among them, which carries the main window's shortcuts.
 bool countsAsMain(int n) {
-  return n == WMN || n == WMT || n == WDT || n == WNE || n == WSP || n == WTI || isVideoWindow(n);
+  return n == WMN || n == WE1 || n == WMT || n == WDT || n == WNE || n == WSP || n == WTI || isVideoWindow(n);
 }
 
 // The foreign application (or window title) seen last, so that it warns once.

@@ -315,18 +315,9 @@ TEST_F(ShowWindows, TheShowsMemoWindowWithTheFocusIsNoLostFocus) {
   } kActive[] = {{WE1, false}, {kOtherWindow, true}};
   for (const auto& c : kActive) {
     SCOPED_TRACE(decodeWindow(c.nWindow));
-    WMN_setStatusField("", 0, 0, 0);
-    gbMainLostFocus = false;
-    guiSetActiveWindow(c.nWindow);
-    tyGuiEvent ev;
-    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
-    }
-    ASSERT_EQ(guiGetActiveWindow(), c.nWindow);
-    checkMainHasFocus();
-    EXPECT_EQ(gsStatusText.find(sLostFocus) != std::string::npos, c.bWarns) << gsStatusText;
+    EXPECT_EQ(jixtest::lostFocusWarnedWhileActive(c.nWindow), c.bWarns);
+    EXPECT_EQ(guiGetActiveWindow(), c.nWindow);
   }
-  WMN_setStatusField("", 0, 0, 0);
-  gbMainLostFocus = false;
   gqStartTime = qStart;
   gbFocusWatchArmed = bWasArmed;
   gbStartingUp = bWasStarting;

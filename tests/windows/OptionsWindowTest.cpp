@@ -172,16 +172,7 @@ TEST_F(OptionsWindow, TheFocusWarningRestsWhileTheWindowIsOpenAndWatchesAgainAft
   ASSERT_TRUE(guiOpenWindow(kOtherWindow, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU));
   const int64_t qStart = gqStartTime;
   gqStartTime = sysMilliseconds() - 60000;  // past the quiet time after the start
-  const auto warnsWithOtherWindowActive = [&] {
-    WMN_setStatusField("", 0, 0, 0);
-    guiSetActiveWindow(kOtherWindow);
-    drain();
-    checkMainHasFocus();
-    const bool bWarned = gsStatusText.find(sLostFocus) != std::string::npos;
-    WMN_setStatusField("", 0, 0, 0);
-    gbMainLostFocus = false;
-    return bWarned;
-  };
+  const auto warnsWithOtherWindowActive = [] { return jixtest::lostFocusWarnedWhileActive(kOtherWindow); };
   const struct {
     const char* sHow;
     void (*close)();

@@ -397,6 +397,8 @@ void WOP_Form_Unload() {
   unsetWindowModal(WOP);
   jixCloseWindow(WOP);
   gbOptionsWindowOpen = false;
+  // The lost-focus warning watches again, if it did before the window.
+  focusWatchBackAfterOptions();
   gbCueListFontFromOptions = false;
   gnValidateGadgetNo = 0;
   gnWOPFieldInError = 0;

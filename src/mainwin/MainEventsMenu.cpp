@@ -183,13 +183,13 @@ void WMN_mnuHBSelect_Click(int nBank) {
 
 void WMN_mnuOptions_Click() {
   setMouseCursorBusy();
-  // The focus warning stays quiet while the options window has the focus.
-  const bool bWasArmed = gbFocusWatchArmed;
-  gbFocusWatchArmed = false;
+  // The focus warning stays quiet while the options window has the focus;
+  // the window's close gives the watch back.
+  focusWatchRestForOptions();
   WOP_Form_Show(1, WMN, 0);
   if (!guiIsWindow(kOptionsWindow)) {
     // No window opened: nothing will give the cursor and the watch back.
-    gbFocusWatchArmed = bWasArmed;
+    focusWatchBackAfterOptions();
     setMouseCursorNormal();
   }
 }

@@ -45,9 +45,10 @@ constexpr int kTimerRightGap = 12;
 
 bool isVideoWindow(int n) { return n >= kFirstVideoWindow && n <= kLastVideoWindow; }
 
-// The windows in which the operator's keys still reach the show.
+// The windows in which the operator's keys still reach the show: the show's
+// memo window among them, which carries the main window's shortcuts.
 bool countsAsMain(int n) {
-  return n == WMN || n == WMT || n == WDT || n == WNE || n == WSP || n == WTI || isVideoWindow(n);
+  return n == WMN || n == WE1 || n == WMT || n == WDT || n == WNE || n == WSP || n == WTI || isVideoWindow(n);
 }
 
 // The foreign application (or window title) seen last, so that it warns once.
@@ -249,6 +250,21 @@ void checkMainHasFocus() {
     }
   }
   if (isVideoWindow(nActive)) samAddRequest("checkMainHasFocus", JIX_SAM_SET_WMN_AS_ACTIVE_WINDOW);
+}
+
+namespace {
+// Whether the watch was armed when the options window rested it.
+bool gbArmedBeforeOptions = false;
+}  // namespace
+
+void focusWatchRestForOptions() {
+  gbArmedBeforeOptions = gbFocusWatchArmed;
+  gbFocusWatchArmed = false;
+}
+
+void focusWatchBackAfterOptions() {
+  if (gbArmedBeforeOptions) gbFocusWatchArmed = true;
+  gbArmedBeforeOptions = false;
 }
 
 void makeMainWindowActive() {

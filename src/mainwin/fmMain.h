@@ -147,6 +147,10 @@ extern std::atomic<bool> gbMainLostFocus;
 // The focus watch: armed when the splash closes and whenever the editor
 // closes; disarmed while the editor or the options window is open.
 extern bool gbFocusWatchArmed;
+// The options window opened from the main window rests the watch, and its
+// close gives the watch back as it was.
+void focusWatchRestForOptions();
+void focusWatchBackAfterOptions();
 // Off by the network text command "jixcheckfocus=0".
 extern bool gbCheckFocus;
 // Shows the status-line request that another thread noted (the service of

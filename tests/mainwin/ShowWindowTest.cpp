@@ -17,6 +17,7 @@
 #include "MainWindowEnv.h"
 #include "PicturePixels.h"
 #include "TempHome.h"
+#include "common/Decoders.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
@@ -32,6 +33,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -288,6 +290,38 @@ TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
   EXPECT_GE(nMenu, 307);
   EXPECT_LE(nMenu, 424);
   gbInitialising = true;
+}
+
+// The show's memo window passes the main window's keys on, so the operator
+// who clicks into it is not warned that the main window lost the focus; a
+// window of the program that passes nothing on is warned of.
+TEST_F(ShowWindows, TheShowsMemoWindowWithTheFocusIsNoLostFocus) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Focus\par})");
+  WEN_Form_Show(WE1, s);
+  ASSERT_TRUE(guiIsWindow(WE1));
+  constexpr int kOtherWindow = 74;  // a window of the program that is none of the show's
+  ASSERT_TRUE(guiOpenWindow(kOtherWindow, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU));
+  const std::string sLostFocus = Lang("Main", "LostFocus");
+  ASSERT_FALSE(sLostFocus.empty());
+  const bool bWasStarting = gbStartingUp, bWasArmed = gbFocusWatchArmed;
+  const int64_t qStart = gqStartTime;
+  gbStartingUp = false;
+  gbFocusWatchArmed = true;
+  gqStartTime = sysMilliseconds() - 60000;  // past the quiet time after the start
+  const struct {
+    int nWindow;
+    bool bWarns;
+  } kActive[] = {{WE1, false}, {kOtherWindow, true}};
+  for (const auto& c : kActive) {
+    SCOPED_TRACE(decodeWindow(c.nWindow));
+    EXPECT_EQ(jixtest::lostFocusWarnedWhileActive(c.nWindow), c.bWarns);
+    EXPECT_EQ(guiGetActiveWindow(), c.nWindow);
+  }
+  gqStartTime = qStart;
+  gbFocusWatchArmed = bWasArmed;
+  gbStartingUp = bWasStarting;
+  jixCloseWindow(kOtherWindow);
 }
 
 TEST_F(ShowWindows, AMemoWithADisplaySizeSizesTheWindowAndOneWithoutKeepsThePreviousSize) {

@@ -3,6 +3,7 @@
 #include "dialogs/ColorHandler.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "playback/StopAll.h"
 #include "startup/Globals.h"
@@ -73,6 +74,17 @@ void dropEarlierWindowEvents() {
   gbSplashShowing = false;
   tyGuiEvent ev;
   for (int n = 0; n < 100000 && guiPendingEvents() > 0; n++) guiWaitEvent(0, ev);
+}
+
+bool lostFocusWarnedWhileActive(int nWindowNo) {
+  WMN_setStatusField("", 0, 0, 0);
+  guiSetActiveWindow(nWindowNo);
+  for (int i = 0; i < 200 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+  }
+  checkMainHasFocus();
+  const bool bWarned = gsStatusText.find(Lang("Main", "LostFocus")) != std::string::npos;
+  WMN_setStatusField("", 0, 0, 0);
+  return bWarned;
 }
 
 }  // namespace jixtest

@@ -31,4 +31,9 @@ void closeMainWindow();
 // events to the main window would never reach it).
 void dropEarlierWindowEvents();
 
+// Whether the lost-focus watch, looking once with the window active (after
+// the window events that brings are handled), warns that the main window
+// lost the focus; the status line is left clear.
+bool lostFocusWarnedWhileActive(int nWindowNo);
+
 }  // namespace jixtest

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "common/MenuItems.h"
+#include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Monitors.h"
 #include "windows/fmPrintCueList.h"
@@ -158,6 +160,51 @@ TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   EXPECT_EQ(guiGetGadgetText(gWOP.cboDoubleClick), sShown);
   EXPECT_FALSE(grWOP.bChanges) << "opening is no change";
   EXPECT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+}
+
+// The lost-focus warning rests while the options window opened from the main
+// window's menu is open, and watches again however the window is closed; a
+// watch that was not armed before stays unarmed.
+TEST_F(OptionsWindow, TheFocusWarningRestsWhileTheWindowIsOpenAndWatchesAgainAfterItCloses) {
+  const std::string sLostFocus = Lang("Main", "LostFocus");
+  ASSERT_FALSE(sLostFocus.empty());
+  constexpr int kOtherWindow = 74;  // a window of the program that is none of the show's
+  ASSERT_TRUE(guiOpenWindow(kOtherWindow, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU));
+  const int64_t qStart = gqStartTime;
+  gqStartTime = sysMilliseconds() - 60000;  // past the quiet time after the start
+  const auto warnsWithOtherWindowActive = [] { return jixtest::lostFocusWarnedWhileActive(kOtherWindow); };
+  const struct {
+    const char* sHow;
+    void (*close)();
+  } aCloses[] = {
+      {"Cancel", [] { click(WOP, gWOP.cmdCancel); }},
+      {"OK", [] { click(WOP, gWOP.cmdOK); }},
+      {"the close box", [] {
+         guiInjectCloseRequest(WOP);
+         drain();
+       }},
+  };
+  for (const auto& c : aCloses)
+    for (const bool bArmedBefore : {true, false}) {
+      SCOPED_TRACE(std::string(c.sHow) + (bArmedBefore ? ", armed before" : ", not armed before"));
+      gbFocusWatchArmed = bArmedBefore;
+      EXPECT_EQ(warnsWithOtherWindowActive(), bArmedBefore) << "before the window";
+      tyGuiEvent ev;
+      ev.kind = GUI_EVENT_MENU;
+      ev.window = WMN;
+      ev.menu = WMN_mnuOptions;
+      guiPostEvent(ev);
+      drain();
+      ASSERT_TRUE(guiIsWindow(WOP));
+      EXPECT_FALSE(gbFocusWatchArmed) << "the window open";
+      c.close();
+      ASSERT_FALSE(guiIsWindow(WOP));
+      EXPECT_EQ(gbFocusWatchArmed, bArmedBefore) << "the window closed";
+      EXPECT_EQ(warnsWithOtherWindowActive(), bArmedBefore) << "the window closed";
+    }
+  gbFocusWatchArmed = false;
+  gqStartTime = qStart;
+  jixCloseWindow(kOtherWindow);
 }
 
 // The font dialog names the built-in font by the face this system draws it

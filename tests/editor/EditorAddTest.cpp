@@ -374,6 +374,32 @@ TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "S");
 }
 
+// The add-sub-cue keys act on the cue selected: with the production's node
+// selected they open no file requester, ask no question and add nothing.
+TEST_F(EditorAdd, TheAddSubCueKeysAskForNoFileWithTheProductionsNodeSelected) {
+  openOnTwoCues();
+  clickNode(grProd.nNodeKey);
+  ASSERT_EQ(nEditCuePtr, -1);
+  const int nSubs = gnLastSub;
+  const struct {
+    int nVKey;
+    const char* sCode;
+  } aKeys[] = {{'F', "SF"}, {'V', "SA"}, {'P', "SP"}, {'S', "SS"}};
+  for (const auto& k : aKeys) {
+    sDialogTitle_.clear();
+    key(k.nVKey, GUI_MOD_ALT | GUI_MOD_SHIFT);
+    EXPECT_EQ(sDialogTitle_, "") << k.sCode;
+    EXPECT_EQ(takeBoxes(), "") << k.sCode;
+    EXPECT_EQ(gnLastSub, nSubs) << k.sCode;
+  }
+  // The same key with a cue selected asks for the file and adds the sub-cue.
+  select("Q2");
+  sChosen_ = wav1_;
+  key('F', GUI_MOD_ALT | GUI_MOD_SHIFT);
+  EXPECT_EQ(sDialogTitle_, Lang("Requesters", "AddSF"));
+  EXPECT_EQ(subCount(q2), 2);
+}
+
 // A new audio-file cue plays on every output the production auto-includes,
 // also one on a row past the sixteenth, after the ones before it.
 TEST_F(EditorAdd, ANewAudioFileCueTakesAnOutputAutoIncludedPastTheSixteenthRow) {

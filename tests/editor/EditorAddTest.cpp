@@ -400,6 +400,39 @@ TEST_F(EditorAdd, TheAddSubCueKeysAskForNoFileWithTheProductionsNodeSelected) {
   EXPECT_EQ(subCount(q2), 2);
 }
 
+// A new stop/fade/release sub-cue aims its first row at its own cue when
+// that cue's first sub-cue is an audio file: release for a loop, a fade-out
+// with the production's time override when the file fades out, else stop.
+TEST_F(EditorAdd, ANewStopSubCueAimsAtItsOwnAudioFileCueWithTheActionTheFileCanTake) {
+  openOnTwoCues();
+  grProd.nDefSFRTimeOverride = 1500;
+  const struct {
+    bool bLoop;
+    int nFadeOut;
+    int nAction;
+    int nTimeOverride;
+  } aCases[] = {{true, 100, 3, -2}, {false, 100, 2, 1500}, {false, 0, 1, -2}};
+  for (const auto& t : aCases) {
+    select("Q2");
+    tyAud& a = aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex];
+    a.bContainsLoop = t.bLoop;
+    a.nLoopStart = t.bLoop ? 0 : JIX_TIME_NOT_SET;
+    a.nLoopEnd = t.bLoop ? 200 : JIX_TIME_NOT_SET;
+    a.nFadeOutTime = t.nFadeOut;
+    setDerivedAudFields(aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex);
+    const int nSubs = subCount(q2);
+    pressEditorButton(kFirstAddButton + 25);  // Add SFR Sub-Cue
+    ASSERT_EQ(takeBoxes(), "") << t.nAction;
+    ASSERT_EQ(subCount(q2), nSubs + 1) << t.nAction;
+    const int j = lastSubOf(q2);
+    ASSERT_EQ(aSub[j].sSubType, "S") << t.nAction;
+    EXPECT_EQ(aSub[j].nSFRCueType[0], 12) << t.nAction;
+    EXPECT_EQ(aSub[j].sSFRCue[0], "Q2") << t.nAction;
+    EXPECT_EQ(aSub[j].nSFRAction[0], t.nAction);
+    EXPECT_EQ(aSub[j].nSFRTimeOverride, t.nTimeOverride) << t.nAction;
+  }
+}
+
 // A new audio-file cue plays on every output the production auto-includes,
 // also one on a row past the sixteenth, after the ones before it.
 TEST_F(EditorAdd, ANewAudioFileCueTakesAnOutputAutoIncludedPastTheSixteenthRow) {

@@ -191,13 +191,17 @@ std::string WET_addTypeForMenuItem(int nMenuItem) {
 
 void WET_addByCode(const std::string& sCode) {
   if (sCode.size() != 2) return;
+  // A sub-cue goes into the cue selected. With the production's node
+  // selected the add-sub-cue keys still arrive (a window shortcut passes its
+  // disabled menu item by): they add nothing, and ask for no file first.
+  if (sCode[0] == 'S' && nSelNodeCuePtr < 1) return;
   if (isFileType(sCode[1])) {
     addWithFiles(sCode);
     return;
   }
   if (sCode[0] == 'Q')
     addCueWithSubCue(sCode.substr(1), 1, 1, "", 0, 0, "");
-  else if (nSelNodeCuePtr > 0)
+  else
     addSubCue(sCode.substr(1), 1, "", 0);
 }
 

@@ -374,6 +374,65 @@ TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "S");
 }
 
+// The add-sub-cue keys act on the cue selected: with the production's node
+// selected they open no file requester, ask no question and add nothing.
+TEST_F(EditorAdd, TheAddSubCueKeysAskForNoFileWithTheProductionsNodeSelected) {
+  openOnTwoCues();
+  clickNode(grProd.nNodeKey);
+  ASSERT_EQ(nEditCuePtr, -1);
+  const int nSubs = gnLastSub;
+  const struct {
+    int nVKey;
+    const char* sCode;
+  } aKeys[] = {{'F', "SF"}, {'V', "SA"}, {'P', "SP"}, {'S', "SS"}};
+  for (const auto& k : aKeys) {
+    sDialogTitle_.clear();
+    key(k.nVKey, GUI_MOD_ALT | GUI_MOD_SHIFT);
+    EXPECT_EQ(sDialogTitle_, "") << k.sCode;
+    EXPECT_EQ(takeBoxes(), "") << k.sCode;
+    EXPECT_EQ(gnLastSub, nSubs) << k.sCode;
+  }
+  // The same key with a cue selected asks for the file and adds the sub-cue.
+  select("Q2");
+  sChosen_ = wav1_;
+  key('F', GUI_MOD_ALT | GUI_MOD_SHIFT);
+  EXPECT_EQ(sDialogTitle_, Lang("Requesters", "AddSF"));
+  EXPECT_EQ(subCount(q2), 2);
+}
+
+// A new stop/fade/release sub-cue aims its first row at its own cue when
+// that cue's first sub-cue is an audio file: release for a loop, a fade-out
+// with the production's time override when the file fades out, else stop.
+TEST_F(EditorAdd, ANewStopSubCueAimsAtItsOwnAudioFileCueWithTheActionTheFileCanTake) {
+  openOnTwoCues();
+  grProd.nDefSFRTimeOverride = 1500;
+  const struct {
+    bool bLoop;
+    int nFadeOut;
+    int nAction;
+    int nTimeOverride;
+  } aCases[] = {{true, 100, 3, -2}, {false, 100, 2, 1500}, {false, 0, 1, -2}};
+  for (const auto& t : aCases) {
+    select("Q2");
+    tyAud& a = aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex];
+    a.bContainsLoop = t.bLoop;
+    a.nLoopStart = t.bLoop ? 0 : JIX_TIME_NOT_SET;
+    a.nLoopEnd = t.bLoop ? 200 : JIX_TIME_NOT_SET;
+    a.nFadeOutTime = t.nFadeOut;
+    setDerivedAudFields(aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex);
+    const int nSubs = subCount(q2);
+    pressEditorButton(kFirstAddButton + 25);  // Add SFR Sub-Cue
+    ASSERT_EQ(takeBoxes(), "") << t.nAction;
+    ASSERT_EQ(subCount(q2), nSubs + 1) << t.nAction;
+    const int j = lastSubOf(q2);
+    ASSERT_EQ(aSub[j].sSubType, "S") << t.nAction;
+    EXPECT_EQ(aSub[j].nSFRCueType[0], 12) << t.nAction;
+    EXPECT_EQ(aSub[j].sSFRCue[0], "Q2") << t.nAction;
+    EXPECT_EQ(aSub[j].nSFRAction[0], t.nAction);
+    EXPECT_EQ(aSub[j].nSFRTimeOverride, t.nTimeOverride) << t.nAction;
+  }
+}
+
 // A new audio-file cue plays on every output the production auto-includes,
 // also one on a row past the sixteenth, after the ones before it.
 TEST_F(EditorAdd, ANewAudioFileCueTakesAnOutputAutoIncludedPastTheSixteenthRow) {

@@ -616,6 +616,25 @@ TEST_F(EditorAudFileLevelPoint, ADeviceChosenForAnItemThatFadesInIsHeardFadingIn
   EXPECT_GT(dBAt(kStartAt + 600, 2), -0.5) << "Rear is heard at its level once faded in";
 }
 
+// Reset All brings back the level points held at the last save, each with
+// its items' relative levels, also once Clear has taken every point away.
+TEST_F(EditorAudFileLevelPoint, ResetBringsBackTheLevelPointsHeldAtTheLastSave) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t1 = addPointWithLevel(1200, 0, "-6");
+  const int t2 = addPointWithLevel(2000, 1, "-3");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  const int nHeld = aAud[k_].nMaxLevelPoint;
+  click(gWQF.cmdClear);
+  ASSERT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0) << "Clear takes the points away";
+  ASSERT_LT(aAud[k_].nMaxLevelPoint, nHeld);
+  click(gWQF.cmdReset);
+  EXPECT_EQ(aAud[k_].nMaxLevelPoint, nHeld);
+  EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t1), 0).fLvlPtItemRelDBLevel, -6.0f);
+  EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t2), 1).fLvlPtItemRelDBLevel, -3.0f);
+  EXPECT_FALSE(getEnabled(gWQF.chkLoop)) << "no loop with the standard points back";
+}
+
 // ---- The graph's menu.
 
 class EditorAudFileGraphMenu : public EditorAudFileLevelPoint {

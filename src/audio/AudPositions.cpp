@@ -321,11 +321,11 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
 
   if (gbUseBASS) {
     const bool bWasPlaying = firstChannelPlays(a);
-    // A paused item moved into the cross-fade goes on with it when resumed:
-    // its position is past the cross-fade's start, so no sync would start
-    // it, and the loop end would then hand the pass to a channel that never
-    // sounded.
-    const bool bPaused = a.nAudState == JIX_CUE_STATE_PAUSED;
+    // A paused or hibernating item moved into the cross-fade goes on with it
+    // when resumed or woken: its position is past the cross-fade's start, so
+    // no sync would start it, and the loop end would then hand the pass to a
+    // channel that never sounded.
+    const bool bPaused = a.nAudState == JIX_CUE_STATE_PAUSED || a.nAudState == JIX_CUE_STATE_HIBERNATING;
     // A cross-fade that starts again counts its pass; past the last pass
     // the loop goes, as at a cross-fade reached by playing. A paused item's
     // fade counts from the clock its pause is measured by.

@@ -275,6 +275,14 @@ void holdLoopCrossFade(int pAudPtr) {
   }
 }
 
+// The level a running loop cross-fade takes the incoming side to: the
+// item's own as it stands now.
+void aimLoopCrossFadeAtItsLevel(tyAud& a) {
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; d++)
+    if (a.nAltChannel[d])
+      std::atomic_ref<float>(a.fLoopXFadeLevel[d]).store(a.fCurrTotalLevel[d], std::memory_order_relaxed);
+}
+
 // A pause in a loop's cross-fade held both channels and their slides: the
 // incoming channels play again with the outgoing ones, and the cross-fade
 // goes on from the levels it stood at over the time it had left, its start
@@ -390,6 +398,7 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     const bool bPausedFadingIn = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_IN;
     const bool bPausedFadingOut = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_OUT;
     const bool bPausedWaiting = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+    const bool bWoken = aAud[a].nAudState == JIX_CUE_STATE_HIBERNATING;
     if (!prepareResume(a)) return;
     tyAud& r = aAud[a];
     if (bPausedWaiting) {
@@ -402,6 +411,10 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     if (bFromSilence)
       for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
         if (!r.sLogicalDev[d].empty()) setLevelsAny(a, d, 0.0f, -101.0f, -1, 0);
+    // Woken in a cross-fade that a move began while it slept, the incoming
+    // side goes to the level the wake gave the item, not the one a fade to
+    // hibernation had left it at.
+    if (bWoken && r.bInLoopXFade) aimLoopCrossFadeAtItsLevel(r);
     if (!bServerDone) resumeAudChannels(a);
     r.nAudState = r.nPrePauseAudState;
     if (r.nAudState == JIX_CUE_STATE_FADING_IN && anyUsedDevLevelAdjusted(r, false)) {

@@ -167,10 +167,11 @@ void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::s
   samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nMain, 0.0f, nRemaining);
 }
 
-// Readies an interrupted loop cross-fade on device d of a paused item: the
-// resume goes on with it (the alternate channel sounds again and the slides
-// finish over the time that is left), as it goes on with a fade the pause
-// found running. The incoming side starts from silence.
+// Readies an interrupted loop cross-fade on device d of a paused or
+// hibernating item: the resume or wake goes on with it (the alternate
+// channel sounds again and the slides finish over the time that is left),
+// as it goes on with a fade the pause found running. The incoming side
+// starts from silence.
 void holdCrossFadeForResume(int p, int d) {
   tyAud& a = aAud[p];
   const size_t i = static_cast<size_t>(d);
@@ -321,14 +322,14 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
 
   if (gbUseBASS) {
     const bool bWasPlaying = firstChannelPlays(a);
-    // A paused item moved into the cross-fade goes on with it when resumed:
-    // its position is past the cross-fade's start, so no sync would start
-    // it, and the loop end would then hand the pass to a channel that never
-    // sounded.
-    const bool bPaused = a.nAudState == JIX_CUE_STATE_PAUSED;
+    // A paused or hibernating item moved into the cross-fade goes on with it
+    // when resumed or woken: its position is past the cross-fade's start, so
+    // no sync would start it, and the loop end would then hand the pass to a
+    // channel that never sounded.
+    const bool bPaused = a.nAudState == JIX_CUE_STATE_PAUSED || a.nAudState == JIX_CUE_STATE_HIBERNATING;
     // A cross-fade that starts again counts its pass; past the last pass
-    // the loop goes, as at a cross-fade reached by playing. A paused item's
-    // fade counts from the clock its pause is measured by.
+    // the loop goes, as at a cross-fade reached by playing. A paused or
+    // hibernating item's fade counts from the clock its pause is measured by.
     const int64_t qClock = bPaused ? gqTimeNow.load() : sysMilliseconds();
     if (nAltPos > a.nAbsLoopStart && (bWasPlaying || bPaused) && a.nLoopXFadeTime > 0 &&
         a.nAltChannel[a.nFirstDev] != 0 && !countRestartedCrossFade(pAudPtr, qClock - (nAltPos - a.nAbsLoopStart))) {
@@ -352,9 +353,9 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);
       // A loop jumped over leaves the alternate channel no place to go. A
       // seek leaves it waiting at the loop start, unless the cross-fade it
-      // lands in starts again, now or at a paused item's resume: that side
-      // then sounds from where the fade would stand, or the pass after the
-      // loop end would go back.
+      // lands in starts again, now or when a paused or sleeping item goes
+      // on: that side then sounds from where the fade would stand, or the
+      // pass after the loop end would go back.
       if (E && nAltPos >= 0) {
         const bool bInFade = nAltPos > a.nAbsLoopStart;
         const bool bRestart = bInFade && bWasPlaying;

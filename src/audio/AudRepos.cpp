@@ -92,6 +92,13 @@ void followNewPosition(int m, int nPos, bool& bReset) {
         setCueState(a.nCueIndex, 0, 0, 0);
       }
       break;
+    case JIX_CUE_STATE_HIBERNATING:
+      // Asleep, it counts its pause from the move as a paused item does:
+      // the pass start was just set from now, and a cross-fade the move
+      // starts goes on from the wake.
+      a.nPriorTimeOnPause = 0;
+      a.qTimePauseStarted = gqTimeNow;
+      break;
     case JIX_CUE_STATE_PAUSED:
       a.nPriorTimeOnPause = 0;
       a.qTimePauseStarted = gqTimeNow;

@@ -93,12 +93,22 @@ void showUnavailableSpeaker(const tyDev& rDev, const std::string& sLineBreak) {
                       MB_ICONWARNING);
 }
 
-// The physical device of the name, opened when it is not yet; -1 when none
-// can be found or opened.
-int openPhysDevByName(const std::string& sPhysicalDev) {
+// The driver of the device map the editor works on.
+int editedMapDriver() {
+  const int m = grProdForDevChgs.nDevMapPtr;
+  return m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size())
+             ? gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver
+             : gnCurrAudioDriver;
+}
+
+// The physical device of the name among the driver's, opened when it is not
+// yet; -1 when none can be found or opened. The devices of every driver
+// probed are listed together, and two drivers may name a device alike.
+int openPhysDevByName(const std::string& sPhysicalDev, int nAudioDriver) {
   for (int nPass = 1; nPass <= 2; ++nPass)
     for (int p = 0; p < gnPhysicalDevCount; ++p)
-      if (comparePhysDevDescs(gaPhysicalDevs[p].sDesc, sPhysicalDev, nPass)) {
+      if (gaPhysicalDevs[p].nAudioDriver == nAudioDriver &&
+          comparePhysDevDescs(gaPhysicalDevs[p].sDesc, sPhysicalDev, nPass)) {
         if (!gaPhysicalDevs[p].bInitialized) initDevice(p, true);
         return gaPhysicalDevs[p].bInitialized ? p : -1;
       }
@@ -178,7 +188,7 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
   const int nDevPtr = testToneDevPtr(nDevNo);
   if (nDevPtr < 0) return 0;
   tyDev& rDev = gaDevForDevChgs[nDevPtr];
-  const int nPhys = openPhysDevByName(rDev.sPhysicalDev);
+  const int nPhys = openPhysDevByName(rDev.sPhysicalDev, editedMapDriver());
   if (nPhys >= 0) {
     const int nRate = startToneGenerator(gaPhysicalDevs[nPhys].nSampleRate, true);
     BASS_SetDevice(rDev.nBassDevice);

@@ -529,13 +529,15 @@ int SendNetworkStringAscii(int nConnection, const std::string& sText) {
 }
 
 
-bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived) {
-  if (!validEntry(nNetworkControlPtr)) return false;
+namespace {
+
+// The responses of one entry's device tried on a received text in its
+// compare form; true when one matched.
+bool respondToText(int nNetworkControlPtr, const std::string& cmp) {
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (e.bRAIDev) return false;
   const tyCtrlSendLogicalDev* dev = responseDev(e, false);
   if (!dev) return false;
-  const std::string cmp = prepareNetworkMsgForCompare(sReceived);
   for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r) {
     const tyMsgResponse& m = dev->aMsgResponse[static_cast<size_t>(r)];
     if (prepareNetworkMsgForCompare(m.sReceiveMsg) != cmp) continue;
@@ -551,6 +553,27 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived) {
+  if (!validEntry(nNetworkControlPtr)) return false;
+  const std::string cmp = prepareNetworkMsgForCompare(sReceived);
+  bool bMatched = respondToText(nNetworkControlPtr, cmp);
+  // A connection that several devices share is read through one of them;
+  // what the peer sends there is for each: the others' responses are tried
+  // too, so that a device that shares it hears its own ready text.
+  if (entry(nNetworkControlPtr).nNetworkRole != 0) return bMatched;
+  const int nOwner = sharedOwner(nNetworkControlPtr) >= 0 ? sharedOwner(nNetworkControlPtr) : nNetworkControlPtr;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i) {
+    if (i == nNetworkControlPtr || (i != nOwner && sharedOwner(i) != nOwner)) continue;
+    tyNetworkControl& o = entry(i);
+    if (o.nDevType != JIX_DEVTYPE_NETWORK_OUT) continue;
+    if (i != nOwner && o.nClientConnection != entry(nOwner).nClientConnection) followOwner(o, entry(nOwner));
+    bMatched = respondToText(i, cmp) || bMatched;
+  }
+  return bMatched;
 }
 
 void processNetworkServerEvent() {

@@ -272,6 +272,9 @@ bool wakeItem(int j, int k) {
   }
   a.bFadeOutStarted = false;
   a.bTimeFadeOutStarted = false;
+  // The stepped fade that took a cross-faded loop to sleep is over too: left
+  // marked as running, the item's loop cross-fade would wait for its steps.
+  a.bAudFadeActive = false;
   const int nTarget = t.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : t.nOutputScreen;
   const bool bTakesTarget = t.bSubTypeA && nTarget >= 1 && nTarget <= JIX_LAST_VIDPIC_TARGET;
   // What the target shows now, read before the resume makes the item its own.

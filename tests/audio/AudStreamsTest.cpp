@@ -107,11 +107,15 @@ protected:
   }
   // The single output "Out" on sOutputs of a 32-channel WAV device, with the
   // speaker flags the device-map check gives it on its copies of the map,
-  // bound as a production's load binds it.
-  int bindCheckedOutput(const char* sOutputs, bool bMixers) {
+  // bound as a production's load binds it. bAsioListedFirst: the other
+  // driver's devices, whose WAV device has the same name, were listed before.
+  int bindCheckedOutput(const char* sOutputs, bool bMixers, bool bAsioListedFirst = false) {
     resetForCase();
     driver_ = JIX_DRV_BASS_DS;
     setenv("JIX_AUDIO_FILE_CHANS", "32", 1);
+    if (bAsioListedFirst) {
+      EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+    }
     grDriverSettings.bUseBASSMixer = bMixers;
     addDevMap(driver_);
     const int d = addAudioOutput("Out", "WAV file", sOutputs);
@@ -395,6 +399,34 @@ TEST_F(AudStreams, TheTestToneIsHeardOnTheOutputsItIsPlayedOn) {
       EXPECT_EQ(audiotest::channelsHeard(w), way == kThroughTheMixer ? c.heardThroughMixer : c.heardOn) << sCase;
     }
   }
+}
+
+// The generated test tone of a device of the local driver opens that
+// driver's device of its name, also when the other driver's devices, listed
+// first, hold one of the same name: it is heard on the output it is played
+// on, and the other driver's device stays closed.
+TEST_F(AudStreams, TheGeneratedTestToneOpensTheDeviceOfItsOwnDriver) {
+  const int d = bindCheckedOutput("3-4", false, true);
+  if (HasFatalFailure()) return;
+  int nOther = -1;
+  for (int p = 0; p < gnPhysicalDevCount; p++)
+    if (gaPhysicalDevs[p].nAudioDriver == JIX_DRV_BASS_ASIO && gaPhysicalDevs[p].sDesc == gaDev[d].sPhysicalDev)
+      nOther = p;
+  ASSERT_GE(nOther, 0) << "the other driver lists a device of the same name";
+  ASSERT_LT(nOther, gaDev[d].nPhysDevPtr) << "listed before the output's own";
+  grProd.fTestToneLevel = 0.5f;
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  try {
+    ASSERT_EQ(playStreamProcTestTone(0, 0.5f), 1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  render(kBlock);
+  render(kBlock);
+  stopTestTone();
+  EXPECT_FALSE(gaPhysicalDevs[nOther].bInitialized) << "the other driver's device was opened";
+  EXPECT_EQ(audiotest::channelsHeard(heard()), (std::vector<int>{2, 3}));
 }
 
 TEST_F(AudStreams, WithoutMixersTheSourcePlaysOnItsDeviceOnceStarted) {

@@ -616,6 +616,57 @@ TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
   EXPECT_TRUE(gaNetworkControl[0].bReadyToSend);
 }
 
+// Of two devices sharing one connection, the second waits for its ready
+// text: what the peer sends is read for each device, so that text sends the
+// messages held for it, though the shared connection is read through the
+// first. The first, without responses, sends at once; waiting for the same
+// text, it is let go by the same line.
+TEST_F(NetworkTest, TheSecondDeviceOfASharedConnectionHearsItsReadyText) {
+  for (const bool bBothWait : {false, true}) {
+    SCOPED_TRACE(bBothWait ? "both wait for it" : "only the second waits for it");
+    NetPeer peer;
+    const int port = peer.askPort("listen tcp");
+    add({5, 0, "Power", 0, 0, "127.0.0.1", port, -2, false});
+    add({5, 1, "Input", 0, 0, "127.0.0.1", port, -2, false});
+    for (int nSlot = bBothWait ? 0 : 1; nSlot <= 1; nSlot++) {
+      auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
+      l.aMsgResponse[0].sReceiveMsg = "READY";
+      l.aMsgResponse[0].nMsgAction = 3;
+      l.nMaxMsgResponse = 0;
+    }
+    gfnNetworkReceived = processNetworkReceiveBuffer;
+    loadNetworkControl(0);
+    ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+    startNetwork(-1, false);
+    ASSERT_EQ(peer.ask("accept"), "ok");
+    ASSERT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+    const std::string sWhere = "127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(sendNetworkMessage(1, "INPUT 2\r", 0), sWhere);
+    EXPECT_EQ(gaNetworkControl[1].nWaitingMsgCount, 1) << "held until the device is ready";
+    EXPECT_EQ(sendNetworkMessage(0, "POWER ON\r", 0), sWhere);
+    if (!bBothWait) {
+      EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("POWER ON\r"));
+    }
+    ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+    // The first device's held message goes first: its responses are tried
+    // first.
+    const std::string sHeld = bBothWait ? "POWER ON\rINPUT 2\r" : "INPUT 2\r";
+    std::string got;
+    while (got.size() < NetPeer::hex(sHeld).size()) {
+      const std::string a = peer.ask("recv");
+      ASSERT_EQ(a.rfind("data ", 0), 0u) << a;
+      got += a.substr(5);
+    }
+    EXPECT_EQ(got, NetPeer::hex(sHeld));
+    for (int n : {0, 1}) {
+      EXPECT_TRUE(gaNetworkControl[static_cast<size_t>(n)].bReadyToSend) << "device " << n;
+      EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nWaitingMsgCount, 0) << "device " << n;
+    }
+    closeNetwork();
+    freshDevices();
+  }
+}
+
 // A peer that stops reading fills the connection's buffers: a message the
 // connection takes only a part of, or none of, is not told as sent, and the
 // next message goes on a fresh connection, never run on from a torn one.

@@ -21,7 +21,9 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -585,6 +587,90 @@ const tyPausedMove kPausedMoves[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Loops, PausedMoveIntoCrossFade, ::testing::ValuesIn(kPausedMoves),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// A looping cue put to sleep by another cue's stop/fade/release row (at once
+// or at the end of a fade), moved into its loop's cross-fade while asleep and
+// woken by a third cue's row goes on as a paused one does: from where the
+// move put it, with the cross-fade, and after the loop end the incoming pass
+// at full level. With and without mixers.
+struct tyHibernatedMove {
+  const char* sName;
+  int nSleepAction;
+  bool bMixers;
+};
+void PrintTo(const tyHibernatedMove& c, std::ostream* os) { *os << c.sName; }
+
+class HibernatedMoveIntoCrossFade : public LoopShow, public ::testing::WithParamInterface<tyHibernatedMove> {
+protected:
+  // Cue sLabel with one row doing nAction to Q1, a fade in nFadeMs (-2: the
+  // item's own time).
+  void rowCue(const std::string& sLabel, int nAction, int nFadeMs = -2) {
+    const int j = addSub(addCue(sLabel), "S");
+    aSub[j].nSFRAction[0] = nAction;
+    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+    aSub[j].sSFRCue[0] = "Q1";
+    aSub[j].nSFRTimeOverride = nFadeMs;
+  }
+  // Plays a cue as a Go does.
+  void goWith(int nCue) {
+    playCueViaCas(nCue, -1, 0);
+    mainThreadTurn();
+  }
+};
+
+TEST_P(HibernatedMoveIntoCrossFade, WakesIntoTheCrossFadeAndPlaysTheIncomingPassAfterTheLoopEnd) {
+  const tyHibernatedMove& c = GetParam();
+  useMixers(c.bMixers);
+  const tyLoop l{"", 0, 200, 100, 700};
+  addLoopCue(l, false);
+  rowCue("Q2", c.nSleepAction, 100);
+  rowCue("Q3", JIX_SFR_ACT_RESUME_HIB);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(300));
+  goWith(2);
+  run(250);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING);
+  constexpr int kMovedTo = 550;  // 50 ms into the cross-fade
+  {
+    CueListLock lock(1);
+    reposAuds(k, kMovedTo, 1, 1, -1);
+  }
+  run(100);
+  const int64_t R = frame();
+  goWith(3);
+  ASSERT_NE(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING);
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const int64_t qLoopEnd = R + (E - framesOf(kMovedTo));
+  runTo(qLoopEnd, framesOf(250));
+  EXPECT_FALSE(aAud[k].bLoopReleased);
+  EXPECT_EQ(aAud[k].nLoopPassCount, 1) << "the loop end was passed once";
+  const tyWav w = heard();
+  EXPECT_EQ(indexOf(w.at(R, 0)), framesOf(kMovedTo)) << "the wake plays from where the move put it";
+  const auto share = [&](int64_t at) {
+    const int64_t i = at - R + framesOf(kMovedTo) - (E - X);
+    return incomingShare(w.at(at, 0), E - X + i, S + i);
+  };
+  EXPECT_GT(share(qLoopEnd - 1), 0.97) << "the cross-fade is all but done by the loop end";
+  int64_t qFirstWrong = -1;
+  for (int64_t j = 0; j < framesOf(200) && qFirstWrong < 0; j++)
+    if (indexOf(w.at(qLoopEnd + j, 0)) != S + X + j) qFirstWrong = j;
+  EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " after the loop end";
+}
+
+const tyHibernatedMove kHibernatedMoves[] = {
+    {"AtOnceWithoutMixers", JIX_SFR_ACT_PAUSE_HIB, false},
+    {"AtOnceWithMixers", JIX_SFR_ACT_PAUSE_HIB, true},
+    {"AfterAFadeWithoutMixers", JIX_SFR_ACT_FADEOUT_HIB, false},
+    {"AfterAFadeWithMixers", JIX_SFR_ACT_FADEOUT_HIB, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, HibernatedMoveIntoCrossFade, ::testing::ValuesIn(kHibernatedMoves),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace

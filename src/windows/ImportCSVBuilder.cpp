@@ -68,7 +68,9 @@ bool createfmImportCSV() {
   x = rowLabel(g.lblLogicalDev, 0, 3, "lblLogicalDev");
   g.cboLogicalDev = jixComboBoxGadget(sx(x), 0, sx(150), sy(21), 0, "cboLogicalDev");
   x = rowLabel(g.lblChannel, 21, 3, "lblChannel");
-  g.cboMSChannel = jixComboBoxGadget(sx(x), sy(21), sx(80), sy(21), GUI_COMBO_EDITABLE | GUI_COMBO_UPPERCASE, "cboMSChannel");
+  // A list to pick from: the id is the item chosen, so no text can be typed
+  // that the list shows and the import does not use.
+  g.cboMSChannel = jixComboBoxGadget(sx(x), sy(21), sx(80), sy(21), 0, "cboMSChannel");
   jixCloseGadgetList();
   guiHideGadget(g.cntMidi, 1);
 

@@ -390,6 +390,28 @@ TEST_F(EditorImportCSV, TheCuesSendOnTheDeviceAndIdChosenWhenImportingNotWhenRea
   }
 }
 
+// The MSC device id is picked from its list by keys as by the mouse: a key
+// selects the first id whose text starts with it, and the id the list then
+// shows is the one the cues send on. The list took typed text as it stood,
+// showing an id the import never used.
+TEST_F(EditorImportCSV, AnIdPickedByKeyIsTheOneTheListShowsAndTheCuesSendOn) {
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  const int c = gWIC.cboMSChannel;
+  guiSetActiveGadget(c);
+  guiInjectText(c, "7");
+  settle();
+  EXPECT_EQ(guiGetGadgetText(c), "70H  112") << "the first id whose text starts with the key";
+  EXPECT_EQ(grImportCSV.nMSChannel, 113) << "device id 112, stored plus one";
+  tickRows({1});
+  guiSetGadgetState(gWIC.cboTargetCue, guiCountGadgetItems(gWIC.cboTargetCue) - 1);   // before "End"
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "7"}));
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].nMSChannel, 113);
+}
+
 }  // namespace
 
 namespace {

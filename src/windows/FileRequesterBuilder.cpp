@@ -31,6 +31,8 @@ void buildPanel(int nWidth, int y0) {
   g.btnPlay = jixButtonImageGadget(sx(81), y1 + sy(1), sx(23), sy(21), gaPreviewControlImage[PVW_PLAY_DISABLED], 0, "btnPlay");
   g.btnStop = jixButtonImageGadget(sx(104), y1 + sy(1), sx(23), sy(21), gaPreviewControlImage[PVW_STOP_DISABLED], 0, "btnStop");
   g.cboDevice = jixComboBoxGadget(sx(135), y1, sx(120), sy(21), 0, "cboDevice");
+  // Filling the list is no choice of the user's: it reports none.
+  const HeldChangeEvents held({g.cboDevice});
   int nSelect = -1, nItems = 0;
   for (const auto& dev : grProd.aAudioLogicalDevs) {
     if (trimBlanks(dev.sLogicalDev).empty()) continue;

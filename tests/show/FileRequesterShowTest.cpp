@@ -373,6 +373,28 @@ TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) 
   }
 }
 
+// A preview device the production no longer has: the list shows its first
+// device, but only a device the user picks becomes the production's. The
+// list's own filling reported a change, which took the first device and left
+// a requester opened and cancelled with the production to be saved.
+TEST_F(RequesterShow, ADeviceNoLongerThereIsShownAsTheFirstAndKeptUntilOneIsPicked) {
+  grProd.sPreviewDevice = "Gone";
+  setLatestUndoGroupIdAtSave();
+  setUnsavedChanges(0);
+  std::string sShown;
+  Script s;
+  s.add([&] {
+    const int n = guiGetGadgetState(gWRQ.cboDevice);
+    sShown = n >= 0 ? guiGetGadgetItemText(gWRQ.cboDevice, n) : "";
+    return true;
+  });
+  s.add([] { return guiInjectFileChooserButton(gWRQ.fcFiles, false); });
+  ASSERT_EQ(request(s, false), 0);
+  EXPECT_EQ(sShown, "Front");
+  EXPECT_EQ(grProd.sPreviewDevice, "Gone");
+  EXPECT_FALSE(changedSinceLastSave());
+}
+
 // The path of a file in another folder typed into the name field: nothing
 // was selected in the list, and the typed file is what comes back.
 TEST_F(RequesterShow, AFlacFileWhosePathIsTypedIsChosen) {

@@ -96,9 +96,14 @@ void WIC_Form_Show(int bModal) {
   if (!guiIsWindow(WIC)) return;
   const tyWICGadgets& g = gWIC;
   if (!grImportCSV.sImportFile.empty()) showFileName();
-  guiClearGadgetItems(g.cboFileType);
-  guiSetGadgetItemData(g.cboFileType, guiAddGadgetItem(g.cboFileType, -1, Lang("WIC", "FileTypeETC")), 1);
-  grImportCSV.nFileType = selectByData(g.cboFileType, grImportCSV.nFileType);
+  {
+    // The window's own filling of the list is no choice of a type: it would
+    // show the type's settings (and their warning) a second time.
+    const HeldChangeEvents held({g.cboFileType});
+    guiClearGadgetItems(g.cboFileType);
+    guiSetGadgetItemData(g.cboFileType, guiAddGadgetItem(g.cboFileType, -1, Lang("WIC", "FileTypeETC")), 1);
+    grImportCSV.nFileType = selectByData(g.cboFileType, grImportCSV.nFileType);
+  }
   WIC_fcFileType();
   guiSetGadgetState(g.chkNewCueNos, grImportCSV.bNewCueNos ? 1 : 0);
   guiSetGadgetText(g.txtCuePrefix, grImportCSV.sCuePrefix);
@@ -175,6 +180,8 @@ void WIC_fcFileType() {
     guiHideGadget(g.cntMidi, true);
     return;
   }
+  // Filled and selected here from the settings: no change of the user's to log.
+  const HeldChangeEvents held({g.cboLogicalDev, g.cboMSChannel});
   guiClearGadgetItems(g.cboLogicalDev);
   int nSel = -1;
   for (int d = 0; d < static_cast<int>(grProd.aCtrlSendLogicalDevs.size()); ++d) {

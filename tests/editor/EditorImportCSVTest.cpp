@@ -341,11 +341,15 @@ TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOn
   takeBoxes();
   chooseMenu(WET, WET_mnuImportCSV);
   ASSERT_TRUE(guiIsWindow(WIC));
+  settleAfter(100);
   std::string sBoxes = takeBoxes();
-  EXPECT_NE(sBoxes.find("You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
-                        "import cues from a file of type 'Exported ETC Show File'."),
-            std::string::npos)
-      << sBoxes;
+  const std::string sNoMidi =
+      "You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
+      "import cues from a file of type 'Exported ETC Show File'.";
+  const size_t nAt = sBoxes.find(sNoMidi);
+  EXPECT_NE(nAt, std::string::npos) << sBoxes;
+  // Once: the window's own filling of the type list is no new choice of type.
+  EXPECT_EQ(nAt == std::string::npos ? nAt : sBoxes.find(sNoMidi, nAt + 1), std::string::npos) << sBoxes;
   EXPECT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 0);
   EXPECT_TRUE(grImportCSV.sLogicalDev.empty());
   WIC_Form_Unload();

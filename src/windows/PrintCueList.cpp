@@ -289,6 +289,9 @@ void WPR_colSelectionChange(int nMenuItem, int nColNo) {
   } else {
     c.bColVisible = true;
     c.nColNo = grPrintGridInfo.nMaxPhysColNo + 1;
+    // A hidden column stored without a width (or too narrow to be seen)
+    // would come back unseen beside its ticked menu item.
+    if (c.nColWidth < kMinShownWidth) c.nColWidth = c.nDefWidth;
   }
   c.nDisplayPos = c.nColNo;
   WPR_resetColNos();

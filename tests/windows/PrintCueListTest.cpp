@@ -361,6 +361,27 @@ TEST_F(PrintCueList, AColumnChosenFromTheMenuKeepsTheOrderDraggedOnScreen) {
   EXPECT_EQ(mc->substr(mc->rfind(':')), ":0") << *mc;
 }
 
+TEST_F(PrintCueList, AHiddenColumnStoredWithoutAWidthIsShownFromTheMenuAtItsDefaultWidth) {
+  constexpr int kMC = 8;
+  // A hidden column's stored width (none, as the main cue list's layout
+  // writes a hidden column, or 0), and the width it is shown at.
+  const struct {
+    const char* sWidth;
+    bool bDefault;
+  } aCase[] = {{"", true}, {"0", true}, {"150", false}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string("stored width \"") + c.sWidth + "\"");
+    grPrintOptions.sPrintGridColLayout = std::string("CU:60:0;MC:") + c.sWidth + ":-1";
+    open();
+    menu(WPR_mnuColMC);
+    ASSERT_EQ(titles(), (Lines{"Cue", "MIDI Cue #"}));
+    const int nDefault = grPrintGridInfo.aCol[kMC].nDefWidth;
+    ASSERT_GT(nDefault, 0);
+    EXPECT_EQ(guiColumnWidth(gWPR.grdCuePrint, 1), c.bDefault ? nDefault : 150);
+    WPR_Form_Unload();
+  }
+}
+
 TEST_F(PrintCueList, ThePrintGroupIsSavedOnClosingAndReadBackAtStartUp) {
   grPrintOptions.sPrintGridColLayout = "CU:60:0;DE:200:1;PG:50:2";
   open();

@@ -99,6 +99,9 @@ bool readSchemes(tyTextFile& f, const std::string& sFileName, tyColorScheme& rWo
     if (sUpper == "SCHEME") {
       rWork = gaBuiltInScheme[0];
       rWork.bBuiltIn = 0;
+      // Only the scheme's own Name names it: one that gives none is dropped,
+      // not kept under the default scheme's name.
+      rWork.sSchemeName.clear();
       bGivenDF = bGivenDA = bGivenEN = false;
       nItem = JIX_COL_DF;
     } else if (sUpper == "NAME") {

@@ -332,6 +332,31 @@ TEST_F(ColorFile, AnExportThatFailsPartWayLeavesTheFileItWasToReplace) {
   EXPECT_EQ(jixtest::readFile(sFile), sBefore);
 }
 
+// A scheme element that carries no Name element at all is dropped as an
+// empty name is: in the user's file, and in a file given to the import,
+// where the next scheme with a name is the one imported.
+TEST_F(ColorFile, ASchemeWithoutANameElementIsNeitherReadNorImported) {
+  const std::string sNameless =
+      "<Scheme>\r\n<ColorItem><ItemCode>QF</ItemCode><BackColor>#010203</BackColor></ColorItem>\r\n</Scheme>\r\n";
+  jixtest::writeFile(gsAppDataPath + "jix_colors.jixc",
+                     "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless +
+                         "<Scheme><Name>Named</Name></Scheme>\r\n</ColorSchemes>\r\n");
+  initColorHandler("");
+  ASSERT_EQ(gaColorScheme.size(), 5u);
+  EXPECT_EQ(gaColorScheme[4].sSchemeName, "Named");
+
+  jixtest::TempDir dir("jix-colimport");
+  const std::string sFile = dir.path() + "/nameless.jixcs";
+  jixtest::writeFile(sFile, "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless + "</ColorSchemes>\r\n");
+  EXPECT_EQ(importColorScheme(sFile), -1);
+  EXPECT_EQ(boxes.take(), "") << "nothing to import is no name clash";
+  jixtest::writeFile(sFile, "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless +
+                                "<Scheme><Name>Later</Name></Scheme>\r\n</ColorSchemes>\r\n");
+  ASSERT_EQ(importColorScheme(sFile), 5);
+  EXPECT_EQ(gaColorScheme[5].sSchemeName, "Later");
+  EXPECT_EQ(gaColorScheme[5].aColorItem[JIX_COL_QF].nBackColor, gaColorScheme[0].aColorItem[JIX_COL_QF].nBackColor);
+}
+
 TEST_F(ColorFile, OnlyTheFirstSchemeOfAFileIsImported) {
   addUserScheme(showScheme("One"));
   addUserScheme(showScheme("Two"));

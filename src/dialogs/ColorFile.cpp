@@ -201,8 +201,11 @@ bool saveXMLColorFile(const std::string& sFolder) {
     jixMessageRequester("JIX 11", "Error opening file " + sPath, MB_OK | MB_ICONERROR);
     return false;
   }
+  // The file written is the one in use from now on (a collection's folder
+  // too), and the designer tells whether it is the user's own.
   gsColorFile = sPath;
   gsColorFileFolder = folderPart(sPath);
+  gbStdColorFile = sPath == userColorFile() || sPath == oldUserColorFile();
   return true;
 }
 

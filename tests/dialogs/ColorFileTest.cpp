@@ -244,6 +244,23 @@ TEST_F(ColorFile, AProductionFoldersFileWinsOverTheUsersUntilAProductionWithoutO
   EXPECT_TRUE(gbStdColorFile);
 }
 
+// A file written into another folder (as collecting a production's files
+// writes one) is the file in use until the next read: the designer's saves
+// go there, and it no longer counts as the user's own file.
+TEST_F(ColorFile, AFileWrittenIntoAnotherFolderIsNoLongerTheUsersOwn) {
+  jixtest::TempDir collect("jix-colcollect");
+  addUserScheme(showScheme("Users"));
+  ASSERT_TRUE(saveXMLColorFile(""));
+  ASSERT_TRUE(gbStdColorFile);
+  ASSERT_TRUE(saveXMLColorFile(collect.path() + "/"));
+  EXPECT_EQ(gsColorFile, collect.path() + "/jix_colors.jixc");
+  EXPECT_EQ(colorSaveFolder(), collect.path() + "/");
+  EXPECT_FALSE(gbStdColorFile);
+  ASSERT_TRUE(saveXMLColorFile(""));
+  EXPECT_EQ(gsColorFile, gsAppDataPath + "jix_colors.jixc");
+  EXPECT_TRUE(gbStdColorFile);
+}
+
 // The user's own scheme, chosen for the operational mode, missing from a
 // production folder's file: the default stands in while that production is
 // open, and the user's scheme is current again with the next production,

@@ -218,6 +218,10 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   s.nSubId = nId;
   s.nNodeKey = nKey;
   s.nSubRef = ++gnLastSubRef;
+  // The reference number of the sub-cue a level change acts on was the
+  // other production's: the relink after the import finds the target's new
+  // one from its sub-cue number.
+  s.nLCSubRef = grSubDef.nLCSubRef;
   s.bExists = true;
   s.sCue = aCue[F].sCue;
   s.nCueIndex = F;

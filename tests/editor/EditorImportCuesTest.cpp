@@ -666,3 +666,46 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
 }
 
 }  // namespace
+
+namespace {
+
+class EditorImportLevelChanges : public EditorShow {
+ protected:
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+};
+
+// A level change imported together with the cue it acts on acts on that
+// cue's imported copy: the target's reference number it held was the other
+// production's.
+TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfItsTarget) {
+  cueOf("X1", 100);
+  const int x2 = addCue("X2");
+  aSub[addSub(x2, "L")].sLCCue = "X1";
+  load();
+  takeBoxes();
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  cueOf("Q1", 100);
+  openEditorOnCue(1);
+  gbCuesImported = false;
+
+  openCueImportWith(sOther);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
+  tickCueImportRows({"X1", "X2"});
+  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
+  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  const int nTarget = aCue[2].nFirstSubIndex, l = aCue[3].nFirstSubIndex;
+  ASSERT_GT(nTarget, 0);
+  ASSERT_GT(l, 0);
+  ASSERT_TRUE(aSub[l].bSubTypeL);
+  EXPECT_EQ(aSub[l].sLCCue, aCue[2].sCue) << "the target's new label";
+  EXPECT_EQ(aSub[l].nLCSubRef, aSub[nTarget].nSubRef);
+  EXPECT_EQ(aSub[l].nLCSubPtr, nTarget);
+  EXPECT_EQ(aSub[l].nLCCuePtr, 2);
+}
+
+}  // namespace

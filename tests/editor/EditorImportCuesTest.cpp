@@ -706,6 +706,15 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   EXPECT_EQ(aSub[l].nLCSubRef, aSub[nTarget].nSubRef);
   EXPECT_EQ(aSub[l].nLCSubPtr, nTarget);
   EXPECT_EQ(aSub[l].nLCCuePtr, 2);
+  // The import undone and done again.
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  const int nTargetAgain = aCue[2].nFirstSubIndex, lAgain = aCue[3].nFirstSubIndex;
+  ASSERT_GT(lAgain, 0);
+  EXPECT_EQ(aSub[lAgain].nLCSubPtr, nTargetAgain);
+  EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
 }
 
 }  // namespace

@@ -277,6 +277,50 @@ TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) 
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
 }
 
+// An output no cue uses yet (set up ahead of the cues, say) is kept where
+// it is when the import has room for the output it adds: outputs are made
+// way for only when the rows are full.
+TEST_F(EditorImportDevices, AnOutputNoCueUsesYetStaysWhenThereIsRoom) {
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[2];
+  ASSERT_EQ(o.sLogicalDev, "");
+  o.sLogicalDev = "Spare";
+  o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+  o.nNumChans = 2;
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear") << "the first free row";
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Spare");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].nNumChans, 2);
+  EXPECT_TRUE(mapHolds("Rear"));
+}
+
+// With every row of outputs taken, the outputs no cue uses still make room
+// for the one the import needs.
+TEST_F(EditorImportDevices, WithEveryRowTakenAnOutputNoCueUsesMakesRoom) {
+  ASSERT_FALSE(gbUseSMS);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  const int p = addSub(1, "P");
+  for (int d = 1; d < 32; ++d) {
+    tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
+    ASSERT_EQ(o.sLogicalDev, "");
+    o.sLogicalDev = "Out" + std::to_string(d + 1);
+    o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    o.nNumChans = 2;
+    if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
+    else if (d < 31) aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;  // Out32 unused
+  }
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
+  EXPECT_FALSE(prodHas("Out32")) << "the unused output made way";
+  EXPECT_TRUE(prodHas("Out31"));
+}
+
 // Under a driver other than the audio server the device pages show 32
 // outputs: with all 32 in use, an output the imported cue needs is not put
 // into a 33rd slot, where no row would show it; the import says the device

@@ -254,6 +254,21 @@ class EditorImportDevices : public EditorShow {
     settleAfter(100);
     sBoxes = takeBoxes();
   }
+  // Outputs Out2 to Out32 in the rows after Front's: those of rows 1 to 15
+  // played by item k, those of rows 16 up to (not including) nUnusedFrom by
+  // a playlist of Q1's; the rest no cue uses.
+  void takeEveryOutputRow(int k, int nUnusedFrom) {
+    const int p = addSub(1, "P");
+    for (int d = 1; d < 32; ++d) {
+      tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
+      ASSERT_EQ(o.sLogicalDev, "");
+      o.sLogicalDev = "Out" + std::to_string(d + 1);
+      o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+      o.nNumChans = 2;
+      if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
+      else if (d < nUnusedFrom) aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
+    }
+  }
   static bool prodHas(const std::string& sName) {
     for (const auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == sName) return true;
@@ -303,16 +318,7 @@ TEST_F(EditorImportDevices, WithEveryRowTakenAnOutputNoCueUsesMakesRoom) {
   ASSERT_FALSE(gbUseSMS);
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
-  const int p = addSub(1, "P");
-  for (int d = 1; d < 32; ++d) {
-    tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
-    ASSERT_EQ(o.sLogicalDev, "");
-    o.sLogicalDev = "Out" + std::to_string(d + 1);
-    o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
-    o.nNumChans = 2;
-    if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
-    else if (d < 31) aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;  // Out32 unused
-  }
+  ASSERT_NO_FATAL_FAILURE(takeEveryOutputRow(k, 31));  // Out32 unused
   std::string sBoxes;
   ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
@@ -330,16 +336,7 @@ TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   ASSERT_EQ(aAud[k].sLogicalDev[0], "Front");
-  const int p = addSub(1, "P");  // the other sixteen outputs in use by a playlist
-  for (int d = 1; d < 32; ++d) {
-    tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
-    ASSERT_EQ(o.sLogicalDev, "");
-    o.sLogicalDev = "Out" + std::to_string(d + 1);
-    o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
-    o.nNumChans = 2;
-    if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
-    else aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
-  }
+  ASSERT_NO_FATAL_FAILURE(takeEveryOutputRow(k, 32));
   std::string sBoxes;
   ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("cannot be created as this would create too many devices"), std::string::npos) << sBoxes;

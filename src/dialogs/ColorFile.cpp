@@ -99,6 +99,9 @@ bool readSchemes(tyTextFile& f, const std::string& sFileName, tyColorScheme& rWo
     if (sUpper == "SCHEME") {
       rWork = gaBuiltInScheme[0];
       rWork.bBuiltIn = 0;
+      // Only the scheme's own Name names it: one that gives none is dropped,
+      // not kept under the default scheme's name.
+      rWork.sSchemeName.clear();
       bGivenDF = bGivenDA = bGivenEN = false;
       nItem = JIX_COL_DF;
     } else if (sUpper == "NAME") {
@@ -198,8 +201,11 @@ bool saveXMLColorFile(const std::string& sFolder) {
     jixMessageRequester("JIX 11", "Error opening file " + sPath, MB_OK | MB_ICONERROR);
     return false;
   }
+  // The file written is the one in use from now on (a collection's folder
+  // too), and the designer tells whether it is the user's own.
   gsColorFile = sPath;
   gsColorFileFolder = folderPart(sPath);
+  gbStdColorFile = sPath == userColorFile() || sPath == oldUserColorFile();
   return true;
 }
 

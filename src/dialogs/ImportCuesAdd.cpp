@@ -218,6 +218,10 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   s.nSubId = nId;
   s.nNodeKey = nKey;
   s.nSubRef = ++gnLastSubRef;
+  // The reference number of the sub-cue a level change acts on was the
+  // other production's: the relink after the import finds the target's new
+  // one from its sub-cue number.
+  s.nLCSubRef = grSubDef.nLCSubRef;
   s.bExists = true;
   s.sCue = aCue[F].sCue;
   s.nCueIndex = F;
@@ -275,6 +279,60 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   }
   setDerivedSubFields(n, true);
   generatePlayOrder(n, true);
+}
+
+// The rows of audio outputs the device pages show under the driver in force.
+int outputRows() {
+  return static_cast<int>(std::min<std::ptrdiff_t>(WEP_audioOutputRows(), std::ssize(grProd.aAudioLogicalDevs)));
+}
+
+int freeOutputRows() {
+  const auto& aOut = grProd.aAudioLogicalDevs;
+  return static_cast<int>(std::count_if(aOut.begin(), aOut.begin() + outputRows(),
+                                        [](const tyAudioLogicalDev& d) { return trimBlanks(d.sLogicalDev).empty(); }));
+}
+
+// How many outputs of the other production this one lacks (each name once).
+int outputsToAdd() {
+  std::set<std::string> aNames;
+  for (const auto& d2 : gr2ndProd.aAudioLogicalDevs) {
+    const std::string sName = trimBlanks(d2.sLogicalDev);
+    if (sName.empty()) continue;
+    if (std::none_of(grProd.aAudioLogicalDevs.begin(), grProd.aAudioLogicalDevs.end(),
+                     [&](const tyAudioLogicalDev& d) { return trimBlanks(d.sLogicalDev) == sName; }))
+      aNames.insert(sName);
+  }
+  return static_cast<int>(aNames.size());
+}
+
+// Outputs no item or playlist uses make room for the ones the import needs:
+// they are emptied and the named ones closed up from the first row.
+void dropUnusedOutputs() {
+  auto& aOut = grProd.aAudioLogicalDevs;
+  for (auto& d : aOut) {
+    const std::string sName = trimBlanks(d.sLogicalDev);
+    if (sName.empty()) continue;
+    bool bUsed = false;
+    for (int j = 1; j <= gnLastSub && !bUsed; ++j) {
+      const tySub& s = aSub[j];
+      if (s.sSubType == "P")
+        bUsed = std::any_of(s.sPLLogicalDev.begin(), s.sPLLogicalDev.end(), [&](const std::string& x) { return trimBlanks(x) == sName; });
+      if (s.sSubType == "F" || s.sSubType == "I")
+        for (int k = s.nFirstAudIndex; k > 0 && !bUsed; k = aAud[k].nNextAudIndex)
+          bUsed = std::any_of(aAud[k].sLogicalDev.begin(), aAud[k].sLogicalDev.end(),
+                              [&](const std::string& x) { return trimBlanks(x) == sName; });
+    }
+    if (!bUsed) {
+      d.sLogicalDev.clear();
+      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
+    }
+  }
+  std::stable_partition(aOut.begin(), aOut.end(), [](const tyAudioLogicalDev& d) { return !trimBlanks(d.sLogicalDev).empty(); });
+  for (auto& d : aOut)
+    if (trimBlanks(d.sLogicalDev).empty()) {
+      d.sLogicalDev.clear();
+      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
+    }
 }
 
 }  // namespace
@@ -419,31 +477,9 @@ void WIM_cmdAddSelected_Click() {
 void WIM_createDevices() {
   loadDevMapsForDevChgs(false);
   auto& aOut = grProd.aAudioLogicalDevs;
-  // Outputs no item or playlist uses make room for the ones the import needs.
-  for (auto& d : aOut) {
-    const std::string sName = trimBlanks(d.sLogicalDev);
-    if (sName.empty()) continue;
-    bool bUsed = false;
-    for (int j = 1; j <= gnLastSub && !bUsed; ++j) {
-      const tySub& s = aSub[j];
-      if (s.sSubType == "P")
-        bUsed = std::any_of(s.sPLLogicalDev.begin(), s.sPLLogicalDev.end(), [&](const std::string& x) { return trimBlanks(x) == sName; });
-      if (s.sSubType == "F" || s.sSubType == "I")
-        for (int k = s.nFirstAudIndex; k > 0 && !bUsed; k = aAud[k].nNextAudIndex)
-          bUsed = std::any_of(aAud[k].sLogicalDev.begin(), aAud[k].sLogicalDev.end(),
-                              [&](const std::string& x) { return trimBlanks(x) == sName; });
-    }
-    if (!bUsed) {
-      d.sLogicalDev.clear();
-      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
-    }
-  }
-  std::stable_partition(aOut.begin(), aOut.end(), [](const tyAudioLogicalDev& d) { return !trimBlanks(d.sLogicalDev).empty(); });
-  for (auto& d : aOut)
-    if (trimBlanks(d.sLogicalDev).empty()) {
-      d.sLogicalDev.clear();
-      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
-    }
+  // An output set up ahead of the cues that will use it is the user's: the
+  // outputs no cue uses give way only when the rows lack room.
+  if (freeOutputRows() < outputsToAdd()) dropUnusedOutputs();
   // A device goes only into a slot the device pages show: audio outputs and
   // live inputs have as many as the driver in force allows.
   auto addMissing = [](auto& aHere, const auto& aThere, int nGrp, int nFixedType, auto outs, auto ins, int nSlots) {

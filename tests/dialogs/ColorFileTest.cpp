@@ -244,6 +244,23 @@ TEST_F(ColorFile, AProductionFoldersFileWinsOverTheUsersUntilAProductionWithoutO
   EXPECT_TRUE(gbStdColorFile);
 }
 
+// A file written into another folder (as collecting a production's files
+// writes one) is the file in use until the next read: the designer's saves
+// go there, and it no longer counts as the user's own file.
+TEST_F(ColorFile, AFileWrittenIntoAnotherFolderIsNoLongerTheUsersOwn) {
+  jixtest::TempDir collect("jix-colcollect");
+  addUserScheme(showScheme("Users"));
+  ASSERT_TRUE(saveXMLColorFile(""));
+  ASSERT_TRUE(gbStdColorFile);
+  ASSERT_TRUE(saveXMLColorFile(collect.path() + "/"));
+  EXPECT_EQ(gsColorFile, collect.path() + "/jix_colors.jixc");
+  EXPECT_EQ(colorSaveFolder(), collect.path() + "/");
+  EXPECT_FALSE(gbStdColorFile);
+  ASSERT_TRUE(saveXMLColorFile(""));
+  EXPECT_EQ(gsColorFile, gsAppDataPath + "jix_colors.jixc");
+  EXPECT_TRUE(gbStdColorFile);
+}
+
 // The user's own scheme, chosen for the operational mode, missing from a
 // production folder's file: the default stands in while that production is
 // open, and the user's scheme is current again with the next production,
@@ -330,6 +347,31 @@ TEST_F(ColorFile, AnExportThatFailsPartWayLeavesTheFileItWasToReplace) {
   EXPECT_FALSE(bExported);
   EXPECT_NE(boxes.take().find("\tError creating " + sFile + "\n"), std::string::npos);
   EXPECT_EQ(jixtest::readFile(sFile), sBefore);
+}
+
+// A scheme element that carries no Name element at all is dropped as an
+// empty name is: in the user's file, and in a file given to the import,
+// where the next scheme with a name is the one imported.
+TEST_F(ColorFile, ASchemeWithoutANameElementIsNeitherReadNorImported) {
+  const std::string sNameless =
+      "<Scheme>\r\n<ColorItem><ItemCode>QF</ItemCode><BackColor>#010203</BackColor></ColorItem>\r\n</Scheme>\r\n";
+  jixtest::writeFile(gsAppDataPath + "jix_colors.jixc",
+                     "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless +
+                         "<Scheme><Name>Named</Name></Scheme>\r\n</ColorSchemes>\r\n");
+  initColorHandler("");
+  ASSERT_EQ(gaColorScheme.size(), 5u);
+  EXPECT_EQ(gaColorScheme[4].sSchemeName, "Named");
+
+  jixtest::TempDir dir("jix-colimport");
+  const std::string sFile = dir.path() + "/nameless.jixcs";
+  jixtest::writeFile(sFile, "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless + "</ColorSchemes>\r\n");
+  EXPECT_EQ(importColorScheme(sFile), -1);
+  EXPECT_EQ(boxes.take(), "") << "nothing to import is no name clash";
+  jixtest::writeFile(sFile, "<?xml version=\"1.0\"?>\r\n<ColorSchemes>\r\n" + sNameless +
+                                "<Scheme><Name>Later</Name></Scheme>\r\n</ColorSchemes>\r\n");
+  ASSERT_EQ(importColorScheme(sFile), 5);
+  EXPECT_EQ(gaColorScheme[5].sSchemeName, "Later");
+  EXPECT_EQ(gaColorScheme[5].aColorItem[JIX_COL_QF].nBackColor, gaColorScheme[0].aColorItem[JIX_COL_QF].nBackColor);
 }
 
 TEST_F(ColorFile, OnlyTheFirstSchemeOfAFileIsImported) {

@@ -254,6 +254,21 @@ class EditorImportDevices : public EditorShow {
     settleAfter(100);
     sBoxes = takeBoxes();
   }
+  // Outputs Out2 to Out32 in the rows after Front's: those of rows 1 to 15
+  // played by item k, those of rows 16 up to (not including) nUnusedFrom by
+  // a playlist of Q1's; the rest no cue uses.
+  void takeEveryOutputRow(int k, int nUnusedFrom) {
+    const int p = addSub(1, "P");
+    for (int d = 1; d < 32; ++d) {
+      tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
+      ASSERT_EQ(o.sLogicalDev, "");
+      o.sLogicalDev = "Out" + std::to_string(d + 1);
+      o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+      o.nNumChans = 2;
+      if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
+      else if (d < nUnusedFrom) aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
+    }
+  }
   static bool prodHas(const std::string& sName) {
     for (const auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == sName) return true;
@@ -277,6 +292,41 @@ TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) 
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
 }
 
+// An output no cue uses yet (set up ahead of the cues, say) is kept where
+// it is when the import has room for the output it adds: outputs are made
+// way for only when the rows are full.
+TEST_F(EditorImportDevices, AnOutputNoCueUsesYetStaysWhenThereIsRoom) {
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[2];
+  ASSERT_EQ(o.sLogicalDev, "");
+  o.sLogicalDev = "Spare";
+  o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+  o.nNumChans = 2;
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear") << "the first free row";
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Spare");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].nNumChans, 2);
+  EXPECT_TRUE(mapHolds("Rear"));
+}
+
+// With every row of outputs taken, the outputs no cue uses still make room
+// for the one the import needs.
+TEST_F(EditorImportDevices, WithEveryRowTakenAnOutputNoCueUsesMakesRoom) {
+  ASSERT_FALSE(gbUseSMS);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  ASSERT_NO_FATAL_FAILURE(takeEveryOutputRow(k, 31));  // Out32 unused
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
+  EXPECT_FALSE(prodHas("Out32")) << "the unused output made way";
+  EXPECT_TRUE(prodHas("Out31"));
+}
+
 // Under a driver other than the audio server the device pages show 32
 // outputs: with all 32 in use, an output the imported cue needs is not put
 // into a 33rd slot, where no row would show it; the import says the device
@@ -286,16 +336,7 @@ TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   ASSERT_EQ(aAud[k].sLogicalDev[0], "Front");
-  const int p = addSub(1, "P");  // the other sixteen outputs in use by a playlist
-  for (int d = 1; d < 32; ++d) {
-    tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
-    ASSERT_EQ(o.sLogicalDev, "");
-    o.sLogicalDev = "Out" + std::to_string(d + 1);
-    o.nDevType = JIX_DEVTYPE_AUDIO_OUT;
-    o.nNumChans = 2;
-    if (d < 16) aAud[k].sLogicalDev[static_cast<size_t>(d)] = o.sLogicalDev;
-    else aSub[p].sPLLogicalDev[static_cast<size_t>(d - 16)] = o.sLogicalDev;
-  }
+  ASSERT_NO_FATAL_FAILURE(takeEveryOutputRow(k, 32));
   std::string sBoxes;
   ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
   EXPECT_NE(sBoxes.find("cannot be created as this would create too many devices"), std::string::npos) << sBoxes;
@@ -663,6 +704,58 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
     EXPECT_EQ(m.nMSParam1, 10);
     EXPECT_EQ(m.sDisplayInfo, k.sShown);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class EditorImportLevelChanges : public EditorShow {
+ protected:
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+};
+
+// A level change imported together with the cue it acts on acts on that
+// cue's imported copy: the target's reference number it held was the other
+// production's.
+TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfItsTarget) {
+  cueOf("X1", 100);
+  const int x2 = addCue("X2");
+  aSub[addSub(x2, "L")].sLCCue = "X1";
+  load();
+  takeBoxes();
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  cueOf("Q1", 100);
+  openEditorOnCue(1);
+  gbCuesImported = false;
+
+  openCueImportWith(sOther);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
+  tickCueImportRows({"X1", "X2"});
+  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
+  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  const int nTarget = aCue[2].nFirstSubIndex, l = aCue[3].nFirstSubIndex;
+  ASSERT_GT(nTarget, 0);
+  ASSERT_GT(l, 0);
+  ASSERT_TRUE(aSub[l].bSubTypeL);
+  EXPECT_EQ(aSub[l].sLCCue, aCue[2].sCue) << "the target's new label";
+  EXPECT_EQ(aSub[l].nLCSubRef, aSub[nTarget].nSubRef);
+  EXPECT_EQ(aSub[l].nLCSubPtr, nTarget);
+  EXPECT_EQ(aSub[l].nLCCuePtr, 2);
+  // The import undone and done again.
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  const int nTargetAgain = aCue[2].nFirstSubIndex, lAgain = aCue[3].nFirstSubIndex;
+  ASSERT_GT(lAgain, 0);
+  EXPECT_EQ(aSub[lAgain].nLCSubPtr, nTargetAgain);
+  EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
 }
 
 }  // namespace

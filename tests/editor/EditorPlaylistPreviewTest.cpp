@@ -293,4 +293,59 @@ TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+
+// The highlighted file played to its end ends the preview: the list no
+// longer counts as playing, the highlight stays, and Play plays the file
+// again from its start, whole.
+TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceItsPreviewEnded) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  int64_t qFrom = 0;
+  for (int nRun = 0; nRun < 2; nRun++) {
+    qFrom = frame();
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << nRun;
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000)) << nRun;
+    run(300);
+    EXPECT_LT(aSub[s_].nSubState, JIX_CUE_STATE_FADING_IN) << nRun << ": the preview has ended";
+    EXPECT_EQ(nEditAudPtr, item(1)) << nRun << ": the highlight stays on file 2";
+    EXPECT_TRUE(getEnabled(gWQP.btnPLPlay)) << nRun;
+  }
+  const audiotest::tyWav w = heard();
+  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
+  for (int64_t f = qFrom; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
+    if (qFirst < 0) qFirst = f;
+    if (v - kBaseC != f - qFirst) nWrong++;
+    nHeard++;
+  }
+  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole at the second Play";
+  EXPECT_EQ(nWrong, 0) << "from its first frame, in order";
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
+}
+
+// A highlighted file faded out with the panel's button ends the preview as
+// well, and Play starts the file again.
+TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  typeInto(gWQP.txtPLFadeOutTime, "0.3");
+  ASSERT_EQ(aSub[s_].nPLFadeOutTime, 300);
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  run(300);
+  click(gWQP.btnPLFadeOut);
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 1500)) << "the preview ends";
+  EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(nEditAudPtr, item(1));
+  click(gWQP.btnPLPlay);
+  EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << "played again";
+  click(gWQP.btnPLStop);
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
+}
 }  // namespace

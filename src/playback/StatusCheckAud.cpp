@@ -41,6 +41,8 @@ constexpr double kTailSlideStretch = 1.2;
 bool isSteppedFadeType(int nType) { return nType == 4 || nType == 5; }
 // The pan argument that leaves a channel's pan as it is.
 constexpr float kPanKept = -101.0f;
+// The playlist editor's test mode that plays items on their own.
+constexpr int kPLTestModeItems = 3;
 // Names the status check as the caller of a slide in the logs.
 constexpr int kCallerId = 1070;
 
@@ -273,13 +275,15 @@ void finishFadedItem(tyStatusCheckCall& rCall) {
   } else if (rAud.bAudTypeM) {
     stopSub(rCall.nSub, "M", 1, 0, 0, 1);
   } else if (rAud.bAudTypeAorP) {
-    if (rCall.nNextPlayAud > 0 && !rSub.bStopOrFadeRequested) {
+    if (rAud.bAudTypeP && rSub.bStartedInEditor && gnPLTestMode == kPLTestModeItems) {
+      // The highlighted file alone: its fade, a transition's too, ends the
+      // preview as Stop does. Stopped by itself it stayed completed, and
+      // Play could not start it again.
+      editPLStop();
+    } else if (rCall.nNextPlayAud > 0 && !rSub.bStopOrFadeRequested) {
       // The outgoing side of a transition: the list plays on.
       stopAud(rCall.nAud, 0, 0, 1, 0);
     } else if (rSub.bStartedInEditor) {
-      // A playlist preview ends as Stop ends it, the highlighted file alone
-      // too: stopped by itself it stayed completed, and Play could not
-      // start it again.
       if (rAud.bAudTypeA) editQAStop(1);
       else editPLStop();
     } else if (rAud.bAudTypeA) {

@@ -327,25 +327,37 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceItsPreviewEnded)
   gnPLTestMode = 0;
 }
 
-// A highlighted file faded out with the panel's button ends the preview as
-// well, and Play starts the file again.
+// A highlighted file that fades out, by the panel's button or by the cross
+// fade into the next file, ends the preview as well, and Play starts the
+// file again.
 TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
   ASSERT_NO_FATAL_FAILURE(openOnThree());
   typeInto(gWQP.txtPLFadeOutTime, "0.3");
   ASSERT_EQ(aSub[s_].nPLFadeOutTime, 300);
   chooseItem(gWQP.cboPLTestMode, 3);
-  focusRow(1);
-  click(gWQP.btnPLPlay);
-  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
-  run(300);
-  click(gWQP.btnPLFadeOut);
-  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 1500)) << "the preview ends";
-  EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED);
-  EXPECT_EQ(nEditAudPtr, item(1));
-  click(gWQP.btnPLPlay);
-  EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << "played again";
-  click(gWQP.btnPLStop);
+  for (const bool bButton : {true, false}) {
+    const char* sHow = bButton ? "Fade Out" : "a cross fade";
+    focusRow(1);
+    if (!bButton) {
+      chooseItem(gWQP.cboTransType, 1);
+      typeInto(gWQP.txtTransTime, "0.5");
+      ASSERT_EQ(aAud[item(1)].nTransType, 1);
+      ASSERT_EQ(aAud[item(1)].nTransTime, 500);
+    }
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << sHow;
+    run(300);
+    if (bButton) click(gWQP.btnPLFadeOut);
+    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000)) << sHow;
+    EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED) << sHow;
+    EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << sHow << ": no following file";
+    EXPECT_EQ(nEditAudPtr, item(1)) << sHow;
+    click(gWQP.btnPLPlay);
+    EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << sHow;
+    click(gWQP.btnPLStop);
+  }
   EXPECT_EQ(takeBoxes(), "");
   gnPLTestMode = 0;
 }
+
 }  // namespace

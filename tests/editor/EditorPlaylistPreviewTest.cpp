@@ -188,6 +188,24 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // The frames heard from qFrom on, and how many of them are not file 2's
+  // next frame counted from the first one heard.
+  struct tyHeardFile {
+    int64_t nHeard = 0, nWrong = 0;
+  };
+  tyHeardFile heardOfFile2(int64_t qFrom) {
+    const audiotest::tyWav w = heard();
+    tyHeardFile h;
+    int64_t qFirst = -1;
+    for (int64_t f = qFrom; f < w.frames(); f++) {
+      if (w.at(f, 0) == 0.0f) continue;
+      const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
+      if (qFirst < 0) qFirst = f;
+      if (v - kBaseC != f - qFirst) h.nWrong++;
+      h.nHeard++;
+    }
+    return h;
+  }
 };
 
 // The highlighted file alone: file 2 plays to its end and stops, the others
@@ -206,18 +224,9 @@ TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
   ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000));
   run(500);
   EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << "no following file";
-  const audiotest::tyWav w = heard();
-  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
-  for (int64_t f = qFrom; f < w.frames(); f++) {
-    if (w.at(f, 0) == 0.0f) continue;
-    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
-    if (qFirst < 0) qFirst = f;
-    // Each frame is file 2's next, from its first.
-    if (v - kBaseC != f - qFirst) nWrong++;
-    nHeard++;
-  }
-  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole";
-  EXPECT_EQ(nWrong, 0) << "file 2's frames in order";
+  const tyHeardFile h = heardOfFile2(qFrom);
+  EXPECT_EQ(h.nHeard, 2 * 48000) << "file 2 whole";
+  EXPECT_EQ(h.nWrong, 0) << "file 2's frames in order";
   gnPLTestMode = 0;
 }
 
@@ -312,17 +321,9 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceItsPreviewEnded)
     EXPECT_EQ(nEditAudPtr, item(1)) << nRun << ": the highlight stays on file 2";
     EXPECT_TRUE(getEnabled(gWQP.btnPLPlay)) << nRun;
   }
-  const audiotest::tyWav w = heard();
-  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
-  for (int64_t f = qFrom; f < w.frames(); f++) {
-    if (w.at(f, 0) == 0.0f) continue;
-    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
-    if (qFirst < 0) qFirst = f;
-    if (v - kBaseC != f - qFirst) nWrong++;
-    nHeard++;
-  }
-  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole at the second Play";
-  EXPECT_EQ(nWrong, 0) << "from its first frame, in order";
+  const tyHeardFile h = heardOfFile2(qFrom);
+  EXPECT_EQ(h.nHeard, 2 * 48000) << "file 2 whole at the second Play";
+  EXPECT_EQ(h.nWrong, 0) << "from its first frame, in order";
   EXPECT_EQ(takeBoxes(), "");
   gnPLTestMode = 0;
 }

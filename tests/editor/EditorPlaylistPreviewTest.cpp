@@ -302,7 +302,6 @@ TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-
 // The highlighted file played to its end ends the preview: the list no
 // longer counts as playing, the highlight stays, and Play plays the file
 // again from its start, whole.
@@ -328,33 +327,36 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceItsPreviewEnded)
   gnPLTestMode = 0;
 }
 
-// A highlighted file that fades out, by the panel's button or by the cross
-// fade into the next file, ends the preview as well, and Play starts the
-// file again.
+// A highlighted file that fades out, by the panel's button or by its
+// transition into the next file, ends the preview as well, and Play starts
+// the file again.
 TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
   ASSERT_NO_FATAL_FAILURE(openOnThree());
   typeInto(gWQP.txtPLFadeOutTime, "0.3");
   ASSERT_EQ(aSub[s_].nPLFadeOutTime, 300);
   chooseItem(gWQP.cboPLTestMode, 3);
-  for (const bool bButton : {true, false}) {
-    const char* sHow = bButton ? "Fade Out" : "a cross fade";
+  const struct {
+    const char* sHow;
+    int nTransType;  // 0: the Fade Out button, none after the file
+  } aCases[] = {{"Fade Out", 0}, {"a cross fade", 1}, {"a mix", 2}};
+  for (const auto& c : aCases) {
     focusRow(1);
-    if (!bButton) {
-      chooseItem(gWQP.cboTransType, 1);
+    if (c.nTransType > 0) {
+      chooseItem(gWQP.cboTransType, c.nTransType);
       typeInto(gWQP.txtTransTime, "0.5");
-      ASSERT_EQ(aAud[item(1)].nTransType, 1);
-      ASSERT_EQ(aAud[item(1)].nTransTime, 500);
+      ASSERT_EQ(aAud[item(1)].nTransType, c.nTransType) << c.sHow;
+      ASSERT_EQ(aAud[item(1)].nTransTime, 500) << c.sHow;
     }
     click(gWQP.btnPLPlay);
-    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << sHow;
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << c.sHow;
     run(300);
-    if (bButton) click(gWQP.btnPLFadeOut);
-    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000)) << sHow;
-    EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED) << sHow;
-    EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << sHow << ": no following file";
-    EXPECT_EQ(nEditAudPtr, item(1)) << sHow;
+    if (c.nTransType == 0) click(gWQP.btnPLFadeOut);
+    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000)) << c.sHow;
+    EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED) << c.sHow;
+    EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << c.sHow << ": no following file";
+    EXPECT_EQ(nEditAudPtr, item(1)) << c.sHow;
     click(gWQP.btnPLPlay);
-    EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << sHow;
+    EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << c.sHow;
     click(gWQP.btnPLStop);
   }
   EXPECT_EQ(takeBoxes(), "");

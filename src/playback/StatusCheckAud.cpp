@@ -275,13 +275,17 @@ void finishFadedItem(tyStatusCheckCall& rCall) {
   } else if (rAud.bAudTypeM) {
     stopSub(rCall.nSub, "M", 1, 0, 0, 1);
   } else if (rAud.bAudTypeAorP) {
-    if (rCall.nNextPlayAud > 0 && !rSub.bStopOrFadeRequested) {
+    if (rAud.bAudTypeP && rSub.bStartedInEditor && gnPLTestMode == kPLTestModeItems) {
+      // The highlighted file alone: its fade, a transition's too, ends the
+      // preview as Stop does. Stopped by itself it stayed completed, and
+      // Play could not start it again.
+      editPLStop();
+    } else if (rCall.nNextPlayAud > 0 && !rSub.bStopOrFadeRequested) {
       // The outgoing side of a transition: the list plays on.
       stopAud(rCall.nAud, 0, 0, 1, 0);
     } else if (rSub.bStartedInEditor) {
       if (rAud.bAudTypeA) editQAStop(1);
-      else if (gnPLTestMode != kPLTestModeItems) editPLStop();
-      else stopAud(rCall.nAud, 0, 0, 1, 0);
+      else editPLStop();
     } else if (rAud.bAudTypeA) {
       stopSub(rCall.nSub, "A", 0, 1, 0, 1);
     } else {

@@ -369,11 +369,15 @@ void endPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
   if (rSub.bStopOrFadeRequested) {
     if (fadeEndsInPause(rSub)) pauseSub(rCall.nSub, true);
     else stopSub(rCall.nSub, "P", 1, 0, 0, 1);
+  } else if (rSub.bStartedInEditor && gnPLTestMode == kPLTestModeItems) {
+    // The highlighted file alone: its end ends the preview, as Stop does.
+    // Stopped on its own it stayed completed under a list still marked as
+    // playing, and Play could not start it again.
+    editPLStop();
   } else if (rCall.nNextPlayAud < 0 && repeatsAlone(rSub)) {
     playAloneAgain(rCall, qNow);
   } else if (rCall.nNextPlayAud < 0) {
     if (!rSub.bStartedInEditor) stopSub(rCall.nSub, "P", 1, 0, 0, 1);
-    else if (gnPLTestMode == kPLTestModeItems) stopAud(rCall.nAud, 0, 0, 1, 0);
     else editPLStop();
   } else {
     // The cue must not look ended while the items change over.

@@ -188,6 +188,24 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // The frames heard from qFrom on, and how many of them are not file 2's
+  // next frame counted from the first one heard.
+  struct tyHeardFile {
+    int64_t nHeard = 0, nWrong = 0;
+  };
+  tyHeardFile heardOfFile2(int64_t qFrom) {
+    const audiotest::tyWav w = heard();
+    tyHeardFile h;
+    int64_t qFirst = -1;
+    for (int64_t f = qFrom; f < w.frames(); f++) {
+      if (w.at(f, 0) == 0.0f) continue;
+      const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
+      if (qFirst < 0) qFirst = f;
+      if (v - kBaseC != f - qFirst) h.nWrong++;
+      h.nHeard++;
+    }
+    return h;
+  }
 };
 
 // The highlighted file alone: file 2 plays to its end and stops, the others
@@ -206,18 +224,9 @@ TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
   ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000));
   run(500);
   EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << "no following file";
-  const audiotest::tyWav w = heard();
-  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
-  for (int64_t f = qFrom; f < w.frames(); f++) {
-    if (w.at(f, 0) == 0.0f) continue;
-    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
-    if (qFirst < 0) qFirst = f;
-    // Each frame is file 2's next, from its first.
-    if (v - kBaseC != f - qFirst) nWrong++;
-    nHeard++;
-  }
-  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole";
-  EXPECT_EQ(nWrong, 0) << "file 2's frames in order";
+  const tyHeardFile h = heardOfFile2(qFrom);
+  EXPECT_EQ(h.nHeard, 2 * 48000) << "file 2 whole";
+  EXPECT_EQ(h.nWrong, 0) << "file 2's frames in order";
   gnPLTestMode = 0;
 }
 
@@ -291,6 +300,67 @@ TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
   EXPECT_EQ(aAud[item(1)].nAudState, JIX_CUE_STATE_READY);
   EXPECT_EQ(aAud[item(1)].nRelFilePos, 0);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The highlighted file played to its end ends the preview: the list no
+// longer counts as playing, the highlight stays, and Play plays the file
+// again from its start, whole.
+TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceItsPreviewEnded) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  int64_t qFrom = 0;
+  for (int nRun = 0; nRun < 2; nRun++) {
+    qFrom = frame();
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << nRun;
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000)) << nRun;
+    run(300);
+    EXPECT_LT(aSub[s_].nSubState, JIX_CUE_STATE_FADING_IN) << nRun << ": the preview has ended";
+    EXPECT_EQ(nEditAudPtr, item(1)) << nRun << ": the highlight stays on file 2";
+    EXPECT_TRUE(getEnabled(gWQP.btnPLPlay)) << nRun;
+  }
+  const tyHeardFile h = heardOfFile2(qFrom);
+  EXPECT_EQ(h.nHeard, 2 * 48000) << "file 2 whole at the second Play";
+  EXPECT_EQ(h.nWrong, 0) << "from its first frame, in order";
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
+}
+
+// A highlighted file that fades out, by the panel's button or by its
+// transition into the next file, ends the preview as well, and Play starts
+// the file again.
+TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  typeInto(gWQP.txtPLFadeOutTime, "0.3");
+  ASSERT_EQ(aSub[s_].nPLFadeOutTime, 300);
+  chooseItem(gWQP.cboPLTestMode, 3);
+  const struct {
+    const char* sHow;
+    int nTransType;  // 0: the Fade Out button, none after the file
+  } aCases[] = {{"Fade Out", 0}, {"a cross fade", 1}, {"a mix", 2}};
+  for (const auto& c : aCases) {
+    focusRow(1);
+    if (c.nTransType > 0) {
+      chooseItem(gWQP.cboTransType, c.nTransType);
+      typeInto(gWQP.txtTransTime, "0.5");
+      ASSERT_EQ(aAud[item(1)].nTransType, c.nTransType) << c.sHow;
+      ASSERT_EQ(aAud[item(1)].nTransTime, 500) << c.sHow;
+    }
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << c.sHow;
+    run(300);
+    if (c.nTransType == 0) click(gWQP.btnPLFadeOut);
+    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000)) << c.sHow;
+    EXPECT_NE(aAud[item(1)].nAudState, JIX_CUE_STATE_COMPLETED) << c.sHow;
+    EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << c.sHow << ": no following file";
+    EXPECT_EQ(nEditAudPtr, item(1)) << c.sHow;
+    click(gWQP.btnPLPlay);
+    EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << c.sHow;
+    click(gWQP.btnPLStop);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
 }
 
 }  // namespace

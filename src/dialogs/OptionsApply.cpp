@@ -327,7 +327,13 @@ void WOP_applyChanges() {
                               d0.bSMSForceSingleThreading != d1.bSMSForceSingleThreading;
   const bool bMixerChanged = d0.bUseBASSMixer != d1.bUseBASSMixer;
   grDriverSettings = mrDriverSettings;
+  // A new mixer choice waits for the next start, as the notice says: the
+  // outputs' mixers are made when the devices are opened, so turning the
+  // flag over now would open the next cues into mixers that do not exist
+  // (silent), or stop cues already in mixers as if they were not.
+  const bool bMixersInUse = gbUseBASSMixer;
   setAudioDriverGlobalFlags();
+  gbUseBASSMixer = bMixersInUse;
   mmSetPlaybackBufLength();
   mmSetUpdatePeriodLength();
 

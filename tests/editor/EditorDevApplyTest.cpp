@@ -18,6 +18,7 @@
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "dialogs/fmOptions.h"
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
@@ -442,6 +443,28 @@ TEST_F(EditorDevApply, AContinuousToneEndsWhenAnotherOutputRowIsChosen) {
   for (int64_t f = fStart; f < fEnd && f < w.frames(); f++)
     for (int c = 0; c < 4; c++) fPeak = std::max(fPeak, std::abs(w.at(f, c)));
   EXPECT_EQ(fPeak, 0.0f) << "nothing heard once the row was left";
+}
+
+// A mixer choice applied in the options waits for the next start, as the
+// notice says: the show goes on through the mixers its outputs were opened
+// with, and the next Go is heard.
+TEST_F(EditorDevApply, AMixerChoiceAppliedInTheOptionsLeavesTheNextGoHeard) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  ASSERT_TRUE(gbUseBASSMixer);
+  takeBoxes();
+  WOP_Form_Show(1, WMN, 9);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WOP));
+  guiSetGadgetState(gWOP.optBASSMixer[0], 1);
+  settle();
+  ASSERT_FALSE(mrDriverSettings.bUseBASSMixer);
+  jixtest::postGadgetClick(WOP, gWOP.cmdOK);
+  settleAfter(60);
+  EXPECT_NE(takeBoxes().find(Lang("WOP", "chgBASSMixer")), std::string::npos);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  EXPECT_FALSE(grDriverSettings.bUseBASSMixer) << "kept for the next start";
+  expectQ1HeardFromItsGo();
 }
 
 // A gain typed for an output waits as a gain change alone; applied, the

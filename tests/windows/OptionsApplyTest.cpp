@@ -277,6 +277,28 @@ TEST_F(OptionsApply, TheNoticeNamesTheFirstRestartNowChangeThenEachNextStartOne)
   }
 }
 
+// The mixer choice is kept for the next start, as the notice says, and the
+// run goes on with the mixers it opened its outputs with: cues opened after
+// Apply would otherwise go into mixers that were never made, or be stopped as
+// if the mixers they play in were not there.
+TEST_F(OptionsApply, AMixerChoiceWaitsForTheNextStartAsItsNoticeSays) {
+  for (const bool bMixersInUse : {false, true}) {
+    SCOPED_TRACE(bMixersInUse ? "mixers in use, turned off" : "no mixers, turned on");
+    jixtest::BoxLog boxes;
+    grDriverSettings.bUseBASSMixer = bMixersInUse;
+    setAudioDriverGlobalFlags();
+    ASSERT_EQ(gbUseBASSMixer, bMixersInUse);
+    open(1);
+    mrDriverSettings.bUseBASSMixer = !bMixersInUse;
+    WOP_setChanged();
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(boxes.take(), Lang("WOP", "Window") + "\t" + Lang("WOP", "chgBASSMixer") + "\n");
+    EXPECT_EQ(grDriverSettings.bUseBASSMixer, !bMixersInUse) << "the choice is kept for the next start";
+    EXPECT_EQ(gbUseBASSMixer, bMixersInUse) << "the mixers in use changed mid-run";
+    jixCloseWindow(WOP);
+  }
+}
+
 // A renderer chosen in the window is the one the video kit is given from
 // then on: its flag follows at Apply, not only at the next start.
 TEST_F(OptionsApply, TheChosenRendererIsTheOneTheVideoKitIsGivenAfterApply) {

@@ -12,6 +12,7 @@
 
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
+#include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -1006,3 +1007,49 @@ TEST_F(EditorLevelChange, ATestEndsItsOwnTargetAfterTheEditorMovedToAnotherChang
   EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_PLAYING) << "the target now played is not the first test's";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A change in a cue that fires again (a called cue) or in a production run
+// out of order ends its test completed all the same: the panel shows the
+// target playing on for its five seconds, and Test waits for the next Play.
+struct tyCueThatFiresAgain {
+  const char* sWhat;
+  int nActivationMethod;
+  int nRunMode;
+};
+class EditorLevelChangeInACueThatFiresAgain : public EditorLevelChange,
+                                              public ::testing::WithParamInterface<tyCueThatFiresAgain> {
+ protected:
+  void TearDown() override {
+    grProd.nRunMode = 0;
+    EditorLevelChange::TearDown();
+  }
+};
+
+TEST_P(EditorLevelChangeInACueThatFiresAgain, ItsTestEndsTheChangeCompletedAndContinuesFiveSeconds) {
+  const tyCueThatFiresAgain& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 500, JIX_FADE_STD, 12000, false, [&] {
+    aCue[q2_].nActivationMethod = c.nActivationMethod;
+    grProd.nRunMode = c.nRunMode;
+  }));
+  ASSERT_EQ(aSub[j2_].bCallable, c.nActivationMethod == JIX_ACT_CALL_CUE);
+  ASSERT_EQ(aCue[q2_].bNonLinearCue, c.nRunMode != 0);
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_COMPLETED; }, 2000)) << change().nSubState;
+  settle();
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCStatus), "Continuing for 5 seconds");
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCStatus), decodeCueStateL(JIX_CUE_STATE_COMPLETED));
+  EXPECT_FALSE(getEnabled(gWQL.cmdTestLevelChange)) << "the change has run";
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_COMPLETED) << "kept until the next Play";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cues, EditorLevelChangeInACueThatFiresAgain,
+    ::testing::Values(tyCueThatFiresAgain{"called", JIX_ACT_CALL_CUE, 0},
+                      tyCueThatFiresAgain{"runOutOfOrder", 0, 1}),
+    [](const ::testing::TestParamInfo<tyCueThatFiresAgain>& i) { return std::string(i.param.sWhat); });

@@ -1053,3 +1053,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tyCueThatFiresAgain{"called", JIX_ACT_CALL_CUE, 0},
                       tyCueThatFiresAgain{"runOutOfOrder", 0, 1}),
     [](const ::testing::TestParamInfo<tyCueThatFiresAgain>& i) { return std::string(i.param.sWhat); });
+
+// A playlist target is held, let go and rewound where it plays, also once
+// its first file has ended and a later one sounds.
+TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const auto tone = [](int64_t, int) { return kTone; };
+  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  const int kFirst = change().nLCAudPtr;
+  ASSERT_GT(kFirst, 0);
+  const int kSecond = aAud[kFirst].nNextPlayIndex;
+  ASSERT_GT(kSecond, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
+      << aAud[kSecond].nAudState;
+  run(300);
+  click(gWQL.btnLCPause);
+  EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PAUSED) << "the file playing is held";
+  EXPECT_EQ(aSub[j1_].nSubState, JIX_CUE_STATE_PAUSED);
+  const int nHeldAt = aAud[kSecond].nRelFilePos;
+  run(500);
+  EXPECT_EQ(aAud[kSecond].nRelFilePos, nHeldAt) << "it stays where it was held";
+  click(gWQL.btnLCPlay);
+  EXPECT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 500))
+      << aAud[kSecond].nAudState;
+  run(300);
+  EXPECT_GT(aAud[kSecond].nRelFilePos, nHeldAt) << "and goes on from there";
+  const int nBeforeRewind = aAud[kSecond].nRelFilePos;
+  click(gWQL.btnLCRewind);
+  run(100);
+  EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_LT(aAud[kSecond].nRelFilePos, nBeforeRewind - 200) << "Rewind starts the file playing again";
+  EXPECT_EQ(aAud[kFirst].nAudState, JIX_CUE_STATE_COMPLETED) << "the ended file stays ended";
+  click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -122,6 +122,16 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
   }
 }
 
+// The item a rewind, pause or resume acts on: a video's or playlist's file
+// now playing (its first may have ended), else the target item.
+int heldItem(const tySub& L) {
+  if (listTarget(L) && L.nLCSubPtr > 0) {
+    const int c = aSub[L.nLCSubPtr].nCurrPlayIndex;
+    if (validItem(c) && aAud[c].nSubIndex == L.nLCSubPtr) return c;
+  }
+  return L.nLCAudPtr;
+}
+
 }  // namespace
 
 void editPlayLCCue() {
@@ -276,7 +286,7 @@ void editSetDisplayButtonsL() {
 void WQL_transportBtnClick(int nCode) {
   if (!shownL()) return;
   tySub& L = aSub[nEditSubPtr];
-  const int k = L.nLCAudPtr;
+  const int k = heldItem(L);
   switch (nCode) {
     case 16385:
       gbTransportClicked = true;

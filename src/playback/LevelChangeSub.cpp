@@ -442,7 +442,10 @@ void finishItemRun(const tySub& s) {
 void endChange(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   finishItemRun(s);
-  endOfSub(pSubPtr, endStateOf(s));
+  // The editor's test of a change is completed whatever kind of cue holds
+  // it: its panel says so, and shows the target playing on, until the test
+  // ends the target; the next Play makes it ready again.
+  endOfSub(pSubPtr, s.bStartedInEditor ? JIX_CUE_STATE_COMPLETED : endStateOf(s));
   setCueState(s.nCueIndex, 0, 0, 0);
   updateGrid(s.nCueIndex);
   if (s.bStartedInEditor) return;

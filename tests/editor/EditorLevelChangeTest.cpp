@@ -12,6 +12,7 @@
 
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
+#include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -1004,5 +1005,94 @@ TEST_F(EditorLevelChange, ATestEndsItsOwnTargetAfterTheEditorMovedToAnotherChang
       << "the first test's target ends with its test";
   run(500);
   EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_PLAYING) << "the target now played is not the first test's";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A change in a cue that fires again (a called cue) or in a production run
+// out of order ends its test completed all the same: the panel shows the
+// target playing on for its five seconds, and Test waits for the next Play.
+struct tyCueThatFiresAgain {
+  const char* sWhat;
+  int nActivationMethod;
+  int nRunMode;
+};
+class EditorLevelChangeInACueThatFiresAgain : public EditorLevelChange,
+                                              public ::testing::WithParamInterface<tyCueThatFiresAgain> {
+ protected:
+  void TearDown() override {
+    grProd.nRunMode = 0;
+    EditorLevelChange::TearDown();
+  }
+};
+
+TEST_P(EditorLevelChangeInACueThatFiresAgain, ItsTestEndsTheChangeCompletedAndContinuesFiveSeconds) {
+  const tyCueThatFiresAgain& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 500, JIX_FADE_STD, 12000, false, [&] {
+    aCue[q2_].nActivationMethod = c.nActivationMethod;
+    grProd.nRunMode = c.nRunMode;
+  }));
+  ASSERT_EQ(aSub[j2_].bCallable, c.nActivationMethod == JIX_ACT_CALL_CUE);
+  ASSERT_EQ(aCue[q2_].bNonLinearCue, c.nRunMode != 0);
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_COMPLETED; }, 2000)) << change().nSubState;
+  settle();
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCStatus), "Continuing for 5 seconds");
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCStatus), decodeCueStateL(JIX_CUE_STATE_COMPLETED));
+  EXPECT_FALSE(getEnabled(gWQL.cmdTestLevelChange)) << "the change has run";
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_COMPLETED) << "kept until the next Play";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cues, EditorLevelChangeInACueThatFiresAgain,
+    ::testing::Values(tyCueThatFiresAgain{"called", JIX_ACT_CALL_CUE, 0},
+                      tyCueThatFiresAgain{"runOutOfOrder", 0, 1}),
+    [](const ::testing::TestParamInfo<tyCueThatFiresAgain>& i) { return std::string(i.param.sWhat); });
+
+// A playlist target is held, let go and rewound where it plays, also once
+// its first file has ended and a later one sounds.
+TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const auto tone = [](int64_t, int) { return kTone; };
+  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  const int kFirst = change().nLCAudPtr;
+  ASSERT_GT(kFirst, 0);
+  const int kSecond = aAud[kFirst].nNextPlayIndex;
+  ASSERT_GT(kSecond, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
+      << aAud[kSecond].nAudState;
+  run(300);
+  click(gWQL.btnLCPause);
+  EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PAUSED) << "the file playing is held";
+  EXPECT_EQ(aSub[j1_].nSubState, JIX_CUE_STATE_PAUSED);
+  const int nHeldAt = aAud[kSecond].nRelFilePos;
+  run(500);
+  EXPECT_EQ(aAud[kSecond].nRelFilePos, nHeldAt) << "it stays where it was held";
+  click(gWQL.btnLCPlay);
+  EXPECT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 500))
+      << aAud[kSecond].nAudState;
+  run(300);
+  EXPECT_GT(aAud[kSecond].nRelFilePos, nHeldAt) << "and goes on from there";
+  const int nBeforeRewind = aAud[kSecond].nRelFilePos;
+  click(gWQL.btnLCRewind);
+  run(100);
+  EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_LT(aAud[kSecond].nRelFilePos, nBeforeRewind - 200) << "Rewind starts the file playing again";
+  EXPECT_EQ(aAud[kFirst].nAudState, JIX_CUE_STATE_COMPLETED) << "the ended file stays ended";
+  click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -11,6 +11,7 @@
 
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "TimecodeFeed.h"
 #include "control/MTC.h"
 #include "playback/CuePlay.h"
@@ -605,6 +606,47 @@ TEST_F(EditorActivation, ATimeOfDayRowTakesManualFromItsFirstLettersAndARowWitho
     ASSERT_LT(r, JIX_MAX_TIME_PROFILE) << "Late's entry";
     EXPECT_EQ(aCue[q2].sACTimeStart[static_cast<size_t>(r)], "Manual");
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A time of day cleared in the editor takes the cue's time for that profile
+// away: the cue is set aside under it at once, as it is once the production
+// is saved and opened again (the file keeps no entry without a time), and a
+// Late's time stays through it all.
+TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedProductionDoes) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sTimeProfile[1] = "Late";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_TIME;
+  aCue[q2].sACTimeProfile[0] = "Show";
+  aCue[q2].sACTimeStart[0] = "09:00:00";
+  aCue[q2].sACTimeProfile[1] = "Late";
+  aCue[q2].sACTimeStart[1] = "21:00:00";
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "09:00:00");
+  ASSERT_LE(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "waits for nine";
+  clearField(gWEC.txtTimeOfDay[0]);
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "");
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+    EXPECT_NE(upperCaseText(aCue[q2].sACTimeProfile[static_cast<size_t>(r)]), "SHOW") << "entry " << r;
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED) << "no time under the profile in force";
+  undo();
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Show");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:00");
+  EXPECT_LE(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "the undo puts the time and the wait back";
+  run(2500);  // past the hold on arming a cue again that has just fallen back
+  redo();
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_IGNORED) << "as the editor left it";
+  EXPECT_EQ(aCue[2].sACTimeProfile[0], "Late") << "the other profile's time kept";
+  EXPECT_EQ(aCue[2].sACTimeStart[0], "21:00:00");
   EXPECT_EQ(takeBoxes(), "");
 }
 

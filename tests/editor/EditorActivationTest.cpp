@@ -638,7 +638,6 @@ TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedPr
   EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Show");
   EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:00");
   EXPECT_LE(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "the undo puts the time and the wait back";
-  run(2500);  // past the hold on arming a cue again that has just fallen back
   redo();
   EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED);
   EXPECT_EQ(takeBoxes(), "");
@@ -647,6 +646,39 @@ TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedPr
   EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_IGNORED) << "as the editor left it";
   EXPECT_EQ(aCue[2].sACTimeProfile[0], "Late") << "the other profile's time kept";
   EXPECT_EQ(aCue[2].sACTimeStart[0], "21:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A time of day typed for a cue that had none under the profile in force,
+// then corrected at once: the cue starts at the corrected time, and the cue
+// that follows its end starts at that end.
+TEST_F(EditorActivation, ATimeOfDayCorrectedRightAfterItWasTypedIsTheTimeTheCueStartsAt) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 2;  // at Q2's end
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED) << "no time yet";
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:00");
+  const int nFirst = aCue[q2].nTODStartDate;
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:30");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:30");
+  EXPECT_EQ(aCue[q2].nTODStartDate - nFirst, 30) << "armed for the time typed last";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  run(3000);
+  EXPECT_EQ(frameOfState(q3, JIX_CUE_STATE_PLAYING), -1) << "Q3 waits for Q2's end";
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 102000)) << takeBoxes();
+  EXPECT_EQ(frameOfState(q2, JIX_CUE_STATE_PLAYING), showtest::framesOf(100000)) << "at half a minute past nine";
+  ASSERT_TRUE(reaches(q3, JIX_CUE_STATE_PLAYING, 1000));
+  EXPECT_EQ(frameOfState(q3, JIX_CUE_STATE_PLAYING), frameOfState(q2, JIX_CUE_STATE_COMPLETED))
+      << "Q3 at Q2's end, and not before (Q2 taken out of setting aside is no end)";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -70,8 +70,8 @@ protected:
   }
 };
 
-// An empty start under the cue's profile counts as long past (the editor can
-// leave it so; a production file never holds it).
+// An empty start under the cue's profile counts as long past (a hand-made
+// file can hold it; the editor and the writer leave none).
 // Every sub-cue of a cue so completed ends, those without items as well.
 TEST_F(TimeOfDay, AnEmptyStartUnderTheProfileCompletesTheCue) {
   const int q = addTimeCue("Show", "");

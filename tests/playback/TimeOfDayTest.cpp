@@ -129,6 +129,25 @@ TEST_F(TimeOfDay, ACuesProfileNameIsMatchedWithoutRegardToLetterCase) {
   }
 }
 
+// Another profile chosen, under which a set-aside cue has a time: the cue is
+// taken back and waits for it, with no end marked (an end would start the
+// cues that follow it); the profile it has no time under sets it aside again.
+TEST_F(TimeOfDay, ACueTakenBackByAnotherProfileIsNotMarkedEnded) {
+  grProd.sTimeProfile[1] = "Late";
+  const int q = addTimeCue("Late", "10:00:00");
+  setTimeBasedCues(-1);
+  ASSERT_EQ(aCue[q].nCueState, JIX_CUE_STATE_IGNORED) << "no time under Show";
+  gsCurrTimeProfile = "Late";
+  setTimeBasedCues(-1);
+  EXPECT_LE(aCue[q].nCueState, kReady);
+  EXPECT_FALSE(aCue[q].bTimeCueEndedSet);
+  EXPECT_FALSE(aCue[q].bEndedSinceLastPlay);
+  EXPECT_EQ(aCue[q].nTODStartDate, 1710493200 + 3600);
+  gsCurrTimeProfile = "Show";
+  setTimeBasedCues(-1);
+  EXPECT_EQ(aCue[q].nCueState, JIX_CUE_STATE_IGNORED);
+}
+
 struct tyResetCase {
   const char* sName;
   int nResetTOD;

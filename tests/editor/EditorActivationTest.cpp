@@ -70,6 +70,15 @@ protected:
     aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_TIME;
     return q;
   }
+  // The profile Show, in force by default; Q1, a manual cue, and Q2, a
+  // manual cue of its own tone; Q2's index.
+  int q2UnderTheShowProfile() {
+    grProd.sTimeProfile[0] = "Show";
+    grProd.sDefaultTimeProfile = "Show";
+    gsCurrTimeProfile.clear();
+    cueOf("Q1", 300);
+    return cueOf("Q2", 300, 100000);
+  }
   // Received timecode running from 9 s to 11 s, one show step at a time.
   void receiveTimecodeFrom9To11s() {
     showtest::mtcFullFrame(9000);
@@ -334,11 +343,7 @@ TEST_F(EditorActivation, UndoAndRedoOfAHotkeyShowTheKeysInForceInTheMainWindowsL
 // is closed the cue starts, without a Go, at the step in which the wall
 // clock reaches that time.
 TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsThere) {
-  grProd.sTimeProfile[0] = "Show";
-  grProd.sDefaultTimeProfile = "Show";
-  gsCurrTimeProfile.clear();
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300, 100000);
+  const int q2 = q2UnderTheShowProfile();
   // Seventy seconds before nine at the show's first frame: the time is set
   // more than the minute ahead in which the start is armed.
   startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
@@ -611,15 +616,11 @@ TEST_F(EditorActivation, ATimeOfDayRowTakesManualFromItsFirstLettersAndARowWitho
 
 // A time of day cleared in the editor takes the cue's time for that profile
 // away: the cue is set aside under it at once, as it is once the production
-// is saved and opened again (the file keeps no entry without a time), and a
-// Late's time stays through it all.
+// is saved and opened again (the file keeps no entry without a time); Undo
+// puts the time back, and Late's time stays through it all.
 TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedProductionDoes) {
-  grProd.sTimeProfile[0] = "Show";
+  const int q2 = q2UnderTheShowProfile();
   grProd.sTimeProfile[1] = "Late";
-  grProd.sDefaultTimeProfile = "Show";
-  gsCurrTimeProfile.clear();
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300, 100000);
   aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_TIME;
   aCue[q2].sACTimeProfile[0] = "Show";
   aCue[q2].sACTimeStart[0] = "09:00:00";
@@ -653,11 +654,7 @@ TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedPr
 // then corrected at once: the cue starts at the corrected time, and the cue
 // that follows its end starts at that end.
 TEST_F(EditorActivation, ATimeOfDayCorrectedRightAfterItWasTypedIsTheTimeTheCueStartsAt) {
-  grProd.sTimeProfile[0] = "Show";
-  grProd.sDefaultTimeProfile = "Show";
-  gsCurrTimeProfile.clear();
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300, 100000);
+  const int q2 = q2UnderTheShowProfile();
   const int q3 = cueOf("Q3", 300, 200000);
   aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_AUTO;
   aCue[q3].sAutoActCue = "Q2";

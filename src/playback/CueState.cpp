@@ -225,8 +225,8 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
 
   const int st = c.nCueState;
   // A cue taken back from being set aside (a time of day given under the
-  // profile in force, another profile, the cue enabled again) never ran:
-  // marking an end would start the cues that follow its end.
+  // profile in force, or another profile chosen) never ran: marking an end
+  // would start the cues that follow its end.
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {

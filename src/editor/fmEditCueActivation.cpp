@@ -544,6 +544,15 @@ void WEC_populateTBCList() {
 
 namespace {
 
+// The cue's entry that holds the profile, -1 none.
+int profileEntryOf(const tyCue& c, const std::string& sProfile) {
+  const std::string sWanted = upperCaseText(trimBlanks(sProfile));
+  if (sWanted.empty()) return -1;
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+    if (upperCaseText(trimBlanks(c.sACTimeProfile[static_cast<size_t>(r)])) == sWanted) return r;
+  return -1;
+}
+
 // The cue's time-of-day entry for the profile of list row nRow: the entry
 // that already holds the profile (the row shows its time), else the row's
 // own entry unless it holds the time of another of the production's
@@ -551,10 +560,8 @@ namespace {
 // another order), else one that holds none of them.
 int timeOfDayEntryFor(const tyCue& c, const std::string& sProfile, int nRow) {
   const auto entry = [&c](int r) { return upperCaseText(trimBlanks(c.sACTimeProfile[static_cast<size_t>(r)])); };
-  const std::string sWanted = upperCaseText(trimBlanks(sProfile));
-  if (sWanted.empty()) return nRow;
-  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
-    if (entry(r) == sWanted) return r;
+  if (trimBlanks(sProfile).empty()) return nRow;
+  if (const int r = profileEntryOf(c, sProfile); r >= 0) return r;
   const auto heldForAProfile = [&entry](int r) {
     if (entry(r).empty()) return false;
     for (const std::string& p : grProd.sTimeProfile)
@@ -581,9 +588,19 @@ int WEC_txtTimeOfDay_Validate(int nIndex) {
   } else if (!validateTODField(sTime, fieldCaption(gWEC.lblTimeOfDay))) {
     return 0;
   }
-  const int r = timeOfDayEntryFor(c, sName, nIndex);
+  // A cleared time takes the profile's entry away as a whole: an entry kept
+  // with its name and no time would count as a time long past (the cue
+  // completed), where the saved production, which keeps no entry without a
+  // time, sets the cue aside under that profile.
+  const int r = sTime.empty() ? profileEntryOf(c, sName) : timeOfDayEntryFor(c, sName, nIndex);
+  if (r < 0) {
+    setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
+    markValidationOK(gWEC.txtTimeOfDay[nIndex]);
+    return 1;
+  }
   const size_t u = static_cast<size_t>(r);
-  if (sTime == c.sACTimeStart[u] && sName == c.sACTimeProfile[u]) {
+  const std::string sEntryName = sTime.empty() ? "" : sName;
+  if (sTime == c.sACTimeStart[u] && sEntryName == c.sACTimeProfile[u]) {
     setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
     markValidationOK(gWEC.txtTimeOfDay[nIndex]);
     return 1;
@@ -594,7 +611,7 @@ int WEC_txtTimeOfDay_Validate(int nIndex) {
   const auto entryText = [&c, u] { return c.sACTimeProfile[u].str() + "\t" + c.sACTimeStart[u].str(); };
   const int nItem = preChangeCueS(entryText(), fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, r);
   if (sTime != c.sACTimeStart[u]) c.bTimeOfDayDone = false;
-  c.sACTimeProfile[u] = sName;
+  c.sACTimeProfile[u] = sEntryName;
   c.sACTimeStart[u] = sTime;
   setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
   setTimeBasedCues(nEditCuePtr);

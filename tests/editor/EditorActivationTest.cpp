@@ -11,6 +11,7 @@
 
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "TimecodeFeed.h"
 #include "control/MTC.h"
 #include "playback/CuePlay.h"
@@ -68,6 +69,15 @@ protected:
     const int q = cueOf("Q2", 300);
     aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_TIME;
     return q;
+  }
+  // The profile Show, in force by default; Q1, a manual cue, and Q2, a
+  // manual cue of its own tone; Q2's index.
+  int q2UnderTheShowProfile() {
+    grProd.sTimeProfile[0] = "Show";
+    grProd.sDefaultTimeProfile = "Show";
+    gsCurrTimeProfile.clear();
+    cueOf("Q1", 300);
+    return cueOf("Q2", 300, 100000);
   }
   // Received timecode running from 9 s to 11 s, one show step at a time.
   void receiveTimecodeFrom9To11s() {
@@ -333,11 +343,7 @@ TEST_F(EditorActivation, UndoAndRedoOfAHotkeyShowTheKeysInForceInTheMainWindowsL
 // is closed the cue starts, without a Go, at the step in which the wall
 // clock reaches that time.
 TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsThere) {
-  grProd.sTimeProfile[0] = "Show";
-  grProd.sDefaultTimeProfile = "Show";
-  gsCurrTimeProfile.clear();
-  cueOf("Q1", 300);
-  const int q2 = cueOf("Q2", 300, 100000);
+  const int q2 = q2UnderTheShowProfile();
   // Seventy seconds before nine at the show's first frame: the time is set
   // more than the minute ahead in which the start is armed.
   startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
@@ -605,6 +611,71 @@ TEST_F(EditorActivation, ATimeOfDayRowTakesManualFromItsFirstLettersAndARowWitho
     ASSERT_LT(r, JIX_MAX_TIME_PROFILE) << "Late's entry";
     EXPECT_EQ(aCue[q2].sACTimeStart[static_cast<size_t>(r)], "Manual");
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A time of day cleared in the editor takes the cue's time for that profile
+// away: the cue is set aside under it at once, as it is once the production
+// is saved and opened again (the file keeps no entry without a time); Undo
+// puts the time back, and Late's time stays through it all.
+TEST_F(EditorActivation, ATimeOfDayClearedInTheEditorSetsTheCueAsideAsTheSavedProductionDoes) {
+  const int q2 = q2UnderTheShowProfile();
+  grProd.sTimeProfile[1] = "Late";
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_TIME;
+  aCue[q2].sACTimeProfile[0] = "Show";
+  aCue[q2].sACTimeStart[0] = "09:00:00";
+  aCue[q2].sACTimeProfile[1] = "Late";
+  aCue[q2].sACTimeStart[1] = "21:00:00";
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "09:00:00");
+  ASSERT_LE(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "waits for nine";
+  clearField(gWEC.txtTimeOfDay[0]);
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeOfDay[0]), "");
+  for (int r = 0; r < JIX_MAX_TIME_PROFILE; r++)
+    EXPECT_NE(upperCaseText(aCue[q2].sACTimeProfile[static_cast<size_t>(r)]), "SHOW") << "entry " << r;
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED) << "no time under the profile in force";
+  undo();
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Show");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:00");
+  EXPECT_LE(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "the undo puts the time and the wait back";
+  redo();
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_IGNORED) << "as the editor left it";
+  EXPECT_EQ(aCue[2].sACTimeProfile[0], "Late") << "the other profile's time kept";
+  EXPECT_EQ(aCue[2].sACTimeStart[0], "21:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A time of day typed for a cue that had none under the profile in force,
+// then corrected at once: the cue starts at the corrected time, and the cue
+// that follows its end starts at that end.
+TEST_F(EditorActivation, ATimeOfDayCorrectedRightAfterItWasTypedIsTheTimeTheCueStartsAt) {
+  const int q2 = q2UnderTheShowProfile();
+  const int q3 = cueOf("Q3", 300, 200000);
+  aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 2;  // at Q2's end
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED) << "no time yet";
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:00");
+  const int nFirst = aCue[q2].nTODStartDate;
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:30");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:30");
+  EXPECT_EQ(aCue[q2].nTODStartDate - nFirst, 30) << "armed for the time typed last";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  run(3000);
+  EXPECT_EQ(frameOfState(q3, JIX_CUE_STATE_PLAYING), -1) << "Q3 waits for Q2's end";
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 102000)) << takeBoxes();
+  EXPECT_EQ(frameOfState(q2, JIX_CUE_STATE_PLAYING), showtest::framesOf(100000)) << "at half a minute past nine";
+  ASSERT_TRUE(reaches(q3, JIX_CUE_STATE_PLAYING, 1000));
+  EXPECT_EQ(frameOfState(q3, JIX_CUE_STATE_PLAYING), frameOfState(q2, JIX_CUE_STATE_COMPLETED))
+      << "Q3 at Q2's end, and not before (Q2 taken out of setting aside is no end)";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -70,8 +70,8 @@ protected:
   }
 };
 
-// An empty start under the cue's profile counts as long past (the editor can
-// leave it so; a production file never holds it).
+// An empty start under the cue's profile counts as long past (a hand-made
+// file can hold it; the editor and the writer leave none).
 // Every sub-cue of a cue so completed ends, those without items as well.
 TEST_F(TimeOfDay, AnEmptyStartUnderTheProfileCompletesTheCue) {
   const int q = addTimeCue("Show", "");
@@ -127,6 +127,25 @@ TEST_F(TimeOfDay, ACuesProfileNameIsMatchedWithoutRegardToLetterCase) {
     EXPECT_EQ(aCue[q].nTODStartDate, 1710493200 + 3600);
     EXPECT_TRUE(gbDailyResetArmed);
   }
+}
+
+// Another profile chosen, under which a set-aside cue has a time: the cue is
+// taken back and waits for it, with no end marked (an end would start the
+// cues that follow it); the profile it has no time under sets it aside again.
+TEST_F(TimeOfDay, ACueTakenBackByAnotherProfileIsNotMarkedEnded) {
+  grProd.sTimeProfile[1] = "Late";
+  const int q = addTimeCue("Late", "10:00:00");
+  setTimeBasedCues(-1);
+  ASSERT_EQ(aCue[q].nCueState, JIX_CUE_STATE_IGNORED) << "no time under Show";
+  gsCurrTimeProfile = "Late";
+  setTimeBasedCues(-1);
+  EXPECT_LE(aCue[q].nCueState, kReady);
+  EXPECT_FALSE(aCue[q].bTimeCueEndedSet);
+  EXPECT_FALSE(aCue[q].bEndedSinceLastPlay);
+  EXPECT_EQ(aCue[q].nTODStartDate, 1710493200 + 3600);
+  gsCurrTimeProfile = "Show";
+  setTimeBasedCues(-1);
+  EXPECT_EQ(aCue[q].nCueState, JIX_CUE_STATE_IGNORED);
 }
 
 struct tyResetCase {

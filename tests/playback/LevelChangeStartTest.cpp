@@ -3,6 +3,8 @@
 // level, so it starts from the sub-cue's level as it stands.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EmptyRecords.h"
 #include "audio/AudLevels.h"
 #include "common/Levels.h"
@@ -56,6 +58,34 @@ class LevelChangeStart : public ::testing::Test {
     aCue[c].nFirstSubIndex = j;
     return j;
   }
+  // A straight two-second change in a cue of its own on sub-cue t of cue c,
+  // on device 0 only.
+  static int addChange(int c, int t) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1));
+    aCue[q].nCueState = JIX_CUE_STATE_READY;
+    const int l = addSub(q, "L");
+    tySub& rChange = aSub[l];
+    rChange.nSubState = JIX_CUE_STATE_READY;
+    rChange.nLCCuePtr = c;
+    rChange.nLCSubPtr = t;
+    rChange.bLCInclude.fill(false);
+    rChange.bLCInclude[0] = true;
+    rChange.nLCTime[0] = 2000;
+    rChange.nLCType = JIX_FADE_LIN;
+    return l;
+  }
+  // Plays change l, its clock started now; the status check's call for it.
+  static tyStatusCheckCall playChange(int l) {
+    playSubTypeL(l, 0);
+    tySub& rChange = aSub[l];
+    rChange.qTimeSubStarted = gqTimeNow.load();
+    rChange.bTimeSubStartedSet = true;
+    rChange.nSubTotalTimeOnPause = 0;
+    tyStatusCheckCall call;
+    call.nCue = rChange.nCueIndex;
+    call.nSub = l;
+    return call;
+  }
 };
 
 TEST_F(LevelChangeStart, AVideosChangeStartsFromTheSubCuesLevelNotItsItemsScaledOne) {
@@ -76,30 +106,15 @@ TEST_F(LevelChangeStart, AVideosChangeStartsFromTheSubCuesLevelNotItsItemsScaled
   a.fCurrLevel[0] = a.fCurrTotalLevel[0] = a.fBVLevel[0] = 0.25f;
   rVideo.nFirstAudIndex = rVideo.nFirstPlayIndex = k;
 
-  const int q2 = addCue("Q2");
-  aCue[q2].nCueState = JIX_CUE_STATE_READY;
-  const int l = addSub(q2, "L");
+  const int l = addChange(q1, v);
   tySub& rChange = aSub[l];
-  rChange.nSubState = JIX_CUE_STATE_READY;
-  rChange.nLCCuePtr = q1;
-  rChange.nLCSubPtr = v;
   rChange.nLCAudPtr = k;
   rChange.bLCTargetIsA = true;
   rChange.nLCAbsRel = 0;
-  rChange.bLCInclude.fill(false);
-  rChange.bLCInclude[0] = true;
   rChange.fLCReqdLevel[0] = 0.125f;
-  rChange.nLCTime[0] = 2000;
-  rChange.nLCType = JIX_FADE_LIN;
 
-  playSubTypeL(l, 0);
+  tyStatusCheckCall call = playChange(l);
   ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
-  rChange.qTimeSubStarted = gqTimeNow.load();
-  rChange.bTimeSubStartedSet = true;
-  rChange.nSubTotalTimeOnPause = 0;
-  tyStatusCheckCall call;
-  call.nCue = q2;
-  call.nSub = l;
   statusCheckLevelChangeSub(call);
   // A pass's worth of the straight curve may already have gone by.
   EXPECT_NEAR(rVideo.fPLCurrBVLevel[0], 0.5f, 0.02f) << "no jump as the change starts";
@@ -143,32 +158,18 @@ TEST_F(LevelChangeStart, ARelativeChangeOnAPlaylistLeavesTheListAtItsNewLevel) {
   aAud[aItem[1]].nPrevPlayIndex = aItem[0];
   aAud[aItem[1]].nNextPlayIndex = -1;
 
-  const int q2 = addCue("Q2");
-  aCue[q2].nCueState = JIX_CUE_STATE_READY;
-  const int l = addSub(q2, "L");
+  const int l = addChange(q1, p);
   tySub& rChange = aSub[l];
-  rChange.nSubState = JIX_CUE_STATE_READY;
-  rChange.nLCCuePtr = q1;
-  rChange.nLCSubPtr = p;
   rChange.bLCTargetIsP = true;
   rChange.nLCAbsRel = 1;
-  rChange.bLCInclude.fill(false);
-  rChange.bLCInclude[0] = true;
   rChange.sLCReqdDBLevel[0] = "+6";
   rChange.fLCReqdLevel[0] = dbStringToLevel("+6");  // the factor a relative change holds
   // A device the change leaves out keeps whatever its fields hold.
   rChange.fLCReqdLevel[1] = 0.0f;
-  rChange.nLCTime[0] = rChange.nLCTime[1] = 2000;
-  rChange.nLCType = JIX_FADE_LIN;
+  rChange.nLCTime[1] = 2000;
 
-  playSubTypeL(l, 0);
+  tyStatusCheckCall call = playChange(l);
   ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
-  rChange.qTimeSubStarted = gqTimeNow.load();
-  rChange.bTimeSubStartedSet = true;
-  rChange.nSubTotalTimeOnPause = 0;
-  tyStatusCheckCall call;
-  call.nCue = q2;
-  call.nSub = l;
   const float fUp = dbSingleToLevel(6.0f);
   gqTimeNow = gqClock = 101000;
   statusCheckLevelChangeSub(call);

@@ -4,12 +4,15 @@
 // Cancel and Clear; cue-point names that a file repeats warned of once a
 // run; the fade face's defaults and type stored under undo.
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "EditorAudFileShow.h"
 #include "WavChunks.h"
 #include "common/TimeText.h"
+#include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
 #include "prodeditor/fmEditModal.h"
 #include "editor/fmEditQF.h"
 #include "ui/InterfaceUtils.h"
@@ -66,6 +69,16 @@ class EditorPicker : public EditorShow {
     guiInjectClick(nButton, 4, 4);
     settleAfter(40);
   }
+  // The editor's Play for 200 ms: what was heard, its first sounding frame in fFirst.
+  audiotest::tyWav playHeard(int64_t& fFirst) {
+    const int64_t fPlay = frame();
+    press(gWQF.btnEditPlay);
+    run(200);
+    press(gWQF.btnEditStop);
+    audiotest::tyWav h = heard();
+    fFirst = firstSounding(h, fPlay);
+    return h;
+  }
   void chooseRow(int nRow) {
     guiSetGadgetState(gWEM.grdCuePoints, nRow);
     settle();
@@ -101,12 +114,8 @@ TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSampl
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeDblToStringHT(0.25, a.nFileDuration));
   EXPECT_EQ(takeBoxes(), "");
 
-  const int64_t fPlay = frame();
-  press(gWQF.btnEditPlay);
-  run(200);
-  press(gWQF.btnEditStop);
-  const audiotest::tyWav h = heard();
-  const int64_t fFirst = firstSounding(h, fPlay);
+  int64_t fFirst = -1;
+  const audiotest::tyWav h = playHeard(fFirst);
   ASSERT_GE(fFirst, 0) << "nothing heard";
   for (int64_t i = 0; i < 2400; i++)
     ASSERT_EQ(indexHeard(h.at(fFirst + i, 0)), kFirstCue + kStep + i) << "heard from the cue point, frame " << i;
@@ -114,6 +123,59 @@ TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSampl
   undo();
   EXPECT_EQ(aAud[k_].nStartAt, -2) << "one undo takes the start back";
   EXPECT_EQ(aAud[k_].sStartAtCPName, "");
+}
+
+// A start taken from a cue point is changed only through the picker: its
+// flag does not move on the graph, and neither does the Start level point's
+// square dragged along the time (which had moved it and put it straight
+// back, under an undo item that changed nothing). Its level is still dragged.
+TEST_F(EditorPicker, AStartFromACuePointIsNotDraggedAlongTheGraph) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  chooseRow(1);
+  press(gWEM.btnOK);
+  ASSERT_EQ(aAud[k_].sStartAtCPName, "Verse");
+  ASSERT_EQ(aAud[k_].nStartAt, 250);
+  const int nUndoBefore = grUndo.nUndoGroupPtr;
+
+  const tyMG& g = rMG2;
+  const int nStart = getLevelPointIndexForType(k_, JIX_LVLPT_START, -1);
+  ASSERT_GE(nStart, 0);
+  int xSquare = -1, ySquare = -1;
+  for (int i = 0; i <= g.nMaxMarker && i < static_cast<int>(g.aMarker.size()); i++) {
+    const tyMarker& m = g.aMarker[static_cast<size_t>(i)];
+    if (m.nMarkerType != JIX_MARKER_LP || m.nLvlPtIndex != nStart || m.nItemNo != 0) continue;
+    xSquare = m.nHitLeft + m.nHitWidth / 2;
+    ySquare = m.nHitTop + m.nHitHeight / 2;
+  }
+  ASSERT_GE(xSquare, 0) << "the Start point's level square is drawn";
+  const int cvs = gWQF.cvsGraph;
+  const int xFlag = g.nGraphLeft + gnGraphStartX + 2, yFlag = g.nMarkerBandTop + 1;
+  for (const auto& [x0, y] : {std::pair{xFlag, yFlag}, std::pair{xSquare, ySquare}}) {
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+    guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+    settle();
+    for (int dx : {10, 25, 40}) {
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + dx, y, GUI_BUTTON_LEFT);
+      settle();
+    }
+    guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + 40, y, GUI_BUTTON_LEFT);
+    settleAfter(40);
+    const tyAud& a = aAud[k_];
+    EXPECT_EQ(a.nStartAt, 250) << "pressed at " << x0 << "," << y;
+    EXPECT_EQ(a.sStartAtCPName, "Verse");
+    EXPECT_EQ(a.qStartAtSamplePos, kFirstCue + kStep);
+    EXPECT_EQ(a.aPoint[static_cast<size_t>(nStart)].nLvlPtTime, 250) << "the Start point stays with the start";
+    EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(250 / g.fMsPerPixel))) << "and so does its flag";
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nUndoBefore) << "no undo item for a start that did not move";
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeDblToStringHT(0.25, a.nFileDuration));
+  }
+
+  int64_t fFirst = -1;
+  const audiotest::tyWav h = playHeard(fFirst);
+  ASSERT_GE(fFirst, 0) << "nothing heard";
+  EXPECT_EQ(indexHeard(h.at(fFirst, 0)), kFirstCue + kStep) << "still heard from the cue point";
 }
 
 TEST_F(EditorPicker, OpenedAgainItShowsTheCuePointAndOnlyOkChangesTheItem) {

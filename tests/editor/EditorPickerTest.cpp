@@ -172,8 +172,8 @@ TEST_F(EditorPicker, AStartOrEndFromACuePointIsNotDraggedAlongTheGraph) {
       guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
       guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
       settle();
-      for (int nPart : {1, 2, 4}) {
-        guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + c.nDx * nPart / 4, y, GUI_BUTTON_LEFT);
+      for (int nQuarters : {1, 2, 4}) {
+        guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + c.nDx * nQuarters / 4, y, GUI_BUTTON_LEFT);
         settle();
       }
       guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + c.nDx, y, GUI_BUTTON_LEFT);

@@ -160,10 +160,14 @@ float calcPLLevel(int pAudPtr, int nDevNo) {
   }
   if (!a.bLevelAdjusted[nDevNo] && fLevel > fEntryLevel) fLevel = fEntryLevel;
 
-  if (const int nLC = levelChangeActingOn(a.nSubIndex)) {
+  // A running change acts on the devices it includes, towards the level it
+  // worked out at its start: a relative change holds only its factor as the
+  // required level.
+  const int nLC = levelChangeActingOn(a.nSubIndex);
+  if (nLC && aSub[nLC].bLCInclude[static_cast<size_t>(nDevNo)]) {
     tySub& lc = aSub[nLC];
     const float x = calcLevel(lc.nLCType, lc.nLCTime[nDevNo], lc.nLCTimePlayed[nDevNo], lc.fLCStartLevel[nDevNo],
-                              lc.fLCReqdLevel[nDevNo], fFactor);
+                              lc.fLCNewLevel[nDevNo], fFactor);
     s.fPLCurrBVLevel[nDevNo] = x;
     if (lc.fLCReqdPan[nDevNo] != lc.fLCStartPan[nDevNo] && lc.nLCTime[nDevNo] > 0)
       s.fPLCurrPan[nDevNo] = lc.fLCStartPan[nDevNo] + (lc.fLCReqdPan[nDevNo] - lc.fLCStartPan[nDevNo]) *

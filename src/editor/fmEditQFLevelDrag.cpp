@@ -53,6 +53,13 @@ int WQF_setMarkerDragActionAndCursor() {
   const int p = pressedPoint();
   if (p < 0) return -1;
   if ((guiCanvasModifiers(gWQF.cvsGraph) & GUI_MOD_CTRL) == 0) {
+    // A start or end held by a file's cue point is changed in the picker
+    // only, as its flag and its field are; the derived fields would put a
+    // moved one straight back.
+    const int nType = aAud[nEditAudPtr].aPoint[static_cast<size_t>(p)].nLvlPtType;
+    if ((nType == JIX_LVLPT_START && guiGadgetDisabled(gWQF.txtStartAt)) ||
+        (nType == JIX_LVLPT_END && guiGadgetDisabled(gWQF.txtEndAt)))
+      return -1;
     g.nDragAction = kDragTime;
     return GUI_CURSOR_LEFTRIGHT;
   }

@@ -156,6 +156,7 @@ TEST_F(LevelArith, PlaylistLevelByState) {
   lc.nLCTimePlayed[0] = 500;
   lc.fLCStartLevel[0] = 0.5f;
   lc.fLCReqdLevel[0] = 0.1f;
+  lc.fLCNewLevel[0] = 0.1f;  // what the absolute change worked out at its start
   lc.fLCStartPan[0] = 0.0f;
   lc.fLCReqdPan[0] = 1.0f;
   lc.nLCSubPtr = 1;  // the change targets this sub-cue
@@ -191,6 +192,7 @@ TEST_F(LevelArith, ALevelChangeGivenAnotherTargetLeavesItsFormerPlaylistAlone) {
   lc.nLCTimePlayed[0] = 500;
   lc.fLCStartLevel[0] = 0.5f;
   lc.fLCReqdLevel[0] = 0.1f;
+  lc.fLCNewLevel[0] = 0.1f;  // what the absolute change worked out at its start
   aSub[1].nLCSubPtrActing = 2;  // from its earlier run on the first playlist
   lc.nLCSubPtr = 3;
   aSub[3].nLCSubPtrActing = 2;

@@ -4,12 +4,15 @@
 // Cancel and Clear; cue-point names that a file repeats warned of once a
 // run; the fade face's defaults and type stored under undo.
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "EditorAudFileShow.h"
 #include "WavChunks.h"
 #include "common/TimeText.h"
+#include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
 #include "prodeditor/fmEditModal.h"
 #include "editor/fmEditQF.h"
 #include "ui/InterfaceUtils.h"
@@ -66,6 +69,16 @@ class EditorPicker : public EditorShow {
     guiInjectClick(nButton, 4, 4);
     settleAfter(40);
   }
+  // The editor's Play for nMs: what was heard, its first sounding frame in fFirst.
+  audiotest::tyWav playHeard(int64_t& fFirst, int nMs = 200) {
+    const int64_t fPlay = frame();
+    press(gWQF.btnEditPlay);
+    run(nMs);
+    press(gWQF.btnEditStop);
+    audiotest::tyWav h = heard();
+    fFirst = firstSounding(h, fPlay);
+    return h;
+  }
   void chooseRow(int nRow) {
     guiSetGadgetState(gWEM.grdCuePoints, nRow);
     settle();
@@ -101,12 +114,8 @@ TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSampl
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeDblToStringHT(0.25, a.nFileDuration));
   EXPECT_EQ(takeBoxes(), "");
 
-  const int64_t fPlay = frame();
-  press(gWQF.btnEditPlay);
-  run(200);
-  press(gWQF.btnEditStop);
-  const audiotest::tyWav h = heard();
-  const int64_t fFirst = firstSounding(h, fPlay);
+  int64_t fFirst = -1;
+  const audiotest::tyWav h = playHeard(fFirst);
   ASSERT_GE(fFirst, 0) << "nothing heard";
   for (int64_t i = 0; i < 2400; i++)
     ASSERT_EQ(indexHeard(h.at(fFirst + i, 0)), kFirstCue + kStep + i) << "heard from the cue point, frame " << i;
@@ -114,6 +123,79 @@ TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSampl
   undo();
   EXPECT_EQ(aAud[k_].nStartAt, -2) << "one undo takes the start back";
   EXPECT_EQ(aAud[k_].sStartAtCPName, "");
+}
+
+// A start or end taken from a cue point is changed only through the
+// picker: its flag does not move on the graph, and neither does its level
+// point's square dragged along the time (which had moved it and put it
+// straight back, its field no longer showing the cue point's time).
+TEST_F(EditorPicker, AStartOrEndFromACuePointIsNotDraggedAlongTheGraph) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse", "Chorus"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  chooseRow(1);
+  press(gWEM.btnOK);
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnEndAt));
+  chooseRow(2);
+  press(gWEM.btnOK);
+  ASSERT_EQ(aAud[k_].sStartAtCPName, "Verse");
+  ASSERT_EQ(aAud[k_].sEndAtCPName, "Chorus");
+  const int nUndoBefore = grUndo.nUndoGroupPtr;
+
+  const tyMG& g = rMG2;
+  struct tyCase {
+    int nPointType, nField, nTime, nDx;
+    int* pnFlagX;
+    std::string sName;
+    int64_t qSamplePos;
+  };
+  const tyCase aCases[] = {
+      {JIX_LVLPT_START, gWQF.txtStartAt, 250, 40, &gnGraphStartX, "Verse", kFirstCue + kStep},
+      {JIX_LVLPT_END, gWQF.txtEndAt, 375, -40, &gnGraphEndX, "Chorus", kFirstCue + 2 * kStep},
+  };
+  const int cvs = gWQF.cvsGraph;
+  for (const tyCase& c : aCases) {
+    const int nPoint = getLevelPointIndexForType(k_, c.nPointType, -1);
+    ASSERT_GE(nPoint, 0);
+    int xSquare = -1, ySquare = -1;
+    for (int i = 0; i <= g.nMaxMarker && i < static_cast<int>(g.aMarker.size()); i++) {
+      const tyMarker& m = g.aMarker[static_cast<size_t>(i)];
+      if (m.nMarkerType != JIX_MARKER_LP || m.nLvlPtIndex != nPoint || m.nItemNo != 0) continue;
+      xSquare = m.nHitLeft + m.nHitWidth / 2;
+      ySquare = m.nHitTop + m.nHitHeight / 2;
+    }
+    ASSERT_GE(xSquare, 0) << "the point's level square is drawn";
+    const int nFlagX = static_cast<int>(std::lround(c.nTime / g.fMsPerPixel));
+    ASSERT_EQ(*c.pnFlagX, nFlagX);
+    const int xFlag = g.nGraphLeft + nFlagX + (c.nDx > 0 ? 2 : -2), yFlag = g.nMarkerBandTop + 1;
+    for (const auto& [x0, y] : {std::pair{xFlag, yFlag}, std::pair{xSquare, ySquare}}) {
+      guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+      guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+      settle();
+      for (int nQuarters : {1, 2, 4}) {
+        guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + c.nDx * nQuarters / 4, y, GUI_BUTTON_LEFT);
+        settle();
+      }
+      guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + c.nDx, y, GUI_BUTTON_LEFT);
+      settleAfter(40);
+      const tyAud& a = aAud[k_];
+      const bool bStart = c.nPointType == JIX_LVLPT_START;
+      SCOPED_TRACE((bStart ? "start" : "end") + std::string(", pressed at ") + std::to_string(x0) + "," +
+                   std::to_string(y));
+      EXPECT_EQ(bStart ? a.nStartAt : a.nEndAt, c.nTime);
+      EXPECT_EQ(bStart ? a.sStartAtCPName : a.sEndAtCPName, c.sName);
+      EXPECT_EQ(bStart ? a.qStartAtSamplePos : a.qEndAtSamplePos, c.qSamplePos);
+      EXPECT_EQ(a.aPoint[static_cast<size_t>(nPoint)].nLvlPtTime, c.nTime) << "the point stays with its position";
+      EXPECT_EQ(*c.pnFlagX, nFlagX) << "and so does its flag";
+      EXPECT_EQ(grUndo.nUndoGroupPtr, nUndoBefore) << "no undo item for a position that did not move";
+      EXPECT_EQ(guiGetGadgetText(c.nField), timeDblToStringHT(c.nTime / 1000.0, a.nFileDuration));
+    }
+  }
+
+  int64_t fFirst = -1;
+  const audiotest::tyWav h = playHeard(fFirst, 20);  // stopped before the end at 375 ms
+  ASSERT_GE(fFirst, 0) << "nothing heard";
+  EXPECT_EQ(indexHeard(h.at(fFirst, 0)), kFirstCue + kStep) << "still heard from the cue point";
 }
 
 TEST_F(EditorPicker, OpenedAgainItShowsTheCuePointAndOnlyOkChangesTheItem) {

@@ -428,7 +428,10 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     resumeVideoFade(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });
-  forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });
+  forEachLinkMember(pAudPtr, [](int a) {
+    refreshCueOfAud(a);
+    endCuePauseIfNothingHeld(aAud[a].nCueIndex);
+  });
   resumeAThread(JIX_THREAD_CONTROL);
   if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
 }

@@ -82,7 +82,27 @@ bool heldAlready(const tySub& s) {
   return false;
 }
 
+// Whether anything of the cue is still held by a pause: its own countdown,
+// a sub-cue paused, hibernating or with its countdown frozen, or an item
+// paused or hibernating.
+bool cueHoldsAPause(const tyCue& c) {
+  if (c.nCueState == kStateCueCountDown) return true;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (s.nSubState == kStatePaused || s.nSubState == JIX_CUE_STATE_HIBERNATING || s.bCountDownPaused) return true;
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == kStatePaused || aAud[k].nAudState == JIX_CUE_STATE_HIBERNATING) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void endCuePauseIfNothingHeld(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue || !aCue[pCuePtr].bCuePaused || cueHoldsAPause(aCue[pCuePtr])) return;
+  resetCueTimeToStart(pCuePtr);
+  aCue[pCuePtr].bCuePaused = false;
+}
 
 void pauseCue(int pCuePtr, bool bHibernate) {
   logKeyEvent("pauseCue", "Pause Cue " + getCueLabel(pCuePtr));
@@ -179,6 +199,7 @@ void resumeSub(int pSubPtr) {
   }
   markPanelRefresh(s.nCueIndex);
   forEachMTCFollower(pSubPtr, [&](int j) { resumeSub(j); });
+  endCuePauseIfNothingHeld(s.nCueIndex);
 }
 
 void PauseOrResumeCue(int pCuePtr) {

@@ -43,6 +43,9 @@ void resumeCue(int pCuePtr);
 void resumeSub(int pSubPtr);
 // Resumes the cue when it is paused, else pauses it (main thread).
 void PauseOrResumeCue(int pCuePtr);
+// Takes the whole-cue pause mark off a cue that a resume of its parts one by
+// one (a panel, the editor) has left with nothing held, as resumeCue would.
+void endCuePauseIfNothingHeld(int pCuePtr);
 
 // ---- Fading out and releasing (CueFade.cpp). A fade-out never waits: it
 // starts each playing item's fade and the status check carries it on.

@@ -20,6 +20,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
+#include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
@@ -149,6 +150,44 @@ TEST_F(PanelButtons, PlayAfterPauseResumesWhereItStopped) {
   const int64_t nNext = audiotest::indexOf(w.at(fResumed + framesOf(60), 0));
   EXPECT_GE(nNext, nLast) << "goes on from the pause";
   EXPECT_LT(nNext, nLast + framesOf(200));
+}
+
+// The network's pause-or-resume command for a cue, as it is queued.
+void remotePauseToggle(int pCuePtr) {
+  samAddRequest("test", JIX_SAM_PAUSE_RESUME_CUE, pCuePtr, 0.0f, 3, "ALL", 0, aCue[pCuePtr].nCueId);
+}
+
+// A cue paused as a whole (a remote pause, a stop/fade/release sub-cue) and
+// then played again from its panel's item: the panel's Pause pauses it once
+// more, and a remote pause toggle after that pauses it at the first press.
+TEST_F(PanelButtons, PauseWorksAgainOnAnItemResumedAfterAWholeCuePause) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(6000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(500);
+  const int k = gaDispPanel[0].nAudPtr;
+  const tyPnlVars& p = gaPnlVars[0];
+  remotePauseToggle(q1);
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  ASSERT_FALSE(guiGadgetHidden(p.btnPlay));
+  clickGadget(p.btnPlay);
+  run(300);
+  ASSERT_EQ(aAud[k].nAudState, PLAY);
+  ASSERT_FALSE(guiGadgetHidden(p.btnPause)) << "a playing item offers Pause";
+  clickGadget(p.btnPause);
+  run(200);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "the panel's Pause pauses the item again";
+  const int64_t fPaused = frame();
+  run(300);
+  EXPECT_EQ(peak(heard(), 0, fPaused + framesOf(40), 200), 0.0f) << "silent while paused";
+  clickGadget(p.btnPlay);
+  run(300);
+  ASSERT_EQ(aAud[k].nAudState, PLAY);
+  remotePauseToggle(q1);
+  run(200);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "one remote toggle pauses the playing cue";
 }
 
 // Release on the panel of an item playing its loop lets the loop go and is

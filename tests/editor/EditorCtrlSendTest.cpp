@@ -2260,10 +2260,13 @@ TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFile
   const tyWQMGadgets& w = gWQM;
   bool bOffered = false;
   for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++)
-    if (guiGetGadgetItemText(w.cboLogicalDev, i) == "Keys") chooseItem(w.cboLogicalDev, i), bOffered = true;
+    if (guiGetGadgetItemText(w.cboLogicalDev, i) == "Keys") {
+      chooseItem(w.cboLogicalDev, i);
+      bOffered = true;
+    }
   ASSERT_TRUE(bOffered) << "Keys is offered";
   settle();
-  takeBoxes();
+  EXPECT_EQ(takeBoxes(), "") << "the choice asks nothing";
   ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys");
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item names the device chosen";
   EXPECT_NE(aAud[k].nMidiPhysDevPtr, nDeskPort) << "and no longer plays on Desk's port";

@@ -35,6 +35,17 @@ protected:
     for (int b : gWEPDev.imgAudButtonTBS) s += getEnabled(b) ? '1' : '0';
     return s;
   }
+  // The list's item of that text chosen.
+  void choose(int nCombo, const std::string& sText) {
+    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
+    settleAfter(40);
+  }
+  static std::string ctrlSendNames(int n) {
+    std::string s;
+    for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(d)].sLogicalDev + "]";
+    return s;
+  }
   static std::string names(int n) {
     std::string s;
     for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev + "]";
@@ -161,19 +172,10 @@ TEST_F(EditorSideButtons, AnOutputAVideoFilesSoundPlaysOnIsNeitherRemovedNorClea
 TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
   ASSERT_NO_FATAL_FAILURE(openOnDevicePage(JIX_DEVTAB_CTRL_SEND));
   const auto& d = gWEPDev;
-  auto choose = [&](int nCombo, const std::string& sText) {
-    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
-    settleAfter(40);
-  };
   auto pressCtrl = [&](const tyGadgetRow<4>& aButtons, int nSide) {
     clickAndSettle(aButtons[static_cast<size_t>(nSide)], 60);
   };
-  auto sendNames = [] {
-    std::string s;
-    for (int n = 0; n < 4; n++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(n)].sLogicalDev + "]";
-    return s;
-  };
+  auto sendNames = [] { return ctrlSendNames(4); };
   auto sideStates = [](const tyGadgetRow<4>& aButtons) {
     std::string s;
     for (int b : aButtons) s += getEnabled(b) ? '1' : '0';
@@ -234,16 +236,7 @@ TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
 TEST_F(EditorSideButtons, AControlSendDeviceAMidiFilesItemNamesIsInUse) {
   ASSERT_NO_FATAL_FAILURE(openOnDevicePage(JIX_DEVTAB_CTRL_SEND));
   const auto& d = gWEPDev;
-  auto choose = [&](int nCombo, const std::string& sText) {
-    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
-    settleAfter(40);
-  };
-  auto sendNames = [] {
-    std::string s;
-    for (int n = 0; n < 3; n++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(n)].sLogicalDev + "]";
-    return s;
-  };
+  auto sendNames = [] { return ctrlSendNames(3); };
   choose(d.cboCtrlDevType[0], "MIDI Out");
   choose(d.cboCtrlDevType[1], "MIDI Out");
   ASSERT_EQ(sendNames(), "[MIDI][MIDI.2][]");

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,6 +66,24 @@ bool readInt(const std::string& s, int& n) {
   return v <= 0x7FFFFFFF;
 }
 
+// A player still open when the process ends stops, sends its note-offs
+// and ends its thread through the players' list, the send hook and the
+// port layer: globals of other files, whose destruction at exit comes in
+// no set order with this table's. An exit handler registered once those
+// globals exist runs before any of them goes, and closes every file.
+void closeEverySequence() {
+  std::unique_lock<std::mutex> lock(gMciMutex, std::defer_lock);
+  // A command that never returns (a hung port) leaves the files as they are.
+  for (int nTry = 0; nTry < 200 && !lock.try_lock(); nTry++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (lock.owns_lock()) gaSequence.clear();
+}
+
+void closeAllAtExit() {
+  static const bool bRegistered = std::atexit(closeEverySequence) == 0;
+  (void)bRegistered;
+}
+
 int openSequence(const std::vector<std::string>& w) {
   if (w.size() < 2) return kMciErrMissingParameter;
   std::string sAlias;
@@ -79,6 +100,7 @@ int openSequence(const std::vector<std::string>& w) {
     return gsLastOpenError.rfind("cannot", 0) == 0 ? kMciErrFileNotFound : kMciErrInvalidFile;
   }
   gsLastOpenError.clear();
+  closeAllAtExit();
   gaSequence[sAlias] = std::make_unique<SmfPlayer>(std::move(seq));
   return 0;
 }

@@ -1,6 +1,7 @@
 // The control-send panel's device list, its remote-device and OSC command
 // lists, and the pane its chosen device's type shows.
 #include "editor/fmEditQM.h"
+#include "audio/AudOpen.h"
 #include "common/StringUtils.h"
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
@@ -58,6 +59,15 @@ void WQM_populateCtrlSendComboBoxes() {
 namespace {
 
 tyCtrlSend& message(int i) { return aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)]; }
+
+// The message's MIDI file plays on the message's device: its item takes the
+// device chosen and is opened again on that device's port.
+void followWithMidiFile(const tyCtrlSend& m) {
+  const int k = m.nMidiFileAudPtr;
+  if (k < 1 || k > gnLastAud || !aAud[k].bExists || aAud[k].sLogicalDev[0] == m.sCMLogicalDev) return;
+  aAud[k].sLogicalDev[0] = m.sCMLogicalDev;
+  if (!aAud[k].sFileName.empty()) openMediaFile(k, 1, 0, 0, true, true);
+}
 
 // A serial or plain network message takes the remembered entry mode and
 // line ends, and the pane's fields show them with the kept text.
@@ -128,6 +138,7 @@ void WQM_cboLogicalDev_Click() {
     grCtrlSendLastUsed.sLogicalDev = m.sCMLogicalDev;
     m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
     m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
+    followWithMidiFile(m);
     // The entered text does not survive a change of device type; an OSC
     // device leaves it as it is.
     const std::string sKept = m.nCSDevType == nOldType ? m.sEnteredString : "";

@@ -83,9 +83,12 @@ int processGadgetEvent() {
   const int g = gnCurrentEventGadget, t = gnCurrentEventType;
   // The cue grid is an own grid: its scroll bars and its canvas take their
   // events first (scrolling, the row a press selects, column sizes and
-  // moves), and the click handling below reads the row selected.
+  // moves), and the click handling below reads the row selected. Keys are
+  // not the grid's here: the list shows the position by the row's colour,
+  // the cue-list keys are the window's shortcuts, and the grid's own cell
+  // moves would frame, mark or scroll to rows that are not the position.
   if (MyGrid_DispatchEvent(GUI_EVENT_GADGET, WMN, g, t)) return 0;
-  if (g != 0 && g == gWMN.grdCues) MyGrid_ManageEvent(g, t);
+  if (g != 0 && g == gWMN.grdCues && t != GUI_TYPE_KEY_DOWN && t != GUI_TYPE_INPUT) MyGrid_ManageEvent(g, t);
   if (gnCurrentEventSlider > 0) {
     if (gnCurrentEventSlider == gWMN.sldMasterFader) {
       if (gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_DOWN || gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_UP ||

@@ -54,9 +54,13 @@ std::string subUsing(int nGrp, const std::string& sName) {
       const tySub& s = aSub[j];
       if (!s.bExists) continue;
       if (nGrp == kLighting && s.sSubType == "K" && s.sLTLogicalDev == sName) return getSubLabel(j);
-      if (nGrp == kCtrlSend && s.sSubType == "M")
+      if (nGrp == kCtrlSend && s.sSubType == "M") {
         for (const tyCtrlSend& m : s.aCtrlSend)
           if (m.sCMLogicalDev == sName) return getSubLabel(j);
+        // A MIDI file plays on the device its own item names.
+        for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+          if (aAud[k].bExists && aAud[k].sLogicalDev[0] == sName) return getSubLabel(j);
+      }
     }
   }
   return "";

@@ -118,8 +118,13 @@ std::string cueUsing(int nGrp, const std::string& sName) {
         for (const auto& m : s.aCtrlSend) bUsed = bUsed || m.sCMLogicalDev == sName;
       const bool bItems = (nGrp == kGrpAudio && (s.sSubType == "F" || s.sSubType == "I")) ||
                           (nGrp == kGrpLive && s.sSubType == "I");
-      for (int k = bItems ? s.nFirstAudIndex : -1; k > 0 && !bUsed; k = aAud[k].nNextAudIndex)
-        bUsed = aAud[k].bExists && usesName(nGrp == kGrpLive ? aAud[k].sInputLogicalDev : aAud[k].sLogicalDev);
+      // A control send's MIDI file plays on the device its item names.
+      const bool bMidiFiles = nGrp == kGrpCtrlSend && s.sSubType == "M";
+      for (int k = bItems || bMidiFiles ? s.nFirstAudIndex : -1; k > 0 && !bUsed; k = aAud[k].nNextAudIndex) {
+        const tyAud& a = aAud[k];
+        if (bMidiFiles) bUsed = a.bExists && a.sLogicalDev[0] == sName;
+        else bUsed = a.bExists && usesName(nGrp == kGrpLive ? a.sInputLogicalDev : a.sLogicalDev);
+      }
       if (bUsed) return aCue[c].sCue;
     }
   }

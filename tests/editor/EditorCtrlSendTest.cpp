@@ -2240,3 +2240,37 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewsSliderStateAndButtonsFollowIt) 
 }
 
 }  // namespace
+
+namespace {
+
+// Another device chosen for a message that plays a MIDI file: the file
+// plays on that device, its item naming it and opened on its port, not on
+// the device the message had before.
+TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFileThere) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  grProd.aCtrlSendLogicalDevs[4].sLogicalDev = "Keys";
+  grProd.aCtrlSendLogicalDevs[4].nDevType = 5;
+  jixtest::TempDir dir("jix-qmdev");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  ASSERT_EQ(aAud[k].sLogicalDev[0], "Desk");
+  const int nDeskPort = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Desk");
+  ASSERT_GE(nDeskPort, 0);
+  ASSERT_EQ(aAud[k].nMidiPhysDevPtr, nDeskPort) << "the file first plays on Desk's port";
+  const tyWQMGadgets& w = gWQM;
+  bool bOffered = false;
+  for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++)
+    if (guiGetGadgetItemText(w.cboLogicalDev, i) == "Keys") {
+      chooseItem(w.cboLogicalDev, i);
+      bOffered = true;
+    }
+  ASSERT_TRUE(bOffered) << "Keys is offered";
+  settle();
+  EXPECT_EQ(takeBoxes(), "") << "the choice asks nothing";
+  ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys");
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item names the device chosen";
+  EXPECT_NE(aAud[k].nMidiPhysDevPtr, nDeskPort) << "and no longer plays on Desk's port";
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"));
+}
+
+}  // namespace

@@ -35,6 +35,17 @@ protected:
     for (int b : gWEPDev.imgAudButtonTBS) s += getEnabled(b) ? '1' : '0';
     return s;
   }
+  // The list's item of that text chosen.
+  void choose(int nCombo, const std::string& sText) {
+    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
+    settleAfter(40);
+  }
+  static std::string ctrlSendNames(int n) {
+    std::string s;
+    for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(d)].sLogicalDev + "]";
+    return s;
+  }
   static std::string names(int n) {
     std::string s;
     for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev + "]";
@@ -161,19 +172,10 @@ TEST_F(EditorSideButtons, AnOutputAVideoFilesSoundPlaysOnIsNeitherRemovedNorClea
 TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
   ASSERT_NO_FATAL_FAILURE(openOnDevicePage(JIX_DEVTAB_CTRL_SEND));
   const auto& d = gWEPDev;
-  auto choose = [&](int nCombo, const std::string& sText) {
-    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
-    settleAfter(40);
-  };
   auto pressCtrl = [&](const tyGadgetRow<4>& aButtons, int nSide) {
     clickAndSettle(aButtons[static_cast<size_t>(nSide)], 60);
   };
-  auto sendNames = [] {
-    std::string s;
-    for (int n = 0; n < 4; n++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(n)].sLogicalDev + "]";
-    return s;
-  };
+  auto sendNames = [] { return ctrlSendNames(4); };
   auto sideStates = [](const tyGadgetRow<4>& aButtons) {
     std::string s;
     for (int b : aButtons) s += getEnabled(b) ? '1' : '0';
@@ -226,6 +228,52 @@ TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
     EXPECT_EQ(sideStates(d.imgLightingButtonTBS)[2], '0') << "no free row to insert into, row " << n;
   }
   EXPECT_EQ(sideStates(d.imgLightingButtonTBS), "1001") << "the last row moves up only";
+}
+
+// A control-send device that only a MIDI file's item still names (its
+// message has another device) is in use: neither removed nor given another
+// type, with the same boxes as for a message that names it.
+TEST_F(EditorSideButtons, AControlSendDeviceAMidiFilesItemNamesIsInUse) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevicePage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  auto sendNames = [] { return ctrlSendNames(3); };
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  ASSERT_EQ(sendNames(), "[MIDI][MIDI.2][]");
+  takeBoxes();
+  const int q = getCuePtr("Q1");
+  const int j = addSub(q, "M");
+  aSub[j].bExists = true;
+  aSub[j].nCueIndex = q;
+  const int k = gnLastAud + 1;
+  addAud(q, j, k);
+  aSub[j].nFirstAudIndex = k;  // the sub-cue's only item
+  aAud[k].nNextAudIndex = -1;
+  aAud[k].bExists = true;
+  aAud[k].nFileFormat = 2;  // a MIDI file
+  aAud[k].sLogicalDev[0] = "MIDI";
+  tyCtrlSend& m = aSub[j].aCtrlSend[0];
+  m.nMSMsgType = 10;
+  m.nMidiFileAudPtr = k;
+  m.sCMLogicalDev = "MIDI.2";
+
+  guiSetActiveGadget(d.lblCtrlDevNo[0]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+  clickAndSettle(d.imgCtrlButtonTBS[3], 60);  // remove
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name MIDI cannot be removed as it is used by cue Q1\n");
+  EXPECT_EQ(sendNames(), "[MIDI][MIDI.2][]") << "the device stays";
+  guiSetActiveGadget(d.cboCtrlDevType[0]);
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  EXPECT_NE(takeBoxes(), "") << "another type refused";
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevType, 5) << "the device keeps its type";
+
+  aAud[k].sLogicalDev[0] = "MIDI.2";  // the item follows its message
+  guiSetActiveGadget(d.lblCtrlDevNo[0]);
+  settleAfter(40);
+  clickAndSettle(d.imgCtrlButtonTBS[3], 60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(sendNames(), "[MIDI.2][][]") << "a device nothing uses is removed";
 }
 
 }  // namespace

@@ -941,3 +941,73 @@ TEST_F(MasterFader, AnOutsideLevelWithItsFlagMovesTheSlider) {
 }
 
 }  // namespace
+
+// The cue list holding the keyboard: the cue-list keys move the cue to go,
+// and no key moves the list's own cell, marks a block or scrolls it, since
+// the list shows the position by the row's colour alone.
+TEST_F(GoShow, KeysPressedInTheCueListMoveOnlyTheCueToGo) {
+  std::vector<int> q;
+  for (int i = 1; i <= 30; i++) q.push_back(cueOf("Q" + std::to_string(i), 200));
+  initShortcutTables();  // the main window's keys, as start-up makes them
+  openShow();
+  run(100);
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->nMaxTopRow, 3) << "more cues than the list shows at once";
+  const auto pump = [&] {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  };
+  const auto press = [&](int vk, int mods) {
+    guiInjectKey(gWMN.grdCues, vk, true, mods);
+    pump();
+    guiInjectKey(gWMN.grdCues, vk, false, mods);
+    pump();
+  };
+  MyGrid_Redraw(gWMN.grdCues);
+  const tyMyGridVisible& v = g->aVisRow[g->mVisRow.at(aCue[q[2]].nGrdCuesRow + 1)];
+  guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+  pump();
+  ASSERT_EQ(gnCueToGo, q[2]) << "a click on Q3's row";
+  guiSetActiveGadget(gWMN.grdCues);
+  pump();
+  ASSERT_EQ(guiGetActiveGadget(WMN), gWMN.grdCues) << "the list holds the keyboard";
+
+  constexpr int kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27, kPgDn = 0x22, kHome = 0x24, kEnd = 0x23;
+  const int nCurRow = g->nCurRow, nCurCol = g->nCurCol;
+  struct tyCase {
+    const char* sKey;
+    int vk, mods;
+    int nCueAfter;  // index into q, -1 for the end of the list
+  };
+  // Each case starts where the one before it left the cue to go.
+  const tyCase aCases[] = {
+      {"Down", kDown, 0, 3},          {"Up", kUp, 0, 2},
+      {"Right", kRight, 0, 2},        {"Left", kLeft, 0, 2},
+      {"Tab", 0x09, 0, 2},            {"Shift+Down", kDown, GUI_MOD_SHIFT, 2},
+      {"Ctrl+Down", kDown, GUI_MOD_CTRL, 2}, {"Shift+Page Down", kPgDn, GUI_MOD_SHIFT, 2},
+      {"Return", 0x0D, 0, 2},         {"Delete", 0x2E, 0, 2},
+      {"Ctrl+End", kEnd, GUI_MOD_CTRL, 2},   {"a letter", 'K', 0, 2},
+      {"Home", kHome, 0, 0},          {"End", kEnd, 0, -1},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sKey);
+    guiSetActiveGadget(gWMN.grdCues);
+    pump();
+    const int nTop = g->nTopRow, nLeft = g->nLeftCol;
+    const std::string sBefore = MyGrid_GetText(gWMN.grdCues, aCue[q[2]].nGrdCuesRow + 1, 1);
+    press(c.vk, c.mods);
+    EXPECT_EQ(gnCueToGo, c.nCueAfter < 0 ? gnCueEnd : q[static_cast<size_t>(c.nCueAfter)]) << "the cue to go";
+    g = MyGrid_Record(gWMN.grdCues);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->nCurRow, nCurRow) << "the list's own cell stays out of sight";
+    EXPECT_EQ(g->nCurCol, nCurCol);
+    EXPECT_FALSE(_MyGrid_HasBlock(g)) << "no block marked";
+    EXPECT_EQ(g->nLeftCol, nLeft) << "no columns scrolled";
+    if (c.nCueAfter == 2) {
+      EXPECT_EQ(g->nTopRow, nTop) << "no rows scrolled";
+    }
+    EXPECT_EQ(MyGrid_GetText(gWMN.grdCues, aCue[q[2]].nGrdCuesRow + 1, 1), sBefore) << "no cell text changed";
+  }
+}

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include "ChildTest.h"
 #include "SmfBuild.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
@@ -381,4 +384,44 @@ TEST_F(SmfTest, APortLayerStartedAgainStillGetsThePlayersMessages) {
     for (const MidiLoopbackSend& s : midiLoopbackSends()) aGot.push_back(s.bytes);
     EXPECT_EQ((std::vector<Bytes>{noteOn(60), noteOff(60)}), aGot);
   }
+}
+
+// A process that ends with MIDI files still open, one of them playing on a
+// port, ends cleanly: by returning from its main and by an exit call alike.
+TEST(SmfEnd, AProcessEndingWithMidiFilesOpenExitsCleanly) {
+  const struct {
+    const char* sHow;
+    int nExitCode;
+  } aCases[] = {{"return", 0}, {"exit", 3}};
+  jixtest::TempDir dir("smf-end");
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sHow);
+    std::string sOut;
+    const int nStatus = jixtest::runTestInOwnProcess("SmfEnd.DISABLED_EndsWithItsFilesOpen",
+                                                     {std::string("JIX_SMF_END=") + c.sHow,
+                                                      "JIX_SMF_DIR=" + dir.path()},
+                                                     dir.path() + "/" + c.sHow + ".txt", &sOut);
+    EXPECT_EQ(nStatus, c.nExitCode) << sOut;
+    EXPECT_NE(sOut.find("files open"), std::string::npos) << "the child got as far as its end\n" << sOut;
+  }
+}
+
+TEST(SmfEnd, DISABLED_EndsWithItsFilesOpen) {
+  const char* sDir = std::getenv("JIX_SMF_DIR");  // the parent's folder, which it cleans up
+  ASSERT_NE(sDir, nullptr);
+  midiLoopbackUse({"Synth"});
+  const Bytes aLong = smf(0, 480, {Track().at(0, noteOn(60)).at(48000, noteOff(60)).end(0)});
+  for (const char* sAlias : {"playing", "idle"}) {
+    const std::string sPath = writeSmf(sDir, std::string(sAlias) + ".mid", aLong);
+    ASSERT_EQ(0, mciSendStringW("open \"" + sPath + "\" alias " + sAlias + " type sequencer"));
+  }
+  ASSERT_EQ(0, mciSendStringW("set playing port 0"));
+  ASSERT_EQ(0, mciSendStringW("play playing"));
+  std::string sMode;
+  ASSERT_EQ(0, mciSendStringW("status playing mode", &sMode, 32));
+  ASSERT_EQ(sMode, "playing");
+  const char* sHow = std::getenv("JIX_SMF_END");
+  std::printf("files open\n");
+  std::fflush(stdout);
+  if (sHow && std::string(sHow) == "exit") std::exit(3);
 }

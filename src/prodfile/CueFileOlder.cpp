@@ -182,6 +182,11 @@ void addVidAudLogicalDevIfReqd(const std::string& name, bool bPrimary) {
     if (i == 0) d = grProdDef.aVidAudLogicalDevs[0];
     d.sLogicalDev = name;
     d.nDevId = ++gnLastDevId;
+    // A video-audio device as its header tag gives one: without a type the
+    // slot would count as free (an import would take it over) and the
+    // device would change at the next save and open.
+    d.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+    if (d.nNumChans == 0) d.nNumChans = 2;
     return;
   }
 }

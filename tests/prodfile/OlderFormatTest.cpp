@@ -445,3 +445,26 @@ TEST_F(OlderFormat, AudioFilesThatNameNoOutputPlayOnTheDefaultDevice) {
     EXPECT_EQ(aAud[2].sDBLevel[2], "-3.0");
   }
 }
+
+// An older file named a sub-cue's video-audio device only in its cues: the
+// device added for it is a video-audio device as one its header names, so
+// it is not taken for a free slot and is the same after a save and open.
+TEST_F(OlderFormat, AVideoAudioDeviceNamedByACueIsAWholeDevice) {
+  ASSERT_TRUE(loadVersion("10.4.0", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType>"
+                          "<VideoLogicalAudioDev>Projector</VideoLogicalAudioDev></Sub></Cue>"));
+  const int slot = getProdDevNoForLogicalDev(JIX_DEVGRP_VIDEO_AUDIO, "Projector");
+  ASSERT_GT(slot, 0);  // after the production's default device
+  const tyVidAudLogicalDev added = grProd.aVidAudLogicalDevs[slot];
+  EXPECT_EQ(added.nDevType, JIX_DEVTYPE_VIDEO_AUDIO);
+  EXPECT_EQ(added.nNumChans, 2);
+  // A device imported into the production's properties takes the next slot.
+  grProdForDevChgs = grProd;
+  EXPECT_EQ(getProdDevNoForDevChgsFreeDev(JIX_DEVGRP_VIDEO_AUDIO), slot + 1);
+
+  saveAndReadAgain("Again.jix11");
+  ASSERT_EQ(getProdDevNoForLogicalDev(JIX_DEVGRP_VIDEO_AUDIO, "Projector"), slot);
+  tyVidAudLogicalDev again = grProd.aVidAudLogicalDevs[slot];
+  again.nDevId = added.nDevId;  // each read hands out new ids
+  EXPECT_TRUE(again == added);
+}

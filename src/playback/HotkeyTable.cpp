@@ -150,6 +150,10 @@ void loadCurrHotkeys() {
     gaCurrHotkey[k] = gaHotkey[0][k];
     if (nBank > 0 && nBank < JIX_HOTKEY_BANKS && gaHotkey[nBank][k].nCuePtr >= 0) gaCurrHotkey[k] = gaHotkey[nBank][k];
     tyHotkey& h = gaCurrHotkey[k];
+    // The list on the screen is filled again only when it is redisplayed:
+    // until then the key keeps the row it shows there, so that a toggle row
+    // still follows its presses after an edit rebuilt the table.
+    if (sameCue(h, rOld) && h.nActivationMethod == rOld.nActivationMethod) h.nHotkeyListRow = rOld.nHotkeyListRow;
     if (rOld.bToggleState && sameCue(h, rOld) &&
         (cueActive(h.nCuePtr) || (h.nCuePtr >= 1 && h.nCuePtr <= gnLastCue && !toggleSecondPressFades(aCue[h.nCuePtr]))))
       h.bToggleState = true;

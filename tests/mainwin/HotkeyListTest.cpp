@@ -129,6 +129,30 @@ TEST_F(HotkeyList, AToggleRowTellsWhatTheNextPressDoes) {
   EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 1), "B(1): Label 1");
 }
 
+// The key table is built again by many edits that leave the list on the
+// screen as it is (a sub-cue moved, an Undo, a cue's label changed, a key
+// pressed whose entry is stale): a toggle row still follows its presses.
+TEST_F(HotkeyList, AToggleRowFollowsItsPressesAfterTheKeyTableIsBuiltAgain) {
+  addHotkeyCue("1", "A", JIX_ACT_HK_TRIGGER);
+  addHotkeyCue("2", "B", JIX_ACT_HK_TOGGLE);
+  show();
+  ASSERT_EQ(listRows(), (std::vector<std::string>{"HKeys(Trigger)", "A: Label 1", "HKeys(Toggle)", "B(1): Label 2"}));
+  loadHotkeyArray();
+  WMN_processHotkey(1);
+  ASSERT_TRUE(hotkeyToggleOn(1));
+  EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 3), "B(0): Label 2");
+  loadHotkeyArray();
+  WMN_processHotkey(1);
+  EXPECT_FALSE(hotkeyToggleOn(1));
+  EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 3), "B(1): Label 2");
+  // The key's cue fires another way since the list was filled: the row the
+  // list shows for it stands under another heading.
+  aCue[2].nActivationMethod = aCue[2].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  loadHotkeyArray();
+  EXPECT_EQ(gaCurrHotkey[1].nHotkeyListRow, -1);
+  EXPECT_EQ(listRows(), (std::vector<std::string>{"HKeys(Trigger)", "A: Label 1", "HKeys(Toggle)", "B(1): Label 2"}));
+}
+
 TEST_F(HotkeyList, ASecondCallWithNoChangeLeavesThePanelsAlone) {
   addHotkeyCue("1", "A", JIX_ACT_HK_TRIGGER);
   samInit();

@@ -135,7 +135,7 @@ int heldItem(const tySub& L) {
 }  // namespace
 
 void editPlayLCCue() {
-  if (!shownL() || !valCue(0)) return;
+  if (!shownL() || !valCue(1)) return;
   gnWEDLastCueOrSubState = gnWEDLastAudState = 99;
   tySub& L = aSub[nEditSubPtr];
   if (L.nLCSubPtr <= 0) return;

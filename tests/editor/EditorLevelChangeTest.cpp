@@ -643,6 +643,20 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The test is a preview, as the other panels' Play is: a cue still without
+// a description plays its target, the description asked for only on leaving
+// or saving the cue.
+TEST_F(EditorLevelChange, ItsTestPlaysInACueWithoutADescription) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 1000, JIX_FADE_STD, 6000, false, [&] { aCue[q2_].sDescr = ""; }));
+  ASSERT_TRUE(trimBlanks(aCue[q2_].sDescr).empty());
+  run(100);
+  click(gWQL.btnLCPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Pause holds the target where it is and Play then goes on from there,
 // without starting it again from the test's start.
 TEST_F(EditorLevelChange, PlayAfterPauseGoesOnFromWhereTheTargetWasHeld) {

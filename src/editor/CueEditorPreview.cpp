@@ -195,6 +195,8 @@ void getInitLevelAndPan() {
   int nEarlierCue = -1, nEarlierSub = -1;
   std::string sNote;
   bool bPlaylistNote = false;
+  // Two changes without a target do not change the same thing.
+  const bool bHasTarget = L.nLCSubPtr > 0;
   for (int c = 1; c <= nEditCuePtr && c <= gnLastCue; c++) {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
@@ -235,7 +237,7 @@ void getInitLevelAndPan() {
         }
         sLCTargetType = "P";
         bPlaylistNote = true;
-      } else if (s.bSubTypeL && s.nLCCuePtr == L.nLCCuePtr && s.nLCSubPtr == L.nLCSubPtr) {
+      } else if (s.bSubTypeL && bHasTarget && s.nLCCuePtr == L.nLCCuePtr && s.nLCSubPtr == L.nLCSubPtr) {
         for (int d = 0; d < 16; d++) {
           if (!s.bLCInclude[d]) continue;
           if (s.nLCAbsRel != 0) {

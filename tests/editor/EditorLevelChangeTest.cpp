@@ -16,6 +16,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "editor/CueEditor.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -200,6 +201,29 @@ TEST_F(EditorLevelChange, TheNoteShowsOnlyWhenThereIsOne) {
   ASSERT_EQ(nEditSubPtr, j2_);
   EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQL.lblLCComment)), "") << "no earlier change of Q1";
   EXPECT_FALSE(getVisible(gWQL.lblLCComment)) << "no empty band";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Two level changes that have no target yet do not change the same thing:
+// the later one shows no note naming the earlier, and its levels before the
+// change are not said to come from it.
+TEST_F(EditorLevelChange, NoNoteBetweenChangesWithoutATarget) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  j1_ = addAudioSub(q1_, {indexTone("tone.wav", showtest::framesOf(2000))});
+  q2_ = addCue("Q2");
+  j2_ = addSub(q2_, "L");
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "First, no target";
+  const int q3 = addCue("Q3");
+  const int j3 = addSub(q3, "L");
+  aSub[j3].sSubDescr = aCue[q3].sDescr = "Second, no target";
+  openEditorOnCue(q3);
+  ASSERT_EQ(nEditSubPtr, j3);
+  ASSERT_LT(aSub[j2_].nLCSubPtr, 0);
+  ASSERT_LT(aSub[j3].nLCSubPtr, 0);
+  EXPECT_EQ(trimBlanks(guiGetGadgetText(gWQL.lblLCComment)), "");
+  EXPECT_FALSE(getVisible(gWQL.lblLCComment));
+  EXPECT_NE(sLCTargetType, "L");
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -177,24 +177,10 @@ INSTANTIATE_TEST_SUITE_P(PlaceHolders, EditorLevelChangeOnAPlaceHolder,
                                            tyPlaceHolderCase{"NotOpenedYet", false}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-
-// A pan typed in any accepted form reads back as the slider position it
-// stored, also when the pan is unchanged: a cleared field is the centre,
-// leading zeros drop.
+// A pan typed in any accepted form reads back as the position it stored.
 TEST_F(EditorLevelChange, ATypedPanIsShownAsThePositionItStored) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
-  const struct {
-    const char* sTyped;
-    const char* sShown;
-    float fPan;
-  } kCases[] = {{"750", "750", 0.5f}, {"", "500", 0.0f}, {"", "500", 0.0f}, {"0250", "250", -0.5f},
-                {"00250", "250", -0.5f}};
-  for (const auto& k : kCases) {
-    typeOrClear(gWQL.txtLCPan[0], k.sTyped);
-    EXPECT_FLOAT_EQ(change().fLCReqdPan[0], k.fPan) << "'" << k.sTyped << "'";
-    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), k.sShown) << "'" << k.sTyped << "'";
-    EXPECT_EQ(Sld_GetValue(gWQL.sldLCPan[0]), panToSliderValue(k.fPan)) << "'" << k.sTyped << "'";
-  }
+  expectTypedPansReadBack(gWQL.txtLCPan[0], gWQL.sldLCPan[0], [this] { return change().fLCReqdPan[0]; });
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -147,23 +147,10 @@ TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
     EXPECT_NE(std::find(aSent.begin(), aSent.end(), sCommand), aSent.end()) << sCommand;
 }
 
-// A pan typed in any accepted form reads back as the slider position it
-// stored, also when the pan is unchanged: a cleared field is the centre,
-// leading zeros drop.
+// A pan typed in any accepted form reads back as the position it stored.
 TEST_F(EditorLiveInput, ATypedPanIsShownAsThePositionItStored) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
-  const struct {
-    const char* sTyped;
-    const char* sShown;
-    float fPan;
-  } kCases[] = {{"750", "750", 0.5f}, {"", "500", 0.0f}, {"", "500", 0.0f}, {"0250", "250", -0.5f},
-                {"00250", "250", -0.5f}};
-  for (const auto& k : kCases) {
-    typeOrClear(gWQI.txtPan[0], k.sTyped);
-    EXPECT_FLOAT_EQ(item().fPan[0], k.fPan) << "'" << k.sTyped << "'";
-    EXPECT_EQ(guiGetGadgetText(gWQI.txtPan[0]), k.sShown) << "'" << k.sTyped << "'";
-    EXPECT_EQ(Sld_GetValue(gWQI.sldPan[0]), panToSliderValue(k.fPan)) << "'" << k.sTyped << "'";
-  }
+  expectTypedPansReadBack(gWQI.txtPan[0], gWQI.sldPan[0], [this] { return item().fPan[0]; });
   EXPECT_EQ(takeBoxes(), "");
 }
 

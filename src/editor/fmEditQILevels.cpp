@@ -185,6 +185,10 @@ int WQI_txtPan_Validate(int n) {
   a.fPan[n] = panStringToPan(sText);
   WQI_fcTxtPan(n);
   postChangeAudF2(h, a.fPan[n], -5, n);
+  // The field reads as the position stored (a cleared field is the centre),
+  // also when the pan itself did not change.
+  const std::string sShown = panToSliderValueString(a.fPan[n]);
+  if (guiGetGadgetText(gWQI.txtPan[n]) != sShown) guiSetGadgetText(gWQI.txtPan[n], sShown);
   return 1;
 }
 

@@ -515,13 +515,18 @@ int WQL_txtLCPan_Validate(int n) {
   const std::string sText = trimBlanks(guiGetGadgetText(gWQL.txtLCPan[n]));
   if (!validatePanTextField(sText, rWQL.sPanFieldName)) return 0;
   const float fNew = panStringToPan(sText);
-  if (fNew == L.fLCReqdPan[n]) return 1;
-  const int h = preChangeSubF(L.fLCReqdPan[n], rWQL.sPanFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
-  L.fLCReqdPan[n] = fNew;
-  WQL_fcTxtLCPan(n);
-  WQL_fcLCSameLevel();
-  WQL_adjustPlayingLevelsIfReqd();
-  postChangeSubF(h, fNew, -5, n);
+  if (fNew != L.fLCReqdPan[n]) {
+    const int h = preChangeSubF(L.fLCReqdPan[n], rWQL.sPanFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
+    L.fLCReqdPan[n] = fNew;
+    WQL_fcTxtLCPan(n);
+    WQL_fcLCSameLevel();
+    WQL_adjustPlayingLevelsIfReqd();
+    postChangeSubF(h, fNew, -5, n);
+  }
+  // The field reads as the position stored (a cleared field is the centre),
+  // also when the pan itself did not change.
+  const std::string sShown = panToSliderValueString(L.fLCReqdPan[n]);
+  if (guiGetGadgetText(gWQL.txtLCPan[n]) != sShown) guiSetGadgetText(gWQL.txtLCPan[n], sShown);
   return 1;
 }
 

@@ -178,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(PlaceHolders, EditorLevelChangeOnAPlaceHolder,
                                            tyPlaceHolderCase{"NotOpenedYet", false}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A pan typed in any accepted form reads back as the position it stored.
+TEST_F(EditorLevelChange, ATypedPanIsShownAsThePositionItStored) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
+  expectTypedPansReadBack(gWQL.txtLCPan[0], gWQL.sldLCPan[0], [this] { return change().fLCReqdPan[0]; });
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The note over the device rows says what the starting point is based on:
 // it stands there only when there is something to say, here an earlier
 // level change of the same target; without one no empty band is shown.

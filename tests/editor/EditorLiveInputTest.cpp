@@ -147,6 +147,13 @@ TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
     EXPECT_NE(std::find(aSent.begin(), aSent.end(), sCommand), aSent.end()) << sCommand;
 }
 
+// A pan typed in any accepted form reads back as the position it stored.
+TEST_F(EditorLiveInput, ATypedPanIsShownAsThePositionItStored) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  expectTypedPansReadBack(gWQI.txtPan[0], gWQI.sldPan[0], [this] { return item().fPan[0]; });
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A live input test goes on while its own row is chosen again, Cancel
 // still shown, and ends when another live input row is chosen.
 TEST_F(EditorLiveInput, ALiveTestKeepsItsCancelOnItsOwnRowAndEndsOnAnother) {

@@ -23,6 +23,7 @@
 #include "editor/fmEditTree.h"
 #include "model/CueListHandler.h"
 #include "common/Labels.h"
+#include "common/Levels.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
@@ -359,6 +360,24 @@ protected:
   void typeOrClear(int nField, const std::string& s) {
     if (s.empty()) clearField(nField);
     else typeInto(nField, s);
+  }
+  // Types a pan in each accepted form into a field; each reads back as the
+  // slider position it stored, also when the pan is unchanged: a cleared
+  // field is the centre, leading zeros drop. fnPan gives the pan stored.
+  template <typename F>
+  void expectTypedPansReadBack(int nField, int nSlider, F fnPan) {
+    const struct {
+      const char* sTyped;
+      const char* sShown;
+      float fPan;
+    } kCases[] = {{"750", "750", 0.5f}, {"", "500", 0.0f}, {"", "500", 0.0f}, {"0250", "250", -0.5f},
+                  {"00250", "250", -0.5f}};
+    for (const auto& k : kCases) {
+      typeOrClear(nField, k.sTyped);
+      EXPECT_FLOAT_EQ(fnPan(), k.fPan) << "'" << k.sTyped << "'";
+      EXPECT_EQ(guiGetGadgetText(nField), k.sShown) << "'" << k.sTyped << "'";
+      EXPECT_EQ(Sld_GetValue(nSlider), panToSliderValue(k.fPan)) << "'" << k.sTyped << "'";
+    }
   }
 
   // The production opened, the editor opened from the main window's button

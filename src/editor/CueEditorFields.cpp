@@ -13,6 +13,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
+#include "playback/CueLoad.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -107,6 +108,8 @@ void propagateProdDefDMXFadeTime() {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
       if (aSub[j].sSubType == "K" && aSub[j].nLTDefFadeAction == 1) {
         buildDisplayInfoForSub(j);
+        // The sub-cue runs for its longest fade, and ends by this length.
+        aSub[j].nSubDuration = getSubLength(j, true);
         aChanged.insert(c);
       }
   }

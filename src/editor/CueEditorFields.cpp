@@ -7,13 +7,13 @@
 #include <string>
 
 #include "common/MenuItems.h"
+#include "control/DMX.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
-#include "playback/CueLoad.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -108,11 +108,11 @@ void propagateProdDefDMXFadeTime() {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
       if (aSub[j].sSubType == "K" && aSub[j].nLTDefFadeAction == 1) {
         buildDisplayInfoForSub(j);
-        // The sub-cue runs for its longest fade, and ends by this length.
-        aSub[j].nSubDuration = getSubLength(j, true);
         aChanged.insert(c);
       }
   }
+  // Such a sub-cue runs for its longest fade, and ends by that length.
+  refreshProdDefFadeLengths();
   bool bReassign = false;
   for (int c : aChanged) {
     loadGridRow(c);

@@ -736,4 +736,14 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
     EXPECT_EQ(aSub[s].sDMXDisplayInfo, c.sSummary);
     EXPECT_EQ(aSub[s].nSubDuration, c.nLength) << "the sub-cue runs as long as its longest fade";
   }
+  // Undone and redone, the production's default in force is the cue's.
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 2000);
+  EXPECT_EQ(aSub[s].sDMXDisplayInfo, "1@50f2.0; 2@40f1");
+  EXPECT_EQ(aSub[s].nSubDuration, 2000);
+  redo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 500);
+  EXPECT_EQ(aSub[s].nSubDuration, 1000);
 }

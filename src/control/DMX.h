@@ -149,6 +149,9 @@ void unpackDMXSendItemStr(tyDMXSendItem& item);
 // without channels is left as it is.
 void packDMXSendItemStr(tyDMXSendItem& item);
 void setDMXItemCount(int pSubPtr);
+// The lighting sub-cues that fade by the production's default take their
+// length again, after that default changed.
+void refreshProdDefFadeLengths();
 // DMX levels from percentages and back, by the 2.55 of the notation.
 int dmxPercentToLevel(int nPercent);
 int dmxLevelToPercent(int nLevel);

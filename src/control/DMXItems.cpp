@@ -186,6 +186,12 @@ void setDMXItemCount(int pSubPtr) {
   s.nSubDuration = getSubLength(pSubPtr, true);
 }
 
+void refreshProdDefFadeLengths() {
+  for (int j = 1; j <= gnLastSub; j++)
+    if (aSub[j].bExists && aSub[j].sSubType == "K" && aSub[j].nLTDefFadeAction == 1)
+      aSub[j].nSubDuration = getSubLength(j, true);
+}
+
 int getProdDefDMXFadeTime(const tyProd& rProd) { return std::max(0, rProd.nDefDMXFadeTime); }
 
 int getDMXDefFadeTime(const tySub& rSub, const tyProd& rProd) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/MenuItems.h"
+#include "control/DMX.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQI.h"
@@ -110,6 +111,8 @@ void propagateProdDefDMXFadeTime() {
         aChanged.insert(c);
       }
   }
+  // Such a sub-cue runs for its longest fade, and ends by that length.
+  refreshProdDefFadeLengths();
   bool bReassign = false;
   for (int c : aChanged) {
     loadGridRow(c);

@@ -284,8 +284,10 @@ void headCuesAtLiveChains(int nSubPtr, const tySub& rAfter) {
 
 bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
-    case JIX_UNDO_ACTION_CHANGE:
+    case JIX_UNDO_ACTION_CHANGE: {
+      const int nOldDMXFade = grProd.nDefDMXFadeTime;
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      if (grProd.nDefDMXFadeTime != nOldDMXFade) refreshProdDefFadeLengths();
       // A test tone playing through a mixer or on the server holds a level
       // of its own: it takes the test level put back.
       setTestToneLevel();
@@ -309,6 +311,7 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
       gbCallPopulateGrid = true;
       gbCallLoadDispPanels = true;
       break;
+    }
     case JIX_UNDO_ACTION_RENUMBER_CUES:
     case JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC:
     case JIX_UNDO_ACTION_DRAG:

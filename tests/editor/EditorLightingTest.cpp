@@ -706,3 +706,44 @@ TEST_F(EditorLighting, ACueOfAnUnknownDeviceGivenOneSendsToIt) {
 }
 
 }  // namespace
+
+// A new production default fade time reaches the lighting cues that take it:
+// their summary and the length they run for, which ends the sub-cue.
+TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
+  grProd.nDefDMXFadeTime = 2000;
+  const int q = lightingCue("Q1", {"1@50", "2@40f1"});
+  const int s = aCue[q].nFirstSubIndex;
+  aSub[s].nLTDefFadeAction = 1;
+  openBound(q);
+  ASSERT_EQ(aSub[s].nSubDuration, 2000);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  const int nTab = indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_RUN_TIME, -1);
+  ASSERT_GE(nTab, 0);
+  guiSetGadgetState(gWEP.pnlProd, nTab);
+  settleAfter(40);
+  const struct {
+    const char* sTyped;
+    int nLength;
+    const char* sSummary;
+  } kCases[] = {{"5", 5000, "1@50f5.0; 2@40f1"}, {"0.5", 1000, "1@50f0.5; 2@40f1"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    clickNode(grProd.nNodeKey);
+    typeInto(gWEP.txtDefDMXFadeTime, c.sTyped);
+    clickNode(aCue[q].nNodeKey);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(aSub[s].sDMXDisplayInfo, c.sSummary);
+    EXPECT_EQ(aSub[s].nSubDuration, c.nLength) << "the sub-cue runs as long as its longest fade";
+  }
+  // Undone and redone, the production's default in force is the cue's.
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 2000);
+  EXPECT_EQ(aSub[s].sDMXDisplayInfo, "1@50f2.0; 2@40f1");
+  EXPECT_EQ(aSub[s].nSubDuration, 2000);
+  redo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 500);
+  EXPECT_EQ(aSub[s].nSubDuration, 1000);
+}

@@ -18,6 +18,8 @@
 #include "common/TimeText.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
+#include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -1096,3 +1098,89 @@ TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
   click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A level change tested in the editor in a cue that fires again (a hotkey
+// or called cue, or any cue of a production run out of order) runs again,
+// and is heard, when that cue is fired in the show afterwards, with the
+// editor closed or still showing it; the cue is then ready to fire again.
+struct tyRefireCase {
+  const char* sWhat;
+  int nActivationMethod;
+  int nRunMode;
+  bool bCloseEditor;
+};
+class EditorLevelChangeFiredAfterItsTest : public EditorLevelChange,
+                                           public ::testing::WithParamInterface<tyRefireCase> {
+ protected:
+  void TearDown() override {
+    grProd.nRunMode = 0;
+    EditorLevelChange::TearDown();
+  }
+  // The cue fired as the operator fires it: its key, the Go of the cue that
+  // calls it, or (out of order) the cue chosen and Go.
+  void fire(const tyRefireCase& c) {
+    if (c.nActivationMethod == JIX_ACT_HK_TRIGGER) {
+      int nPtr = -1;
+      for (int i = 0; i < JIX_HOTKEY_KEYS; i++)
+        if (gaCurrHotkey[static_cast<size_t>(i)].sHotkey == "K") nPtr = i;
+      ASSERT_GE(nPtr, 0) << "the key is in force";
+      WMN_processHotkey(nPtr);
+      mainThreadTurn();
+      return;
+    }
+    if (c.nRunMode != 0) GoToCue(q2_, 1, 0);
+    go();
+  }
+};
+
+TEST_P(EditorLevelChangeFiredAfterItsTest, RunsAgainAndIsHeard) {
+  const tyRefireCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 200, JIX_FADE_LIN, 12000, false, [&] {
+    aCue[q2_].nActivationMethod = c.nActivationMethod;
+    if (c.nActivationMethod == JIX_ACT_HK_TRIGGER) {
+      aCue[q2_].sHotkey = "K";
+      aCue[q2_].sHotkeyLabel = "Key K";
+    }
+    if (c.nActivationMethod == JIX_ACT_CALL_CUE) aSub[addSub(addCue("Q3"), "Q")].sCallCue = "Q2";
+    grProd.nRunMode = c.nRunMode;
+  }));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  settle();
+  if (c.bCloseEditor) {
+    jixtest::closeEditorWindow();
+    settle();
+    ASSERT_FALSE(gbEditorOpen);
+  }
+
+  go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+  run(500);
+  const int64_t fFired = frame();
+  ASSERT_NO_FATAL_FAILURE(fire(c));
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "the change runs again";
+  ASSERT_TRUE(runUntil([&] { return aCue[q2_].nCueState == JIX_CUE_STATE_READY; }, 1000))
+      << "ready to fire again: " << aCue[q2_].nCueState;
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY);
+  run(600);
+  EXPECT_EQ(takeBoxes(), "");
+
+  const audiotest::tyWav w = heard();
+  const int64_t fBefore = fFired - devFrames(100), fAfter = fFired + devFrames(500);
+  ASSERT_LT(fAfter, w.frames());
+  ASSERT_GT(w.at(fBefore, 0), 0.1f) << "the target plays before the change";
+  EXPECT_NEAR(dB(w.at(fAfter, 0) / w.at(fBefore, 0)), -12.0, 0.1) << "the change heard, from -6 to -18 dB";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cues, EditorLevelChangeFiredAfterItsTest,
+    ::testing::Values(tyRefireCase{"hotkeyEditorClosed", JIX_ACT_HK_TRIGGER, 0, true},
+                      tyRefireCase{"hotkeyEditorOpen", JIX_ACT_HK_TRIGGER, 0, false},
+                      tyRefireCase{"calledEditorClosed", JIX_ACT_CALL_CUE, 0, true},
+                      tyRefireCase{"calledEditorOpen", JIX_ACT_CALL_CUE, 0, false},
+                      tyRefireCase{"outOfOrderEditorClosed", 0, 1, true},
+                      tyRefireCase{"outOfOrderEditorOpen", 0, 1, false}),
+    [](const ::testing::TestParamInfo<tyRefireCase>& i) { return std::string(i.param.sWhat); });

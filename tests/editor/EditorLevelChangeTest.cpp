@@ -1184,3 +1184,38 @@ INSTANTIATE_TEST_SUITE_P(
                       tyRefireCase{"outOfOrderEditorClosed", 0, 1, true},
                       tyRefireCase{"outOfOrderEditorOpen", 0, 1, false}),
     [](const ::testing::TestParamInfo<tyRefireCase>& i) { return std::string(i.param.sWhat); });
+
+// While a playlist target's later file plays, the panel's row follows the
+// level the test moves, as it does while the first file plays.
+TEST_F(EditorLevelChange, TheRowsFollowAPlaylistTargetsLaterFileDuringTheTest) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const auto tone = [](int64_t, int) { return kTone; };
+  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-20", 2000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_TRUE(change().bLCTargetIsP);
+  run(100);
+  click(gWQL.btnLCPlay);
+  const int kFirst = change().nLCAudPtr;
+  ASSERT_GT(kFirst, 0);
+  const int kSecond = aAud[kFirst].nNextPlayIndex;
+  ASSERT_GT(kSecond, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
+      << aAud[kSecond].nAudState;
+  run(200);
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(1000);
+  editUpdateDisplay(1);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "halfway through the change";
+  const double fNowDB = dB(aAud[kSecond].fCurrLevel[0]);
+  ASSERT_GT(fNowDB, -18.0);
+  ASSERT_LT(fNowDB, -2.0);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), levelToDBString(aAud[kSecond].fCurrLevel[0]))
+      << "the level the file now plays at, on its way from 0 to -20 dB";
+  click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}

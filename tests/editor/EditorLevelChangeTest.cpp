@@ -94,10 +94,34 @@ class EditorLevelChange : public EditorShow {
     ASSERT_GT(k1_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
   }
+  // Q1 plays a playlist of a steady tone in two files, half a second and
+  // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
+  // The editor shows Q2, its Play has started the list, and the list's
+  // second file (k2_; the first is k1_) now plays.
+  void playIntoSecondFile(const std::string& sLevel, int nTime) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "List";
+    const auto tone = [](int64_t, int) { return kTone; };
+    j1_ = addPlaylist(q1_,
+                      {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+    q2_ = addCue("Q2");
+    j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, JIX_FADE_LIN);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    ASSERT_TRUE(change().bLCTargetIsP);
+    run(100);
+    click(gWQL.btnLCPlay);
+    k1_ = change().nLCAudPtr;
+    ASSERT_GT(k1_, 0);
+    k2_ = aAud[k1_].nNextPlayIndex;
+    ASSERT_GT(k2_, 0);
+    ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
-  int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0;
+  int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0, k2_ = 0;
 };
 
 TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
@@ -1059,24 +1083,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A playlist target is held, let go and rewound where it plays, also once
 // its first file has ended and a later one sounds.
 TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "List";
-  const auto tone = [](int64_t, int) { return kTone; };
-  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(nEditSubPtr, j2_);
-  ASSERT_TRUE(change().bLCTargetIsP);
-  run(100);
-  click(gWQL.btnLCPlay);
-  const int kFirst = change().nLCAudPtr;
-  ASSERT_GT(kFirst, 0);
-  const int kSecond = aAud[kFirst].nNextPlayIndex;
-  ASSERT_GT(kSecond, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
-      << aAud[kSecond].nAudState;
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-12", 1000));
+  const int kFirst = k1_, kSecond = k2_;
   run(300);
   click(gWQL.btnLCPause);
   EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PAUSED) << "the file playing is held";
@@ -1188,23 +1196,8 @@ INSTANTIATE_TEST_SUITE_P(
 // While a playlist target's later file plays, the panel's row follows the
 // level the test moves, as it does while the first file plays.
 TEST_F(EditorLevelChange, TheRowsFollowAPlaylistTargetsLaterFileDuringTheTest) {
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "List";
-  const auto tone = [](int64_t, int) { return kTone; };
-  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-20", 2000, JIX_FADE_LIN);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-  openEditorOnCue(q2_);
-  ASSERT_TRUE(change().bLCTargetIsP);
-  run(100);
-  click(gWQL.btnLCPlay);
-  const int kFirst = change().nLCAudPtr;
-  ASSERT_GT(kFirst, 0);
-  const int kSecond = aAud[kFirst].nNextPlayIndex;
-  ASSERT_GT(kSecond, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
-      << aAud[kSecond].nAudState;
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-20", 2000));
+  const int kSecond = k2_;
   run(200);
   click(gWQL.cmdTestLevelChange);
   ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);

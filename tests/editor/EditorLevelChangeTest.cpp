@@ -75,15 +75,11 @@ class EditorLevelChange : public EditorShow {
   // the file at 25 % of it (12 dB below); Q2 changes it to sLevel (dB,
   // relative when bRelative) over a second, linearly. The editor shows Q2
   // and its Play has started the playlist.
-  void playPlaylistChange(const std::string& sLevel, int nSeconds, bool bRelative = false) {
-    q1_ = addCue("Q1");
-    aCue[q1_].sDescr = "List";
-    j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * nSeconds, [](int64_t, int) { return kTone; })});
-    aSub[j1_].sPLMastDBLevel[0] = "-6";
-    aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
-    aAud[itemOf(j1_)].fRelLevel = 25.0f;
+  // Q2 made to change playlist Q1 to sLevel over nTime ms, linearly; the
+  // editor opened on it and its Play pressed (k1_: the list's first file).
+  void startListChange(const std::string& sLevel, int nTime, bool bRelative) {
     q2_ = addCue("Q2");
-    j2_ = addLevelChange(q2_, "Q1", sLevel, 1000, JIX_FADE_LIN, bRelative);
+    j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, JIX_FADE_LIN, bRelative);
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
     openEditorOnCue(q2_);
     ASSERT_EQ(nEditSubPtr, j2_);
@@ -92,6 +88,15 @@ class EditorLevelChange : public EditorShow {
     click(gWQL.btnLCPlay);
     k1_ = change().nLCAudPtr;
     ASSERT_GT(k1_, 0);
+  }
+  void playPlaylistChange(const std::string& sLevel, int nSeconds, bool bRelative = false) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "List";
+    j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000 * nSeconds, [](int64_t, int) { return kTone; })});
+    aSub[j1_].sPLMastDBLevel[0] = "-6";
+    aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+    aAud[itemOf(j1_)].fRelLevel = 25.0f;
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, 1000, bRelative));
     ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
   }
   // Q1 plays a playlist of a steady tone in two files, half a second and
@@ -104,16 +109,7 @@ class EditorLevelChange : public EditorShow {
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-    q2_ = addCue("Q2");
-    j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, JIX_FADE_LIN);
-    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-    openEditorOnCue(q2_);
-    ASSERT_EQ(nEditSubPtr, j2_);
-    ASSERT_TRUE(change().bLCTargetIsP);
-    run(100);
-    click(gWQL.btnLCPlay);
-    k1_ = change().nLCAudPtr;
-    ASSERT_GT(k1_, 0);
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, false));
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;

@@ -71,10 +71,6 @@ class EditorLevelChange : public EditorShow {
   j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
   aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
   }
-  // Q1 plays a playlist of one file, a steady tone of nSeconds, at -6 dB and
-  // the file at 25 % of it (12 dB below); Q2 changes it to sLevel (dB,
-  // relative when bRelative) over a second, linearly. The editor shows Q2
-  // and its Play has started the playlist.
   // Q2 made to change playlist Q1 to sLevel over nTime ms, linearly; the
   // editor opened on it and its Play pressed (k1_: the list's first file).
   void startListChange(const std::string& sLevel, int nTime, bool bRelative) {
@@ -89,6 +85,10 @@ class EditorLevelChange : public EditorShow {
     k1_ = change().nLCAudPtr;
     ASSERT_GT(k1_, 0);
   }
+  // Q1 plays a playlist of one file, a steady tone of nSeconds, at -6 dB and
+  // the file at 25 % of it (12 dB below); Q2 changes it to sLevel (dB,
+  // relative when bRelative) over a second, linearly. The editor shows Q2
+  // and its Play has started the playlist.
   void playPlaylistChange(const std::string& sLevel, int nSeconds, bool bRelative = false) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";

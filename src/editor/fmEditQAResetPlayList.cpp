@@ -13,7 +13,8 @@ void resetPlayList(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
-    if (a.nAudState == 0) openMediaFile(k, 0, 0, 0, true, false);
+    // Opened for the sub-cue's own screen: a video has no picture without one.
+    if (a.nAudState == 0) openMediaFile(k, 0, -1, 0, true, false);
     if (a.nAudState != 0 && a.nAudState != JIX_CUE_STATE_ERROR)
       a.nAudState = k == s.nFirstPlayIndex ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
     a.nRelFilePos = 0;

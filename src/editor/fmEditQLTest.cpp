@@ -343,24 +343,26 @@ void editUpdateDisplayL() {
   if (Sld_GetValue(g) != nPos) Sld_SetValue(g, nPos, 1);
   // The items of a video or playlist target play the sub-cue's level at
   // their own relative level: the rows show the sub-cue's level, which is
-  // what the change moves.
-  const float fToSubLevel = listTarget(L) && a.fRelLevel > 0.0f ? 100.0f / a.fRelLevel : 1.0f;
+  // what the change moves. They follow the file that plays, which for a
+  // list may be a later one than the first.
+  const tyAud& p = aAud[heldItem(L)];
+  const float fToSubLevel = listTarget(L) && p.fRelLevel > 0.0f ? 100.0f / p.fRelLevel : 1.0f;
   // The rows follow the live level and pan, except where the operator has set one.
-  if (running(a.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)
+  if (running(p.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)
     for (int d = 0; d < kRows; d++) {
-      if (!L.bLCInclude[d] || a.sLogicalDev[d].empty()) continue;
+      if (!L.bLCInclude[d] || p.sLogicalDev[d].empty()) continue;
       if (!rWQL.bLevelOverride[d] && L.nLCAbsRel == 0 && !held(gWQL.sldLCLevel[d])) {
-        const float fLevel = a.fCurrLevel[d] * fToSubLevel;
+        const float fLevel = p.fCurrLevel[d] * fToSubLevel;
         const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
         if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
         setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(fLevel));
       }
       if (!rWQL.bPanOverride[d] && !held(gWQL.sldLCPan[d])) {
-        const int nPan = panToSliderValue(a.fCurrPan[d]);
+        const int nPan = panToSliderValue(p.fCurrPan[d]);
         if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-        setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(a.fCurrPan[d]));
+        setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(p.fCurrPan[d]));
       }
     }
-  if (bChanged && !running(a.nAudState)) showRequiredRows(L, a);
+  if (bChanged && !running(p.nAudState)) showRequiredRows(L, a);
   if (bChanged) editSetDisplayButtonsL();
 }

@@ -455,7 +455,9 @@ void endChange(int pSubPtr) {
 
 void checkEditorPreview(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
-  s.nLCMaxTimePlayed = s.bTimeSubStartedSet ? low32(gqTimeNow.load() - s.qTimeSubStarted) : 0;
+  // The test counts from its own start, also once the change has ended in a
+  // hotkey or external cue, whose reset at once takes back the started mark.
+  s.nLCMaxTimePlayed = s.bTimeSubStartedSet || s.bLCTestActive ? low32(gqTimeNow.load() - s.qTimeSubStarted) : 0;
   const bool bTargetEnded = validSub(s.nLCSubPtr) && hasEnded(aSub[s.nLCSubPtr].nSubState);
   if (!bTargetEnded && s.nLCMaxTimePlayed < s.nLCMaxTime + kPreviewOverrun) return;
   editStopLCSub(pSubPtr);

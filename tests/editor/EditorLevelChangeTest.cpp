@@ -19,6 +19,8 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
+#include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -70,6 +72,20 @@ class EditorLevelChange : public EditorShow {
   j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
   aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
   }
+  // Q2 made to change playlist Q1 to sLevel over nTime ms, linearly; the
+  // editor opened on it and its Play pressed (k1_: the list's first file).
+  void startListChange(const std::string& sLevel, int nTime, bool bRelative) {
+    q2_ = addCue("Q2");
+    j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, JIX_FADE_LIN, bRelative);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    ASSERT_TRUE(change().bLCTargetIsP);
+    run(100);
+    click(gWQL.btnLCPlay);
+    k1_ = change().nLCAudPtr;
+    ASSERT_GT(k1_, 0);
+  }
   // Q1 plays a playlist of one file, a steady tone of nSeconds, at -6 dB and
   // the file at 25 % of it (12 dB below); Q2 changes it to sLevel (dB,
   // relative when bRelative) over a second, linearly. The editor shows Q2
@@ -81,22 +97,28 @@ class EditorLevelChange : public EditorShow {
     aSub[j1_].sPLMastDBLevel[0] = "-6";
     aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
     aAud[itemOf(j1_)].fRelLevel = 25.0f;
-    q2_ = addCue("Q2");
-    j2_ = addLevelChange(q2_, "Q1", sLevel, 1000, JIX_FADE_LIN, bRelative);
-    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-    openEditorOnCue(q2_);
-    ASSERT_EQ(nEditSubPtr, j2_);
-    ASSERT_TRUE(change().bLCTargetIsP);
-    run(100);
-    click(gWQL.btnLCPlay);
-    k1_ = change().nLCAudPtr;
-    ASSERT_GT(k1_, 0);
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, 1000, bRelative));
     ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  }
+  // Q1 plays a playlist of a steady tone in two files, half a second and
+  // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
+  // The editor shows Q2, its Play has started the list, and the list's
+  // second file (k2_; the first is k1_) now plays.
+  void playIntoSecondFile(const std::string& sLevel, int nTime) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "List";
+    const auto tone = [](int64_t, int) { return kTone; };
+    j1_ = addPlaylist(q1_,
+                      {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, false));
+    k2_ = aAud[k1_].nNextPlayIndex;
+    ASSERT_GT(k2_, 0);
+    ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
-  int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0;
+  int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0, k2_ = 0;
 };
 
 TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
@@ -1102,24 +1124,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A playlist target is held, let go and rewound where it plays, also once
 // its first file has ended and a later one sounds.
 TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "List";
-  const auto tone = [](int64_t, int) { return kTone; };
-  j1_ = addPlaylist(q1_, {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(nEditSubPtr, j2_);
-  ASSERT_TRUE(change().bLCTargetIsP);
-  run(100);
-  click(gWQL.btnLCPlay);
-  const int kFirst = change().nLCAudPtr;
-  ASSERT_GT(kFirst, 0);
-  const int kSecond = aAud[kFirst].nNextPlayIndex;
-  ASSERT_GT(kSecond, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 2000))
-      << aAud[kSecond].nAudState;
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-12", 1000));
+  const int kFirst = k1_, kSecond = k2_;
   run(300);
   click(gWQL.btnLCPause);
   EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PAUSED) << "the file playing is held";
@@ -1138,6 +1144,112 @@ TEST_F(EditorLevelChange, TheTransportActsOnAPlaylistTargetAtTheFileItPlays) {
   EXPECT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PLAYING);
   EXPECT_LT(aAud[kSecond].nRelFilePos, nBeforeRewind - 200) << "Rewind starts the file playing again";
   EXPECT_EQ(aAud[kFirst].nAudState, JIX_CUE_STATE_COMPLETED) << "the ended file stays ended";
+  click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level change tested in the editor in a cue that fires again (a hotkey
+// or called cue, or any cue of a production run out of order) runs again,
+// and is heard, when that cue is fired in the show afterwards, with the
+// editor closed or still showing it; the cue is then ready to fire again.
+struct tyRefireCase {
+  const char* sWhat;
+  int nActivationMethod;
+  int nRunMode;
+  bool bCloseEditor;
+};
+class EditorLevelChangeFiredAfterItsTest : public EditorLevelChange,
+                                           public ::testing::WithParamInterface<tyRefireCase> {
+ protected:
+  void TearDown() override {
+    grProd.nRunMode = 0;
+    EditorLevelChange::TearDown();
+  }
+  // The cue fired as the operator fires it: its key, the Go of the cue that
+  // calls it, or (out of order) the cue chosen and Go.
+  void fire(const tyRefireCase& c) {
+    if (c.nActivationMethod == JIX_ACT_HK_TRIGGER) {
+      int nPtr = -1;
+      for (int i = 0; i < JIX_HOTKEY_KEYS; i++)
+        if (gaCurrHotkey[static_cast<size_t>(i)].sHotkey == "K") nPtr = i;
+      ASSERT_GE(nPtr, 0) << "the key is in force";
+      WMN_processHotkey(nPtr);
+      mainThreadTurn();
+      return;
+    }
+    if (c.nRunMode != 0) GoToCue(q2_, 1, 0);
+    go();
+  }
+};
+
+TEST_P(EditorLevelChangeFiredAfterItsTest, RunsAgainAndIsHeard) {
+  const tyRefireCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 200, JIX_FADE_LIN, 12000, false, [&] {
+    aCue[q2_].nActivationMethod = c.nActivationMethod;
+    if (c.nActivationMethod == JIX_ACT_HK_TRIGGER) {
+      aCue[q2_].sHotkey = "K";
+      aCue[q2_].sHotkeyLabel = "Key K";
+    }
+    if (c.nActivationMethod == JIX_ACT_CALL_CUE) aSub[addSub(addCue("Q3"), "Q")].sCallCue = "Q2";
+    grProd.nRunMode = c.nRunMode;
+  }));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  settle();
+  if (c.bCloseEditor) {
+    jixtest::closeEditorWindow();
+    settle();
+    ASSERT_FALSE(gbEditorOpen);
+  }
+
+  go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+  run(500);
+  const int64_t fFired = frame();
+  ASSERT_NO_FATAL_FAILURE(fire(c));
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "the change runs again";
+  ASSERT_TRUE(runUntil([&] { return aCue[q2_].nCueState == JIX_CUE_STATE_READY; }, 1000))
+      << "ready to fire again: " << aCue[q2_].nCueState;
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY);
+  run(600);
+  EXPECT_EQ(takeBoxes(), "");
+
+  const audiotest::tyWav w = heard();
+  const int64_t fBefore = fFired - devFrames(100), fAfter = fFired + devFrames(500);
+  ASSERT_LT(fAfter, w.frames());
+  ASSERT_GT(w.at(fBefore, 0), 0.1f) << "the target plays before the change";
+  EXPECT_NEAR(dB(w.at(fAfter, 0) / w.at(fBefore, 0)), -12.0, 0.1) << "the change heard, from -6 to -18 dB";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cues, EditorLevelChangeFiredAfterItsTest,
+    ::testing::Values(tyRefireCase{"hotkeyEditorClosed", JIX_ACT_HK_TRIGGER, 0, true},
+                      tyRefireCase{"hotkeyEditorOpen", JIX_ACT_HK_TRIGGER, 0, false},
+                      tyRefireCase{"calledEditorClosed", JIX_ACT_CALL_CUE, 0, true},
+                      tyRefireCase{"calledEditorOpen", JIX_ACT_CALL_CUE, 0, false},
+                      tyRefireCase{"outOfOrderEditorClosed", 0, 1, true},
+                      tyRefireCase{"outOfOrderEditorOpen", 0, 1, false}),
+    [](const ::testing::TestParamInfo<tyRefireCase>& i) { return std::string(i.param.sWhat); });
+
+// While a playlist target's later file plays, the panel's row follows the
+// level the test moves, as it does while the first file plays.
+TEST_F(EditorLevelChange, TheRowsFollowAPlaylistTargetsLaterFileDuringTheTest) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-20", 2000));
+  const int kSecond = k2_;
+  run(200);
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(1000);
+  editUpdateDisplay(1);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "halfway through the change";
+  const double fNowDB = dB(aAud[kSecond].fCurrLevel[0]);
+  ASSERT_GT(fNowDB, -18.0);
+  ASSERT_LT(fNowDB, -2.0);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), levelToDBString(aAud[kSecond].fCurrLevel[0]))
+      << "the level the file now plays at, on its way from 0 to -20 dB";
   click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }

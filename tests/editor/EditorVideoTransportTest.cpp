@@ -170,3 +170,42 @@ TEST_F(EditorVideoTransport, TheCrossFadeShowsTheMixedFrameHalfWay) {
 }
 
 }  // namespace
+
+// A gapless slide show of two videos stopped midway returns to its first
+// video with both ready again, opened for the sub-cue's screen: none is
+// left with a failed open.
+TEST_F(EditorVideoTransport, AGaplessSlideShowStoppedMidwayIsReadyAgain) {
+  const std::string sDir = home_.path() + "/media";
+  std::filesystem::create_directories(sDir);
+  const std::vector<std::string> aFiles = {sDir + "/one.mp4", sDir + "/two.mp4"};
+  for (const std::string& f : aFiles)
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt",
+                                      "yuv420p", f}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  for (const std::string& f : aFiles) {
+    showtest::tyItemSpec spec;
+    spec.sFile = f;
+    items_.push_back(addItem(s_, spec));
+  }
+  // A cross-fade between the two videos makes them one gapless stream.
+  aAud[items_[0]].nTransType = 1;
+  aAud[items_[0]].nTransTime = 500;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(nEditSubPtr, s_);
+  ASSERT_TRUE(aSub[s_].bGapless);
+  makeCurrent(0);
+  press(kWQABtnPlay);
+  ASSERT_TRUE(aSub[s_].bEditorGaplessStream);
+  run(300);
+  press(kWQABtnStop);
+  EXPECT_EQ(aAud[items_[0]].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[items_[1]].nAudState, JIX_CUE_STATE_PL_READY);
+  for (const int k : items_) EXPECT_EQ(aAud[k].sErrorMsg, "") << aAud[k].sFileName;
+  makeCurrent(0);
+  press(kWQABtnPlay);
+  EXPECT_TRUE(isActiveState(aAud[items_[0]].nAudState)) << "it plays again: " << aAud[items_[0]].nAudState;
+  press(kWQABtnStop);
+  EXPECT_EQ(takeBoxes(), "");
+}

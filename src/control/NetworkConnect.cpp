@@ -203,10 +203,12 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
       if (e.bDummy) {
         bStarted = true;
       } else if (e.bRAIDev) {
-        if (e.nServerConnection == 0 && grRAIOptions.bRAIEnabled) {
+        // Opening the interface opens both its servers: a push entry left
+        // without a server (its port held elsewhere) must not open it again.
+        if (e.nServerConnection == 0 && grRAIOptions.bRAIEnabled && !grRAI.bRAIStarted) {
           RAI_Init();
           bStarted = true;
-        } else if (e.nServerConnection != 0) {
+        } else if (e.nServerConnection != 0 || grRAI.bRAIStarted) {
           bStarted = true;
         }
       } else if (s.nNetworkInEnabled == 1 && initNetworkDevice(i, 11, bUseEditorCopies)) {

@@ -244,6 +244,28 @@ TEST_F(RemoteAppNet, PushPortTakenStillOpensTheRequestPort) {
   netClose(nHeld);
 }
 
+// Reopening the network after a close, with the push port now held by another
+// program: the interface opens once on its request port, and the push entry
+// left without a server asks for no second opening (which would find the
+// request port held by the interface itself and ask whether to try again).
+TEST_F(RemoteAppNet, ReopeningWithThePushPortTakenOpensTheInterfaceOnce) {
+  twoCueShow();
+  openInterface();
+  ASSERT_GE(grRAI.nPushNetworkControlPtr, 0);
+  RAI_Terminate();
+  const int nHeld = netCreateServer(nPort_ + 1, NET_TCP, "");  // another program's listener
+  ASSERT_NE(nHeld, 0);
+  jixtest::BoxLog boxes;
+  startNetwork(-1, false);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_TRUE(grRAI.bRAIStarted);
+  ASSERT_NE(grRAI.nServer, 0);
+  EXPECT_EQ(grRAI.nPushServer, 0);
+  peer::Client app;
+  EXPECT_TRUE(app.connect("tcp", nPort_)) << "the request port is served";
+  netClose(nHeld);
+}
+
 // A request port another program holds: the question whether to try again is
 // asked once, and a box nobody answers (unattended) takes its default, No, so
 // the interface stays closed instead of asking again for ever.

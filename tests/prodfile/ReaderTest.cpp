@@ -319,6 +319,77 @@ TEST_F(Reader, ProductionHeaderRoundTripsAndOmitsDefaults) {
   grProd = grProdDef;
 }
 
+// Live inputs, input groups, a memo's layout and lighting rows with
+// comments, each away from its default; free slots close up on save, so
+// the records are compared by what they name.
+TEST_F(Reader, LiveInputsGroupsMemoLayoutAndCommentedLightingRowsRoundTrip) {
+  tyProd& p = grProd;
+  p.aLiveInputLogicalDevs[1] = grProdDef.aLiveInputLogicalDevs[1];
+  p.aLiveInputLogicalDevs[1].sLogicalDev = "Mic L";
+  p.aLiveInputLogicalDevs[1].nDevType = 13;
+  p.aLiveInputLogicalDevs[1].nNumInputChans = 2;
+  p.aLiveInputLogicalDevs[3].sLogicalDev = "Mic R";
+  p.aLiveInputLogicalDevs[3].nDevType = 13;
+  p.aLiveInputLogicalDevs[3].nNumInputChans = 1;
+  p.aInGrps[2].sInGrpName = "Band";
+  p.aInGrps[2].aInGrpDev[1] = {13, "Mic R"};
+  p.aInGrps[2].aInGrpDev[4] = {13, "Mic L"};
+  p.aLightingLogicalDevs[0].sLogicalDev = "Desk";
+  p.aLightingLogicalDevs[0].nDevType = 4;
+  const int c = addCue("Q1");
+  const int e = addSub(c, "E", "Note");
+  aSub[e].sMemoRTFText = "{\\rtf1 Hold}";
+  aSub[e].nMemoAspectRatio = 4;
+  aSub[e].nMemoDesignWidth = 700;
+  const int k = addSub(c, "K", "Wash");
+  aSub[k].sLTLogicalDev = "Desk";
+  aSub[k].nLTDevType = 4;
+  aSub[k].aDMXSendItem[0].sDMXItemStr = "1-6@50f2 //front wash";
+  aSub[k].aDMXSendItem[1].sDMXItemStr = "//houselights stay";
+  aSub[k].aDMXSendItem[2].sDMXItemStr = "9@dmx200";
+  aSub[k].nLTDMXItemCount = 3;
+  for (int i = 0; i < 3; ++i) unpackDMXSendItemStr(aSub[k].aDMXSendItem[i]);
+  const tySub memo = aSub[e], lighting = aSub[k];
+  const std::string path = home.path() + "/Inputs.jix11";
+  save(path);
+
+  grProd = grProdDef;
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(messages().empty());
+  const auto& live = grProd.aLiveInputLogicalDevs;
+  EXPECT_EQ(live[0].sLogicalDev, "Mic L");
+  EXPECT_EQ(live[0].nNumInputChans, 2);
+  EXPECT_EQ(live[0].nDevType, 13);
+  EXPECT_EQ(live[1].sLogicalDev, "Mic R");
+  EXPECT_EQ(live[1].nNumInputChans, 1);
+  EXPECT_EQ(live[2].sLogicalDev, "");
+  const tyInGrp& g = grProd.aInGrps[0];
+  EXPECT_EQ(g.sInGrpName, "Band");
+  EXPECT_EQ(g.aInGrpDev[0].sLogicalDev, "Mic R");
+  EXPECT_EQ(g.aInGrpDev[1].sLogicalDev, "Mic L");
+  EXPECT_EQ(g.aInGrpDev[1].nDevType, 13);
+  EXPECT_EQ(grProd.aInGrps[1].sInGrpName, "");
+  ASSERT_EQ(gnLastSub, 2);
+  const tySub& m = aSub[1];
+  EXPECT_EQ(m.sMemoRTFText, memo.sMemoRTFText);
+  EXPECT_EQ(m.nMemoAspectRatio, 4);
+  EXPECT_EQ(m.nMemoDesignWidth, 700);
+  const tySub& l = aSub[2];
+  EXPECT_EQ(l.nLTDevType, 4);
+  EXPECT_EQ(l.nLTDMXItemCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const tyDMXSendItem& got = l.aDMXSendItem[i];
+    const tyDMXSendItem& want = lighting.aDMXSendItem[i];
+    EXPECT_EQ(got.sDMXItemStr, want.sDMXItemStr);
+    EXPECT_TRUE(got == want);
+  }
+  EXPECT_EQ(l.aDMXSendItem[0].nFadeTime, 2000);
+  EXPECT_EQ(l.aDMXSendItem[2].nDMXValue, 200);
+  grProd = grProdDef;
+}
+
 TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
   addCue("KEEP");
   struct Case {

@@ -621,6 +621,28 @@ TEST_F(EditorAudFile, ShiftF11AndF12StepEveryRowsLevel) {
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -6.3f, 0.01f);
 }
 
+// Steps that move no row (all at the top) still count, so as many steps back
+// pass before the levels come down; a step that moves a row starts afresh.
+TEST_F(EditorAudFile, StepsPastTheTopAreTakenBackBeforeTheLevelsComeDown) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  typeInto(gWQF.txtDBLevel[0], "0");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0");
+  const struct {
+    int nKey;
+    const char* sAfter;
+  } aStep[] = {{kVkF12, "0.0"}, {kVkF12, "0.0"}, {kVkF12, "0.0"}, {kVkF11, "0.0"},
+               {kVkF11, "0.0"}, {kVkF11, "0.0"}, {kVkF11, "-0.3"}, {kVkF12, "0.0"}};
+  int nStep = 0;
+  for (const auto& st : aStep) {
+    key(st.nKey, GUI_MOD_SHIFT);
+    nStep++;
+    EXPECT_EQ(aAud[k_].sDBLevel[0], st.sAfter) << "after step " << nStep;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), st.sAfter) << "after step " << nStep;
+  }
+  EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], 1.0f);
+}
+
 // A cleared level plays at full level; the field, the level steps and the
 // trim all take it as that level, not as silence.
 TEST_F(EditorAudFile, AClearedLevelIsTheFullLevelItPlaysAt) {

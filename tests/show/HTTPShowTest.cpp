@@ -339,8 +339,6 @@ TEST_F(HTTPShow, AResultWhoseHandBackWasDroppedStillArrives) {
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus.rfind("GET /cue?n=7 HTTP/1.1\r\n", 0), 0u);
 }
 
-}  // namespace
-
 // The common start changed and applied after a cue has played (the go
 // pointer past it): played again, the cue sends to the new start.
 TEST_F(HTTPShow, ACueThatHadPlayedSendsToACommonStartChangedSince) {
@@ -359,3 +357,5 @@ TEST_F(HTTPShow, ACueThatHadPlayedSendsToACommonStartChangedSince) {
   ASSERT_TRUE(statusArrives());
   EXPECT_NE(server.requests().find("GET /new/a "), std::string::npos) << server.requests();
 }
+
+}  // namespace

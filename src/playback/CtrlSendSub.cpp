@@ -292,7 +292,9 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
       // Sent by the HTTP worker once the sub-cue has ended.
       r.t.nHTTP++;
       rs.bHTTP = true;
-      rs.sURL = m.sSendString;
+      // Built again at the send: a common start changed by a device apply
+      // reaches a cue that had played before it, too.
+      rs.sURL = buildHTTPSendString(pSubPtr, n, true);
       r.aSlots.push_back(std::move(rs));
       continue;
     }

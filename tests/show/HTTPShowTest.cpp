@@ -28,6 +28,8 @@
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/HttpWorker.h"
+#include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
 #include "playback/SamQueue.h"
 #include "startup/Globals.h"
 
@@ -335,6 +337,25 @@ TEST_F(HTTPShow, AResultWhoseHandBackWasDroppedStillArrives) {
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
   ASSERT_TRUE(statusArrives());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus.rfind("GET /cue?n=7 HTTP/1.1\r\n", 0), 0u);
+}
+
+// The common start changed and applied after a cue has played (the go
+// pointer past it): played again, the cue sends to the new start.
+TEST_F(HTTPShow, ACueThatHadPlayedSendsToACommonStartChangedSince) {
+  httpDevice(0, "Web", server.url("/old/"));
+  httpSendCue("Q1", {{"Web", "a"}});
+  httpSendCue("Q2", {{"Web", "b"}});
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
+  ASSERT_EQ(gnCueToGo, 2);
+  grProd.aCtrlSendLogicalDevs[0].sHTTPStart = server.url("/new/");
+  redoPhysicalDevs();
+  grCtrlSendWork = tyCtrlSendWork{};
+  playCue(1, 0, -1, 0);
+  ASSERT_TRUE(statusArrives());
+  EXPECT_NE(server.requests().find("GET /new/a "), std::string::npos) << server.requests();
 }
 
 }  // namespace

@@ -566,6 +566,20 @@ TEST(XVideoSyncNames, NamedByTheKitsListElseByNumber) {
   for (const auto& [n, sWant] : kCases) EXPECT_EQ(decodeXVideoSync(n), sWant) << n;
 }
 
+// The open's log names the flags wholly set, in the kit's order; the
+// two-bit mix flag only with both its bits, and stray bits not at all.
+TEST(XVideoCreateFlagNames, WholeFlagsInTheKitsOrderAndNothingForStrayBits) {
+  const std::pair<uint32_t, const char*> kCases[] = {
+      {0, "0"},
+      {0x80000000u, "xVideo_UNICODE"},
+      {0xE0000000u, "xVideo_UNICODE|xVideo_STREAM_MIX"},
+      {0x60000000u, "xVideo_STREAM_MIX"},
+      {0x20000000u, ""},
+      {0x800C0000u, "xVideo_UNICODE|xVideo_STREAM_AUTOFREE|xVideo_NOAUDIO_PROC"},
+      {0x00000001u, ""}};
+  for (const auto& [n, sWant] : kCases) EXPECT_EQ(decodeXVideoStreamCreateFlags(n), sWant) << std::hex << n;
+}
+
 // The Go on a video cue holds the cue list as it starts the video, which
 // asks the control thread to suspend and waits for it. The control thread may
 // be waiting for that cue list to make its pass: the start lets the cue list

@@ -251,6 +251,26 @@ TEST_F(VideoShow, OpenedVideosArePrimedAndStartedMoviesFollowedUntilTheyStop) {
   EXPECT_FALSE(gbMoviesToCheck) << "and no longer once it has stopped";
 }
 
+// A sub-cue whose video sound is muted stays silent through its fades: the
+// fade steps set the sound's level as for any video.
+TEST_F(VideoShow, AMutedVideoIsSilentThroughItsFadeInAndFadeOut) {
+  const std::string sFile = flatVideo(folder_, "mutedfade.mov", kGrey, 4.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  const int s = aCue[q].nFirstSubIndex;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 1000;
+  aSub[s].bMuteVideoAudio = true;
+  load();
+  const int64_t qStart = go();
+  ASSERT_TRUE(reaches(q, JIX_CUE_STATE_FADING_IN, 1000)) << diagnosis(q);
+  ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 8000)) << diagnosis(q);
+  const audiotest::tyWav w = heard();
+  auto win = [&](int nFrom, int nTo) { return rms(w, 0, qStart + showtest::framesOf(nFrom), qStart + showtest::framesOf(nTo)); };
+  for (const auto& [nFrom, nTo] : {std::pair{100, 900}, std::pair{1500, 2500}, std::pair{3100, 3900}})
+    EXPECT_LT(win(nFrom, nTo), 0.002) << "heard between " << nFrom << " and " << nTo << " ms";
+}
+
 TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTimes) {
   const std::string sFile = flatVideo(folder_, "fade.mov", kGrey, 4.0);
   ASSERT_FALSE(sFile.empty());

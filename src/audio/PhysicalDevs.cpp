@@ -29,6 +29,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
@@ -566,7 +567,13 @@ void reloadDevices(int nAudioDriver) {
 void redoPhysicalDevs() {
   stopAll(0, 1, 0);
   closeDevices(gnPrevAudioDriver);
-  for (int c = gnCueToGo > 0 ? gnCueToGo : 1; c <= gnLastCue; c++) setInitCueStates(c, -1, 0, 1, 0);
+  const int nFirstReset = gnCueToGo > 0 ? gnCueToGo : 1;
+  // The cues before the cue to go keep their states, but take the devices
+  // in force too: played again (a hotkey, a go-to, Go back) or shown, they
+  // are the cues of the tables just applied.
+  for (int c = 1; c < nFirstReset && c <= gnLastCue; c++)
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) setDerivedSubFields(j, true);
+  for (int c = nFirstReset; c <= gnLastCue; c++) setInitCueStates(c, -1, 0, 1, 0);
   if (gbUseSMS) {
     if (!smsConnectionIsOpen()) openSMSConnection();
     createASIOGroup();

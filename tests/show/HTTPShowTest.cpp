@@ -25,12 +25,14 @@
 #include "mainwin/fmMain.h"
 #include "prodfile/CueFileHandler.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/HttpWorker.h"
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
 #include "playback/SamQueue.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -359,3 +361,29 @@ TEST_F(HTTPShow, ACueThatHadPlayedSendsToACommonStartChangedSince) {
 }
 
 }  // namespace
+
+// A device renamed and applied after a cue has played (the go pointer past
+// it): the cue's line in the list shows the new name, as the cue to go's
+// does, and played again it still reaches the device.
+TEST_F(HTTPShow, ACueThatHadPlayedShowsADeviceRenamedSince) {
+  httpDevice(0, "Web", server.url("/dev/"));
+  const int q1 = httpSendCue("Q1", {{"Web", "a"}});
+  const int q2 = httpSendCue("Q2", {{"Web", "b"}});
+  load();
+  ASSERT_EQ(loadOtherInfoTextForSub(aCue[q1].nFirstSubIndex), "Web a");
+  go();
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
+  ASSERT_EQ(gnCueToGo, q2);
+  // The names the cues know, as the editor holds them when it opens.
+  grProd.aCtrlSendLogicalDevs[0].sOrigLogicalDev = "Web";
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Site";
+  applyDevChanges();
+  redoPhysicalDevs();
+  EXPECT_EQ(loadOtherInfoTextForSub(aCue[q1].nFirstSubIndex), "Site a");
+  EXPECT_EQ(loadOtherInfoTextForSub(aCue[q2].nFirstSubIndex), "Site b");
+  grCtrlSendWork = tyCtrlSendWork{};
+  playCue(q1, 0, -1, 0);
+  ASSERT_TRUE(statusArrives());
+  EXPECT_NE(server.requests().rfind("GET /dev/a "), server.requests().find("GET /dev/a ")) << server.requests();
+}

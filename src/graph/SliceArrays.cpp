@@ -181,7 +181,10 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   // and while the loader fills the array it does not wait for it.
   tySamplesArrayLock lock = lockSamplesArray(isEditor(nGraphType));
   if (!lock.owns_lock()) return 0;
-  if (s.nSamplesFileDataPtr != f && isEditor(nGraphType)) loadSamplesArrayFromFile(nGraphType, f);
+  // A load of this file stopped before its end (the loader giving way to
+  // the editor, or a cancel) leaves the arrays without it: read it again.
+  const bool bHeld = s.nSamplesFileDataPtr == f && samplesState(f) != 0;
+  if (!bHeld && isEditor(nGraphType)) loadSamplesArrayFromFile(nGraphType, f);
   if (s.nSamplesFileDataPtr != f || samplesState(f) != 3) return 0;
   const int nWidth = resolveWidth(rMG, nGraphType, nReqdInnerWidth);
   if (nWidth <= 0 || !FileExists(aFileData[f].sFullFileName)) return 0;

@@ -148,4 +148,32 @@ TEST_F(FileLoader, TheEditorsLoadStopsABackgroundLoadInsteadOfWaitingForIt) {
   EXPECT_EQ(aFileData[1].qFileSamples, int64_t{kMinutes} * 60 * kRate);
 }
 
+// The editor opened on the very file the loader is reading for a slider gets
+// its graph at once: the background load gives way, and the editor reads the
+// file itself instead of finding the stopped load's empty array.
+TEST_F(FileLoader, TheEditorGetsTheFileTheLoaderWasReadingForASlider) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  rMG2.nGraphChannels = 1;
+  rMG2.nInnerWidth = 100;
+  bool bStopped = false;
+  for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
+    aFileData[1].nSamplesArrayState = 0;
+    rMG2.nSamplesFileDataPtr = -1;
+    rMG2.nSlicesFileDataPtr = -1;
+    requestFromSlider();
+    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    if (state() == 3) continue;
+    const int nGot = loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, -1, 0);
+    EXPECT_EQ(nGot, 1);
+    bStopped = true;
+  }
+  ASSERT_TRUE(bStopped);
+  EXPECT_EQ(state(), 3);
+  EXPECT_EQ(aFileData[1].qFileSamples, int64_t{kMinutes} * 60 * kRate);
+  EXPECT_EQ(rMG2.nSlicesFileDataPtr, 1);
+  // The slider's request is served by that load, not read a second time.
+  ASSERT_TRUE(eventually([&] { return !requested(); }));
+  EXPECT_EQ(state(), 3);
+}
+
 }  // namespace

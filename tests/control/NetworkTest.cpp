@@ -658,9 +658,12 @@ TEST_F(NetworkTest, TheSecondDeviceOfASharedConnectionHearsItsReadyText) {
       got += a.substr(5);
     }
     EXPECT_EQ(got, NetPeer::hex(sHeld));
+    // The network thread clears a device's held messages once it has sent
+    // them all: the peer can read them a moment before.
     for (int n : {0, 1}) {
       EXPECT_TRUE(gaNetworkControl[static_cast<size_t>(n)].bReadyToSend) << "device " << n;
-      EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nWaitingMsgCount, 0) << "device " << n;
+      EXPECT_TRUE(waitFor([n] { return gaNetworkControl[static_cast<size_t>(n)].nWaitingMsgCount == 0; }))
+          << "device " << n;
     }
     closeNetwork();
     freshDevices();

@@ -154,7 +154,6 @@ void pauseSub(int pSubPtr, bool bHibernate) {
     // this pause is the running-time base kept so far, and the base
     // qTimeSubRunStarted stays as it is on resuming.
     s.nSubPauseTimeBefore = s.nSubRunPauseTime;
-    s.nSubTotalTimeOnPause = 0;
   }
   if ((s.nSubState == kStateCueCountDown || s.nSubState == kStateSubCountDown) && !s.bCountDownPaused) {
     s.bCountDownPaused = true;
@@ -194,6 +193,8 @@ void resumeSub(int pSubPtr) {
       setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }
+    // The lighting fades take the whole time paused off their elapsed time.
+    s.nSubTotalTimeOnPause += static_cast<int>(std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0));
     s.nSubState = kStatePlaying;
     setCueState(s.nCueIndex);
   }

@@ -130,7 +130,10 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
 // the cue's resume). A list item waiting out its wait transition is paused
 // as an item, and its own resume moves its wait on.
 void movePausedSub(tySub& s, int64_t paused) {
-  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE)
+  // A memo, lighting, control-send or timecode sub-cue counts the time it
+  // stood paused at its own resume.
+  const bool bCountsOwnPause = s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU;
+  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE && !bCountsOwnPause)
     s.nSubTotalTimeOnPause += static_cast<int>(paused);
   if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
 }

@@ -164,7 +164,9 @@ void moveCueTimesOn(tyCue& c, int nPause) {
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& s = aSub[j];
     if (s.bCountDownPaused) continue;
-    if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
+    // One paused as a sub-cue has the whole time it stood paused added at its own resume.
+    const bool bCountsOwnPause = pausesAsSub(s);
+    if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_FADING_OUT && !bCountsOwnPause)
       s.nSubTotalTimeOnPause += nPause;
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += nPause;
   }

@@ -123,6 +123,9 @@ int playSubTypeK(int pSubPtr, int bStartedInEditor) {
   tySub& s = aSub[pSubPtr];
   const int pCuePtr = s.nCueIndex;
   s.nSubState = JIX_CUE_STATE_PLAYING;
+  // Its fades count from this start: pauses of an earlier run, or of the
+  // countdown before it, are not taken off them.
+  s.nSubTotalTimeOnPause = 0;
   bool bHold = false;
   int nLength = 0;
   std::string sNote;

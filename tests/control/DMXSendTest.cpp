@@ -5,6 +5,10 @@
 
 #include "DMXTestSupport.h"
 #include "ThreadWaits.h"
+#include "playback/CueStop.h"
+#include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
+#include "playback/CuePlay.h"
 
 namespace {
 
@@ -255,6 +259,71 @@ TEST_F(DMXSend, FadeArithmeticTruncatesAndAPausedSubCueHoldsItsFade) {
   gqClockMs += 1;
   setDMXFadeItemValues();
   EXPECT_EQ(sent(1, 1), 167);
+}
+
+// A lighting sub-cue playing a fade of channel 1 from 0 to 255 over 1 s,
+// driven through pauses and resumes. Each step moves the run's clock and
+// the fades' clock together to its time, acts, and reads the level sent:
+// 'p' pauses the sub-cue, 'r' resumes it alone, 'c' pauses its cue, 'R'
+// resumes its cue, 'a' pauses everything, 'A' resumes everything.
+class DMXSendPause : public DMXSend {
+ protected:
+  struct Step { int64_t ms; char act; int level; };
+  void SetUp() override {
+    DMXSend::SetUp();
+    addLighting(0, "Rig", kPro);
+    s = addLightingCue("Q1", "Rig", {"1@100f1"});
+    loadDMXControl(false);
+  }
+  void at(int64_t ms) { gqClockMs = t0 + ms; gqTimeNow = t0 + ms; }
+  void run(const std::vector<Step>& steps) {
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    ASSERT_TRUE(prepareDMXForSend(s, true, false, false, false, false));
+    aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+    t0 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 1))].qStartTime;
+    const int c = aSub[s].nCueIndex;
+    for (const Step& st : steps) {
+      at(st.ms);
+      switch (st.act) {
+        case 'p': pauseSub(s, false); break;
+        case 'r': resumeSub(s); break;
+        case 'c': pauseCue(c, false); break;
+        case 'R': resumeCue(c); break;
+        case 'a': pauseAll(); break;
+        case 'A': resumeAll(); break;
+        default: break;
+      }
+      setDMXFadeItemValues();
+      EXPECT_EQ(sent(1, 1), st.level) << "at " << st.ms << " ms, after '" << st.act << "'";
+    }
+  }
+  int s = 0;
+  int64_t t0 = 0;
+};
+
+// The fade goes on from the level it held, each pause taken off once.
+TEST_F(DMXSendPause, AFadePausedAndResumedByItsSubCueGoesOnFromWhereItHeld) {
+  // 300 + 100 ms paused in all.
+  run({{200, '.', 51}, {200, 'p', 51}, {500, '.', 51}, {500, 'r', 51}, {600, '.', 76},
+       {700, '.', 102}, {700, 'p', 102}, {800, 'r', 102}, {1000, '.', 153}, {1400, '.', 255}});
+  // Played again from dark, its new fade counts from the new start: the
+  // 400 ms paused in the first run are not taken off it.
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  at(2000);
+  ASSERT_TRUE(prepareDMXForSend(addLightingCue("Q2", "Rig", {"1@0"}), true, false, false, false, false));
+  ASSERT_EQ(sent(1, 1), 0);
+  playSubTypeK(s, 0);
+  at(2500);
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 127);
+}
+
+TEST_F(DMXSendPause, AFadeHeldByAPauseOfItsCueOrOfEverythingGoesOnFromWhereItHeld) {
+  // The cue resumed as a whole, then by the sub-cue's own button; then a
+  // pause of everything.
+  run({{200, '.', 51}, {200, 'c', 51}, {500, 'R', 51}, {600, '.', 76}, {600, 'c', 76}, {800, 'r', 76},
+       {900, '.', 102}, {900, 'a', 102}, {1200, '.', 102}, {1200, 'A', 102}, {1300, '.', 127},
+       {1800, '.', 255}});
 }
 
 TEST_F(DMXSend, StoppingASubCuesFadesFreezesItsChannels) {

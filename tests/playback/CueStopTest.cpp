@@ -210,8 +210,10 @@ TEST_F(CueStop, PausingAndResumingClockedSubCuesAndTheCuePauseMark) {
   EXPECT_TRUE(aCue[c].bCuePaused) << "the cue's pause mark, also when it is not counting down";
   EXPECT_EQ(aSub[memo].qTimeSubPaused, 4000);
   EXPECT_EQ(aSub[memo].nSubPauseTimeBefore, 700);
-  EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 0);
+  EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 700) << "the earlier pauses are kept while paused";
+  gqTimeNow = 4300;
   PauseOrResumeCue(c);
+  EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 1000) << "the resume adds the time paused";
   EXPECT_EQ(aSub[memo].nSubState, kPlaying);
   EXPECT_EQ(aSub[done].nSubState, kCompleted) << "not started again by the resume";
   EXPECT_EQ(aSub[memo].qTimeSubRunStarted, 1000) << "the pauses are taken off, the base stays";

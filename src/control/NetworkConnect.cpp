@@ -567,7 +567,8 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
   // what the peer sends there is for each: the others' responses are tried
   // too, so that a device that shares it hears its own ready text.
   if (entry(nNetworkControlPtr).nNetworkRole != 0) return bMatched;
-  const int nOwner = sharedOwner(nNetworkControlPtr) >= 0 ? sharedOwner(nNetworkControlPtr) : nNetworkControlPtr;
+  const int nShared = sharedOwner(nNetworkControlPtr);
+  const int nOwner = nShared >= 0 ? nShared : nNetworkControlPtr;
   for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i) {
     if (i == nNetworkControlPtr || (i != nOwner && sharedOwner(i) != nOwner)) continue;
     tyNetworkControl& o = entry(i);

@@ -82,6 +82,19 @@ tyRS232OpenedSettings settingsOf(const tyRS232Control& r) {
           r.nInBufferSize, r.nOutBufferSize, r.nRTSEnable, r.nDTREnable};
 }
 
+// The settings settingsOf took, put back on the port.
+void takeSettings(tyRS232Control& r, const tyRS232OpenedSettings& s) {
+  r.nBaudRate = s.nBaudRate;
+  r.nParity = s.nParity;
+  r.nDataBits = s.nDataBits;
+  r.fStopBits = s.fStopBits;
+  r.nHandshaking = s.nHandshaking;
+  r.nInBufferSize = s.nInBufferSize;
+  r.nOutBufferSize = s.nOutBufferSize;
+  r.nRTSEnable = s.nRTSEnable;
+  r.nDTREnable = s.nDTREnable;
+}
+
 // The line settings a port is opened with.
 tySerialSettings lineSettingsOf(const tyRS232Control& r) {
   tySerialSettings s;
@@ -289,16 +302,7 @@ void putBackLiveRS232SetUp() {
   for (tyRS232Control& r : gaRS232Control)
     for (const tyKeptRS232Port& k : gaKeptRS232Ports) {
       if (k.sAddress != r.sRS232PortAddress) continue;
-      const tyRS232OpenedSettings& s = k.rSettings;
-      r.nBaudRate = s.nBaudRate;
-      r.nParity = s.nParity;
-      r.nDataBits = s.nDataBits;
-      r.fStopBits = s.fStopBits;
-      r.nHandshaking = s.nHandshaking;
-      r.nInBufferSize = s.nInBufferSize;
-      r.nOutBufferSize = s.nOutBufferSize;
-      r.nRTSEnable = s.nRTSEnable;
-      r.nDTREnable = s.nDTREnable;
+      takeSettings(r, k.rSettings);
       break;
     }
   gaKeptRS232Ports.clear();

@@ -322,11 +322,9 @@ void dropUnusedOutputs() {
           bUsed = std::any_of(aAud[k].sLogicalDev.begin(), aAud[k].sLogicalDev.end(),
                               [&](const std::string& x) { return trimBlanks(x) == sName; });
     }
-    if (!bUsed) {
-      d.sLogicalDev.clear();
-      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
-    }
+    if (!bUsed) d.sLogicalDev.clear();
   }
+  // Every row left without a name, an unused one among them, loses its device too.
   std::stable_partition(aOut.begin(), aOut.end(), [](const tyAudioLogicalDev& d) { return !trimBlanks(d.sLogicalDev).empty(); });
   for (auto& d : aOut)
     if (trimBlanks(d.sLogicalDev).empty()) {

@@ -146,6 +146,13 @@ void loadSamplesArrayFromFile(int, int f) {
   tySamplesArrayLock lock = lockSamplesArray(true);
   if (gnSampleBlockBuffer.empty()) gnSampleBlockBuffer.resize(JIX_SAMPLE_BLOCK_BYTES);
   tyFileData& e = aFileData[f];
+  // The loader that gave way to the editor may come back for a file the
+  // editor has read whole meanwhile: the sliders take that one.
+  if (nMe == JIX_THREAD_FILE_LOADER && g.nSamplesFileDataPtr == f && stateOf(e.nSamplesArrayState) == 3) {
+    lock.unlock();
+    noteLoadedForSliders(f);
+    return;
+  }
   const std::string sFile = e.sFullFileName;
   if (!FileExists(sFile)) return;
   setFlag(e.bCancelLoad, false);

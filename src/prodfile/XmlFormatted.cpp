@@ -2,6 +2,7 @@
 // files, the audio server's index).
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileText.h"
 
 std::FILE* gpDiagnosticFile = nullptr;
 
@@ -83,11 +84,15 @@ bool saveFormattedXML(const jixxml::XmlDocument& doc, const std::string& path, i
                       int indentStep, bool bToOpenFile) {
   const std::string text = formatXMLText(doc, indentStep);
   if (text.empty()) return false;
-  std::FILE* fp = bToOpenFile ? gpDiagnosticFile : std::fopen(path.c_str(), "wb");
+  // A file of its own is written whole beside the old one and then put in
+  // its place: a full disk or a crash on the way leaves the old file, not a
+  // cut one that the next start cannot read.
+  if (!bToOpenFile)
+    return saveThroughTempFile(path, (flags & 1) != 0, [&](tyXMLOut& out) { writeOutText(out, text); }) ==
+           JIX_SAVE_OK;
+  std::FILE* fp = gpDiagnosticFile;
   if (!fp) return false;
   bool ok = true;
   if (flags & 1) ok = std::fwrite("\xEF\xBB\xBF", 1, 3, fp) == 3;
-  ok = ok && std::fwrite(text.data(), 1, text.size(), fp) == text.size();
-  if (!bToOpenFile) ok = (std::fclose(fp) == 0) && ok;
-  return ok;
+  return ok && std::fwrite(text.data(), 1, text.size(), fp) == text.size();
 }

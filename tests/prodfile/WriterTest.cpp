@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
@@ -157,4 +158,28 @@ TEST(FormattedXml, IndentedTextEmptyElementsAndCData) {
   jixxml::XmlDocument none;
   EXPECT_FALSE(saveFormattedXML(none, path, 0, 2, false));
   EXPECT_FALSE(saveFormattedXML(doc, home.path() + "/no/such/dir/m.jixd", 0, 2, false));
+}
+
+// An audio-server index written over the last one when the disk fills up on
+// the way: the last one is still whole, not cut where the disk ran out.
+TEST(FormattedXml, AFailedWriteLeavesTheEarlierFileWhole) {
+  jixtest::TempHome home;
+  const std::string path = home.path() + "/index.jixe";
+  jixxml::XmlDocument first;
+  addXMLItem(first.createRoot("EncFiles"), "SourceFile", "first.flac");
+  ASSERT_TRUE(saveFormattedXML(first, path, 0, 2, false));
+  const std::string before = jixtest::readFile(path);
+  jixxml::XmlDocument bigger;
+  auto* root = bigger.createRoot("EncFiles");
+  for (int i = 0; i < 200; ++i) addXMLItem(root, "SourceFile", "file" + std::to_string(i) + ".flac");
+  const std::string wanted = formatXMLText(bigger, 2);
+  ASSERT_GT(wanted.size(), before.size() + 1000);
+  {
+    jixtest::FileSizeLimit full(before.size() + 100);
+    EXPECT_FALSE(saveFormattedXML(bigger, path, 0, 2, false));
+  }
+  EXPECT_EQ(jixtest::readFile(path), before);
+  // With room again the new text takes the old one's place.
+  ASSERT_TRUE(saveFormattedXML(bigger, path, 0, 2, false));
+  EXPECT_EQ(jixtest::readFile(path), wanted);
 }

@@ -103,8 +103,10 @@ void goStateForKeptCue(bool bExclActive, bool bOkToGo) {
   gnCueToGoRowNo = aCue[gnCueToGo].nGrdCuesRow;
 }
 
-// Cues before the repositioning target: completed, or left in standby.
-void closeOrStandbyEarlierCue(int i) {
+// Cues before the repositioning target: completed, or left in standby. A
+// standby cue at or after the target is reset with the cues from it on, so
+// the latest standby cue before the target takes its place.
+void closeOrStandbyEarlierCue(int i, int nTarget) {
   tyCue& c = aCue[i];
   if (c.bPlayingWhenRepositioned) {
     c.bPlayingWhenRepositioned = false;
@@ -113,7 +115,7 @@ void closeOrStandbyEarlierCue(int i) {
   if (isActiveState(c.nCueState)) return;
   bool bClose = true, bStandby = false;
   const int prevStandby = gnStandbyCue;
-  if (c.nStandby == 1 && (gnStandbyCue < 0 || i >= gnStandbyCue)) {
+  if (c.nStandby == 1 && (gnStandbyCue < 0 || gnStandbyCue >= nTarget || i >= gnStandbyCue)) {
     bStandby = true;
     bClose = false;
   }
@@ -264,7 +266,7 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
   gbCueListMovedForDMX = true;
   if (bMoveGoPointer) gnHighlightedCue = -1;
 
-  for (int i = 1; i < pCuePtr && i <= gnLastCue; i++) closeOrStandbyEarlierCue(i);
+  for (int i = 1; i < pCuePtr && i <= gnLastCue; i++) closeOrStandbyEarlierCue(i, pCuePtr);
   for (int i = pCuePtr + 1; i <= gnLastCue; i++) stopLaterMemos(i);
   for (int i = pCuePtr; i <= gnLastCue; i++) resetInitialStateOfCue(i, pCuePtr);
   resetAllActivationMethodReqdEtc();

@@ -435,6 +435,26 @@ TEST_F(EngineShow, AMoveBackBeforeAPlayingTriggerKeepsItsFollowersCountdown) {
   EXPECT_LE(frameOfState(q3, PLAY) - f2, framesOf(1000) + kStepFrames) << "at its time after Q2's start";
 }
 
+// Cues 2 and 5 stay in standby when the list moves past them: a move to Q6
+// leaves Q5 in standby; a move back to Q4 resets Q5 and leaves Q2, the
+// standby cue before the new position, in standby in its place.
+TEST_F(EngineShow, AMoveBackBeforeAStandbyCueLeavesTheStandbyCueBeforeThePosition) {
+  addToneCues(6, 300);
+  aCue[2].nStandby = aCue[5].nStandby = 1;
+  load();
+  GoToCue(6, 1, 0);
+  mainThreadTurn();
+  ASSERT_EQ(aCue[5].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(aCue[2].nCueState, DONE) << "only the later standby cue stays";
+  ASSERT_EQ(gnStandbyCue, 5);
+  GoToCue(4, 1, 0);
+  mainThreadTurn();
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
+  EXPECT_EQ(gnStandbyCue, 2);
+  EXPECT_NE(aCue[5].nCueState, JIX_CUE_STATE_STANDBY) << "reset with the cues from the position on";
+  EXPECT_EQ(gnCueToGo, 4);
+}
+
 // A cue set to start 800 ms after another's start, whose first sub-cue waits
 // 500 ms for its relative start: the follower counts its delay from the
 // moment that cue starts playing, not from the Go.

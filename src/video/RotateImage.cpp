@@ -360,8 +360,10 @@ int loadAndFitAPicture2(int a, int t) {
 
 int freeSomeImages(int a, int nMax) {
   const int nOwnCue = (a >= 0 && a <= gnLastAud) ? aAud[a].nCueIndex : -1;
+  // The cue to go and the cue right after it play next: their pictures stay,
+  // whatever the second one's start and the run mode.
   const int nNext = gnCueToGo;
-  const int nAfter = nNext > 0 ? getNextManualCue(nNext) : -1;
+  const int nAfter = nNext > 0 ? nNext + 1 : -1;
   int nClosed = 0;
   auto visit = [&](int q) {
     if (q == nOwnCue || q == nNext || q == nAfter || !aCue[q].bSubTypeA) return;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "VidPicFixture.h"
+#include "editor/CueEditor.h"
+#include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
@@ -262,6 +265,65 @@ TEST_F(Stills, PictureFactsForTheFileInformation) {
   EXPECT_EQ(grVideoInfo.sTitle, "Poster");
   EXPECT_FALSE(getVideoInfo(mDir + "/gone.mp4", false)) << "a missing file";
   EXPECT_TRUE(grVideoInfo.sFileName.empty());
+}
+
+// A picture that will not load makes room by closing ready picture cues, but
+// never the item's own cue, the cue to go next or the cue right after it,
+// whatever that one's start and the production's run mode.
+struct FreeRoomCase {
+  const char* sWhat;
+  int nRunMode;
+  int nCue4Activation;
+  bool bEditorOpen;
+  int nMax;
+  std::vector<int> aClosed;  // the cues closed, of Q1..Q6 (Q1 the item's own, Q3 to go)
+};
+
+TEST_F(Stills, MakingRoomForAPictureKeepsTheCueToGoAndTheOneAfterIt) {
+  const std::string sPng = writeQuadrants("room.png", 20, 10);
+  const FreeRoomCase aCases[] = {
+      {"linear, all manual", 0, JIX_ACT_MAN, false, 10, {2, 5, 6}},
+      {"the cue after the cue to go starts by itself", 0, JIX_ACT_AUTO, false, 10, {2, 5, 6}},
+      {"a non-linear production", 1, JIX_ACT_MAN, false, 10, {2, 5, 6}},
+      {"at most two, from the last", 0, JIX_ACT_MAN, false, 2, {5, 6}},
+      {"at most two, from the first while the editor is open", 0, JIX_ACT_MAN, true, 2, {2, 5}},
+  };
+  const int nRunMode = grProd.nRunMode, nCueToGo = gnCueToGo;
+  const bool bEditorOpen = gbEditorOpen;
+  for (const FreeRoomCase& c : aCases) {
+    resetShow();
+    int nOwn = -1;
+    for (int n = 1; n <= 6; n++) {
+      const int a = pictureItem(sPng);
+      if (n == 1) nOwn = a;
+      tyCue& q = aCue[aAud[a].nCueIndex];
+      q.nCueState = aSub[aAud[a].nSubIndex].nSubState = JIX_CUE_STATE_READY;
+      q.nActivationMethod = q.nActivationMethodReqd = n == 4 ? c.nCue4Activation : JIX_ACT_MAN;
+    }
+    grProd.nRunMode = c.nRunMode;
+    gnCueToGo = 3;
+    gbEditorOpen = c.bEditorOpen;
+    EXPECT_EQ(freeSomeImages(nOwn, c.nMax), static_cast<int>(c.aClosed.size())) << c.sWhat;
+    std::vector<int> aClosed;
+    for (int q = 1; q <= 6; q++)
+      if (aCue[q].nCueState != JIX_CUE_STATE_READY) aClosed.push_back(q);
+    EXPECT_EQ(aClosed, c.aClosed) << c.sWhat;
+  }
+  // A damaged picture file is where a load fails although the file is there.
+  resetShow();
+  grProd.nRunMode = 0;
+  gbEditorOpen = false;
+  const int nDamaged = pictureItem(writeBytes("damaged.png", "not a picture at all"));
+  for (int n = 2; n <= 4; n++) {
+    tyCue& q = aCue[aAud[pictureItem(sPng)].nCueIndex];
+    q.nCueState = aSub[q.nFirstSubIndex].nSubState = JIX_CUE_STATE_READY;
+  }
+  gnCueToGo = 3;
+  EXPECT_EQ(loadAndFitAPicture2(nDamaged, 2), 0);
+  EXPECT_NE(aCue[2].nCueState, JIX_CUE_STATE_READY) << "room was made";
+  EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_READY) << "the cue to go";
+  EXPECT_EQ(aCue[4].nCueState, JIX_CUE_STATE_READY) << "the cue after it";
+  grProd.nRunMode = nRunMode, gnCueToGo = nCueToGo, gbEditorOpen = bEditorOpen;
 }
 
 }  // namespace

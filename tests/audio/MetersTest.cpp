@@ -609,6 +609,56 @@ TEST_F(MetersTest, ATestToneOnOutputsTheDeviceLacksSaysSoAndPlaysNothing) {
   }
 }
 
+// The generated tone: 440 Hz from the phase it stopped at, at full scale or
+// scaled by the production's test level when the tone asks for it; nothing
+// without the audio library, and the end of the stream once closing down.
+TEST(TestToneGenerator, Gives440HzAtTheTestLevelWhenAskedTo) {
+  struct tyRestore {
+    tyTestTone rTone = grTestTone;
+    bool bUseBASS = gbUseBASS;
+    float fLevel = grProd.fTestToneLevel;
+    ~tyRestore() {
+      grTestTone = rTone;
+      gbUseBASS = bUseBASS;
+      grProd.fTestToneLevel = fLevel;
+      gbClosingDown = false;
+    }
+  } restore;
+  constexpr int kFrames = 44100;
+  std::vector<int16_t> buf(kFrames);
+  const DWORD nBytes = kFrames * 2;
+  gbUseBASS = true;
+  grProd.fTestToneLevel = 0.5f;
+  const struct {
+    bool bScale;
+    int nPeakLow, nPeakHigh;
+  } cases[] = {{true, 16383, 16384}, {false, 32767, 32767}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bScale);
+    grTestTone.dSampleRate = 44100.0;
+    grTestTone.dFrequency = 440.0;
+    grTestTone.dPhase = 0.0;
+    grTestTone.bScaleByTestLevel = c.bScale;
+    ASSERT_EQ(streamTestTone(0, buf.data(), nBytes, nullptr), nBytes);
+    int nPeak = 0, nCrossings = 0;
+    for (int n = 1; n < kFrames; ++n) {
+      nPeak = std::max(nPeak, std::abs(static_cast<int>(buf[n])));
+      if (buf[n - 1] < 0 && buf[n] >= 0) ++nCrossings;
+    }
+    EXPECT_EQ(buf[0], 0);
+    EXPECT_GE(nPeak, c.nPeakLow);
+    EXPECT_LE(nPeak, c.nPeakHigh);
+    EXPECT_NEAR(nCrossings, 440, 1);
+    // 0.0627 radians a sample; the next block goes on from there.
+    EXPECT_NEAR(std::remainder(grTestTone.dPhase - kFrames * 440.0 * 6.283185 / 44100.0, 6.283185), 0.0, 1e-6);
+  }
+  gbUseBASS = false;
+  EXPECT_EQ(streamTestTone(0, buf.data(), nBytes, nullptr), 0u);
+  gbUseBASS = true;
+  gbClosingDown = true;
+  EXPECT_EQ(streamTestTone(0, buf.data(), nBytes, nullptr), static_cast<DWORD>(BASS_STREAMPROC_END));
+}
+
 TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {
   const std::vector<uint8_t>& wav = testSoundWav();
   ASSERT_EQ(wav.size(), 44144u);

@@ -184,4 +184,74 @@ TEST_F(CreateMap, MissingControlDevicesAreAddedOnce) {
   EXPECT_EQ(makeCueCtrlLogicalDevName(9), "C10");
 }
 
+// A control map read from an older file: the cue-control and lighting
+// devices the production names since are added, each bound by its type; a
+// free slot's placeholder of the same name does not count as the device.
+TEST_F(CreateMap, MissingCueControlAndLightingDevicesAreBoundByType) {
+  auto& cc = grProd.aCueCtrlLogicalDevs;
+  const int aTypes[4] = {JIX_DEVTYPE_MIDI_IN, JIX_DEVTYPE_RS232_IN, JIX_DEVTYPE_NETWORK_IN,
+                         JIX_DEVTYPE_NONE};
+  for (int n = 0; n < 4; n++) {
+    cc[n] = {};
+    cc[n].sLogicalDev = makeCueCtrlLogicalDevName(n);
+    cc[n].nDevType = aTypes[n];
+    cc[n].nDevId = 40 + n;
+  }
+  auto& lt = grProd.aLightingLogicalDevs;
+  lt[0] = {};
+  lt[0].sLogicalDev = "Rig";
+  lt[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  lt[1] = {};
+  lt[1].sLogicalDev = "Wash";
+  lt[1].nDevType = JIX_DEVTYPE_DMX_OUT;
+  lt[1].nDevId = 7;
+  const int c = addMap(JIX_DEVMAPC_NAME, true);
+  gaDev[addDev(c, JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_NONE, "C1")].bExists = false;  // the free slot's
+  addDev(c, JIX_DEVGRP_LIGHTING, JIX_DEVTYPE_DMX_OUT, "Rig");
+  createMissingCueCtrlDevsForDevMap(c);
+  createMissingLightingDevsForDevMap(c);
+  createMissingCueCtrlDevsForDevMap(c);  // nothing more the second time
+
+  struct tyAdded {
+    int nDevGrp;
+    int nDevType;
+    const char* sLogicalDev;
+    int nDevId;
+    const char* sPhysicalDev;
+    int nPhysDevPtr;
+    bool bDummy;
+  };
+  const tyAdded aWant[] = {
+      {JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_MIDI_IN, "C1", 40, "Dummy MIDI In Port", 0, false},
+      {JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C2", 41, "/dev/ttyS0", 0, false},
+      {JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_NETWORK_IN, "C3", 42, "", -1, true},
+      {JIX_DEVGRP_LIGHTING, JIX_DEVTYPE_DMX_OUT, "Wash", 7, "", -1, false},
+  };
+  const std::vector<int> chain = chainOf(c);
+  ASSERT_EQ(chain.size(), 2u + std::size(aWant));
+  for (size_t i = 0; i < std::size(aWant); i++) {
+    SCOPED_TRACE(aWant[i].sLogicalDev);
+    const tyDev& d = gaDev[chain[2 + i]];
+    EXPECT_TRUE(d.bExists);
+    EXPECT_EQ(d.nDevMapId, gaDevMap[c].nDevMapId);
+    EXPECT_EQ(d.nDevGrp, aWant[i].nDevGrp);
+    EXPECT_EQ(d.nDevType, aWant[i].nDevType);
+    EXPECT_EQ(d.sLogicalDev, aWant[i].sLogicalDev);
+    EXPECT_EQ(d.nDevId, aWant[i].nDevId);
+    EXPECT_EQ(d.sPhysicalDev, aWant[i].sPhysicalDev);
+    EXPECT_EQ(d.nPhysDevPtr, aWant[i].nPhysDevPtr);
+    EXPECT_EQ(d.bDummy, aWant[i].bDummy);
+  }
+
+  // Without any MIDI input port the added device is a dummy without a name.
+  gaMidiInDevice.clear();
+  gnNumMidiInDevs = 0;
+  const int c2 = addMap(JIX_DEVMAPC_NAME, true);
+  createMissingCueCtrlDevsForDevMap(c2);
+  const std::vector<int> chain2 = chainOf(c2);
+  ASSERT_EQ(chain2.size(), 3u);
+  EXPECT_EQ(gaDev[chain2[0]].sPhysicalDev, "");
+  EXPECT_TRUE(gaDev[chain2[0]].bDummy);
+}
+
 }  // namespace

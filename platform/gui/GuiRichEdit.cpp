@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextList>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,21 @@ QString plainOf(QString s) {
   s.replace(QChar::LineSeparator, '\n');
   s.replace(QChar::Nbsp, ' ');
   return s;
+}
+
+// The margins are the control's, kept with it: clearing the text or setting
+// plain text makes the document a new root frame, which would drop them.
+constexpr const char* kLeftMarginProperty = "jixLeftMargin";
+constexpr const char* kRightMarginProperty = "jixRightMargin";
+
+void applyMargins(QTextEdit* e) {
+  const QVariant left = e->property(kLeftMarginProperty), right = e->property(kRightMarginProperty);
+  if (!left.isValid() && !right.isValid()) return;
+  QTextFrame* root = e->document()->rootFrame();
+  QTextFrameFormat f = root->frameFormat();
+  if (left.isValid()) f.setLeftMargin(left.toInt());
+  if (right.isValid()) f.setRightMargin(right.toInt());
+  root->setFrameFormat(f);
 }
 
 // Merges a character format into the selection (into the typing format when
@@ -255,6 +271,7 @@ void guiRichClear(int gadget) {
   QTextEdit* e = edit(gadget);
   if (!e) return;
   e->clear();
+  applyMargins(e);
   guiRichClearUndo(gadget);
 }
 
@@ -279,6 +296,7 @@ bool guiRichSetRtf(int gadget, const std::string& text, bool replaceSelection, s
   if (!replaceSelection) {
     if (!isRtf) {
       e->setPlainText(qs(text));
+      applyMargins(e);
       return true;
     }
     // Read into a copy so a malformed text leaves the content as it was.
@@ -788,11 +806,9 @@ void guiRichSetPlainTextColor(int gadget, int bgr) { setPaletteColor(gadget, QPa
 void guiRichSetMargins(int gadget, int left, int right) {
   QTextEdit* e = edit(gadget);
   if (!e) return;
-  QTextFrame* root = e->document()->rootFrame();
-  QTextFrameFormat f = root->frameFormat();
-  if (left >= 0) f.setLeftMargin(left);
-  if (right >= 0) f.setRightMargin(right);
-  root->setFrameFormat(f);
+  if (left >= 0) e->setProperty(kLeftMarginProperty, left);
+  if (right >= 0) e->setProperty(kRightMarginProperty, right);
+  applyMargins(e);
 }
 
 bool guiRichSetZoom(int gadget, int numerator, int denominator) {
@@ -991,6 +1007,7 @@ bool guiRichLoadTextFile(int gadget, const std::string& path, bool replaceSelect
     e->setTextCursor(c);
   } else {
     e->setPlainText(text);
+    applyMargins(e);
   }
   return true;
 }

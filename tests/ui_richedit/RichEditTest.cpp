@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -414,6 +415,38 @@ TEST_F(RichEditTest, GetRtfOfLongTextAnswersAllOfItOnce) {
   m->Clear(re);
   m->SetRTF(re, first);
   EXPECT_EQ(m->GetText(re), big);
+}
+
+// The margins belong to the control: text put in or taken out keeps them.
+TEST_F(RichEditTest, MarginsStayWhenTheContentIsReplaced) {
+  guiRichSetDefaultFont(re->nGadgetNo, "DejaVu Sans Mono", 20);
+  guiHideWindow(kWindow, false);
+  const std::string sLine(20, 'x');
+  // The character under a point 60 pixels in: 0 while the point lies in a
+  // left margin of 100 pixels, several characters in without it.
+  auto charAt60 = [&] { return guiRichCharFromPoint(re->nGadgetNo, 60, 10); };
+  text(sLine);
+  ASSERT_GT(charAt60(), 0);
+  m->SetLeftMargin(re, 100);
+  ASSERT_EQ(charAt60(), 0);
+  const struct {
+    const char* sHow;
+    std::function<void()> replace;
+  } cases[] = {
+      {"plain text", [&] { m->SetRTF(re, sLine); }},
+      {"empty text", [&] { m->SetRTF(re, ""); }},
+      {"rich text", [&] { m->SetRTF(re, "{\\rtf1 " + sLine + "}"); }},
+      {"cleared", [&] { m->Clear(re); }},
+      {"text file", [&] {
+         m->SaveText(re, home.path() + "/line.txt");
+         m->LoadText(re, home.path() + "/line.txt", 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.replace();
+    if (m->GetTextLength(re) == 0) m->InsertText(re, sLine);
+    EXPECT_EQ(charAt60(), 0) << c.sHow;
+  }
 }
 
 TEST_F(RichEditTest, AppendAndInsertText) {

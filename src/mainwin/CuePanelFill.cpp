@@ -52,6 +52,12 @@ bool startsItself(const tySub& s, const tyCue& c) {
   if (s.nPrevSubIndex != -1) return true;
   return c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
 }
+// A fade-out is still to come for an item that has not reached its fade: a
+// list file waiting for its turn (READY after the first, or in standby)
+// counts too, since the fill is not run again when it starts to play.
+bool fadeOutAhead(int nState, int nFirstFadeState) {
+  return nState < nFirstFadeState || nState == JIX_CUE_STATE_PL_READY || nState == JIX_CUE_STATE_STANDBY;
+}
 bool memoHasRunningTime(const tySub& s) { return !s.bMemoContinuous && s.nMemoDisplayTime >= 1; }
 
 std::string withWhenReqd(const std::string& sDescr, const std::string& sWhenReqd) {
@@ -324,11 +330,11 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   if (a) {
     if (a->nLinkedToAudPtr >= 0) d.sLinkedText = kept.sLinked;
     if (s.bSubTypeF || s.bSubTypeI) {
-      d.bFadeOutEnabled = a->nFadeOutTime >= 1 && a->nAudState < JIX_CUE_STATE_FADING_OUT;
+      d.bFadeOutEnabled = a->nFadeOutTime >= 1 && fadeOutAhead(a->nAudState, JIX_CUE_STATE_FADING_OUT);
     } else if (s.bSubTypeAorP) {
       const bool bListFade = a->nNextPlayIndex == -1 && !s.bVideoRepeat;
       const int nFade = bListFade ? s.nPLFadeOutTime : a->nFadeOutTime;
-      d.bFadeOutEnabled = nFade >= 1 && a->nAudState < JIX_CUE_STATE_TRANS_MIXING_OUT;
+      d.bFadeOutEnabled = nFade >= 1 && fadeOutAhead(a->nAudState, JIX_CUE_STATE_TRANS_MIXING_OUT);
     }
     if (s.bSubTypeF) d.bLoopReleaseEnabled = a->nAbsLoopEnd >= 1 && !a->bLoopReleased;
   }

@@ -544,3 +544,91 @@ TEST_F(PanelClicks, APanelRefreshReachesOnlyTheNotedCuesPanel) {
   }
   EXPECT_EQ(aCue[q1].nCueState, PLAY);
 }
+
+// ---- The switch combo of a list's panel.
+
+// A list's panel offers File, Sub and Cue when its cue has another sub-cue.
+// With File chosen, Stop on a file that has a next one stops that file and
+// the list goes on; with Sub chosen, kept on the file, Stop stops the list
+// and leaves the cue's other sub-cue playing.
+TEST_F(PanelClicks, TheSwitchChoosesWhatStopOnAListsPanelStops) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(3000);
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; i++) files.push_back(indexTone("L" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, {"Front"}, files);
+  const int f = addAudioSub(q1, tyItemSpec{indexTone("F.wav", framesOf(5000), 9000000), "Front"});
+  openShow();
+  run(100);
+  go();
+  const std::vector<int> order = playOrderOf(s);
+  ASSERT_EQ(order.size(), 3u);
+  ASSERT_TRUE(runUntil([&] { return aAud[order[0]].nAudState == PLAY; }, 600));
+  run(100);
+  int n = panelOfItem(order[0]);
+  ASSERT_GE(n, 0);
+  const int cbo = gaPnlVars[n].cboSwitch;
+  ASSERT_TRUE(shown(cbo));
+  ASSERT_EQ(guiCountGadgetItems(cbo), 3);
+  EXPECT_EQ(guiGetGadgetItemText(cbo, 0), Lang("Common", "File"));
+  EXPECT_EQ(guiGetGadgetItemText(cbo, 1), Lang("Common", "Sub"));
+  EXPECT_EQ(guiGetGadgetItemText(cbo, 2), Lang("Common", "Cue"));
+
+  clickGadget(gaPnlVars[n].btnStop);
+  ASSERT_TRUE(runUntil([&] { return aAud[order[1]].nAudState == PLAY; }, 1500)) << "the list goes on";
+  EXPECT_FALSE(isActiveState(aAud[order[0]].nAudState)) << "the first file stopped";
+  EXPECT_EQ(aAud[aSub[f].nFirstAudIndex].nAudState, PLAY);
+
+  ASSERT_TRUE(runUntil([&] { return panelOfItem(order[1]) >= 0; }, 1500));
+  run(100);
+  n = panelOfItem(order[1]);
+  const int cbo2 = gaPnlVars[n].cboSwitch;
+  constexpr int kVkDown = 0x28;
+  guiSetActiveGadget(cbo2);
+  pumpEvents();
+  guiInjectKey(cbo2, kVkDown, true);
+  guiInjectKey(cbo2, kVkDown, false);
+  pumpEvents();
+  mainThreadTurn();
+  EXPECT_EQ(gaDispPanel[n].nSwitchScope, 200);
+  EXPECT_EQ(aAud[order[1]].nPnlSwitchScope, 200) << "kept on the file";
+  EXPECT_EQ(aAud[order[1]].nPnlSwitchIndex, 1);
+  clickGadget(gaPnlVars[n].btnStop);
+  ASSERT_TRUE(runUntil([&] { return !isActiveState(aSub[s].nSubState); }, 1500)) << "the whole list stops";
+  EXPECT_FALSE(isActiveState(aAud[order[2]].nAudState)) << "its last file does not start";
+  EXPECT_EQ(aAud[aSub[f].nFirstAudIndex].nAudState, PLAY) << "the cue's other sub-cue plays on";
+}
+
+// The last file of a list is filled into its panel while it waits for its
+// turn; once it plays, Fade out is on offer and, as the list does not repeat,
+// fades the whole list over the list's fade-out time, the file ending with
+// the fade.
+TEST_F(PanelClicks, FadeOutOnAListsLastFileFadesTheListOverItsTime) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(3000);
+  const int s = addPlaylist(q1, {"Front"}, {indexTone("L0.wav", nLen, 1000000), indexTone("L1.wav", nLen, 2000000)});
+  aSub[s].nPLFadeOutTime = 800;
+  openShow();
+  run(100);
+  const std::vector<int> order = playOrderOf(s);
+  ASSERT_EQ(order.size(), 2u);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[order[0]].nAudState == PLAY; }, 600));
+  run(100);
+  // The first file plays to its end, and the last one follows.
+  ASSERT_TRUE(runUntil([&] { return aAud[order[1]].nAudState == PLAY; }, 4000));
+  ASSERT_TRUE(runUntil([&] { return panelOfItem(order[1]) >= 0; }, 1500));
+  run(300);
+  const int n = panelOfItem(order[1]);
+  ASSERT_FALSE(guiGadgetDisabled(gaPnlVars[n].btnFadeOut)) << "the list's fade-out is on offer";
+  const int64_t fPress = frame();
+  clickGadget(gaPnlVars[n].btnFadeOut);
+  EXPECT_TRUE(aSub[s].bFadeOutAsSub) << "the last file fades with the list";
+  const tyAud& a = aAud[order[1]];
+  EXPECT_LE(a.nRelEndAt, a.nRelFilePos + 800 + 50) << "its end moves to the end of the fade";
+  ASSERT_TRUE(runUntil([&] { return !isActiveState(aSub[s].nSubState); }, 2500));
+  const int64_t nMs = (frame() - fPress) * 1000 / showtest::kRate;
+  EXPECT_NEAR(static_cast<double>(nMs), 800.0, 150.0) << "over the list's fade-out time";
+}

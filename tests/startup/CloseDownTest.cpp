@@ -3,6 +3,8 @@
 // they close.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +32,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A close that goes on ends the process, with status 0 when no window was
+// ever opened, which would pass for the test's success: an exit while a
+// close is meant to be cancelled fails the test program instead.
+bool gbCloseMustBeCancelled = false;
+void failAnExitOfACancelledClose() {
+  if (!gbCloseMustBeCancelled) return;
+  std::fputs("the close went on after its Cancel and ended the program\n", stderr);
+  std::_Exit(1);
+}
 
 class CloseDownTest : public ::testing::Test {
  protected:
@@ -62,7 +73,10 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
   takeUpRecoveryFile();
   gbCuesImported = true;
   guiQueueRequesterAnswer(std::to_string(IDCANCEL));  // the user's Cancel
+  std::atexit(failAnExitOfACancelledClose);
+  gbCloseMustBeCancelled = true;
   EXPECT_EQ(doUnloadMain(), 0);
+  gbCloseMustBeCancelled = false;
   EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
   EXPECT_EQ(boxes.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_FALSE(gbClosingDown);

@@ -361,7 +361,6 @@ int editApplyChanges() {
 
 int checkDataChanged(int nCreateDatabaseFlag) {
   const LongLockHold longHold;  // as the apply
-  if (gfnCheckDataChanged) return gfnCheckDataChanged(nCreateDatabaseFlag);
   bool bCancel = false;
   bool bSkipDatabase = false;
   if (checkSaveToBeEnabled() != 0 && countReasonsForSave() > 0) {

@@ -54,7 +54,6 @@ std::atomic<bool> gbEditMessageShown{false};
 std::atomic<int64_t> gqEditMessageTime{0};
 bool gbInDisplaySub = false;
 bool gbInDisplayDevRows = false;
-std::function<int(int)> gfnCheckDataChanged;
 bool gbEditorDisplayRefreshReqd = false;
 int gnWEDLastCueOrSubState = 0;
 int gnWEDLastAudState = 0;

@@ -35,9 +35,6 @@ void WQM_clearMessages();
 extern bool gbInDisplaySub;
 extern bool gbInDisplayDevRows;
 
-// ---- Unsaved changes: a test may answer the save question itself.
-extern std::function<int(int nFlag)> gfnCheckDataChanged;
-
 // ---- The editor's display refresh and its last-shown state markers.
 extern bool gbEditorDisplayRefreshReqd;
 extern int gnWEDLastCueOrSubState;

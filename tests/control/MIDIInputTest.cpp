@@ -20,6 +20,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
@@ -28,6 +29,7 @@
 #include "playback/RunEnables.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/PreWindows.h"
 
 namespace {
 
@@ -561,26 +563,33 @@ TEST(MidiFavFile, OnlyAnExistingFavouriteOneToTwentyIsOpened) {
   gsCueFile.clear();
 }
 
-// An edited production is asked about before a favourite replaces it: a
-// cancel keeps it, and nothing is loaded.
+// An edited production is asked about before a favourite replaces it, in the
+// program's own question: its Cancel keeps it, and nothing is loaded; its No
+// lets the favourite load.
 TEST(MidiFavFile, UnsavedChangesAreAskedAboutFirst) {
   jixtest::TempHome home;
   const std::string sFile = home.path() + "/Fav.jix11";
   std::ofstream(sFile) << "x";
   gaFavFiles.fill("");
   gaFavFiles[3] = sFile;
-  for (const int nAnswer : {1, 0}) {
-    SCOPED_TRACE(nAnswer ? "cancelled" : "saved or discarded");
+  LoadLanguage("ENUS", 0);
+  jixtest::BoxLog boxes;
+  for (const int nAnswer : {IDCANCEL, IDNO}) {
+    const bool bCancelled = nAnswer == IDCANCEL;
+    SCOPED_TRACE(bCancelled ? "cancelled" : "not saved");
     samInit();
     gsCueFile = home.path() + "/Edited.jix11";
-    int nAsked = 0;
-    gfnCheckDataChanged = [&](int) { return ++nAsked, nAnswer; };
+    gbCuesImported = true;
+    boxes.take();
+    guiQueueRequesterAnswer(std::to_string(nAnswer));
     processOpenFavFile(3);
-    EXPECT_EQ(nAsked, 1);
-    EXPECT_EQ(gnSamPendingCount, nAnswer ? 0 : 1);
-    EXPECT_EQ(gsCueFile, nAnswer ? home.path() + "/Edited.jix11" : sFile);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+    EXPECT_EQ(boxes.text(),
+              "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
+    EXPECT_EQ(gnSamPendingCount, bCancelled ? 0 : 1);
+    EXPECT_EQ(gsCueFile, bCancelled ? home.path() + "/Edited.jix11" : sFile);
   }
-  gfnCheckDataChanged = nullptr;
+  gbCuesImported = false;
   samInit();
   gaFavFiles.fill("");
   gsCueFile.clear();

@@ -11,11 +11,11 @@
 #include "BoxLog.h"
 #include "TempHome.h"
 #include "audio/VUDisplay.h"
-#include "editor/EditorShared.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
@@ -23,6 +23,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/PreWindows.h"
 #include "ui/SaveState.h"
 
 namespace {
@@ -69,7 +70,6 @@ protected:
     gsCueFile.clear();
     gsCueFolder.clear();
     grGeneralOptions.sInitDir.clear();
-    gfnCheckDataChanged = [](int) { return 0; };
     fnDefaultDialog = gfnOpenFileDialog;
     gfnOpenFileDialog = [this](const std::string& t, const std::string& f, const std::string& p) {
       aDialog = {t, f, p};
@@ -79,7 +79,6 @@ protected:
   void TearDown() override {
     clearReasons();
     samInit();
-    gfnCheckDataChanged = nullptr;
     gfnOpenFileDialog = fnDefaultDialog;
     gsCueFile.clear();
     gsCueFolder.clear();
@@ -225,16 +224,28 @@ TEST_F(FileCommands, SaveAsGivesTheCopyAnIdOfItsOwnAndSaveKeepsIt) {
   gbCueFileIsXML = bWasXML;
 }
 
+// Over unsaved changes the program's own question comes up, with the reasons
+// it has for saving: its Cancel stops New and Open, its No lets New go on.
 TEST_F(FileCommands, ACancelledSavePromptStopsNewAndOpen) {
-  gfnCheckDataChanged = [](int) { return 1; };
+  changeSinceSave("Change Level");
+  const std::string sQuestion =
+      "JIX 11\tChanges have been made since your last save.\n\nLast change: Change Level\n\n"
+      "Do you want to save your changes?\n";
   sAnswer = "/p/x.jix11";
+  boxes.take();
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
   WMN_processFileNew();
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
   WMN_FileOpen_Click();
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "each was asked";
+  EXPECT_EQ(boxes.take(), sQuestion + sQuestion);
   EXPECT_TRUE(aDialog.empty());
   EXPECT_TRUE(queued(JIX_SAM_NEW_CUE_FILE).empty());
   EXPECT_TRUE(queued(JIX_SAM_LOAD_JIX_CUE_FILE).empty());
-  gfnCheckDataChanged = [](int) { return 0; };
+  guiQueueRequesterAnswer(std::to_string(IDNO));
   WMN_processFileNew();
+  EXPECT_FALSE(guiHasQueuedAnswer());
+  EXPECT_EQ(boxes.take(), sQuestion);
   EXPECT_EQ(queued(JIX_SAM_NEW_CUE_FILE).size(), 1u);
 }
 

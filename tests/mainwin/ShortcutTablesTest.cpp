@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/MenuItems.h"
+#include "BoxLog.h"
 #include "TempHome.h"
-#include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Hotkeys.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -27,6 +27,7 @@
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
@@ -425,15 +426,22 @@ TEST_F(Shortcuts, FavouriteFileKeyOpensAFileThatExists) {
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].nParam1, 1);
 
-  // With unsaved changes a cancel of the question keeps the production.
+  // With unsaved changes the program asks, and a Cancel of its question
+  // keeps the production.
   samInit();
   gsCueFile = sBefore;
-  int nAsked = 0;
-  gfnCheckDataChanged = [&](int) { return ++nAsked, 1; };
-  WMN_processKeyboardReleased();  // a new press, not the key held
-  WMN_processShortcut(JIX_WMNF_FavFile1 + 2);
-  gfnCheckDataChanged = nullptr;
-  EXPECT_EQ(nAsked, 1);
+  loadENUS();
+  gbCuesImported = true;
+  {
+    const jixtest::BoxLog boxes;
+    guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+    WMN_processKeyboardReleased();  // a new press, not the key held
+    WMN_processShortcut(JIX_WMNF_FavFile1 + 2);
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+    EXPECT_EQ(boxes.text(),
+              "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
+  }
+  gbCuesImported = false;
   EXPECT_EQ(gsCueFile, sBefore);
   EXPECT_TRUE(pendingOf(JIX_SAM_LOAD_JIX_CUE_FILE).empty());
   std::filesystem::remove_all(dir);

@@ -28,19 +28,20 @@
 #include "playback/GoControl.h"
 #include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
+#include "platform/gui/Gui.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
-#include "editor/EditorShared.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "model/UndoRedo.h"
 #include "prodfile/SideDatabase.h"
+#include "ui/PreWindows.h"
 #include "ui/SaveState.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +73,6 @@ protected:
     samInit();
     gfnUpdateRFL = nullptr;
     gbCloseCueFileReqd = gbChgDevMapReqd = false;
-    gfnCheckDataChanged = nullptr;
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   }
   int addCue(const std::string& label) {
@@ -533,8 +533,17 @@ TEST_F(Lifecycle, ARefusedRecentFileLeavesTheReasonsToSaveOfTheProductionKept) {
   const std::string damaged = home.path() + "/Damaged.jix11", notProd = home.path() + "/Notes.jix11";
   jixtest::writeFile(damaged, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Production>\r\n");
   jixtest::writeFile(notProd, "a shopping list\r\n");
-  gfnCheckDataChanged = [](int) { return 0; };  // answered No: go on unsaved
   gbEditorOpen = false;
+  // The program's question, with the reasons for saving it names, answered
+  // No: the open goes on unsaved.
+  const auto openAnsweringNo = [this] {
+    const std::string sQuestion = "JIX 11\t" + listReasonsForSave(true) + "\n\nDo you want to save your changes?\n";
+    boxLog.take();
+    guiQueueRequesterAnswer(std::to_string(IDNO));
+    EXPECT_TRUE(openRecentFile(1));
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+    EXPECT_EQ(boxLog.take(), sQuestion);
+  };
   for (const std::string& refused : {damaged, notProd}) {
     SCOPED_TRACE(refused);
     gbCuesImported = gbGraphDataChanged = gbImageDataChanged = true;
@@ -544,7 +553,7 @@ TEST_F(Lifecycle, ARefusedRecentFileLeavesTheReasonsToSaveOfTheProductionKept) {
     gaRecentFiles = {};
     gaRecentFiles[1] = refused;
     gnRecentFileCount = 1;
-    ASSERT_TRUE(openRecentFile(1));
+    openAnsweringNo();
     processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
     ASSERT_FALSE(gsLoadRefusal.empty());
     EXPECT_EQ(gsCueFile, good);
@@ -556,7 +565,7 @@ TEST_F(Lifecycle, ARefusedRecentFileLeavesTheReasonsToSaveOfTheProductionKept) {
   }
 
   gaRecentFiles[1] = good;
-  ASSERT_TRUE(openRecentFile(1));
+  openAnsweringNo();
   processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
   EXPECT_TRUE(gsLoadRefusal.empty()) << gsLoadRefusal;
   // Its own read may give it a reason (a device map made for it), never
@@ -849,9 +858,16 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
   EXPECT_EQ(gsCueFile, a);
   EXPECT_TRUE(requests().empty());
 
-  gfnCheckDataChanged = [](int) { return 1; };
+  // Over unsaved changes the program asks first; its Cancel opens nothing.
+  gbCuesImported = true;
+  boxLog.take();
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
   EXPECT_FALSE(openRecentFile(1));
+  gbCuesImported = false;
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+  EXPECT_EQ(boxLog.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_EQ(gnRecentFileCount, 2);
+  EXPECT_EQ(gsCueFile, a);
   EXPECT_TRUE(requests().empty());
   gaRecentFiles = {};
   gnRecentFileCount = 0;

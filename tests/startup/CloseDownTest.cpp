@@ -3,9 +3,12 @@
 // they close.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BoxLog.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "control/CtrlSurface.h"
@@ -17,17 +20,27 @@
 #include "dialogs/fmImportDevs.h"
 #include "dialogs/fmLockEditor.h"
 #include "prodeditor/fmBulkEdit.h"
-#include "editor/EditorShared.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/PreWindows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A close that goes on ends the process, with status 0 when no window was
+// ever opened, which would pass for the test's success: an exit while a
+// close is meant to be cancelled fails the test program instead.
+bool gbCloseMustBeCancelled = false;
+void failAnExitOfACancelledClose() {
+  if (!gbCloseMustBeCancelled) return;
+  std::fputs("the close went on after its Cancel and ended the program\n", stderr);
+  std::_Exit(1);
+}
 
 class CloseDownTest : public ::testing::Test {
  protected:
@@ -43,26 +56,29 @@ class CloseDownTest : public ::testing::Test {
     gbClosingDown = false;
   }
   void TearDown() override {
-    gfnCheckDataChanged = nullptr;
+    gbCuesImported = false;
     gbClosingDown = false;
   }
 };
 
 }  // namespace
 
+// Over unsaved changes the close asks the program's own question first.
 TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
-  int asked = 0;
-  gfnCheckDataChanged = [&](int nFlag) {
-    ++asked;
-    EXPECT_EQ(nFlag, 1) << "the recovery file goes only when the close goes on";
-    return 1;  // the user's Cancel
-  };
+  loadENUS();
+  const jixtest::BoxLog boxes;
   gsStateFolderPath = home.state() + "/Orvane/";
   setRecoveryFilePath();
   jixtest::writeFile(gsRecoveryFile, "<Production/>");
   takeUpRecoveryFile();
+  gbCuesImported = true;
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));  // the user's Cancel
+  std::atexit(failAnExitOfACancelledClose);
+  gbCloseMustBeCancelled = true;
   EXPECT_EQ(doUnloadMain(), 0);
-  EXPECT_EQ(asked, 1);
+  gbCloseMustBeCancelled = false;
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+  EXPECT_EQ(boxes.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_FALSE(gbClosingDown);
   EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "nothing is released or removed";
 }

@@ -18,6 +18,10 @@ constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC =
 // control number and value; FIRE's macro; a Q list alone; a Q path alone.
 enum class tyMSCGroup { None, QNumber, Set, Fire, CueList, CuePath };
 tyMSCGroup mscCommandGroup(int nCommand);
+// Whether a message is the sub-cue's MIDI file: a MIDI message of that type.
+// A message moved to another kind of device keeps its MIDI fields (for a move
+// back) but plays no file.
+inline bool isMidiFileMessage(const tyCtrlSend& m) { return m.nCSDevType == kDevMidi && m.nMSMsgType == kFile; }
 }  // namespace ctrlsend
 
 // The three boxes a message's text can go to.

@@ -88,7 +88,7 @@ void prepareMidi(tyCtrlSend& m, int i) {
   m.bMidiSend = true;
   bool bFileElsewhere = false;
   for (int k = 0; k < JIX_MAX_CTRL_SEND; k++)
-    if (k != i && message(k).nMSMsgType == ctrlsend::kFile) bFileElsewhere = true;
+    if (k != i && ctrlsend::isMidiFileMessage(message(k))) bFileElsewhere = true;
   if (!(grCtrlSendLastUsed.nMsgType == ctrlsend::kFile && bFileElsewhere) && m.nMSMsgType == 0)
     m.nMSMsgType = grCtrlSendLastUsed.nMsgType;
   guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, m.nMSMsgType, 0));

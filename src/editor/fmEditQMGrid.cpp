@@ -80,7 +80,7 @@ void showOSCPane(bool bOSC) {
 
 bool otherRowHoldsFile(int r) {
   for (int i = 0; i < JIX_MAX_CTRL_SEND; i++)
-    if (i != r && msg(i).nMSMsgType == kFile) return true;
+    if (i != r && isMidiFileMessage(msg(i))) return true;
   return false;
 }
 

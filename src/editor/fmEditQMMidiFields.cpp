@@ -109,7 +109,7 @@ void WQM_applyMsgType() {
   if (t == kFile) {
     // A sub-cue holds at most one MIDI file.
     for (int i = 0; i < JIX_MAX_CTRL_SEND; i++)
-      if (i != grWQM.nCtrlSendRow && aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)].nMSMsgType == kFile) {
+      if (i != grWQM.nCtrlSendRow && isMidiFileMessage(aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)])) {
         valErrMsg(c, Lang("WQM", "OnlyOneFile"));
         guiSetGadgetState(c, 0);
         t = 0;

@@ -57,7 +57,7 @@ void WQM_setCtrlSendTestButtons() {
   for (const tyCtrlSend& m : s.aCtrlSend)
     if (hasDevice(m)) {
       bAny = true;
-      if (m.nMSMsgType == ctrlsend::kFile) bFile = true;
+      if (ctrlsend::isMidiFileMessage(m)) bFile = true;
     }
   const int r = grWQM.nCtrlSendRow;
   const bool bRow = r >= 0 && r < JIX_MAX_CTRL_SEND && hasDevice(s.aCtrlSend[static_cast<size_t>(r)]);

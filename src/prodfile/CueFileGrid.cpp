@@ -152,9 +152,10 @@ void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d,
   writeUnTag(file, "ControlMessage");
 }
 
-// Whether a control-send message plays a MIDI file that the file can name.
+// Whether a control-send message plays a MIDI file that the file can name:
+// a MIDI message (one moved to another kind of device keeps its type).
 bool playsMidiFile(const tyCtrlSend& m) {
-  return !trimBlanks(m.sCMLogicalDev).empty() && m.nMSMsgType == 10 && m.nMidiFileAudPtr > 0 &&
+  return !trimBlanks(m.sCMLogicalDev).empty() && m.nCSDevType == 5 && m.nMSMsgType == 10 && m.nMidiFileAudPtr > 0 &&
          m.nMidiFileAudPtr <= gnLastAud;
 }
 

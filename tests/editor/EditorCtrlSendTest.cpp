@@ -2273,4 +2273,25 @@ TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFile
   EXPECT_EQ(aAud[k].nMidiPhysDevPtr, getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"));
 }
 
+// A MIDI-file message given a serial device is a serial message: it holds
+// no MIDI file, so another message may become one.
+TEST_F(EditorCtrlSend, AMidiFileMessageMovedToASerialDeviceNoLongerCountsAsTheFile) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(1, 2, 4));
+  message(1, 0, midi(10, 0));
+  showSub();
+  settle();
+  pick(1);
+  chooseItem(gWQM.cboLogicalDev, 1);  // "Port", a serial device
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nCSDevType, 6);
+  aSub[j].aCtrlSend[1].sEnteredString = "PLAY";  // as typed: the serial message is complete
+  pick(0);
+  ASSERT_EQ(grWQM.nCtrlSendRow, 0);
+  takeBoxes();
+  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 10, -1));
+  settle();
+  EXPECT_EQ(takeBoxes(), "") << "no other message plays a MIDI file";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 10);
+}
 }  // namespace

@@ -325,6 +325,25 @@ TEST_F(SaveProd, PreviousFormatKeepsTheOtherMessagesOfAControlSendThatPlaysAMidi
   EXPECT_EQ(aAud[tune.aCtrlSend[0].nMidiFileAudPtr].sFileName, folder + "tune.mid");
 }
 
+// A message that played the MIDI file and was then given a serial device is
+// a serial message: the older format writes it as one, with no audio-file
+// sub-cue for the file it no longer plays.
+TEST_F(SaveProd, PreviousFormatWritesAMidiFileMessageMovedToASerialDeviceAsSerial) {
+  tyCtrlSend& m = midiFileSend(0);
+  grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Port";
+  grProd.aCtrlSendLogicalDevs[1].nDevType = 6;
+  m.sCMLogicalDev = "Port";
+  m.nCSDevType = 6;
+  m.bRS232Send = true;
+  m.sEnteredString = "PLAY";  // its MIDI type and file kept, as the editor keeps them
+
+  const std::string t = saveInOlderFormat();
+  EXPECT_EQ(t.find("<SubType>F</SubType>"), std::string::npos) << t;
+  EXPECT_NE(t.find("<SubType>M</SubType>"), std::string::npos) << t;
+  EXPECT_NE(t.find("<CMLogicalDev>Port</CMLogicalDev>"), std::string::npos) << t;
+  EXPECT_NE(t.find("PLAY"), std::string::npos) << t;
+}
+
 // The older format is that one save's: a save in it, or one whose
 // older-format question was answered No, leaves the recovery file written
 // afterwards in the current format.

@@ -20,8 +20,10 @@ namespace {
 enum class tyResult { None, Imported, Updated };
 
 // Copies the other production's record over a slot here: a slot found by
-// name keeps its own id (when the guard allows the update); a free slot
-// takes the other production's record whole.
+// name keeps its own id (when the guard allows the update) and the name its
+// device had at the last Apply, which the cues know it by, so that a rename
+// made before the next Apply still reaches them; a free slot takes the other
+// production's record whole.
 template <class Rec, class Id, class Guard>
 tyResult copyRecord(Rec& rTarget, const Rec& rSource, bool bExists, Id id, Guard guard) {
   if (!bExists) {
@@ -30,8 +32,11 @@ tyResult copyRecord(Rec& rTarget, const Rec& rSource, bool bExists, Id id, Guard
   }
   if (!guard(rTarget, rSource)) return tyResult::None;
   const int nKept = id(rTarget);
+  std::string sApplied;
+  if constexpr (requires { rTarget.sOrigLogicalDev; }) sApplied = rTarget.sOrigLogicalDev;
   rTarget = rSource;
   id(rTarget) = nKept;
+  if constexpr (requires { rTarget.sOrigLogicalDev; }) rTarget.sOrigLogicalDev = sApplied;
   return tyResult::Updated;
 }
 

@@ -233,6 +233,36 @@ TEST_F(EditorImportDevs, TickedDevicesAndMapsArePendingUntilApplyMakesThemLive) 
   EXPECT_EQ(guiGetGadgetText(gWID.txtCueFile), "");
 }
 
+// A device updated by an import and renamed before Apply: the cues know it
+// by its name at the last Apply, and they follow the rename as they do
+// without the import.
+TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) {
+  const int q1 = getCuePtr("Q1");
+  ASSERT_GT(q1, 0);
+  const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k1, 0);
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  const int nFront = slotOf(grProd, "Front");
+  ASSERT_GE(nFront, 0);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_TRUE(gbProdPropertiesLoaded);
+  openImportWith(sOther_);
+  guiInjectClick(gWID.cmdImportDevs, 4, 4);
+  settle();
+  ASSERT_NE(takeBoxes().find("Updated Audio Output device Front"), std::string::npos);
+  const auto& d = grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(nFront)];
+  EXPECT_EQ(d.sOrigLogicalDev, "Front") << "the name the cues know is kept";
+  typeInto(gWEPDev.txtAudLogicalDev[static_cast<size_t>(nFront)], "Stage");
+  ASSERT_EQ(d.sLogicalDev, "Stage");
+  grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(nFront)].bAutoInclude = true;  // no question at Apply
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[static_cast<size_t>(nFront)].sLogicalDev, "Stage") << takeBoxes();
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Stage") << "Q1 plays on the renamed output";
+}
+
 // A production chosen from the favourite files is read and listed when the
 // selector closes.
 TEST_F(EditorImportDevs, AFavouriteProductionIsListedWhenTheSelectorCloses) {

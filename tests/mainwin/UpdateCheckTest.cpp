@@ -285,6 +285,12 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
       EXPECT_EQ(guiGetGadgetText(gWUP.lblCurVersion), "11.5.3");
       EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdVersion), c.sServed);
     }
+    if (c.bDownload) {
+      // The link's text stands centred under the versions.
+      const int nText = calcTextWidth(WUP, gWUP.lblDownloadLink, Lang("WUP", "lblDownloadLink"));
+      EXPECT_EQ(guiGadgetX(gWUP.lblDownloadLink), (guiGadgetWidth(gWUP.cntDownloadInfo) - nText) / 2);
+      EXPECT_GT(guiGadgetX(gWUP.lblDownloadLink), 0);
+    }
     if (*c.sPng) {
       EXPECT_TRUE(guiSaveWindowPNG(WUP, jixtest::artefactDir() + "/" + c.sPng));
     }

@@ -16,8 +16,22 @@ namespace {
 constexpr int VK_RETURN = 0x0D, VK_ESCAPE = 0x1B;
 
 
+// The separator lines' colour, a teal (red 0, green 169, blue 166), and the
+// window's pale green, which the texts take as their back colour so that
+// they blend with it (both as blue-green-red values).
+constexpr int kLineColor = 0xA6A900, kWindowColor = 0xF2FFE6;
+// Blue, the link's colour while the pointer is over it.
+constexpr int kLinkColor = 0xFF0000;
+
+int blended(int nGadget) {
+  guiSetGadgetColor(nGadget, GUI_COLOR_BACK, kWindowColor);
+  return nGadget;
+}
+
 void createfmAbout() {
-  const int nWidth = scaledX(380), nHeight = scaledY(250);
+  if (guiIsWindow(WAB)) return;
+  if (guiIsFont(1)) jixSetGadgetFont(-1, 1);
+  const int nWidth = scaledX(382), nHeight = scaledY(451);
   // Owned by the main window, which the window system keeps it above.
   const int nOwner = guiIsWindow(WMN) ? WMN : -1;
   if (!guiOpenWindow(WAB, 0, 0, nWidth, nHeight, Lang("WAB", "Window"),
@@ -26,20 +40,30 @@ void createfmAbout() {
                      nOwner))
     return;
   registerWindow(WAB, "WAB(fmAbout)", nOwner >= 0 ? nOwner : 0);
-  const int nMargin = scaledX(12), nInner = nWidth - 2 * nMargin;
-  gWAB.imgAboutLogo = jixImageGadget(nMargin, scaledY(12), scaledX(48), scaledY(48), gnSplashImage, 0, "imgAboutLogo");
-  const int nTextX = nMargin + scaledX(60);
-  gWAB.lblVersion = jixTextGadget(nTextX, scaledY(16), scaledX(100), scaledY(20), "", 0, "lblVersion");
-  gWAB.lblBuild = jixTextGadget(nTextX, scaledY(40), nWidth - nTextX - nMargin, scaledY(18), "", 0, "lblBuild");
-  gWAB.lnSep1 = jixLineGadget(nMargin, scaledY(70), nInner, 1, 0x808080, 0, "lnSep1");
-  gWAB.lblInfo = jixTextGadget(nMargin, scaledY(80), nInner, scaledY(50), "", 0, "lblInfo");
-  gWAB.lblURL = jixHyperLinkGadget(nMargin, scaledY(134), nInner, scaledY(20), gsUpdateServer, 0xFF0000,
-                                   GUI_HYPERLINK_UNDERLINE, "lblURL");
-  gWAB.lnSep2 = jixLineGadget(nMargin, scaledY(164), nInner, 1, 0x808080, 0, "lnSep2");
-  gWAB.cmdOK = jixButtonGadget((nWidth - scaledX(90)) / 2, nHeight - scaledY(44), scaledX(90), scaledY(26),
-                               Lang("WAB", "cmdOK"), 0, "cmdOK");
+  guiSetWindowColor(WAB, kWindowColor);
+  if (!guiIsImage(gnAboutLogoImage)) catchAboutScreenImages();
+  gWAB.imgAboutLogo =
+      jixImageGadget(scaledX(26), scaledY(20), scaledX(330), scaledY(144), gnAboutLogoImage, 0, "imgAboutLogo");
+  // Left enabled: a disabled picture is drawn greyed here, and the window's
+  // events act on the button and the link alone, so a click on it does nothing.
+  gWAB.lblCopyright =
+      blended(jixTextGadget(scaledX(6), scaledY(193), scaledX(247), scaledY(15), "", 0, "lblCopyright"));
+  gWAB.lblVersion =
+      blended(jixTextGadget(scaledX(253), scaledY(193), scaledX(123), scaledY(15), "", GUI_TEXT_RIGHT, "lblVersion"));
+  gWAB.lblBuild =
+      blended(jixTextGadget(scaledX(196), scaledY(208), scaledX(180), scaledY(15), "", GUI_TEXT_RIGHT, "lblBuild"));
+  gWAB.lnLine1 = jixLineGadget(0, scaledY(184), nWidth, 1, kLineColor, 0, "lnLine1");
+  gWAB.lnLine2 = jixLineGadget(0, scaledY(347), nWidth, 1, kLineColor, 0, "lnLine2");
+  gWAB.lblInfo =
+      blended(jixTextGadget(scaledX(20), scaledY(356), scaledX(343), scaledY(31), "", GUI_TEXT_CENTER, "lblInfo"));
+  gWAB.lblURL = blended(jixHyperLinkGadget(scaledX(111), scaledY(386), scaledX(200), scaledY(20), gsUpdateServer,
+                                           kLinkColor, GUI_HYPERLINK_UNDERLINE, "lblURL"));
+  gWAB.lnLine3 = jixLineGadget(0, scaledY(410), nWidth, 1, kLineColor, 0, "lnLine3");
+  gWAB.cmdOK = jixButtonGadget(scaledX(148), scaledY(419), scaledX(84), scaledY(23), Lang("Btns", "OK"),
+                               GUI_BUTTON_DEFAULT, "cmdOK");
   guiAddKeyboardShortcut(WAB, VK_RETURN, JIX_mnuKeyboardReturn);
   guiAddKeyboardShortcut(WAB, VK_ESCAPE, JIX_mnuKeyboardEscape);
+  setWindowEnabled(WAB, 1);
 }
 
 }  // namespace
@@ -49,8 +73,11 @@ void WAB_Form_Load() {
   if (!guiIsWindow(WAB)) return;
   const std::string sVersion = std::string("JIX ") + JIX_VERSION + " (x86)";
   guiSetGadgetText(gWAB.lblVersion, sVersion);
-  // Widened so that the whole version text shows.
-  guiResizeGadget(gWAB.lblVersion, GUI_KEEP, GUI_KEEP, GetTextWidth(sVersion, 0) + scaledX(8), GUI_KEEP);
+  // Widened to the left, where its right-aligned text grows, when the
+  // whole version text would not show.
+  const int nNeeded = GetTextWidth(sVersion, 0) + scaledX(8), nShown = guiGadgetWidth(gWAB.lblVersion);
+  if (nNeeded > nShown)
+    guiResizeGadget(gWAB.lblVersion, guiGadgetX(gWAB.lblVersion) - (nNeeded - nShown), GUI_KEEP, nNeeded, GUI_KEEP);
   guiSetGadgetText(gWAB.lblBuild, Lang("WAB", "lblBuild") + " " + grBuild.sBuildDateTime);
   guiSetGadgetText(gWAB.lblInfo, Lang("WAB", "lblInfo"));
   guiSetGadgetText(gWAB.lblURL, updateServerAddress());

@@ -122,9 +122,10 @@ extern tyWUP gWUP;
 // The gadgets of the about window (0 while it is not built).
 struct tyWAB {
   int imgAboutLogo = 0;
+  int lblCopyright = 0;
   int lblVersion = 0;
   int lblBuild = 0;
-  int lnSep1 = 0, lnSep2 = 0;
+  int lnLine1 = 0, lnLine2 = 0, lnLine3 = 0;
   int lblInfo = 0;
   int lblURL = 0;
   int cmdOK = 0;

@@ -167,8 +167,13 @@ void createfmCheckForUpdates(int nParentWindow) {
                                      "", 0, "lblUpdVersion");
   jixCloseGadgetList();
   gWUP.cntDownloadInfo = jixContainerGadget(nMargin, scaledY(100), nInner, scaledY(24), 0, "cntDownloadInfo");
-  gWUP.lblDownloadLink = jixHyperLinkGadget(0, 0, nInner, scaledY(20), Lang("WUP", "lblDownloadLink"), 0xFF0000,
+  const std::string sLink = Lang("WUP", "lblDownloadLink");
+  gWUP.lblDownloadLink = jixHyperLinkGadget(0, 0, scaledX(200), scaledY(20), sLink, 0xFF0000,
                                             GUI_HYPERLINK_UNDERLINE, "lblDownloadLink");
+  // Its text centred under the versions, in whatever language: a longer
+  // text moves it left (past the container's edge when wider than it).
+  guiResizeGadget(gWUP.lblDownloadLink, (nInner - calcTextWidth(WUP, gWUP.lblDownloadLink, sLink)) / 2, GUI_KEEP,
+                  GUI_KEEP, GUI_KEEP);
   jixCloseGadgetList();
   gWUP.btnClose = jixButtonGadget((nWidth - scaledX(90)) / 2, nHeight - scaledY(40), scaledX(90), scaledY(26),
                                   Lang("WUP", "btnClose"), 0, "btnClose");

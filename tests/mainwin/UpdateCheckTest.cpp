@@ -20,6 +20,7 @@
 #include "ChildWait.h"
 #include "GuiEnv.h"
 #include "NetPeer.h"
+#include "PicturePixels.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "mainwin/fmMain.h"
@@ -27,6 +28,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "EndWithParent.h"
 
@@ -283,6 +285,12 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
       EXPECT_EQ(guiGetGadgetText(gWUP.lblCurVersion), "11.5.3");
       EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdVersion), c.sServed);
     }
+    if (c.bDownload) {
+      // The link's text stands centred under the versions.
+      const int nText = calcTextWidth(WUP, gWUP.lblDownloadLink, Lang("WUP", "lblDownloadLink"));
+      EXPECT_EQ(guiGadgetX(gWUP.lblDownloadLink), (guiGadgetWidth(gWUP.cntDownloadInfo) - nText) / 2);
+      EXPECT_GT(guiGadgetX(gWUP.lblDownloadLink), 0);
+    }
     if (*c.sPng) {
       EXPECT_TRUE(guiSaveWindowPNG(WUP, jixtest::artefactDir() + "/" + c.sPng));
     }
@@ -312,6 +320,32 @@ TEST_F(UpdateCheck, AWindowClosedWhileCheckingStaysClosed) {
   EXPECT_FALSE(guiIsWindow(WUP));
   ASSERT_TRUE(runEventsUntilTheCheckEnds());
   EXPECT_FALSE(guiIsWindow(WUP)) << "the answer came in a window of its own";
+}
+
+// The about window is the program's stage logo on pale green, its texts
+// blending with it, between teal separator lines the window's width.
+TEST_F(UpdateCheck, TheAboutWindowShowsTheLogoOnPaleGreenBetweenTealLines) {
+  WAB_Form_Show(-1);
+  ASSERT_TRUE(guiIsWindow(WAB));
+  EXPECT_EQ(guiWindowWidth(WAB), scaledX(382));
+  EXPECT_EQ(guiWindowHeight(WAB), scaledY(451));
+  EXPECT_EQ(guiGadgetWidth(gWAB.imgAboutLogo), scaledX(330));
+  EXPECT_EQ(guiGadgetHeight(gWAB.imgAboutLogo), scaledY(144));
+  EXPECT_EQ(guiImageWidth(gnAboutLogoImage), scaledX(330)) << "the about logo, not a smaller picture";
+  const int nPaleGreen = 0xF2FFE6, nTeal = 0xA6A900;  // blue-green-red
+  for (int g : {gWAB.lblCopyright, gWAB.lblVersion, gWAB.lblBuild, gWAB.lblInfo, gWAB.lblURL})
+    EXPECT_EQ(guiGetGadgetColor(g, GUI_COLOR_BACK), nPaleGreen) << getGadgetName(g);
+  for (int g : {gWAB.lnLine1, gWAB.lnLine2, gWAB.lnLine3}) {
+    EXPECT_EQ(guiGadgetWidth(g), guiWindowWidth(WAB)) << getGadgetName(g);
+    EXPECT_EQ(guiGadgetHeight(g), 1) << getGadgetName(g);
+  }
+  EXPECT_EQ(guiGadgetX(gWAB.lblVersion) + guiGadgetWidth(gWAB.lblVersion), scaledX(376))
+      << "the version ends at the build's right edge";
+  const std::string sPicture = jixtest::artefactDir() + "/about-layout.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WAB, sPicture));
+  EXPECT_GE(jixtest::picturePixelsNear(sPicture, nTeal, 8), 3 * guiWindowWidth(WAB)) << "three lines";
+  EXPECT_GE(jixtest::picturePixelsNear(sPicture, nPaleGreen, 8), guiWindowWidth(WAB) * guiWindowHeight(WAB) / 3);
+  WAB_Form_Unload();
 }
 
 TEST_F(UpdateCheck, TheAboutWindowShowsVersionAndBuild) {

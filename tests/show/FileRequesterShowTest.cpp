@@ -409,6 +409,73 @@ TEST_F(RequesterShow, AFlacFileWhosePathIsTypedIsChosen) {
   EXPECT_EQ(gsLastAudioFolder, folder_ + "other/");
 }
 
+// The position bar let go at its middle during the preview: the sound goes
+// on from the middle of the file. At the file's end the panel is ready
+// again on its own: the bar back at 0, Play offered and Stop greyed.
+TEST_F(RequesterShow, ThePositionBarMovesThePreviewAndItsEndMakesThePanelReady) {
+  const int64_t nFrames = framesOf(600);
+  media("moved.wav", 5, nFrames);
+  Script s;
+  int64_t fPlay = -1, fMoved = -1;
+  int nBarAtEnd = -1;
+  bool bPlayAtEnd = false, bStopAtEnd = true, bDeviceAtEnd = false;
+  s.add([] { return click("moved.wav"); });
+  s.add([&] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(100);
+    // The bar held, moved to its middle and let go, as the layer reports it.
+    buttonOn(gWRQ.trbPosition, GUI_TYPE_LEFT_BUTTON_DOWN);
+    guiSetGadgetState(gWRQ.trbPosition, 500);
+    buttonOn(gWRQ.trbPosition, GUI_TYPE_LEFT_BUTTON_UP);
+    return true;
+  });
+  s.add([&] {
+    if (gbPositionBarHeld) return false;
+    fMoved = frame();
+    return true;
+  });
+  // The rest of the file, then one pass of the control thread and more.
+  s.add([&] {
+    run(50);
+    return !gbPreviewPlaying && guiGetGadgetState(gWRQ.trbPosition) == 0;
+  });
+  s.add([&] {
+    nBarAtEnd = guiGetGadgetState(gWRQ.trbPosition);
+    bPlayAtEnd = grPreviewDlg.bPlayEnabled;
+    bStopAtEnd = grPreviewDlg.bStopEnabled;
+    bDeviceAtEnd = !guiGadgetDisabled(gWRQ.cboDevice);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+  });
+  ASSERT_EQ(request(s, false), 0);
+  EXPECT_EQ(nBarAtEnd, 0);
+  EXPECT_TRUE(bPlayAtEnd) << "Play is offered again";
+  EXPECT_FALSE(bStopAtEnd) << "Stop is greyed";
+  EXPECT_TRUE(bDeviceAtEnd) << "the device list is enabled again";
+
+  // Heard: the file from its start, then from its middle frame on.
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  auto indexAt = [&](int64_t f) {
+    return std::llround(w.at(f, kPreviewLeft) / kLevel / kStep24) - 5 * 100000 - 1;
+  };
+  int64_t fJump = fStart + kRampInFrames;
+  while (fJump < fMoved + kStepFrames && indexAt(fJump) == fJump - fStart) ++fJump;
+  ASSERT_LT(fJump, fMoved + kStepFrames) << "the sound did not move with the bar";
+  EXPECT_GE(fJump, fStart + framesOf(90)) << "it moved before the bar was let go";
+  // Past the short ramp of the move, the middle frame and those after it.
+  int64_t nAfter = 0;
+  for (int64_t f = fJump + kRampInFrames; f < w.frames() && w.at(f, kPreviewLeft) != 0.0f; ++f, ++nAfter)
+    ASSERT_EQ(indexAt(f), nFrames / 2 + (f - fJump)) << "frame " << f;
+  EXPECT_EQ(nAfter, nFrames / 2 - kRampInFrames) << "the second half was heard to its end";
+}
+
 // The selection as changes of the chooser report it (the name clicked last
 // first): the order in which files were first selected is kept.
 TEST(SelectedFiles, KeepTheOrderOfSelection) {

@@ -121,6 +121,8 @@ protected:
     EXPECT_TRUE(s.finished()) << "the requester ended before the script did";
     return n;
   }
+  // The file clicked, and Play pressed once it is offered (fPlay: the frame then).
+  void clickThenPlay(Script& s, const std::string& sName, int64_t& fPlay);
   std::vector<std::string> chosen() const {
     return {gsSelectedFile.begin(), gsSelectedFile.begin() + gnSelectedFileCount};
   }
@@ -137,6 +139,23 @@ void buttonOn(int nGadget, int nType) {
   ev.gadget = nGadget;
   ev.type = nType;
   guiPostEvent(ev);
+}
+
+void RequesterShow::clickThenPlay(Script& s, const std::string& sName, int64_t& fPlay) {
+  s.add([sName] { return click(sName); });
+  s.add([this, &fPlay] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+}
+
+// A track bar held, moved and let go, as the layer reports a drag.
+void dragBar(int nGadget, int nPos) {
+  buttonOn(nGadget, GUI_TYPE_LEFT_BUTTON_DOWN);
+  guiSetGadgetState(nGadget, nPos);
+  buttonOn(nGadget, GUI_TYPE_LEFT_BUTTON_UP);
 }
 
 int64_t firstSound(const tyWav& w, int ch, int64_t from) {
@@ -282,21 +301,12 @@ TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
   Script s;
   int64_t fPlay = -1, fChanged = -1;
   int nBar = -1;
-  s.add([] { return click("long.wav"); });
-  s.add([&] {
-    if (!grPreviewDlg.bPlayEnabled) return false;
-    fPlay = frame();
-    guiInjectClick(gWRQ.btnPlay, 5, 5);
-    return true;
-  });
+  clickThenPlay(s, "long.wav", fPlay);
   s.add([&] {
     if (!gbPreviewPlaying) return false;
     run(200);
     EXPECT_EQ(guiGetGadgetState(gWRQ.trbLevel), 500);
-    // The bar held, moved to 0.25 and let go, as the layer reports a drag.
-    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_DOWN);
-    guiSetGadgetState(gWRQ.trbLevel, 250);
-    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_UP);
+    dragBar(gWRQ.trbLevel, 250);
     return true;
   });
   s.add([&] {
@@ -419,20 +429,11 @@ TEST_F(RequesterShow, ThePositionBarMovesThePreviewAndItsEndMakesThePanelReady) 
   int64_t fPlay = -1, fMoved = -1;
   int nBarAtEnd = -1;
   bool bPlayAtEnd = false, bStopAtEnd = true, bDeviceAtEnd = false;
-  s.add([] { return click("moved.wav"); });
-  s.add([&] {
-    if (!grPreviewDlg.bPlayEnabled) return false;
-    fPlay = frame();
-    guiInjectClick(gWRQ.btnPlay, 5, 5);
-    return true;
-  });
+  clickThenPlay(s, "moved.wav", fPlay);
   s.add([&] {
     if (!gbPreviewPlaying) return false;
     run(100);
-    // The bar held, moved to its middle and let go, as the layer reports it.
-    buttonOn(gWRQ.trbPosition, GUI_TYPE_LEFT_BUTTON_DOWN);
-    guiSetGadgetState(gWRQ.trbPosition, 500);
-    buttonOn(gWRQ.trbPosition, GUI_TYPE_LEFT_BUTTON_UP);
+    dragBar(gWRQ.trbPosition, 500);   // to its middle
     return true;
   });
   s.add([&] {

@@ -162,4 +162,28 @@ TEST_F(LocatorShow, AnswersThatDoNotFitChangeNothingAndSayWhy) {
   EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
 }
 
+// A file picked under another name stands in for the missing one; a missing
+// file of another name is not beside it and stays listed. Close then asks for
+// the save, and the cues of the file found leave the error state.
+TEST_F(LocatorShow, AFilePickedUnderAnotherNameLeavesTheOthersListed) {
+  ASSERT_TRUE(guiIsWindow(WFL));
+  fs::create_directories(folder_ + "renamed");
+  fs::copy_file(folder_ + "moved/a.wav", folder_ + "renamed/x.wav");
+  const std::string sX = folder_ + "renamed/x.wav";
+  takeBoxes();
+  locate(sA_, sX);
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos) << "b.wav is still missing";
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sX, sX, sB_}));
+  ASSERT_TRUE(guiIsWindow(WFL)) << "a file is still missing";
+  EXPECT_EQ(rows(), (std::vector<std::string>{sB_}));
+  EXPECT_EQ(guiGetGadgetState(gWFL.tvwFileList), 0) << "the row left is selected";
+  EXPECT_TRUE(gbFilesRelocated);
+
+  guiInjectClick(gWFL.btnClose, 5, 5);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_NE(takeBoxes().find("To save your changes, go to the Editor and click the Save button"), std::string::npos);
+  EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR) << "the cue of the file found";
+}
+
 }  // namespace

@@ -121,6 +121,8 @@ protected:
     EXPECT_TRUE(s.finished()) << "the requester ended before the script did";
     return n;
   }
+  // The file clicked, and Play pressed once it is offered (fPlay: the frame then).
+  void clickThenPlay(Script& s, const std::string& sName, int64_t& fPlay);
   std::vector<std::string> chosen() const {
     return {gsSelectedFile.begin(), gsSelectedFile.begin() + gnSelectedFileCount};
   }
@@ -137,6 +139,23 @@ void buttonOn(int nGadget, int nType) {
   ev.gadget = nGadget;
   ev.type = nType;
   guiPostEvent(ev);
+}
+
+void RequesterShow::clickThenPlay(Script& s, const std::string& sName, int64_t& fPlay) {
+  s.add([sName] { return click(sName); });
+  s.add([this, &fPlay] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+}
+
+// A track bar held, moved and let go, as the layer reports a drag.
+void dragBar(int nGadget, int nPos) {
+  buttonOn(nGadget, GUI_TYPE_LEFT_BUTTON_DOWN);
+  guiSetGadgetState(nGadget, nPos);
+  buttonOn(nGadget, GUI_TYPE_LEFT_BUTTON_UP);
 }
 
 int64_t firstSound(const tyWav& w, int ch, int64_t from) {
@@ -282,21 +301,12 @@ TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
   Script s;
   int64_t fPlay = -1, fChanged = -1;
   int nBar = -1;
-  s.add([] { return click("long.wav"); });
-  s.add([&] {
-    if (!grPreviewDlg.bPlayEnabled) return false;
-    fPlay = frame();
-    guiInjectClick(gWRQ.btnPlay, 5, 5);
-    return true;
-  });
+  clickThenPlay(s, "long.wav", fPlay);
   s.add([&] {
     if (!gbPreviewPlaying) return false;
     run(200);
     EXPECT_EQ(guiGetGadgetState(gWRQ.trbLevel), 500);
-    // The bar held, moved to 0.25 and let go, as the layer reports a drag.
-    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_DOWN);
-    guiSetGadgetState(gWRQ.trbLevel, 250);
-    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_UP);
+    dragBar(gWRQ.trbLevel, 250);
     return true;
   });
   s.add([&] {
@@ -407,6 +417,64 @@ TEST_F(RequesterShow, AFlacFileWhosePathIsTypedIsChosen) {
   ASSERT_EQ(request(s, false), 1);
   EXPECT_EQ(gsSelectedFolder + gsSelectedFile[0], sFlac);
   EXPECT_EQ(gsLastAudioFolder, folder_ + "other/");
+}
+
+// The position bar let go at its middle during the preview: the sound goes
+// on from the middle of the file. At the file's end the panel is ready
+// again on its own: the bar back at 0, Play offered and Stop greyed.
+TEST_F(RequesterShow, ThePositionBarMovesThePreviewAndItsEndMakesThePanelReady) {
+  const int64_t nFrames = framesOf(600);
+  media("moved.wav", 5, nFrames);
+  Script s;
+  int64_t fPlay = -1, fMoved = -1;
+  int nBarAtEnd = -1;
+  bool bPlayAtEnd = false, bStopAtEnd = true, bDeviceAtEnd = false;
+  clickThenPlay(s, "moved.wav", fPlay);
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(100);
+    dragBar(gWRQ.trbPosition, 500);   // to its middle
+    return true;
+  });
+  s.add([&] {
+    if (gbPositionBarHeld) return false;
+    fMoved = frame();
+    return true;
+  });
+  // The rest of the file, then one pass of the control thread and more.
+  s.add([&] {
+    run(50);
+    return !gbPreviewPlaying && guiGetGadgetState(gWRQ.trbPosition) == 0;
+  });
+  s.add([&] {
+    nBarAtEnd = guiGetGadgetState(gWRQ.trbPosition);
+    bPlayAtEnd = grPreviewDlg.bPlayEnabled;
+    bStopAtEnd = grPreviewDlg.bStopEnabled;
+    bDeviceAtEnd = !guiGadgetDisabled(gWRQ.cboDevice);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+  });
+  ASSERT_EQ(request(s, false), 0);
+  EXPECT_EQ(nBarAtEnd, 0);
+  EXPECT_TRUE(bPlayAtEnd) << "Play is offered again";
+  EXPECT_FALSE(bStopAtEnd) << "Stop is greyed";
+  EXPECT_TRUE(bDeviceAtEnd) << "the device list is enabled again";
+
+  // Heard: the file from its start, then from its middle frame on.
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  auto indexAt = [&](int64_t f) {
+    return std::llround(w.at(f, kPreviewLeft) / kLevel / kStep24) - 5 * 100000 - 1;
+  };
+  int64_t fJump = fStart + kRampInFrames;
+  while (fJump < fMoved + kStepFrames && indexAt(fJump) == fJump - fStart) ++fJump;
+  ASSERT_LT(fJump, fMoved + kStepFrames) << "the sound did not move with the bar";
+  EXPECT_GE(fJump, fStart + framesOf(90)) << "it moved before the bar was let go";
+  // Past the short ramp of the move, the middle frame and those after it.
+  int64_t nAfter = 0;
+  for (int64_t f = fJump + kRampInFrames; f < w.frames() && w.at(f, kPreviewLeft) != 0.0f; ++f, ++nAfter)
+    ASSERT_EQ(indexAt(f), nFrames / 2 + (f - fJump)) << "frame " << f;
+  EXPECT_EQ(nAfter, nFrames / 2 - kRampInFrames) << "the second half was heard to its end";
 }
 
 // The selection as changes of the chooser report it (the name clicked last

@@ -2245,8 +2245,9 @@ namespace {
 
 // Another device chosen for a message that plays a MIDI file: the file
 // plays on that device, its item naming it and opened on its port, not on
-// the device the message had before.
-TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFileThere) {
+// the device the message had before. One Undo takes the message and its
+// file back to the device they had; Redo takes both forward again.
+TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFileThereUntilUndone) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   grProd.aCtrlSendLogicalDevs[4].sLogicalDev = "Keys";
   grProd.aCtrlSendLogicalDevs[4].nDevType = 5;
@@ -2270,7 +2271,23 @@ TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFile
   ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys");
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item names the device chosen";
   EXPECT_NE(aAud[k].nMidiPhysDevPtr, nDeskPort) << "and no longer plays on Desk's port";
-  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"));
+  const int nKeysPort = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys");
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nKeysPort);
+
+  const std::string sFile = aAud[k].sFileName;
+  undo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Desk") << "the message's device undone";
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Desk") << "the file's item undone with it";
+  EXPECT_EQ(aAud[k].sFileName, sFile);
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nDeskPort) << "the file plays on Desk's port again";
+  redo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys") << "the message's device redone";
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item redone with it";
+  EXPECT_EQ(aAud[k].sFileName, sFile);
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nKeysPort);
 }
 
 }  // namespace

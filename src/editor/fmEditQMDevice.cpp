@@ -63,11 +63,11 @@ tyCtrlSend& message(int i) { return aSub[nEditSubPtr].aCtrlSend[static_cast<size
 // The message's MIDI file plays on the message's device: its item takes the
 // device chosen and is opened again on that device's port. The item's change
 // goes into the same undo step as the message's, so that one Undo takes both
-// back.
+// back, the file opened again on the port of the device put back.
 void followWithMidiFile(const tyCtrlSend& m, const std::string& sDescr) {
   const int k = m.nMidiFileAudPtr;
   if (k < 1 || k > gnLastAud || !aAud[k].bExists || aAud[k].sLogicalDev[0] == m.sCMLogicalDev) return;
-  const int32_t h = preChangeAudS(aAud[k].sLogicalDev[0], sDescr, k, JIX_UNDO_ACTION_CHANGE, 0);
+  const int32_t h = preChangeAudS(aAud[k].sLogicalDev[0], sDescr, k, JIX_UNDO_ACTION_CHANGE, 0, JIX_UNDO_FLAG_OPEN_FILE);
   aAud[k].sLogicalDev[0] = m.sCMLogicalDev;
   if (!aAud[k].sFileName.empty()) openMediaFile(k, 1, 0, 0, true, true);
   postChangeAudS(h, m.sCMLogicalDev, k, 0);

@@ -61,6 +61,7 @@ constexpr int kNetworkInSlots = JIX_MAX_NETWORK_IN + 1;
 // control-send devices, the two console kinds among the cue-control devices.
 constexpr int kCtrlRemotePJLink = 2;
 constexpr int kDevTypeNetworkOut = 7;
+constexpr int kDevTypeNetworkIn = 11;
 
 bool beginsWith(const std::string& sLower, const char* sWord) { return sLower.rfind(sWord, 0) == 0; }
 
@@ -461,7 +462,10 @@ void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
     // The cleaning keeps carriage returns alone: every line end becomes one first.
     sWork = removeNoiseChars(carriageReturnLineEnds(sText), "|");
   }
-  if (!e.bRAIDev && bHasDev && processNetworkMsgResponses(nEntry, sWork)) return;
+  // A cue-control device has no responses of its own, but the connection it
+  // reads may be shared with control-send devices that do.
+  const bool bTriesResponses = bHasDev || e.nDevType == kDevTypeNetworkIn;
+  if (!e.bRAIDev && bTriesResponses && processNetworkMsgResponses(nEntry, sWork)) return;
   // What is left is taken as commands: cue control, switched off for the run or not.
   if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
   for (const std::string& sCommand : cutNetworkCommands(sWork)) {

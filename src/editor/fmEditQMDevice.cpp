@@ -61,12 +61,16 @@ namespace {
 tyCtrlSend& message(int i) { return aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)]; }
 
 // The message's MIDI file plays on the message's device: its item takes the
-// device chosen and is opened again on that device's port.
-void followWithMidiFile(const tyCtrlSend& m) {
+// device chosen and is opened again on that device's port. The item's change
+// goes into the same undo step as the message's, so that one Undo takes both
+// back, the file opened again on the port of the device put back.
+void followWithMidiFile(const tyCtrlSend& m, const std::string& sDescr) {
   const int k = m.nMidiFileAudPtr;
   if (k < 1 || k > gnLastAud || !aAud[k].bExists || aAud[k].sLogicalDev[0] == m.sCMLogicalDev) return;
+  const int32_t h = preChangeAudS(aAud[k].sLogicalDev[0], sDescr, k, JIX_UNDO_ACTION_CHANGE, 0, JIX_UNDO_FLAG_OPEN_FILE);
   aAud[k].sLogicalDev[0] = m.sCMLogicalDev;
   if (!aAud[k].sFileName.empty()) openMediaFile(k, 1, 0, 0, true, true);
+  postChangeAudS(h, m.sCMLogicalDev, k, 0);
 }
 
 // A serial or plain network message takes the remembered entry mode and
@@ -138,7 +142,7 @@ void WQM_cboLogicalDev_Click() {
     grCtrlSendLastUsed.sLogicalDev = m.sCMLogicalDev;
     m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
     m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
-    followWithMidiFile(m);
+    followWithMidiFile(m, guiGetGadgetText(w.lblLogicalDev));
     // The entered text does not survive a change of device type; an OSC
     // device leaves it as it is.
     const std::string sKept = m.nCSDevType == nOldType ? m.sEnteredString : "";

@@ -670,6 +670,36 @@ TEST_F(NetworkTest, TheSecondDeviceOfASharedConnectionHearsItsReadyText) {
   }
 }
 
+// A cue-control device and a projector on one host and port share one
+// connection. The cue-control device came first (the projector was added
+// later), so the connection is read through it: the projector's ready text
+// arriving there still sends the message held for it.
+TEST_F(NetworkTest, AReadyTextReadThroughACueControlDeviceReachesTheProjectorSharingIt) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({7, 0, "Desk", 0, 0, "127.0.0.1", port, -2, false});
+  loadNetworkControl(0);
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[0].nDevType, 11);
+  ASSERT_EQ(gaNetworkControl[1].nDevType, 7);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  ASSERT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+  EXPECT_EQ(sendNetworkMessage(1, "POWER ON\r", 0), "127.0.0.1:" + std::to_string(port));
+  EXPECT_EQ(gaNetworkControl[1].nWaitingMsgCount, 1) << "held until the projector is ready";
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("POWER ON\r"));
+  EXPECT_TRUE(gaNetworkControl[1].bReadyToSend);
+  EXPECT_TRUE(waitFor([] { return gaNetworkControl[1].nWaitingMsgCount == 0; }));
+}
+
 // A peer that stops reading fills the connection's buffers: a message the
 // connection takes only a part of, or none of, is not told as sent, and the
 // next message goes on a fresh connection, never run on from a torn one.

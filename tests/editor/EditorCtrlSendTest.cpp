@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
+#include "platform/midi/SmfMci.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "mainwin/CuePanelControl.h"
@@ -1633,22 +1635,35 @@ protected:
   }
   // The editor on the cues with the MIDI device "Desk" bound to a loopback
   // output in the device map, as the device editor binds it.
-  // fnMoreCues adds cues of the test's own before the production loads.
-  void openWithDeskOnPort(const std::function<void()>& fnMoreCues = {}) {
-    midiLoopbackUse({"File Out"});
+  // fnMoreCues adds cues of the test's own before the production loads;
+  // aMoreDevices adds MIDI devices of the production (from the fifth slot
+  // on), each bound to a loopback output of its own: {device, output}.
+  void openWithDeskOnPort(const std::function<void()>& fnMoreCues = {},
+                          const std::vector<std::pair<std::string, std::string>>& aMoreDevices = {}) {
+    std::vector<std::pair<std::string, std::string>> aBound = {{"Desk", "File Out"}};
+    aBound.insert(aBound.end(), aMoreDevices.begin(), aMoreDevices.end());
+    std::vector<std::string> aPorts;
+    for (const auto& b : aBound) aPorts.push_back(b.second);
+    midiLoopbackUse(aPorts);
     midiLoopbackClearSends();
     loadArrayMidiDevs();
     openWinmm();
     makeCues();
     if (fnMoreCues) fnMoreCues();
     openWithDevices();
+    for (size_t i = 0; i < aMoreDevices.size(); i++) {
+      tyCtrlSendLogicalDev& l = grProd.aCtrlSendLogicalDevs[4 + i];
+      l.sLogicalDev = aMoreDevices[i].first;
+      l.nDevType = 5;
+    }
     createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
     for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
-      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
-        gaDev[d].sPhysicalDev = "File Out";
-        gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
-        gaDev[d].bDummy = false;
-      }
+      for (const auto& b : aBound)
+        if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == b.first) {
+          gaDev[d].sPhysicalDev = b.second;
+          gaDev[d].nPhysDevPtr = getMidiOutPortNo(b.second, false);
+          gaDev[d].bDummy = false;
+        }
   }
   // Message 0 made a MIDI file message and a two-second file in `dir` chosen
   // through its Browse button; the file's item.
@@ -2245,11 +2260,10 @@ namespace {
 
 // Another device chosen for a message that plays a MIDI file: the file
 // plays on that device, its item naming it and opened on its port, not on
-// the device the message had before.
-TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFileThere) {
-  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
-  grProd.aCtrlSendLogicalDevs[4].sLogicalDev = "Keys";
-  grProd.aCtrlSendLogicalDevs[4].nDevType = 5;
+// the device the message had before. One Undo takes the message and its
+// file back to the device they had; Redo takes both forward again.
+TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFileThereUntilUndone) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort({}, {{"Keys", "Keys Out"}}));
   jixtest::TempDir dir("jix-qmdev");
   const int k = chooseMidiFile(dir);
   ASSERT_GT(k, 0);
@@ -2270,7 +2284,32 @@ TEST_F(EditorCtrlSendOnPorts, AnotherDeviceChosenForAMidiFileMessagePlaysTheFile
   ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys");
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item names the device chosen";
   EXPECT_NE(aAud[k].nMidiPhysDevPtr, nDeskPort) << "and no longer plays on Desk's port";
-  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"));
+  const int nKeysPort = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys");
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nKeysPort);
+
+  // The port the file's sequencer plays on, as the sequencer itself says.
+  const auto playsOn = [&] {
+    std::string sPort;
+    mciSendStringW("status " + aAud[k].sMidiAlias + " port", &sPort, 32);
+    return sPort;
+  };
+  ASSERT_EQ(playsOn(), std::to_string(nKeysPort));
+  const std::string sFile = aAud[k].sFileName;
+  undo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Desk") << "the message's device undone";
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Desk") << "the file's item undone with it";
+  EXPECT_EQ(aAud[k].sFileName, sFile);
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nDeskPort);
+  EXPECT_EQ(playsOn(), std::to_string(nDeskPort)) << "the file plays on Desk's port again";
+  redo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Keys") << "the message's device redone";
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Keys") << "the file's item redone with it";
+  EXPECT_EQ(aAud[k].sFileName, sFile);
+  EXPECT_EQ(aAud[k].nMidiPhysDevPtr, nKeysPort);
+  EXPECT_EQ(playsOn(), std::to_string(nKeysPort));
 }
 
 // A MIDI-file message given a serial device is a serial message: it holds

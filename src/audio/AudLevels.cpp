@@ -466,12 +466,21 @@ bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
   const bool bFirst = !a.bPlayingLevelAdjusted;
   a.fPlayingLevelAdjustDB = bFirst ? nDirection * fStepDB : a.fPlayingLevelAdjustDB + nDirection * fStepDB;
   bool bChanged = false;
+  // How far the step total can usefully reach: up to where the device with
+  // the most headroom meets its ceiling, down to one step past the quietest
+  // device's silence. Beyond those, further presses change nothing, and the
+  // presses back would first have to unwind them.
+  float fMostUseful = -1.0e9f, fLeastUseful = 1.0e9f;
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
     if (a.sLogicalDev[d].empty() || a.bIgnoreDev[d]) continue;
     if (bFirst) a.fAdjustBaseLevel[d] = bPlaylist ? a.fBVLevel[d] : a.fCurrTotalLevel[d];
     const float fBase = a.fAdjustBaseLevel[d];
     if (fBase <= 0.0f) continue;
-    float fLevel = dbSingleToLevel(levelToDBSingle(fBase) + a.fPlayingLevelAdjustDB);
+    const float fBaseDB = levelToDBSingle(fBase);
+    const float fCeiling = bPlaylist ? std::min(aSub[a.nSubIndex].fPLMastBVLevel[d], gfMaxBVLevel) : gfMaxBVLevel;
+    if (fCeiling > 0.0f) fMostUseful = std::max(fMostUseful, levelToDBSingle(fCeiling) - fBaseDB);
+    fLeastUseful = std::min(fLeastUseful, levelToDBSingle(JIX_SILENCE_LEVEL) - fBaseDB - fStepDB);
+    float fLevel = dbSingleToLevel(fBaseDB + a.fPlayingLevelAdjustDB);
     if (fLevel < JIX_SILENCE_LEVEL) fLevel = 0.0f;
     fLevel = std::min(fLevel, gfMaxBVLevel);
     if (bPlaylist) {
@@ -483,6 +492,8 @@ bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
     setLevelsAny(pAudPtr, d, fLevel, JIX_PAN_UNCHANGED, -1, 0);
     bChanged = true;
   }
+  if (fMostUseful >= fLeastUseful)
+    a.fPlayingLevelAdjustDB = std::clamp(a.fPlayingLevelAdjustDB, fLeastUseful, fMostUseful);
   a.bPlayingLevelAdjusted = true;
   return bChanged;
 }

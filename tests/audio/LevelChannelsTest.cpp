@@ -210,6 +210,60 @@ TEST_F(LevelChannels, LevelShortcutsRaiseShownPlayingCues) {
   gnLastDispPanel = -1;
 }
 
+// Presses past the ceiling (the production's maximum, or a playlist's own
+// level for its item) or past silence are not counted: the first press the
+// other way is heard at once.
+TEST_F(LevelChannels, LevelShortcutsPastTheCeilingOrSilenceTurnBackAtOnce) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  tySub& s = aSub[1];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  gaDispPanel.assign(1, tyDispPanel{});
+  gaDispPanel[0].nCuePtr = 1;
+  gaDispPanel[0].nSubPtr = 1;
+  gnLastDispPanel = 0;
+  const float fMaxDB = levelToDBSingle(gfMaxBVLevel);
+  const auto press = [](int nDirection, int nTimes) {
+    for (int i = 0; i < nTimes; i++) adjustLevelOfPlayingCues(nDirection, false);
+  };
+
+  // An audio file 1.5 dB under the maximum, raised by 6 dB, then lowered once.
+  setLevelsAny(kAud, 0, dbSingleToLevel(fMaxDB - 1.5f), JIX_PAN_UNCHANGED, -1, 0);
+  getChannelAttributes(kAud);
+  press(1, 20);
+  EXPECT_NEAR(levelToDBSingle(a.fBVLevel[0]), fMaxDB, 0.001f);
+  press(-1, 1);
+  EXPECT_NEAR(levelToDBSingle(a.fBVLevel[0]), fMaxDB - 0.3f, 0.001f);
+  EXPECT_NEAR(levelToDBSingle(attr(chan_, BASS_ATTRIB_VOL)), fMaxDB - 0.3f, 0.001f);
+
+  // Lowered into silence and on, then raised twice: sounding again.
+  press(-1, 300);
+  EXPECT_EQ(a.fBVLevel[0], 0.0f);
+  press(1, 2);
+  EXPECT_GT(a.fBVLevel[0], 0.0f);
+  EXPECT_LT(levelToDBSingle(a.fBVLevel[0]), -74.0f);
+
+  // A playlist item 3 dB under its playlist, raised by 7.5 dB, lowered once.
+  a.bPlayingLevelAdjusted = false;
+  s.bSubTypeF = false;
+  s.bSubTypeP = s.bSubTypeAorP = true;
+  s.nCurrPlayIndex = kAud;
+  a.bAudTypeF = false;
+  a.bAudTypeP = true;
+  gaDispPanel[0].nAudPtr = kAud;
+  s.fPLMastBVLevel[0] = dbSingleToLevel(-6.0f);
+  a.fBVLevel[0] = dbSingleToLevel(-9.0f);
+  setLevelsAny(kAud, 0, a.fBVLevel[0], JIX_PAN_UNCHANGED, -1, 0);
+  press(1, 25);
+  EXPECT_NEAR(levelToDBSingle(a.fBVLevel[0]), -6.0f, 0.001f);
+  press(-1, 1);
+  EXPECT_NEAR(levelToDBSingle(a.fBVLevel[0]), -6.3f, 0.001f);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+}
+
 // Without mixers a pause that the library refuses (not for "not playing" or
 // "already paused") is reported and goes no further: when the report returns
 // (a fault already being reported) the item's slides go on.

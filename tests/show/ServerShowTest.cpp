@@ -309,6 +309,28 @@ TEST_F(ServerShow, APlaylistsFadeOnTheGainTableEndsAtTheLevelAskedFor) {
   EXPECT_LT(nExact, std::ssize(sent)) << joined(sent);
 }
 
+// A level change during the playlist's fade on the gain table takes the
+// list to its own level: the fade's exact gains are not sent after it.
+TEST_F(ServerShow, ALevelChangeDuringAPlaylistsTableFadeKeepsItsLevel) {
+  addOutput("Front", "1-2");
+  const std::string sFirst = constTone("first.wav", kRate * 6, 0.5f);
+  const int q1 = addCue("Q1");
+  aSub[addPlaylist(q1, {sFirst})].nPLFadeInTime = 2000;
+  const int l = addLevelChange(addCue("Q2"), "Q1", "-12", 500, 2);
+  aSub[l].bLCTargetIsF = false;
+  aSub[l].bLCTargetIsP = true;
+  loadOnServer();
+  go();
+  play(600);
+  mark();
+  go();
+  play(2400);
+  const Lines sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), "set chan px0.0 gaindb -12.0 chan px1.1 gaindb -12.0") << joined(sent);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
 // A stopped cue is opened again when the Go pointer goes back to it, and
 // replays with its fade-in; once its file has gone it cannot open, and its
 // Go plays nothing on the server.

@@ -41,16 +41,26 @@ int lastDevOf(const tyAud& a) { return a.bAudTypeA ? 0 : JIX_MAX_DEV_PER_AUD - 1
 
 int playLength(const tyAud& a) { return a.nCueDuration != 0 ? a.nCueDuration : a.nFileDuration; }
 
-// The audio-server text of one device's gains.
-std::string serverDevPart(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime, int nFadeType) {
+// One device's phrase of a server gain text from its left and right gains.
+std::string serverChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,
+                           const std::string& s2) {
+  if (sRight.empty()) return " chan " + sLeft + " " + s1;
+  if (fPan != 0.0f) return " chan " + sLeft + " " + s1 + " chan " + sRight + " " + s2;
+  return " chan " + sLeft + " " + sRight + " " + s1;
+}
+
+// The audio-server text of one device's gains; a fade on the server's gain
+// table adds the exact gains to send once it has run to sFollowUp.
+std::string serverDevPart(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                          std::string& sFollowUp) {
   const tyAud& a = aAud[pAudPtr];
   const std::string& sLeft = a.sPXChanLeft[d];
   const std::string& sRight = a.sPXChanRight[d];
   if (sLeft.empty()) return "";
   const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, nFadeType, -1);
-  if (sRight.empty()) return " chan " + sLeft + " " + smsGainText(sGains, 1);
-  if (fPan != 0.0f) return " chan " + sLeft + " " + smsGainText(sGains, 1) + " chan " + sRight + " " + smsGainText(sGains, 2);
-  return " chan " + sLeft + " " + sRight + " " + smsGainText(sGains, 1);
+  if (!smsGainText(sGains, 3).empty())
+    sFollowUp += serverChanPart(sLeft, sRight, fPan, smsGainText(sGains, 3), smsGainText(sGains, 4));
+  return serverChanPart(sLeft, sRight, fPan, smsGainText(sGains, 1), smsGainText(sGains, 2));
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
   int nFadeTime = 0, nFadeType = 0;
   if (bFadeIn) nFadeTime = a.nCurrFadeInTime, nFadeType = a.nFadeInType;
   else if (bFadeOut) nFadeTime = a.nCurrFadeOutTime, nFadeType = a.nFadeOutType;
-  std::string sText;
+  std::string sText, sFollowUp;
   for (int d = 0; d <= lastDevOf(a); d++) {
     if (!itemUsesDev(a, s, d)) continue;
     if (nLC && !aSub[nLC].bLCInclude[d] && a.nAudState != JIX_CUE_STATE_PL_READY) continue;
@@ -143,9 +153,12 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
     if (!bInState) continue;
     if (a.bAudTypeA) setLevelsVideo(pAudPtr, d, fLevel, fPan, a.nVidPicTarget);
     else if (gbUseBASS) setLevelsBASS(pAudPtr, d, fLevel, fPan);
-    else if (gbUseSMS) sText += serverDevPart(pAudPtr, d, fLevel, fPan, nFadeTime, nFadeType);
+    else if (gbUseSMS) sText += serverDevPart(pAudPtr, d, fLevel, fPan, nFadeTime, nFadeType, sFollowUp);
   }
   if (!bServerList) return;
+  // Only the gains set last are settled: a later level set without a table
+  // fade leaves nothing to send after the fade.
+  a.sFollowUpGainCmd = trimBlanks(sFollowUp);
   sText = trimBlanks(sText);
   if (!bSend) {
     a.sSMSPLSetCmd = sText;

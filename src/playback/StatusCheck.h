@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+struct tyAud;
+
 // ---- Values of the status check.
 // The millisecond clock value last read: by the control thread at the start
 // of each pass, and by the status check before each countdown test.
@@ -68,6 +70,10 @@ struct tyStatusCheckCall {
   bool bReturnNow = false;     // opening the cue's files went to the main thread
   bool bEditorActiveAtTransition = false;
 };
+
+// A fade-in on the server's gain table ends at the exact gains: the item's
+// follow-up gains, when it holds any, go to the server.
+void sendFollowUpGains(const tyAud& rAud);
 
 // Sections of the status check, each for the records it names.
 // An item of an audio-file or control-send (MIDI file) sub-cue: fade-in end,

@@ -79,12 +79,6 @@ void endCueAtItemsEnd(const tyStatusCheckCall& rCall, F fnEnd) {
   if (q > 0 && q < rCue.qTimeCueEnded) rCue.qTimeCueEnded = q;
 }
 
-// A fade-in on the server's gain table ends at the exact gains.
-void sendFollowUpGains(const tyAud& rAud) {
-  const std::string sFollowUp = trimBlanks(rAud.sFollowUpGainCmd);
-  if (!sFollowUp.empty()) sendSMSCommandProc("set " + sFollowUp, 1, "statusCheck", 0);
-}
-
 void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const int nElapsed = elapsedFadeIn(rAud, qNow);
@@ -342,6 +336,11 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
   endCueAtItemsEnd(rCall, [&] { finishFadedItem(rCall); });
 }
 }  // namespace
+
+void sendFollowUpGains(const tyAud& rAud) {
+  const std::string sFollowUp = trimBlanks(rAud.sFollowUpGainCmd);
+  if (!sFollowUp.empty()) sendSMSCommandProc("set " + sFollowUp, 1, "statusCheck", 0);
+}
 
 void statusCheckAudFileItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];

@@ -477,6 +477,7 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall) {
 
   if (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN) {
     if (endFadeIn(rCall, qNow, true)) {
+      if (gbUseSMS) sendFollowUpGains(rAud);
       setCueState(rCall.nCue, 0, 0, 0);
       updateGrid(rCall.nCue);
     }

@@ -245,6 +245,92 @@ TEST_F(ServerShow, ALevelChangeDuringTheFadeInLeavesTheOtherDeviceToTheServer) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
+// A level change on the standard curve longer than half a second starts
+// on the server's gain table, whose steps seldom fall on the level asked
+// for (-7 dB sits between two of them): the status check steps the change
+// on from there, so the crosspoints end at the exact gain.
+TEST_F(ServerShow, ALevelChangeStartedOnTheGainTableEndsAtTheLevelAskedFor) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 8, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  addAudioSub(q1, spec);
+  addLevelChange(addCue("Q2"), "Q1", "-7", 2000, 1);
+  loadOnServer();
+  go();
+  play(600);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING) << server_->log();
+  mark();
+  go();
+  play(2600);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
+  const Lines sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "set chan px0.0 px1.1 gainmidi " + makeSMSGainMIDIString(dbStringToLevel("-7")) + " fadetime 2");
+  EXPECT_EQ(sent.back().rfind("set chan px0.0 px1.1 gaindb -7.0 ", 0), 0u) << joined(sent);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// A playlist's 2 s fade-in on the standard curve runs on the server's gain
+// table, whose nearest step to -7 dB is not -7 dB: once the fade has run,
+// the crosspoints get the exact gains; a cross-fade into the next file
+// likewise.
+TEST_F(ServerShow, APlaylistsFadeOnTheGainTableEndsAtTheLevelAskedFor) {
+  addOutput("Front", "1-2");
+  const std::string sFirst = constTone("first.wav", kRate * 4, 0.5f);
+  const std::string sSecond = constTone("second.wav", kRate * 6, 0.5f);
+  const int q1 = addCue("Q1");
+  const int j = addPlaylist(q1, {sFirst, sSecond});
+  aSub[j].sPLMastDBLevel[0] = "-7";
+  aSub[j].fPLMastBVLevel[0] = dbStringToLevel("-7");
+  aSub[j].nPLFadeInTime = 2000;
+  aAud[aSub[j].nFirstAudIndex].nTransType = 1;  // cross-fade
+  aAud[aSub[j].nFirstAudIndex].nTransTime = 1000;
+  loadOnServer();
+  const std::string sTable = "gainmidi " + makeSMSGainMIDIString(dbStringToLevel("-7"));
+  mark();
+  go();
+  play(1900);
+  Lines sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "set chan px0.0 " + sTable + " fadetime 2 chan px1.1 " + sTable + " fadetime 2");
+  EXPECT_FALSE(startsOne(sent, "set chan px0.0 gaindb")) << "not before the fade has run";
+  mark();
+  play(300);
+  EXPECT_EQ(sinceMark(), Lines{"set chan px0.0 gaindb -7.0 fadetime 0.5 chan px1.1 gaindb -7.0 fadetime 0.5"});
+  mark();
+  play(4000);
+  sent = sinceMark();
+  const auto at = [&](const std::string& x) { return std::find(sent.begin(), sent.end(), x) - sent.begin(); };
+  const auto nFade = at("set chan px2.0 " + sTable + " fadetime 1 chan px3.1 " + sTable + " fadetime 1");
+  const auto nExact = at("set chan px2.0 gaindb -7.0 fadetime 0.5 chan px3.1 gaindb -7.0 fadetime 0.5");
+  EXPECT_LT(nFade, nExact) << "the cross-fade into the second file, then its exact gains\n" << joined(sent);
+  EXPECT_LT(nExact, std::ssize(sent)) << joined(sent);
+}
+
+// A level change during the playlist's fade on the gain table takes the
+// list to its own level: the fade's exact gains are not sent after it.
+TEST_F(ServerShow, ALevelChangeDuringAPlaylistsTableFadeKeepsItsLevel) {
+  addOutput("Front", "1-2");
+  const std::string sFirst = constTone("first.wav", kRate * 6, 0.5f);
+  const int q1 = addCue("Q1");
+  aSub[addPlaylist(q1, {sFirst})].nPLFadeInTime = 2000;
+  const int l = addLevelChange(addCue("Q2"), "Q1", "-12", 500, 2);
+  aSub[l].bLCTargetIsF = false;
+  aSub[l].bLCTargetIsP = true;
+  loadOnServer();
+  go();
+  play(600);
+  mark();
+  go();
+  play(2400);
+  const Lines sent = sinceMark();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), "set chan px0.0 gaindb -12.0 chan px1.1 gaindb -12.0") << joined(sent);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
 // A stopped cue is opened again when the Go pointer goes back to it, and
 // replays with its fade-in; once its file has gone it cannot open, and its
 // Go plays nothing on the server.

@@ -681,21 +681,8 @@ namespace {
 // or at the end of a fade that ends in it) and woken (at once, or with its
 // fade-in after the fade) goes on with the rest of the cross-fade and, after
 // the loop end, plays the incoming pass alone at full level. With and
-// without mixers.
-class HibernatedInCrossFade : public LoopShow, public ::testing::WithParamInterface<tyHibernatedMove> {
-protected:
-  void rowCue(const std::string& sLabel, int nAction, int nFadeMs = -2) {
-    const int j = addSub(addCue(sLabel), "S");
-    aSub[j].nSFRAction[0] = nAction;
-    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
-    aSub[j].sSFRCue[0] = "Q1";
-    aSub[j].nSFRTimeOverride = nFadeMs;
-  }
-  void goWith(int nCue) {
-    playCueViaCas(nCue, -1, 0);
-    mainThreadTurn();
-  }
-};
+// without mixers. The cues, rows and Go of the move's case serve here too.
+class HibernatedInCrossFade : public HibernatedMoveIntoCrossFade {};
 
 TEST_P(HibernatedInCrossFade, WakesIntoTheRestOfTheCrossFadeAndPlaysTheIncomingPassAtFullLevel) {
   const tyHibernatedMove& c = GetParam();

@@ -149,6 +149,24 @@ void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTi
 
 bool isCrosspoint(const std::string& s) { return s.size() > 1 && s[0] == 'x' && s[1] >= '0' && s[1] <= '9'; }
 
+// A loop's cross-fade that a pause holds (nothing slides) takes a new level
+// as the two passes stand: each keeps its share, and the fade goes on from
+// there when the item plays again. Set on the outgoing pass alone, the two
+// together would play above the level, and the incoming pass take the sum.
+// With both passes silent (a fade took them down) the outgoing one takes it.
+void setHeldCrossFadeLevel(DWORD nChan, DWORD nAlt, float fLevel) {
+  float fMain = 0.0f, fAlt = 0.0f;
+  BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fMain);
+  BASS_ChannelGetAttribute(nAlt, BASS_ATTRIB_VOL, &fAlt);
+  const float fSum = fMain + fAlt;
+  if (fSum <= 0.0f) {
+    setVolumeIfDifferent(nChan, fLevel);
+    return;
+  }
+  setVolumeIfDifferent(nChan, fLevel * fMain / fSum);
+  setVolumeIfDifferent(nAlt, fLevel * fAlt / fSum);
+}
+
 }  // namespace
 
 std::string gainPartsKept(const std::string& sHeld, const std::function<bool(const std::string&)>& bKeep) {
@@ -270,7 +288,11 @@ void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan) {
   tyAud& a = aAud[pAudPtr];
   if (a.nFileFormat != kFileAudio || a.nChannel[nDevNo] == 0) return;
   const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
-  if (!BASS_ChannelIsSliding(nChan, 0)) {
+  const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
+  if (!BASS_ChannelIsSliding(nChan, 0) && a.bInLoopXFade && nAlt && !a.bGapless) {
+    if (fLevel != JIX_LEVEL_UNCHANGED) setHeldCrossFadeLevel(nChan, nAlt, withGain(fLevel, channelDevGain(a, nDevNo)));
+    setAudChannelAttributes(pAudPtr, nDevNo, JIX_LEVEL_UNCHANGED, fPan);
+  } else if (!BASS_ChannelIsSliding(nChan, 0)) {
     setAudChannelAttributes(pAudPtr, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)), fPan);
   } else if (!a.bUseMatrix[nDevNo]) {
     // A slide of 0 ms replaces the running slide instead of fighting it.

@@ -246,7 +246,11 @@ bool wakeItem(int j, int k) {
   tySub& t = aSub[j];
   tyAud& a = aAud[k];
   bool bFadeIn = false;
-  if (a.nCurrFadeInTime > 0 && t.bHibernatedByFade) {
+  // The fade-in the resume runs: a list's or picture sequence's own, an
+  // item's for other kinds. Woken from silence without it, an item would
+  // play on unheard.
+  const bool bFadeDue = a.bAudTypeAorP ? t.nPLCurrFadeInTime > 0 : a.nCurrFadeInTime > 0;
+  if (bFadeDue && t.bHibernatedByFade) {
     for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
       if (!a.nChannel[d]) continue;
       a.bDevFadeInPending[d] = true;

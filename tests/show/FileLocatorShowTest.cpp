@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using audiotest::tyWav;
+using showtest::firstWrongIndex;
 using showtest::framesOf;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
@@ -34,25 +35,13 @@ using showtest::tyItemSpec;
 constexpr double kStep24 = 1.0 / 8388608.0;
 constexpr double kStep16 = 1.0 / 32768.0;
 
-class LocatorShow : public ShowFixture {
+// The locator's window in a show: its events and its Locate button.
+class LocatorWindow : public ShowFixture {
 protected:
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     setUpGENFonts();
     addOutput("Front", "1-2");
-    fs::create_directories(folder_ + "media");
-    // Frame i holds i + 1 steps (a.wav, 24 bits) or 20000 - i steps (b.wav, 16 bits).
-    sA_ = pcmWav("media/a.wav", 48000, 24, kFrames, [](int64_t i, int) { return (i + 1) * kStep24; });
-    sB_ = pcmWav("media/b.wav", 48000, 16, kFrames, [](int64_t i, int) { return (20000 - i) * kStep16; });
-    // Two cues share a.wav: one row in the locator, one Locate for both.
-    q1_ = addCue("Q1");
-    addAudioSub(q1_, tyItemSpec{sA_});
-    addAudioSub(addCue("Q2"), tyItemSpec{sA_});
-    addAudioSub(addCue("Q3"), tyItemSpec{sB_});
-    load();
-    takeBoxes();
-    fs::rename(folder_ + "media", folder_ + "moved");
-    ASSERT_TRUE(openShow(sShowFile_));
   }
   void TearDown() override {
     WFL_closeIfOpen();
@@ -84,6 +73,26 @@ protected:
     if (!sAnswer.empty()) guiQueueRequesterAnswer(sAnswer);
     guiInjectClick(gWFL.btnLocate, 5, 5);
     pump();
+  }
+};
+
+class LocatorShow : public LocatorWindow {
+protected:
+  void SetUp() override {
+    LocatorWindow::SetUp();
+    fs::create_directories(folder_ + "media");
+    // Frame i holds i + 1 steps (a.wav, 24 bits) or 20000 - i steps (b.wav, 16 bits).
+    sA_ = pcmWav("media/a.wav", 48000, 24, kFrames, [](int64_t i, int) { return (i + 1) * kStep24; });
+    sB_ = pcmWav("media/b.wav", 48000, 16, kFrames, [](int64_t i, int) { return (20000 - i) * kStep16; });
+    // Two cues share a.wav: one row in the locator, one Locate for both.
+    q1_ = addCue("Q1");
+    addAudioSub(q1_, tyItemSpec{sA_});
+    addAudioSub(addCue("Q2"), tyItemSpec{sA_});
+    addAudioSub(addCue("Q3"), tyItemSpec{sB_});
+    load();
+    takeBoxes();
+    fs::rename(folder_ + "media", folder_ + "moved");
+    ASSERT_TRUE(openShow(sShowFile_));
   }
   static constexpr int64_t kFrames = 9600;
   std::string sA_, sB_;
@@ -184,6 +193,59 @@ TEST_F(LocatorShow, AFilePickedUnderAnotherNameLeavesTheOthersListed) {
   EXPECT_FALSE(guiIsWindow(WFL));
   EXPECT_NE(takeBoxes().find("To save your changes, go to the Editor and click the Save button"), std::string::npos);
   EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR) << "the cue of the file found";
+}
+
+// A cue whose file is found again never played: the cue that follows its
+// end waits until it has played and ended.
+class LocatorFollowerShow : public LocatorWindow {
+protected:
+  void SetUp() override {
+    LocatorWindow::SetUp();
+    fs::create_directories(folder_ + "media");
+    sQ1_ = indexTone("media/q1.wav", framesOf(300));
+    q1_ = addCue("Q1");
+    addAudioSub(q1_, tyItemSpec{sQ1_});
+    q2_ = addCue("Q2", JIX_ACT_AUTO);
+    aCue[q2_].nAutoActCueSelType = 1;  // the previous cue
+    aCue[q2_].nAutoActPosn = 2;        // at its end, no delay
+    aCue[q2_].nAutoActTime = 0;
+    addAudioSub(q2_, tyItemSpec{indexTone("q2.wav", framesOf(300), kQ2Base)});
+    load();
+    takeBoxes();
+    fs::rename(folder_ + "media", folder_ + "moved");
+    ASSERT_TRUE(openShow(sShowFile_));
+  }
+  static constexpr int64_t kQ2Base = 4000000;
+  std::string sQ1_;
+  int q1_ = 0, q2_ = 0;
+};
+
+TEST_F(LocatorFollowerShow, ACueWhoseFileIsFoundAgainStartsNoFollowerUntilItHasPlayed) {
+  ASSERT_EQ(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR);
+  ASSERT_EQ(aCue[q2_].nAutoActCuePtr, q1_);
+  const int64_t f0 = frame();
+  locate(sQ1_, folder_ + "moved/q1.wav");
+  takeBoxes();
+  ASSERT_FALSE(guiIsWindow(WFL)) << "nothing is missing any more";
+  run(1500);
+  EXPECT_EQ(aCue[q1_].nCueState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_READY);
+  for (int s : statesOf(q2_))
+    EXPECT_FALSE(s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE) << "Q2 went to state " << s;
+
+  // Played, Q1 starts Q2 at its end.
+  const int64_t f1 = go();
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_COMPLETED, 3000));
+  const tyWav w = heard();
+  ASSERT_GT(w.frames(), f1);
+  for (int64_t f = f0; f < f1; ++f) ASSERT_EQ(w.at(f, 0), 0.0f) << "something was heard before the Go, at frame " << f;
+  int64_t fQ1 = f1;
+  while (fQ1 < w.frames() && w.at(fQ1, 0) == 0.0f) ++fQ1;
+  EXPECT_EQ(firstWrongIndex(w, 0, fQ1, 0, framesOf(300)), -1) << "Q1 from its first frame";
+  int64_t fQ2 = fQ1 + framesOf(300);
+  while (fQ2 < w.frames() && audiotest::indexOf(w.at(fQ2, 0)) != kQ2Base) ++fQ2;
+  ASSERT_LT(fQ2, w.frames()) << "Q2 was not heard";
+  EXPECT_EQ(firstWrongIndex(w, 0, fQ2, kQ2Base, framesOf(300)), -1) << "Q2 after Q1's end";
 }
 
 }  // namespace

@@ -1455,3 +1455,71 @@ TEST_F(LevelStopShow, LevelChangeAndStopFadeSettingsSurviveTheSaveAndLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A playlist put to sleep in the middle of its cross-fade into the next
+// file (at once, or at the end of a fade that ends in it) and woken: the
+// file coming in goes on from where it slept, at once at its full level, or
+// with the list's fade-in when a fade put it to sleep and the list has one.
+// The file going out does not come back.
+struct tyListSleep {
+  const char* sName;
+  int nSleepAction;
+  int nListFadeIn;  // ms, 0 none
+};
+void PrintTo(const tyListSleep& c, std::ostream* os) { *os << c.sName; }
+
+class ListSleptInCrossFade : public LevelStopShow, public ::testing::WithParamInterface<tyListSleep> {};
+
+TEST_P(ListSleptInCrossFade, WakesWithTheIncomingFileHeardAtItsLevel) {
+  const tyListSleep& c = GetParam();
+  constexpr int64_t kBaseB = 2000000;
+  const int q1 = twoFileListCue("Q1");
+  const int s = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s].nFirstAudIndex;
+  aAud[k1].nTransType = 1;  // a cross-fade into the next file
+  aAud[k1].nTransTime = 400;
+  aSub[s].nPLFadeInTime = c.nListFadeIn;
+  const int q2 = sfrCue("Q2", c.nSleepAction, JIX_SFR_SEL, "Q1", 100);
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  const int k2 = aAud[k1].nNextAudIndex;
+  play(q1);
+  run(750);
+  ASSERT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_TRANS_FADING_IN) << "in the cross-fade";
+  play(q2);
+  run(300);
+  ASSERT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_HIBERNATING);
+  const int64_t f3 = play(q3);
+  run(600);
+  EXPECT_EQ(aAud[k2].nAudState, PLAY);
+  const tyWav w = heard();
+  int64_t f = f3;
+  while (f < w.frames() && w.at(f, 0) == 0.0f) f++;
+  ASSERT_LT(f, w.frames()) << "heard again after the wake";
+  EXPECT_LE(f - f3, 2 * kStepFrames);
+  // From the end of any fade-in on, the incoming file alone at its level.
+  const int64_t qFrom = f + framesOf(c.nListFadeIn + 50);
+  const int64_t q0 = audiotest::indexOf(w.at(qFrom, 0), kBaseB);
+  ASSERT_GE(q0, 0) << "the incoming file: " << w.at(qFrom, 0);
+  const int64_t i0 = q0 - (qFrom - f);  // the file's frame heard first
+  EXPECT_GT(i0, 0) << "the incoming file from where it slept";
+  EXPECT_LT(i0, framesOf(400));
+  if (c.nListFadeIn > 0)
+    EXPECT_LT(w.at(f + framesOf(20), 0), 0.5f * audiotest::indexValue(i0 + framesOf(20), kBaseB)) << "fading in";
+  else
+    EXPECT_EQ(w.at(f, 0), audiotest::indexValue(i0, kBaseB)) << "at its level at once";
+  int64_t qFirstWrong = -1;
+  for (int64_t j = 0; j < framesOf(200) && qFirstWrong < 0; j++)
+    if (w.at(qFrom + j, 0) != audiotest::indexValue(q0 + j, kBaseB)) qFirstWrong = j;
+  EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " from the wake's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListSleptInCrossFade,
+                         ::testing::Values(tyListSleep{"AtOnce", JIX_SFR_ACT_PAUSE_HIB, 0},
+                                           tyListSleep{"AfterAFade", JIX_SFR_ACT_FADEOUT_HIB, 0},
+                                           tyListSleep{"AfterAFadeWithTheListsFadeIn", JIX_SFR_ACT_FADEOUT_HIB, 200}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

@@ -674,3 +674,58 @@ INSTANTIATE_TEST_SUITE_P(Loops, HibernatedMoveIntoCrossFade, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
+
+namespace {
+
+// A looping cue put to sleep in the middle of its loop's cross-fade (at once,
+// or at the end of a fade that ends in it) and woken (at once, or with its
+// fade-in after the fade) goes on with the rest of the cross-fade and, after
+// the loop end, plays the incoming pass alone at full level. With and
+// without mixers. The cues, rows and Go of the move's case serve here too.
+class HibernatedInCrossFade : public HibernatedMoveIntoCrossFade {};
+
+TEST_P(HibernatedInCrossFade, WakesIntoTheRestOfTheCrossFadeAndPlaysTheIncomingPassAtFullLevel) {
+  const tyHibernatedMove& c = GetParam();
+  const bool bAtOnce = c.nSleepAction == JIX_SFR_ACT_PAUSE_HIB;
+  useMixers(c.bMixers);
+  const tyLoop l{"", 0, 100, 100, 800};  // the cross-fade from 700 to 800 ms
+  aAud[addLoopCue(l, false)].nFadeInTime = 100;
+  rowCue("Q2", c.nSleepAction, 50);
+  rowCue("Q3", JIX_SFR_ACT_RESUME_HIB);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(705));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  const int64_t P = frame();
+  goWith(2);
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING);
+  ASSERT_TRUE(aAud[k].bInLoopXFade) << "asleep in the cross-fade";
+  const int64_t R = frame();
+  goWith(3);
+  EXPECT_EQ(aAud[k].nAudState, bAtOnce ? JIX_CUE_STATE_PLAYING : JIX_CUE_STATE_FADING_IN);
+  run(500);
+  EXPECT_FALSE(aAud[k].bLoopReleased);
+  EXPECT_EQ(aAud[k].nLoopPassCount, 1) << "the loop end was passed once";
+  const tyWav w = heard();
+  if (bAtOnce) {
+    EXPECT_NEAR(w.at(R, 0), w.at(P - 1, 0), 0.02 * w.at(P - 1, 0)) << "the cross-fade goes on where it stood";
+  } else {
+    EXPECT_GT(w.at(R + framesOf(60), 0), 0.0f) << "heard again in the fade-in";
+  }
+  // The incoming pass alone at its full level: the file's frames one after
+  // another, each exactly as the file holds it.
+  const int64_t qFrom = R + framesOf(150);
+  const int64_t q0 = indexOf(w.at(qFrom, 0));
+  EXPECT_GE(q0, framesOf(l.nStart + l.nXFade));
+  int64_t qFirstWrong = -1;
+  for (int64_t j = 0; j < framesOf(300) && qFirstWrong < 0; j++)
+    if (w.at(qFrom + j, 0) != audiotest::indexValue(q0 + j)) qFirstWrong = j;
+  EXPECT_EQ(qFirstWrong, -1) << "frame " << qFirstWrong << " after the wake: " << w.at(qFrom + qFirstWrong, 0)
+                             << " where the file holds " << audiotest::indexValue(q0 + qFirstWrong);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, HibernatedInCrossFade, ::testing::ValuesIn(kHibernatedMoves),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

@@ -768,8 +768,8 @@ namespace {
 
 // A default level with a trim, of an audio output and of a video-audio
 // device: its fader follows the trim's place under each law, so a new
-// maximum level leaves it where showing the row again puts it, and the level
-// as it was.
+// maximum level, and its undo, leave it where showing the row again puts it,
+// and the level as it was.
 TEST_F(EditorProdProps, ATrimmedDefaultLevelFaderKeepsItsLevelUnderANewMaximum) {
   ASSERT_NO_FATAL_FAILURE(openOnProd());
   struct tyPage {
@@ -816,6 +816,16 @@ TEST_F(EditorProdProps, ATrimmedDefaultLevelFaderKeepsItsLevelUnderANewMaximum) 
     for (const tyPage& p : kPages)
       EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << " under " << sMax;
   }
+  // Raised once more and undone.
+  ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_RUN_TIME));
+  choose(gWEP.cboMaxDBLevel, kPlus12);
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  clickNode(grProd.nNodeKey);
+  undo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 0);
+  ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_DEVICES));
+  for (const tyPage& p : kPages)
+    EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << ", the raise undone";
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) {
     setProdGlobals(false);
     setTrimFactorsForRange();
+    // As at the change itself: the law's redraw placed them as untrimmed.
+    WEP_showDefaultLevels();
   }
   if (nAllFlags & JIX_UNDO_FLAG_MASTER_FADER) {
     // As the change itself: the level heard and the main fader follow the

@@ -434,6 +434,11 @@ void WEP_showAudDefaults() {
   wepdefaults::show(defaultGadgets(), g.chkAutoInclude, *a);
 }
 
+void WEP_showDefaultLevels() {
+  if (const tyAudioLogicalDev* a = currentRow()) wepdefaults::showLevel(defaultGadgets(), *a);
+  WEP_showVidAudDefaultLevel();
+}
+
 void WEP_chkAutoInclude_Click() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return;

@@ -76,6 +76,9 @@ void WEP_fcSldOutputGain(int nRow);
 int WEP_txtOutputGainDB_Validate(int nRow);
 void WEP_fcAutoInclude();
 void WEP_showAudDefaults();
+// The default-level faders of the output rows shown, placed again by their
+// rows' trims (after the fader law changed).
+void WEP_showDefaultLevels();
 void WEP_chkAutoInclude_Click();
 void WEP_cboDfltDevTrim_Click();
 void WEP_fcSldDfltDevLevel();
@@ -89,6 +92,8 @@ void WEP_displayVidAudDev(int nRow);
 void WEP_setCurrentVidAudInfo(int nRow);
 void WEP_fcVidAudLogicalDev(int nRow);
 void WEP_fcVidAudAutoInclude();
+// The current video-audio row's default-level fader, placed again by its trim.
+void WEP_showVidAudDefaultLevel();
 void WEP_lblVidAudDevNo_Click(int nRow);
 int WEP_txtVidAudLogicalDev_Validate(int nRow);
 void WEP_cboVidAudPhysicalDev_Click(int nRow);

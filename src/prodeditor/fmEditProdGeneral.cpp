@@ -27,6 +27,7 @@
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -287,6 +288,10 @@ void WEP_cboMaxDBLevel_Click() {
       setProdGlobals(false);
       setTrimFactorsForRange();
       redrawAllLevelSliders();
+      // The default-level faders of the devices page hold no trim of their
+      // own, so the redraw above placed them as untrimmed: their rows place
+      // them again.
+      WEP_showDefaultLevels();
       // The display panels' faders are placed by their items' trims, which
       // only a fill takes.
       gbCallLoadDispPanels = true;

@@ -156,6 +156,10 @@ void WEP_setCurrentVidAudInfo(int nRow) {
   WEP_setTBSButtons(gnCurrVidAudDevNo);
 }
 
+void WEP_showVidAudDefaultLevel() {
+  if (const tyVidAudLogicalDev* a = currentRow()) wepdefaults::showLevel(defaultGadgets(), *a);
+}
+
 void WEP_lblVidAudDevNo_Click(int d) {
   if (!inRange(d)) return;
   WEP_setCurrentVidAudInfo(d);

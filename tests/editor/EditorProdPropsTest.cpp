@@ -763,3 +763,69 @@ TEST_F(EditorProdProps, ALevelAtItsTrimStandsAtTheZeroMarkUnderEveryMaximum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A default level with a trim, of an audio output and of a video-audio
+// device: its fader follows the trim's place under each law, so a new
+// maximum level, and its undo, leave it where showing the row again puts it,
+// and the level as it was.
+TEST_F(EditorProdProps, ATrimmedDefaultLevelFaderKeepsItsLevelUnderANewMaximum) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  struct tyPage {
+    const char* sPage;
+    int nPage;
+    int nTrim, nFader;
+    float& fLevel;
+    const float& fFactor;
+    std::string& sTrim;
+  };
+  tyAudioLogicalDev& rAud = grProdForDevChgs.aAudioLogicalDevs[0];
+  tyVidAudLogicalDev& rVid = grProdForDevChgs.aVidAudLogicalDevs[0];
+  const tyPage kPages[] = {
+      {"audio output", JIX_DEVTAB_AUDIO_OUTPUT, gWEPDev.cboDfltDevTrim, gWEPDev.PR_DfltDevLevel, rAud.fDfltBVLevel,
+       rAud.fDfltTrimFactor, grProd.aAudioLogicalDevs[0].sDfltDBTrim},
+      {"video audio", JIX_DEVTAB_VIDEO_AUDIO, gWEPDev.cboDfltVidAudTrim, gWEPDev.PR_DfltVidAudLevel, rVid.fDfltBVLevel,
+       rVid.fDfltTrimFactor, grProd.aVidAudLogicalDevs[0].sDfltDBTrim},
+  };
+  rAud.bAutoInclude = rVid.bAutoInclude = true;  // no question at Apply
+  for (const tyPage& p : kPages) {
+    SCOPED_TRACE(p.sPage);
+    ASSERT_FALSE((p.nPage == JIX_DEVTAB_AUDIO_OUTPUT ? rAud.sLogicalDev : rVid.sLogicalDev).empty()) << "a device named";
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(p.nPage));
+    choose(p.nTrim, "-10");
+    ASSERT_NE(p.fFactor, 1.0f) << "the trim taken";
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+    ASSERT_EQ(p.sTrim, "-10");
+    ASSERT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor));
+  }
+  const float fAud = rAud.fDfltBVLevel, fVid = rVid.fDfltBVLevel;
+  ASSERT_GT(fAud, 0.0f);
+  ASSERT_GT(fVid, 0.0f);
+  const std::string kPlus12 = "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)";
+  for (const std::string& sMax : {kPlus12, std::string("0dB (suitable for every audio output)")}) {
+    ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_RUN_TIME));
+    choose(gWEP.cboMaxDBLevel, sMax);
+    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_EQ(chosen(gWEP.cboMaxDBLevel), sMax);
+    ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_DEVICES));
+    EXPECT_FLOAT_EQ(rAud.fDfltBVLevel, fAud) << sMax;
+    EXPECT_FLOAT_EQ(rVid.fDfltBVLevel, fVid) << sMax;
+    for (const tyPage& p : kPages)
+      EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << " under " << sMax;
+  }
+  // Raised once more and undone.
+  ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_RUN_TIME));
+  choose(gWEP.cboMaxDBLevel, kPlus12);
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  clickNode(grProd.nNodeKey);
+  undo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 0);
+  ASSERT_NO_FATAL_FAILURE(showTab(JIX_WEP_TAB_DEVICES));
+  for (const tyPage& p : kPages)
+    EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << ", the raise undone";
+}
+
+}  // namespace

@@ -35,6 +35,7 @@
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
+#include "ui/PreWindows.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
@@ -393,8 +394,8 @@ int addCue(int pCuePtr) {
   gnCueEnd++;
   const std::string sPrev = pCuePtr > 1 ? aCue[pCuePtr - 1].sCue : "";
   std::string sLabel;
-  const bool bFree =
-      freeCueLabel(generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0), grProd.nCueLabelIncrement, sLabel);
+  const std::string sFirst = generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0);
+  const bool bFree = freeCueLabel(sFirst, grProd.nCueLabelIncrement, sLabel);
   if (!bFree) {
     // Every caller gives up on a refused cue: it is taken out again, or it
     // would stay in the list with no label, no node and nothing to undo it.
@@ -408,6 +409,11 @@ int addCue(int pCuePtr) {
   }
   resyncCuePtrs(-1);
   loadHotkeyArray();
+  // The operator is told why nothing was added, once the list is whole again.
+  if (!bFree)
+    jixMessageRequester("JIX 11",
+                        LangWithParams("WEC", "NoFreeLabel", sFirst, std::to_string(grProd.nCueLabelIncrement)),
+                        MB_OK | MB_ICONWARNING);
   return bFree ? 1 : 0;
 }
 

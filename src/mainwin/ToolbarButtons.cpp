@@ -88,12 +88,15 @@ void WMN_tbMain_ButtonClick(int nButton) {
 
 void WMN_sldMasterFader_Common() {
   const float fLevel = sliderValueToLevel(masterFaderSliderValue(), 1.0f);
-  // The local audio library applies the level at once (and keeps it as the level in force).
+  // The main level takes the fader's level under every driver, also while
+  // the faders window holds the master (where applying it sets the window's
+  // master): the outputs the window does not hold follow the main fader.
+  grMasterFader.fMasterFaderLevel = fLevel;
+  // The local audio library applies the level at once.
   if (gnCurrAudioDriver != JIX_DRV_SMS_ASIO) {
     setMasterFader(fLevel, false);
     return;
   }
-  grMasterFader.fMasterFaderLevel = fLevel;
   // A newer level replaces a pending one: a fast drag sends the server only the latest.
   samAddRequest("WMN_sldMasterFader_Common", JIX_SAM_SET_MASTER_FADER, 0, fLevel);
 }

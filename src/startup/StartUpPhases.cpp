@@ -1,5 +1,6 @@
 #include "startup/StartUpPhases.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/BassChanInfo.h"
@@ -317,8 +318,11 @@ void initialisePart2()
     // the main window and the media layer, which set them when they are built.
     // The recovery-file timer and the last production change both start at
     // the start time, so no recovery file is written before a change is made.
+    // A change that opening the production at start already made (the
+    // version question of an older file) is kept: its recovery file follows
+    // as it would after an open later in the run.
     gnRecoveryFileTime = gqStartTime;
-    gqLastChangeTime = gqStartTime;
+    gqLastChangeTime = std::max(gqLastChangeTime.load(), gqStartTime);
     gqStatusBaseTime = gqStartTime;
     initUndoItems();
     gdMinSlideTime = 50.0;

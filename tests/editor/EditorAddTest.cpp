@@ -605,9 +605,10 @@ TEST_F(EditorAdd, ASubCueGoesToTheEndOfTheCueWhoseNodeIsSelectedOrAfterTheSubCue
   EXPECT_EQ(selectedNodeKey(), aSub[aSub[aCue[q1].nFirstSubIndex].nNextSubIndex].nNodeKey);
 }
 
-// A production whose label increment is 0 (a file may hold any number) gives
-// a new cue no label of its own: the add is refused and leaves the cue list
-// and the tree as they were, with no cue half made.
+// A production whose label increment is 0 gives a new cue no label of its
+// own (as one whose next ten thousand numbers are all in use does): the add
+// is refused, says why, and leaves the cue list and the tree as they were,
+// with no cue half made.
 TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
   openOnTwoCues();
   grProd.nCueLabelIncrement = 0;
@@ -616,7 +617,9 @@ TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
   const std::vector<std::string> aBefore = labels();
   const size_t nNodes = treeTexts().size();
   pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
-  takeBoxes();
+  EXPECT_EQ(takeBoxes(),
+            "JIX 11\tThe cue was not added: no free cue number was found from Q1 on, in steps of the Cue Label "
+            "Increment (0).\n");
   EXPECT_EQ(labels(), aBefore);
   EXPECT_EQ(nEditCuePtr, nShown);
   EXPECT_EQ(gnCueEnd, gnLastCue + 1);

@@ -923,6 +923,35 @@ TEST_F(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
   gnCurrAudioDriver = nDriver;
 }
 
+// With the faders window holding the master, the main fader moved sets the
+// faders window's master and the main level alike, whichever driver plays:
+// the outputs the window does not hold follow the main fader too.
+TEST_F(MasterFader, TheMainFaderMovedWhileTheFadersWindowHoldsTheMasterSetsBothLevels) {
+  const int nDriver = gnCurrAudioDriver;
+  const bool bInit = gbInitialising;
+  gbInitialising = false;  // the queue waits while start-up runs
+  for (int nDrv : {JIX_DRV_BASS_DS, JIX_DRV_SMS_ASIO}) {
+    SCOPED_TRACE(nDrv);
+    samInit();
+    gnCurrAudioDriver = nDrv;
+    grMasterFader = tyMasterFader{};
+    grMasterFader.fMasterFaderLevel = 0.5f;
+    grMasterFader.fFadersMasterLevel = 0.8f;
+    grMasterFader.bFadersMasterActive = true;
+    setMasterFaderSliderValue(7000, true);
+    WMN_sldMasterFader_Common();
+    samProcess();  // the server's request, where one was queued
+    const float fLevel = sliderValueToLevel(7000, 1.0f);
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fLevel);
+    EXPECT_FLOAT_EQ(grMasterFader.fFadersMasterLevel, fLevel);
+    EXPECT_FLOAT_EQ(grMasterFader.fLastMasterFaderLevel, fLevel);
+    EXPECT_TRUE(grMasterFader.bFadersMasterActive);
+  }
+  samInit();
+  gnCurrAudioDriver = nDriver;
+  gbInitialising = bInit;
+}
+
 // A master level set from outside (the remote app's fader) with its
 // move-the-slider flag moves the main window's master fader slider too.
 TEST_F(MasterFader, AnOutsideLevelWithItsFlagMovesTheSlider) {

@@ -466,6 +466,31 @@ TEST_F(StartUpRun, AProductionOfAVersionThatCannotBeTakenIsRefusedAndTheProgramG
       << jixtest::readFile(err());
 }
 
+// A production that gives no real 9.x version (9.0.0), opened at start with
+// its version question cancelled, is read as 9.0.0 and must be saved in the
+// current format: that is a change like any other, so its recovery file is
+// written once the change has rested, while the file itself is untouched.
+TEST_F(StartUpRun, AnOlderProductionOpenedAtStartGetsItsRecoveryFile) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Nine.jix11";
+  const std::string text = "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>Ninth Night</Title>"
+                           "<Version>9.0.0</Version></Head>\r\n<Cue><CueId>Q1</CueId></Cue>\r\n"
+                           "</Production>\r\n";
+  jixtest::writeFile(show, text);
+  const auto limit = 30s * jixtest::kSanitizerSlowdown;
+  const pid_t pid = start({show});
+  const std::string recovery = home.state() + "/Orvane/jixrecovery.jixr";
+  ASSERT_TRUE(waitFor(recovery, "</Production>", limit)) << jixtest::readFile(err());
+  const std::string kept = jixtest::readFile(recovery);
+  EXPECT_NE(kept.find("<_CueFile_>" + show + "</_CueFile_>"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("<Title>Ninth Night</Title>"), std::string::npos) << kept;
+  EXPECT_EQ(jixtest::readFile(show), text);
+  EXPECT_NE(jixtest::readFile(boxes()).find("Please enter the JIX 9 version number that file 'Nine.jix11'"),
+            std::string::npos);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid, limit), 0);
+}
+
 // A file that is no production (empty, or bytes of anything else) is
 // refused: the error output says what the box says.
 TEST_F(StartUpRun, AFileThatIsNoProductionIsRefusedWithTheSameWordsOnTheErrorOutput) {

@@ -551,6 +551,51 @@ TEST_F(StatusCheck, AnItemTakenOffItsScreenIsOpenedAgainAtOnceWhileAnotherFades)
   EXPECT_FALSE(gbCallForceOpenNextCues);
 }
 
+
+// A lighting sub-cue with a length runs for that length of playing time: a
+// pause is taken off, so a 10 s sub-cue paused for 3 s ends 13 s after its
+// start. One in a cue fired by a held key or note keeps its lights on past
+// its length until the release.
+TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
+  for (const int nMethod : {JIX_ACT_MAN, JIX_ACT_HK_NOTE}) {
+    jixtest::emptyRecords(40);
+    samInit();
+    initControlThreadPass();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", nMethod, JIX_CUE_STATE_PLAYING);
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.bExists = s.bSubTypeK = true;
+    s.sSubType = "K";
+    s.sCue = "Q1";
+    s.nCueIndex = q1;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    s.nSubDuration = 10000;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = true;
+    aCue[q1].nFirstSubIndex = j;
+    aCue[q1].bSubTypeK = true;
+
+    passesUntil(qStart + 2000);
+    gqTimeNow = gqClock;
+    pauseSub(j, false);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
+    passesUntil(qStart + 5000);
+    gqTimeNow = gqClock;
+    resumeSub(j);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
+    passesUntil(qStart + 12900);
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": 3 s of its length still to run";
+    passesUntil(qStart + 13100);
+    if (nMethod == JIX_ACT_MAN) {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED) << "its length has run";
+    } else {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "held by the key or note";
+      EXPECT_EQ(s.nSubTimePlayed, 10000);
+    }
+  }
+}
+
 }  // namespace
 
 // A pass asks the main thread to update the cue panels only when a cue's

@@ -596,6 +596,47 @@ TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
   }
 }
 
+
+// A call sub-cue plays while the cue it called runs: it ends on the pass
+// after that cue has ended (at once when it called none), READY again in a
+// hotkey cue, COMPLETED otherwise.
+TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
+  struct tyCase { int nMethod; bool bCalledNone; int nEndState; };
+  const tyCase aCase[] = {
+      {JIX_ACT_MAN, false, JIX_CUE_STATE_COMPLETED},
+      {JIX_ACT_HK_NOTE, false, JIX_CUE_STATE_READY},
+      {JIX_ACT_MAN, true, JIX_CUE_STATE_COMPLETED},
+  };
+  for (const tyCase& c : aCase) {
+    jixtest::emptyRecords(40);
+    samInit();
+    initControlThreadPass();
+    const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
+    const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    addFileSub(q2, JIX_CUE_STATE_PLAYING);
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.bExists = s.bSubTypeQ = true;
+    s.sSubType = "Q";
+    s.sCue = "Q1";
+    s.nCueIndex = q1;
+    s.bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
+    s.sCallCue = "Q2";
+    s.nCallCuePtr = c.bCalledNone ? -1 : q2;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    aCue[q1].nFirstSubIndex = j;
+    aCue[q1].bHotkey = s.bHotkey;
+
+    doControlThreadPass();
+    if (!c.bCalledNone) {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "while the called cue runs";
+      aCue[q2].bEndedSinceLastPlay = true;
+      doControlThreadPass();
+    }
+    EXPECT_EQ(s.nSubState, c.nEndState) << "method " << c.nMethod << (c.bCalledNone ? ", none called" : "");
+  }
+}
+
 }  // namespace
 
 // A pass asks the main thread to update the cue panels only when a cue's

@@ -190,7 +190,6 @@ TEST_F(LevelChangeStart, ARelativeChangeOnAPlaylistLeavesTheListAtItsNewLevel) {
   }
 }
 
-
 // A playing playlist in cue Q1 on two devices, both at level fLevel.
 int addPlayingList(float fLevel) {
   const int q1 = ++gnLastCue;

@@ -98,6 +98,28 @@ protected:
     return j;
   }
 
+  // A sub-cue of type cType without items, the only one of cue pCuePtr,
+  // playing.
+  static tySub& addItemlessSub(int pCuePtr, char cType) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.bExists = true;
+    s.bSubTypeK = cType == 'K';
+    s.bSubTypeQ = cType == 'Q';
+    s.sSubType = std::string(1, cType);
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    aCue[pCuePtr].nFirstSubIndex = j;
+    return s;
+  }
+  // Empty records and queue, and a first pass to come, for one case of a table.
+  static void startCaseAfresh() {
+    jixtest::emptyRecords(40);
+    samInit();
+    initControlThreadPass();
+  }
+
   // A ready cue of one audio file that starts on its own nDelay ms from
   // position nPosn of cue pFollowed (1 its start, 3 before its end).
   static int addFollower(const std::string& label, int pFollowed, int nPosn, int nDelay) {
@@ -558,22 +580,14 @@ TEST_F(StatusCheck, AnItemTakenOffItsScreenIsOpenedAgainAtOnceWhileAnotherFades)
 // its length until the release.
 TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
   for (const int nMethod : {JIX_ACT_MAN, JIX_ACT_HK_NOTE}) {
-    jixtest::emptyRecords(40);
-    samInit();
-    initControlThreadPass();
+    startCaseAfresh();
     const int64_t qStart = gqClock;
     const int q1 = addCue("Q1", nMethod, JIX_CUE_STATE_PLAYING);
-    const int j = ++gnLastSub;
-    tySub& s = aSub[j];
-    s.bExists = s.bSubTypeK = true;
-    s.sSubType = "K";
-    s.sCue = "Q1";
-    s.nCueIndex = q1;
-    s.nSubState = JIX_CUE_STATE_PLAYING;
+    tySub& s = addItemlessSub(q1, 'K');
+    const int j = gnLastSub;
     s.nSubDuration = 10000;
     s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
     s.bTimeSubStartedSet = true;
-    aCue[q1].nFirstSubIndex = j;
     aCue[q1].bSubTypeK = true;
 
     passesUntil(qStart + 2000);
@@ -596,7 +610,6 @@ TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
   }
 }
 
-
 // A call sub-cue plays while the cue it called runs: it ends on the pass
 // after that cue has ended (at once when it called none), READY again in a
 // hotkey cue, COMPLETED otherwise.
@@ -608,24 +621,14 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
       {JIX_ACT_MAN, true, JIX_CUE_STATE_COMPLETED},
   };
   for (const tyCase& c : aCase) {
-    jixtest::emptyRecords(40);
-    samInit();
-    initControlThreadPass();
+    startCaseAfresh();
     const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
     const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
     addFileSub(q2, JIX_CUE_STATE_PLAYING);
-    const int j = ++gnLastSub;
-    tySub& s = aSub[j];
-    s.bExists = s.bSubTypeQ = true;
-    s.sSubType = "Q";
-    s.sCue = "Q1";
-    s.nCueIndex = q1;
-    s.bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
+    tySub& s = addItemlessSub(q1, 'Q');
+    s.bHotkey = aCue[q1].bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
     s.sCallCue = "Q2";
     s.nCallCuePtr = c.bCalledNone ? -1 : q2;
-    s.nSubState = JIX_CUE_STATE_PLAYING;
-    aCue[q1].nFirstSubIndex = j;
-    aCue[q1].bHotkey = s.bHotkey;
 
     doControlThreadPass();
     if (!c.bCalledNone) {

@@ -1,6 +1,7 @@
 // Loading one cue on the records: a playlist that is not playing starts its
 // next run from the top of its play order; a still picture waits to be hidden
-// while the cue after it takes over the screen.
+// while the cue after it takes over the screen; an enable/disable sub-cue
+// switches the ranges its rows name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -180,6 +181,37 @@ TEST_F(StillPictureHide, ACueSwitchedOnDuringTheShowWaitsForItsFollowerAsAnEnabl
     playSubTypeJ(j, 0);
     EXPECT_EQ(aCue[q1].bCueCurrentlyEnabled, step.nAction == 0);
     EXPECT_EQ(aAud[k].bDelayHide, step.bDelayHide) << "switched " << (step.nAction == 0 ? "on" : "off");
+  }
+}
+
+// The rows of an enable/disable sub-cue: each names a range by its first
+// and last cue, either in any case; a last label naming no cue leaves the
+// first cue alone in the range; a row whose first label names no cue, whose
+// range runs backwards or whose action is neither is passed over. The
+// sub-cue then ends: READY in a non-linear cue, COMPLETED otherwise.
+TEST_F(StillPictureHide, AnEnableDisableSubCueSwitchesTheRangesItsRowsName) {
+  for (const bool bNonLinear : {false, true}) {
+    jixtest::emptyRecords(10);
+    const int q0 = addCue("Q0");
+    aCue[q0].bNonLinearCue = bNonLinear;
+    const int j = addSub(q0, 'J');
+    int aQ[9] = {q0};
+    for (int i = 1; i <= 8; ++i) aQ[i] = addCue(("Q" + std::to_string(i)).c_str());
+    auto& rows = aSub[j].aEDCueItem;
+    rows[0] = {"q2", "Q3", 1};       // Q2 to Q3 off
+    rows[1] = {"Q5", "Nowhere", 1};  // Q5 alone off
+    rows[2] = {"Q7", "Q6", 1};       // backwards: passed over
+    rows[3] = {"Nowhere", "Q8", 1};  // no first cue: passed over
+    rows[4] = {"Q1", "Q8", 2};       // neither action: passed over
+    playSubTypeJ(j, 0);
+    for (int i = 1; i <= 8; ++i)
+      EXPECT_EQ(aCue[aQ[i]].bCueCurrentlyEnabled, i != 2 && i != 3 && i != 5) << "Q" << i;
+    EXPECT_EQ(aSub[j].nSubState, bNonLinear ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED);
+
+    rows[0] = {"Q2", "q5", 0};  // back on, a range that ends in any case
+    for (int r = 1; r < 5; ++r) rows[r] = {};
+    playSubTypeJ(j, 0);
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(aCue[aQ[i]].bCueCurrentlyEnabled) << "Q" << i << " on again";
   }
 }
 

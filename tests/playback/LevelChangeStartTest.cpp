@@ -1,6 +1,9 @@
-// A level change on a playing video's sound, on the records: the change
-// moves the sub-cue's level, which the video plays scaled by its relative
-// level, so it starts from the sub-cue's level as it stands.
+// The start of a level change, on the records: on a playing video's sound
+// the change moves the sub-cue's level, which the video plays scaled by its
+// relative level, so it starts from the sub-cue's level as it stands; a
+// relative change is bounded to the production's maximum and to silence; a
+// later change takes over the devices it includes from an earlier one; and
+// a change on a target that has ended ends at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -184,6 +187,101 @@ TEST_F(LevelChangeStart, ARelativeChangeOnAPlaylistLeavesTheListAtItsNewLevel) {
   for (int k : aItem) {
     EXPECT_NEAR(aAud[k].fBaseLevel[0], 0.25f * fUp, 0.01f) << "item " << k;
     EXPECT_NEAR(aAud[k].fBaseLevel[1], 0.5f, 1e-6f) << "item " << k;
+  }
+}
+
+// A playing playlist in cue Q1 on two devices, both at level fLevel.
+int addPlayingList(float fLevel) {
+  const int q1 = ++gnLastCue;
+  gnCueEnd = gnLastCue + 1;
+  aCue[q1].sCue = "Q1";
+  aCue[q1].nCueState = JIX_CUE_STATE_PLAYING;
+  const int p = ++gnLastSub;
+  tySub& rList = aSub[p];
+  rList.bExists = rList.bSubTypeP = true;
+  rList.sSubType = "P";
+  rList.nCueIndex = q1;
+  rList.nSubNo = 1;
+  aCue[q1].nFirstSubIndex = p;
+  rList.nSubState = JIX_CUE_STATE_PLAYING;
+  for (int d = 0; d < 2; d++) {
+    rList.sPLLogicalDev[d] = d == 0 ? "Front" : "Rear";
+    rList.fPLMastBVLevel[d] = rList.fPLCurrBVLevel[d] = fLevel;
+  }
+  return p;
+}
+
+// The relative change's new level from where the list stands, bounded to
+// the production's maximum and to silence.
+TEST_F(LevelChangeStart, ARelativeChangeIsBoundedToTheMaximumAndToSilence) {
+  const float fSavedMax = gfMaxBVLevel;
+  gfMaxBVLevel = 1.0f;
+  struct tyCase { const char* sChange; float fFrom; float fExpected; };
+  const tyCase aCase[] = {
+      {"-6", 1.0f, dbSingleToLevel(-6.0f)},
+      {"+6", 1.0f, 1.0f},
+      {"-80", 1.0f, 0.0f},
+      {"-3", dbSingleToLevel(-6.0f), dbSingleToLevel(-9.0f)},
+  };
+  for (const tyCase& c : aCase) {
+    jixtest::emptyRecords(8);
+    samInit();
+    const int p = addPlayingList(c.fFrom);
+    const int l = addChange(aSub[p].nCueIndex, p);
+    tySub& rChange = aSub[l];
+    rChange.bLCTargetIsP = true;
+    rChange.nLCAbsRel = 1;
+    rChange.sLCReqdDBLevel[0] = c.sChange;
+    playChange(l);
+    EXPECT_NEAR(rChange.fLCNewLevel[0], c.fExpected, 1e-4f) << c.sChange << " from " << c.fFrom;
+  }
+  gfMaxBVLevel = fSavedMax;
+}
+
+// A later change on the same list takes over the devices it includes; an
+// earlier one left with none ends.
+TEST_F(LevelChangeStart, ALaterChangeTakesOverTheDevicesItIncludes) {
+  for (const bool bSecondTakesBoth : {false, true}) {
+    jixtest::emptyRecords(8);
+    samInit();
+    const int p = addPlayingList(0.5f);
+    const int c = aSub[p].nCueIndex;
+    const int l1 = addChange(c, p), l2 = addChange(c, p);
+    for (int l : {l1, l2}) {
+      aSub[l].bLCTargetIsP = true;
+      aSub[l].nLCAbsRel = 0;
+      aSub[l].fLCReqdLevel[0] = aSub[l].fLCReqdLevel[1] = 0.25f;
+      aSub[l].nLCTime[1] = 2000;
+    }
+    aSub[l1].bLCInclude[1] = true;
+    aSub[l2].bLCInclude[1] = bSecondTakesBoth;
+    playChange(l1);
+    ASSERT_EQ(aSub[l1].nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+    playChange(l2);
+    EXPECT_FALSE(aSub[l1].bLCDevInEffect[0]) << bSecondTakesBoth;
+    EXPECT_EQ(aSub[l1].bLCDevInEffect[1], !bSecondTakesBoth);
+    EXPECT_EQ(aSub[l1].nSubState, bSecondTakesBoth ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_CHANGING_LEVEL);
+    EXPECT_EQ(aSub[l2].nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  }
+}
+
+// A change on a list that has ended moves nothing and ends at once: ready
+// again in a hotkey cue, completed otherwise.
+TEST_F(LevelChangeStart, AChangeOnAnEndedTargetEndsAtOnce) {
+  for (const bool bHotkey : {false, true}) {
+    jixtest::emptyRecords(8);
+    samInit();
+    const int p = addPlayingList(0.5f);
+    aSub[p].nSubState = JIX_CUE_STATE_COMPLETED;
+    aCue[aSub[p].nCueIndex].nCueState = JIX_CUE_STATE_COMPLETED;
+    const int l = addChange(aSub[p].nCueIndex, p);
+    tySub& rChange = aSub[l];
+    rChange.bLCTargetIsP = true;
+    rChange.fLCReqdLevel[0] = 0.1f;
+    rChange.bHotkey = aCue[rChange.nCueIndex].bHotkey = bHotkey;
+    playChange(l);
+    EXPECT_EQ(rChange.nSubState, bHotkey ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED) << bHotkey;
+    EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.5f, 1e-6f) << bHotkey;
   }
 }
 

@@ -1,7 +1,8 @@
 // MIDI-file items on the sequencer: open fills the item from the file, the
-// busy port warns, stop then resume plays on, a move keeps a playing file
-// playing, the mode is read on the main thread only, and a damaged file puts
-// the item in ERROR instead of ending the program.
+// busy port warns, stop then resume plays on, a sequence that stopped ends
+// its sub-cue only past half its end, a move keeps a playing file playing,
+// the mode is read on the main thread only, and a damaged file puts the item
+// in ERROR instead of ending the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "playback/Housekeeping.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -167,6 +169,31 @@ TEST_F(MidiFile, StopThenResumePlaysOnFromThePosition) {
   EXPECT_EQ("playing", getMidiMode(p));
   EXPECT_GE(std::stoi(status(p, "position")), 1500);
   EXPECT_EQ("", mBoxes.take());
+}
+
+// The status check takes a sequence that stopped by itself for its end only
+// past half of its end position: one stopped at its start has not played.
+TEST_F(MidiFile, AStoppedSequenceHasEndedOnlyPastHalfItsEndPosition) {
+  struct tyCase { int nStoppedAt; bool bEnded; };
+  const int64_t qSavedNow = gqTimeNow;
+  for (const tyCase c : {tyCase{0, false}, tyCase{900, false}, tyCase{1500, true}}) {
+    const int p = item(1, msFile, 0);
+    tySub& s = playingSubOfCue1(p);
+    ASSERT_TRUE(openMidiFile(p));
+    tyAud& a = aAud[p];
+    a.nAbsEndAt = 2000;
+    a.nEndAt = 0;
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    // A MIDI file's position goes by the clock from its start.
+    gqTimeNow = 50000;
+    a.qTimeAudStarted = gqTimeNow - c.nStoppedAt;
+    a.nTotalTimeOnPause = a.nRelPassStart = 0;
+    ASSERT_EQ("stopped", getMidiMode(p));
+    statusCheck(1, 1, p);
+    EXPECT_EQ(s.nSubState != JIX_CUE_STATE_PLAYING, c.bEnded) << "stopped at " << c.nStoppedAt;
+    closeAllMciDevices();
+  }
+  gqTimeNow = qSavedNow;
 }
 
 TEST_F(MidiFile, AMoveKeepsAPlayingFilePlayingAndOneClearServesABurst) {

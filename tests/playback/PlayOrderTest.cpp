@@ -1,5 +1,6 @@
 // The play order of playlists and picture sub-cues, the list times worked
-// out along it, and the item fades that the transitions give.
+// out along it, the item fades that the transitions give, and the start of
+// a playlist that plays already or holds no file.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 #include "EmptyRecords.h"
 #include "audio/Playlists.h"
 #include "model/CueCommon.h"
+#include "playback/CuePlay.h"
 #include "playback/PlayOrder.h"
 #include "playback/Threads.h"
 #include "startup/Lang.h"
@@ -326,6 +328,26 @@ TEST_F(PlayOrder, ACrossFadeGivesBothItemsTheFadeThatTheShorterAllows) {
   // The list's own fades: in on the first item, out on the last.
   EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 500);
   EXPECT_EQ(aAud[k[2]].nFadeOutTime, 3000);
+}
+
+// A playlist that is already playing is not started again, and a place
+// holder without files ends at once as completed.
+TEST_F(PlayOrder, APlayingListIsNotStartedAgainAndAnEmptyPlaceHolderCompletes) {
+  const int j = addList("P", {1000, 2000});
+  generatePlayOrder(j, true);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  const int k1 = aSub[j].nFirstPlayIndex;
+  aAud[k1].nAudState = JIX_CUE_STATE_PLAYING;
+  aSub[j].nCurrPlayIndex = k1;
+  EXPECT_EQ(playSubTypeP(j, 0, 0, -1, 2), 0);
+  EXPECT_EQ(aAud[k1].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aSub[j].nCurrPlayIndex, k1) << "no other file chosen";
+
+  const int e = addList("P", {});
+  aSub[e].bSubPlaceHolder = true;
+  aSub[e].nSubState = JIX_CUE_STATE_READY;
+  playSubTypeP(e, 0, 0, -1, -1);
+  EXPECT_EQ(aSub[e].nSubState, JIX_CUE_STATE_COMPLETED);
 }
 
 TEST_F(PlayOrder, AWaitIsTakenByTheItemAfterIt) {

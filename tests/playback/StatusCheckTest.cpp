@@ -98,6 +98,28 @@ protected:
     return j;
   }
 
+  // A sub-cue of type cType without items, the only one of cue pCuePtr,
+  // playing.
+  static tySub& addItemlessSub(int pCuePtr, char cType) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.bExists = true;
+    s.bSubTypeK = cType == 'K';
+    s.bSubTypeQ = cType == 'Q';
+    s.sSubType = std::string(1, cType);
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    aCue[pCuePtr].nFirstSubIndex = j;
+    return s;
+  }
+  // Empty records and queue, and a first pass to come, for one case of a table.
+  static void startCaseAfresh() {
+    jixtest::emptyRecords(40);
+    samInit();
+    initControlThreadPass();
+  }
+
   // A ready cue of one audio file that starts on its own nDelay ms from
   // position nPosn of cue pFollowed (1 its start, 3 before its end).
   static int addFollower(const std::string& label, int pFollowed, int nPosn, int nDelay) {
@@ -549,6 +571,73 @@ TEST_F(StatusCheck, AnItemTakenOffItsScreenIsOpenedAgainAtOnceWhileAnotherFades)
   doControlThreadPass();
   EXPECT_EQ(pending(JIX_SAM_OPEN_NEXT_CUES, 1), 1) << "the cues are opened again from the first";
   EXPECT_FALSE(gbCallForceOpenNextCues);
+}
+
+
+// A lighting sub-cue with a length runs for that length of playing time: a
+// pause is taken off, so a 10 s sub-cue paused for 3 s ends 13 s after its
+// start. One in a cue fired by a held key or note keeps its lights on past
+// its length until the release.
+TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
+  for (const int nMethod : {JIX_ACT_MAN, JIX_ACT_HK_NOTE}) {
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", nMethod, JIX_CUE_STATE_PLAYING);
+    tySub& s = addItemlessSub(q1, 'K');
+    const int j = gnLastSub;
+    s.nSubDuration = 10000;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = true;
+    aCue[q1].bSubTypeK = true;
+
+    passesUntil(qStart + 2000);
+    gqTimeNow = gqClock;
+    pauseSub(j, false);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
+    passesUntil(qStart + 5000);
+    gqTimeNow = gqClock;
+    resumeSub(j);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
+    passesUntil(qStart + 12900);
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": 3 s of its length still to run";
+    passesUntil(qStart + 13100);
+    if (nMethod == JIX_ACT_MAN) {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED) << "its length has run";
+    } else {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "held by the key or note";
+      EXPECT_EQ(s.nSubTimePlayed, 10000);
+    }
+  }
+}
+
+// A call sub-cue plays while the cue it called runs: it ends on the pass
+// after that cue has ended (at once when it called none), READY again in a
+// hotkey cue, COMPLETED otherwise.
+TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
+  struct tyCase { int nMethod; bool bCalledNone; int nEndState; };
+  const tyCase aCase[] = {
+      {JIX_ACT_MAN, false, JIX_CUE_STATE_COMPLETED},
+      {JIX_ACT_HK_NOTE, false, JIX_CUE_STATE_READY},
+      {JIX_ACT_MAN, true, JIX_CUE_STATE_COMPLETED},
+  };
+  for (const tyCase& c : aCase) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
+    const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    addFileSub(q2, JIX_CUE_STATE_PLAYING);
+    tySub& s = addItemlessSub(q1, 'Q');
+    s.bHotkey = aCue[q1].bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
+    s.sCallCue = "Q2";
+    s.nCallCuePtr = c.bCalledNone ? -1 : q2;
+
+    doControlThreadPass();
+    if (!c.bCalledNone) {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "while the called cue runs";
+      aCue[q2].bEndedSinceLastPlay = true;
+      doControlThreadPass();
+    }
+    EXPECT_EQ(s.nSubState, c.nEndState) << "method " << c.nMethod << (c.bCalledNone ? ", none called" : "");
+  }
 }
 
 }  // namespace

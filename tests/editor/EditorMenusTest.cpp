@@ -124,4 +124,20 @@ TEST_F(EditorMenus, TheSaveAlwaysEnabledOptionShowsOnTheEditorsSaveButtonAtOnce)
   }
 }
 
+// With the labels frozen, Renumber Cues stays disabled whichever node is
+// chosen, while the other cue tools follow the cues there are.
+TEST_F(EditorMenus, RenumberCuesStaysDisabledWhileTheLabelsAreFrozen) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  openShow();
+  grProd.bLabelsFrozen = true;
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  for (int nKey : {grProd.nNodeKey, aCue[1].nNodeKey, aCue[2].nNodeKey}) {
+    clickNode(nKey);
+    EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "node " << nKey;
+    EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuBulkEditCues)) << "node " << nKey;
+  }
+}
+
 }  // namespace

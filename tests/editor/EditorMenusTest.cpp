@@ -6,6 +6,7 @@
 #include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
+#include "prodeditor/fmLabelChange.h"
 #include "ui/SaveState.h"
 
 using namespace editortest;
@@ -138,6 +139,11 @@ TEST_F(EditorMenus, RenumberCuesStaysDisabledWhileTheLabelsAreFrozen) {
     EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "node " << nKey;
     EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuBulkEditCues)) << "node " << nKey;
   }
+  // Nor does its key open the renumbering.
+  guiInjectKey(gWET.tvwProdTree, 'R', true, GUI_MOD_CTRL);
+  guiInjectKey(gWET.tvwProdTree, 'R', false, GUI_MOD_CTRL);
+  settle();
+  EXPECT_FALSE(guiIsWindow(WLC));
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ void processMenuEvent(int nItem) {
     case WET_mnuBulkEditCues:
     case WET_mnuCopyProps:
     case WET_mnuMultiCueCopyEtc:
-      // Its key reaches here while the item is disabled (frozen labels).
-      if (nItem == WET_mnuRenumberCues && guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) break;
+      // Frozen labels cannot be renumbered: its key reaches here too.
+      if (nItem == WET_mnuRenumberCues && grProd.bLabelsFrozen) break;
       if (validateFirst(true)) openEditorToolWindow(nItem);
       break;
     case WET_mnuCut:

@@ -108,6 +108,13 @@ void setClipboardText(const std::string& s) {
   if (guiIsGadget(gWET.lblClipboardInfo)) guiSetGadgetText(gWET.lblClipboardInfo, s);
 }
 
+// Two hotkey cues share a key where their banks meet: the same bank, or
+// either on every bank (bank 0), as the editor's own key check has it.
+bool hotkeysClash(const tyCue& a, const tyCue& b) {
+  if (a.sHotkey != b.sHotkey) return false;
+  return a.nHotkeyBank == b.nHotkeyBank || a.nHotkeyBank == 0 || b.nHotkeyBank == 0;
+}
+
 bool anyCue(bool (*pred)(const tyCue&, const tyCue&), const tyCue& rClip) {
   for (int i = 1; i <= gnLastCue; i++)
     if (pred(aCue[i], rClip)) return true;
@@ -340,7 +347,7 @@ void pasteFromClipboard(int bRedoTree) {
     const bool bHotkeyTaken = isHotkeyMethod(k.nActivationMethod) &&
                               anyCue([](const tyCue& a, const tyCue& b) {
                                 return isHotkeyMethod(a.nActivationMethod) &&
-                                       (a.sHotkey == b.sHotkey || a.sHotkeyLabel == b.sHotkeyLabel);
+                                       (hotkeysClash(a, b) || a.sHotkeyLabel == b.sHotkeyLabel);
                               }, k);
     tyCue& r = aCue[n];
     r = k;

@@ -204,6 +204,8 @@ void processMenuEvent(int nItem) {
     case WET_mnuBulkEditCues:
     case WET_mnuCopyProps:
     case WET_mnuMultiCueCopyEtc:
+      // Frozen labels cannot be renumbered: its key reaches here too.
+      if (nItem == WET_mnuRenumberCues && grProd.bLabelsFrozen) break;
       if (validateFirst(true)) openEditorToolWindow(nItem);
       break;
     case WET_mnuCut:

@@ -491,8 +491,10 @@ void WET_setTBTButtons() {
     jixEnableMenuItem(WET_mnuCueListPopupMenu, n, bCueNode ? 1 : 0);
     jixEnableMenuItem(WET_mnuSubsMenu, n, bCueNode ? 1 : 0);
   }
-  for (int n : {WET_mnuRenumberCues, WET_mnuMultiCueCopyEtc, WET_mnuBulkEditCues})
+  for (int n : {WET_mnuMultiCueCopyEtc, WET_mnuBulkEditCues})
     jixEnableMenuItem(WET_mnuCuesMenu, n, gnLastCue > 0 ? 1 : 0);
+  // Frozen labels cannot be renumbered.
+  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, gnLastCue > 0 && !grProd.bLabelsFrozen ? 1 : 0);
 }
 
 void WET_enableTBTButton(int nButtonId, int bEnabled) {

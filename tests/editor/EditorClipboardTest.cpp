@@ -228,6 +228,57 @@ TEST_F(EditorClipboard, APastedCopyLeavesItsSourcesHotkeyAndCueNumberAndTheLastC
   EXPECT_TRUE(sanityCheck());
 }
 
+// A hotkey cue cut and pasted back keeps its key where another cue holds the
+// same key on another bank, as the editor lets two such cues be; a key held
+// on the same bank, or on every bank, is taken, and the pasted cue is manual.
+TEST_F(EditorClipboard, ACutHotkeyCuePastedKeepsItsKeyWhereOnlyAnotherBankHoldsIt) {
+  // Pairs of cues on one key: the first on the other bank, the second (the
+  // one cut) on bank 2.
+  const struct {
+    const char *sHeld, *sCut, *sKey;
+    int nOtherBank;
+    bool bKept;
+  } kCases[] = {{"Q1", "Q2", "A", 1, true}, {"Q3", "Q4", "B", 0, false}, {"Q5", "Q6", "C", 2, false}};
+  int n = 0;
+  for (const auto& c : kCases) {
+    for (const char* sLabel : {c.sHeld, c.sCut}) {
+      const int q = cueOf(sLabel, 300, 100000 * n++);
+      aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+      aCue[q].sHotkey = c.sKey;
+      aCue[q].sHotkeyLabel = std::string(sLabel) + " key";
+      aCue[q].nHotkeyBank = sLabel == c.sHeld ? c.nOtherBank : 2;
+    }
+  }
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("the other cue on bank ") + std::to_string(c.nOtherBank));
+    select(c.sCut);
+    side(kCut);
+    ASSERT_EQ(gnLastCue, 5) << takeBoxes();
+    select(aCue[gnLastCue].sCue);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 6) << takeBoxes();
+    const tyCue& p = aCue[gnLastCue];
+    EXPECT_EQ(p.sCue, c.sCut) << "a cut cue keeps its label";
+    if (c.bKept) {
+      EXPECT_EQ(p.nActivationMethod, JIX_ACT_HK_TRIGGER);
+      EXPECT_EQ(p.nActivationMethodReqd, JIX_ACT_HK_TRIGGER);
+      EXPECT_EQ(p.sHotkey, c.sKey);
+      EXPECT_EQ(p.sHotkeyLabel, std::string(c.sCut) + " key");
+      EXPECT_EQ(p.nHotkeyBank, 2);
+    } else {
+      EXPECT_EQ(p.nActivationMethod, JIX_ACT_MAN);
+      EXPECT_EQ(p.sHotkey, grCueDef.sHotkey);
+      EXPECT_EQ(p.sHotkeyLabel, grCueDef.sHotkeyLabel);
+    }
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_TRUE(sanityCheck());
+  }
+}
+
 // A cue whose sound file is missing is pasted whole: the copies are pasted
 // as they were copied, whatever the item rules would say of an item not yet
 // opened, and the pasted cue is left as its source is, without a box.

@@ -6,6 +6,7 @@
 #include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
+#include "prodeditor/fmLabelChange.h"
 #include "ui/SaveState.h"
 
 using namespace editortest;
@@ -122,6 +123,27 @@ TEST_F(EditorMenus, TheSaveAlwaysEnabledOptionShowsOnTheEditorsSaveButtonAtOnce)
     EXPECT_EQ(grEditingOptions.bSaveAlwaysOn, bAlways);
     EXPECT_EQ(getToolBarBtnEnabled(kBtnSave), bAlways);
   }
+}
+
+// With the labels frozen, Renumber Cues stays disabled whichever node is
+// chosen, while the other cue tools follow the cues there are.
+TEST_F(EditorMenus, RenumberCuesStaysDisabledWhileTheLabelsAreFrozen) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  openShow();
+  grProd.bLabelsFrozen = true;
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  for (int nKey : {grProd.nNodeKey, aCue[1].nNodeKey, aCue[2].nNodeKey}) {
+    clickNode(nKey);
+    EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "node " << nKey;
+    EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuBulkEditCues)) << "node " << nKey;
+  }
+  // Nor does its key open the renumbering.
+  guiInjectKey(gWET.tvwProdTree, 'R', true, GUI_MOD_CTRL);
+  guiInjectKey(gWET.tvwProdTree, 'R', false, GUI_MOD_CTRL);
+  settle();
+  EXPECT_FALSE(guiIsWindow(WLC));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // field at fault, and the editor stays on the cue, its node selected. A cue
 // that breaks nothing is left without a box.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EditorShow.h"
 #include "editor/CueEditor.h"
@@ -223,6 +225,80 @@ TEST_F(EditorValidate, BlanksTypedAroundALabelLeaveTheCueTheLabelItsReferencesNa
   ASSERT_EQ(gnLastCue, 3);
   EXPECT_EQ(aCue[2].sCue, "Q9");
   EXPECT_EQ(aCue[3].nAutoActCuePtr, 2);
+}
+
+
+// The production-wide checks before a save or the editor's close: the MIDI
+// timecode rule, tested only after a For MTC choice, and the external cues'
+// need of a cue-control device (and of a MIDI/DMX cue number when only MIDI
+// or DMX input is there). Each failure is one error box naming the first cue
+// at fault, and changes nothing.
+TEST_F(EditorValidate, TheProductionChecksNameTheFirstCueThatBreaksARule) {
+  q1 = cueOf("Q1", 400);
+  q2 = cueOf("Q2", 400, 100000);
+  q3 = cueOf("Q3", 400, 200000);
+  openShow();
+  takeBoxes();
+  // Q2 holds a timecode sub-cue (loaded with one, the production would ask
+  // for its device first), as the load marks such a cue.
+  aCue[q2].bSubTypeU = true;
+  const std::string sNoMTC = "JIX 11\tCue Q2 is an MTC cue but in Production Properties there is no Control Send "
+                             "MIDI Output Device currently marked as 'For MTC'\n";
+  tyCtrlSendLogicalDev& dev = grProd.aCtrlSendLogicalDevs[3];
+  const struct {
+    const char* sCase;
+    int nDevType;
+    bool bForMTC, bCheckReqd;
+    int nResult;
+    std::string sBox;
+    bool bCheckReqdAfter;
+  } kMTC[] = {
+      {"no device marked", JIX_DEVTYPE_MIDI_OUT, false, true, 0, sNoMTC, true},
+      {"marked but not a MIDI output", JIX_DEVTYPE_DMX_OUT, true, true, 0, sNoMTC, true},
+      {"a MIDI output marked", JIX_DEVTYPE_MIDI_OUT, true, true, 1, "", false},
+      {"not asked for", JIX_DEVTYPE_MIDI_OUT, false, false, 1, "", false},
+  };
+  for (const auto& c : kMTC) {
+    SCOPED_TRACE(c.sCase);
+    dev.nDevType = c.nDevType;
+    dev.bForMTC = c.bForMTC;
+    gbMTCCheckReqd = c.bCheckReqd;
+    EXPECT_EQ(valProd(), c.nResult);
+    EXPECT_EQ(takeBoxes(), c.sBox);
+    EXPECT_EQ(gbMTCCheckReqd, c.bCheckReqdAfter);
+  }
+  // Without a timecode cue the rule holds with no device at all.
+  dev.bForMTC = false;
+  aCue[q2].bSubTypeU = false;
+  gbMTCCheckReqd = true;
+  EXPECT_EQ(valForMTC(), 1);
+  EXPECT_FALSE(gbMTCCheckReqd);
+  EXPECT_EQ(takeBoxes(), "");
+
+  aCue[q1].nActivationMethod = JIX_ACT_EXT_TOGGLE;
+  aCue[q1].sMidiCue = "1";
+  aCue[q3].nActivationMethod = JIX_ACT_EXT_TRIGGER;
+  const struct {
+    const char* sCase;
+    std::vector<int> aCtrlTypes;
+    int nResult;
+    std::string sBox;
+  } kExt[] = {
+      {"no cue-control device", {},
+       0, "JIX 11\tCue Q1 has activation method External (Toggle) but no Cue Control Device has been specified\n"},
+      {"DMX input only", {0, JIX_DEVTYPE_DMX_IN}, 0, "JIX 11\tMIDI/DMX Cue must be entered for cue Q3\n"},
+      {"MIDI input only", {JIX_DEVTYPE_MIDI_IN}, 0, "JIX 11\tMIDI/DMX Cue must be entered for cue Q3\n"},
+      {"network input only", {0, 0, JIX_DEVTYPE_NETWORK_IN}, 1, ""},
+      {"serial input beside MIDI", {JIX_DEVTYPE_MIDI_IN, 0, 0, JIX_DEVTYPE_RS232_IN}, 1, ""},
+  };
+  for (const auto& c : kExt) {
+    SCOPED_TRACE(c.sCase);
+    for (auto& d : grProd.aCueCtrlLogicalDevs) d.nDevType = 0;
+    for (size_t i = 0; i < c.aCtrlTypes.size(); i++) grProd.aCueCtrlLogicalDevs[i].nDevType = c.aCtrlTypes[i];
+    EXPECT_EQ(valProd(), c.nResult);
+    EXPECT_EQ(takeBoxes(), c.sBox);
+  }
+  EXPECT_EQ(aCue[q3].sMidiCue, "") << "nothing changed by a failure";
 }
 
 }  // namespace

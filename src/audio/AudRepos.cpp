@@ -136,9 +136,11 @@ void showNewPosition(int m, int nPos, bool bReset) {
       setDisplayButtons(p, a.nAudState, a.nLinkedToAudPtr, -1);
       const bool bLoopHeld = a.bAudTypeF && a.bContainsLoop && !a.bLoopReleased;
       if (bReset) {
-        if (a.bAudTypeAorF && a.nFadeOutTime > 0) rPanel.bFadeOutEnabled = true;
+        // Back at its start, the item's fade is ahead again, over the time
+        // the panel's fill offers it for.
+        const bool bFade = a.nSubIndex >= 0 ? panelFadeOutTime(aSub[a.nSubIndex], a) > 0 : a.nFadeOutTime > 0;
+        if ((a.bAudTypeAorF || a.bAudTypeP) && bFade) rPanel.bFadeOutEnabled = true;
         if (bLoopHeld) rPanel.bLoopReleaseEnabled = true;
-        if (a.bAudTypeP && a.nSubIndex >= 0 && aSub[a.nSubIndex].nPLFadeOutTime > 0) rPanel.bFadeOutEnabled = true;
         setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
       } else if (bLoopHeld && nPos < a.nAbsLoopEnd - a.nLoopXFadeTime) {
         a.nLoopPassCount = 0;

@@ -128,6 +128,11 @@ void loadNextCuePanels(int nBatch);
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull);
 void reloadDispPanelForSub(int pSubPtr);
 void setDispPanelCuesToNone();
+struct tyAud;
+// The fade-out time that the Fade out button of an item's panel fades it
+// over: the list's own for the last file of a list that does not repeat,
+// else the item's; 0 or less, none to offer.
+int panelFadeOutTime(const tySub& s, const tyAud& a);
 // The first display panel that shows the item, -1 none; any thread.
 int getPanelIndexForAud(int pAudPtr);
 // The items of a video/image or playlist sub-cue that have panels: the

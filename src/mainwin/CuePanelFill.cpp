@@ -254,6 +254,11 @@ void fillSwitchCombo(const tyPnlVars& p, const tySub& s, int nSwitchIndex) {
 }
 }  // namespace
 
+int panelFadeOutTime(const tySub& s, const tyAud& a) {
+  if (s.bSubTypeAorP && a.nNextPlayIndex == -1 && !s.bVideoRepeat) return s.nPLFadeOutTime;
+  return a.nFadeOutTime;
+}
+
 void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   std::string sProcName = buildPanelProcName("loadOneDispPanel", nPnl);
   assertThreadProc(JIX_THREAD_MAIN, sProcName);
@@ -332,9 +337,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     if (s.bSubTypeF || s.bSubTypeI) {
       d.bFadeOutEnabled = a->nFadeOutTime >= 1 && fadeOutAhead(a->nAudState, JIX_CUE_STATE_FADING_OUT);
     } else if (s.bSubTypeAorP) {
-      const bool bListFade = a->nNextPlayIndex == -1 && !s.bVideoRepeat;
-      const int nFade = bListFade ? s.nPLFadeOutTime : a->nFadeOutTime;
-      d.bFadeOutEnabled = nFade >= 1 && fadeOutAhead(a->nAudState, JIX_CUE_STATE_TRANS_MIXING_OUT);
+      d.bFadeOutEnabled = panelFadeOutTime(s, *a) >= 1 && fadeOutAhead(a->nAudState, JIX_CUE_STATE_TRANS_MIXING_OUT);
     }
     if (s.bSubTypeF) d.bLoopReleaseEnabled = a->nAbsLoopEnd >= 1 && !a->bLoopReleased;
   }

@@ -632,3 +632,54 @@ TEST_F(PanelClicks, FadeOutOnAListsLastFileFadesTheListOverItsTime) {
   const int64_t nMs = (frame() - fPress) * 1000 / showtest::kRate;
   EXPECT_NEAR(static_cast<double>(nMs), 800.0, 150.0) << "over the list's fade-out time";
 }
+
+// A list's first file, in a list of nFiles with a fade-out of its own: Fade
+// out offered or not as it plays, and again once paused, rewound to its
+// start and played again.
+class PanelClicksRewound : public PanelClicks {
+protected:
+  void checkFadeOutOffered(int nFiles, bool bOffered) {
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    const int64_t nLen = framesOf(4000);
+    std::vector<std::string> files;
+    for (int i = 0; i < nFiles; i++) files.push_back(indexTone("L" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+    const int s = addPlaylist(q1, {"Front"}, files);
+    aSub[s].nPLFadeOutTime = 800;
+    openShow();
+    run(100);
+    const std::vector<int> order = playOrderOf(s);
+    ASSERT_EQ(order.size(), static_cast<size_t>(nFiles));
+    if (!bOffered) {
+      ASSERT_LE(aAud[order[0]].nFadeOutTime, 0) << "no fade-out of its own";
+    }
+    go();
+    ASSERT_TRUE(runUntil([&] { return aAud[order[0]].nAudState == PLAY; }, 600));
+    run(300);
+    const int n = panelOfItem(order[0]);
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    ASSERT_EQ(!guiGadgetDisabled(p.btnFadeOut), bOffered) << "as it first plays";
+
+    clickGadget(p.btnPause);
+    ASSERT_TRUE(runUntil([&] { return aAud[order[0]].nAudState == JIX_CUE_STATE_PAUSED; }, 600));
+    run(100);
+    clickGadget(p.btnRewind);
+    run(100);
+    ASSERT_EQ(aAud[order[0]].nRelFilePos, aAud[order[0]].nRelStartAt) << "back at its start";
+    ASSERT_EQ(panelOfItem(order[0]), n);
+    clickGadget(p.btnPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[order[0]].nAudState == PLAY; }, 600));
+    run(300);
+    ASSERT_EQ(panelOfItem(order[0]), n);
+    EXPECT_EQ(!guiGadgetDisabled(p.btnFadeOut), bOffered) << "once played again";
+    EXPECT_EQ(gaDispPanel[n].bFadeOutEnabled, bOffered);
+  }
+};
+
+// The list's fade-out is its last file's: the first of two offers none, also
+// once rewound (a press would have cut it off, the next file starting).
+TEST_F(PanelClicksRewound, AListsFirstFileWithoutAFadeOfItsOwnOffersNoFadeOut) { checkFadeOutOffered(2, false); }
+// The only file of a list is its last, and offers the list's fade-out
+// throughout.
+TEST_F(PanelClicksRewound, AListsOnlyFileOffersTheListsFadeOut) { checkFadeOutOffered(1, true); }

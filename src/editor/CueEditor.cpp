@@ -363,6 +363,7 @@ int checkDataChanged(int nCreateDatabaseFlag) {
   const LongLockHold longHold;  // as the apply
   bool bCancel = false;
   bool bSkipDatabase = false;
+  bool bDeclined = false;
   if (checkSaveToBeEnabled() != 0 && countReasonsForSave() > 0) {
     unstickSplashWindow();
     const int nAnswer = jixMessageRequester("JIX 11", listReasonsForSave(true) + "\n\n" + Lang("Common", "SaveChanges"),
@@ -393,6 +394,7 @@ int checkDataChanged(int nCreateDatabaseFlag) {
       }
     } else if (nAnswer == IDNO) {
       bSkipDatabase = true;
+      bDeclined = true;
     } else {
       bCancel = true;
       bSkipDatabase = true;
@@ -402,7 +404,11 @@ int checkDataChanged(int nCreateDatabaseFlag) {
   if (!bCancel) {
     // Not in the middle of the control thread's writing of it.
     CueListLock lock(kLockSiteApplyChanges);
-    killRecoveryFile();
+    // Declined changes stay in memory until their production is replaced,
+    // which the caller may still not do (a file refused, a question
+    // declined): a crash meanwhile must still find them.
+    if (bDeclined) keepRecoveryFileUntilProdGoes();
+    else killRecoveryFile();
   }
   return bCancel ? 1 : 0;
 }

@@ -266,6 +266,13 @@ bool recoveryWriteFailed();
 // Removes the recovery file and its temporary file, each only when this run
 // wrote it or took it up.
 void killRecoveryFile();
+// Changes the user chose not to save are gone only with their production:
+// until another production replaces it (an open refused after the question
+// leaves it in memory), its recovery file stays. The first marks it so, the
+// second removes it when so marked, as a production replaces the one in
+// memory; any removal clears the mark.
+void keepRecoveryFileUntilProdGoes();
+void dropRecoveryFileOfProdLeft();
 // The recovery file found at start was offered and answered: whichever the
 // answer, it is this run's from now on (a save, or the decision to start
 // without it, removes it).

@@ -349,6 +349,8 @@ void loadCueFile() {
     gsCueFile.clear();
     gsCueFolder.clear();
   }
+  // The production in memory goes now, with the changes declined for it.
+  dropRecoveryFileOfProdLeft();
   // A request of an earlier production's load is not this one's.
   gbProdPropertiesReqd = false;
   gbDevChgsRequired = false;
@@ -498,6 +500,7 @@ void initProd() {
 }
 
 void newCueFile() {
+  dropRecoveryFileOfProdLeft();
   closeCueFile();
   // A new production counts as written by this build, so checks for
   // productions of older builds leave it alone.

@@ -169,7 +169,22 @@ bool writeXMLRecoveryFile() {
   return true;
 }
 
+namespace {
+std::atomic<bool> gbRecoveryFileOfDeclinedChanges{false};
+}  // namespace
+
+void keepRecoveryFileUntilProdGoes() { gbRecoveryFileOfDeclinedChanges = true; }
+
+void dropRecoveryFileOfProdLeft() {
+  if (!gbRecoveryFileOfDeclinedChanges.load()) return;
+  // Not in the middle of the control thread's writing of it.
+  std::unique_lock<std::recursive_mutex> lock;
+  if (gfnLockCueList) lock = gfnLockCueList();
+  killRecoveryFile();
+}
+
 void killRecoveryFile() {
+  gbRecoveryFileOfDeclinedChanges = false;
   gnRecoveryFileTime = sysMilliseconds();
   gbRecoveryWriteFailed = false;
   if (gsRecoveryFile.empty()) return;

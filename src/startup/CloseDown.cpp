@@ -100,7 +100,10 @@ int doUnloadMain() {
   WEN_closeMemoWindowsIfOpen();
   // A close request from a signal is not cancelled: its save question ended
   // as Cancel, which writes nothing and keeps the recovery file.
-  if (checkDataChanged(1) && !guiTerminationSignalled()) return 0;
+  const bool bCancelled = checkDataChanged(1) != 0;
+  if (bCancelled && !guiTerminationSignalled()) return 0;
+  // The program ends, and changes declined for its production with it.
+  if (!bCancelled) dropRecoveryFileOfProdLeft();
   gbClosingDown = true;
   saveProdTimerHistIfReqd();
   recordMainWindowPlace();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "ProdFileTest.h"
@@ -29,6 +30,7 @@
 #include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "playback/sam.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
@@ -574,6 +576,107 @@ TEST_F(Lifecycle, ARefusedRecentFileLeavesTheReasonsToSaveOfTheProductionKept) {
   EXPECT_FALSE(gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged || grCtrlSetup.bCtrlChanged);
   gaRecentFiles = {};
   gnRecentFileCount = 0;
+}
+
+// The question answered No, an open that is then refused, or a new
+// production declined at its own question, leaves the edited production in
+// memory: its recovery file stays with it, so a crash before its next edit
+// still has the edits to offer; only the production that replaces it takes
+// the file away.
+TEST_F(Lifecycle, EditsDeclinedKeepTheirRecoveryFileUntilAnotherProductionOpens) {
+  const std::string good = loadGoodProduction();
+  const std::string damaged = home.path() + "/Damaged.jix11", gone = home.path() + "/Gone.jix11";
+  jixtest::writeFile(damaged, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Production>\r\n");
+  const std::string sStateBefore = gsStateFolderPath;
+  gsStateFolderPath = home.state() + "/Orvane/";
+  setRecoveryFilePath();
+  ASSERT_FALSE(gsRecoveryFile.empty());
+  gbEditorOpen = false;
+  gbCuesImported = true;  // a reason to save, and the edits a crash would lose
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 2000;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  const std::string sRecovery = jixtest::readFile(gsRecoveryFile);
+  ASSERT_NE(sRecovery.find("<Title>Good</Title>"), std::string::npos);
+  const std::string sQuestion = "JIX 11\t" + listReasonsForSave(true) + "\n\nDo you want to save your changes?\n";
+
+  struct Case {
+    const char* sWhat;
+    std::vector<int> aAnswers;  // the save question's first
+    std::function<void()> fnAction;
+    std::string sOtherBox;  // what the program says after the question
+  };
+  const std::vector<Case> aCases = {
+      {"a recent file no longer there", {IDNO},
+       [&] {
+         gaRecentFiles[1] = gone;
+         EXPECT_FALSE(openRecentFile(1));
+       },
+       "JIX 11\tFile not found: " + gone + "\n"},
+      {"a recent file that cannot be read", {IDNO},
+       [&] {
+         gaRecentFiles[1] = damaged;
+         ASSERT_TRUE(openRecentFile(1));
+         processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+         EXPECT_FALSE(gsLoadRefusal.empty());
+       },
+       ""},
+      {"a new production declined at its own question", {IDNO, IDNO}, [] { newProd(); }, ""},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    gaRecentFiles = {};
+    gnRecentFileCount = 1;
+    samInit();
+    boxLog.take();
+    for (int n : c.aAnswers) guiQueueRequesterAnswer(std::to_string(n));
+    c.fnAction();
+    EXPECT_FALSE(guiHasQueuedAnswer()) << "every question was asked";
+    const std::string sBoxes = boxLog.take();
+    EXPECT_EQ(sBoxes.rfind(sQuestion, 0), 0u) << sBoxes;
+    if (!c.sOtherBox.empty()) {
+      EXPECT_NE(sBoxes.find(c.sOtherBox), std::string::npos) << sBoxes;
+    }
+    EXPECT_TRUE(requests().empty() || requests()[0].nRequest != JIX_SAM_NEW_CUE_FILE);
+    EXPECT_EQ(gsCueFile, good);
+    EXPECT_EQ(gnLastCue, 3);
+    EXPECT_EQ(checkSaveToBeEnabled(), 2) << "the edits are still to be saved";
+    ASSERT_TRUE(fs::exists(gsRecoveryFile));
+    EXPECT_EQ(jixtest::readFile(gsRecoveryFile), sRecovery);
+  }
+
+  // A production that opens replaces the one declined, and its file goes
+  // with it, not before.
+  gaRecentFiles = {};
+  gaRecentFiles[1] = good;
+  gnRecentFileCount = 1;
+  samInit();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  ASSERT_TRUE(openRecentFile(1));
+  EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "kept while the production is still the one edited";
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  EXPECT_TRUE(gsLoadRefusal.empty()) << gsLoadRefusal;
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+
+  // So does a new production accepted at its question.
+  gbCuesImported = true;
+  gnRecoveryFileTime = 0;
+  gqLastChangeTime = sysMilliseconds() - 2000;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  samInit();
+  for (int n : {IDNO, IDYES}) guiQueueRequesterAnswer(std::to_string(n));
+  newProd();
+  EXPECT_FALSE(guiHasQueuedAnswer());
+  ASSERT_FALSE(requests().empty());
+  processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+
+  gbCuesImported = false;
+  gaRecentFiles = {};
+  gnRecentFileCount = 0;
+  killRecoveryFile();
+  gsStateFolderPath = sStateBefore;
+  gsRecoveryFile.clear();
 }
 
 TEST_F(Lifecycle, Version10FilesRunTheConversions) {

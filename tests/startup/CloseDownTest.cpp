@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BoxLog.h"
+#include "ChildTest.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "control/CtrlSurface.h"
@@ -81,6 +82,40 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
   EXPECT_EQ(boxes.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_FALSE(gbClosingDown);
   EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "nothing is released or removed";
+}
+
+// Its No ends the program, and the edits declined end with it: their
+// recovery file is not offered at the next start. (The close ends the
+// process, so it runs in one of its own.)
+TEST_F(CloseDownTest, NoAtTheSaveQuestionEndsTheProgramAndItsRecoveryFile) {
+  const std::string sFolder = home.state() + "/Orvane/";
+  std::string sOut;
+  EXPECT_EQ(jixtest::runTestInOwnProcess("CloseDownTest.DISABLED_NoAtTheSaveQuestionEndsTheProgram",
+                                         {"JIX_TEST_STATE_FOLDER=" + sFolder}, home.path() + "/close.txt", &sOut),
+            0)
+      << sOut;
+  EXPECT_NE(sOut.find("recovery file written"), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("the close returned"), std::string::npos) << sOut;
+  EXPECT_TRUE(fs::exists(sFolder)) << sOut;
+  EXPECT_FALSE(fs::exists(sFolder + "jixrecovery.jixr")) << sOut;
+}
+
+TEST_F(CloseDownTest, DISABLED_NoAtTheSaveQuestionEndsTheProgram) {
+  loadENUS();
+  const jixtest::BoxLog boxes;
+  const char* sFolder = std::getenv("JIX_TEST_STATE_FOLDER");
+  ASSERT_NE(sFolder, nullptr);
+  gsStateFolderPath = sFolder;
+  setRecoveryFilePath();
+  ASSERT_FALSE(gsRecoveryFile.empty());
+  jixtest::writeFile(gsRecoveryFile, "<Production/>");
+  takeUpRecoveryFile();
+  std::puts("recovery file written");
+  std::fflush(stdout);
+  gbCuesImported = true;
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  doUnloadMain();
+  std::puts("the close returned");
 }
 
 TEST_F(CloseDownTest, TheOpenWindowsAreClosedWithTheirPlacesRecorded) {

@@ -21,6 +21,7 @@
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/Housekeeping.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -135,6 +136,8 @@ void closeDown(int closeMainWindow, int stopThreads) {
   gnSMSBusyCount = 99999999;  // no status poll from here on
   if (smsConnectionIsOpen()) closeSMSConnection();
   closeTempDatabase();
+  // The computer may sleep and the display go dark by its own rules again.
+  resetThreadExecutionState();
   // The libraries bound at run time: MIDI lets go of the sequencer, DMX of
   // the FTDI library.
   closeWinmm();

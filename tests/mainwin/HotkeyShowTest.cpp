@@ -195,6 +195,35 @@ TEST_F(HotkeyShow, AStaleEntryIsRebuiltBeforeThePress) {
   EXPECT_EQ(timesEntered(qOther, PLAY), 0);
 }
 
+// An enable/disable sub-cue switches a hotkey cue off and on again during
+// the show: while it is off its key plays nothing, as a cue disabled in the
+// production gets no key; once it is on again the key plays it.
+TEST_F(HotkeyShow, AKeyPlaysNothingWhileItsCueIsSwitchedOffInTheShow) {
+  const int q = hotkeyCue("H1", "A", JIX_ACT_HK_TRIGGER, 0.25f, 300);
+  const int qOff = addCue("Q2");
+  aSub[addSub(qOff, "J")].aEDCueItem[0] = {"H1", "", 1};
+  const int qOn = addCue("Q3");
+  aSub[addSub(qOn, "J")].aEDCueItem[0] = {"H1", "", 0};
+  load();
+  ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, q);
+
+  go();  // Q2 switches H1 off
+  ASSERT_TRUE(runUntil([&] { return !aCue[q].bCueCurrentlyEnabled; }, 1000));
+  const int64_t fOff = press(kKeyA);
+  run(400);
+  EXPECT_EQ(timesEntered(q, PLAY), 0) << "the key played a cue switched off";
+
+  go();  // Q3 switches it on again
+  ASSERT_TRUE(runUntil([&] { return aCue[q].bCueCurrentlyEnabled; }, 1000));
+  const int64_t fOn = press(kKeyA);
+  ASSERT_TRUE(runUntil([&] { return timesEntered(q, PLAY) == 1; }, 1000));
+  ASSERT_TRUE(ends(q, 2000));
+
+  const tyWav w = heard();
+  EXPECT_TRUE(holds(w, fOff, fOff + framesOf(400), 0.0f)) << "the switched-off cue was heard";
+  EXPECT_TRUE(holds(w, fOn + framesOf(60), fOn + framesOf(180), 0.25f)) << "the cue switched on was not heard";
+}
+
 TEST_F(HotkeyShow, AnExclusiveCueRefusesCompetingHotkeysButNotItsOwn) {
   const int qExcl = hotkeyCue("X1", "A", JIX_ACT_HK_TOGGLE, 0.5f, 5000);
   aCue[qExcl].bExclusive = true;

@@ -1,6 +1,6 @@
 // Close-down pieces that run in the test's own process: the save question's
-// Cancel keeps everything running, and the windows' places are recorded as
-// they close.
+// Cancel keeps everything running, the windows' places are recorded as they
+// close, and the request to keep the computer awake is given back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,6 +23,8 @@
 #include "prodeditor/fmBulkEdit.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Housekeeping.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -160,4 +162,15 @@ TEST_F(CloseDownTest, EachOpenWindowsPlaceGoesUnderItsOwnKey) {
                                 std::to_string(yOf(i)) + (c.bSize ? ";400;250" : "");
     EXPECT_NE(prefs.find(sStored + "\r\n"), std::string::npos) << sStored << "\n" << prefs;
   }
+}
+
+// The close-down gives the system back its own sleep and display rules: the
+// program's request to keep the computer awake does not outlive its run.
+TEST_F(CloseDownTest, TheComputerMaySleepAgainOnceTheProgramHasClosedDown) {
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_SYSTEM_MENU));
+  applyThreadExecutionState();
+  ASSERT_NE(gnPrevExecutionState, -1) << "the program asked to keep the computer awake";
+  closeDown(0, 0);
+  EXPECT_EQ(gnPrevExecutionState, -1);
+  EXPECT_EQ(sysSetExecutionState(SYS_ES_CONTINUOUS), SYS_ES_CONTINUOUS) << "the system's state was given back";
 }

@@ -104,16 +104,6 @@ TEST_F(EditorVideo, AChangeOverSeveralSelectedItemsIsOneUndoStep) {
     aAud[k].nTransTime = 2000;
     setDerivedAudFields(k);
   }
-  const auto chooseNone = [this] {
-    guiSetGadgetState(gWQA.cboTransType, 0);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = gWQA.cboTransType;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  };
   const struct {
     const char* sWhat;
     std::function<void()> fnChange;
@@ -121,7 +111,7 @@ TEST_F(EditorVideo, AChangeOverSeveralSelectedItemsIsOneUndoStep) {
     int nBefore, nAfter;
   } kCases[] = {
       {"display time", [] { ASSERT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4.5")); }, &tyAud::nEndAt, 3000, 4500},
-      {"transition", chooseNone, &tyAud::nTransType, 1, 0},
+      {"transition", [this] { chooseTransition(0); }, &tyAud::nTransType, 1, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sWhat);

@@ -3,12 +3,15 @@
 // Main thread only.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
+#include "model/UndoRedo.h"
 #include "playback/Housekeeping.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -116,6 +119,17 @@ tyItemCheck itemCheckFor(int g) {
   return nullptr;
 }
 
+// The caption that names the field's change on the undo list.
+std::string multiItemCaption(int g) {
+  const tyWQAGadgets& w = gWQA;
+  const int nLabel = g == w.cboTransType     ? w.lblTransType
+                     : g == w.txtDisplayTime ? w.lblDisplayTime
+                     : g == w.txtEndAt       ? w.lblEndAt
+                     : g == w.txtStartAt     ? w.lblStartAt
+                                             : w.lblTransTime;
+  return trimBlanks(removeLineFeeds(guiGetGadgetText(nLabel)));
+}
+
 }  // namespace
 
 int WQA_multiItemValidate() {
@@ -127,6 +141,10 @@ int WQA_multiItemValidate() {
     bResult = fn(0, 1, -1);
   } else {
     const int nSaved = nEditAudPtr;
+    // One change of the field over several items is one step to undo: the
+    // items' changes go into the sub-cue's group, which is dropped again
+    // when no item changed.
+    const int nSubUndo = preChangeSubL(0, multiItemCaption(g), nEditSubPtr);
     const bool bTimes = g == gWQA.txtStartAt || g == gWQA.txtEndAt;
     bool bFirst = true, bPlayTimeChanged = false, bTotals = false;
     int nCommonPlayTime = 0;
@@ -154,6 +172,7 @@ int WQA_multiItemValidate() {
     // The time field follows the transition now chosen, once for the
     // current item: None empties it, as it does for one item.
     if (g == gWQA.cboTransType) WQA_fcQATransType();
+    postChangeSubL2(nSubUndo, 0, nEditSubPtr);
   }
   if (nEditAudPtr >= 0) saveLastPicInfo(nEditAudPtr);
   return bResult;

@@ -131,6 +131,17 @@ class EditorVideo : public EditorShow {
       a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
     return a;
   }
+  // The transition combo set to the entry, as the operator's choice arrives.
+  void chooseTransition(int nIndex) {
+    guiSetGadgetState(gWQA.cboTransType, nIndex);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WET;
+    ev.gadget = gWQA.cboTransType;
+    ev.type = GUI_TYPE_CHANGE;
+    guiPostEvent(ev);
+    settleAfter(40);
+  }
   // Files dragged over the timeline to x and let go there.
   void drop(const std::vector<std::string>& files, int x) {
     guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);

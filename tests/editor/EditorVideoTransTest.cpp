@@ -10,19 +10,7 @@ using namespace videotest;
 
 namespace {
 
-class EditorVideoTrans : public EditorVideo {
- protected:
-  void chooseTransition(int nIndex) {
-    guiSetGadgetState(gWQA.cboTransType, nIndex);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = gWQA.cboTransType;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  }
-};
+class EditorVideoTrans : public EditorVideo {};
 
 // None on an image whose time reads two seconds empties and greys the time
 // and gives the item the default time; Cross Fade enables it again; a time

@@ -3,6 +3,11 @@
 // a move of the timeline's items is taken back and made again.
 #include "EditorVideoFixture.h"
 
+#include <functional>
+
+#include "model/UndoRedo.h"
+#include "startup/Defaults.h"
+
 using namespace videotest;
 
 namespace {
@@ -83,6 +88,61 @@ TEST_F(EditorVideo, UndoAndRedoTakeAMoveBackAndAgain) {
       EXPECT_EQ(nEditAudPtr, k);
     }
   }
+}
+
+// A display time typed, or a transition chosen, over two selected images is
+// one step on the undo list: one Undo puts both images back and one Redo
+// makes the change on both again. A start refused over two selected clips
+// leaves the list as it was.
+TEST_F(EditorVideo, AChangeOverSeveralSelectedItemsIsOneUndoStep) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
+  const int a = items_[1], b = items_[2];
+  for (int k : {a, b}) {
+    aAud[k].bContinuous = aAud[k].bPlayContinuous = false;
+    aAud[k].nEndAt = 3000;
+    aAud[k].nTransType = 1;
+    aAud[k].nTransTime = 2000;
+    setDerivedAudFields(k);
+  }
+  const struct {
+    const char* sWhat;
+    std::function<void()> fnChange;
+    int tyAud::*pField;
+    int nBefore, nAfter;
+  } kCases[] = {
+      {"display time", [] { ASSERT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4.5")); }, &tyAud::nEndAt, 3000, 4500},
+      {"transition", [this] { chooseTransition(0); }, &tyAud::nTransType, 1, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sWhat);
+    selectRows({1, 2});
+    WQA_setCurrentItem(1, 0);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    c.fnChange();
+    ASSERT_EQ(aAud[a].*c.pField, c.nAfter);
+    ASSERT_EQ(aAud[b].*c.pField, c.nAfter);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one step on the list";
+    undo();
+    settleAfter(40);
+    EXPECT_EQ(aAud[a].*c.pField, c.nBefore);
+    EXPECT_EQ(aAud[b].*c.pField, c.nBefore);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+    redo();
+    settleAfter(40);
+    EXPECT_EQ(aAud[a].*c.pField, c.nAfter);
+    EXPECT_EQ(aAud[b].*c.pField, c.nAfter);
+  }
+  EXPECT_EQ(aAud[a].nTransTime, grAudDef.nTransTime) << "None takes the time with it";
+  const int c1 = items_[0], c2 = items_[3];
+  selectRows({0, 3});
+  WQA_setCurrentItem(0, 0);
+  const int nGroups = grUndo.nUndoGroupPtr, nStart1 = aAud[c1].nStartAt, nStart2 = aAud[c2].nStartAt;
+  jixtest::BoxLog boxes;
+  EXPECT_FALSE(typeAndLeave(gWQA.txtStartAt, "9"));
+  EXPECT_NE(boxes.take().find("must not be less than"), std::string::npos);
+  EXPECT_EQ(aAud[c1].nStartAt, nStart1);
+  EXPECT_EQ(aAud[c2].nStartAt, nStart2);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "a refused change leaves no step";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // anything is put in force, each record is in force before what reads it is
 // set up again, and the preferences file is written once everything is in
 // force.
+#include "FreePorts.h"
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
@@ -331,6 +332,56 @@ TEST_F(OptionsApply, TheChosenRendererIsTheOneTheVideoKitIsGivenAfterApply) {
   }
   gnXVRendererFlag = nSavedXV;
   gnTVGRendererFlag = nSavedTVG;
+}
+
+// The remote-app interface listens only while it is switched on: applying
+// its options while it is off (or switching it off) leaves no server open,
+// as a start with it off opens none, and switching it on opens both.
+TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
+  jixtest::BoxLog boxes;
+  const tyRAIOptions rSaved = grRAIOptions;
+  grRAIOptions = tyRAIOptions{};
+  // The first step turns the protocol from UDP to TCP, on which it then listens.
+  grRAIOptions.nNetworkProtocol = NET_UDP;
+  grRAIOptions.nLocalPort = jixtest::freePortPair(NET_TCP);
+  ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  ASSERT_FALSE(grRAI.bRAIStarted);
+  const auto setEnabled = [](bool bOn) {
+    guiSetGadgetState(gWOP.chkRAIEnabled, bOn ? 1 : 0);
+    drain();
+  };
+  struct tyStep {
+    const char* sWhat;
+    bool bEnable;      // the box's state before Apply
+    bool bOtherProto;  // the protocol changed as well
+    bool bListening;   // servers open after Apply
+  };
+  const tyStep kSteps[] = {
+      {"protocol changed while off", false, true, false},
+      {"switched on", true, false, true},
+      {"switched off", false, false, false},
+      {"switched on again", true, false, true},
+  };
+  open(14);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  for (const tyStep& c : kSteps) {
+    SCOPED_TRACE(c.sWhat);
+    if (c.bOtherProto) {
+      const int g = gWOP.cboRAINetworkProtocol;
+      ASSERT_GE(guiCountGadgetItems(g), 2);
+      choose(g, indexForComboBoxData(g, NET_TCP, -1));
+    }
+    setEnabled(c.bEnable);
+    ASSERT_TRUE(grWOP.bChanges);
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(boxes.take(), "");
+    EXPECT_EQ(grRAIOptions.bRAIEnabled, c.bEnable);
+    EXPECT_EQ(grRAIOptions.nNetworkProtocol, NET_TCP);
+    EXPECT_EQ(grRAI.bRAIStarted, c.bListening);
+    EXPECT_EQ(grRAI.nServer != 0, c.bListening);
+    EXPECT_EQ(grRAI.nPushServer != 0, c.bListening);
+  }
+  grRAIOptions = rSaved;
 }
 
 }  // namespace

@@ -384,4 +384,34 @@ TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
   grRAIOptions = rSaved;
 }
 
+// Applying a change of the interface's address closes its servers and opens
+// them again on the same ports at once. Over UDP the network thread's wait
+// still held the sockets just closed, so the port seemed taken by another
+// program: the user was asked about it and the interface stayed closed.
+TEST_F(OptionsApply, AUDPRemoteAppInterfaceOpensAgainOnItsOwnPortsAfterApply) {
+  jixtest::BoxLog boxes;
+  const tyRAIOptions rSaved = grRAIOptions;
+  grRAIOptions = tyRAIOptions{};
+  grRAIOptions.bRAIEnabled = true;
+  grRAIOptions.nNetworkProtocol = NET_UDP;
+  grRAIOptions.nLocalPort = jixtest::freePortPair(NET_UDP);
+  ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  ASSERT_EQ(RAI_Init(), 1);
+  for (int k = 1; k <= 5; k++) {
+    SCOPED_TRACE(k);
+    open(14);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    // The address is kept as the user chose it; the servers listen on all.
+    mrRAIOptions.sLocalIPAddr = "10.0.0." + std::to_string(k);
+    WOP_setChanged();
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(boxes.take(), "");
+    EXPECT_TRUE(grRAI.bRAIStarted);
+    EXPECT_NE(grRAI.nServer, 0);
+    EXPECT_NE(grRAI.nPushServer, 0);
+    jixCloseWindow(WOP);
+  }
+  grRAIOptions = rSaved;
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ protected:
     OptionsWindow::SetUp();
     nSavedDriver = gnCurrAudioDriver;
     rSavedDriver = grDriverSettings;
+    rSavedRAI = grRAIOptions;
     gnCurrAudioDriver = JIX_DRV_BASS_DS;  // the driver whose mixer the user chooses
     grDriverSettings = tyDriverSettings{};
     grGeneralOptions.nDoubleClickTime = 400;
@@ -33,6 +34,7 @@ protected:
     OptionsWindow::TearDown();
     gnCurrAudioDriver = nSavedDriver;
     grDriverSettings = rSavedDriver;
+    grRAIOptions = rSavedRAI;
     setAudioDriverGlobalFlags();
     mmSetPlaybackBufLength();
     mmSetUpdatePeriodLength();
@@ -57,8 +59,17 @@ protected:
     choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
     return mrGeneralOptions.nDoubleClickTime;
   }
+  // Remote-app options of their own, on two ports free for nFreeFor.
+  static void useRAIOptions(bool bEnabled, int nProtocol, int nFreeFor) {
+    grRAIOptions = tyRAIOptions{};
+    grRAIOptions.bRAIEnabled = bEnabled;
+    grRAIOptions.nNetworkProtocol = nProtocol;
+    grRAIOptions.nLocalPort = jixtest::freePortPair(nFreeFor);
+    ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  }
   int nSavedDriver = 0;
   tyDriverSettings rSavedDriver;
+  tyRAIOptions rSavedRAI;
 };
 
 TEST_F(OptionsApply, AFailedDriverCheckStopsApplyBeforeAnythingIsInForceOrWritten) {
@@ -339,12 +350,8 @@ TEST_F(OptionsApply, TheChosenRendererIsTheOneTheVideoKitIsGivenAfterApply) {
 // as a start with it off opens none, and switching it on opens both.
 TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
   jixtest::BoxLog boxes;
-  const tyRAIOptions rSaved = grRAIOptions;
-  grRAIOptions = tyRAIOptions{};
   // The first step turns the protocol from UDP to TCP, on which it then listens.
-  grRAIOptions.nNetworkProtocol = NET_UDP;
-  grRAIOptions.nLocalPort = jixtest::freePortPair(NET_TCP);
-  ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  ASSERT_NO_FATAL_FAILURE(useRAIOptions(false, NET_UDP, NET_TCP));
   ASSERT_FALSE(grRAI.bRAIStarted);
   const auto setEnabled = [](bool bOn) {
     guiSetGadgetState(gWOP.chkRAIEnabled, bOn ? 1 : 0);
@@ -381,7 +388,6 @@ TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
     EXPECT_EQ(grRAI.nServer != 0, c.bListening);
     EXPECT_EQ(grRAI.nPushServer != 0, c.bListening);
   }
-  grRAIOptions = rSaved;
 }
 
 // Applying a change of the interface's address closes its servers and opens
@@ -390,12 +396,7 @@ TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
 // program: the user was asked about it and the interface stayed closed.
 TEST_F(OptionsApply, AUDPRemoteAppInterfaceOpensAgainOnItsOwnPortsAfterApply) {
   jixtest::BoxLog boxes;
-  const tyRAIOptions rSaved = grRAIOptions;
-  grRAIOptions = tyRAIOptions{};
-  grRAIOptions.bRAIEnabled = true;
-  grRAIOptions.nNetworkProtocol = NET_UDP;
-  grRAIOptions.nLocalPort = jixtest::freePortPair(NET_UDP);
-  ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  ASSERT_NO_FATAL_FAILURE(useRAIOptions(true, NET_UDP, NET_UDP));
   ASSERT_EQ(RAI_Init(), 1);
   for (int k = 1; k <= 5; k++) {
     SCOPED_TRACE(k);
@@ -411,7 +412,6 @@ TEST_F(OptionsApply, AUDPRemoteAppInterfaceOpensAgainOnItsOwnPortsAfterApply) {
     EXPECT_NE(grRAI.nPushServer, 0);
     jixCloseWindow(WOP);
   }
-  grRAIOptions = rSaved;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -65,6 +66,33 @@ const netwait::ChangeSignal& changes() {
   return *p;
 }
 void signalChange() { changes().signal(); }
+
+// A wait holds the descriptors it polls until it returns, so a socket closed
+// during a wait keeps its port bound until that wait, woken by the close,
+// has ended. A server opened again on that port meanwhile waits for it.
+struct tyWaitState {
+  std::mutex m;
+  std::condition_variable cv;
+  int nInWait = 0;            // waits under way
+  bool bClosedInWait = false;  // a socket closed since they began
+};
+tyWaitState& waitState() {
+  static auto* p = new tyWaitState;  // never freed, as the table
+  return *p;
+}
+void noteClosedInWait() {
+  tyWaitState& w = waitState();
+  std::lock_guard lock(w.m);
+  if (w.nInWait > 0) w.bClosedInWait = true;
+}
+// True when a closed socket could still hold a port and has let go of it
+// now (within a bound: a wait that is never woken leaves it as it is).
+bool waitForClosedSockets() {
+  tyWaitState& w = waitState();
+  std::unique_lock lock(w.m);
+  if (!w.bClosedInWait) return false;
+  return w.cv.wait_for(lock, std::chrono::seconds(1), [&] { return !w.bClosedInWait; });
+}
 
 int addSock(Sock s) {
   std::lock_guard lock(gMutex);
@@ -175,6 +203,7 @@ void closeSockLocked(int h) {
     // stops at once.
     if (s->protocol == NET_TCP) ::shutdown(s->fd, SHUT_RDWR);
     ::close(s->fd);
+    noteClosedInWait();
   }
   gSocks.erase(h);
   signalChange();
@@ -343,8 +372,11 @@ int netCreateServer(int port, int protocol, const std::string& localAddr) {
       int one = 1;
       ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     }
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
-        (protocol != NET_UDP && ::listen(fd, SOMAXCONN) != 0)) {
+    bool bBound = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    // A port this program closed a moment ago may still be held by a wait.
+    if (!bBound && errno == EADDRINUSE && waitForClosedSockets())
+      bBound = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    if (!bBound || (protocol != NET_UDP && ::listen(fd, SOMAXCONN) != 0)) {
       ::close(fd);
       continue;
     }
@@ -387,6 +419,7 @@ std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts) 
 
 bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTimeoutMs) {
   std::vector<pollfd> fds;
+  tyWaitState& w = waitState();
   {
     std::lock_guard lock(gMutex);
     changes().takeInto(fds);
@@ -399,8 +432,17 @@ bool netWaitForEvents(const std::vector<int>& aConnections, int nWakeFd, int nTi
       const Sock* s = findSock(c);
       if (s && s->kind != Kind::Server && !watchFor(*s, fds)) return true;
     }
+    // Counted before the table is let go, so that no close comes between.
+    std::lock_guard waitLock(w.m);
+    ++w.nInWait;
   }
-  return netwait::waitReadable(fds, nTimeoutMs);
+  const bool bReady = netwait::waitReadable(fds, nTimeoutMs);
+  {
+    std::lock_guard lock(w.m);
+    if (--w.nInWait == 0) w.bClosedInWait = false;
+  }
+  w.cv.notify_all();
+  return bReady;
 }
 
 int netClientEvent(int connection) {

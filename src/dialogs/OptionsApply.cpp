@@ -288,9 +288,12 @@ void WOP_applyChanges() {
   const bool bRAIChanged = a.bRAIEnabled != b.bRAIEnabled || a.nNetworkProtocol != b.nNetworkProtocol ||
                            a.sLocalIPAddr != b.sLocalIPAddr || a.nLocalPort != b.nLocalPort;
   grRAIOptions = mrRAIOptions;
+  // Switched off, the interface holds no port, as at a start with it off: it
+  // would listen for apps it refuses, and a port another program holds would
+  // ask about it just when the user turned the interface off.
   if (bRAIChanged) {
     RAI_Terminate();
-    RAI_Init();
+    if (grRAIOptions.bRAIEnabled) RAI_Init();
   }
   grEditingOptions = mrEditingOptions;
 

@@ -2,6 +2,7 @@
 // anything is put in force, each record is in force before what reads it is
 // set up again, and the preferences file is written once everything is in
 // force.
+#include "FreePorts.h"
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
@@ -23,6 +24,7 @@ protected:
     OptionsWindow::SetUp();
     nSavedDriver = gnCurrAudioDriver;
     rSavedDriver = grDriverSettings;
+    rSavedRAI = grRAIOptions;
     gnCurrAudioDriver = JIX_DRV_BASS_DS;  // the driver whose mixer the user chooses
     grDriverSettings = tyDriverSettings{};
     grGeneralOptions.nDoubleClickTime = 400;
@@ -32,6 +34,7 @@ protected:
     OptionsWindow::TearDown();
     gnCurrAudioDriver = nSavedDriver;
     grDriverSettings = rSavedDriver;
+    grRAIOptions = rSavedRAI;
     setAudioDriverGlobalFlags();
     mmSetPlaybackBufLength();
     mmSetUpdatePeriodLength();
@@ -56,8 +59,17 @@ protected:
     choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
     return mrGeneralOptions.nDoubleClickTime;
   }
+  // Remote-app options of their own, on two ports free for nFreeFor.
+  static void useRAIOptions(bool bEnabled, int nProtocol, int nFreeFor) {
+    grRAIOptions = tyRAIOptions{};
+    grRAIOptions.bRAIEnabled = bEnabled;
+    grRAIOptions.nNetworkProtocol = nProtocol;
+    grRAIOptions.nLocalPort = jixtest::freePortPair(nFreeFor);
+    ASSERT_GT(grRAIOptions.nLocalPort, 0);
+  }
   int nSavedDriver = 0;
   tyDriverSettings rSavedDriver;
+  tyRAIOptions rSavedRAI;
 };
 
 TEST_F(OptionsApply, AFailedDriverCheckStopsApplyBeforeAnythingIsInForceOrWritten) {
@@ -331,6 +343,75 @@ TEST_F(OptionsApply, TheChosenRendererIsTheOneTheVideoKitIsGivenAfterApply) {
   }
   gnXVRendererFlag = nSavedXV;
   gnTVGRendererFlag = nSavedTVG;
+}
+
+// The remote-app interface listens only while it is switched on: applying
+// its options while it is off (or switching it off) leaves no server open,
+// as a start with it off opens none, and switching it on opens both.
+TEST_F(OptionsApply, TheRemoteAppInterfaceHoldsNoPortWhileItIsOff) {
+  jixtest::BoxLog boxes;
+  // The first step turns the protocol from UDP to TCP, on which it then listens.
+  ASSERT_NO_FATAL_FAILURE(useRAIOptions(false, NET_UDP, NET_TCP));
+  ASSERT_FALSE(grRAI.bRAIStarted);
+  const auto setEnabled = [](bool bOn) {
+    guiSetGadgetState(gWOP.chkRAIEnabled, bOn ? 1 : 0);
+    drain();
+  };
+  struct tyStep {
+    const char* sWhat;
+    bool bEnable;      // the box's state before Apply
+    bool bOtherProto;  // the protocol changed as well
+    bool bListening;   // servers open after Apply
+  };
+  const tyStep kSteps[] = {
+      {"protocol changed while off", false, true, false},
+      {"switched on", true, false, true},
+      {"switched off", false, false, false},
+      {"switched on again", true, false, true},
+  };
+  open(14);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  for (const tyStep& c : kSteps) {
+    SCOPED_TRACE(c.sWhat);
+    if (c.bOtherProto) {
+      const int g = gWOP.cboRAINetworkProtocol;
+      ASSERT_GE(guiCountGadgetItems(g), 2);
+      choose(g, indexForComboBoxData(g, NET_TCP, -1));
+    }
+    setEnabled(c.bEnable);
+    ASSERT_TRUE(grWOP.bChanges);
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(boxes.take(), "");
+    EXPECT_EQ(grRAIOptions.bRAIEnabled, c.bEnable);
+    EXPECT_EQ(grRAIOptions.nNetworkProtocol, NET_TCP);
+    EXPECT_EQ(grRAI.bRAIStarted, c.bListening);
+    EXPECT_EQ(grRAI.nServer != 0, c.bListening);
+    EXPECT_EQ(grRAI.nPushServer != 0, c.bListening);
+  }
+}
+
+// Applying a change of the interface's address closes its servers and opens
+// them again on the same ports at once. Over UDP the network thread's wait
+// still held the sockets just closed, so the port seemed taken by another
+// program: the user was asked about it and the interface stayed closed.
+TEST_F(OptionsApply, AUDPRemoteAppInterfaceOpensAgainOnItsOwnPortsAfterApply) {
+  jixtest::BoxLog boxes;
+  ASSERT_NO_FATAL_FAILURE(useRAIOptions(true, NET_UDP, NET_UDP));
+  ASSERT_EQ(RAI_Init(), 1);
+  for (int k = 1; k <= 5; k++) {
+    SCOPED_TRACE(k);
+    open(14);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    // The address is kept as the user chose it; the servers listen on all.
+    mrRAIOptions.sLocalIPAddr = "10.0.0." + std::to_string(k);
+    WOP_setChanged();
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(boxes.take(), "");
+    EXPECT_TRUE(grRAI.bRAIStarted);
+    EXPECT_NE(grRAI.nServer, 0);
+    EXPECT_NE(grRAI.nPushServer, 0);
+    jixCloseWindow(WOP);
+  }
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ void followNewPosition(int m, int nPos, bool& bReset) {
   // The pass count takes a position lower than the last one seen for the
   // loop's jump back: a move back is none.
   a.nLastCuePos = a.nCuePos;
-  loadLvlPtRun(m, a.nCuePos, false);
+  // The envelope goes by the place in the file: the play time counts the
+  // loop's earlier passes too.
+  loadLvlPtRun(m, a.nRelFilePos - a.nRelStartAt, false);
   a.bPlayFromPos = !isActiveState(a.nAudState);
   a.qPassStartTime = gqTimeNow - (a.nRelFilePos - a.nRelPassStart);
   a.nTotalTimeOnPause = 0;

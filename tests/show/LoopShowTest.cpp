@@ -17,6 +17,7 @@
 #include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -727,5 +728,55 @@ TEST_P(HibernatedInCrossFade, WakesIntoTheRestOfTheCrossFadeAndPlaysTheIncomingP
 
 INSTANTIATE_TEST_SUITE_P(Loops, HibernatedInCrossFade, ::testing::ValuesIn(kHibernatedMoves),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// The level envelope of an item whose loop has been let go follows a move of
+// its position into the loop's tail: the move takes the level the envelope
+// gives the new place in the file, not that of the place the item's play time
+// (its passes added up) would reach.
+class LoopShowEnvelope : public LoopShow {
+protected:
+  // The tone's level in dB over one period from frame q.
+  static double dBAt(const tyWav& w, int64_t q) {
+    float fPeak = 0.0f;
+    for (int64_t i = 0; i < kSinePeriod; i++) fPeak = std::max(fPeak, std::fabs(w.at(q + i, 0)));
+    return 20.0 * std::log10(fPeak / kSineLevel);
+  }
+  // A standard point at nTime with every device at fRelDB.
+  static void point(int k, int nTime, float fRelDB) {
+    addDBLevelPointItemsWithSameSettings(k, addOneLevelPoint(k, nTime, JIX_LVLPT_STD), fRelDB, 0.0f);
+  }
+};
+
+TEST_F(LoopShowEnvelope, AMoveIntoTheTailInTheLastPassTakesTheLevelOfTheNewPlaceInTheFile) {
+  const tyLoop l{"", 2, 0, 100, 300};
+  addLoopCue(l, true);
+  const int k = loadLoop(l);
+  // The item's own level up to 500 ms, -30 dB from 550 to 950 ms.
+  point(k, 500, 0.0f);
+  point(k, 550, -30.0f);
+  point(k, 950, -30.0f);
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  // The second pass, the loop's last, starts at 300 ms played (file 100).
+  runTo(f, framesOf(330));
+  ASSERT_EQ(aAud[k].nLoopPassCount, 2);
+  // File 400 ms, where 600 ms of play would have reached file 600 ms.
+  constexpr int kMovedTo = 400;
+  {
+    CueListLock lock(1);
+    reposAuds(k, kMovedTo, 1, 1, -1);
+  }
+  mainThreadTurn();
+  const int64_t R = frame();
+  run(300);
+  ASSERT_TRUE(aAud[k].bLoopReleased);
+  const tyWav w = heard();
+  EXPECT_GT(dBAt(w, R + framesOf(50)), -1.0) << "file 450 ms: the item's own level";
+  EXPECT_LT(dBAt(w, R + framesOf(250)), -29.0) << "file 650 ms: -30 dB";
+}
 
 }  // namespace

@@ -192,6 +192,32 @@ TEST_F(EditorLevelChange, AnItemTargetShowsARowPerSlotItUsesAndPanOnlyOnStereo) 
   EXPECT_EQ(aSub[j2_].nLCLastDevNo[0], 5);
 }
 
+// A level change the editor never showed still names its target's devices
+// and trims once the production is loaded: the production editor's level
+// lists and the maximum level read them from it.
+TEST_F(EditorLevelChange, ALoadedChangeNeverShownNamesItsTargetsDevicesAndTrims) {
+  q1_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 4800, [](int64_t, int) { return kTone; });
+  j1_ = addAudioSub(q1_, it);
+  aAud[itemOf(j1_)].sDBTrim[0] = "-6";
+  aAud[itemOf(j1_)].fTrimFactor[0] = dbTrimStringToFactor("-6");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  ASSERT_NO_FATAL_FAILURE(openShow());
+  int j = -1;
+  for (int n = 1; n <= gnLastSub; n++)
+    if (aSub[n].bSubTypeL) j = n;
+  ASSERT_GT(j, 0);
+  populateLCAudioDevs(j);
+  EXPECT_EQ(aSub[j].sLCLogicalDev[0], "Front");
+  EXPECT_EQ(aSub[j].sLCDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(aSub[j].fLCTrimFactor[0], dbTrimStringToFactor("-6"));
+  EXPECT_EQ(aSub[j].sLCLogicalDev[1], "");
+  EXPECT_FLOAT_EQ(aSub[j].fLCTrimFactor[1], 1.0f);
+  EXPECT_EQ(aSub[j].nLCLastDevNo[0], 0);
+}
+
 // A level change aimed at a place holder (an audio item without its file
 // yet) shows the place holder's device row, as for a file: after the editor
 // has shown the place holder, and while nothing has opened it yet (it lies

@@ -180,6 +180,29 @@ TEST_F(EditorGoToEnable, EnableDisableRowsAreChosenWithTheirActionsAndDescribed)
   EXPECT_FALSE(aCue[q6].bCueCurrentlyEnabled);
 }
 
+// A range stored with a cue the lists do not offer (one that has since been
+// given a cue switch of its own) shows no choice but keeps its label: the
+// description still names it, and leaving the sub-cue finds no fault.
+TEST_F(EditorGoToEnable, ARangeOfACueNoLongerOfferedKeepsItsLabelAndPasses) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "J");
+  aCue[q1].sDescr = aSub[j].sSubDescr = "Switch";
+  const int q2 = cueOf("Q2", 400);
+  const int q3 = addCue("Q3");
+  addSub(q3, "J");
+  aCue[q3].sDescr = "Other switch";
+  aSub[j].aEDCueItem[0] = {"Q2", "Q3", 1};
+  aSub[j].aEDCueItem[1] = {"Q3", "", 0};
+  openEditorOnCue(q1);
+  EXPECT_EQ(shown(gWQJ.cboFirstCue[0]), "Q2  Q2 tone");
+  EXPECT_EQ(shown(gWQJ.cboLastCue[0]), "(none)");
+  EXPECT_EQ(shown(gWQJ.cboFirstCue[1]), "(none)");
+  EXPECT_EQ(WQJ_buildEnableDisableDesc(j), "Disable Q2 - Q3, Enable Q3");
+  EXPECT_EQ(leaveFor(q2), "") << "a label the lists do not offer is no fault";
+  EXPECT_EQ(aSub[j].aEDCueItem[0].sEDCueLast, "Q3");
+  EXPECT_EQ(aSub[j].aEDCueItem[1].sEDCueFirst, "Q3");
+}
+
 // Each broken rule of the two panels: one box with its text, the editor
 // kept on the sub-cue and the focus on the field at fault.
 TEST_F(EditorGoToEnable, EachBrokenRuleGivesOneBoxWithTheFocusOnItsField) {

@@ -146,6 +146,78 @@ TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
   picture("level-change-panel.png");
 }
 
+// An item target's devices in slots 1, 2 and 6 give rows 1, 2 and 6 alone,
+// the area as high as six rows; pan is offered only on a two-channel device,
+// and a row left out shows the target's pan before the change, greyed.
+TEST_F(EditorLevelChange, AnItemTargetShowsARowPerSlotItUsesAndPanOnlyOnStereo) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD, 6000, false, [this] {
+    addOutput("Rear", "3-4");
+    addOutput("Mono", "5");
+    const int k = itemOf(j1_);
+    for (const auto& [n, sDev, fPan] : {std::tuple{1, "Mono", 0.0f}, std::tuple{5, "Rear", 0.5f}}) {
+      aAud[k].sLogicalDev[n] = sDev;
+      aAud[k].sDBLevel[n] = "-10";
+      aAud[k].fBVLevel[n] = aAud[k].fSavedBVLevel[n] = dbStringToLevel("-10");
+      aAud[k].fPan[n] = aAud[k].fSavedPan[n] = fPan;
+    }
+    aSub[j2_].bLCInclude[1] = true;
+    aSub[j2_].sLCReqdDBLevel[1] = "-15";
+    aSub[j2_].nLCTime[1] = 1000;
+  }));
+  EXPECT_EQ(guiGetGadgetAttribute(gWQL.scaLCDevs, GUI_ATTR_INNER_HEIGHT),
+            static_cast<int>(std::nearbyint(6 * 22 * _ScaleDPI_Y_)));
+  struct tyRow {
+    int n;
+    const char* sDevice;  // "" for a row not shown
+    bool bPanOn;
+    const char* sPan;
+  };
+  const tyRow aRow[] = {{0, "Front", true, "500"}, {1, "Mono", false, "500"}, {2, "", false, ""},
+                        {3, "", false, ""},        {4, "", false, ""},          {5, "Rear", false, "750"}};
+  for (const tyRow& r : aRow) {
+    SCOPED_TRACE(r.n + 1);
+    const bool bShown = *r.sDevice != 0;
+    EXPECT_EQ(getVisible(gWQL.lblDevNo[r.n]) != 0, bShown);
+    EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[r.n]), r.sDevice);
+    EXPECT_EQ(Sld_GetEnabled(gWQL.sldLCPan[r.n]) != 0, r.bPanOn);
+    EXPECT_EQ(getEnabled(gWQL.txtLCPan[r.n]) != 0, r.bPanOn);
+    if (bShown) {
+      EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[r.n]), r.sPan);
+    }
+  }
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[5]), "-10.0") << "left out: the level before the change";
+  EXPECT_FALSE(Sld_GetEnabled(gWQL.sldLCLevel[5]));
+  EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[5]), Sld_GetBaseVal(gWQL.sldLCLevel[5]));
+  EXPECT_TRUE(Sld_GetEnabled(gWQL.sldLCLevel[1])) << "a mono device's level still changes";
+  EXPECT_EQ(aSub[j2_].nLCLastDevNo[0], 5);
+}
+
+// A level change the editor never showed still names its target's devices
+// and trims once the production is loaded: the production editor's level
+// lists and the maximum level read them from it.
+TEST_F(EditorLevelChange, ALoadedChangeNeverShownNamesItsTargetsDevicesAndTrims) {
+  q1_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 4800, [](int64_t, int) { return kTone; });
+  j1_ = addAudioSub(q1_, it);
+  aAud[itemOf(j1_)].sDBTrim[0] = "-6";
+  aAud[itemOf(j1_)].fTrimFactor[0] = dbTrimStringToFactor("-6");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  ASSERT_NO_FATAL_FAILURE(openShow());
+  int j = -1;
+  for (int n = 1; n <= gnLastSub; n++)
+    if (aSub[n].bSubTypeL) j = n;
+  ASSERT_GT(j, 0);
+  populateLCAudioDevs(j);
+  EXPECT_EQ(aSub[j].sLCLogicalDev[0], "Front");
+  EXPECT_EQ(aSub[j].sLCDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(aSub[j].fLCTrimFactor[0], dbTrimStringToFactor("-6"));
+  EXPECT_EQ(aSub[j].sLCLogicalDev[1], "");
+  EXPECT_FLOAT_EQ(aSub[j].fLCTrimFactor[1], 1.0f);
+  EXPECT_EQ(aSub[j].nLCLastDevNo[0], 0);
+}
+
 // A level change aimed at a place holder (an audio item without its file
 // yet) shows the place holder's device row, as for a file: after the editor
 // has shown the place holder, and while nothing has opened it yet (it lies

@@ -11,6 +11,7 @@
 #include "dialogs/AudFileRequester.h"
 #include "editor/fmEditQP.h"
 #include "model/UndoRedo.h"
+#include "startup/Defaults.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
@@ -91,6 +92,37 @@ TEST_F(EditorPlaylistBrowse, AReplacingFileIsInTheSavedFileInformation) {
   ASSERT_EQ(chain(), (V{"1:long.wav", "2:beta.wav"}));
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << takeBoxes();
   EXPECT_EQ(savedFileTag(jixtest::readFile(gsCueFile), sLong, "FileDuration"), "2000");
+}
+
+// A shorter file browsed in over a row's file gives up a start or end that
+// lies at or beyond its length; one that fits keeps both.
+TEST_F(EditorPlaylistBrowse, AShorterReplacingFileDropsTheTimesItCannotReach) {
+  q_ = addCue("Q1");
+  const auto tone = [](int64_t, int) { return 0.2; };
+  s_ = addPlaylist(q_, {pcmWav("long1.wav", 48000, 16, 96000, tone), pcmWav("long2.wav", 48000, 16, 96000, tone)});
+  const int k1 = aSub[s_].nFirstAudIndex, k2 = aAud[k1].nNextAudIndex;
+  aAud[k1].nStartAt = 1200;
+  aAud[k1].nEndAt = 1500;
+  aAud[k2].nStartAt = 300;
+  aAud[k2].nEndAt = 800;
+  const std::string sShort1 = wav("short1.wav", 44100, 16), sShort2 = wav("short2.wav", 44100, 16);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  answerWith({sShort1});
+  click(gaWQPFile[0].cmdBrowse);
+  answerWith({sShort2});
+  click(gaWQPFile[1].cmdBrowse);
+  ASSERT_EQ(chain(), (V{"1:short1.wav", "2:short2.wav"}));
+  const tyAud& a1 = aAud[gaWQPFile[0].nAudPtr];
+  const tyAud& a2 = aAud[gaWQPFile[1].nAudPtr];
+  EXPECT_EQ(a1.nStartAt, grAudDef.nStartAt) << "1.2 s lies beyond a file of 1 s";
+  EXPECT_EQ(a1.nEndAt, grAudDef.nEndAt);
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtStartAt), "");
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtEndAt), "");
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtPlayLength), "1.000");
+  EXPECT_EQ(a2.nStartAt, 300) << "within the new file";
+  EXPECT_EQ(a2.nEndAt, 800);
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {

@@ -571,6 +571,7 @@ void WholeProduction::buildProduction() {
   aAud[p1].fRelLevel = 70.0f;
   aAud[p1].nTransType = 2;
   aAud[p1].nTransTime = 900;
+  aAud[p1].nStartAt = 250;
   int p2 = addBareItem(pl, "/elsewhere/b.wav", JIX_FORMAT_AUDIO);
   aAud[p2].nEndAt = 20000;
 
@@ -598,6 +599,9 @@ void WholeProduction::buildProduction() {
   int j = addSub(c4, "J", "Switch");
   aSub[j].aEDCueItem[0] = {"Q1", "Q3", 1};
   aSub[j].aEDCueItem[1] = {"Q4", "", 0};
+  aSub[j].aEDCueItem[2] = {"Q2", "Q3", 0};
+  aSub[j].aEDCueItem[3] = {"Q3", "", 1};
+  aSub[j].aEDCueItem[4] = {"Q1", "Q2", 1};
   int k = addSub(c4, "K", "Wash");
   aSub[k].sLTLogicalDev = "Desk";
   aSub[k].nLTDevType = 4;
@@ -720,6 +724,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
         "SFRHoldAssocAutoStartCues", "MTCPreRoll", "MSMacro", "MSCtrlNumber", "MSCtrlValue",
         "MSQPath", "MIDIData", "OSCReloadNames", "OSCItemPlaceHolder", "OSCData",
         "NetworkEntryMode", "NetworkAddCR", "NetworkAddLF", "NetworkData", "FileTitle",
+        "PLRelLevel", "PLTransType", "PLTransTime", "EDCueLast", "EDAction",
         "PRAutoIncludeDev1", "DfltDBTrim1", "DfltPan1", "PRAutoIncludeVidAud0",
         "DfltVidAudDBTrim0", "DfltVidAudPan0", "PRAutoIncludeVidCap0", "TestDBLevel",
         "OutputDevForLiveTest", "PreviewLevel", "CueLabelIncrement", "LabelsFrozen", "LabelsUCase",

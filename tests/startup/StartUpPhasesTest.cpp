@@ -118,21 +118,27 @@ TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
 
 TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
 {
-    // Left over from an earlier run of the phase or from edits made before it:
-    // a recovery file would be due at once if these were kept.
-    gqStartTime = 123456;
-    gqLastChangeTime = 999999;
-    gnRecoveryFileTime = 7;
-    gqStatusBaseTime = 1;
-    gsAppPath = "/opt/jix/libexec/jixplay/";
-    jixtest::emptyRecords(4);  // the Go button looks at the cue to go
-    ASSERT_TRUE(jixtest::startGuiOffscreen());  // the recent-file menus are built
-    initialisePart2();
-    EXPECT_EQ(gqLastChangeTime.load(), 123456);
-    // Not due before a change: at the start time, or later when the save
-    // state found nothing to save and dropped the recovery file.
-    EXPECT_GE(gnRecoveryFileTime.load(), gqLastChangeTime.load());
-    EXPECT_EQ(gqStatusBaseTime, 123456);
+    // A change time left over from before the start (an earlier run of the
+    // phase) would make a recovery file due at once: it starts again at the
+    // start time. A change the opening at start made since (an older file's
+    // version question) is kept, so its recovery file follows.
+    struct tyCase { int64_t qChangedBefore, qChangedAfter; } aCases[] = {{99, 123456}, {999999, 999999}};
+    for (const tyCase& c : aCases) {
+        gqStartTime = 123456;
+        gqLastChangeTime = c.qChangedBefore;
+        gnRecoveryFileTime = 7;
+        gqStatusBaseTime = 1;
+        gsAppPath = "/opt/jix/libexec/jixplay/";
+        jixtest::emptyRecords(4);  // the Go button looks at the cue to go
+        ASSERT_TRUE(jixtest::startGuiOffscreen());  // the recent-file menus are built
+        initialisePart2();
+        EXPECT_EQ(gqLastChangeTime.load(), c.qChangedAfter) << "changed at " << c.qChangedBefore;
+        // Not due before the start: the timer starts at the start time, or
+        // later when the save state found nothing to save and dropped the
+        // recovery file.
+        EXPECT_GE(gnRecoveryFileTime.load(), gqStartTime) << "changed at " << c.qChangedBefore;
+        EXPECT_EQ(gqStatusBaseTime, 123456);
+    }
     EXPECT_EQ(gsHelpFile, "/opt/jix/share/doc/jixplay/jixplay-help.html") << "among the program's documents";
     EXPECT_EQ(gnMinSlideTime, 50);
     EXPECT_EQ(gdMinSlideTime, 50.0);

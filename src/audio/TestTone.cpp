@@ -258,7 +258,7 @@ int playResFile(int nDevNo, float fLevel) {
     return nError;
   }
   logNewHandle(1, (int)h, "playResFile");
-  if (fLevel != 0.0f) BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);
+  BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);  // 0 is a silent test level, not "no level"
   BASS_ChannelPlay(h, TRUE);
   rDev.nTestChan = (int)h;
   return 0;

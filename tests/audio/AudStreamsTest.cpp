@@ -401,6 +401,23 @@ TEST_F(AudStreams, TheTestToneIsHeardOnTheOutputsItIsPlayedOn) {
   }
 }
 
+// A test level of silence keeps the built-in test sound silent too, as it
+// does the generated tone, rather than leaving the sound at its own level.
+TEST_F(AudStreams, TheBuiltInTestSoundFollowsASilentTestLevel) {
+  bindCheckedOutput("1-2", false);
+  if (HasFatalFailure()) return;
+  grProd.fTestToneLevel = 0.0f;
+  grProd.sTestDBLevel = "-INF";
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  ASSERT_EQ(playTestTone(0, grProd.fTestToneLevel), 1);
+  render(kBlock);
+  render(kBlock);
+  stopTestTone();
+  const tyWav w = heard();
+  EXPECT_EQ(audiotest::channelsHeard(w), std::vector<int>{});
+}
+
 // The generated test tone of a device of the local driver opens that
 // driver's device of its name, also when the other driver's devices, listed
 // first, hold one of the same name: it is heard on the output it is played

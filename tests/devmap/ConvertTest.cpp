@@ -250,3 +250,78 @@ TEST_F(Pre2015, ControlMapWithoutASourceGetsDefaultPorts) {
 }
 
 }  // namespace
+
+// Every setting an old map held for a control device reaches the
+// production, for each kind of device the conversion copies.
+TEST_F(Pre2015, EveryOldControlSettingReachesTheProduction) {
+  std::string file = kPre2015File;
+  file.replace(file.find("<TelnetSendAddCR>0</TelnetSendAddCR>"), 36,
+               "<TelnetSendAddCR>0</TelnetSendAddCR><TelnetSendAddLF>1</TelnetSendAddLF>");
+  file.replace(file.find("<MidiChannel>3</MidiChannel>"), 28,
+               "<MidiChannel>3</MidiChannel><MidiDevId>5</MidiDevId><MscCommandFormat>2</MscCommandFormat>"
+               "<MidiGoMacro>9</MidiGoMacro>");
+  file.insert(file.find("  </DevMap>"),
+              "    <Device DevType=\"HTTPRequest\"><DevName>Web</DevName>"
+              "<HTTPStart>http://192.0.2.7/run?</HTTPStart></Device>\n"
+              "    <Device DevType=\"DMXIn\"><DevName>C1</DevName><PhysDev>USB Pro</PhysDev>"
+              "<DMXSerial>EN56</DMXSerial><DMXNumSerial>56</DMXNumSerial><DMXPref>%</DMXPref>"
+              "<DMXTrgCtrl>FromZero</DMXTrgCtrl><DMXTrgValue>77</DMXTrgValue>"
+              "<DMXCommand DMXCmdType=\"GoButton\"><DMXChannel>12</DMXChannel></DMXCommand>"
+              "<DMXCommand DMXCmdType=\"StopAll\"><DMXChannel>13</DMXChannel></DMXCommand></Device>\n"
+              "    <Device DevType=\"TelnetIn\"><DevName>C3</DevName><TelnetRole>Dummy</TelnetRole>"
+              "<LocalPort>5000</LocalPort></Device>\n"
+              "    <Device DevType=\"RS232In\"><DevName>C4</DevName><PhysDev>/dev/ttyS2</PhysDev>"
+              "<DataBits>7</DataBits><StopBits>1.5</StopBits><BaudRate>38400</BaudRate>"
+              "<Parity>Odd</Parity><Handshaking>XonXoff</Handshaking><RTSEnable>1</RTSEnable>"
+              "<DTREnable>1</DTREnable></Device>\n");
+  file.replace(file.find("<Handshaking>RtsCts</Handshaking><RTSEnable>1</RTSEnable>"), 57,
+               "<Handshaking>RtsCts</Handshaking><RTSEnable>1</RTSEnable><DTREnable>1</DTREnable>");
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  jixtest::writeFile(path, file);
+  auto& web = grProd.aCtrlSendLogicalDevs[2];
+  web = {};
+  web.sLogicalDev = "Web";
+  web.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
+  web.nDevId = 5;
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  setDevMapPtrs(true);
+  ASSERT_EQ(grProd.nDevMapPtr, 0);
+  collectPre20150401InfoFromDevmap();
+
+  const auto& ser = grProd.aCtrlSendLogicalDevs[0];
+  EXPECT_EQ(ser.nHandshaking, 2);
+  EXPECT_EQ(ser.nDTREnable, 1);
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[1].bReplyMsgAddLF);
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[2].sHTTPStart, "http://192.0.2.7/run?");
+
+  const auto& dmx = grProd.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(dmx.nDevType, JIX_DEVTYPE_DMX_IN);
+  EXPECT_EQ(dmx.sLogicalDev, "C1");
+  EXPECT_EQ(dmx.nDMXPref, 1);
+  EXPECT_EQ(dmx.nDMXTrgCtrl, 1);
+  EXPECT_EQ(dmx.nDMXTrgValue, 77);
+  EXPECT_EQ(dmx.aDMXCommand[0], 12);
+  EXPECT_EQ(dmx.aDMXCommand[1], 13);
+  EXPECT_EQ(dmx.aDMXCommand[2], grProdDef.aCueCtrlLogicalDevs[0].aDMXCommand[2]);
+
+  const auto& midi = grProd.aCueCtrlLogicalDevs[1];
+  EXPECT_EQ(midi.nMidiDevId, 5);
+  EXPECT_EQ(midi.nMscCommandFormat, 2);
+  EXPECT_EQ(midi.nGoMacro, 9);
+  EXPECT_EQ(midi.nCtrlMethod, encodeMidiCtrlMethod("ON"));
+
+  const auto& net = grProd.aCueCtrlLogicalDevs[2];
+  EXPECT_EQ(net.nDevType, JIX_DEVTYPE_NETWORK_IN);
+  EXPECT_EQ(net.nNetworkRole, 2);
+
+  const auto& in = grProd.aCueCtrlLogicalDevs[3];
+  EXPECT_EQ(in.nDevType, JIX_DEVTYPE_RS232_IN);
+  EXPECT_EQ(in.nDataBits, 7);
+  EXPECT_FLOAT_EQ(in.fStopBits, 1.5f);
+  EXPECT_EQ(in.nBaudRate, 38400);
+  EXPECT_EQ(in.nParity, 1);
+  EXPECT_EQ(in.nHandshaking, 3);
+  EXPECT_EQ(in.nRTSEnable, 1);
+  EXPECT_EQ(in.nDTREnable, 1);
+}

@@ -316,8 +316,11 @@ void WQF_setPropertyFileName(const std::string& sFileName, int) {
   const int nAudHandle = preChangeAudS(a.sFileName, fileCaption(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, -1, 44);
   a.sFileName = sFileName;
   a.nFileDataPtr = -1;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.bAudPlaceHolder = false;
+  // The place holder's text names no file: an item given it (the file of a
+  // sub-cue that has none yet, copied) becomes a place holder too, rather
+  // than an item whose file cannot be found.
+  a.bAudPlaceHolder = sFileName == Lang("Common", "PlaceHolder");
+  a.sStoredFileName = a.bAudPlaceHolder ? sFileName : encodeFileName(sFileName);
   WQF_fcPlaceHolder();
   WQF_fcFileExt(0);
   guiSetGadgetText(gWQF.txtFileName, a.sStoredFileName);

@@ -50,6 +50,9 @@ void viewFromInnerLeft(tyMG& g) {
   g.nViewLength = g.nViewEnd - g.nViewStart + 1;
 }
 
+// The view shows part of the file only, so the position slider has a way to go.
+bool viewScrolls() { return rMG2.nFileDuration > 0 && rMG2.nViewLength > 0 && rMG2.nViewLength < rMG2.nFileDuration; }
+
 }  // namespace
 
 int WQF_processZoom(int bForce) {
@@ -95,7 +98,7 @@ void WQF_setPosSlider() {
   int nValue = nMin;
   bool bEnabled = false;
   const int D = rMG2.nFileDuration;
-  if (D > 0 && rMG2.nViewLength > 0 && rMG2.nViewLength < D) {
+  if (viewScrolls()) {
     bEnabled = true;
     const int nFree = D - rMG2.nViewLength;
     nValue = nFree < rMG2.nViewStart
@@ -134,7 +137,9 @@ void WQF_setViewControls() {
   }
   const bool bZoom = a.nFileDataPtr >= 0 && a.nFileDuration > 0;
   setEnabled(gWQF.trbZoom, bZoom ? 1 : 0);
-  if (s > 0) Sld_SetEnabled(s, bZoom && guiGetGadgetState(gWQF.trbZoom) > 1 ? 1 : 0);
+  // A file shorter than the deepest zoom's span stays whole in view through
+  // the low zoom values: there is nothing to scroll until the view is shorter.
+  if (s > 0) Sld_SetEnabled(s, bZoom && guiGetGadgetState(gWQF.trbZoom) > 1 && viewScrolls() ? 1 : 0);
 }
 
 void WQF_cmdViewAll_Click() {

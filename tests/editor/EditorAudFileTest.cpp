@@ -1045,3 +1045,36 @@ TEST_F(EditorAudFile, AnotherProductionsFileInTheSameCacheSlotIsGraphedAsItself)
 }
 
 }  // namespace
+
+// A file shorter than two seconds stays whole in view through the low zoom
+// values; the position slider is offered only once the view is part of it.
+TEST_F(EditorAudFile, APositionSliderWithTheWholeShortFileInViewIsNotOffered) {
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("short.wav", 44100, 16, 44100, [](int64_t f, int c) {
+    return 0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(f) / 44100.0 + c);
+  });
+  j_ = addAudioSub(q_, it);
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  ASSERT_EQ(aAud[k_].nFileDuration, 1000);
+  const tyMG& g = rMG2;
+  const int s = gWQF.sldPosition;
+  struct tyCase {
+    int nZoom;
+    bool bWhole;
+  };
+  for (const tyCase& c : {tyCase{20, true}, tyCase{40, true}, tyCase{60, false}, tyCase{30, true}}) {
+    SCOPED_TRACE(c.nZoom);
+    guiSetGadgetState(gWQF.trbZoom, c.nZoom);
+    settleAfter(40);
+    ASSERT_EQ(guiGetGadgetState(gWQF.trbZoom), c.nZoom);
+    EXPECT_EQ(g.nViewLength == 1000, c.bWhole);
+    EXPECT_EQ(Sld_GetEnabled(s), !c.bWhole);
+    EXPECT_EQ(getEnabled(gWQF.cmdViewAll), !c.bWhole);
+    if (c.bWhole) {
+      EXPECT_EQ(Sld_GetValue(s), Sld_GetMin(s));
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -419,3 +419,45 @@ TEST_F(EditorCopyLighting, ACopiedDeviceIsTheDeviceTheCueSendsTo) {
   EXPECT_EQ(nRigRedone, 0) << "after Redo, Rig's universe left dark";
 }
 }  // namespace
+
+// The file of a sub-cue that has none yet is copied as such: the target
+// becomes a place holder too, kept as one in the saved production, and one
+// Undo brings its own file back.
+TEST_F(EditorCopyProps, TheFileOfAPlaceHolderIsCopiedAsAPlaceHolder) {
+  const int q1 = fileCue("Q1", 2000, {{"Front", "0", 0.0f}});
+  const int q2 = fileCue("Q2", 2000, {{"Front", "0", 0.0f}});
+  const std::string sPlaceHolder = Lang("Common", "PlaceHolder");
+  {
+    tyAud& a = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+    a.sFileName = a.sStoredFileName = a.sFileTitle = sPlaceHolder;
+    a.bAudPlaceHolder = true;
+  }
+  const std::string sOwnFile = itemOfCue(q2).sFileName;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  ASSERT_EQ(guiGetGadgetText(gWCP.cboCFCue), "Q1  Q1 song");
+  tick("FAF,");
+  press(gWCP.btnCopy);
+  EXPECT_EQ(takeBoxes(), "");
+  {
+    const tyAud& a = itemOfCue(q2);
+    EXPECT_TRUE(a.bAudPlaceHolder);
+    EXPECT_EQ(a.sStoredFileName, sPlaceHolder);
+    EXPECT_NE(a.nAudState, JIX_CUE_STATE_ERROR) << "a place holder is not a missing file";
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName), sPlaceHolder);
+    EXPECT_FALSE(getEnabled(gWQF.cmdRename));
+  }
+  undo();
+  EXPECT_FALSE(itemOfCue(q2).bAudPlaceHolder);
+  EXPECT_EQ(itemOfCue(q2).sFileName, sOwnFile);
+  redo();
+  ASSERT_TRUE(itemOfCue(q2).bAudPlaceHolder);
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  int nQ2 = -1;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].sCue == "Q2") nQ2 = i;
+  ASSERT_GT(nQ2, 0);
+  EXPECT_TRUE(itemOfCue(nQ2).bAudPlaceHolder) << "saved as a place holder";
+  EXPECT_EQ(itemOfCue(nQ2).sStoredFileName, sPlaceHolder);
+  EXPECT_EQ(takeBoxes(), "");
+}

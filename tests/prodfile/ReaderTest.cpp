@@ -1908,16 +1908,20 @@ TEST_F(Reader, MessagesOnADeviceTheProductionLacksKeepWhatTheySayThroughASave) {
       "<ControlMessage><CMLogicalDev>Relay</CMLogicalDev><NetworkEntryMode>Hex</NetworkEntryMode>"
       "<NetworkAddCR>0</NetworkAddCR><NetworkAddLF>1</NetworkAddLF><NetworkData>0D 0A</NetworkData>"
       "</ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Synth</CMLogicalDev><MSMsgType>FILE</MSMsgType>"
+      "<MIDIFile><FileName>/m/tune.mid</FileName><EndAt>30000</EndAt></MIDIFile></ControlMessage>"
       "</Sub></Cue></Production>\r\n");
   ASSERT_TRUE(load(path));
   ASSERT_GE(gnLastSub, 1);
-  std::vector<tyCtrlSend> read(aSub[1].aCtrlSend.begin(), aSub[1].aCtrlSend.begin() + 5);
+  std::vector<tyCtrlSend> read(aSub[1].aCtrlSend.begin(), aSub[1].aCtrlSend.begin() + 6);
   for (const tyCtrlSend& m : read) ASSERT_EQ(m.nCSDevType, -1) << m.sCMLogicalDev;
   ASSERT_EQ(read[0].nMSParam2, 99);
   ASSERT_EQ(read[1].sMSQNumber, "12");
   ASSERT_EQ(read[2].sEnteredString, "F0 7F F7");
   ASSERT_EQ(read[3].nOSCMuteAction, 1);
   ASSERT_EQ(read[4].sEnteredString, "0D 0A");
+  ASSERT_GT(read[5].nMidiFileAudPtr, 0);
+  ASSERT_EQ(aAud[read[5].nMidiFileAudPtr].sFileName, "/m/tune.mid");
 
   save(path);
   ASSERT_TRUE(load(path));
@@ -1942,6 +1946,10 @@ TEST_F(Reader, MessagesOnADeviceTheProductionLacksKeepWhatTheySayThroughASave) {
     EXPECT_EQ(m.bAddCR, e.bAddCR);
     EXPECT_EQ(m.bAddLF, e.bAddLF);
   }
+  const int k = aSub[1].aCtrlSend[5].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, "/m/tune.mid");
+  EXPECT_EQ(aAud[k].nEndAt, 30000);
 }
 
 // A new control message starts from the values of the messages of the

@@ -1928,23 +1928,8 @@ TEST_F(Reader, MessagesOnADeviceTheProductionLacksKeepWhatTheySayThroughASave) {
   ASSERT_GE(gnLastSub, 1);
   for (size_t i = 0; i < read.size(); ++i) {
     SCOPED_TRACE(i);
-    const tyCtrlSend& m = aSub[1].aCtrlSend[i];
-    const tyCtrlSend& e = read[i];
-    EXPECT_EQ(m.sCMLogicalDev, e.sCMLogicalDev);
-    EXPECT_EQ(m.nMSMsgType, e.nMSMsgType);
-    EXPECT_EQ(m.nMSChannel, e.nMSChannel);
-    EXPECT_EQ(m.nMSParam1, e.nMSParam1);
-    EXPECT_EQ(m.nMSParam2, e.nMSParam2);
-    EXPECT_EQ(m.sMSQNumber, e.sMSQNumber);
-    EXPECT_EQ(m.sMSQList, e.sMSQList);
-    EXPECT_EQ(m.sEnteredString, e.sEnteredString);
-    EXPECT_EQ(m.bIsOSC, e.bIsOSC);
-    EXPECT_EQ(m.nOSCCmdType, e.nOSCCmdType);
-    EXPECT_EQ(m.sOSCItemString, e.sOSCItemString);
-    EXPECT_EQ(m.nOSCMuteAction, e.nOSCMuteAction);
-    EXPECT_EQ(m.nEntryMode, e.nEntryMode);
-    EXPECT_EQ(m.bAddCR, e.bAddCR);
-    EXPECT_EQ(m.bAddLF, e.bAddLF);
+    // Field by field, the display text and the file's item included.
+    EXPECT_TRUE(aSub[1].aCtrlSend[i] == read[i]) << read[i].sCMLogicalDev;
   }
   const int k = aSub[1].aCtrlSend[5].nMidiFileAudPtr;
   ASSERT_GT(k, 0);

@@ -123,31 +123,45 @@ void writeMidiMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) 
   if (t == 9 && !m.sEnteredString.empty()) writeTagWithContent(file, "MIDIData", m.sEnteredString);
 }
 
+void writeOSCMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) {
+  writeTagWithContent(file, "OSCCmdType", cfv::oscCmdTypeText(m.nOSCCmdType));
+  if (m.bOSCItemPlaceHolder) writeTagWithContent(file, "OSCItemPlaceHolder", boolText(true));
+  else writeTagWithContent(file, "OSCItemString", m.sOSCItemString);
+  if (m.nOSCCmdType == 4 || m.nOSCCmdType == 5)
+    writeTagWithContent(file, "OSCMuteAction", decodeOSCMuteAction(m.nOSCMuteAction));
+  else if (m.nOSCCmdType == 2)
+    writeTagIfReqd(file, "OSCReloadNames", boolText(m.bOSCReloadNames), boolText(d.bOSCReloadNames));
+  else if (m.nOSCCmdType == 6)
+    writeTagWithContent(file, "OSCData", m.sEnteredString);
+}
+
+void writeMidiMessageWithFile(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d, bool bRecovery) {
+  writeMidiMessage(file, m, d);
+  // A MIDI-file message carries its file as an item; the older format has none.
+  if (m.nMSMsgType == 10 && !gbSaveInOldFormat && m.nMidiFileAudPtr > 0 && m.nMidiFileAudPtr <= gnLastAud)
+    unloadMidiFileItem(file, m.nMidiFileAudPtr, bRecovery);
+}
+
 void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d, bool bRecovery) {
   writeTag(file, "ControlMessage");
   writeTagWithContent(file, "CMLogicalDev", m.sCMLogicalDev);
   if (m.nCSDevType == 5) {
-    writeMidiMessage(file, m, d);
-    // A MIDI-file message carries its file as an item; the older format has none.
-    if (m.nMSMsgType == 10 && !gbSaveInOldFormat && m.nMidiFileAudPtr > 0 &&
-        m.nMidiFileAudPtr <= gnLastAud)
-      unloadMidiFileItem(file, m.nMidiFileAudPtr, bRecovery);
+    writeMidiMessageWithFile(file, m, d, bRecovery);
   } else if (m.nCSDevType == 6) {
     writeEntryGroup(file, "RS232", m);
   } else if (m.nCSDevType == 7 && m.bIsOSC) {
-    writeTagWithContent(file, "OSCCmdType", cfv::oscCmdTypeText(m.nOSCCmdType));
-    if (m.bOSCItemPlaceHolder) writeTagWithContent(file, "OSCItemPlaceHolder", boolText(true));
-    else writeTagWithContent(file, "OSCItemString", m.sOSCItemString);
-    if (m.nOSCCmdType == 4 || m.nOSCCmdType == 5)
-      writeTagWithContent(file, "OSCMuteAction", decodeOSCMuteAction(m.nOSCMuteAction));
-    else if (m.nOSCCmdType == 2)
-      writeTagIfReqd(file, "OSCReloadNames", boolText(m.bOSCReloadNames), boolText(d.bOSCReloadNames));
-    else if (m.nOSCCmdType == 6)
-      writeTagWithContent(file, "OSCData", m.sEnteredString);
+    writeOSCMessage(file, m, d);
   } else if (m.nCSDevType == 7) {
     writeEntryGroup(file, "Network", m);
   } else if (m.nCSDevType == 8) {
     writeTagWithContent(file, "HTTPData", m.sEnteredString);
+  } else if (m.nCSDevType == -1) {
+    // A device this production does not hold (a file naming one it has
+    // lost): the message keeps what it says, whole again once the device is
+    // back, instead of being saved as a bare device name.
+    if (m.nMSMsgType > 0) writeMidiMessageWithFile(file, m, d, bRecovery);
+    else if (m.bIsOSC) writeOSCMessage(file, m, d);
+    else if (!m.sEnteredString.empty()) writeEntryGroup(file, "Network", m);
   }
   writeUnTag(file, "ControlMessage");
 }

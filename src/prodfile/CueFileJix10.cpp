@@ -205,7 +205,9 @@ void convertJIX10CtrlSendCues(bool bPrimaryFile) {
         tyCtrlSend& msg = sub.aCtrlSend[m];
         if (msg.nMSMsgType != 0 && msg.nCSDevType == -1) {
           const int t = msg.nMSMsgType;
-          if ((t >= 1 && t <= 6) || t == 8) {
+          // Machine control and OSC over MIDI are MIDI messages too: left
+          // without a device they would neither play nor be saved again.
+          if (t >= 1 && t <= 9) {
             msg.nCSDevType = 5;
             msg.sCMLogicalDev = sMidi;
           } else if (t == 11) {

@@ -699,7 +699,8 @@ TEST_F(Lifecycle, Version10FilesRunTheConversions) {
   const tySub& m = aSub[aCue[2].nFirstSubIndex];
   EXPECT_EQ(m.aCtrlSend[0].nCSDevType, 5);
   EXPECT_EQ(m.aCtrlSend[0].sCMLogicalDev, "MIDI");
-  EXPECT_EQ(m.aCtrlSend[1].nCSDevType, -1);  // MMC keeps no device type
+  EXPECT_EQ(m.aCtrlSend[1].nCSDevType, 5);  // machine control goes over MIDI too
+  EXPECT_EQ(m.aCtrlSend[1].sCMLogicalDev, "MIDI");
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
 }

@@ -366,6 +366,42 @@ TEST_F(OlderFormat, ADeviceMadeForAnOlderFilesMessagesIsFollowedByItsMap) {
   EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "MIDI"), d);
 }
 
+// Machine-control and OSC-over-MIDI messages of a version 10 file are MIDI
+// messages like the others: they go on the MIDI device, show what they
+// are, and are still there after a save.
+TEST_F(OlderFormat, MachineControlAndOscOverMidiMessagesOfAnOlderFileKeepThroughASave) {
+  ASSERT_TRUE(loadVersion("10.2.0", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+                          "<ControlMessage><MSMsgType>MMC</MSMsgType><MSChannel>3</MSChannel>"
+                          "<MSParam1>2</MSParam1></ControlMessage>"
+                          "<ControlMessage><MSMsgType>OSCMIDI</MSMsgType></ControlMessage>"
+                          "<ControlMessage><MSMsgType>PC</MSMsgType><MSChannel>1</MSChannel>"
+                          "<MSParam1>5</MSParam1></ControlMessage></Sub></Cue>"));
+  const struct {
+    int nType, nChannel, nParam1;
+  } expected[] = {{7, 3, 2}, {9, 0, -1}, {1, 1, 5}};
+  auto expectMessages = [&] {
+    ASSERT_EQ(aSub[1].sSubType, "M");
+    for (int m = 0; m < 3; ++m) {
+      SCOPED_TRACE(m);
+      const tyCtrlSend& msg = aSub[1].aCtrlSend[m];
+      EXPECT_EQ(msg.nMSMsgType, expected[m].nType);
+      EXPECT_EQ(msg.nMSChannel, expected[m].nChannel);
+      EXPECT_EQ(msg.nMSParam1, expected[m].nParam1);
+      EXPECT_EQ(msg.sCMLogicalDev, "MIDI");
+      EXPECT_EQ(msg.nCSDevType, 5);
+      EXPECT_FALSE(msg.sDisplayInfo.empty());
+    }
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[1].nDevType, -1);
+  };
+  expectMessages();
+  saveAndReadAgain("Saved.jix11");
+  if (HasFatalFailure()) return;
+  expectMessages();
+}
+
 TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {
   tyProd& p = grProd;
   p.aVidAudLogicalDevs[0].sLogicalDev = "Video";

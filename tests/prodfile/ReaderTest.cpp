@@ -1886,6 +1886,57 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
   EXPECT_NE(sSaved.find("<OSCData>/ch/02/mix/on ,i 1</OSCData>"), std::string::npos);
 }
 
+// Messages that name a device the production does not hold (one removed
+// from the file's header) keep what they say through a save and a read,
+// whichever kind of message they are, so that they are whole again once the
+// device is back.
+TEST_F(Reader, MessagesOnADeviceTheProductionLacksKeepWhatTheySayThroughASave) {
+  const std::string path = home.path() + "/Lost.jix11";
+  jixtest::writeFile(
+      path,
+      "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version></Head>"
+      "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+      "<ControlMessage><CMLogicalDev>Desk</CMLogicalDev><MSMsgType>CC</MSMsgType>"
+      "<MSChannel>3</MSChannel><MSParam1>7</MSParam1><MSParam2>99</MSParam2></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Desk</CMLogicalDev><MSMsgType>MSC</MSMsgType><MSChannel>2</MSChannel>"
+      "<MSParam1>1</MSParam1><MSParam2>1</MSParam2><MSQNumber>12</MSQNumber><MSQList>4</MSQList>"
+      "</ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Desk</CMLogicalDev><MSMsgType>FREE</MSMsgType>"
+      "<MIDIData>F0 7F F7</MIDIData></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>mutechannel</OSCCmdType>"
+      "<OSCItemString>5</OSCItemString><OSCMuteAction>Unmute</OSCMuteAction></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Relay</CMLogicalDev><NetworkEntryMode>Hex</NetworkEntryMode>"
+      "<NetworkAddCR>0</NetworkAddCR><NetworkAddLF>1</NetworkAddLF><NetworkData>0D 0A</NetworkData>"
+      "</ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Synth</CMLogicalDev><MSMsgType>FILE</MSMsgType>"
+      "<MIDIFile><FileName>/m/tune.mid</FileName><EndAt>30000</EndAt></MIDIFile></ControlMessage>"
+      "</Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_GE(gnLastSub, 1);
+  std::vector<tyCtrlSend> read(aSub[1].aCtrlSend.begin(), aSub[1].aCtrlSend.begin() + 6);
+  for (const tyCtrlSend& m : read) ASSERT_EQ(m.nCSDevType, -1) << m.sCMLogicalDev;
+  ASSERT_EQ(read[0].nMSParam2, 99);
+  ASSERT_EQ(read[1].sMSQNumber, "12");
+  ASSERT_EQ(read[2].sEnteredString, "F0 7F F7");
+  ASSERT_EQ(read[3].nOSCMuteAction, 1);
+  ASSERT_EQ(read[4].sEnteredString, "0D 0A");
+  ASSERT_GT(read[5].nMidiFileAudPtr, 0);
+  ASSERT_EQ(aAud[read[5].nMidiFileAudPtr].sFileName, "/m/tune.mid");
+
+  save(path);
+  ASSERT_TRUE(load(path));
+  ASSERT_GE(gnLastSub, 1);
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Field by field, the display text and the file's item included.
+    EXPECT_TRUE(aSub[1].aCtrlSend[i] == read[i]) << read[i].sCMLogicalDev;
+  }
+  const int k = aSub[1].aCtrlSend[5].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, "/m/tune.mid");
+  EXPECT_EQ(aAud[k].nEndAt, 30000);
+}
+
 // A new control message starts from the values of the messages of the
 // production opened: its device, MIDI settings, show-control Q number (which
 // the editor counts up from), line settings and OSC command. A value a later

@@ -222,6 +222,12 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   // other production's: the relink after the import finds the target's new
   // one from its sub-cue number.
   s.nLCSubRef = grSubDef.nLCSubRef;
+  // Its target's places were the other production's too: read here, they
+  // name whatever record stands there, whose devices would decide which of
+  // the level change's devices take part. The relink finds the target.
+  s.nLCCuePtr = grSubDef.nLCCuePtr;
+  s.nLCSubPtr = grSubDef.nLCSubPtr;
+  s.nLCAudPtr = grSubDef.nLCAudPtr;
   s.bExists = true;
   s.sCue = aCue[F].sCue;
   s.nCueIndex = F;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
@@ -756,6 +757,43 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   ASSERT_GT(lAgain, 0);
   EXPECT_EQ(aSub[lAgain].nLCSubPtr, nTargetAgain);
   EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
+}
+
+// The devices an imported level change takes part on are judged by its own
+// target, not by the sub-cue of this production that stood at the target's
+// place in the other one: here Q1, which plays on Front alone.
+TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPlaysOn) {
+  addOutput("Rear", "3-4");
+  const int k = itemOf(aCue[cueOf("X1", 100)].nFirstSubIndex);
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "-20";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = dbStringToLevel("-20");
+  const int l = addLevelChange(addCue("X2"), "X1", "-12", 1000, JIX_FADE_STD);
+  aSub[l].bLCInclude[1] = true;
+  aSub[l].sLCReqdDBLevel[1] = "-30";
+  aSub[l].nLCTime[1] = 2000;
+  aSub[l].bLCSameTime = aSub[l].bLCSameTimeUnset = false;
+  load();
+  takeBoxes();
+  ASSERT_TRUE(aSub[aCue[2].nFirstSubIndex].bLCInclude[1]) << "as the other production holds it";
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  cueOf("Q1", 100);  // Front only, where X1 stood in the other production
+  openEditorOnCue(1);
+  gbCuesImported = false;
+
+  openCueImportWith(sOther);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
+  tickCueImportRows({"X1", "X2"});
+  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
+  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  const tySub& c = aSub[aCue[3].nFirstSubIndex];
+  ASSERT_TRUE(c.bSubTypeL);
+  EXPECT_TRUE(c.bLCInclude[0]);
+  EXPECT_TRUE(c.bLCInclude[1]) << "Rear, on which the imported X1 plays";
+  EXPECT_EQ(c.sLCReqdDBLevel[1], "-30.0");
+  EXPECT_EQ(c.nLCMaxTime, 2000);
 }
 
 }  // namespace

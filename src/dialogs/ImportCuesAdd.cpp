@@ -442,8 +442,11 @@ void WIM_cmdAddSelected_Click() {
     const std::vector<int> aSubs = subsOf2nd(aSel[n]);
     int nPrevSub = -1;
     for (int j : aSubs) copySub(F, j, static_cast<int>(aSubs.size()), nPrevSub, aUndo);
-    setInitCueStates(F, -1, 0, 1, 0);
   }
+  // A level change's target and so its state and devices are known only
+  // once the imported cues are linked; the records' undo copies take them.
+  setCuePtrs(0);
+  for (int n = 0; n < nAdded; ++n) setInitCueStates(E + n, -1, 0, 1, 0);
   // The records' own undo items close before the group's first one.
   for (const tyAdded& u : aUndo) {
     if (u.cKind == 'C') postChangeCueL(u.nHandle, 0, u.nPtr);

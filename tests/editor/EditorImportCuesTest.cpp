@@ -794,6 +794,14 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPl
   EXPECT_TRUE(c.bLCInclude[1]) << "Rear, on which the imported X1 plays";
   EXPECT_EQ(c.sLCReqdDBLevel[1], "-30.0");
   EXPECT_EQ(c.nLCMaxTime, 2000);
+  EXPECT_EQ(c.nSubState, JIX_CUE_STATE_READY) << "its target is ready";
+  EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_READY);
+  undo();
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& d = aSub[aCue[3].nFirstSubIndex];
+  EXPECT_TRUE(d.bLCInclude[1]) << "after an undo and a redo";
+  EXPECT_EQ(d.nSubState, JIX_CUE_STATE_READY) << "after an undo and a redo";
 }
 
 }  // namespace

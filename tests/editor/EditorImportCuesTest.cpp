@@ -717,6 +717,22 @@ class EditorImportLevelChanges : public EditorShow {
     WIM_Form_Unload();
     EditorShow::TearDown();
   }
+  // The production loaded, X1 and X2, becomes the other one; this one holds
+  // Q1, a sound on Front, and X1 and X2 are imported before its end.
+  void importX1AndX2IntoQ1() {
+    const std::string sOther = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    openEditorOnCue(1);
+    gbCuesImported = false;
+
+    openCueImportWith(sOther);
+    ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
+    tickCueImportRows({"X1", "X2"});
+    const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
+    ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  }
 };
 
 // A level change imported together with the cue it acts on acts on that
@@ -728,18 +744,7 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   aSub[addSub(x2, "L")].sLCCue = "X1";
   load();
   takeBoxes();
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  cueOf("Q1", 100);
-  openEditorOnCue(1);
-  gbCuesImported = false;
-
-  openCueImportWith(sOther);
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
-  tickCueImportRows({"X1", "X2"});
-  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
-  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
   const int nTarget = aCue[2].nFirstSubIndex, l = aCue[3].nFirstSubIndex;
   ASSERT_GT(nTarget, 0);
   ASSERT_GT(l, 0);
@@ -776,18 +781,7 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPl
   load();
   takeBoxes();
   ASSERT_TRUE(aSub[aCue[2].nFirstSubIndex].bLCInclude[1]) << "as the other production holds it";
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  cueOf("Q1", 100);  // Front only, where X1 stood in the other production
-  openEditorOnCue(1);
-  gbCuesImported = false;
-
-  openCueImportWith(sOther);
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
-  tickCueImportRows({"X1", "X2"});
-  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
-  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());  // Q1 stands where X1 stood
   const tySub& c = aSub[aCue[3].nFirstSubIndex];
   ASSERT_TRUE(c.bSubTypeL);
   EXPECT_TRUE(c.bLCInclude[0]);

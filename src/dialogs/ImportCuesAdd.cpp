@@ -222,6 +222,12 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   // other production's: the relink after the import finds the target's new
   // one from its sub-cue number.
   s.nLCSubRef = grSubDef.nLCSubRef;
+  // Its target's places were the other production's too: read here, they
+  // name whatever record stands there, whose devices would decide which of
+  // the level change's devices take part. The relink finds the target.
+  s.nLCCuePtr = grSubDef.nLCCuePtr;
+  s.nLCSubPtr = grSubDef.nLCSubPtr;
+  s.nLCAudPtr = grSubDef.nLCAudPtr;
   s.bExists = true;
   s.sCue = aCue[F].sCue;
   s.nCueIndex = F;
@@ -436,8 +442,11 @@ void WIM_cmdAddSelected_Click() {
     const std::vector<int> aSubs = subsOf2nd(aSel[n]);
     int nPrevSub = -1;
     for (int j : aSubs) copySub(F, j, static_cast<int>(aSubs.size()), nPrevSub, aUndo);
-    setInitCueStates(F, -1, 0, 1, 0);
   }
+  // A level change's target and so its state and devices are known only
+  // once the imported cues are linked; the records' undo copies take them.
+  setCuePtrs(0);
+  for (int n = 0; n < nAdded; ++n) setInitCueStates(E + n, -1, 0, 1, 0);
   // The records' own undo items close before the group's first one.
   for (const tyAdded& u : aUndo) {
     if (u.cKind == 'C') postChangeCueL(u.nHandle, 0, u.nPtr);

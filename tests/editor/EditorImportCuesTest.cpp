@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
@@ -716,6 +717,22 @@ class EditorImportLevelChanges : public EditorShow {
     WIM_Form_Unload();
     EditorShow::TearDown();
   }
+  // The production loaded, X1 and X2, becomes the other one; this one holds
+  // Q1, a sound on Front, and X1 and X2 are imported before its end.
+  void importX1AndX2IntoQ1() {
+    const std::string sOther = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    cueOf("Q1", 100);
+    openEditorOnCue(1);
+    gbCuesImported = false;
+
+    openCueImportWith(sOther);
+    ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
+    tickCueImportRows({"X1", "X2"});
+    const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
+    ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  }
 };
 
 // A level change imported together with the cue it acts on acts on that
@@ -727,18 +744,7 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   aSub[addSub(x2, "L")].sLCCue = "X1";
   load();
   takeBoxes();
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  cueOf("Q1", 100);
-  openEditorOnCue(1);
-  gbCuesImported = false;
-
-  openCueImportWith(sOther);
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 2) << takeBoxes();
-  tickCueImportRows({"X1", "X2"});
-  const std::string sBoxes = addCueImportTickedBefore(1);  // before "End"
-  ASSERT_EQ(gnLastCue, 3) << sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
   const int nTarget = aCue[2].nFirstSubIndex, l = aCue[3].nFirstSubIndex;
   ASSERT_GT(nTarget, 0);
   ASSERT_GT(l, 0);
@@ -756,6 +762,40 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   ASSERT_GT(lAgain, 0);
   EXPECT_EQ(aSub[lAgain].nLCSubPtr, nTargetAgain);
   EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
+}
+
+// The devices an imported level change takes part on are judged by its own
+// target, not by the sub-cue of this production that stood at the target's
+// place in the other one: here Q1, which plays on Front alone.
+TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPlaysOn) {
+  addOutput("Rear", "3-4");
+  const int k = itemOf(aCue[cueOf("X1", 100)].nFirstSubIndex);
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "-20";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = dbStringToLevel("-20");
+  const int l = addLevelChange(addCue("X2"), "X1", "-12", 1000, JIX_FADE_STD);
+  aSub[l].bLCInclude[1] = true;
+  aSub[l].sLCReqdDBLevel[1] = "-30";
+  aSub[l].nLCTime[1] = 2000;
+  aSub[l].bLCSameTime = aSub[l].bLCSameTimeUnset = false;
+  load();
+  takeBoxes();
+  ASSERT_TRUE(aSub[aCue[2].nFirstSubIndex].bLCInclude[1]) << "as the other production holds it";
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());  // Q1 stands where X1 stood
+  const tySub& c = aSub[aCue[3].nFirstSubIndex];
+  ASSERT_TRUE(c.bSubTypeL);
+  EXPECT_TRUE(c.bLCInclude[0]);
+  EXPECT_TRUE(c.bLCInclude[1]) << "Rear, on which the imported X1 plays";
+  EXPECT_EQ(c.sLCReqdDBLevel[1], "-30.0");
+  EXPECT_EQ(c.nLCMaxTime, 2000);
+  EXPECT_EQ(c.nSubState, JIX_CUE_STATE_READY) << "its target is ready";
+  EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_READY);
+  undo();
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& d = aSub[aCue[3].nFirstSubIndex];
+  EXPECT_TRUE(d.bLCInclude[1]) << "after an undo and a redo";
+  EXPECT_EQ(d.nSubState, JIX_CUE_STATE_READY) << "after an undo and a redo";
 }
 
 }  // namespace

@@ -35,10 +35,10 @@
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
-#include "ui/PreWindows.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
+#include "ui/PreWindows.h"
 
 int gnNewLCAbsRel = 0;
 int gnNewMTCFrameRate = 0;

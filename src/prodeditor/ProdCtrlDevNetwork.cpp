@@ -109,10 +109,13 @@ void rebuildDesc(tyDev& e) {
   }
 }
 
+// The test button follows the role and dummy flag as they change: a dummy
+// connection has nothing to test.
 void afterEdit() {
   showPhysInfo();
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
+  WEP_setNetworkButtons();
 }
 
 // The response rows of a PJ-Net projector: the login exchange it always has.

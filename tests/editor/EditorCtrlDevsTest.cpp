@@ -1665,3 +1665,30 @@ TEST_F(EditorCtrlDevs, ARefusedFieldKeepsItsDeviceShownWithOneBoxWhereverTheFocu
 }
 
 }  // namespace
+
+// A dummy connection has nothing to test: the test button follows the
+// dummy box and the role as they change, not only when the pane is filled.
+TEST_F(EditorCtrlDevs, TheNetworkTestIsOfferedOnlyWhileTheDeviceIsNoDummy) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "Network In");
+  ASSERT_EQ(getEnabled(d.cmdTestNetwork), 1);
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    int bEnabled;
+  } kSteps[] = {
+      {"dummy ticked", [&] { press(d.chkNetworkDummy[1]); }, 0},
+      {"dummy unticked", [&] { press(d.chkNetworkDummy[1]); }, 1},
+      {"dummy role", [&] { choose(d.cboNetworkRole[1], "Dummy Network Connection"); }, 0},
+      {"server role", [&] { choose(d.cboNetworkRole[1], "JIX is a Network Server"); }, 1},
+      {"client role", [&] { choose(d.cboNetworkRole[1], "JIX is a Network Client"); }, 1},
+  };
+  for (const auto& s : kSteps) {
+    s.act();
+    const tyDev& e = gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCueDevMapDevPtr)];
+    EXPECT_EQ(e.bDummy, s.bEnabled == 0) << s.sStep;
+    EXPECT_EQ(getEnabled(d.cmdTestNetwork), s.bEnabled) << s.sStep;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -46,8 +46,9 @@ void WQE_resetSubDescrIfReqd();
 void WQE_toolbarAction(int nItem);
 // The status bar and tool bar follow the caret after a click or key in the text.
 void WQE_afterMouseOrKey(int nActiveGadget);
-// The default description a memo's plain text gives: its first line, at
-// most 40 characters and "..." after a longer one; "" for no text.
+// The default description a memo's plain text gives: its first line that is
+// not blank, without blanks around it, at most 40 characters and "..." after
+// a longer one; "" for no text.
 std::string memoDefaultDescr(const std::string& sPlainText);
 
 // ---- Preview.

@@ -2,6 +2,7 @@
 // status bar (line, column, word count, font), the colour and font
 // choices, and an edit of the text stored as RTF under undo with the
 // sub-cue's default description taken from its first line.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -293,9 +294,15 @@ std::string memoDefaultDescr(const std::string& sPlainText) {
     if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
     sLines += s[i] == '\r' ? '\n' : s[i];
   }
-  const size_t nStart = sLines.find_first_not_of('\n');
-  if (nStart == std::string::npos) return "";
-  std::string sFirst = sLines.substr(nStart, sLines.find('\n', nStart) - nStart);
+  // The first line with something on it: a line of blanks reads as empty,
+  // and would name the sub-cue (and its cue) with blanks.
+  std::string sFirst;
+  for (size_t nStart = 0; sFirst.empty() && nStart < sLines.size();) {
+    const size_t nEnd = std::min(sLines.find('\n', nStart), sLines.size());
+    sFirst = trimBlanks(sLines.substr(nStart, nEnd - nStart));
+    nStart = nEnd + 1;
+  }
+  if (sFirst.empty()) return "";
   // Forty characters: an accented letter, several bytes, counts as one.
   if (charCount(sFirst) > 40) sFirst = trimBlanks(leftChars(sFirst, 40)) + "...";
   return sFirst;

@@ -89,6 +89,11 @@ TEST(MemoDefaultDescr, IsTheFirstLineOfTheTextCutAtFortyCharacters) {
       {"Carriage\r\nreturn", "Carriage"},
       {"   ", ""},
       {"", ""},
+      // A line of blanks is an empty line: the words below it name the memo,
+      // without the blanks around them.
+      {"\n   \nHello", "Hello"},
+      {"  \r\n \r\n  Cue lights  \nmore", "Cue lights"},
+      {"\n \n  \n", ""},
       // Characters, not bytes: an accented letter is one, and is never cut in two.
       {"Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2", "Entr\u00e9e des com\u00e9diens, sc\u00e8ne un, acte 2"},
       {"Thirty-nine characters of plain text:  \u00e9t\u00e9 and more", "Thirty-nine characters of plain text:  \u00e9..."},

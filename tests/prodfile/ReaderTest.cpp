@@ -1571,6 +1571,82 @@ TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
   EXPECT_EQ(jixtest::readFile(again), first);
 }
 
+
+// Every field these two sub-cue types save, each away from its default, comes
+// back as it was written: nothing falls back to a default on the way.
+TEST_F(Reader, LightingAndLiveInputFieldsAwayFromTheirDefaultsAllRoundTrip) {
+  addStereoOutputs();
+  grProd.aLightingLogicalDevs[1].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[1].nDevType = 4;
+  int c = addCue("Q1");
+  int k = addSub(c, "K", "Look");
+  tySub& l = aSub[k];
+  l.sLTLogicalDev = "Rig";
+  l.aDMXSendItem[0].sDMXItemStr = "5@40fade3";
+  unpackDMXSendItemStr(l.aDMXSendItem[0]);
+  setDMXItemCount(k);
+  l.nLTDefFadeAction = 0;
+  l.nLTDefFadeUserTime = 2500;
+  l.nLTFadeOutOthersAction = 2;
+  l.nLTFadeOutOthersUserTime = 3250;
+
+  int i = addSub(c, "I", "Mics");
+  aAud.ensureSize(3);
+  gnLastAud = 1;
+  aAud[1] = grAudDefForFile;
+  tyAud& a = aAud[1];
+  a.sInputLogicalDev[4] = "Mic 5";
+  a.bInputOff[4] = true;
+  a.sInputDBLevel[4] = "-9.5";
+  a.fInputBVLevel[4] = dbStringToLevel("-9.5");
+  a.nFadeInTime = 1200;
+  a.nFadeInType = encodeFadeType("log");
+  a.nFadeOutTime = 4300;
+  a.nFadeOutType = encodeFadeType("lin");
+  a.sLogicalDev[3] = "Rear";
+  a.sDBTrim[3] = "-6";
+  a.sDBLevel[3] = "-4.5";
+  a.fBVLevel[3] = a.fSavedBVLevel[3] = dbStringToLevel("-4.5");
+  a.fPan[3] = a.fSavedPan[3] = -0.4f;
+  aSub[i].nFirstAudIndex = 1;
+
+  const std::string path = home.path() + "/AllFields.jix11";
+  save(path);
+  const tySub ol = aSub[k];
+  const tyAud oa = aAud[1];
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages().empty()) << boxLog.text();
+  ASSERT_EQ(gnLastSub, 2);
+  ASSERT_EQ(gnLastAud, 1);
+
+  const tySub& bl = aSub[k];
+  EXPECT_EQ(bl.sLTLogicalDev, ol.sLTLogicalDev);
+  EXPECT_EQ(bl.nLTDevType, 4);
+  EXPECT_EQ(bl.aDMXSendItem[0], ol.aDMXSendItem[0]);
+  EXPECT_EQ(bl.nLTDMXItemCount, 1);
+  EXPECT_EQ(bl.nLTDefFadeAction, ol.nLTDefFadeAction);
+  EXPECT_EQ(bl.nLTDefFadeUserTime, ol.nLTDefFadeUserTime);
+  EXPECT_EQ(bl.nLTFadeOutOthersAction, ol.nLTFadeOutOthersAction);
+  EXPECT_EQ(bl.nLTFadeOutOthersUserTime, ol.nLTFadeOutOthersUserTime);
+
+  ASSERT_EQ(aSub[i].nFirstAudIndex, 1);
+  const tyAud& b = aAud[1];
+  EXPECT_EQ(b.sInputLogicalDev, oa.sInputLogicalDev);
+  EXPECT_EQ(b.bInputOff, oa.bInputOff);
+  EXPECT_EQ(b.sInputDBLevel[4], oa.sInputDBLevel[4]);
+  EXPECT_NEAR(b.fInputBVLevel[4], oa.fInputBVLevel[4], 1e-6);
+  EXPECT_EQ(b.nFadeInTime, oa.nFadeInTime);
+  EXPECT_EQ(b.nFadeInType, oa.nFadeInType);
+  EXPECT_EQ(b.nFadeOutTime, oa.nFadeOutTime);
+  EXPECT_EQ(b.nFadeOutType, oa.nFadeOutType);
+  EXPECT_EQ(b.sLogicalDev, oa.sLogicalDev);
+  EXPECT_EQ(b.sDBTrim[3], oa.sDBTrim[3]);
+  EXPECT_EQ(b.sDBLevel[3], oa.sDBLevel[3]);
+  EXPECT_NEAR(b.fSavedBVLevel[3], oa.fSavedBVLevel[3], 1e-6);
+  EXPECT_NEAR(b.fSavedPan[3], oa.fSavedPan[3], 1e-3);
+  EXPECT_NEAR(b.fPan[3], oa.fSavedPan[3], 1e-3);
+}
 // Older files name only the Off mark of an input switched off: such an input
 // still reads as off at no level; one whose file names both keeps both, in
 // either order.

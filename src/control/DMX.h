@@ -190,6 +190,7 @@ struct tyDMXFadeItem {
   std::int32_t nFadeTime{};
   std::int32_t bDone{};
   std::int32_t nSubPtr{};
+  std::int32_t nPausedBefore{};  // the sub-cue's time paused when the fade began
 };
 struct tyDMXFadeItems {
   std::vector<tyDMXFadeItem> aFadeItem;

@@ -134,7 +134,9 @@ void setAtOnce(int n, int nLevel) {
 void startFade(int n, int nTarget, int nFade, int64_t qNow, int pSubPtr) {
   const int nPort = portOfIndex(n), nChannel = channelOfIndex(n);
   tyDMXFadeItem& f = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(nPort, nChannel))];
-  f = {nPort, nChannel, gaDMXSendData[static_cast<size_t>(n)], nTarget, qNow, nFade, 0, pSubPtr};
+  // A sub-cue's time paused before the fade holds nothing of it back.
+  const int nPausedBefore = pSubPtr >= 1 && pSubPtr <= gnLastSub ? aSub[pSubPtr].nSubTotalTimeOnPause : 0;
+  f = {nPort, nChannel, gaDMXSendData[static_cast<size_t>(n)], nTarget, qNow, nFade, 0, pSubPtr, nPausedBefore};
 }
 
 // Zeroes a channel at once, its fade entry made when missing and marked done.
@@ -379,7 +381,7 @@ int setDMXFadeItemValues() {
         bAllDone = false;
         continue;
       }
-      qPaused = aSub[f.nSubPtr].nSubTotalTimeOnPause;
+      qPaused = std::max(aSub[f.nSubPtr].nSubTotalTimeOnPause - f.nPausedBefore, 0);
     }
     const int64_t qFade = std::max(1, f.nFadeTime);
     const int64_t qElapsed = std::clamp<int64_t>(qNow - f.qStartTime - qPaused, 0, qFade);

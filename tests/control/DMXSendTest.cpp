@@ -326,6 +326,34 @@ TEST_F(DMXSendPause, AFadeHeldByAPauseOfItsCueOrOfEverythingGoesOnFromWhereItHel
        {1800, '.', 255}});
 }
 
+// A fade started after its sub-cue was paused and resumed counts from its
+// own start: the time paused before it is not held off it. The fade out of
+// the cue (its blackout) and a live test in the editor start such fades.
+TEST_F(DMXSendPause, AFadeStartedAfterAPauseOfItsSubCueRunsAtOnce) {
+  run({{200, '.', 51}, {200, 'p', 51}, {600, 'r', 51}, {1400, '.', 255}});
+  ASSERT_EQ(aSub[s].nSubTotalTimeOnPause, 400);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  struct Case { const char* what; bool bBlackout, bLiveTest; int nLevelAt500; };
+  // Blackout: 255 + (0 - 255) x 500 / 1000 = 128. Live test: the channel
+  // goes to 0 at once, then item 1@100 fades up over 1000 ms: 127 at 500.
+  int64_t ms = 2000;
+  for (const Case& c : {Case{"blackout", true, false, 128}, Case{"live test", false, true, 127}}) {
+    at(ms);
+    if (c.bLiveTest) {
+      ASSERT_TRUE(prepareDMXForSend(addLightingCue("Dark", "Rig", {"1@0"}), true, false, false, true, false));
+      ASSERT_EQ(sent(1, 1), 0);
+    }
+    ASSERT_TRUE(prepareDMXForSend(s, true, c.bLiveTest, false, false, c.bBlackout)) << c.what;
+    at(ms + 500);
+    setDMXFadeItemValues();
+    EXPECT_EQ(sent(1, 1), c.nLevelAt500) << c.what;
+    at(ms + 1000);
+    setDMXFadeItemValues();
+    EXPECT_EQ(sent(1, 1), c.bBlackout ? 0 : 255) << c.what;
+    ms += 2000;
+  }
+}
+
 TEST_F(DMXSend, StoppingASubCuesFadesFreezesItsChannels) {
   addLighting(0, "Rig", kPro);
   const int s = addLightingCue("Q1", "Rig", {"1@100f2"});

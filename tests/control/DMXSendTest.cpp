@@ -9,6 +9,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
 #include "playback/CuePlay.h"
+#include "playback/SamQueue.h"
 
 namespace {
 
@@ -352,6 +353,34 @@ TEST_F(DMXSendPause, AFadeStartedAfterAPauseOfItsSubCueRunsAtOnce) {
     EXPECT_EQ(sent(1, 1), c.bBlackout ? 0 : 255) << c.what;
     ms += 2000;
   }
+}
+
+// A lighting cue stopped and played again at once (a hotkey pressed again
+// while its fade runs) fades on: the stop of the earlier run's fades,
+// carried out a moment later, leaves the new run's fades alone.
+TEST_F(DMXSendPause, ALightingCuePlayedAgainRightAfterItsStopFadesOn) {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  gbDMXAvailable = true;  // as once an interface was found
+  at(0);
+  playSubTypeK(s, 0);
+  ASSERT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PLAYING);
+  at(200);
+  setDMXFadeItemValues();
+  ASSERT_EQ(sent(1, 1), 51);
+  stopCue(aSub[s].nCueIndex, "ALL", true, false);
+  playSubTypeK(s, 0);
+  at(400);
+  // The stop's request, due by now, is carried out.
+  gbInitialising = false;
+  samProcess();
+  gbInitialising = true;
+  EXPECT_EQ(gnSamPendingCount.load(), 0);
+  at(700);
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 153) << "51 + 204 x 500 / 1000";
+  at(1200);
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 255);  gbDMXAvailable = false;
 }
 
 TEST_F(DMXSend, StoppingASubCuesFadesFreezesItsChannels) {

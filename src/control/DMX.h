@@ -190,6 +190,8 @@ struct tyDMXFadeItem {
   std::int32_t nFadeTime{};
   std::int32_t bDone{};
   std::int32_t nSubPtr{};
+  std::int32_t nPausedBefore{};  // the sub-cue's time paused when the fade began
+  std::int32_t nPreparation{};   // the preparation that started it (dmxPreparations)
 };
 struct tyDMXFadeItems {
   std::vector<tyDMXFadeItem> aFadeItem;
@@ -211,7 +213,12 @@ void loadDMXChannelItems(int pSubPtr, bool bToPreSub, bool bNoFade, bool bBlacko
 void calcPreSubDMXValues(int pSubPtr);
 int getDMXFadeItemIndex(int nPort, int nChannel);
 void setDMXMaxFadeItem();
-void stopDMXFadesForSub(int pSubPtr);
+// Marks done the sub-cue's fades started by the preparations up to the one
+// given (all of them by default).
+void stopDMXFadesForSub(int pSubPtr, int nUpToPreparation = INT32_MAX);
+// How many preparations have been made: a stop carried out later takes the
+// count at its request, so that it spares the fades of a start made since.
+int dmxPreparations();
 bool dmxFadeTableHasEntries();
 void blackOutAll();
 void blackOutOneDMXPortIfReqd(int nDMXControlPtr, int nPort, bool bForEditor);

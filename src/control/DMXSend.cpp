@@ -131,10 +131,15 @@ void setAtOnce(int n, int nLevel) {
   gaDMXSendData[static_cast<size_t>(n)] = static_cast<std::uint8_t>(nLevel);
 }
 
+int gnDMXPreparations = 0;
+
 void startFade(int n, int nTarget, int nFade, int64_t qNow, int pSubPtr) {
   const int nPort = portOfIndex(n), nChannel = channelOfIndex(n);
   tyDMXFadeItem& f = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(nPort, nChannel))];
-  f = {nPort, nChannel, gaDMXSendData[static_cast<size_t>(n)], nTarget, qNow, nFade, 0, pSubPtr};
+  // A sub-cue's time paused before the fade holds nothing of it back.
+  const int nPausedBefore = pSubPtr >= 1 && pSubPtr <= gnLastSub ? aSub[pSubPtr].nSubTotalTimeOnPause : 0;
+  f = {nPort, nChannel, gaDMXSendData[static_cast<size_t>(n)], nTarget, qNow, nFade, 0, pSubPtr, nPausedBefore,
+       gnDMXPreparations};
 }
 
 // Zeroes a channel at once, its fade entry made when missing and marked done.
@@ -217,6 +222,7 @@ bool prepareDMXForSend(int pSubPtr, bool bMutexHeld, bool bLiveTest, bool bUsePr
     // The mutex is recursive: a caller that holds it passes through.
     MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 603);
     const int nCount = channelCount();
+    gnDMXPreparations++;
     if (bUsePreSub && !bBlackout) {
       calcPreSubDMXValues(pSubPtr);
       const int nFade = bLiveTest ? 0 : getDMXDefFadeTime(pSubPtr);
@@ -308,13 +314,20 @@ void setDMXMaxFadeItem() {
     }
 }
 
-void stopDMXFadesForSub(int pSubPtr) {
+void stopDMXFadesForSub(int pSubPtr, int nUpToPreparation) {
   if (pSubPtr == -1) return;
   MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 604);
   std::vector<tyDMXFadeItem>& a = grDMXFadeItems.aFadeItem;
-  for (int i = 0; i <= grDMXFadeItems.nMaxFadeItem && i < static_cast<int>(a.size()); i++)
-    if (a[static_cast<size_t>(i)].nSubPtr == pSubPtr) a[static_cast<size_t>(i)].bDone = 1;
+  for (int i = 0; i <= grDMXFadeItems.nMaxFadeItem && i < static_cast<int>(a.size()); i++) {
+    tyDMXFadeItem& f = a[static_cast<size_t>(i)];
+    if (f.nSubPtr == pSubPtr && f.nPreparation <= nUpToPreparation) f.bDone = 1;
+  }
   setDMXMaxFadeItem();
+}
+
+int dmxPreparations() {
+  MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 618);
+  return gnDMXPreparations;
 }
 
 bool dmxFadeTableHasEntries() {
@@ -379,7 +392,7 @@ int setDMXFadeItemValues() {
         bAllDone = false;
         continue;
       }
-      qPaused = aSub[f.nSubPtr].nSubTotalTimeOnPause;
+      qPaused = std::max(aSub[f.nSubPtr].nSubTotalTimeOnPause - f.nPausedBefore, 0);
     }
     const int64_t qFade = std::max(1, f.nFadeTime);
     const int64_t qElapsed = std::clamp<int64_t>(qNow - f.qStartTime - qPaused, 0, qFade);

@@ -374,8 +374,9 @@ bool stopSubWithoutItems(int pSubPtr, const std::string& sSubTypes, bool bAll, b
         if (gbStoppingEverything)
           stopDMXFadesForSub(pSubPtr);
         else
+          // A start of the sub-cue again before then keeps its new fades.
           samAddRequest(buildSubProcName("stopOneSub", pSubPtr), JIX_SAM_STOP_DMX_FADES_FOR_SUB, pSubPtr, 0.0f,
-                        0, "", sysMilliseconds() + kDMXFadesStopDelayMs);
+                        dmxPreparations(), "", sysMilliseconds() + kDMXFadesStopDelayMs);
       }
       break;
     case 'L':

@@ -301,7 +301,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       if (const int c = cueOfQueuedRequest(p1, p5); c > 0) stopCue(c, p4, p3 != 0, false);
       break;
     case JIX_SAM_STOP_DMX_FADES_FOR_SUB:
-      if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1);
+      if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1, p3);
       break;
     case JIX_SAM_STOP_QA: editQAStop(p1); break;
     case JIX_SAM_STOP_SUB: stopSub(p1, p4, p3 != 0, p5 != 0, false, true); break;

@@ -9,6 +9,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
 #include "playback/CuePlay.h"
+#include "playback/SamQueue.h"
 
 namespace {
 
@@ -324,6 +325,62 @@ TEST_F(DMXSendPause, AFadeHeldByAPauseOfItsCueOrOfEverythingGoesOnFromWhereItHel
   run({{200, '.', 51}, {200, 'c', 51}, {500, 'R', 51}, {600, '.', 76}, {600, 'c', 76}, {800, 'r', 76},
        {900, '.', 102}, {900, 'a', 102}, {1200, '.', 102}, {1200, 'A', 102}, {1300, '.', 127},
        {1800, '.', 255}});
+}
+
+// A fade started after its sub-cue was paused and resumed counts from its
+// own start: the time paused before it is not held off it. The fade out of
+// the cue (its blackout) and a live test in the editor start such fades.
+TEST_F(DMXSendPause, AFadeStartedAfterAPauseOfItsSubCueRunsAtOnce) {
+  run({{200, '.', 51}, {200, 'p', 51}, {600, 'r', 51}, {1400, '.', 255}});
+  ASSERT_EQ(aSub[s].nSubTotalTimeOnPause, 400);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  struct Case { const char* what; bool bBlackout, bLiveTest; int nLevelAt500; };
+  // Blackout: 255 + (0 - 255) x 500 / 1000 = 128. Live test: the channel
+  // goes to 0 at once, then item 1@100 fades up over 1000 ms: 127 at 500.
+  int64_t ms = 2000;
+  for (const Case& c : {Case{"blackout", true, false, 128}, Case{"live test", false, true, 127}}) {
+    at(ms);
+    if (c.bLiveTest) {
+      ASSERT_TRUE(prepareDMXForSend(addLightingCue("Dark", "Rig", {"1@0"}), true, false, false, true, false));
+      ASSERT_EQ(sent(1, 1), 0);
+    }
+    ASSERT_TRUE(prepareDMXForSend(s, true, c.bLiveTest, false, false, c.bBlackout)) << c.what;
+    at(ms + 500);
+    setDMXFadeItemValues();
+    EXPECT_EQ(sent(1, 1), c.nLevelAt500) << c.what;
+    at(ms + 1000);
+    setDMXFadeItemValues();
+    EXPECT_EQ(sent(1, 1), c.bBlackout ? 0 : 255) << c.what;
+    ms += 2000;
+  }
+}
+
+// A lighting cue stopped and played again at once (a hotkey pressed again
+// while its fade runs) fades on: the stop of the earlier run's fades,
+// carried out a moment later, leaves the new run's fades alone.
+TEST_F(DMXSendPause, ALightingCuePlayedAgainRightAfterItsStopFadesOn) {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  gbDMXAvailable = true;  // as once an interface was found
+  at(0);
+  playSubTypeK(s, 0);
+  ASSERT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PLAYING);
+  at(200);
+  setDMXFadeItemValues();
+  ASSERT_EQ(sent(1, 1), 51);
+  stopCue(aSub[s].nCueIndex, "ALL", true, false);
+  playSubTypeK(s, 0);
+  at(400);
+  // The stop's request, due by now, is carried out.
+  gbInitialising = false;
+  samProcess();
+  gbInitialising = true;
+  EXPECT_EQ(gnSamPendingCount.load(), 0);
+  at(700);
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 153) << "51 + 204 x 500 / 1000";
+  at(1200);
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 255);  gbDMXAvailable = false;
 }
 
 TEST_F(DMXSend, StoppingASubCuesFadesFreezesItsChannels) {

@@ -285,3 +285,54 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
     EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
   }
 }
+
+// How a panel is built: its gadgets' panel and rows as the event routing
+// reads them, its geometry, and the records growing for a later panel.
+TEST_F(CuePanels, APanelsGadgetsBelongToItsNumberAndRowsAndArePlaced) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(500))});
+  openShow();
+  ASSERT_GE(gnMaxCuePanelCreated, 24);
+  const tyPnlVars& p = gaPnlVars[12];
+  // The event routing finds the panel and the device row from the registry.
+  struct tyRow {
+    int nGadget, nRow;
+  };
+  for (const tyRow& c : {tyRow{p.lblDevice[3], 3}, tyRow{p.lblDevice[0], 0}})
+    EXPECT_EQ(gaGadgetProps[static_cast<size_t>(c.nGadget - 4096)].nArrayIndex, c.nRow);
+  for (const int g : {p.cntCuePanel, p.btnPlay, p.lblDevice[3], Sld_GetCanvas(p.sldLevel[3]), Sld_GetCanvas(p.sldPan[3]),
+                      Sld_GetCanvas(p.sldProgress)})
+    EXPECT_EQ(gaGadgetProps[static_cast<size_t>(g - 4096)].nCuePanelNo, 12) << getGadgetName(g);
+  EXPECT_EQ(getCuePanelName(12), "Panel_12");
+
+  // Geometry in the panel's own units, scaled as the window scales.
+  auto sy = [](int v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); };
+  auto sx = [](int v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); };
+  int h = sy(16);
+  h = 2 * (h / 2) + 1;
+  EXPECT_EQ(Sld_GadgetY(p.sldProgress), sy(20) + 1);
+  EXPECT_EQ(Sld_GadgetHeight(p.sldProgress), h);
+  EXPECT_EQ(guiGadgetY(p.cntTransportCtls), sy(20) + 1 + h);
+  EXPECT_EQ(guiGadgetX(p.cntFaderAndPanCtls), sx(384));
+  EXPECT_EQ(guiGadgetY(p.cntFaderAndPanCtls), 1);
+  for (int r = 0; r <= gnPnlLastDevRow; r++) EXPECT_EQ(Sld_GadgetY(p.sldLevel[r]), r * sy(14)) << r;
+  EXPECT_EQ(Sld_GetMax(p.sldProgress), 1000);
+  EXPECT_EQ(Sld_GetMax(p.sldLevel[0]), 10000);
+  EXPECT_EQ(Sld_GetValue(p.sldPan[0]), 500);
+
+  // A panel beyond the records grows both to twenty more.
+  const int nNew = static_cast<int>(gaPnlVars.size()) + 5;
+  WMN_createCuePanel(nNew, 0);
+  EXPECT_EQ(gnMaxCuePanelCreated, nNew);
+  EXPECT_EQ(gaPnlVars.size(), static_cast<size_t>(nNew + 21));
+  EXPECT_EQ(gaDispPanel.size(), gaPnlVars.size());
+  EXPECT_EQ(Pnl_Exists(nNew), 1);
+  EXPECT_EQ(getCuePanelName(nNew), "Panel_" + std::to_string(nNew));
+  EXPECT_EQ(gaGadgetProps[static_cast<size_t>(gaPnlVars[nNew].btnPlay - 4096)].nCuePanelNo, nNew);
+
+  EXPECT_EQ(buildPanelProcName("setPosTops", 3), "setPosTops{3}");
+  EXPECT_EQ(buildPanelProcName("setPosTops", -1), "setPosTops");
+  initCuePanels(2);
+  EXPECT_EQ(gnPnlDevRows, 4);
+  EXPECT_EQ(gnPnlDevSliders, 8);
+}

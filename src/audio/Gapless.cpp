@@ -328,6 +328,53 @@ void compareWithSaved(int pCuePtr, const std::vector<tySavedMarks>& saved) {
   });
 }
 
+// A playlist's or slide show's own sequence, as it stood before the
+// clearing: the clearing takes the marks off the list's first item and the
+// sub-cue, so that its own rule would find every list changed, append a
+// record for it and close it at every rebuild.
+struct tyListSeq {
+  int pSubPtr = -1;
+  int nGaplessSeqPtr = -1;
+  bool bFirstGapless = false;
+  int nFirstNextGaplessAudPtr = -1;
+};
+
+bool isListSub(const tySub& s) { return s.bSubTypeP || (s.bSubTypeA && s.nAudCount > 1); }
+
+// The list's own record: one whose last item is an item of the list.
+bool ownListSeq(int pSubPtr, int r) {
+  if (!validSeq(r)) return false;
+  const int k = gaGaplessSeq[r].nLastAudPtr;
+  return k > 0 && k <= gnLastAud && aAud[k].nSubIndex == pSubPtr;
+}
+
+void saveListSeqs(int pCuePtr, std::vector<tyListSeq>& aLists) {
+  forEachSub(pCuePtr, [&](int j, const tySub& s) {
+    if (!isListSub(s) || !s.bGapless || !ownListSeq(j, s.nGaplessSeqPtr)) return;
+    tyListSeq l{j, s.nGaplessSeqPtr};
+    if (s.nFirstAudIndex > 0 && s.nFirstAudIndex <= gnLastAud) {
+      l.bFirstGapless = aAud[s.nFirstAudIndex].bGapless;
+      l.nFirstNextGaplessAudPtr = aAud[s.nFirstAudIndex].nNextGaplessAudPtr;
+    }
+    aLists.push_back(l);
+  });
+}
+
+// Gives a list back its own sequence's marks, unless a cue sequence has
+// taken the sub-cue since.
+void restoreListSeq(const tyListSeq& l) {
+  tySub& s = aSub[l.pSubPtr];
+  if (s.nGaplessSeqPtr >= 0) return;
+  s.bGapless = true;
+  s.nGaplessSeqPtr = l.nGaplessSeqPtr;
+  if (s.nFirstAudIndex > 0 && s.nFirstAudIndex <= gnLastAud) {
+    tyAud& a = aAud[s.nFirstAudIndex];
+    a.bGapless = l.bFirstGapless;
+    a.nGaplessSeqPtr = l.bFirstGapless ? l.nGaplessSeqPtr : -1;
+    a.nNextGaplessAudPtr = l.nFirstNextGaplessAudPtr;
+  }
+}
+
 void freeHandle(int& nHandle, const std::string& sProcName) {
   if (nHandle == 0) return;
   BASS_StreamFree(static_cast<DWORD>(nHandle));
@@ -344,9 +391,12 @@ void setGaplessInfo() {
     saved[static_cast<size_t>(k)] = {aAud[k].bGapless, aAud[k].nGaplessSeqPtr, aAud[k].nNextGaplessAudPtr};
 
   std::vector<tyCueChain> chain(static_cast<size_t>(gnLastCue) + 1);
+  std::vector<tyListSeq> aLists;
   for (int i = 1; i <= gnLastCue; i++) {
     chain[i].bRebuild = rebuildsCue(i);
-    if (chain[i].bRebuild) clearCueForRebuild(i);
+    if (!chain[i].bRebuild) continue;
+    saveListSeqs(i, aLists);
+    clearCueForRebuild(i);
   }
   for (int i = 1; i <= gnLastCue; i++)
     if (chain[i].bRebuild && aCue[i].bCueCurrentlyEnabled) setCueProperties(i, chain[i]);
@@ -358,6 +408,7 @@ void setGaplessInfo() {
   for (int i = 1; i <= gnLastCue; i++)
     if (chain[i].nSeqNo > 0) aSeqCues[static_cast<size_t>(chain[i].nSeqNo)].push_back(i);
   for (int n = 1; n <= nSeqCount; n++) buildCueSequence(aSeqCues[static_cast<size_t>(n)]);
+  for (const tyListSeq& l : aLists) restoreListSeq(l);
 
   for (int i = 1; i <= gnLastCue; i++) {
     if (!chain[i].bRebuild) continue;

@@ -236,4 +236,43 @@ TEST_F(GaplessRules, TheEndSyncMarksTheItemThatEnded) {
   EXPECT_EQ(gaGaplessSeq[r].nCurrAudPtr, 2);
 }
 
+// A rebuild (the editor closing) leaves an unchanged gapless playlist in its
+// sequence: its items are not marked changed, so they stay open, and no
+// record is added; a playlist that changed gets its sequence rebuilt.
+TEST_F(GaplessRules, ARebuildKeepsAnUnchangedPlaylistInItsSequence) {
+  addCue("Q1", "P", {"Front", "Front", "Front"});
+  formSequences();
+  ASSERT_TRUE(aSub[1].bGapless);
+  const int r = aSub[1].nGaplessSeqPtr;
+  const int nRecords = gnGaplessSeqCount;
+  setGaplessInfo();
+  EXPECT_TRUE(aSub[1].bGapless);
+  EXPECT_EQ(aSub[1].nGaplessSeqPtr, r);
+  EXPECT_EQ(gnGaplessSeqCount, nRecords);
+  for (int k = 1; k <= 3; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(aAud[k].bGapless);
+    EXPECT_EQ(aAud[k].nGaplessSeqPtr, r);
+    EXPECT_EQ(aAud[k].nNextGaplessAudPtr, aAud[k].nNextPlayIndex);
+    EXPECT_FALSE(aAud[k].bGaplessChanged);
+  }
+
+  aSub[1].bPLRandom = true;
+  setGaplessInfo();
+  EXPECT_FALSE(aSub[1].bGapless);
+  EXPECT_EQ(aSub[1].nGaplessSeqPtr, -1);
+  for (int k = 1; k <= 3; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(aAud[k].bGapless);
+    EXPECT_EQ(aAud[k].nNextGaplessAudPtr, -1);
+    EXPECT_TRUE(aAud[k].bGaplessChanged);
+  }
+  aSub[1].bPLRandom = false;
+  setGaplessInfo();
+  EXPECT_TRUE(aSub[1].bGapless);
+  EXPECT_NE(aSub[1].nGaplessSeqPtr, r);
+  EXPECT_EQ(aAud[1].nGaplessSeqPtr, aSub[1].nGaplessSeqPtr);
+  EXPECT_TRUE(aAud[1].bGaplessChanged);
+}
+
 }  // namespace

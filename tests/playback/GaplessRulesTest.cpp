@@ -245,6 +245,12 @@ TEST_F(GaplessRules, ARebuildKeepsAnUnchangedPlaylistInItsSequence) {
   ASSERT_TRUE(aSub[1].bGapless);
   const int r = aSub[1].nGaplessSeqPtr;
   const int nRecords = gnGaplessSeqCount;
+  // The list is loaded, its files open.
+  aCue[1].nCueState = aSub[1].nSubState = JIX_CUE_STATE_READY;
+  for (int k = 1; k <= 3; k++) {
+    aAud[k].nAudState = JIX_CUE_STATE_READY;
+    aAud[k].nFileState = 1;
+  }
   setGaplessInfo();
   EXPECT_TRUE(aSub[1].bGapless);
   EXPECT_EQ(aSub[1].nGaplessSeqPtr, r);
@@ -255,6 +261,7 @@ TEST_F(GaplessRules, ARebuildKeepsAnUnchangedPlaylistInItsSequence) {
     EXPECT_EQ(aAud[k].nGaplessSeqPtr, r);
     EXPECT_EQ(aAud[k].nNextGaplessAudPtr, aAud[k].nNextPlayIndex);
     EXPECT_FALSE(aAud[k].bGaplessChanged);
+    EXPECT_EQ(aAud[k].nFileState, 1) << "the loaded list was closed";
   }
 
   aSub[1].bPLRandom = true;

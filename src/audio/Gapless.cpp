@@ -335,7 +335,8 @@ void compareWithSaved(int pCuePtr, const std::vector<tySavedMarks>& saved) {
 struct tyListSeq {
   int pSubPtr = -1;
   int nGaplessSeqPtr = -1;
-  bool bFirstGapless = false;
+  bool bFirstGapless = false;  // the marks of its first item
+  int nFirstGaplessSeqPtr = -1;
   int nFirstNextGaplessAudPtr = -1;
 };
 
@@ -353,24 +354,25 @@ void saveListSeqs(int pCuePtr, std::vector<tyListSeq>& aLists) {
     if (!isListSub(s) || !s.bGapless || !ownListSeq(j, s.nGaplessSeqPtr)) return;
     tyListSeq l{j, s.nGaplessSeqPtr};
     if (s.nFirstAudIndex > 0 && s.nFirstAudIndex <= gnLastAud) {
-      l.bFirstGapless = aAud[s.nFirstAudIndex].bGapless;
-      l.nFirstNextGaplessAudPtr = aAud[s.nFirstAudIndex].nNextGaplessAudPtr;
+      const tyAud& a = aAud[s.nFirstAudIndex];
+      l.bFirstGapless = a.bGapless;
+      l.nFirstGaplessSeqPtr = a.nGaplessSeqPtr;
+      l.nFirstNextGaplessAudPtr = a.nNextGaplessAudPtr;
     }
     aLists.push_back(l);
   });
 }
 
-// Gives a list back its own sequence's marks, unless a cue sequence has
-// taken the sub-cue since.
+// Gives a list back its own sequence's marks (a list is never part of a cue
+// sequence), for its own rule to compare with what they should be.
 void restoreListSeq(const tyListSeq& l) {
   tySub& s = aSub[l.pSubPtr];
-  if (s.nGaplessSeqPtr >= 0) return;
   s.bGapless = true;
   s.nGaplessSeqPtr = l.nGaplessSeqPtr;
   if (s.nFirstAudIndex > 0 && s.nFirstAudIndex <= gnLastAud) {
     tyAud& a = aAud[s.nFirstAudIndex];
     a.bGapless = l.bFirstGapless;
-    a.nGaplessSeqPtr = l.bFirstGapless ? l.nGaplessSeqPtr : -1;
+    a.nGaplessSeqPtr = l.nFirstGaplessSeqPtr;
     a.nNextGaplessAudPtr = l.nFirstNextGaplessAudPtr;
   }
 }

@@ -282,4 +282,28 @@ TEST_F(GaplessRules, ARebuildKeepsAnUnchangedPlaylistInItsSequence) {
   EXPECT_TRUE(aAud[1].bGaplessChanged);
 }
 
+// A slide show of videos, the first cross-fading into the next, keeps its
+// sequence record through a rebuild, its loaded sub-cue left as it was.
+TEST_F(GaplessRules, ARebuildKeepsAnUnchangedSlideShowInItsSequence) {
+  addCue("Q1", "A", {"", ""});
+  formSequences([] {
+    for (int k = 1; k <= 2; k++) aAud[k].nFileFormat = 3;
+    aAud[1].nTransType = 1;
+    aAud[1].nTransTime = 500;
+  });
+  ASSERT_TRUE(aSub[1].bGapless);
+  const int r = aSub[1].nGaplessSeqPtr;
+  const int nRecords = gnGaplessSeqCount;
+  aCue[1].nCueState = aSub[1].nSubState = JIX_CUE_STATE_READY;
+  for (int k = 1; k <= 2; k++) aAud[k].nAudState = JIX_CUE_STATE_READY;
+  setGaplessInfo();
+  EXPECT_EQ(aSub[1].nGaplessSeqPtr, r);
+  EXPECT_EQ(gnGaplessSeqCount, nRecords);
+  for (int k = 1; k <= 2; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(aAud[k].nGaplessSeqPtr, r);
+    EXPECT_FALSE(aAud[k].bGaplessChanged);
+  }
+}
+
 }  // namespace

@@ -248,4 +248,38 @@ TEST_F(SMSEncFiles, AnIndexEntryNamingACopyOutsideTheFolderIsNotServed) {
   }
 }
 
+// The index read back holds every field the run wrote, whatever the paths
+// hold: markup characters, spaces at either end, non-ASCII letters, a size
+// past 4 GB and the fingerprint; a dropped entry is not written.
+TEST_F(SMSEncFiles, TheIndexReadsBackEveryFieldItWrote) {
+  const struct { std::string sSource, sModified; int64_t qSize; std::string sCopy, sMD5; } kEntries[] = {
+      {src_ + "a & b <c> \"d\" 'e'.mp3", "2024-02-29 23:59:58", 5000000000LL, "a & b <c>.wav",
+       "0123456789abcdef0123456789abcdef"},
+      {src_ + " Bühne 1 .flac", "1999-12-31 00:00:01", 1, " Bühne 1 .wav", ""},
+  };
+  gaEncFile.assign(3, tyEncFile{});
+  gnEncFiles = 3;
+  for (size_t i = 0; i < 2; ++i) {
+    gaEncFile[i].sSourceFile = kEntries[i].sSource;
+    gaEncFile[i].sSourceModified = kEntries[i].sModified;
+    gaEncFile[i].qSourceSize = kEntries[i].qSize;
+    gaEncFile[i].sEncodedFile = gsEncFilesFolder + kEntries[i].sCopy;
+    gaEncFile[i].sSourceMD5 = kEntries[i].sMD5;
+  }
+  gaEncFile[2].sSourceFile = src_ + "dropped.mp3";
+  saveXMLEncFilesIndex();
+  gaEncFile.clear();
+  gnEncFiles = 0;
+  readXMLEncFilesIndex();
+  ASSERT_EQ(gnEncFiles, 2) << index();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(kEntries[i].sSource);
+    EXPECT_EQ(gaEncFile[i].sSourceFile, kEntries[i].sSource);
+    EXPECT_EQ(gaEncFile[i].sSourceModified, kEntries[i].sModified);
+    EXPECT_EQ(gaEncFile[i].qSourceSize, kEntries[i].qSize);
+    EXPECT_EQ(gaEncFile[i].sEncodedFile, gsEncFilesFolder + kEntries[i].sCopy);
+    EXPECT_EQ(gaEncFile[i].sSourceMD5, kEntries[i].sMD5);
+  }
+}
+
 }  // namespace

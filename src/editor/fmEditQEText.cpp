@@ -196,7 +196,8 @@ void WQE_setStatusbarText() {
   guiSetStatusBarText(sb, 0, grWQE.sStatusLine + std::to_string(m->GetCaretLine(o)));
   guiSetStatusBarText(sb, 1, grWQE.sStatusCol + std::to_string(m->GetCaretColumn(o)));
   guiSetStatusBarText(sb, 2, grWQE.sStatusCount + std::to_string(m->CountWords(o)));
-  guiSetStatusBarText(sb, 3, m->GetFontName(o) + "(" + std::to_string(m->GetFontSize(o)) + ")");
+  guiSetStatusBarText(sb, 3, grWQE.sStatusFont + m->GetFontName(o) + "(" + std::to_string(m->GetFontSize(o)) + ")");
+  guiSetStatusBarText(sb, 4, grWQE.sStatusZoom + std::to_string(m->GetZoom(o)) + "%");
 }
 
 void WQE_updateToolbar() {

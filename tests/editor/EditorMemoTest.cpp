@@ -132,6 +132,22 @@ TEST_F(EditorMemo, TypedTextIsStoredAsRtfUnderUndoAndNamesTheSubCue) {
   EXPECT_EQ(aSub[j].sSubDescr, "House lights to half");
 }
 
+// Every field of the status bar under the text carries its caption before its value.
+TEST_F(EditorMemo, StatusBarNamesEachValue) {
+  openOnMemo();
+  ASSERT_NE(memo(), nullptr);
+  typeMemo("Two words");
+  const RichEditObject* o = memo();
+  const std::string sFont = o->lpVtbl->GetFontName(memo()) + "(" + std::to_string(o->lpVtbl->GetFontSize(memo())) + ")";
+  const struct {
+    int nField;
+    std::string sText;
+  } aCase[] = {
+      {0, " Line: 1"}, {1, " Col: 10"}, {2, " Count: 2"}, {3, " Font: " + sFont}, {4, " Zoom: 100%"},
+  };
+  for (const auto& c : aCase) EXPECT_EQ(guiGetStatusBarText(gWQE.sbMemo, c.nField), c.sText) << c.nField;
+}
+
 TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
   openOnMemo();
   typeMemo("Places please");

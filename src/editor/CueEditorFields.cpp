@@ -70,6 +70,9 @@ void propogateProdDevs(const std::string& sType) {
     WQF_populateCboLogicalDevs();
     gbRefillDevCboF = false;
   } else if (sType == "I" && gbRefillDevCboI) {
+    // The input groups are the production's devices too: a group named
+    // since the panel was built is offered.
+    WQI_populateCboInGrps();
     WQI_populateCboInputLogicalDevs();
     WQI_populateCboLogicalDevs();
     gbRefillDevCboI = false;

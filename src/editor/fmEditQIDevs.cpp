@@ -148,6 +148,7 @@ void showOutputDevice(tyAud& a, int n, const tyAudioLogicalDev* pDev) {
 
 void WQI_populateCboInGrps() {
   const int c = gWQI.cboInGrp;
+  if (!guiIsGadget(c)) return;
   guiClearGadgetItems(c);
   jixAddGadgetItem(c, "", -1);
   for (int g = 0; g < JIX_MAX_IN_GRP; g++)

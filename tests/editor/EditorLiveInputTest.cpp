@@ -289,6 +289,27 @@ TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   EXPECT_FALSE(item().bInputOff[0]);
 }
 
+// An input group named in the production's devices after the panel was
+// built is offered when the sub-cue is shown again.
+TEST_F(EditorLiveInput, AGroupNamedAfterThePanelWasBuiltIsOffered) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  const int s = nEditSubPtr;
+  ASSERT_EQ(guiCountGadgetItems(gWQI.cboInGrp), 2) << "the empty entry and Band";
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_IN_GRP));
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  click(gWEPDev.txtInGrpName[1]);
+  typeInto(gWEPDev.txtInGrpName[1], "Choir");
+  click(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.aInGrps[1].sInGrpName, "Choir");
+  clickNode(aSub[s].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, s);
+  ASSERT_EQ(guiCountGadgetItems(gWQI.cboInGrp), 3);
+  EXPECT_EQ(guiGetGadgetItemText(gWQI.cboInGrp, 2), "Choir");
+  EXPECT_EQ(guiGetGadgetItemData(gWQI.cboInGrp, 2), 1) << "the group's index";
+  EXPECT_EQ(guiGetGadgetState(gWQI.cboInGrp), 0);
+}
+
 // A row switched off stays off when its input is changed: its level is not
 // offered while the row shows Off.
 TEST_F(EditorLiveInput, AnotherInputOnARowSwitchedOffKeepsItsLevelClosed) {

@@ -546,4 +546,37 @@ TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {
   takeBoxes();
 }
 
+// Deleting a map from the middle of the list makes the map that followed it
+// current, its values shown, and the list and the other pages follow.
+TEST_F(EditorNamedMaps, DeletingAMiddleMapMakesTheFollowingMapCurrent) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  selectPage(JIX_DEVTAB_LIVE_INPUT);  // a page is built on its first showing
+  selectPage(JIX_DEVTAB_AUDIO_OUTPUT);
+  settleAfter(60);  // the output page shown again before anything is typed
+  saveTouring();  // Touring: Front at -6
+  takeBoxes();
+  typeInto(gWEPDev.txtOutputGainDB[0], "-9");
+  guiQueueRequesterAnswer("Festival");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdSaveAsDevMap);  // Festival: Front at -9
+  takeBoxes();
+  ASSERT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring", "Festival"}));
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, "Touring", -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, "Touring");
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  press(gWEPDev.cmdDeleteDevMap);
+  EXPECT_EQ(takeBoxes(), "Delete Device Map\tDelete device map Touring?\n");
+  EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Festival"}));
+  EXPECT_EQ(listed(), mapNames());
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, "Festival");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), "Festival");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtLiveDevMap), "Festival");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-9.0") << "the following map's values shown";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1) << "two maps are left";
+  takeBoxes();
+}
+
 }  // namespace

@@ -11,12 +11,14 @@
 #include "CueListHeldElsewhere.h"
 #include "GuiEnv.h"
 #include "Watchdog.h"
+#include "common/DisplayTexts.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/MutexMonitor.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
@@ -223,6 +225,35 @@ TEST_F(StatusLine, AWarningShownWhileAnEarlierOneWaitsToGoStays) {
   WMN_hideWarningMsg();
   EXPECT_EQ(gsStatusText, "");
   gbInitialising = bWasInitialising;
+}
+
+// The Go button's refresh takes down a held warning once it has been read,
+// but leaves timed warnings and errors their own time.
+TEST_F(StatusLine, TheGoButtonsRefreshClearsOnlyAHeldWarningAfterTwoSeconds) {
+  const int nWasCueToGo = gnCueToGo;
+  gnCueToGo = 0;  // no cue to go, so no nothing-to-do warning of its own
+  gbNothingToDoShown = false;
+  struct {
+    int nKind;
+    int nDurationMs;
+    int nAgeMs;
+    bool bCleared;
+  } const aCase[] = {
+      {4, 0, 2500, true},       // held warning, read long enough
+      {4, 0, 1500, false},      // held warning, too new
+      {3, 6000, 2500, false},   // timed warning
+      {5, 1000, 2500, false},   // error
+      {2, 3000, 2500, false},   // notice
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " after " << c.nAgeMs << " ms");
+    WMN_setStatusField("", 0, 0, 0);
+    WMN_setStatusField("Shown", c.nKind, c.nDurationMs, 0);
+    gqFakeNow += c.nAgeMs;
+    checkCueToGoForWarning();
+    EXPECT_EQ(gsStatusText, c.bCleared ? "" : "Shown");
+  }
+  gnCueToGo = nWasCueToGo;
 }
 
 TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {

@@ -237,8 +237,9 @@ int64_t WMN_hideWarningMsgWhenDue() {
   return 0;
 }
 
+// Only a held warning: a timed warning or an error keeps its own time.
 void clearOldStatusWarning(int nAgeMs) {
-  if (grStatus.bWarningShown && gnStatusKind != 0 && sysMilliseconds() - grStatus.qWarningShownTime > nAgeMs)
+  if (gbStatusWarningHeld && grStatus.bWarningShown && sysMilliseconds() - grStatus.qWarningShownTime > nAgeMs)
     WMN_setStatusField("", 0, 0, 0);
 }
 

@@ -325,7 +325,10 @@ void WMN_clearProdTimer(int bHideWindow) {
   }
   const int c = gWMN.cvsStatusBar;
   if (!c || !guiIsGadget(c) || grTimerShown.nX < 0 || !guiStartDrawingCanvas(c)) return;
-  const int nLeft = std::max(0, grTimerShown.nX - grTimerShown.nPausedWidth);
+  if (guiIsFont(kTimerFont)) guiDrawingFont(kTimerFont);
+  // A paused reading's "[" stands just left of the digits; the status text
+  // goes on further left.
+  const int nLeft = std::max(0, grTimerShown.nX - (grTimerShown.nPausedWidth > 0 ? guiTextWidth("[") : 0));
   guiBox(nLeft, 0, guiGadgetWidth(c) - nLeft, guiGadgetHeight(c), statusLineBackColor());
   grTimerShown.nPausedWidth = 0;
   guiStopDrawing();

@@ -105,7 +105,8 @@ int64_t warningMayGoAt();
 // to wait until. A warning shown since the clearing was asked for is not the
 // one asked to go, and stays.
 int64_t WMN_hideWarningMsgWhenDue();
-// Clears the status line when it holds a warning shown more than nAgeMs ago.
+// Clears the status line when it holds a held (kind 4) warning shown more
+// than nAgeMs ago.
 void clearOldStatusWarning(int nAgeMs);
 // Names the control inputs and outputs that are disabled for this run.
 void WMN_setMidiEtcDisabledLabel();

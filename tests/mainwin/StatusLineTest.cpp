@@ -5,24 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
 #include "CueListHeldElsewhere.h"
 #include "GuiEnv.h"
 #include "Watchdog.h"
+#include "common/DisplayTexts.h"
+#include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
+#include "playback/Housekeeping.h"
 #include "playback/MutexMonitor.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
@@ -223,6 +229,64 @@ TEST_F(StatusLine, AWarningShownWhileAnEarlierOneWaitsToGoStays) {
   WMN_hideWarningMsg();
   EXPECT_EQ(gsStatusText, "");
   gbInitialising = bWasInitialising;
+}
+
+// The Go button's refresh takes down a held warning once it has been read,
+// but leaves timed warnings and errors their own time.
+TEST_F(StatusLine, TheGoButtonsRefreshClearsOnlyAHeldWarningAfterTwoSeconds) {
+  const int nWasCueToGo = gnCueToGo;
+  gnCueToGo = 0;  // no cue to go, so no nothing-to-do warning of its own
+  gbNothingToDoShown = false;
+  struct {
+    int nKind;
+    int nDurationMs;
+    int nAgeMs;
+    bool bCleared;
+  } const aCase[] = {
+      {4, 0, 2500, true},       // held warning, read long enough
+      {4, 0, 1500, false},      // held warning, too new
+      {3, 6000, 2500, false},   // timed warning
+      {5, 1000, 2500, false},   // error
+      {2, 3000, 2500, false},   // notice
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " after " << c.nAgeMs << " ms");
+    WMN_setStatusField("", 0, 0, 0);
+    WMN_setStatusField("Shown", c.nKind, c.nDurationMs, 0);
+    gqFakeNow += c.nAgeMs;
+    checkCueToGoForWarning();
+    EXPECT_EQ(gsStatusText, c.bCleared ? "" : "Shown");
+  }
+  gnCueToGo = nWasCueToGo;
+}
+
+// Clearing the timer after a pause erases the bracketed reading, and no
+// further left: the status text beside it stays drawn.
+TEST_F(StatusLine, ClearingAPausedTimerLeavesWhatLiesLeftOfItsBracket) {
+  const int nSavedLocn = gaOperModeOptions[0].nTimerDispLocn, nSavedMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].nTimerDispLocn = 0;  // on the status line
+  grProdTimer = tyProdTimer{};
+  grProdTimer.nPTState = 2;
+  grProdTimer.qPTStartTime = grProdTimer.qPTPauseStartTime = gqFakeNow - 83000;
+  WMN_displayProdTimer();
+  const std::string sTime = TimeInSecsToString(prodTimerSecs());
+  ASSERT_TRUE(guiStartDrawingCanvas(gWMN.cvsStatusBar));
+  if (guiIsFont(38)) guiDrawingFont(38);
+  const int xTimer = kWidth - guiTextWidth(sTime) - static_cast<int>(std::lround(12 * _ScaleDPI_X_));
+  const int xBracket = xTimer - guiTextWidth("[");
+  const int nMark = rgb(1, 2, 3);
+  guiBox(xBracket - 3, 1, 1, 1, nMark);  // stands for the status text's last letter
+  guiStopDrawing();
+  grProdTimer.nPTState = 0;
+  WMN_displayProdTimer();
+  EXPECT_EQ(pixel(xBracket - 3, 1), nMark);
+  int nLeft = 0;  // drawn pixels left of the reading once cleared
+  for (int x = xBracket; x < kWidth; x++)
+    for (int y = 0; y < kHeight; y++) nLeft += pixel(x, y) != statusLineBackColor();
+  EXPECT_EQ(nLeft, 0) << "the bracketed reading is gone";
+  gaOperModeOptions[0].nTimerDispLocn = nSavedLocn;
+  gnOperMode = nSavedMode;
 }
 
 TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {

@@ -786,4 +786,194 @@ TEST_F(DevMapFile, TheProductionsIdNamesItsMapOnlyInsideTheDevMapFolder) {
   EXPECT_FALSE(fs::exists(home.path() + "/x")) << "nothing outside the folder";
 }
 
+// Every setting a full map keeps, away from its default, reads back equal
+// from the file, device by device.
+TEST_F(DevMapFile, EverySettingOfAFullMapReadsBackEqual) {
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs[2].sLogicalDev = "Serial";
+  cs[2].nDevType = JIX_DEVTYPE_RS232_OUT;
+  cs[2].nDevId = 8;
+  cs[3].sLogicalDev = "Web";
+  cs[3].nDevType = JIX_DEVTYPE_HTTP_REQUEST;
+  cs[3].nDevId = 9;
+  grProd.aCueCtrlLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_IN;
+  grProd.aCueCtrlLogicalDevs[2].nDevType = JIX_DEVTYPE_DMX_IN;
+  grProd.aCueCtrlLogicalDevs[3].nDevType = JIX_DEVTYPE_NETWORK_IN;
+  buildMaps();
+  const int studio = 0;
+  auto dev = [&](int nDevGrp, const std::string& sName) -> tyDev& {
+    const int d = devIn(studio, nDevGrp, sName);
+    EXPECT_GE(d, 0) << sName;
+    return gaDev[d < 0 ? 0 : d];
+  };
+  grProd.sMasterDBVolume = "-4.5";
+  grProd.nMVIncrements = 12;
+  // Names with the characters the file format must encode.
+  const std::string sMapName = "Hall \"A\" & <B> 'C'";
+  gaDevMap[studio].sDevMapName = sMapName;
+
+  tyDev& rear = dev(JIX_DEVGRP_AUDIO_OUTPUT, "Rear");
+  rear.sOutputs = "3-4";
+  rear.nDelayTime = 25;
+  rear.sDevDBLevel = "-12.5";
+  rear.fDevOutputGain = dbStringToLevel("-12.5");
+  tyDev& video = dev(JIX_DEVGRP_VIDEO_AUDIO, "Video");
+  video.sPhysicalDev = "Card A";
+  video.sOutputs = "L-R";  // what a video-audio device without a range reads as
+  video.sDevDBLevel = "-2.0";
+  video.fDevOutputGain = dbStringToLevel("-2.0");
+  tyDev& mic = dev(JIX_DEVGRP_LIVE_INPUT, "Mic");
+  mic.sInputs = "2";
+  mic.nInputDelayTime = 15;
+  mic.sInputDBLevel = "4.0";
+  mic.fInputGain = dbStringToLevel("4.0");
+  mic.nInputLowCutFreq = 80;
+  mic.aInputEQBand[0].sEQGainDB = "-3.0";
+  mic.aInputEQBand[0].nEQFreq = 220;
+  mic.aInputEQBand[0].fEQQ = 2.5f;
+  mic.aInputEQBand[1].nEQFreq = 1200;
+  mic.aInputEQBand[1].fEQQ = 0.75f;
+  tyDev& desk = dev(JIX_DEVGRP_CTRL_SEND, "Desk");
+  desk.sPhysicalDev = "Dummy MIDI Out Port";
+  desk.bDummy = true;
+  desk.sMidiConnectName = "Desk <Port> & \"A\" 'B'";
+  tyDev& net = dev(JIX_DEVGRP_CTRL_SEND, "Net");
+  net.nNetworkRole = 1;
+  net.sRemoteHost = "192.0.2.9";
+  net.nRemotePort = 6000;
+  net.nLocalPort = 6001;
+  net.nNetworkSendAddCR = 0;
+  net.nNetworkSendAddLF = 1;
+  net.aMsgResponse[0] = {"HELLO", prepareNetworkMsgForCompare("HELLO"), 2, "HI"};
+  net.aMsgResponse[1] = {"READY?", prepareNetworkMsgForCompare("READY?"), 3, ""};
+  net.nMaxMsgResponse = 1;
+  tyDev& serial = dev(JIX_DEVGRP_CTRL_SEND, "Serial");
+  serial.sPhysicalDev = "Dummy Serial Port";
+  serial.bDummy = true;
+  serial.nDataBits = 7;
+  serial.fStopBits = 2.0f;
+  serial.nBaudRate = 19200;
+  serial.nParity = 2;
+  serial.nHandshaking = 1;
+  serial.nRTSEnable = 1;
+  serial.nDTREnable = 1;
+  tyDev& web = dev(JIX_DEVGRP_CTRL_SEND, "Web");
+  web.sPhysicalDev = "HTTP Request";
+  web.sHTTPStart = "http://192.0.2.10/cue?";
+  tyDev& c1 = dev(JIX_DEVGRP_CUE_CTRL, "C1");
+  c1.sPhysicalDev = "Dummy MIDI In Port";
+  c1.bDummy = true;
+  c1.nMidiCtrlMethod = 4;
+  c1.nMidiChannel = 5;
+  c1.aMidiCommand[8] = {9, 60, -99};
+  c1.aMidiCommand[4] = {8, 61, 100};
+  tyDev& c2 = dev(JIX_DEVGRP_CUE_CTRL, "C2");
+  c2.nDevType = JIX_DEVTYPE_MIDI_IN;
+  c2.sPhysicalDev = "Dummy MIDI In Port";
+  c2.bDummy = true;
+  c2.nMidiCtrlMethod = 2;
+  c2.nMidiDevId = 17;
+  c2.nMscCommandFormat = 2;
+  c2.nMidiGoMacro = 5;
+  tyDev& c3 = dev(JIX_DEVGRP_CUE_CTRL, "C3");
+  c3.nDevType = JIX_DEVTYPE_DMX_IN;
+  c3.sPhysicalDev = "Dummy DMX Port";
+  c3.bDummy = true;
+  c3.sDMXSerial = "EN123456";
+  c3.nDMXNumSerial = 123456;
+  c3.nDMXPort = 3;
+  c3.nDMXPref = 1;
+  c3.nDMXTrgCtrl = 0;
+  c3.nDMXTrgValue = 128;
+  c3.aDMXCommandChannel[0] = 10;
+  c3.aDMXCommandChannel[6] = 12;
+  tyDev& c4 = dev(JIX_DEVGRP_CUE_CTRL, "C4");
+  c4.nDevType = JIX_DEVTYPE_NETWORK_IN;
+  c4.nNetworkRole = 1;
+  c4.sRemoteHost = "198.51.100.3";
+  c4.nRemotePort = 53000;
+  c4.nLocalPort = 7001;
+
+  struct tyKept {
+    int nDevGrp;
+    std::string sName;
+  };
+  const std::vector<tyKept> kept = {
+      {JIX_DEVGRP_AUDIO_OUTPUT, "Rear"}, {JIX_DEVGRP_VIDEO_AUDIO, "Video"},
+      {JIX_DEVGRP_LIVE_INPUT, "Mic"},    {JIX_DEVGRP_CTRL_SEND, "Desk"},
+      {JIX_DEVGRP_CTRL_SEND, "Net"},     {JIX_DEVGRP_CTRL_SEND, "Serial"},
+      {JIX_DEVGRP_CTRL_SEND, "Web"},     {JIX_DEVGRP_CUE_CTRL, "C1"},
+      {JIX_DEVGRP_CUE_CTRL, "C2"},       {JIX_DEVGRP_CUE_CTRL, "C3"},
+      {JIX_DEVGRP_CUE_CTRL, "C4"}};
+  std::vector<tyDev> before;
+  for (const auto& k : kept) before.push_back(dev(k.nDevGrp, k.sName));
+
+  const std::string written = writeXMLDevMapFile(sMapName, grProd.sProdId, false, false);
+  const std::string text = jixtest::readFile(written);
+  setIndependantDefaults();
+  ASSERT_EQ(readXMLDevMapFile(true, written), sMapName) << text;
+  EXPECT_EQ(gaDevMap[studio].sDevMapName, sMapName);
+  EXPECT_EQ(grProd.sMasterDBVolume, "-4.5");
+  EXPECT_EQ(grProd.nMVIncrements, 12);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(kept[i].sName + "\n" + text);
+    const tyDev& a = before[i];
+    const tyDev& b = dev(kept[i].nDevGrp, kept[i].sName);
+#define SAME(f) EXPECT_EQ(b.f, a.f) << #f
+#define SAME_LEVEL(f) EXPECT_FLOAT_EQ(b.f, a.f) << #f
+    SAME(nDevType);
+    SAME(sOutputs);
+    SAME(nDelayTime);
+    SAME(sDevDBLevel);
+    SAME_LEVEL(fDevOutputGain);
+    SAME(sInputs);
+    SAME(nInputDelayTime);
+    SAME(sInputDBLevel);
+    SAME_LEVEL(fInputGain);
+    SAME(nInputLowCutFreq);
+    for (int e = 0; e < 2; ++e) {
+      EXPECT_EQ(b.aInputEQBand[e].bEQBandSelected, a.aInputEQBand[e].bEQBandSelected) << e;
+      EXPECT_EQ(b.aInputEQBand[e].sEQGainDB, a.aInputEQBand[e].sEQGainDB) << e;
+      EXPECT_EQ(b.aInputEQBand[e].nEQFreq, a.aInputEQBand[e].nEQFreq) << e;
+      EXPECT_FLOAT_EQ(b.aInputEQBand[e].fEQQ, a.aInputEQBand[e].fEQQ) << e;
+    }
+    SAME(sMidiConnectName);
+    SAME(nMidiCtrlMethod);
+    SAME(nMidiChannel);
+    SAME(nMidiDevId);
+    SAME(nMscCommandFormat);
+    SAME(nMidiGoMacro);
+    for (int c = 0; c < JIX_MAX_CUE_CTRL_CMD; ++c) {
+      EXPECT_EQ(b.aMidiCommand[c].nMidiCmd, a.aMidiCommand[c].nMidiCmd) << c;
+      EXPECT_EQ(b.aMidiCommand[c].nMidiCC, a.aMidiCommand[c].nMidiCC) << c;
+      EXPECT_EQ(b.aMidiCommand[c].nMidiVV, a.aMidiCommand[c].nMidiVV) << c;
+    }
+    SAME(nDataBits);
+    SAME_LEVEL(fStopBits);
+    SAME(nBaudRate);
+    SAME(nParity);
+    SAME(nHandshaking);
+    SAME(nRTSEnable);
+    SAME(nDTREnable);
+    SAME(sRemoteHost);
+    SAME(nRemotePort);
+    SAME(nLocalPort);
+    SAME(nNetworkRole);
+    SAME(nNetworkSendAddCR);
+    SAME(nNetworkSendAddLF);
+    SAME(nMaxMsgResponse);
+    SAME(aMsgResponse);
+    SAME(sDMXSerial);
+    SAME(nDMXNumSerial);
+    SAME(nDMXPort);
+    SAME(nDMXPref);
+    SAME(nDMXTrgCtrl);
+    SAME(nDMXTrgValue);
+    SAME(aDMXCommandChannel);
+    SAME(sHTTPStart);
+#undef SAME
+#undef SAME_LEVEL
+  }
+}
+
 }  // namespace

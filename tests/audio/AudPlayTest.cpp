@@ -694,7 +694,7 @@ TEST_P(AudPlayAgainAfterStop, PlaysOnWithoutJumpingBack) {
   try {
     playOnMs(300);
     stopAud(1, 1, 0, 1, 0);
-    ASSERT_EQ(aAud[1].nAudState, JIX_CUE_STATE_READY);
+    EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_READY) << "stopped for a replay";
     playOnMs(30);  // within the stop's slide of 100 ms
     nPlayedAgainAt = nRendered_;
     playNow(1);

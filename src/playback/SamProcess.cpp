@@ -94,8 +94,15 @@ int currentPlayPos(const tyAud& a) {
   return GetPlayingPos(a.nSourceChannel);
 }
 
+// A move back after a stop's slide is for an item still stopped: one played
+// again meanwhile was placed by its play, and moving it now would jump it
+// back while it is heard.
+bool playedAgainSinceStop(int pAudPtr) {
+  return pAudPtr >= 1 && pAudPtr <= gnLastAud && isActiveState(aAud[pAudPtr].nAudState);
+}
+
 void reposAudsRequest(int pAudPtr, int nTime) {
-  if (pAudPtr < 1 || pAudPtr > gnLastAud) return;
+  if (pAudPtr < 1 || pAudPtr > gnLastAud || playedAgainSinceStop(pAudPtr)) return;
   endStopSlides(pAudPtr);
   const tyAud& a = aAud[pAudPtr];
   if (nTime == -1 && a.nFirstDev >= 0 && a.nFirstDev < 16) nTime = currentPlayPos(a);
@@ -283,6 +290,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_RELEASE_LOOP: releaseAudLoop(p1); break;
     case JIX_SAM_RESET_INITIAL_STATE_OF_CUE: resetInitialStateOfCue(p1, p3); break;
     case JIX_SAM_REWIND_AUD:
+      if (playedAgainSinceStop(p1)) break;
       endStopSlides(p1);
       rewindAud(p1);
       if (gbEditorOpen && nEditAudPtr == p1) editUpdateDisplay(1);

@@ -669,6 +669,54 @@ TEST_F(AudPlay, AKeptOpenHotkeyFileFadesInAgainFromItsStartAfterAStop) {
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN) << "it fades in again";
 }
 
+// Stopped for a replay (the editor's Stop) and played again before the
+// stop's slide is over, an item plays on from where its play put it: the
+// move back that waits for the slide's end finds it playing and leaves it,
+// instead of jumping it back while it is heard. Both moves back are tried:
+// the rewind, and the move to the item's stop position.
+class AudPlayAgainAfterStop : public AudPlay, public ::testing::WithParamInterface<int> {};
+
+int64_t virtualMs() { return static_cast<int64_t>(JIX_Audio_VirtualFrames() / (kRate / 1000)); }
+
+TEST_P(AudPlayAgainAfterStop, PlaysOnWithoutJumpingBack) {
+  // The wait for the slide's end is timed on the program's clock: here the
+  // audio engine's virtual one, which the rendering moves on.
+  sysSetMillisecondClock(virtualMs);
+  struct tyClockBack {
+    ~tyClockBack() { sysSetMillisecondClock(nullptr); }
+  } clockBack;
+  makeItem(1, "Front", 0, 0);
+  aAud[1].nStopReposAt = GetParam();
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  int64_t nPlayedAgainAt = -1;
+  try {
+    playOnMs(300);
+    stopAud(1, 1, 0, 1, 0);
+    EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_READY) << "stopped for a replay";
+    playOnMs(30);  // within the stop's slide of 100 ms
+    nPlayedAgainAt = nRendered_;
+    playNow(1);
+    playOnMs(300);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  ASSERT_LT(nPlayedAgainAt + 250 * kRate / 1000, w.frames());
+  const int64_t nFirst = indexOf(w.at(nPlayedAgainAt, 0));
+  ASSERT_GE(nFirst, 0) << "heard at once when played again";
+  for (int64_t f = nPlayedAgainAt; f < nPlayedAgainAt + 250 * kRate / 1000; f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), nFirst + (f - nPlayedAgainAt))
+        << (f - nPlayedAgainAt) * 1000 / kRate << " ms after it was played again";
+}
+
+INSTANTIATE_TEST_SUITE_P(RewindOrStopPosition, AudPlayAgainAfterStop, ::testing::Values(0, 500),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 0 ? std::string("Rewind") : std::string("StopPosition");
+                         });
+
 // A master resynchronised with its linked items when the editor closes stays
 // silent when it was asleep, paused or hibernating: it is stopped and put
 // back at the position it had reached, not set playing.

@@ -41,6 +41,25 @@ std::string stopAllText() {
   return s;
 }
 
+// What a Save File group (the pop-up's or the bar's) is built from.
+struct tySaveMenuItems {
+  bool bSaveAllowed = false;
+  bool bReason = false;
+  std::string sSave, sSaveAs, sReason;
+  bool operator==(const tySaveMenuItems&) const = default;
+};
+
+tySaveMenuItems saveMenuItems(int nState) {
+  return {.bSaveAllowed = nState > 0,
+          .bReason = nState == 2,
+          .sSave = Lang("Menu", "mnuSave"),
+          .sSaveAs = Lang("Menu", "mnuSaveAs"),
+          .sReason = nState == 2 ? Lang("Menu", "mnuSaveReason") : std::string()};
+}
+
+// What the bar's own Save File group was last built with.
+tySaveMenuItems gBarSaveItems;
+
 void buildCueControlMenu() {
   guiMenuTitle(Lang("Menu", "mnuCueControl"));
   // Go and Standby Go name their cues, in a bar built again during the show too.
@@ -63,7 +82,9 @@ void buildFileMenu() {
   guiCloseSubMenu();
   guiMenuSeparator();
   subMenu("mnuSaveFile");
-  WMN_buildMenuGroup_SaveFile(WMN_mnuWindowMenu);
+  const int nSaveState = takeSaveState();
+  gBarSaveItems = saveMenuItems(nSaveState);
+  WMN_buildMenuGroup_SaveFile(WMN_mnuWindowMenu, nSaveState);
   guiCloseSubMenu();
   guiMenuSeparator();
   jixMenuItem(WMN_mnuFilePrint, "mnuFilePrint", "", 1, 0);
@@ -89,22 +110,6 @@ bool masterFaderChanged() {
   const int nValue = masterFaderSliderValue();
   return nValue != levelToSliderValue(grProd.fMasterLevel, 1.0f) &&
          sliderValueToLevel(nValue, 1.0f) != grProd.fMasterLevel;
-}
-
-// What the Save pop-up is built from.
-struct tySaveMenuItems {
-  bool bSaveAllowed = false;
-  bool bReason = false;
-  std::string sSave, sSaveAs, sReason;
-  bool operator==(const tySaveMenuItems&) const = default;
-};
-
-tySaveMenuItems saveMenuItems(int nState) {
-  return {.bSaveAllowed = nState > 0,
-          .bReason = nState == 2,
-          .sSave = Lang("Menu", "mnuSave"),
-          .sSaveAs = Lang("Menu", "mnuSaveAs"),
-          .sReason = nState == 2 ? Lang("Menu", "mnuSaveReason") : std::string()};
 }
 
 // The items of the bar whose state its build works out: the master fader's
@@ -171,6 +176,9 @@ void WMN_buildPopupMenu_SaveFile() {
   static tySaveMenuItems built;
   const int nState = takeSaveState();
   const tySaveMenuItems wanted = saveMenuItems(nState);
+  // The bar holds the same group, built with the bar: it follows the state
+  // too, or an edit made since would find Save there still disabled.
+  if (guiIsMenu(WMN_mnuWindowMenu) && !(wanted == gBarSaveItems)) WMN_buildWindowMenu();
   if (guiIsMenu(WMN_mnuSaveFile) && wanted == built) return;
   // An edit and its Undo change the Save state and the reasons' item
   // alone: Save and Save As stay, as a pop-up made anew would have them,

@@ -36,6 +36,7 @@
 #include "ui/IconSets.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
+#include "ui/SaveState.h"
 #include "windows/MainWindowBuilder.h"
 #include "windows/Menus.h"
 
@@ -456,6 +457,32 @@ TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
     EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, nItem)) << nItem;
     EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, nItem)) << nItem;
   }
+}
+
+// The menu bar's Save File group follows the save state as its pop-up twin
+// does: an edit after the bar was built offers Save and its reason there
+// too, and a save that leaves nothing to save takes them away again.
+TEST_F(MainWindow, TheBarsSaveItemFollowsTheSaveState) {
+  resetProduction(1);
+  gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
+  gbCuesImported = false;
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  ASSERT_EQ(checkSaveToBeEnabled(), 0);
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuSave));
+  EXPECT_FALSE(guiHasMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveReason));
+
+  gbCuesImported = true;  // something to save
+  setFileSave(false);
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuSave));
+  EXPECT_TRUE(guiHasMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveReason));
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveFile, WMN_mnuSave));
+
+  gbCuesImported = false;  // as a save leaves it
+  setFileSave(false);
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuSave));
+  EXPECT_FALSE(guiHasMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveReason));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveFile, WMN_mnuSave));
 }
 
 // A cue left in standby as the cue list moves past it names itself on the

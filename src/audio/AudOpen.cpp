@@ -260,7 +260,11 @@ void openAudioItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
       step.sProcName = buildAudProcName("openMediaFile", p);
       step.bOpened = m.bOpened;
       step.bDevFound = m.bDevFound;
-      step.fnTimesFit = [bResetBadTimes](int pAudPtr) { return checkAudTimesAgainstFileLength(pAudPtr, bResetBadTimes); };
+      // A place holder has no file length to hold its times to: they wait
+      // for the file it is given.
+      step.fnTimesFit = [bResetBadTimes](int pAudPtr) {
+        return aAud[pAudPtr].bAudPlaceHolder || checkAudTimesAgainstFileLength(pAudPtr, bResetBadTimes);
+      };
       const int nResult = openAudDevicesForBASS(p, step);
       m.bOpened = step.bOpened;
       m.bDevFound = step.bDevFound;

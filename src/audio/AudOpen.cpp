@@ -62,8 +62,6 @@ constexpr int kMaxMidiFileNameLength = 127;
 constexpr int kVideoLibTVG = 4;
 constexpr int kEditorPreviewTarget = 1;
 constexpr int kFileDataGrowth = 20;
-constexpr int kGridColDuration = 6;
-constexpr int kGridColFileType = 10;
 constexpr int kMainThread = 1;
 constexpr int kErrorFileFormat = 41;  // the library's "unsupported file format"
 constexpr DWORD kInfoStreamFlags = BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN;
@@ -262,7 +260,11 @@ void openAudioItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
       step.sProcName = buildAudProcName("openMediaFile", p);
       step.bOpened = m.bOpened;
       step.bDevFound = m.bDevFound;
-      step.fnTimesFit = [bResetBadTimes](int pAudPtr) { return checkAudTimesAgainstFileLength(pAudPtr, bResetBadTimes); };
+      // A place holder has no file length to hold its times to: they wait
+      // for the file it is given.
+      step.fnTimesFit = [bResetBadTimes](int pAudPtr) {
+        return aAud[pAudPtr].bAudPlaceHolder || checkAudTimesAgainstFileLength(pAudPtr, bResetBadTimes);
+      };
       const int nResult = openAudDevicesForBASS(p, step);
       m.bOpened = step.bOpened;
       m.bDevFound = step.bDevFound;
@@ -444,9 +446,11 @@ void showOpenedItem(int p) {
       if (gnThreadNo == kMainThread) {
         colorLine(nCue);
         const int nRow = aCue[nCue].nGrdCuesRow;
+        // The texts the whole row shows: no length for an item in error,
+        // the file type in the language's words.
         if (nRow >= 0) {
-          WMN_setGrdCuesCellValue(nRow, kGridColDuration, timeToStringBWZ(a.nCueDuration));
-          WMN_setGrdCuesCellValue(nRow, kGridColFileType, a.sFileType);
+          WMN_setGrdCuesCellValue(nRow, JIX_GRDCUES_COL_DU, getLengthForGrid(nCue));
+          WMN_setGrdCuesCellValue(nRow, JIX_GRDCUES_COL_FT, getSubFileTypeForGrid(a.nSubIndex));
         }
         updateGrid(nCue);
       } else {

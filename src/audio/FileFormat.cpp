@@ -9,6 +9,7 @@
 #include "common/StringUtils.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Fonts.h"
+#include "startup/Lang.h"
 #include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
 
@@ -53,6 +54,8 @@ bool inList(std::string_view list, std::string_view ext) {
 }  // namespace
 
 int getFileFormat(const std::string& path) {
+  // A place holder stands for an audio file still to be chosen.
+  if (path == Lang("Common", "PlaceHolder")) return JIX_FORMAT_AUDIO;
   const std::string name = getFileNamePart(path);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos) return JIX_FORMAT_UNKNOWN;

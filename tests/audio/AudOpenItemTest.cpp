@@ -362,6 +362,15 @@ TEST_F(OpenItem, APlaceholderIsReadyWithoutStreams) {
   EXPECT_EQ(aAud[2].nAudState, JIX_CUE_STATE_READY) << aAud[2].sErrorMsg;
   EXPECT_EQ(aAud[2].nChannel[0], 0) << "a placeholder makes no streams";
   EXPECT_EQ(aAud[2].nEndSync, 0);
+  // Its times are not held to a file length it does not have, reset or not.
+  for (const bool bReset : {false, true}) {
+    aAud[2].nStartAt = 500;
+    aAud[2].nEndAt = 4000;
+    EXPECT_EQ(open(2, bReset), 1);
+    EXPECT_EQ(aAud[2].nAudState, JIX_CUE_STATE_READY) << aAud[2].sErrorMsg;
+    EXPECT_EQ(aAud[2].nStartAt, 500) << bReset;
+    EXPECT_EQ(aAud[2].nEndAt, 4000) << bReset;
+  }
 }
 
 TEST_F(OpenItem, ClosingFreesEveryHandleTheOpenMade) {

@@ -15,6 +15,7 @@
 #include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "audio/AudOpen.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -509,6 +510,37 @@ TEST_F(CueGrid, ColumnsFromTheStoredLayout) {
   populateGrid();
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 1), "Cue Q1");
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 2), "Q1");
+}
+
+// Opening an item writes its length and file type into its row as the whole
+// row shows them: an item whose file has gone shows no length, and the file
+// type is in the language's words.
+TEST_F(CueGrid, AnOpenedItemsLengthAndTypeReadAsItsWholeRow) {
+  gaOperModeOptions[0].sMainGridColLayout = "CU:61:0;DU:80:1;FT:200:2";
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  const int q1 = addCue("Q1");
+  const int j = addAudioSub(q1, "/show/audio/Gone.wav", "Front", 65250);
+  const int k = aSub[j].nFirstAudIndex;
+  aAud[k].bAudTypeF = true;
+  aAud[k].sFileType = "PCM, 48000 Hz, 24 bits, 6 multichannel";
+  populateGrid();
+  ASSERT_EQ(cell(0, JIX_GRDCUES_COL_DU), timeToStringBWZ(65250, 65250));
+
+  const int nThread = gnThreadNo;
+  gnThreadNo = 1;  // the main thread writes the row itself
+  ASSERT_GT(LoadLanguage("FR", 0), 0);
+  const int nResult = openMediaFile(k, 0, -1, 0, false, false);
+  const std::string sLength = cell(0, JIX_GRDCUES_COL_DU), sType = cell(0, JIX_GRDCUES_COL_FT);
+  const std::string sTypeShown = getSubFileTypeForGrid(j);
+  loadENUS();
+  gnThreadNo = nThread;
+
+  EXPECT_EQ(nResult, 1);
+  EXPECT_EQ(aAud[k].nAudState, ERR) << aAud[k].sErrorMsg;
+  EXPECT_EQ(sLength, "") << "a file that has gone has no length to show";
+  EXPECT_NE(sTypeShown.find("6 canaux"), std::string::npos) << sTypeShown;
+  EXPECT_EQ(sType, sTypeShown);
 }
 
 // Columns the operator widened in the grid are kept in the preferences the

@@ -5,6 +5,7 @@
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
 #include "common/Levels.h"
+#include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
 
 namespace {
@@ -71,6 +72,9 @@ TEST(FileFormat, KindsComeFromTheExtensionInAnyCase) {
                {"tune.mid", JIX_FORMAT_MIDI},    {"notes.txt", JIX_FORMAT_UNKNOWN},
                {"/a.b/noext", JIX_FORMAT_UNKNOWN}};
   for (const Case& c : cases) EXPECT_EQ(getFileFormat(c.path), c.kind) << c.path;
+  // A cue copied in with a place holder keeps it an audio item.
+  EXPECT_EQ(getFileFormat(Lang("Common", "PlaceHolder")), JIX_FORMAT_AUDIO);
+  EXPECT_EQ(getFileFormat("/a/" + Lang("Common", "PlaceHolder")), JIX_FORMAT_UNKNOWN) << "only the text itself";
 }
 
 TEST_F(VideoSub, TagsOfEachFileKindAndTheirRulesAreWritten) {

@@ -1209,6 +1209,7 @@ TEST_F(Reader, ALevelChangeWithOneTimeForAllIsAsLongAsThatTime) {
   ASSERT_TRUE(aSub[l].bLCSameTime);
   EXPECT_EQ(aSub[l].nLCTime[1], 2000);
   EXPECT_EQ(aSub[l].nLCMaxTime, 2000);
+  EXPECT_EQ(aSub[l].nSubDuration, 2000);
 }
 
 // A program's parameters name files of the production's folder wherever a

@@ -170,6 +170,9 @@ void saveAudioItem(tyAud& rAud) {
 // offered for the item's own cue, so it is that cue's to save, not this one's.
 void saveLevelChangeSub(int pSubPtr) {
   tySub& rSub = aSub[pSubPtr];
+  // A relative change holds dB changes, not levels: an item's level is no
+  // change to keep, and no trim was offered for it.
+  if (rSub.nLCAbsRel != 0) return;
   for (int a = 1; a <= gnLastAud; ++a) {
     tyAud& rAud = aAud[a];
     if (!rAud.bLevelSetByLC || rAud.nLevelSetByLCSubPtr != pSubPtr) continue;

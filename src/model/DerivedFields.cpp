@@ -372,7 +372,11 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
     s.bLCSameTimeUnset = false;
   }
   if (s.bLCSameTime) {
-    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) s.nLCTime[d] = nRefTime < 0 ? 0 : nRefTime;
+    // Every device runs the first included device's time, so that time is
+    // also the longest, whatever the others held before.
+    const int nTime = nRefTime < 0 ? 0 : nRefTime;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) s.nLCTime[d] = nTime;
+    s.nLCMaxTime = nTime;
   }
 }
 

@@ -209,6 +209,31 @@ TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
   EXPECT_TRUE(aAud[aOther].bLevelAdjusted[0]);
 }
 
+// A level change with relative levels holds changes ("+3"), not levels: a
+// cue of its own listed for a trim of its own item leaves the change as it
+// is, and the item it lifted keeps its trim mark.
+TEST_F(SaveSettingsCopy, ARelativeLevelChangeKeepsItsChangesWhenItsCueIsSaved) {
+  const int cTarget = addCue(), a = addItem(addSub(cTarget, 'F'), JIX_FORMAT_AUDIO);
+  const int cLC = addCue(), aOwn = addItem(addSub(cLC, 'F'), JIX_FORMAT_AUDIO), sL = addSub(cLC, 'L');
+  aSub[sL].nLCAbsRel = 1;
+  aSub[sL].sLCReqdDBLevel[0] = "+3";
+  aSub[sL].fLCReqdLevel[0] = dbStringToLevel("+3");
+  aSub[sL].fLCReqdPan[0] = 0.0f;
+  aAud[a].nLevelSetByLCSubPtr = sL;
+  aAud[a].bLevelSetByLC = true;
+  trimLevel(a, 0, 0.3f);
+  aAud[a].fPan[0] = -0.5f;
+  aAud[a].bPanAdjusted = true;
+  trimLevel(aOwn, 0, 0.6f);
+  listCues({cLC});
+  WMN_doSaveSettings(0);
+  EXPECT_EQ(aSub[sL].sLCReqdDBLevel[0], "+3");
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], dbStringToLevel("+3"));
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[0], 0.0f);
+  EXPECT_TRUE(aAud[a].bLevelAdjusted[0]);
+  EXPECT_FLOAT_EQ(aAud[aOwn].fSavedBVLevel[0], 0.6f);
+}
+
 // Once a level change took an item's values, a later trim of that item is
 // offered for the item's own cue: saving every listed cue stores it there,
 // whichever of the two cues was listed first.

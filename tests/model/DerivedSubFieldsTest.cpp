@@ -147,6 +147,23 @@ TEST_F(DerivedSub, LevelChangeWithTheSameTimeGivesItToEveryDevice) {
   EXPECT_EQ(l.nLCMaxTime, 1500);
 }
 
+// With one time for all devices, the times a file held for the later
+// devices no longer run, so the change is as long as its first device's.
+TEST_F(DerivedSub, LevelChangeWithTheSameTimeIsAsLongAsThatTime) {
+  int jl = addSub(addCue("QL"), "L");
+  tySub& l = aSub[jl];
+  l.bLCSameTimeUnset = false;
+  l.bLCSameTime = true;
+  l.bLCInclude.fill(false);
+  l.bLCInclude[1] = l.bLCInclude[2] = true;
+  l.nLCTime[0] = 9000;  // not included
+  l.nLCTime[1] = 2000;
+  l.nLCTime[2] = 5000;
+  setDerivedSubFields(jl, true);
+  EXPECT_EQ(l.nLCTime[2], 2000);
+  EXPECT_EQ(l.nLCMaxTime, 2000);
+}
+
 // The positions played are cut to the file's last millisecond; the item
 // keeps the values it was given, which its production file holds.
 TEST_F(DerivedSub, TheEndAndLoopEndPlayedAreCutToTheFileLength) {

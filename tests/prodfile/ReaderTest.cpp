@@ -1179,6 +1179,39 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   EXPECT_EQ(jixtest::readFile(again), first);
 }
 
+// A file that gives one time for all devices while its slots hold others
+// runs every device for the first one's time, and the change is that long.
+TEST_F(Reader, ALevelChangeWithOneTimeForAllIsAsLongAsThatTime) {
+  int c1 = addCue("Q1");
+  int pl = addSub(c1, "P", "Playlist");
+  aSub[pl].sPLLogicalDev[0] = "Front";
+  aSub[pl].sPLLogicalDev[1] = "Rear";
+  int c2 = addCue("Q2");
+  int l = addSub(c2, "L", "Fade playlist");
+  aSub[l].sLCCue = "Q1";
+  aSub[l].nLCSubNo = 1;
+  aSub[l].bLCSameTime = false;
+  aSub[l].bLCInclude[0] = aSub[l].bLCInclude[1] = true;
+  aSub[l].nLCTime[0] = 2000;
+  aSub[l].nLCTime[1] = 5000;
+  linkAsTheProgramDoes();
+  const std::string path = home.path() + "/OneTime.jix11";
+  save(path);
+  std::string text = jixtest::readFile(path);
+  const std::string sOff = "<LCSameTime>" + booleanToString(false) + "</LCSameTime>";
+  const size_t at = text.find(sOff);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, sOff.size(), "<LCSameTime>" + booleanToString(true) + "</LCSameTime>");
+  ASSERT_NE(text.find("<LCTime1>5000</LCTime1>"), std::string::npos);
+  jixtest::writeFile(path, text);
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(aSub[l].bLCSameTime);
+  EXPECT_EQ(aSub[l].nLCTime[1], 2000);
+  EXPECT_EQ(aSub[l].nLCMaxTime, 2000);
+  EXPECT_EQ(aSub[l].nSubDuration, 2000);
+}
+
 // A program's parameters name files of the production's folder wherever a
 // path begins in them (at the start, after a blank, a quote or "="): those
 // move with the production, as its program file and its start folder do

@@ -349,8 +349,10 @@ void loadCueFile() {
     gsCueFile.clear();
     gsCueFolder.clear();
   }
-  // The production in memory goes now, with the changes declined for it.
+  // The production in memory goes now, with the changes declined for it,
+  // and the requests queued for it, which name its records by number.
   dropRecoveryFileOfProdLeft();
+  samInit();
   // A request of an earlier production's load is not this one's.
   gbProdPropertiesReqd = false;
   gbDevChgsRequired = false;
@@ -501,6 +503,8 @@ void initProd() {
 
 void newCueFile() {
   dropRecoveryFileOfProdLeft();
+  // Requests queued for the production left would act on the new one's records.
+  samInit();
   closeCueFile();
   // A new production counts as written by this build, so checks for
   // productions of older builds leave it alone.

@@ -419,6 +419,51 @@ TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
   EXPECT_EQ(both.size(), 10u);
 }
 
+// Requests waiting for the main thread name the records of the production
+// they were queued for by index (the end of a picture's cross-fade completes
+// an item, a countdown plays a sub-cue): a load or a new production drops
+// them, or they would act on the new production's records of those numbers.
+// The remote app's requests name none and are kept; a refused file leaves
+// the production, and so its requests, as they were.
+TEST_F(Lifecycle, AnotherProductionDropsTheRequestsQueuedForTheOneBefore) {
+  const std::string good = loadGoodProduction();
+  const auto queueForTheProductionInMemory = [] {
+    samInit();
+    samAddRequest("test", JIX_SAM_COMPLETE_AUD, 1, 0.0f, 0, "", sysMilliseconds() + 5500);
+    samAddRequest("test", JIX_SAM_PLAY_SUB, 2);
+    samAddRequest("test", JIX_SAM_HIDE_PICTURE, 1, 0.0f, 2, "", sysMilliseconds() + 50);
+    samAddRequest("test", JIX_SAM_RAI_REQUEST, 7, 0.0f, 1001, "", 0, 0, -1, true, true);
+  };
+  const auto pendingCodes = [] {
+    std::multiset<int> a;
+    for (const tySamRequest& r : samPendingRequests()) a.insert(r.nRequest);
+    return a;
+  };
+  const struct {
+    const char* sHow;
+    std::function<void()> replace;
+    bool bReplaced;
+  } cases[] = {
+      {"a load", [&good, this] { load(good); }, true},
+      {"a new production", [] { processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0); }, true},
+      {"a refused file", [this] {
+         const std::string bad = home.path() + "/bad.jix11";
+         jixtest::writeFile(bad, "</Cue>\r\n");
+         load(bad);
+       }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sHow);
+    load(good);
+    queueForTheProductionInMemory();
+    c.replace();
+    const std::multiset<int> codes = pendingCodes();
+    EXPECT_EQ(codes.count(JIX_SAM_RAI_REQUEST), 1u);
+    for (const int nCode : {JIX_SAM_COMPLETE_AUD, JIX_SAM_PLAY_SUB, JIX_SAM_HIDE_PICTURE})
+      EXPECT_EQ(codes.count(nCode), c.bReplaced ? 0u : 1u) << nCode;
+  }
+}
+
 // Undo finds records by their ids, which the file does not hold: every record
 // read gets a fresh positive one, so the editor's first change is recorded.
 TEST_F(Lifecycle, LoadedRecordsTakeIdsThatTheUndoHistoryRecords) {

@@ -81,8 +81,13 @@ void copyPhysDevFields(tyDev& dev, const tyPhysicalDev& p) {
 }
 
 // A device that stands in for another: its name, numbers and channel count.
+// The device the map names is remembered, so that the map is saved naming
+// it and the next opening with it back plays there again.
 void bindToStandIn(tyDev& dev, int nPhysDevPtr) {
   const tyPhysicalDev& p = gaPhysicalDevs[nPhysDevPtr];
+  if (dev.sStoodInFor.empty() && !dev.sPhysicalDev.empty() && dev.sPhysicalDev != p.sDesc)
+    dev.sStoodInFor = dev.sPhysicalDev;
+  if (!dev.sStoodInFor.empty()) dev.sStandIn = p.sDesc;
   dev.sPhysicalDev = p.sDesc;
   copyPhysDevFields(dev, p);
   dev.nNrOfOutputChans = p.nOutputs != 0 ? p.nOutputs : p.nSpeakers;
@@ -165,6 +170,11 @@ void bindOneAudioDev(int d, int nAudioDriver, const tyBindState& st, tyBindPass&
       if (initIfNeeded(st.nPrimary) == 0 && pass.nFirstGood < 0) pass.nFirstGood = st.nPrimary;
     }
     return;
+  }
+  // Found under a name of its own (not the stand-in's of an earlier binding).
+  if (dev.sPhysicalDev != dev.sStandIn) {
+    dev.sStoodInFor.clear();
+    dev.sStandIn.clear();
   }
   dev.nPhysDevPtr = e;
   copyPhysDevFields(dev, gaPhysicalDevs[e]);

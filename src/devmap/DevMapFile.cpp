@@ -264,12 +264,13 @@ void addDMXItems(jixxml::XmlNode* pDev, const tyDev& d)
     addXMLItem(pDev, "DMXPort", intText(d.nDMXPort));
 }
 
-// An audio output standing in this run on another device (its own was
-// missing or failed) is saved naming its own device while the stand-in holds
-// it; a device chosen since is saved as chosen.
+// An audio or video-audio output standing in this run on another device (its
+// own was missing or failed) is saved naming its own device while the
+// stand-in holds it; a device chosen since is saved as chosen.
 const std::string& physDevForFile(const tyDev& d)
 {
-    if (d.nDevType == JIX_DEVTYPE_AUDIO_OUT && !d.sStoodInFor.empty() && d.sPhysicalDev == d.sStandIn)
+    const bool bOutput = d.nDevType == JIX_DEVTYPE_AUDIO_OUT || d.nDevType == JIX_DEVTYPE_VIDEO_AUDIO;
+    if (bOutput && !d.sStoodInFor.empty() && d.sPhysicalDev == d.sStandIn)
         return d.sStoodInFor;
     return d.sPhysicalDev;
 }

@@ -31,6 +31,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "video/XVideoSetup.h"
 
 namespace {
 
@@ -215,7 +216,8 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
 }
 
 // An output whose device is missing, or cannot be opened, and that plays on a
-// stand-in after "Use Primary Device" is saved naming its own device, so the
+// stand-in after "Use Primary Device" (a video's sound output: on the first
+// renderer) is saved naming its own device, so the
 // next opening with that device back plays there again; while the stand-in
 // holds it a new binding keeps the name, and a device chosen since is saved
 // as chosen.
@@ -276,6 +278,29 @@ TEST_F(MapOutputs, AnOutputOnAStandInIsSavedNamingItsOwnDevice) {
     }
     gaDev[front_].sPhysicalDev = "Desk Speakers";  // chosen in the device editor
     EXPECT_EQ(physDevSaved(), "Desk Speakers");
+  }
+  {
+    // A video's sound output whose renderer is missing plays on the first
+    // renderer.
+    SCOPED_TRACE("video audio");
+    const std::vector<tyVideoAudioDev> aKeptRenderers = gaVideoAudioDevs;
+    const int nKeptRenderers = gnVideoAudioDevCount;
+    resetForCase();
+    addDevMap(JIX_DRV_BASS_DS);
+    gnLastDevMap = 0;
+    gnDevMapCount = 1;
+    gaVideoAudioDevs.assign(1, tyVideoAudioDev{});
+    gaVideoAudioDevs[0].sVidAudName = "Windows Default Sound Device";
+    gnVideoAudioDevCount = 1;
+    const int v = addAudioOutput("Video", "HDMI Monitor", "L-R");
+    gaDev[v].nDevGrp = JIX_DEVGRP_VIDEO_AUDIO;
+    gaDev[v].nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+    EXPECT_EQ(mapAnsweringUsePrimary(JIX_DRV_BASS_DS).size(), 1u);
+    audiodev::takeBoxes();
+    EXPECT_EQ(gaDev[v].sPhysicalDev, "Windows Default Sound Device") << "plays on the first renderer this run";
+    EXPECT_EQ(physDevSaved(), "HDMI Monitor");
+    gaVideoAudioDevs = aKeptRenderers;
+    gnVideoAudioDevCount = nKeptRenderers;
   }
   gsCueFile = sKeepCueFile;
   gsDevMapExportFolder = sKeepFolder;

@@ -80,10 +80,28 @@ void copyPhysDevFields(tyDev& dev, const tyPhysicalDev& p) {
   dev.bSpeakersAssumed = false;
 }
 
+// An output put on another device for this run: the device the map names is
+// remembered, so that the map is saved naming it and the next opening with it
+// back plays there again.
+void nameStandIn(tyDev& dev, const std::string& sStandIn) {
+  if (dev.sStoodInFor.empty() && !dev.sPhysicalDev.empty() && dev.sPhysicalDev != sStandIn)
+    dev.sStoodInFor = dev.sPhysicalDev;
+  if (!dev.sStoodInFor.empty()) dev.sStandIn = sStandIn;
+  dev.sPhysicalDev = sStandIn;
+}
+
+// A device found under a name of its own, not the stand-in's of an earlier
+// binding, stands in for nothing.
+void foundAsNamed(tyDev& dev) {
+  if (dev.sPhysicalDev == dev.sStandIn) return;
+  dev.sStoodInFor.clear();
+  dev.sStandIn.clear();
+}
+
 // A device that stands in for another: its name, numbers and channel count.
 void bindToStandIn(tyDev& dev, int nPhysDevPtr) {
   const tyPhysicalDev& p = gaPhysicalDevs[nPhysDevPtr];
-  dev.sPhysicalDev = p.sDesc;
+  nameStandIn(dev, p.sDesc);
   copyPhysDevFields(dev, p);
   dev.nNrOfOutputChans = p.nOutputs != 0 ? p.nOutputs : p.nSpeakers;
 }
@@ -166,6 +184,7 @@ void bindOneAudioDev(int d, int nAudioDriver, const tyBindState& st, tyBindPass&
     }
     return;
   }
+  foundAsNamed(dev);
   dev.nPhysDevPtr = e;
   copyPhysDevFields(dev, gaPhysicalDevs[e]);
   const int nResult = initIfNeeded(e);
@@ -330,6 +349,7 @@ void mapVidAudLogicalDevsToPhysicalDevs() {
     if (dev.sPhysicalDev == kDefaultRenderer) dev.sPhysicalDev = sDefault;
     const int r = matchRenderer(dev.sPhysicalDev);
     if (r >= 0) {
+      foundAsNamed(dev);
       dev.nPhysDevPtr = r;
       continue;
     }
@@ -339,7 +359,7 @@ void mapVidAudLogicalDevsToPhysicalDevs() {
                           "Audio device '" + dev.sPhysicalDev + "' not found.  Using primary device for '" +
                               dev.sLogicalDev + "'",
                           MB_OK);
-    dev.sPhysicalDev = sDefault;
+    nameStandIn(dev, sDefault);
   }
 }
 

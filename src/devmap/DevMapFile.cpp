@@ -264,6 +264,17 @@ void addDMXItems(jixxml::XmlNode* pDev, const tyDev& d)
     addXMLItem(pDev, "DMXPort", intText(d.nDMXPort));
 }
 
+// An audio or video-audio output standing in this run on another device (its
+// own was missing or failed) is saved naming its own device while the
+// stand-in holds it; a device chosen since is saved as chosen.
+const std::string& physDevForFile(const tyDev& d)
+{
+    const bool bOutput = d.nDevType == JIX_DEVTYPE_AUDIO_OUT || d.nDevType == JIX_DEVTYPE_VIDEO_AUDIO;
+    if (bOutput && !d.sStoodInFor.empty() && d.sPhysicalDev == d.sStandIn)
+        return d.sStoodInFor;
+    return d.sPhysicalDev;
+}
+
 // One Device element with the contents of its type.
 void addDevice(jixxml::XmlNode* pMap, const tyDev& d, bool bFullMap)
 {
@@ -271,7 +282,7 @@ void addDevice(jixxml::XmlNode* pMap, const tyDev& d, bool bFullMap)
         addXMLNodeWithAttribute(pMap, "Device", "DevType", decodeDevType(d.nDevType, 1));
     auto names = [&](bool bPhys) {
         addXMLItem(pDev, "DevName", d.sLogicalDev);
-        if (bPhys) addXMLItem(pDev, "PhysDev", d.sPhysicalDev);
+        if (bPhys) addXMLItem(pDev, "PhysDev", physDevForFile(d));
     };
     switch (d.nDevType) {
     case JIX_DEVTYPE_AUDIO_OUT:

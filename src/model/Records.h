@@ -1407,6 +1407,8 @@ struct tyDev {
     std::string sLogicalDev{}; // production's logical device
     std::string sPhysicalDev{}; // physical device name
     std::string sOrigPhysicalDev{}; // editor copy: as loaded or last applied
+    std::string sStoodInFor{}; // output on a stand-in this run: the device its map names, and
+    std::string sStandIn{};    // the stand-in's name while it holds the output
     int nDevId{-1}; // id of the production's logical device
     int nPhysDevPtr{-1}; // bound physical device in its type's table, -1 not found
     int nDevState{0}; // 0 not checked, 1 usable, 2 failed

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "AudioDevEnv.h"
 #include "AudioDevFixture.h"
 #include "AudioTestSupport.h"
+#include "TempHome.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
@@ -27,6 +31,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "video/XVideoSetup.h"
 
 namespace {
 
@@ -208,6 +213,99 @@ TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
   ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
   feed(front_, 0.5f);
   expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.5f);
+}
+
+// An output whose device is missing, or cannot be opened, and that plays on a
+// stand-in after "Use Primary Device" (a video's sound output: on the first
+// renderer) is saved naming its own device, so the
+// next opening with that device back plays there again; while the stand-in
+// holds it a new binding keeps the name, and a device chosen since is saved
+// as chosen.
+TEST_F(MapOutputs, AnOutputOnAStandInIsSavedNamingItsOwnDevice) {
+  jixtest::TempDir dir("standin");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string sKeepCueFile = gsCueFile, sKeepFolder = gsDevMapExportFolder;
+  const int nKeepLastMap = gnLastDevMap, nKeepCount = gnDevMapCount;
+  gsCueFile = dir.path() + "/Show.jix11";
+  gsDevMapExportFolder = dir.path();
+  const auto physDevSaved = [&]() -> std::string {
+    const std::string sPath = writeXMLDevMapFile("Test", "", false, true);
+    if (sPath.empty()) return "(not written)";
+    std::ifstream in(sPath);
+    const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t a = sText.find("<PhysDev>"), b = sText.find("</PhysDev>");
+    return a == std::string::npos || b == std::string::npos ? "(none)" : sText.substr(a + 9, b - a - 9);
+  };
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  struct Case {
+    const char* sWhat;
+    bool bBroken;  // listed, but cannot be opened; else not on this computer
+  };
+  for (const Case& c : {Case{"missing", false}, Case{"failing", true}}) {
+    SCOPED_TRACE(c.sWhat);
+    resetForCase();
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    gnLastDevMap = 0;
+    gnDevMapCount = 1;
+    front_ = addAudioOutput("Front", "Studio Monitors", "1-2", BASS_SPEAKER_FRONT);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    ASSERT_GE(gnPhysicalDevCount, 1);
+    const std::string sPrimary = gaPhysicalDevs[0].sDesc;
+    if (c.bBroken) {
+      tyPhysicalDev broken = gaPhysicalDevs[0];
+      broken.sDesc = "Studio Monitors";
+      broken.nBassDevice = 9;  // no such device: it cannot be opened
+      broken.bInitialized = false;
+      broken.bDefaultDev = false;
+      gaPhysicalDevs.push_back(broken);
+      gnPhysicalDevCount++;
+    }
+    try {
+      ASSERT_EQ(mapAnsweringUsePrimary(JIX_DRV_BASS_DS).size(), 1u);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << audiodev::takeBoxes();
+    }
+    audiodev::takeBoxes();
+    EXPECT_EQ(gaDev[front_].sPhysicalDev, sPrimary) << "plays on the stand-in this run";
+    EXPECT_EQ(physDevSaved(), "Studio Monitors");
+    if (!c.bBroken) {
+      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);  // bound again, on the stand-in
+      EXPECT_EQ(gaDev[front_].sPhysicalDev, sPrimary);
+      EXPECT_EQ(physDevSaved(), "Studio Monitors");
+    }
+    gaDev[front_].sPhysicalDev = "Desk Speakers";  // chosen in the device editor
+    EXPECT_EQ(physDevSaved(), "Desk Speakers");
+  }
+  {
+    // A video's sound output whose renderer is missing plays on the first
+    // renderer.
+    SCOPED_TRACE("video audio");
+    const std::vector<tyVideoAudioDev> aKeptRenderers = gaVideoAudioDevs;
+    const int nKeptRenderers = gnVideoAudioDevCount;
+    resetForCase();
+    addDevMap(JIX_DRV_BASS_DS);
+    gnLastDevMap = 0;
+    gnDevMapCount = 1;
+    gaVideoAudioDevs.assign(1, tyVideoAudioDev{});
+    gaVideoAudioDevs[0].sVidAudName = "Windows Default Sound Device";
+    gnVideoAudioDevCount = 1;
+    const int v = addAudioOutput("Video", "HDMI Monitor", "L-R");
+    gaDev[v].nDevGrp = JIX_DEVGRP_VIDEO_AUDIO;
+    gaDev[v].nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+    EXPECT_EQ(mapAnsweringUsePrimary(JIX_DRV_BASS_DS).size(), 1u);
+    audiodev::takeBoxes();
+    EXPECT_EQ(gaDev[v].sPhysicalDev, "Windows Default Sound Device") << "plays on the first renderer this run";
+    EXPECT_EQ(physDevSaved(), "HDMI Monitor");
+    gaVideoAudioDevs = aKeptRenderers;
+    gnVideoAudioDevCount = nKeptRenderers;
+  }
+  gsCueFile = sKeepCueFile;
+  gsDevMapExportFolder = sKeepFolder;
+  gnLastDevMap = nKeepLastMap;
+  gnDevMapCount = nKeepCount;
 }
 
 // A card that is listed but cannot be opened (here the system's default

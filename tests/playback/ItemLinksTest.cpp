@@ -70,6 +70,14 @@ protected:
     aAud[k].nFileFormat = nFormat;
     return k;
   }
+  // Each file follows the file at the position aLinkedTo gives it (0 the
+  // first), or none for -1.
+  void expectFollows(const std::vector<int>& aFiles, const std::vector<int>& aLinkedTo) {
+    for (size_t n = 0; n < aFiles.size(); n++) {
+      const int nTo = aLinkedTo[n];
+      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
+    }
+  }
   int q1 = -1;
 };
 
@@ -137,10 +145,7 @@ TEST_F(ItemLinks, OnlyFilesThatStartWithTheFirstAudioFileSubCueAreLinked) {
       aFiles.push_back(k);
     }
     setLinksForAudsWithinSubsForCue(q1);
-    for (size_t n = 0; n < aFiles.size(); n++) {
-      const int nTo = c.aLinkedTo[n];
-      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
-    }
+    expectFollows(aFiles, c.aLinkedTo);
   }
 }
 
@@ -171,10 +176,7 @@ TEST_F(ItemLinks, ALoopingFileOnlyLeadsASetAndOnlyWithItsLoopShared) {
       aFiles.push_back(k);
     }
     setLinksForAudsWithinSubsForCue(q1);
-    for (size_t n = 0; n < aFiles.size(); n++) {
-      const int nTo = c.aLinkedTo[n];
-      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
-    }
+    expectFollows(aFiles, c.aLinkedTo);
   }
 }
 
@@ -200,10 +202,7 @@ TEST_F(ItemLinks, ASubCueThatIsStoppedOnItsOwnIsNotLinked) {
     aSub[s].nSFRCuePtr[2] = q1;
     aSub[s].nSFRSubPtr[2] = c.nNamed < 0 ? -1 : aAud[aFiles[static_cast<size_t>(c.nNamed)]].nSubIndex;
     setLinksForAudsWithinSubsForCue(q1);
-    for (size_t n = 0; n < aFiles.size(); n++) {
-      const int nTo = c.aLinkedTo[n];
-      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
-    }
+    expectFollows(aFiles, c.aLinkedTo);
   }
 }
 

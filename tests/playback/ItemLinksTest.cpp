@@ -70,6 +70,14 @@ protected:
     aAud[k].nFileFormat = nFormat;
     return k;
   }
+  // Each file follows the file at the position aLinkedTo gives it (0 the
+  // first), or none for -1.
+  void expectFollows(const std::vector<int>& aFiles, const std::vector<int>& aLinkedTo) {
+    for (size_t n = 0; n < aFiles.size(); n++) {
+      const int nTo = aLinkedTo[n];
+      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
+    }
+  }
   int q1 = -1;
 };
 
@@ -137,10 +145,38 @@ TEST_F(ItemLinks, OnlyFilesThatStartWithTheFirstAudioFileSubCueAreLinked) {
       aFiles.push_back(k);
     }
     setLinksForAudsWithinSubsForCue(q1);
-    for (size_t n = 0; n < aFiles.size(); n++) {
-      const int nTo = c.aLinkedTo[n];
-      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
+    expectFollows(aFiles, c.aLinkedTo);
+  }
+}
+
+// A looping file plays as one with the others only when its loop is shared,
+// and then only as the file that leads them: a looping file after the
+// leader follows none.
+TEST_F(ItemLinks, ALoopingFileOnlyLeadsASetAndOnlyWithItsLoopShared) {
+  struct tyLoopSpec {
+    bool bLoop, bLoopLinked;
+  };
+  const struct {
+    const char* sCase;
+    std::vector<tyLoopSpec> aFiles;
+    std::vector<int> aLinkedTo;  // for each file: the file (by position) it follows, -1 none
+  } aCases[] = {
+      {"first loops, loop not shared", {{true, false}, {false, false}, {false, false}}, {-1, -1, 1}},
+      {"first loops, loop shared", {{true, true}, {false, false}, {false, false}}, {-1, 0, 0}},
+      {"second loops, loop shared", {{false, false}, {true, true}, {false, false}}, {-1, -1, 0}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    SetUp();
+    std::vector<int> aFiles;
+    for (const tyLoopSpec& r : c.aFiles) {
+      const int k = addFileSub(q1, 3000);
+      aAud[k].bContainsLoop = r.bLoop;
+      aAud[k].bLoopLinked = r.bLoopLinked;
+      aFiles.push_back(k);
     }
+    setLinksForAudsWithinSubsForCue(q1);
+    expectFollows(aFiles, c.aLinkedTo);
   }
 }
 
@@ -166,10 +202,7 @@ TEST_F(ItemLinks, ASubCueThatIsStoppedOnItsOwnIsNotLinked) {
     aSub[s].nSFRCuePtr[2] = q1;
     aSub[s].nSFRSubPtr[2] = c.nNamed < 0 ? -1 : aAud[aFiles[static_cast<size_t>(c.nNamed)]].nSubIndex;
     setLinksForAudsWithinSubsForCue(q1);
-    for (size_t n = 0; n < aFiles.size(); n++) {
-      const int nTo = c.aLinkedTo[n];
-      EXPECT_EQ(aAud[aFiles[n]].nLinkedToAudPtr, nTo < 0 ? -1 : aFiles[static_cast<size_t>(nTo)]) << "file " << n;
-    }
+    expectFollows(aFiles, c.aLinkedTo);
   }
 }
 

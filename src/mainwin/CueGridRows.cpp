@@ -620,7 +620,9 @@ void highlightLine(int nCuePtr) {
   gnHighlightedCue = nCuePtr;
   gnHighlightedRow = aCue[nCuePtr].nGrdCuesRow;
   const int p = gnLastHighlightedCue;
-  if (validRow(gnHighlightedRow) && p != nCuePtr && p >= 1 && p <= gnCueEnd) {
+  // The row left is coloured again even when the new position has no row
+  // (a cue hidden from the list): it would otherwise stay marked.
+  if (p != nCuePtr && p >= 1 && p <= gnCueEnd) {
     colorLine(p);
     refreshPositionCue(p);
   }

@@ -59,6 +59,24 @@ int rowsPerPage() {
   return std::max(1, grGridRowInfo.nVisibleRows);
 }
 
+// Where the cue-list position stands among the grid's rows: on its cue's
+// row, or, for a cue the list does not show (hidden from it), just above the
+// row of the first shown cue after it (the End row when none follows).
+struct tyListPlace {
+  int nRow;
+  bool bOnRow;
+};
+
+tyListPlace listPlace() {
+  const int p = gnHighlightedCue;
+  if (p == gnCueEnd) return {gnGrdCuesEndRow, true};
+  if (p < 1 || p > gnLastCue) return {0, true};
+  if (aCue[p].nGrdCuesRow >= 0) return {aCue[p].nGrdCuesRow, true};
+  for (int i = p + 1; i <= gnLastCue; i++)
+    if (aCue[i].nGrdCuesRow >= 0) return {aCue[i].nGrdCuesRow, false};
+  return {gnGrdCuesEndRow, false};
+}
+
 bool holdsTimelineOrSendType(const tyCue& c) {
   return c.bSubTypeA || c.bSubTypeF || c.bSubTypeK || c.bSubTypeM || c.bSubTypeP || c.bSubTypeU;
 }
@@ -116,17 +134,16 @@ void WMN_gotoCueListForShortcut(int nShortcutId) {
     return;
   }
   const int nRows = gnGrdCuesEndRow + 1;  // the cue rows and the End row
-  int r0 = 0;
-  if (gnHighlightedCue == gnCueEnd)
-    r0 = gnGrdCuesEndRow;
-  else if (gnHighlightedCue >= 1 && gnHighlightedCue <= gnLastCue)
-    r0 = std::max(0, aCue[gnHighlightedCue].nGrdCuesRow);
-  int r = r0, d = 1, m = 0;
+  const tyListPlace place = listPlace();
+  // A position without a row stands between two rows: the moves up count
+  // from the row below it, the moves down from the row above it.
+  const int r0Up = place.nRow, r0Down = place.bOnRow ? place.nRow : place.nRow - 1;
+  int r = 0, d = 1, m = 0;
   switch (nShortcutId) {
-    case kRowUp: r = r0 - 1, d = -1; break;
-    case kRowDown: r = r0 + 1, d = 1; break;
-    case kPageUp: r = r0 - rowsPerPage(), d = -1, m = 1; break;
-    case kPageDown: r = r0 + rowsPerPage(), d = 1, m = 1; break;
+    case kRowUp: r = r0Up - 1, d = -1; break;
+    case kRowDown: r = r0Down + 1, d = 1; break;
+    case kPageUp: r = r0Up - rowsPerPage(), d = -1, m = 1; break;
+    case kPageDown: r = r0Down + rowsPerPage(), d = 1, m = 1; break;
     case kTop: r = 0, d = -1, m = 1; break;
     case kEnd: r = nRows - 1, d = 1, m = 1; break;
     default: return;
@@ -140,7 +157,8 @@ void WMN_gotoCueListForShortcut(int nShortcutId) {
     r += d;
   }
   r = std::clamp(r, 0, nRows - 1);
-  if (r == r0) return;
+  // Up from a place between rows moves only onto a row above it.
+  if (place.bOnRow ? r == place.nRow : d < 0 && r >= place.nRow) return;
   const int nTarget = getCuePtrForGridRow(r);
   if (nTarget >= 1) GoToCue(nTarget, 1, m);
 }

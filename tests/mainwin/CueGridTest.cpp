@@ -331,6 +331,30 @@ TEST_F(CueGrid, PositionMarkMovesAndTheOldPositionShowsItsOwnState) {
   EXPECT_EQ(gnHighlightedCue, err);
 }
 
+// The position can move onto a cue the list does not show (a manual cue
+// hidden from it): the row it leaves no longer reads as the position.
+TEST_F(CueGrid, ThePositionMovedOntoAHiddenCueLeavesNoRowMarked) {
+  const int a = addCue("A"), hidden = addCue("H"), b = addCue("B");
+  aCue[hidden].nHideCueOpt = 2;
+  grColorScheme.nColNXAction = JIX_COLNX_USE_NX_COLORS;
+  gnCueToGo = a;
+  populateGrid();
+  highlightLine(a);
+  ASSERT_EQ(colors(0), item(kNX));
+  ASSERT_EQ(cell(0, JIX_GRDCUES_COL_CS), "Next Manual");
+  gnCueToGo = hidden;
+  highlightLine(hidden);
+  EXPECT_EQ(gnHighlightedCue, hidden);
+  EXPECT_EQ(colors(0), std::make_pair(kOwnBack, kOwnText)) << "the row left shows its own colours";
+  EXPECT_EQ(cell(0, JIX_GRDCUES_COL_CS), getCueStateForGrid(a));
+  EXPECT_NE(cell(0, JIX_GRDCUES_COL_CS), "Next Manual");
+  // And on to a shown cue again: only that row is marked.
+  gnCueToGo = b;
+  highlightLine(b);
+  EXPECT_EQ(colors(1), item(kNX));
+  EXPECT_EQ(colors(0), std::make_pair(kOwnBack, kOwnText));
+}
+
 TEST_F(CueGrid, NextCueActionOfTheSchemeMarksThePosition) {
   const int pos = addCue("POS"), other = addCue("OTHER"), play = addCue("PLAY", PLAY), err = addCue("ERR", ERR);
   gnCueToGo = pos;

@@ -552,6 +552,47 @@ TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   EXPECT_EQ(gnHighlightedCue, gnCueEnd);
 }
 
+// A manual cue hidden from the list is still a cue to go, and the position
+// then stands between the rows either side of it: the moves count from
+// there, so that one down is the next row, not a row back.
+TEST_F(GoShow, TheMovesFromACueHiddenFromTheListCountFromWhereItStands) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  const int q3 = cueOf("Q3", 300);
+  aCue[q3].nHideCueOpt = 2;  // hidden from the list and the panels
+  const int q4 = cueOf("Q4", 300);
+  openShow();
+  run(100);
+  ASSERT_EQ(gnHighlightedCue, q1);
+  ASSERT_LT(aCue[q3].nGrdCuesRow, 0);
+  // Go on Q1 and Q2 leaves the position on the hidden Q3.
+  for (int i = 0; i < 2; i++) {
+    WMN_processGo(1, 0);
+    mainThreadTurn();
+    run(700);
+  }
+  ASSERT_EQ(gnHighlightedCue, q3);
+  ASSERT_EQ(gnCueToGo, q3);
+  const struct {
+    int nShortcutId;
+    int nWanted;
+    const char* sMove;
+  } aCases[] = {{322, q4, "one row down"},
+                {321, q2, "one row up"},
+                {324, gnCueEnd, "one page down"},
+                {323, q1, "one page up"},
+                {326, gnCueEnd, "end"},
+                {325, q1, "top"}};
+  for (const auto& c : aCases) {
+    GoToCue(q3, 1, 0);
+    mainThreadTurn();
+    ASSERT_EQ(gnHighlightedCue, q3) << c.sMove;
+    WMN_reposCueList(c.nShortcutId);
+    mainThreadTurn();
+    EXPECT_EQ(gnHighlightedCue, c.nWanted) << c.sMove;
+  }
+}
+
 // A move that shows its warning (here to the end of the list) keeps it up at
 // least half a second, as every warning does, however soon the move is done.
 TEST_F(GoShow, TheRepositioningWarningStaysUpHalfASecond) {

@@ -534,7 +534,10 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
 
 std::string fieldCaption(int nLabelGadgetNo) {
   if (!gadgetExists(nLabelGadgetNo)) return "";
+  // A check box the program draws itself keeps its words beside the toolkit's
+  // gadget, which holds none.
   std::string s = guiGetGadgetText(nLabelGadgetNo);
+  if (s.empty()) s = getOwnText(nLabelGadgetNo);
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
   return trimBlanks(s);

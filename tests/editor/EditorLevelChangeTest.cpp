@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
@@ -23,6 +24,7 @@
 #include "playback/HotkeyTable.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
+#include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -304,6 +306,55 @@ TEST_F(EditorLevelChange, TheNoteShowsOnlyWhenThereIsOne) {
   EXPECT_FALSE(getVisible(gWQL.lblLCComment)) << "no empty band";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// The level a change starts from is its target's own with every earlier
+// change of the same target applied in list order: an absolute one replaces
+// what came before, a relative one adds its dB, held to the production's
+// top level; the note names the last earlier change, by its cue's label
+// alone when it is that cue's only sub-cue.
+struct tyEarlier {
+  const char* sWhat;
+  std::vector<std::tuple<std::string, bool>> aChanges;  // level, relative
+  std::string sStartDB;                                 // "" for the top level
+  const char* sNamed;
+};
+class EditorLevelChangeEarlier : public EditorLevelChange, public ::testing::WithParamInterface<tyEarlier> {};
+
+TEST_P(EditorLevelChangeEarlier, StartsFromTheTargetWithEachEarlierChangeApplied) {
+  const tyEarlier& c = GetParam();
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 44100, 16, 44100, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  for (size_t n = 0; n < c.aChanges.size(); n++) {
+    const int q = addCue("Q1" + std::string(1, static_cast<char>('A' + n)));
+    const auto& [sLevel, bRelative] = c.aChanges[n];
+    aSub[addLevelChange(q, "Q1", sLevel, 500, JIX_FADE_STD, bRelative)].sSubDescr = aCue[q].sDescr = "Earlier";
+    // The second shares its cue with a memo: it is named with its number.
+    if (n == 1) aSub[addSub(q, "E")].sSubDescr = "Memo";
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-30", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  const float fWant = c.sStartDB.empty() ? gfMaxLevel : dbStringToLevel(c.sStartDB);
+  EXPECT_NEAR(change().fLCInitBVLevel[0], fWant, 1e-5f) << levelToDBString(change().fLCInitBVLevel[0]);
+  EXPECT_EQ(sLCTargetType, "L");
+  const std::string sNote = guiGetGadgetText(gWQL.lblLCComment);
+  EXPECT_NE(sNote.find(std::string("of ") + c.sNamed + " "), std::string::npos) << sNote;
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EditorLevelChangeEarlier,
+    ::testing::Values(tyEarlier{"oneAbsolute", {{"-12", false}}, "-12", "Q1A"},
+                      tyEarlier{"twoAbsolute", {{"-12", false}, {"-20", false}}, "-20", "Q1B <1>"},
+                      tyEarlier{"absoluteThenRelative", {{"-12", false}, {"+4", true}}, "-8", "Q1B <1>"},
+                      tyEarlier{"relativeThenAbsolute", {{"+4", true}, {"-20", false}}, "-20", "Q1B <1>"},
+                      tyEarlier{"relativeHeldAtTheTop", {{"+20", true}}, "", "Q1A"}),
+    [](const ::testing::TestParamInfo<tyEarlier>& i) { return std::string(i.param.sWhat); });
 
 // Two level changes that have no target yet do not change the same thing:
 // the later one shows no note naming the earlier, and its levels before the

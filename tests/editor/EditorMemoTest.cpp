@@ -346,6 +346,19 @@ TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {
   EXPECT_EQ(aSub[j].nMemoScreen, 12);
 }
 
+// A memo shown neither for a time nor until stopped holds the editor on its
+// cue, and the box names both fields by the words the panel shows them with.
+TEST_F(EditorMemo, AMemoWithoutATimeOrContinuousIsRefusedNamingBothFields) {
+  openOnMemo();
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = -2;
+  takeBoxes();
+  clickNode(aCue[q2].nNodeKey);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDisplay Time must be entered, or Continuous must be selected\n");
+  EXPECT_EQ(nEditCuePtr, q1);
+}
+
 TEST_F(EditorMemo, PreviewShowsTheMemoWhereTheShowWillUntilCancelledOrLeft) {
   gaScreens.assign(3, tyScreen{});
   gaScreens[1] = {1, 1, 0, 0, 1280, 720};

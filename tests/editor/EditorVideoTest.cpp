@@ -1086,3 +1086,24 @@ TEST_F(EditorVideo, ARenamedFileKeepsItsItemCurrent) {
   EXPECT_EQ(gnWQACurrItem, 2) << "the renamed item stays current";
   EXPECT_EQ(gaWQAFile[2].nAudPtr, items_[2]);
 }
+
+namespace {
+
+// The last image of a slideshow with neither a display time nor
+// "Continuous" holds the editor on its cue, and the box names both fields
+// by the words the panel shows them with.
+TEST_F(EditorVideo, ALastImageWithoutATimeOrContinuousIsRefusedNamingBothFields) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  aCue[q_].sDescr = "Slides";
+  const tyAud& a = aAud[items_[2]];
+  ASSERT_EQ(a.nFileFormat, 4);
+  ASSERT_LE(a.nEndAt, 0);
+  ASSERT_FALSE(a.bContinuous);
+  takeBoxes();
+  clickNode(grProd.nNodeKey);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDisplay Time must be entered, or Continuous must be selected\n");
+  EXPECT_EQ(nEditCuePtr, q_);
+}
+
+}  // namespace

@@ -372,6 +372,63 @@ TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesB
   EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
 }
 
+// New and Open leave the show's memo on show until the production is really
+// left: a cancelled save question or open dialog keeps it, as the memo it
+// shows still runs.
+TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Running\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
+  const auto fnSavedDialog = gfnOpenFileDialog;
+  std::string sChosen;
+  gfnOpenFileDialog = [&sChosen](const std::string&, const std::string&, const std::string&) { return sChosen; };
+  // A change since the last save, so that New and Open ask about it first.
+  const auto changeSinceSave = [] {
+    tyUndoGroup g;
+    g.nUndoGroupId = 4321;
+    g.sDescr = "Change Level";
+    gaUndoGroup.assign(1, g);
+    grUndo.nUndoGroupPtr = 0;
+  };
+  const struct {
+    const char* sWhat;
+    bool bChange;
+    int nAnswer;  // to the save question, 0 when none is asked
+    const char* sChosen;
+    void (*fnCommand)();
+    bool bLeft;
+  } aCase[] = {
+      {"New, the save question cancelled", true, IDCANCEL, "", WMN_processFileNew, false},
+      {"Open, the save question cancelled", true, IDCANCEL, "", WMN_FileOpen_Click, false},
+      {"Open, the dialog cancelled", false, 0, "", WMN_FileOpen_Click, false},
+      {"Open, a file chosen", false, 0, "/shows/Next.jix11", WMN_FileOpen_Click, true},
+      {"New, nothing to save", false, 0, "", WMN_processFileNew, true},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    gaUndoGroup.clear();
+    grUndo.nUndoGroupPtr = -1;
+    setLatestUndoGroupIdAtSave();
+    if (c.bChange) changeSinceSave();
+    sChosen = c.sChosen;
+    WEN_Form_Show(WE1, s);
+    ASSERT_EQ(gnWE1SubPtr, s);
+    if (c.nAnswer) guiQueueRequesterAnswer(std::to_string(c.nAnswer));
+    c.fnCommand();
+    EXPECT_FALSE(guiHasQueuedAnswer());
+    EXPECT_EQ(guiWindowHidden(WE1), c.bLeft);
+    EXPECT_EQ(gnWE1SubPtr, c.bLeft ? -1 : s);
+    samInit();
+    gsCueFile.clear();
+    gsCueFolder.clear();
+  }
+  gaUndoGroup.clear();
+  grUndo.nUndoGroupPtr = -1;
+  setLatestUndoGroupIdAtSave();
+  gfnOpenFileDialog = fnSavedDialog;
+}
+
 TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {
   const int q = addCue("Q1");
   const int s = addMemo(q, R"({\rtf1 Running\par})");

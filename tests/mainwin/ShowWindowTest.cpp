@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -372,9 +373,10 @@ TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesB
   EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
 }
 
-// New and Open leave the show's memo on show until the production is really
-// left: a cancelled save question or open dialog keeps it, as the memo it
-// shows still runs.
+// New and Open (from the menu, the recent files or a favourite) leave the
+// show's memo on show until the production is really left: a cancelled save
+// question or open dialog, or a recent file no longer there, keeps it, as the
+// memo it shows still runs.
 TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
   const int q = addCue("Q1");
   const int s = addMemo(q, R"({\rtf1 Running\par})");
@@ -391,6 +393,16 @@ TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
     gaUndoGroup.assign(1, g);
     grUndo.nUndoGroupPtr = 0;
   };
+  // A recent file and a favourite that are there, and a recent file gone.
+  const std::string sThere = home_.path() + "/There.jix11";
+  if (std::FILE* f = std::fopen(sThere.c_str(), "w")) std::fclose(f);
+  const auto savedRecent = gaRecentFiles;
+  const int nSavedRecentCount = gnRecentFileCount;
+  const auto savedFav = gaFavFiles;
+  gaRecentFiles[1] = sThere;
+  gaRecentFiles[2] = home_.path() + "/Gone.jix11";
+  gnRecentFileCount = 2;
+  gaFavFiles[1] = sThere;
   const struct {
     const char* sWhat;
     bool bChange;
@@ -402,7 +414,12 @@ TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
       {"New, the save question cancelled", true, IDCANCEL, "", WMN_processFileNew, false},
       {"Open, the save question cancelled", true, IDCANCEL, "", WMN_FileOpen_Click, false},
       {"Open, the dialog cancelled", false, 0, "", WMN_FileOpen_Click, false},
+      {"a recent file, the save question cancelled", true, IDCANCEL, "", [] { openRecentFile(1); }, false},
+      {"a recent file no longer there", false, 0, "", [] { openRecentFile(2); }, false},
+      {"a favourite, the save question cancelled", true, IDCANCEL, "", [] { openFavouriteFile(1, "test"); }, false},
       {"Open, a file chosen", false, 0, "/shows/Next.jix11", WMN_FileOpen_Click, true},
+      {"a recent file opened", false, 0, "", [] { openRecentFile(1); }, true},
+      {"a favourite opened", false, 0, "", [] { openFavouriteFile(1, "test"); }, true},
       {"New, nothing to save", false, 0, "", WMN_processFileNew, true},
   };
   for (const auto& c : aCase) {
@@ -427,6 +444,9 @@ TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
   grUndo.nUndoGroupPtr = -1;
   setLatestUndoGroupIdAtSave();
   gfnOpenFileDialog = fnSavedDialog;
+  gaRecentFiles = savedRecent;
+  gnRecentFileCount = nSavedRecentCount;
+  gaFavFiles = savedFav;
 }
 
 TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {

@@ -23,6 +23,7 @@
 #include "control/DMX.h"
 #include "control/MTC.h"
 #include "control/SMSControl.h"
+#include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
@@ -373,7 +374,7 @@ TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesB
   EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
 }
 
-// New and Open (from the menu, the recent files or a favourite) leave the
+// New and Open (from the menus, the recent files or a favourite) leave the
 // show's memo on show until the production is really left: a cancelled save
 // question or open dialog, or a recent file no longer there, keeps it, as the
 // memo it shows still runs.
@@ -417,6 +418,10 @@ TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
       {"a recent file, the save question cancelled", true, IDCANCEL, "", [] { openRecentFile(1); }, false},
       {"a recent file no longer there", false, 0, "", [] { openRecentFile(2); }, false},
       {"a favourite, the save question cancelled", true, IDCANCEL, "", [] { openFavouriteFile(1, "test"); }, false},
+      {"the editor's New, the save question cancelled", true, IDCANCEL, "", newProd, false},
+      {"the editor's Open, the save question cancelled", true, IDCANCEL, "", openProd, false},
+      {"the editor's Open, the dialog cancelled", false, 0, "", openProd, false},
+      {"the editor's Open, a file chosen", false, 0, "/shows/Next.jix11", openProd, true},
       {"Open, a file chosen", false, 0, "/shows/Next.jix11", WMN_FileOpen_Click, true},
       {"a recent file opened", false, 0, "", [] { openRecentFile(1); }, true},
       {"a favourite opened", false, 0, "", [] { openFavouriteFile(1, "test"); }, true},

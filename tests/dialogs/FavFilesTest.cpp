@@ -15,6 +15,9 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "dialogs/fmFavFiles.h"
+#include "mainwin/ShowWindows.h"
+#include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "mainwin/PrefsFile.h"
 #include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
@@ -188,6 +191,64 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
     if (r.nRequest == JIX_SAM_LOAD_JIX_CUE_FILE && !r.bDone && r.nParam1 == 1) ++nLoads;
   EXPECT_EQ(nLoads, 1) << "one load of the current production queued";
   samInit();
+}
+
+// Open with a change to save whose question is cancelled keeps the window
+// and leaves the show's memo on show; a file opened takes the memo away with
+// the production it belonged to.
+TEST_F(FavFiles, ACancelledSaveQuestionOnOpenLeavesTheShowsMemoOnShow) {
+  const int nSavedLastCue = gnLastCue, nSavedLastSub = gnLastSub;
+  aCue.ensureSize(4);
+  aSub.ensureSize(4);
+  gnLastCue = 1;
+  gnCueEnd = 2;
+  aCue[1] = tyCue{};
+  aCue[1].sCue = "Q1";
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  gnLastSub = 1;
+  aSub[1] = tySub{};
+  aSub[1].sSubType = "E";
+  aSub[1].bSubTypeE = true;
+  aSub[1].nCueIndex = 1;
+  aSub[1].sCue = "Q1";
+  aSub[1].nSubNo = 1;
+  aSub[1].sMemoRTFText = R"({\rtf1 Running\par})";
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nFirstSubIndex = 1;
+  gaFavFiles[1] = files_[1];
+  tyUndoGroup g;
+  g.nUndoGroupId = 777;
+  g.sDescr = "Change Level";
+  gaUndoGroup.assign(1, g);
+  grUndo.nUndoGroupPtr = 0;  // a change since the last save
+
+  WEN_Form_Show(WE1, 1);
+  ASSERT_EQ(gnWE1SubPtr, 1);
+  open();
+  select(0);
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  click(gWFF.btnOpen);
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the save question was asked";
+  EXPECT_TRUE(guiIsWindow(WFF));
+  EXPECT_EQ(gnWE1SubPtr, 1);
+  EXPECT_FALSE(guiWindowHidden(WE1));
+
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  click(gWFF.btnOpen);
+  EXPECT_FALSE(guiIsWindow(WFF));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+  EXPECT_TRUE(guiWindowHidden(WE1));
+
+  samInit();
+  jixCloseWindow(WE1);
+  gaUndoGroup.clear();
+  grUndo.nUndoGroupPtr = -1;
+  setLatestUndoGroupIdAtSave();
+  aCue[1] = tyCue{};
+  aSub[1] = tySub{};
+  gnLastCue = nSavedLastCue;
+  gnLastSub = nSavedLastSub;
+  gnCueEnd = gnLastCue + 1;
 }
 
 

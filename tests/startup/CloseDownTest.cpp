@@ -21,7 +21,9 @@
 #include "dialogs/fmImportDevs.h"
 #include "dialogs/fmLockEditor.h"
 #include "prodeditor/fmBulkEdit.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Housekeeping.h"
@@ -84,6 +86,48 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
   EXPECT_EQ(boxes.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_FALSE(gbClosingDown);
   EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "nothing is released or removed";
+}
+
+// The close that its save question's Cancel keeps from happening leaves the
+// show's memo on show: the memo it shows goes on running.
+TEST_F(CloseDownTest, CancelAtTheSaveQuestionLeavesTheShowsMemoOnShow) {
+  loadENUS();
+  const jixtest::BoxLog boxes;
+  const int nSavedLastCue = gnLastCue, nSavedLastSub = gnLastSub;
+  aCue.ensureSize(4);
+  aSub.ensureSize(4);
+  gnLastCue = 1;
+  gnCueEnd = 2;
+  aCue[1] = tyCue{};
+  aCue[1].sCue = "Q1";
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  gnLastSub = 1;
+  aSub[1] = tySub{};
+  aSub[1].sSubType = "E";
+  aSub[1].bSubTypeE = true;
+  aSub[1].nCueIndex = 1;
+  aSub[1].sCue = "Q1";
+  aSub[1].nSubNo = 1;
+  aSub[1].sMemoRTFText = R"({\rtf1 Running\par})";
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nFirstSubIndex = 1;
+  WEN_Form_Show(WE1, 1);
+  ASSERT_EQ(gnWE1SubPtr, 1);
+  gbCuesImported = true;
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  std::atexit(failAnExitOfACancelledClose);
+  gbCloseMustBeCancelled = true;
+  EXPECT_EQ(doUnloadMain(), 0);
+  gbCloseMustBeCancelled = false;
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+  EXPECT_EQ(gnWE1SubPtr, 1);
+  EXPECT_FALSE(guiWindowHidden(WE1));
+  jixCloseWindow(WE1);
+  aCue[1] = tyCue{};
+  aSub[1] = tySub{};
+  gnLastCue = nSavedLastCue;
+  gnLastSub = nSavedLastSub;
+  gnCueEnd = gnLastCue + 1;
 }
 
 // Its No ends the program, and the edits declined end with it: their

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "dialogs/fmFavFiles.h"
@@ -197,24 +198,8 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
 // and leaves the show's memo on show; a file opened takes the memo away with
 // the production it belonged to.
 TEST_F(FavFiles, ACancelledSaveQuestionOnOpenLeavesTheShowsMemoOnShow) {
-  const int nSavedLastCue = gnLastCue, nSavedLastSub = gnLastSub;
-  aCue.ensureSize(4);
-  aSub.ensureSize(4);
-  gnLastCue = 1;
-  gnCueEnd = 2;
-  aCue[1] = tyCue{};
-  aCue[1].sCue = "Q1";
-  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
-  gnLastSub = 1;
-  aSub[1] = tySub{};
-  aSub[1].sSubType = "E";
-  aSub[1].bSubTypeE = true;
-  aSub[1].nCueIndex = 1;
-  aSub[1].sCue = "Q1";
-  aSub[1].nSubNo = 1;
-  aSub[1].sMemoRTFText = R"({\rtf1 Running\par})";
-  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
-  aCue[1].nFirstSubIndex = 1;
+  jixtest::emptyRecords(4);
+  const int nMemo = jixtest::addRunningMemoCue("Q1");
   gaFavFiles[1] = files_[1];
   tyUndoGroup g;
   g.nUndoGroupId = 777;
@@ -222,15 +207,15 @@ TEST_F(FavFiles, ACancelledSaveQuestionOnOpenLeavesTheShowsMemoOnShow) {
   gaUndoGroup.assign(1, g);
   grUndo.nUndoGroupPtr = 0;  // a change since the last save
 
-  WEN_Form_Show(WE1, 1);
-  ASSERT_EQ(gnWE1SubPtr, 1);
+  WEN_Form_Show(WE1, nMemo);
+  ASSERT_EQ(gnWE1SubPtr, nMemo);
   open();
   select(0);
   guiQueueRequesterAnswer(std::to_string(IDCANCEL));
   click(gWFF.btnOpen);
   EXPECT_FALSE(guiHasQueuedAnswer()) << "the save question was asked";
   EXPECT_TRUE(guiIsWindow(WFF));
-  EXPECT_EQ(gnWE1SubPtr, 1);
+  EXPECT_EQ(gnWE1SubPtr, nMemo);
   EXPECT_FALSE(guiWindowHidden(WE1));
 
   guiQueueRequesterAnswer(std::to_string(IDNO));
@@ -244,11 +229,8 @@ TEST_F(FavFiles, ACancelledSaveQuestionOnOpenLeavesTheShowsMemoOnShow) {
   gaUndoGroup.clear();
   grUndo.nUndoGroupPtr = -1;
   setLatestUndoGroupIdAtSave();
-  aCue[1] = tyCue{};
-  aSub[1] = tySub{};
-  gnLastCue = nSavedLastCue;
-  gnLastSub = nSavedLastSub;
-  gnCueEnd = gnLastCue + 1;
+  jixtest::emptyRecords(4);
+  gnCueEnd = 1;
 }
 
 

@@ -10,6 +10,7 @@
 
 #include "BoxLog.h"
 #include "ChildTest.h"
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "control/CtrlSurface.h"
@@ -93,26 +94,10 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
 TEST_F(CloseDownTest, CancelAtTheSaveQuestionLeavesTheShowsMemoOnShow) {
   loadENUS();
   const jixtest::BoxLog boxes;
-  const int nSavedLastCue = gnLastCue, nSavedLastSub = gnLastSub;
-  aCue.ensureSize(4);
-  aSub.ensureSize(4);
-  gnLastCue = 1;
-  gnCueEnd = 2;
-  aCue[1] = tyCue{};
-  aCue[1].sCue = "Q1";
-  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
-  gnLastSub = 1;
-  aSub[1] = tySub{};
-  aSub[1].sSubType = "E";
-  aSub[1].bSubTypeE = true;
-  aSub[1].nCueIndex = 1;
-  aSub[1].sCue = "Q1";
-  aSub[1].nSubNo = 1;
-  aSub[1].sMemoRTFText = R"({\rtf1 Running\par})";
-  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
-  aCue[1].nFirstSubIndex = 1;
-  WEN_Form_Show(WE1, 1);
-  ASSERT_EQ(gnWE1SubPtr, 1);
+  jixtest::emptyRecords(4);
+  const int nMemo = jixtest::addRunningMemoCue("Q1");
+  WEN_Form_Show(WE1, nMemo);
+  ASSERT_EQ(gnWE1SubPtr, nMemo);
   gbCuesImported = true;
   guiQueueRequesterAnswer(std::to_string(IDCANCEL));
   std::atexit(failAnExitOfACancelledClose);
@@ -120,14 +105,11 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionLeavesTheShowsMemoOnShow) {
   EXPECT_EQ(doUnloadMain(), 0);
   gbCloseMustBeCancelled = false;
   EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
-  EXPECT_EQ(gnWE1SubPtr, 1);
+  EXPECT_EQ(gnWE1SubPtr, nMemo);
   EXPECT_FALSE(guiWindowHidden(WE1));
   jixCloseWindow(WE1);
-  aCue[1] = tyCue{};
-  aSub[1] = tySub{};
-  gnLastCue = nSavedLastCue;
-  gnLastSub = nSavedLastSub;
-  gnCueEnd = gnLastCue + 1;
+  jixtest::emptyRecords(4);
+  gnCueEnd = 1;
 }
 
 // Its No ends the program, and the edits declined end with it: their

@@ -206,9 +206,10 @@ void WFF_applyChanges() {
 
 void WFF_btnOpen_Click() {
   if (grWFF.nMode == 1) {
-    WEN_closeMemoWindowsIfOpen();
-    // Unsaved changes of the production are asked about first; a cancel keeps the window.
+    // Unsaved changes of the production are asked about first; a cancel keeps
+    // the window, and the show's memo on show.
     if (checkDataChanged(1) != 0) return;
+    WEN_closeMemoWindowsIfOpen();
     setMonitorPin();
     saveProdTimerHistIfReqd();
   }

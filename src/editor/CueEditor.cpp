@@ -413,8 +413,9 @@ int checkDataChanged(int nCreateDatabaseFlag) {
   return bCancel ? 1 : 0;
 }
 
+// The show's memo stays on show until the production is really left: a
+// question declined or the open dialog cancelled leaves the show as it was.
 void newProd() {
-  WEN_closeMemoWindowsIfOpen();
   saveProdTimerHistIfReqd();
   if (checkDataChanged(1)) return;
   setMonitorPin();
@@ -423,11 +424,11 @@ void newProd() {
                               Lang("WET", "NewProd2");
     if (jixMessageRequester(Lang("WET", "Window"), sText, MB_YESNO | MB_ICONWARNING) != IDYES) return;
   }
+  WEN_closeMemoWindowsIfOpen();
   samAddRequest("newProd", JIX_SAM_NEW_CUE_FILE);
 }
 
 void openProd() {
-  WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) return;
   setMonitorPin();
   saveProdTimerHistIfReqd();
@@ -435,6 +436,7 @@ void openProd() {
   const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
   const std::string sFile = gfnOpenFileDialog ? gfnOpenFileDialog(Lang("Common", "OpenJIXCueFile"), sStart, sFilter) : "";
   if (sFile.empty()) return;
+  WEN_closeMemoWindowsIfOpen();
   gsCueFile = sFile;
   gsCueFolder = cfv::folderOf(sFile);
   samAddRequest("openProd", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, -1);

@@ -271,9 +271,12 @@ void displayReasonsForSave() {
   jixMessageRequester(Lang("Main", "SaveCueFile"), listReasonsForSave(false), MB_OK | MB_ICONINFORMATION);
 }
 
+// The show's memo stays on show until the production is really left: a
+// cancelled save question or open dialog leaves the show as it was, its
+// running memo included.
 void WMN_processFileNew() {
-  WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) return;
+  WEN_closeMemoWindowsIfOpen();
   keepBeforeLeavingProd();
   samAddRequest("WMN_processFileNew", JIX_SAM_NEW_CUE_FILE);
 }
@@ -284,7 +287,6 @@ void WMN_FileOpen_Click() {
   const auto resumeControlThread = [bSuspended] {
     if (bSuspended) resumeAThread(JIX_THREAD_CONTROL);
   };
-  WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) {
     resumeControlThread();
     return;
@@ -297,6 +299,7 @@ void WMN_FileOpen_Click() {
     resumeControlThread();
     return;
   }
+  WEN_closeMemoWindowsIfOpen();
   gsCueFile = sFile;
   gsCueFolder = cfv::folderOf(sFile);
   // The load resumes the control thread when it is done.

@@ -194,6 +194,26 @@ void recolourGridRows() {
   for (int i = 1; i <= gnLastCue + 1; i++) colorLine(i);
 }
 
+// The editing lock on the tool bar's and the menu bar's editing buttons and
+// items: a bar built again starts with them enabled, so every layout, which
+// may build either, puts the lock back on them.
+void applyEditingLockToBars() {
+  const bool bLocked = gbEditorAndOptionsLocked;
+  setToolBarButton(JIX_TBMB_EDITOR, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuEditor, !bLocked);
+  setToolBarButton(JIX_TBMB_NEW, !bLocked);
+  setToolBarButton(JIX_TBMB_SAVE, !bLocked);
+  if (gWMN.tbMain) {
+    setToolBarBtnToolTip(JIX_TBMB_NEW, Lang("WMN", bLocked ? "NewLocked" : "NewTip"));
+    setToolBarBtnToolTip(JIX_TBMB_SAVE, Lang("WMN", bLocked ? "SaveLocked" : "SaveTip"));
+    setToolBarButton(JIX_TBMB_OPTIONS, true);
+    setToolBarBtnToolTip(JIX_TBMB_OPTIONS, "");
+  }
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFileNew, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveFile, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuOptions, 1);
+}
+
 }  // namespace
 
 tyOperModeOptions& WMN_currentDisplayOptions() {
@@ -226,6 +246,7 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   // Rebuilt whenever its container exists, so that a mode of "None" can
   // become "Min" or "All" again.
   if (gWMN.cntToolbarAndVU) WMN_createToolBar(0, 0, scaledX(602), nT, gWMN.cntToolbarAndVU);
+  applyEditingLockToBars();
 
   const int nWidth = guiWindowWidth(WMN);
   const int nAvail = guiWindowHeight(WMN) - heightOf(gWMN.cvsStatusBar) - nMenuHeight;
@@ -473,21 +494,8 @@ void WMN_updateToolBar(const tyToolBarCues& rCues) {
 }
 
 void setEditButtons() {
-  const bool bLocked = gbEditorAndOptionsLocked;
-  setToolBarButton(JIX_TBMB_EDITOR, !bLocked);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuEditor, !bLocked);
-  setToolBarButton(JIX_TBMB_NEW, !bLocked);
-  setToolBarButton(JIX_TBMB_SAVE, !bLocked);
-  if (gWMN.tbMain) {
-    setToolBarBtnToolTip(JIX_TBMB_NEW, Lang("WMN", bLocked ? "NewLocked" : "NewTip"));
-    setToolBarBtnToolTip(JIX_TBMB_SAVE, Lang("WMN", bLocked ? "SaveLocked" : "SaveTip"));
-    setToolBarButton(JIX_TBMB_OPTIONS, true);
-    setToolBarBtnToolTip(JIX_TBMB_OPTIONS, "");
-  }
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFileNew, !bLocked);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveFile, !bLocked);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuOptions, 1);
-  if (!bLocked && gWMN.grdCues && guiIsGadget(gWMN.grdCues)) guiHideGadget(gWMN.grdCues, false);
+  applyEditingLockToBars();
+  if (!gbEditorAndOptionsLocked && gWMN.grdCues && guiIsGadget(gWMN.grdCues)) guiHideGadget(gWMN.grdCues, false);
 }
 
 void setGUISpeedLimiter() {

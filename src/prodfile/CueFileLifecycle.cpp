@@ -515,8 +515,9 @@ void newCueFile() {
   gbEditorStartReqd = true;
 }
 
+// The show's memo stays on show until the production is really left: a
+// cancelled save question or a file no longer there leaves the show as it was.
 bool openRecentFile(int nIndex) {
-  WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) return false;
   setMonitorPin();
   saveProdTimerHistIfReqd();
@@ -532,6 +533,7 @@ bool openRecentFile(int nIndex) {
   // The production's reasons for saving stay until the file is accepted (its
   // read starts the production afresh): a refused file leaves the production
   // in memory, still to be saved, though the question before was answered No.
+  WEN_closeMemoWindowsIfOpen();
   gsCueFile = file;
   gsCueFolder = cfv::folderOf(file);
   samAddRequest("openRecentFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
@@ -544,8 +546,8 @@ bool openFavouriteFile(int nFileNo, const char* sCaller) {
   if (sFile.empty() || !FileExists(sFile)) return false;
   // A key or a cue-control message must not throw away an edited
   // production unasked, any more than the menus do.
-  WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) return false;
+  WEN_closeMemoWindowsIfOpen();
   setMonitorPin();
   saveProdTimerHistIfReqd();
   gsCueFile = sFile;

@@ -98,11 +98,12 @@ int doUnloadMain() {
     gbClosingDown = true;
     return 0;
   }
-  WEN_closeMemoWindowsIfOpen();
   // A close request from a signal is not cancelled: its save question ended
-  // as Cancel, which writes nothing and keeps the recovery file.
+  // as Cancel, which writes nothing and keeps the recovery file. A close the
+  // user cancelled leaves the show's memo on show.
   const bool bCancelled = checkDataChanged(1) != 0;
   if (bCancelled && !guiTerminationSignalled()) return 0;
+  WEN_closeMemoWindowsIfOpen();
   // The program ends, and changes declined for its production with it.
   if (!bCancelled) dropRecoveryFileOfProdLeft();
   gbClosingDown = true;

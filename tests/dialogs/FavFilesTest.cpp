@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "dialogs/fmFavFiles.h"
+#include "mainwin/ShowWindows.h"
+#include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "mainwin/PrefsFile.h"
 #include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
@@ -188,6 +192,45 @@ TEST_F(FavFiles, OpenQueuesTheLoadOfTheSelectedFileAndAMissingOneCannotBeOpened)
     if (r.nRequest == JIX_SAM_LOAD_JIX_CUE_FILE && !r.bDone && r.nParam1 == 1) ++nLoads;
   EXPECT_EQ(nLoads, 1) << "one load of the current production queued";
   samInit();
+}
+
+// Open with a change to save whose question is cancelled keeps the window
+// and leaves the show's memo on show; a file opened takes the memo away with
+// the production it belonged to.
+TEST_F(FavFiles, ACancelledSaveQuestionOnOpenLeavesTheShowsMemoOnShow) {
+  jixtest::emptyRecords(4);
+  const int nMemo = jixtest::addRunningMemoCue("Q1");
+  gaFavFiles[1] = files_[1];
+  tyUndoGroup g;
+  g.nUndoGroupId = 777;
+  g.sDescr = "Change Level";
+  gaUndoGroup.assign(1, g);
+  grUndo.nUndoGroupPtr = 0;  // a change since the last save
+
+  WEN_Form_Show(WE1, nMemo);
+  ASSERT_EQ(gnWE1SubPtr, nMemo);
+  open();
+  select(0);
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  click(gWFF.btnOpen);
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the save question was asked";
+  EXPECT_TRUE(guiIsWindow(WFF));
+  EXPECT_EQ(gnWE1SubPtr, nMemo);
+  EXPECT_FALSE(guiWindowHidden(WE1));
+
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  click(gWFF.btnOpen);
+  EXPECT_FALSE(guiIsWindow(WFF));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+  EXPECT_TRUE(guiWindowHidden(WE1));
+
+  samInit();
+  jixCloseWindow(WE1);
+  gaUndoGroup.clear();
+  grUndo.nUndoGroupPtr = -1;
+  setLatestUndoGroupIdAtSave();
+  jixtest::emptyRecords(4);
+  gnCueEnd = 1;
 }
 
 

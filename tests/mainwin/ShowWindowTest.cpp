@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "control/DMX.h"
 #include "control/MTC.h"
 #include "control/SMSControl.h"
+#include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
@@ -370,6 +372,86 @@ TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesB
   EXPECT_EQ(gnWE2SubPtr, -1);
   EXPECT_TRUE(windowPrefs("MemoMain").bPosSaved);
   EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
+}
+
+// New and Open (from the menus, the recent files or a favourite) leave the
+// show's memo on show until the production is really left: a cancelled save
+// question or open dialog, or a recent file no longer there, keeps it, as the
+// memo it shows still runs.
+TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Running\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
+  const auto fnSavedDialog = gfnOpenFileDialog;
+  std::string sChosen;
+  gfnOpenFileDialog = [&sChosen](const std::string&, const std::string&, const std::string&) { return sChosen; };
+  // A change since the last save, so that New and Open ask about it first.
+  const auto changeSinceSave = [] {
+    tyUndoGroup g;
+    g.nUndoGroupId = 4321;
+    g.sDescr = "Change Level";
+    gaUndoGroup.assign(1, g);
+    grUndo.nUndoGroupPtr = 0;
+  };
+  // A recent file and a favourite that are there, and a recent file gone.
+  const std::string sThere = home_.path() + "/There.jix11";
+  if (std::FILE* f = std::fopen(sThere.c_str(), "w")) std::fclose(f);
+  const auto savedRecent = gaRecentFiles;
+  const int nSavedRecentCount = gnRecentFileCount;
+  const auto savedFav = gaFavFiles;
+  gaRecentFiles[1] = sThere;
+  gaRecentFiles[2] = home_.path() + "/Gone.jix11";
+  gnRecentFileCount = 2;
+  gaFavFiles[1] = sThere;
+  const struct {
+    const char* sWhat;
+    bool bChange;
+    int nAnswer;  // to the save question, 0 when none is asked
+    const char* sChosen;
+    void (*fnCommand)();
+    bool bLeft;
+  } aCase[] = {
+      {"New, the save question cancelled", true, IDCANCEL, "", WMN_processFileNew, false},
+      {"Open, the save question cancelled", true, IDCANCEL, "", WMN_FileOpen_Click, false},
+      {"Open, the dialog cancelled", false, 0, "", WMN_FileOpen_Click, false},
+      {"a recent file, the save question cancelled", true, IDCANCEL, "", [] { openRecentFile(1); }, false},
+      {"a recent file no longer there", false, 0, "", [] { openRecentFile(2); }, false},
+      {"a favourite, the save question cancelled", true, IDCANCEL, "", [] { openFavouriteFile(1, "test"); }, false},
+      {"the editor's New, the save question cancelled", true, IDCANCEL, "", newProd, false},
+      {"the editor's Open, the save question cancelled", true, IDCANCEL, "", openProd, false},
+      {"the editor's Open, the dialog cancelled", false, 0, "", openProd, false},
+      {"the editor's Open, a file chosen", false, 0, "/shows/Next.jix11", openProd, true},
+      {"Open, a file chosen", false, 0, "/shows/Next.jix11", WMN_FileOpen_Click, true},
+      {"a recent file opened", false, 0, "", [] { openRecentFile(1); }, true},
+      {"a favourite opened", false, 0, "", [] { openFavouriteFile(1, "test"); }, true},
+      {"New, nothing to save", false, 0, "", WMN_processFileNew, true},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    gaUndoGroup.clear();
+    grUndo.nUndoGroupPtr = -1;
+    setLatestUndoGroupIdAtSave();
+    if (c.bChange) changeSinceSave();
+    sChosen = c.sChosen;
+    WEN_Form_Show(WE1, s);
+    ASSERT_EQ(gnWE1SubPtr, s);
+    if (c.nAnswer) guiQueueRequesterAnswer(std::to_string(c.nAnswer));
+    c.fnCommand();
+    EXPECT_FALSE(guiHasQueuedAnswer());
+    EXPECT_EQ(guiWindowHidden(WE1), c.bLeft);
+    EXPECT_EQ(gnWE1SubPtr, c.bLeft ? -1 : s);
+    samInit();
+    gsCueFile.clear();
+    gsCueFolder.clear();
+  }
+  gaUndoGroup.clear();
+  grUndo.nUndoGroupPtr = -1;
+  setLatestUndoGroupIdAtSave();
+  gfnOpenFileDialog = fnSavedDialog;
+  gaRecentFiles = savedRecent;
+  gnRecentFileCount = nSavedRecentCount;
+  gaFavFiles = savedFav;
 }
 
 TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {

@@ -10,6 +10,7 @@
 
 #include "BoxLog.h"
 #include "ChildTest.h"
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "control/CtrlSurface.h"
@@ -21,7 +22,9 @@
 #include "dialogs/fmImportDevs.h"
 #include "dialogs/fmLockEditor.h"
 #include "prodeditor/fmBulkEdit.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Housekeeping.h"
@@ -84,6 +87,29 @@ TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
   EXPECT_EQ(boxes.text(), "JIX 11\tCues have been imported from another cue file.\n\nDo you want to save your changes?\n");
   EXPECT_FALSE(gbClosingDown);
   EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "nothing is released or removed";
+}
+
+// The close that its save question's Cancel keeps from happening leaves the
+// show's memo on show: the memo it shows goes on running.
+TEST_F(CloseDownTest, CancelAtTheSaveQuestionLeavesTheShowsMemoOnShow) {
+  loadENUS();
+  const jixtest::BoxLog boxes;
+  jixtest::emptyRecords(4);
+  const int nMemo = jixtest::addRunningMemoCue("Q1");
+  WEN_Form_Show(WE1, nMemo);
+  ASSERT_EQ(gnWE1SubPtr, nMemo);
+  gbCuesImported = true;
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  std::atexit(failAnExitOfACancelledClose);
+  gbCloseMustBeCancelled = true;
+  EXPECT_EQ(doUnloadMain(), 0);
+  gbCloseMustBeCancelled = false;
+  EXPECT_FALSE(guiHasQueuedAnswer()) << "the question was asked";
+  EXPECT_EQ(gnWE1SubPtr, nMemo);
+  EXPECT_FALSE(guiWindowHidden(WE1));
+  jixCloseWindow(WE1);
+  jixtest::emptyRecords(4);
+  gnCueEnd = 1;
 }
 
 // Its No ends the program, and the edits declined end with it: their

@@ -35,4 +35,24 @@ inline int addHotkeyCue(const std::string& sLabel, const std::string& sKey, int 
   return i;
 }
 
+// A playing cue whose one sub-cue is a memo still running, after the last
+// cue (its text a plain paragraph); returns the memo sub-cue's index.
+inline int addRunningMemoCue(const std::string& sLabel) {
+  const int i = ++gnLastCue;
+  gnCueEnd = gnLastCue + 1;
+  aCue[i].sCue = sLabel;
+  aCue[i].nCueState = JIX_CUE_STATE_PLAYING;
+  const int j = ++gnLastSub;
+  tySub& s = aSub[j];
+  s.sSubType = "E";
+  s.bSubTypeE = true;
+  s.nCueIndex = i;
+  s.sCue = sLabel;
+  s.nSubNo = 1;
+  s.sMemoRTFText = R"({\rtf1 Running\par})";
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[i].nFirstSubIndex = j;
+  return j;
+}
+
 }  // namespace jixtest

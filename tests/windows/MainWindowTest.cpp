@@ -417,6 +417,62 @@ TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0], "Create a new cue file");
 }
 
+// The editing lock holds on a tool bar and a menu bar built again after it
+// was set: a production whose cues need other buttons, or a mode whose tool
+// bar has the file buttons again, brings no New, Save or editor back.
+TEST_F(MainWindow, TheEditingLockHoldsOnBarsBuiltAgain) {
+  const struct {
+    const char* sWhat;
+    void (*fnRebuild)();
+  } aCase[] = {
+      {"a production with a standby cue", [] {
+         aCue[1].nStandby = 1;
+         aCue[1].bCueCurrentlyEnabled = true;
+         WMN_updateToolBar();
+       }},
+      {"the small tool bar and the menu bar, then the whole tool bar again", [] {
+         gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
+         WMN_applyDisplayOptions(0, 0);
+         gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_ALL;
+         WMN_applyDisplayOptions(0, 0);
+       }},
+      {"no tool bar, then the whole tool bar again", [] {
+         gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_NONE;
+         WMN_applyDisplayOptions(0, 0);
+         gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_ALL;
+         WMN_applyDisplayOptions(0, 0);
+       }},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    resetProduction(2);
+    gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_ALL;
+    WMN_applyDisplayOptions(0, 0);
+    WMN_updateToolBar();
+    gbEditorAndOptionsLocked = true;
+    setEditButtons();
+    const int nContainer = gWMN.tbMain;
+    c.fnRebuild();
+    ASSERT_NE(gWMN.tbMain, nContainer) << "the tool bar was built again";
+    for (int n : {JIX_TBMB_NEW, JIX_TBMB_SAVE, JIX_TBMB_EDITOR}) {
+      EXPECT_TRUE(gaToolBarBtn[n].bVisible) << "button " << n;
+      EXPECT_FALSE(getToolBarBtnEnabled(n)) << "button " << n;
+    }
+    EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0],
+              "Creating a new cue file is currently locked because Editing is locked");
+    EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_OPTIONS));
+    // The menu bar goes with the small tool bar: built afresh there.
+    gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
+    WMN_applyDisplayOptions(0, 0);
+    ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+    for (int n : {WMN_mnuFileNew, WMN_mnuSave, WMN_mnuEditor})
+      EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, n)) << "menu item " << n;
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuOptions));
+    gbEditorAndOptionsLocked = false;
+    setEditButtons();
+  }
+}
+
 // The menu bar, built again whenever its Save Settings group or the recent
 // files change, keeps the items others disabled on it (Standby Go with no cue standing by, Go
 // with no cue to go) and works out its own group's items anew, as its

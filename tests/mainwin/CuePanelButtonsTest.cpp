@@ -744,3 +744,41 @@ TEST_F(PanelDevices, AnAbsoluteLevelChangeShowsItsTargetLevelsThroughTheItemsTri
 }
 
 }  // namespace
+
+namespace {
+
+// An audio file on six devices: the pan column becomes the level faders of
+// devices 4 and 5, at their levels, nothing pans and the rows are labelled
+// with the first four names; an item on three devices then gets its pan
+// column back.
+TEST_F(PanelDevices, AnAudioFileOnSixDevicesLendsItsPanColumnAndGetsItBack) {
+  run(100);  // the cue to go is opened: its channels on D0
+  tyAud& a = aAud[nAud_];
+  useDevices(a, {"A", "B", "C", "D", "E", "F"});
+  a.bDisplayPan = {};
+  a.bDisplayPan[0] = true;
+  a.fBVLevel[0] = 0.25f;
+  a.fBVLevel[4] = 0.5f;
+  setDevFadersForAud(0, nAud_);
+  EXPECT_EQ(gaDispPanel[0].nLastDevNo, 5);
+  EXPECT_EQ(Sld_GetSliderType(p().sldPan[0]), JIX_ST_LEVEL_DB) << "device 4's fader in the pan column";
+  EXPECT_EQ(Sld_GetMax(p().sldPan[0]), 10000);
+  EXPECT_EQ(Sld_GetValue(p().sldPan[0]), levelToSliderValue(0.5f, a.fTrimFactor[4]));
+  EXPECT_EQ(Sld_GetValue(p().sldLevel[0]), levelToSliderValue(0.25f, a.fTrimFactor[0]));
+  EXPECT_TRUE(shown(p().sldPan[0]));
+  EXPECT_TRUE(shown(p().sldPan[1]));
+  EXPECT_FALSE(shown(p().sldPan[2])) << "no device 6";
+  EXPECT_FALSE(shown(p().sldPan[3]));
+  EXPECT_FALSE(Sld_GetEnabled(p().sldPan[0])) << "no channel of the file is open on device 4";
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[0]), "A");
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[3]), "D");
+
+  useDevices(a, {"A", "B", "C"});
+  setDevFadersForAud(0, nAud_);
+  EXPECT_EQ(Sld_GetSliderType(p().sldPan[0]), JIX_ST_PAN);
+  EXPECT_EQ(Sld_GetMax(p().sldPan[0]), 1000);
+  EXPECT_TRUE(shown(p().sldPan[0]));
+  EXPECT_FALSE(shown(p().sldPan[1])) << "a one-channel device does not pan";
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <cmath>
@@ -283,6 +284,47 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
     loadOneDispPanel(0, f.nSub, f.nAud, 0);
     EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(sld))) << f.sWhat;
     EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
+  }
+}
+
+// A sub-cue without a running time has no progress slider; one with a time
+// shows it, and a level change's or a lighting cue's cannot be dragged.
+TEST_F(CuePanels, TheProgressSliderShowsOnlyForASubCueThatRunsForATime) {
+  const int sMemo = addSub(addCue("Q1"), "E");
+  const int sLight = addSub(addCue("Q2"), "K");
+  const int sChange = addSub(addCue("Q3"), "L");
+  const int sStop = addSub(addCue("Q4"), "S");
+  const int sGoTo = addSub(addCue("Q5"), "G");
+  const int sNote = addSub(addCue("Q6"), "N");
+  aSub[sMemo].sMemoRTFText = "{\\rtf1 Curtain}";
+  openShow();
+  const int sld = gaPnlVars[0].sldProgress;
+  struct Fill {
+    const char* sWhat;
+    int nSub;
+    std::function<void()> set;
+    bool bShown;
+    int nEnabled;
+  };
+  const Fill aFills[] = {
+      {"a memo shown for 3 s", sMemo, [&] { aSub[sMemo].bMemoContinuous = false; aSub[sMemo].nMemoDisplayTime = 3000; }, true, 1},
+      {"a memo shown without a time limit", sMemo, [&] { aSub[sMemo].bMemoContinuous = true; }, false, -1},
+      {"a memo of display time 0", sMemo, [&] { aSub[sMemo].bMemoContinuous = false; aSub[sMemo].nMemoDisplayTime = 0; }, false, -1},
+      {"a lighting cue of 2 s", sLight, [&] { aSub[sLight].nSubDuration = 2000; }, true, 0},
+      {"a lighting cue without a time", sLight, [&] { aSub[sLight].nSubDuration = 0; }, false, -1},
+      {"a level change over 2 s", sChange, [&] { aSub[sChange].nLCMaxTime = 2000; }, true, 0},
+      {"a level change of time 0", sChange, [&] { aSub[sChange].nLCMaxTime = 0; }, false, -1},
+      {"a stop sub-cue", sStop, [] {}, false, -1},
+      {"a go-to sub-cue", sGoTo, [] {}, false, -1},
+      {"a note", sNote, [] {}, false, -1},
+  };
+  for (const Fill& f : aFills) {
+    f.set();
+    loadOneDispPanel(0, f.nSub, -1, 0);
+    EXPECT_EQ(!guiGadgetHidden(Sld_GetCanvas(sld)), f.bShown) << f.sWhat;
+    if (f.bShown) {
+      EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
+    }
   }
 }
 

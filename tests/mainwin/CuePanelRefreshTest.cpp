@@ -34,10 +34,13 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
+#include "playback/GoControl.h"
 #include "playback/PlayOrder.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -323,6 +326,38 @@ TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
     if (c.bQ1Playing) {
       EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
     }
+  }
+}
+
+// A memo cue shown in the panels ends, by itself or stopped: the panels are
+// given out again, to the cues to come, also for a hidden cue that the
+// hidden-cues option shows.
+TEST_F(PanelRefresh, AShownCueThatEndsGivesUpItsPanel) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 300;
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  openShow();
+  run(100);
+  for (const auto& [nHide, bStop] : {std::pair{0, false}, {2, false}, {0, true}, {2, true}}) {
+    SCOPED_TRACE(std::to_string(nHide) + (bStop ? " stopped" : " ended"));
+    resetCueStates(1, 0);
+    setCueToGo(1, -1);
+    aCue[q1].nHideCueOpt = nHide;
+    gaOperModeOptions[0].bShowHiddenCues = true;
+    gbLoadAllDispPanels = true;
+    loadDispPanels();
+    ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2"}));
+    go();
+    if (bStop) {
+      ASSERT_TRUE(reaches(q1, PLAY, 200));
+      CueListLock lock(1);
+      stopCue(q1, "ALL", true, false);
+    }
+    ASSERT_TRUE(runUntil([&] { return aSub[j].nSubState == JIX_CUE_STATE_COMPLETED; }, 2000));
+    run(1000);
+    EXPECT_EQ(panelCues(), std::vector<std::string>{"Q2"});
   }
 }
 

@@ -361,6 +361,40 @@ TEST_F(PanelRefresh, AShownCueThatEndsGivesUpItsPanel) {
   }
 }
 
+// A cue that starts by itself 1.5 s after the one before it has ended moves
+// to the top of the panels, over the cue to go, also a hidden cue that the
+// hidden-cues option shows.
+TEST_F(PanelRefresh, ACueThatStartsByItselfMovesToTheTop) {
+  addAudioSub(addCue("Q1"), tyItemSpec{indexTone("A.wav", framesOf(300))});
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  const int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].sAutoActCue = "Q1";
+  aCue[q3].nAutoActPosn = 2;
+  aCue[q3].nAutoActTime = 1500;
+  addAudioSub(q3, tyItemSpec{indexTone("C.wav", framesOf(5000))});
+  openShow();
+  run(100);
+  for (const int nHide : {0, 2}) {
+    SCOPED_TRACE(nHide);
+    resetCueStates(1, 0);
+    setCueToGo(1, -1);
+    aCue[q3].nHideCueOpt = nHide;
+    gaOperModeOptions[0].bShowHiddenCues = true;
+    gbLoadAllDispPanels = true;
+    loadDispPanels();
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q3, PLAY, 3000));
+    run(1000);
+    EXPECT_EQ(panelCues(), (std::vector<std::string>{"Q3", "Q2"}));
+    {
+      CueListLock lock(1);
+      stopCue(q3, "ALL", true, false);
+    }
+    run(300);
+  }
+}
+
 // A cue put to sleep has no panel while it hibernates: the panels go to the
 // cues to come, and the cue that wakes it gives it its panel back on top.
 TEST_F(PanelRefresh, AHibernatingCueHasNoPanelUntilItIsWoken) {

@@ -86,6 +86,16 @@ protected:
     return -1;
   }
   static bool enabled(int g) { return getEnabled(g) != 0; }
+  // The show back at its first cue, cue q given the hide option, hidden
+  // cues shown, and the panels given out again.
+  static void restartWithHideOption(int q, int nHide) {
+    resetCueStates(1, 0);
+    setCueToGo(1, -1);
+    aCue[q].nHideCueOpt = nHide;
+    gaOperModeOptions[0].bShowHiddenCues = true;
+    gbLoadAllDispPanels = true;
+    loadDispPanels();
+  }
   // Cue q of one 3 s file, with a warning in its last second, set playing.
   void playWarnedCue(int q) {
     addAudioSub(q, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
@@ -342,12 +352,7 @@ TEST_F(PanelRefresh, AShownCueThatEndsGivesUpItsPanel) {
   run(100);
   for (const auto& [nHide, bStop] : {std::pair{0, false}, {2, false}, {0, true}, {2, true}}) {
     SCOPED_TRACE(std::to_string(nHide) + (bStop ? " stopped" : " ended"));
-    resetCueStates(1, 0);
-    setCueToGo(1, -1);
-    aCue[q1].nHideCueOpt = nHide;
-    gaOperModeOptions[0].bShowHiddenCues = true;
-    gbLoadAllDispPanels = true;
-    loadDispPanels();
+    restartWithHideOption(q1, nHide);
     ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2"}));
     go();
     if (bStop) {
@@ -376,12 +381,7 @@ TEST_F(PanelRefresh, ACueThatStartsByItselfMovesToTheTop) {
   run(100);
   for (const int nHide : {0, 2}) {
     SCOPED_TRACE(nHide);
-    resetCueStates(1, 0);
-    setCueToGo(1, -1);
-    aCue[q3].nHideCueOpt = nHide;
-    gaOperModeOptions[0].bShowHiddenCues = true;
-    gbLoadAllDispPanels = true;
-    loadDispPanels();
+    restartWithHideOption(q3, nHide);
     run(100);
     go();
     ASSERT_TRUE(reaches(q3, PLAY, 3000));

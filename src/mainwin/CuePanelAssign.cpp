@@ -42,9 +42,12 @@ const tyOperModeOptions* currentModeOptions() {
   return m < gaOperModeOptions.size() ? &gaOperModeOptions[m] : nullptr;
 }
 
+bool hiddenFromPanels(const tyCue& c, const tyOperModeOptions* o) {
+  return c.nHideCueOpt == 1 || (c.nHideCueOpt == 2 && !(o && o->bShowHiddenCues));
+}
 bool cueGetsPanels(const tyCue& c, const tyOperModeOptions* o) {
   if (!c.bCueCurrentlyEnabled || c.nCueState == JIX_CUE_STATE_IGNORED) return false;
-  if (c.nHideCueOpt == 1 || (c.nHideCueOpt == 2 && !(o && o->bShowHiddenCues))) return false;
+  if (hiddenFromPanels(c, o)) return false;
   if ((c.bHotkey || c.bExtAct || c.bCallable) && !(o && o->bShowHotkeyCuesInPanels)) return false;
   if (c.bCallable && !isActiveState(c.nCueState)) return false;
   return true;
@@ -251,6 +254,8 @@ void setDispPanelCuesToNone() {
   for (auto& d : gaDispPanel) d.nCuePtr = d.nSubPtr = d.nAudPtr = -1;
   gbDispPanelsLoaded = false;  // until the panels are assigned to the new production
 }
+
+bool cueHiddenFromPanels(const tyCue& c) { return hiddenFromPanels(c, currentModeOptions()); }
 
 // Read without a lock from the audio library's threads: a reassignment that
 // runs meanwhile gives a stale answer or -1, never a fault.

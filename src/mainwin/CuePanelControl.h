@@ -135,6 +135,11 @@ struct tyAud;
 int panelFadeOutTime(const tySub& s, const tyAud& a);
 // The first display panel that shows the item, -1 none; any thread.
 int getPanelIndexForAud(int pAudPtr);
+// A cue its hide option keeps off the panels: "CP" always, "EC" unless the
+// current mode shows hidden cues. Also read on the control thread: a shown
+// cue that ends, or starts without a Go, has the panels given out again.
+struct tyCue;
+bool cueHiddenFromPanels(const tyCue& c);
 // The items of a video/image or playlist sub-cue that have panels: the
 // current one (or the one before it while it still plays), then the next.
 std::vector<int> getPanelItemsOfSub(int pSubPtr);

@@ -445,7 +445,7 @@ void completeOtherWaitingCues(int pCuePtr) {
   for (int i = 1; i <= gnLastCue; i++) {
     if (i == pCuePtr || aCue[i].nCueState != JIX_CUE_STATE_WAITING_FOR_CONFIRM) continue;
     stopCue(i, "ALL", false, false);
-    if (aCue[i].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    if (!cueHiddenFromPanels(aCue[i])) gbCallLoadDispPanels = true;
   }
 }
 

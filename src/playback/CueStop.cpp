@@ -88,7 +88,7 @@ const tyOperModeOptions& operModeOptions() { return gaOperModeOptions[gnOperMode
 // The display panels show the cue unless it is hidden, or it is a hotkey,
 // external or callable cue and such cues are not shown.
 bool belongsInDispPanels(const tyCue& c) {
-  return c.nHideCueOpt == 0 && (!isFiredAgainCue(c) || operModeOptions().bShowHotkeyCuesInPanels);
+  return !cueHiddenFromPanels(c) && (!isFiredAgainCue(c) || operModeOptions().bShowHotkeyCuesInPanels);
 }
 
 bool onDemandRunMode(const tyCue& c) {

@@ -82,7 +82,7 @@ void endOfSub(int pSubPtr, int nNewState) {
   armFollowingSub(pSubPtr);
   if (!rSub.bStartedInEditor) resetSubRunTimes(rSub);
   if (rSub.bSubTypeU) releaseMTCSend(pSubPtr);
-  if (rSub.nCueIndex > 0 && aCue[rSub.nCueIndex].nHideCueOpt == 0) gbCallLoadDispPanels.store(true);
+  if (rSub.nCueIndex > 0 && !cueHiddenFromPanels(aCue[rSub.nCueIndex])) gbCallLoadDispPanels.store(true);
   // The cue to go is worked out again after every sub-cue end.
   gbCallSetCueToGo.store(true);
 }

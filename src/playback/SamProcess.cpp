@@ -278,8 +278,11 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       // A cue that plays already is not started again by its countdown.
       const int c = cueOfQueuedRequest(p1, p5);
       if (validCue(c) && (p3 == JIX_SAM_PLAY_CUE_AS_ASKED || aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
-                          aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))
+                          aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE)) {
         playCueViaCas(c, -1, 0);
+        // Started without a Go, it moves up among the playing cues.
+        if (!cueHiddenFromPanels(aCue[c])) gbCallLoadDispPanels = true;
+      }
       break;
     }
     case JIX_SAM_PLAY_MIDI_CUE: processMidiPlayCueCmd(p1, p4); break;

@@ -34,9 +34,13 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
+#include "playback/GoControl.h"
+#include "playback/PlayOrder.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -82,6 +86,16 @@ protected:
     return -1;
   }
   static bool enabled(int g) { return getEnabled(g) != 0; }
+  // The show back at its first cue, cue q given the hide option, hidden
+  // cues shown, and the panels given out again.
+  static void restartWithHideOption(int q, int nHide) {
+    resetCueStates(1, 0);
+    setCueToGo(1, -1);
+    aCue[q].nHideCueOpt = nHide;
+    gaOperModeOptions[0].bShowHiddenCues = true;
+    gbLoadAllDispPanels = true;
+    loadDispPanels();
+  }
   // Cue q of one 3 s file, with a warning in its last second, set playing.
   void playWarnedCue(int q) {
     addAudioSub(q, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
@@ -322,6 +336,62 @@ TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
     if (c.bQ1Playing) {
       EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
     }
+  }
+}
+
+// A memo cue shown in the panels ends, by itself or stopped: the panels are
+// given out again, to the cues to come, also for a hidden cue that the
+// hidden-cues option shows.
+TEST_F(PanelRefresh, AShownCueThatEndsGivesUpItsPanel) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 300;
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  openShow();
+  run(100);
+  for (const auto& [nHide, bStop] : {std::pair{0, false}, {2, false}, {0, true}, {2, true}}) {
+    SCOPED_TRACE(std::to_string(nHide) + (bStop ? " stopped" : " ended"));
+    restartWithHideOption(q1, nHide);
+    ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2"}));
+    go();
+    if (bStop) {
+      ASSERT_TRUE(reaches(q1, PLAY, 200));
+      CueListLock lock(1);
+      stopCue(q1, "ALL", true, false);
+    }
+    ASSERT_TRUE(runUntil([&] { return aSub[j].nSubState == JIX_CUE_STATE_COMPLETED; }, 2000));
+    run(1000);
+    EXPECT_EQ(panelCues(), std::vector<std::string>{"Q2"});
+  }
+}
+
+// A cue that starts by itself 1.5 s after the one before it has ended moves
+// to the top of the panels, over the cue to go, also a hidden cue that the
+// hidden-cues option shows.
+TEST_F(PanelRefresh, ACueThatStartsByItselfMovesToTheTop) {
+  addAudioSub(addCue("Q1"), tyItemSpec{indexTone("A.wav", framesOf(300))});
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  const int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].sAutoActCue = "Q1";
+  aCue[q3].nAutoActPosn = 2;
+  aCue[q3].nAutoActTime = 1500;
+  addAudioSub(q3, tyItemSpec{indexTone("C.wav", framesOf(5000))});
+  openShow();
+  run(100);
+  for (const int nHide : {0, 2}) {
+    SCOPED_TRACE(nHide);
+    restartWithHideOption(q3, nHide);
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q3, PLAY, 3000));
+    run(1000);
+    EXPECT_EQ(panelCues(), (std::vector<std::string>{"Q3", "Q2"}));
+    {
+      CueListLock lock(1);
+      stopCue(q3, "ALL", true, false);
+    }
+    run(300);
   }
 }
 
@@ -863,6 +933,74 @@ TEST_F(PanelRefreshList, AListFileThatEndedShowsItHasCompleted) {
     ASSERT_GE(n, 0) << "the panels are not given out again at once";
     EXPECT_EQ(runningInd(n), decodeCueStateL(JIX_CUE_STATE_COMPLETED)) << k;
   }
+}
+
+// Which files of a list have panels: the current one and the next, the
+// outgoing one while it still fades, wrapping round for a list that repeats.
+TEST_F(PanelRefreshList, TheFilesOfAListThatGetPanels) {
+  openShow();
+  run(100);
+  const int j = aAud[items_[0]].nSubIndex;
+  const tySub s0 = aSub[j];
+  std::vector<tyAud> a0;
+  for (const int k : items_) a0.push_back(aAud[k]);
+  struct tyCase {
+    const char* sWhat;
+    int nCurr;          // index in items_ of the current file
+    int nFading;        // index in items_ of a file still fading out, -1 none
+    bool bRepeat;
+    int nAudCount;
+    std::vector<int> vWanted;  // indexes in items_
+  };
+  const std::vector<tyCase> cases = {
+      {"the current file and the next", 0, -1, false, 3, {0, 1}},
+      {"a cross-fade shows the outgoing and the incoming file", 1, 0, false, 3, {0, 1}},
+      {"an outgoing file that has ended gives way", 1, -1, false, 3, {1, 2}},
+      {"the last file of a list that ends alone", 2, -1, false, 3, {2}},
+      {"the last file of a repeating list and the first", 2, -1, true, 3, {2, 0}},
+      {"a repeating list's first file fading in from its last", 0, 2, true, 3, {2, 0}},
+      {"a list of one file has one panel", 0, -1, true, 1, {0}},
+  };
+  for (const tyCase& c : cases) {
+    aSub[j] = s0;
+    for (size_t i = 0; i < items_.size(); i++) aAud[items_[i]] = a0[i];
+    aSub[j].nCurrPlayIndex = items_[static_cast<size_t>(c.nCurr)];
+    aSub[j].bVideoRepeat = c.bRepeat;
+    aSub[j].nAudCount = c.nAudCount;
+    for (size_t i = 0; i < items_.size(); i++)
+      aAud[items_[i]].nAudState = static_cast<int>(i) == c.nFading ? JIX_CUE_STATE_FADING_OUT
+                                  : static_cast<int>(i) < c.nCurr ? JIX_CUE_STATE_COMPLETED
+                                                                  : JIX_CUE_STATE_PL_READY;
+    std::vector<int> vWanted;
+    for (const int i : c.vWanted) vWanted.push_back(items_[static_cast<size_t>(i)]);
+    EXPECT_EQ(getPanelItemsOfSub(j), vWanted) << c.sWhat;
+  }
+  aSub[j] = s0;
+  for (size_t i = 0; i < items_.size(); i++) aAud[items_[i]] = a0[i];
+}
+
+// A list of three 600 ms files, some way into the first: the first file's
+// information line ends with what is left of the whole list; a list whose
+// total is not known tells nothing of it.
+TEST_F(PanelRefreshList, TheFirstFilesLineTellsWhatIsLeftOfTheList) {
+  aAud[items_[0]].nTransType = 0;
+  openShow();
+  run(100);
+  go();
+  const int k = items_[0];
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == PLAY && aAud[k].nCuePos >= 200; }, 1000));
+  const int n = panelOf(k);
+  ASSERT_GE(n, 0);
+  const int j = aAud[k].nSubIndex;
+  const std::string sRemain = "  " + Lang("OtherInfo", "PLRemain") + " ";
+  updateDisplayPanel(n, q1_, j, k, 0);
+  const std::string sLine = guiGetGadgetText(gaPnlVars[n].lblOtherInfo);
+  const std::string sWanted = sRemain + timeToString(3 * 600 - aAud[k].nCuePos, 0, false);
+  ASSERT_GE(sLine.size(), sWanted.size());
+  EXPECT_EQ(sLine.substr(sLine.size() - sWanted.size()), sWanted) << sLine;
+  aSub[j].nPLTotalTime = JIX_ENDLESS_DURATION;
+  updateDisplayPanel(n, q1_, j, k, 0);
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblOtherInfo).find(sRemain), std::string::npos);
 }
 
 // A level change of 1 s on a playing cue: its panel's progress bar moves

@@ -276,6 +276,10 @@ void WEC_cboActivationMethod_Click() {
     c.bHotkey = false;
     c.sHotkey.clear();
     c.sHotkeyLabel.clear();
+    // The bank goes with the key: a cue of no hotkey method is shown in the
+    // common bank, and one made a hotkey cue again is in the bank shown.
+    c.nHotkeyBank = grCueDef.nHotkeyBank;
+    selectGadgetItem(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, c.nHotkeyBank, 0));
     loadHotkeyArray();
     WEC_loadHotkeyCBO("");
     setTextIfDiffers(gWEC.txtHotkeyLabel, "");

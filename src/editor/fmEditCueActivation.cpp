@@ -270,6 +270,12 @@ void WEC_cboActivationMethod_Click() {
   if (isAuto(nNew) && nAutoActCBOCuePtr != nEditCuePtr) fillAutoActivateCueCBO(nEditCuePtr);
   resetAutoStartFields(c, bChanged);
   if (isHotkey(nNew)) {
+    if (!c.bHotkey) {
+      // A cue of no hotkey method is shown in the common bank, whatever bank
+      // a file kept for it: it becomes a hotkey cue of the bank shown.
+      c.nHotkeyBank = static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, 0));
+      WEC_loadHotkeyCBO(c.sHotkey);
+    }
     c.bHotkey = true;
     loadHotkeyArray();
   } else if (c.bHotkey) {

@@ -965,3 +965,22 @@ TEST_F(EditorActivation, ACueMadeAHotkeyCueAgainIsInTheBankTheEditorShows) {
   EXPECT_EQ(gaHotkey[0][static_cast<size_t>(getHotkeyPtrForHotkey("K"))].nCuePtr, q2) << "K of the common bank plays Q2";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A manual cue that a file kept in bank 3 (as files saved before a cue left
+// its bank with its key hold it) is shown in the common bank, and made a
+// hotkey cue it is in that bank.
+TEST_F(EditorActivation, AManualCueAFileKeptInABankBecomesAHotkeyCueOfTheBankShown) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q2].nHotkeyBank = 3;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(getCurrentItemData(gWEC.cboHotkeyBank, -1), 0) << "shown in the common bank";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  EXPECT_EQ(getCurrentItemData(gWEC.cboHotkeyBank, -1), 0);
+  EXPECT_EQ(aCue[q2].nHotkeyBank, 0);
+  EXPECT_EQ(gaHotkey[0][static_cast<size_t>(getHotkeyPtrForHotkey("K"))].nCuePtr, q2) << "K of the common bank plays Q2";
+  EXPECT_EQ(takeBoxes(), "");
+}

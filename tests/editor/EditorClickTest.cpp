@@ -110,3 +110,37 @@ TEST_F(EditorClick, EachNodeClickedShowsItsOwnCueOrSubCue) {
 }
 
 }  // namespace
+
+// A cue's node reads its label, MIDI cue and page in the order the main
+// grid shows their columns, then its description; a column the grid hides
+// gives nothing.
+TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
+  cueOf("Q1", 200, 1000);
+  const int q = cueOf("Q2", 200, 2000);
+  aCue[q].sMidiCue = "5";
+  aCue[q].sPageNo = "12";
+  aCue[q].sDescr = "Door";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
+  const tyGrdCuesLayout kept = l;
+  const struct {
+    int nCU, nMC, nPG;
+    const char* sText;
+  } kCases[] = {
+      {0, 1, 2, "Q2 [5] 12 Door"},
+      {1, 2, 0, "12 Q2 [5] Door"},
+      {2, -1, 0, "12 Q2 Door"},
+      {0, 1, -1, "Q2 [5] Door"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sText);
+    l.nLastDisplayedPos = 2;
+    l.aCol[JIX_GRDCUES_COL_CU].nCurrentPos = c.nCU;
+    l.aCol[JIX_GRDCUES_COL_MC].nCurrentPos = c.nMC;
+    l.aCol[JIX_GRDCUES_COL_PG].nCurrentPos = c.nPG;
+    WET_setCueNodeText(q);
+    EXPECT_EQ(guiGetGadgetItemText(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey)), c.sText);
+  }
+  l = kept;
+  WET_setCueNodeText(q);
+}

@@ -3,8 +3,13 @@
 // the edit is in place when the editor moves on, and the edited cue shows
 // as it was left when the operator comes back to it.
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "editor/fmEditCue.h"
+#include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "playback/CuePlay.h"
+#include "ui/MyGrid.h"
 #include "ui/InterfaceUtils.h"
 
 #include <string>
@@ -143,4 +148,36 @@ TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
   }
   l = kept;
   WET_setCueNodeText(q);
+}
+
+// A cue that had played to its end when the editor came to it is left as it
+// was found: at its end again once the editor moves on, its grid row saying so.
+TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
+  const int q1 = cueOf("Q1", 300, 1000);
+  const int q2 = cueOf("Q2", 300, 2000);
+  openShow();
+  playCueViaCas(q1, -1, 0);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
+  callEditor(q2);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q1);
+  EXPECT_TRUE(aCue[q1].bCompletedWhenEdited) << "noted as found at its end";
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  settleAfter(100);
+  const tyCue& c = aCue[q1];
+  EXPECT_EQ(c.nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FALSE(c.bCompletedWhenEdited);
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
+    EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
+  }
+  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
+  ASSERT_GE(nPos, 0) << "the state column is shown";
+  ASSERT_GE(c.nGrdCuesRow, 0);
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, c.nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  EXPECT_EQ(takeBoxes(), "");
 }

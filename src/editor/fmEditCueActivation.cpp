@@ -270,12 +270,22 @@ void WEC_cboActivationMethod_Click() {
   if (isAuto(nNew) && nAutoActCBOCuePtr != nEditCuePtr) fillAutoActivateCueCBO(nEditCuePtr);
   resetAutoStartFields(c, bChanged);
   if (isHotkey(nNew)) {
+    if (!c.bHotkey) {
+      // A cue of no hotkey method is shown in the common bank, whatever bank
+      // a file kept for it: it becomes a hotkey cue of the bank shown.
+      c.nHotkeyBank = static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, 0));
+      WEC_loadHotkeyCBO(c.sHotkey);
+    }
     c.bHotkey = true;
     loadHotkeyArray();
   } else if (c.bHotkey) {
     c.bHotkey = false;
     c.sHotkey.clear();
     c.sHotkeyLabel.clear();
+    // The bank goes with the key: a cue of no hotkey method is shown in the
+    // common bank, and one made a hotkey cue again is in the bank shown.
+    c.nHotkeyBank = grCueDef.nHotkeyBank;
+    selectGadgetItem(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, c.nHotkeyBank, 0));
     loadHotkeyArray();
     WEC_loadHotkeyCBO("");
     setTextIfDiffers(gWEC.txtHotkeyLabel, "");

@@ -930,3 +930,57 @@ TEST_F(EditorActivation, TheBlankControllingCueEntryLeavesTheCueWithoutOne) {
 }
 
 }  // namespace
+
+// A cue taken off its hotkey keeps no bank behind the bank the editor shows
+// for it: made a hotkey cue again, it is in the bank the editor shows, the
+// common one, and its key plays it whichever bank is current.
+TEST_F(EditorActivation, ACueMadeAHotkeyCueAgainIsInTheBankTheEditorShows) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkeyBank, indexForComboBoxData(gWEC.cboHotkeyBank, 3, -1));
+  settleAfter(60);
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nHotkeyBank, 3);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  // The undo of the method puts the bank back with the key.
+  undo();
+  EXPECT_EQ(aCue[q2].nActivationMethod, JIX_ACT_HK_TRIGGER);
+  EXPECT_EQ(aCue[q2].nHotkeyBank, 3);
+  EXPECT_EQ(aCue[q2].sHotkey, "K");
+  redo();
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_MAN);
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  const int nShown = static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, -1));
+  EXPECT_EQ(nShown, 0) << "the editor shows the common bank";
+  EXPECT_EQ(aCue[q2].nHotkeyBank, nShown) << "the cue is in another bank than the one shown";
+  EXPECT_EQ(gaHotkey[0][static_cast<size_t>(getHotkeyPtrForHotkey("K"))].nCuePtr, q2) << "K of the common bank plays Q2";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A manual cue that a file kept in bank 3 (as files saved before a cue left
+// its bank with its key hold it) is shown in the common bank, and made a
+// hotkey cue it is in that bank.
+TEST_F(EditorActivation, AManualCueAFileKeptInABankBecomesAHotkeyCueOfTheBankShown) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q2].nHotkeyBank = 3;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(getCurrentItemData(gWEC.cboHotkeyBank, -1), 0) << "shown in the common bank";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("K"), -1));
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sHotkey, "K");
+  EXPECT_EQ(getCurrentItemData(gWEC.cboHotkeyBank, -1), 0);
+  EXPECT_EQ(aCue[q2].nHotkeyBank, 0);
+  EXPECT_EQ(gaHotkey[0][static_cast<size_t>(getHotkeyPtrForHotkey("K"))].nCuePtr, q2) << "K of the common bank plays Q2";
+  EXPECT_EQ(takeBoxes(), "");
+}

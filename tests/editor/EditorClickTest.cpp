@@ -3,8 +3,13 @@
 // the edit is in place when the editor moves on, and the edited cue shows
 // as it was left when the operator comes back to it.
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "editor/fmEditCue.h"
+#include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "playback/CuePlay.h"
+#include "ui/MyGrid.h"
 #include "ui/InterfaceUtils.h"
 
 #include <string>
@@ -110,3 +115,69 @@ TEST_F(EditorClick, EachNodeClickedShowsItsOwnCueOrSubCue) {
 }
 
 }  // namespace
+
+// A cue's node reads its label, MIDI cue and page in the order the main
+// grid shows their columns, then its description; a column the grid hides
+// gives nothing.
+TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
+  cueOf("Q1", 200, 1000);
+  const int q = cueOf("Q2", 200, 2000);
+  aCue[q].sMidiCue = "5";
+  aCue[q].sPageNo = "12";
+  aCue[q].sDescr = "Door";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
+  const tyGrdCuesLayout kept = l;
+  const struct {
+    int nCU, nMC, nPG;
+    const char* sText;
+  } kCases[] = {
+      {0, 1, 2, "Q2 [5] 12 Door"},
+      {1, 2, 0, "12 Q2 [5] Door"},
+      {2, -1, 0, "12 Q2 Door"},
+      {0, 1, -1, "Q2 [5] Door"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sText);
+    l.nLastDisplayedPos = 2;
+    l.aCol[JIX_GRDCUES_COL_CU].nCurrentPos = c.nCU;
+    l.aCol[JIX_GRDCUES_COL_MC].nCurrentPos = c.nMC;
+    l.aCol[JIX_GRDCUES_COL_PG].nCurrentPos = c.nPG;
+    WET_setCueNodeText(q);
+    EXPECT_EQ(guiGetGadgetItemText(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey)), c.sText);
+  }
+  l = kept;
+  WET_setCueNodeText(q);
+}
+
+// A cue that had played to its end when the editor came to it is left as it
+// was found: at its end again once the editor moves on, its grid row saying so.
+TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
+  const int q1 = cueOf("Q1", 300, 1000);
+  const int q2 = cueOf("Q2", 300, 2000);
+  openShow();
+  playCueViaCas(q1, -1, 0);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
+  callEditor(q2);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q1);
+  EXPECT_TRUE(aCue[q1].bCompletedWhenEdited) << "noted as found at its end";
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  settleAfter(100);
+  const tyCue& c = aCue[q1];
+  EXPECT_EQ(c.nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FALSE(c.bCompletedWhenEdited);
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
+    EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
+  }
+  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
+  ASSERT_GE(nPos, 0) << "the state column is shown";
+  ASSERT_GE(c.nGrdCuesRow, 0);
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, c.nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  EXPECT_EQ(takeBoxes(), "");
+}

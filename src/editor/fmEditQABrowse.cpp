@@ -102,9 +102,13 @@ void fillItem(int k, const std::string& sPath, const tyAud& rReplaced, bool bFir
   a.nEndAt = grAudDef.nEndAt;
   a.nTransType = grAudDef.nTransType;
   a.nTransTime = grAudDef.nTransTime;
-  // Only a still picture can be its screen's logo: a video that kept the
-  // mark was taken for a logo picture and never played.
-  if (a.nFileFormat != kStillImage) a.bLogo = grAudDef.bLogo;
+  // Only a still picture can be its screen's logo or stay up: a video that
+  // kept the logo mark was taken for a logo picture and never played, and
+  // one that kept the stay-up mark showed no length in the cue list.
+  if (a.nFileFormat != kStillImage) {
+    a.bLogo = grAudDef.bLogo;
+    a.bContinuous = grAudDef.bContinuous;
+  }
   openMediaFile(k, 1, 1, 1, false, true);
   setVisible(gWQA.mbgRotate, a.nFileFormat == kStillImage ? 1 : 0);
   if (a.nFileFormat == kStillImage)

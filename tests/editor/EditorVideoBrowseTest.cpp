@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "dialogs/AudFileRequester.h"
+#include "mainwin/CueGrid.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
@@ -43,6 +44,23 @@ class EditorVideoBrowse : public EditorVideo {
     WQA_setCurrentItem(nRow, 0);
     guiInjectClick(gWQA.cmdBrowse, 4, 4);
     settleAfter(100);
+  }
+  // The editor on a sub-cue of one picture with one of a picture's marks
+  // set; k is its item.
+  void openOnOnePicture(const std::string& sName, bool tyAud::*pMark, int& k) {
+    std::filesystem::create_directories(home_.path() + "/media");
+    ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+    quadrants(sName, 64, 36);
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    showtest::tyItemSpec spec;
+    spec.sFile = media(sName);
+    k = addItem(s_, spec);
+    aAud[k].nFileFormat = 4;
+    aAud[k].*pMark = true;
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
   }
   decltype(gfnMediaFileDialog) fnMedia_;
   std::string sTitle_;
@@ -178,24 +196,32 @@ TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
 // the panel shows the logo box for pictures only, where it could not be
 // cleared.
 TEST_F(EditorVideoBrowse, AVideoReplacingTheLogoPictureIsNoLogo) {
-  std::filesystem::create_directories(home_.path() + "/media");
-  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
-  quadrants("logo.png", 64, 36);
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  showtest::tyItemSpec spec;
-  spec.sFile = media("logo.png");
-  const int k = addItem(s_, spec);
-  aAud[k].nFileFormat = 4;
-  aAud[k].bLogo = true;
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(openOnOnePicture("logo.png", &tyAud::bLogo, k));
   answer({media("second.mp4")});
   clickRowThenBrowse(0);
   ASSERT_EQ(chainNames(), (std::vector<std::string>{"second"}));
   EXPECT_EQ(aAud[k].nFileFormat, 3);
   EXPECT_FALSE(aAud[k].bLogo);
+}
+
+// A video browsed in over a picture that stays up does not stay up: the cue
+// list showed no length for it, and the mark, written for pictures only,
+// was gone once the production was saved and opened again.
+TEST_F(EditorVideoBrowse, AVideoReplacingAPictureThatStaysUpShowsItsLength) {
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(openOnOnePicture("stays.png", &tyAud::bContinuous, k));
+  ASSERT_EQ(getSubLengthForGrid(s_), "") << "a picture that stays up has no length";
+  answer({media("second.mp4")});
+  clickRowThenBrowse(0);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(aAud[k].nFileFormat, 3);
+  EXPECT_FALSE(aAud[k].bContinuous);
+  ASSERT_GT(aSub[s_].nPLTotalTime, 0);
+  EXPECT_NE(getSubLengthForGrid(s_), "") << "the video's length is shown";
+  undo();
+  EXPECT_EQ(aAud[k].sFileName, media("stays.png"));
+  EXPECT_TRUE(aAud[k].bContinuous) << "the picture comes back staying up";
 }
 
 // A cue starts at the list's end without delay: a picture browsed in as the

@@ -1,6 +1,7 @@
 // The live input rows and input groups: naming with the channel count taken
 // from the row above, a group's members chosen once each and following a
-// rename, and a live input a group uses kept from being cleared.
+// rename, a live input a group uses kept from being cleared, and the rows
+// moved, inserted and removed by their side buttons.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
@@ -501,6 +503,91 @@ TEST_F(EditorLiveDevs, AChannelCountChangedAloneWaitsForApplyAndIsSaved) {
   const std::string sSaved = savedWithoutSaveInfo();
   EXPECT_NE(sSaved.find("<PRInputLogicalDev0>Mic 1</PRInputLogicalDev0>"), std::string::npos);
   EXPECT_NE(sSaved.find("<PRNumInputChans0>2</PRNumInputChans0>"), std::string::npos) << "saved with its two channels";
+}
+
+// The side buttons of the live input and input group rows: a free row
+// between named ones can only move, a named live input moved past it swaps
+// with it, an insert opens an empty row with its own id ready for a name,
+// and a group goes with its members and no in-use check.
+TEST_F(EditorLiveDevs, LiveInputsAndGroupsMoveInsertAndRemoveByTheSideButtons) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  auto states = [](const auto& aButtons) {
+    std::string s;
+    for (int b : aButtons) s += getEnabled(b) ? '1' : '0';
+    return s;
+  };
+  auto names = [](int n) {
+    std::string s;
+    for (int d = 0; d < n; d++) s += "[" + row(d).sLogicalDev + "]";
+    return s;
+  };
+  auto groups = [](int n) {
+    std::string s;
+    for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aInGrps[static_cast<size_t>(d)].sInGrpName + "]";
+    return s;
+  };
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  typeInto(g.txtLiveLogicalDev[2], "Mic 3");
+  guiSetActiveGadget(g.txtLiveLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrLiveDevNo, 1);
+  EXPECT_EQ(states(g.imgLiveButtonTBS), "1100") << "a free row between named rows only moves";
+  EXPECT_EQ(guiGetGadgetToolTip(g.imgLiveButtonTBS[0]), "Move Device 2 up");
+  EXPECT_EQ(guiGetGadgetToolTip(g.imgLiveButtonTBS[2]), "");
+
+  guiSetActiveGadget(g.txtLiveLogicalDev[0]);
+  settleAfter(40);
+  const int nMic1 = row(0).nDevId;
+  clickAndSettle(g.imgLiveButtonTBS[1], 60);
+  EXPECT_EQ(names(3), "[][Mic 1][Mic 3]") << "the free slot moves up";
+  EXPECT_EQ(gnCurrLiveDevNo, 1);
+  EXPECT_EQ(row(1).nDevId, nMic1);
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveLogicalDev[1]), "Mic 1");
+  EXPECT_EQ(getEnabled(g.cboLivePhysicalDev[0]), 0) << "the free row's device list";
+  EXPECT_EQ(getEnabled(g.cboLivePhysicalDev[1]), 1);
+
+  clickAndSettle(g.imgLiveButtonTBS[2], 60);
+  EXPECT_EQ(names(4), "[][][Mic 1][Mic 3]");
+  EXPECT_EQ(gnCurrLiveDevNo, 1) << "the current row holds the new entry";
+  EXPECT_EQ(row(1).nDevType, -1);
+  EXPECT_GT(row(1).nDevId, 0);
+  EXPECT_NE(row(1).nDevId, nMic1) << "its own id";
+  EXPECT_EQ(row(1).sDfltInputDevDBLevel, grProdDef.aLiveInputLogicalDevs[1].sDfltInputDevDBLevel);
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtLiveLogicalDev[1]) << "ready for the new name";
+
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  typeInto(g.txtInGrpName[1], "Choir");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  choose(g.cboInGrpLogicalDev[0], "Mic 3");
+  ASSERT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 3");
+  EXPECT_EQ(states(g.imgInGrpButtonTBS), "0111");
+  EXPECT_EQ(guiGetGadgetToolTip(g.imgInGrpButtonTBS[2]), "Insert a device before Band");
+  const int nBand = grProdForDevChgs.aInGrps[0].nInGrpId, nChoir = grProdForDevChgs.aInGrps[1].nInGrpId;
+  clickAndSettle(g.imgInGrpButtonTBS[2], 60);
+  EXPECT_EQ(groups(3), "[][Band][Choir]");
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "");
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[1]), "Mic 3") << "the group keeps its members";
+  EXPECT_EQ(grProdForDevChgs.aInGrps[0].aInGrpDev[0].sLogicalDev, "");
+  EXPECT_NE(grProdForDevChgs.aInGrps[0].nInGrpId, nBand);
+  EXPECT_NE(grProdForDevChgs.aInGrps[0].nInGrpId, nChoir);
+  EXPECT_EQ(gnCurrInGrpNo, 0);
+  EXPECT_EQ(getEnabled(g.cboInGrpLogicalDev[0]), 0) << "an unnamed group takes no members";
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtInGrpName[0]);
+
+  guiSetActiveGadget(g.txtInGrpName[1]);
+  settleAfter(40);
+  clickAndSettle(g.imgInGrpButtonTBS[3], 60);
+  EXPECT_EQ(takeBoxes(), "") << "a group is removed without a check";
+  EXPECT_EQ(groups(3), "[][Choir][]");
+  EXPECT_EQ(gnCurrInGrpNo, 1) << "a row in the middle stays current, now the next group";
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[1]), "");
+  clickAndSettle(g.imgInGrpButtonTBS[3], 60);
+  EXPECT_EQ(groups(2), "[][]");
+  EXPECT_EQ(gnCurrInGrpNo, 0) << "the last named group removed: the current row moves up";
+  EXPECT_EQ(grProd.aInGrps[0].sInGrpName, "") << "nothing live before Apply";
 }
 
 }  // namespace

@@ -240,6 +240,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   }
   if (bKeepView) WQF_saveOrSetDisplayInfo(1);
   WET_setEditorButtons();
+  // Frozen labels put back, or the cues there are, decide Renumber Cues.
+  fcEditLabelsFrozen();
   sanityCheck();
   setMouseCursorNormal();
   gbInUndoOrRedo = false;

@@ -828,4 +828,22 @@ TEST_F(EditorProdProps, ATrimmedDefaultLevelFaderKeepsItsLevelUnderANewMaximum) 
     EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << ", the raise undone";
 }
 
+// Frozen labels keep Renumber Cues out of reach, also when the box is
+// ticked or cleared by Undo and Redo.
+TEST_F(EditorProdProps, RenumberCuesFollowsTheFrozenLabelsThroughUndoAndRedo) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  ASSERT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues));
+  guiInjectClick(gWEP.chkLabelsFrozen, 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(grProd.bLabelsFrozen);
+  EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "ticked";
+  undo();
+  ASSERT_FALSE(grProd.bLabelsFrozen);
+  EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "undone";
+  redo();
+  ASSERT_TRUE(grProd.bLabelsFrozen);
+  EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -846,4 +846,28 @@ TEST_F(EditorProdProps, RenumberCuesFollowsTheFrozenLabelsThroughUndoAndRedo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The production's title undone and redone: the editor's tree names the
+// production by the title put back, as the windows' titles do.
+TEST_F(EditorProdProps, TheTreeNamesTheProductionByTheTitleUndoneOrRedone) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  const auto nodeText = [] {
+    return guiGetGadgetItemText(gWET.tvwProdTree, getTreeItemNoForNodeKey(grProd.nNodeKey));
+  };
+  const std::string sOld = grProd.sTitle, sEditorTitle = guiGetWindowTitle(WET);
+  ASSERT_EQ(nodeText(), sOld);
+  typeInto(gWEP.txtTitle, "Autumn");
+  settleAfter(40);
+  ASSERT_EQ(grProd.sTitle, "Autumn");
+  EXPECT_EQ(nodeText(), "Autumn");
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.sTitle, sOld);
+  EXPECT_EQ(nodeText(), sOld) << "undone";
+  EXPECT_EQ(guiGetWindowTitle(WET), sEditorTitle);
+  redo();
+  settleAfter(40);
+  EXPECT_EQ(nodeText(), "Autumn") << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -58,8 +58,9 @@ void fieldChange() {
   if (!gbInEditUpdateDisplay) gbFieldChanged = true;
 }
 
+// Renumber Cues needs cues, and labels that may be changed.
 void fcEditLabelsFrozen() {
-  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, grProd.bLabelsFrozen ? 0 : 1);
+  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, gnLastCue > 0 && !grProd.bLabelsFrozen ? 1 : 0);
 }
 
 void propogateProdDevs(const std::string& sType) {

@@ -493,8 +493,7 @@ void WET_setTBTButtons() {
   }
   for (int n : {WET_mnuMultiCueCopyEtc, WET_mnuBulkEditCues})
     jixEnableMenuItem(WET_mnuCuesMenu, n, gnLastCue > 0 ? 1 : 0);
-  // Frozen labels cannot be renumbered.
-  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, gnLastCue > 0 && !grProd.bLabelsFrozen ? 1 : 0);
+  fcEditLabelsFrozen();
 }
 
 void WET_enableTBTButton(int nButtonId, int bEnabled) {

@@ -232,7 +232,12 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
                                                               : levelToSliderValue(grProd.fMasterLevel, 1.0f));
     }
   }
-  if ((nAllFlags & JIX_UNDO_FLAG_PROD_TITLE) && gbMainWindowOpened) setCueDetailsInMain(bWholeCuesOnly);
+  if (nAllFlags & JIX_UNDO_FLAG_PROD_TITLE) {
+    if (gbMainWindowOpened) setCueDetailsInMain(bWholeCuesOnly);
+    // The tree names the production by the title put back.
+    const int nProdItem = editorWindowExists() ? getTreeItemNoForNodeKey(grProd.nNodeKey) : -1;
+    if (nProdItem >= 0) guiSetGadgetItemText(gWET.tvwProdTree, nProdItem, grProd.sTitle);
+  }
   if (!bRedisplayed && nNodeKey > 0) {
     nCurrNodeKey = -1;
     bForceRedisplay = true;
@@ -240,6 +245,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   }
   if (bKeepView) WQF_saveOrSetDisplayInfo(1);
   WET_setEditorButtons();
+  // Frozen labels put back, or the cues there are, decide Renumber Cues.
+  fcEditLabelsFrozen();
   sanityCheck();
   setMouseCursorNormal();
   gbInUndoOrRedo = false;

@@ -828,4 +828,46 @@ TEST_F(EditorProdProps, ATrimmedDefaultLevelFaderKeepsItsLevelUnderANewMaximum) 
     EXPECT_EQ(Sld_GetValue(p.nFader), levelToSliderValue(p.fLevel, p.fFactor)) << p.sPage << ", the raise undone";
 }
 
+// Frozen labels keep Renumber Cues out of reach, also when the box is
+// ticked or cleared by Undo and Redo.
+TEST_F(EditorProdProps, RenumberCuesFollowsTheFrozenLabelsThroughUndoAndRedo) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  ASSERT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues));
+  guiInjectClick(gWEP.chkLabelsFrozen, 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(grProd.bLabelsFrozen);
+  EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "ticked";
+  undo();
+  ASSERT_FALSE(grProd.bLabelsFrozen);
+  EXPECT_FALSE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "undone";
+  redo();
+  ASSERT_TRUE(grProd.bLabelsFrozen);
+  EXPECT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, WET_mnuRenumberCues)) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The production's title undone and redone: the editor's tree names the
+// production by the title put back, as the windows' titles do.
+TEST_F(EditorProdProps, TheTreeNamesTheProductionByTheTitleUndoneOrRedone) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  const auto nodeText = [] {
+    return guiGetGadgetItemText(gWET.tvwProdTree, getTreeItemNoForNodeKey(grProd.nNodeKey));
+  };
+  const std::string sOld = grProd.sTitle, sEditorTitle = guiGetWindowTitle(WET);
+  ASSERT_EQ(nodeText(), sOld);
+  typeInto(gWEP.txtTitle, "Autumn");
+  settleAfter(40);
+  ASSERT_EQ(grProd.sTitle, "Autumn");
+  EXPECT_EQ(nodeText(), "Autumn");
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.sTitle, sOld);
+  EXPECT_EQ(nodeText(), sOld) << "undone";
+  EXPECT_EQ(guiGetWindowTitle(WET), sEditorTitle);
+  redo();
+  settleAfter(40);
+  EXPECT_EQ(nodeText(), "Autumn") << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -257,6 +257,7 @@ TEST_F(EditorRenumber, ViewChangesWorksOutTheLabels) {
       {0, 2, "A", "", {"A", "B", "C", "40", "50"}},         // no increment: 1; no digit: the next letter
       {2, 4, "2A", "1", {"10", "20", "2A", "3", "4"}},
       {3, 4, "Z", "5", {"10", "20", "30", "Z", "AA"}},
+      {0, 1, " 7 ", "1", {"7", "8", "30", "40", "50"}},    // the blanks around it dropped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sLabel);
@@ -287,6 +288,10 @@ TEST_F(EditorRenumber, InputsThatCannotBeUsedAreRefusedWithTheirText) {
       {0, 1, "", "Renumber Cues\tNew cue number for the first cue to be renumbered must be entered"},
       {0, 1, "r3", "Renumber Cues\tr3 already in use"},   // R3 is outside the range
       {0, 2, "40", "Renumber Cues\t40 already in use"},
+      // Blanks typed around the label are not part of it, as in the cue's own label field.
+      {0, 1, "   ", "Renumber Cues\tNew cue number for the first cue to be renumbered must be entered"},
+      {0, 2, "40 ", "Renumber Cues\t40 already in use"},
+      {0, 1, " r3", "Renumber Cues\tr3 already in use"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sBox);

@@ -12,6 +12,7 @@
 
 #include "EditorShow.h"
 #include "mainwin/FileCommands.h"
+#include "playback/GoControl.h"
 #include "prodeditor/fmLabelChange.h"
 #include "startup/StartUpPhases.h"
 
@@ -464,6 +465,26 @@ TEST_F(EditorRenumber, AReferenceInAnotherCaseFollowsAndComesBackWithUndo) {
   undo();
   EXPECT_EQ(labels()[3], "A4");
   EXPECT_EQ(aSub[j].sGoToCue, "a4");
+}
+
+// The Standby Go button names the cue in standby by its label:
+// its new one after a renumbering, its old one again after Undo.
+TEST_F(EditorRenumber, TheStandbyGoItemNamesTheStandbyCueByItsLabel) {
+  build({"1", "2", "3", "4", "5"});
+  setStandbyCue(2);
+  updateScreenForCue(2, 1);  // as the cue to go in standby shows it
+  settle();
+  const auto shown = [] { return gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0]; };
+  ASSERT_EQ(shown(), "Standby\n2 - Go!");
+  openRenumber();
+  propose(0, 4, "10", "10");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(aCue[2].sCue, "20");
+  EXPECT_EQ(shown(), "Standby\n20 - Go!");
+  undo();
+  ASSERT_EQ(aCue[2].sCue, "2");
+  EXPECT_EQ(shown(), "Standby\n2 - Go!");
 }
 
 }  // namespace

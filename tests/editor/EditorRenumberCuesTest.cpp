@@ -468,7 +468,8 @@ TEST_F(EditorRenumber, AReferenceInAnotherCaseFollowsAndComesBackWithUndo) {
 }
 
 // The Standby Go button names the cue in standby by its label:
-// its new one after a renumbering, its old one again after Undo.
+// its new one after a renumbering, its old one again after Undo, and one
+// typed in the cue's own label field.
 TEST_F(EditorRenumber, TheStandbyGoItemNamesTheStandbyCueByItsLabel) {
   build({"1", "2", "3", "4", "5"});
   setStandbyCue(2);
@@ -485,6 +486,11 @@ TEST_F(EditorRenumber, TheStandbyGoItemNamesTheStandbyCueByItsLabel) {
   undo();
   ASSERT_EQ(aCue[2].sCue, "2");
   EXPECT_EQ(shown(), "Standby\n2 - Go!");
+  select("2");
+  typeInto(gWEC.txtCue, "2B");  // a label typed in the cue's own field
+  select("1");
+  ASSERT_EQ(aCue[2].sCue, "2B") << takeBoxes();
+  EXPECT_EQ(shown(), "Standby\n2B - Go!");
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // methods and starts put back must reach while the editor stays open.
   loadArrayCueForMTC();
   loadHotkeyArray();
+  WMN_followStandbyCueLabel();  // a label put back names the cue standing by
   gbCallLoadDispPanels = true;
   if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
   // The device rows show the names put back, as the live maps now hold them.

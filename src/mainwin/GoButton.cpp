@@ -153,16 +153,18 @@ void applyGoState() {
   }
 }
 
+// The button's caption on two lines, the menu item's on one.
+void setStandbyCaption(const std::string& sCaption) {
+  setToolBarBtnCaptionIfChanged(JIX_TBMB_STANDBY_GO, sCaption);
+  std::string sItem = sCaption;
+  std::replace(sItem.begin(), sItem.end(), '\n', ' ');
+  jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, sItem);
+}
+
 void setStandbyItems(bool bEnabled, const std::string* pCaption) {
   setToolBarBtnEnabled(JIX_TBMB_STANDBY_GO, bEnabled, false);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, bEnabled ? 1 : 0);
-  if (pCaption) {
-    // The button's caption on two lines, the menu item's on one.
-    setToolBarBtnCaptionIfChanged(JIX_TBMB_STANDBY_GO, *pCaption);
-    std::string sItem = *pCaption;
-    std::replace(sItem.begin(), sItem.end(), '\n', ' ');
-    jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, sItem);
-  }
+  if (pCaption) setStandbyCaption(*pCaption);
 }
 
 std::string threeDecimals(double v) {
@@ -255,6 +257,10 @@ std::string WMN_standbyGoMenuItemText() {
   if (gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue)
     return LangWithParams("Menu", "mnuStandbyCueGo", aCue[gnStandbyCue].sCue);
   return Lang("Menu", "mnuStandbyGo");
+}
+
+void WMN_followStandbyCueLabel() {
+  if (gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue) setStandbyCaption(WMN_standbyGoMenuItemText());
 }
 
 void MouseDown(int nButton) {

@@ -75,6 +75,9 @@ void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
 // names its cue while there is one (the cue to go, the cue standing by).
 std::string WMN_goMenuItemText();
 std::string WMN_standbyGoMenuItemText();
+// The standby Go caption names the cue standing by with its label as it is
+// now (an edit may have changed it); enabling is left as it is.
+void WMN_followStandbyCueLabel();
 // A mouse button pressed in a show window (2: the right button, taken as Go).
 void MouseDown(int nButton);
 // The right click as Go, with the double-click guard.

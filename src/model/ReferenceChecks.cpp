@@ -18,6 +18,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/PaintAfterStart.h"
+#include "mainwin/fmMain.h"
 #include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
 #include "startup/Lang.h"
@@ -272,6 +273,8 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
     loadGridRow(i);
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) reloadDispPanelForSub(j);
   }
-  // The Save Settings menus name the cues they list by label.
+  // The Save Settings menus name the cues they list by label, as the
+  // Standby Go button names the cue standing by.
   if (followSaveSettingsToCues()) buildSaveSettingsMenu();
+  WMN_followStandbyCueLabel();
 }

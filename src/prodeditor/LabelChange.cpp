@@ -330,7 +330,9 @@ void WLC_tryChange() {
     return;
   }
   if (s < 1 || e > gnLastCue) return;   // no range chosen
-  const std::string L = guiGetGadgetText(g.txtCueLabel);
+  // Blanks around the label are not part of it, as in the cue's own label
+  // field: kept, "40 " would pass the check beside a cue labelled 40.
+  const std::string L = trimBlanks(guiGetGadgetText(g.txtCueLabel));
   if (L.empty()) {
     showError(LangWithParams("Errors", "MustBeEntered", guiGetGadgetText(g.lblCueLabel)));
     return;

@@ -12,6 +12,7 @@
 
 #include "EditorShow.h"
 #include "mainwin/FileCommands.h"
+#include "playback/GoControl.h"
 #include "prodeditor/fmLabelChange.h"
 #include "startup/StartUpPhases.h"
 
@@ -257,6 +258,7 @@ TEST_F(EditorRenumber, ViewChangesWorksOutTheLabels) {
       {0, 2, "A", "", {"A", "B", "C", "40", "50"}},         // no increment: 1; no digit: the next letter
       {2, 4, "2A", "1", {"10", "20", "2A", "3", "4"}},
       {3, 4, "Z", "5", {"10", "20", "30", "Z", "AA"}},
+      {0, 1, " 7 ", "1", {"7", "8", "30", "40", "50"}},    // the blanks around it dropped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sLabel);
@@ -287,6 +289,10 @@ TEST_F(EditorRenumber, InputsThatCannotBeUsedAreRefusedWithTheirText) {
       {0, 1, "", "Renumber Cues\tNew cue number for the first cue to be renumbered must be entered"},
       {0, 1, "r3", "Renumber Cues\tr3 already in use"},   // R3 is outside the range
       {0, 2, "40", "Renumber Cues\t40 already in use"},
+      // Blanks typed around the label are not part of it, as in the cue's own label field.
+      {0, 1, "   ", "Renumber Cues\tNew cue number for the first cue to be renumbered must be entered"},
+      {0, 2, "40 ", "Renumber Cues\t40 already in use"},
+      {0, 1, " r3", "Renumber Cues\tr3 already in use"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sBox);
@@ -459,6 +465,32 @@ TEST_F(EditorRenumber, AReferenceInAnotherCaseFollowsAndComesBackWithUndo) {
   undo();
   EXPECT_EQ(labels()[3], "A4");
   EXPECT_EQ(aSub[j].sGoToCue, "a4");
+}
+
+// The Standby Go button names the cue in standby by its label:
+// its new one after a renumbering, its old one again after Undo, and one
+// typed in the cue's own label field.
+TEST_F(EditorRenumber, TheStandbyGoItemNamesTheStandbyCueByItsLabel) {
+  build({"1", "2", "3", "4", "5"});
+  setStandbyCue(2);
+  updateScreenForCue(2, 1);  // as the cue to go in standby shows it
+  settle();
+  const auto shown = [] { return gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0]; };
+  ASSERT_EQ(shown(), "Standby\n2 - Go!");
+  openRenumber();
+  propose(0, 4, "10", "10");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(aCue[2].sCue, "20");
+  EXPECT_EQ(shown(), "Standby\n20 - Go!");
+  undo();
+  ASSERT_EQ(aCue[2].sCue, "2");
+  EXPECT_EQ(shown(), "Standby\n2 - Go!");
+  select("2");
+  typeInto(gWEC.txtCue, "2B");  // a label typed in the cue's own field
+  select("1");
+  ASSERT_EQ(aCue[2].sCue, "2B") << takeBoxes();
+  EXPECT_EQ(shown(), "Standby\n2B - Go!");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "audio/FileFormat.h"
 #include "model/CueCommon.h"
@@ -20,6 +21,15 @@ constexpr int kMaxLinkTolerance = 2500;
 constexpr int kSFRSelected = 12;
 
 int relStart(const tySub& s) { return s.nRelStartTime > 0 ? s.nRelStartTime : 0; }
+
+// When a sub-cue starts, as the cue runs it: "not set" starts with the cue
+// as "as cue" does, a time below 0 is none, and a manual start has no time.
+// The file keeps no more than this, so sub-cues alike here are alike after
+// the production is read again.
+std::pair<int, int> startOf(const tySub& s) {
+  const int nMode = s.nRelStartMode == JIX_RELSTART_NOT_SET ? JIX_RELSTART_AS_CUE : s.nRelStartMode;
+  return {nMode, nMode == JIX_RELSTART_MANUAL ? 0 : relStart(s)};
+}
 
 int firstItemOfFirstSub(const tyCue& c) {
   return c.nFirstSubIndex > 0 ? aSub[c.nFirstSubIndex].nFirstAudIndex : -1;
@@ -159,7 +169,7 @@ void setMTCLinksForCue(int pCuePtr) {
   if (nAorF < 0 || nTimecode < 0) return;
   const tySub& f = aSub[nAorF];
   tySub& u = aSub[nTimecode];
-  if (f.nRelStartMode != u.nRelStartMode || f.nRelStartTime != u.nRelStartTime) return;
+  if (startOf(f) != startOf(u)) return;
   u.nMTCLinkedToAFSubPtr = nAorF;
   aSub[nAorF].bHasMTCLink = true;
 }

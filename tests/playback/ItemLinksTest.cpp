@@ -317,7 +317,10 @@ TEST_F(ItemLinks, FilesOfTheDefaultLengthAreNotLinkedAcrossCues) {
 struct tyTimecodeCase {
   const char* sName;
   bool bTimecodeFirst;  // the timecode sub-cue comes before the audio
-  int nTimecodeStart;   // its relative start (ms); the audio's is 0
+  int nTimecodeMode;    // its relative start mode and time (ms)
+  int nTimecodeStart;
+  int nAudioMode;       // the audio's
+  int nAudioStart;
   bool bFollows;
 };
 void PrintTo(const tyTimecodeCase& c, std::ostream* os) { *os << c.sName; }
@@ -330,17 +333,32 @@ TEST_P(TimecodeLink, FollowsTheFirstAudioSubCueThatStartsWithIt) {
   if (c.bTimecodeFirst) u = addSub(q1, "U");
   const int f = aAud[addFileSub(q1, 3000)].nSubIndex;
   if (!c.bTimecodeFirst) u = addSub(q1, "U");
+  aSub[u].nRelStartMode = c.nTimecodeMode;
   aSub[u].nRelStartTime = c.nTimecodeStart;
+  aSub[f].nRelStartMode = c.nAudioMode;
+  aSub[f].nRelStartTime = c.nAudioStart;
   setMTCLinksForCue(q1);
   EXPECT_EQ(aSub[u].nMTCLinkedToAFSubPtr, c.bFollows ? f : -1);
   EXPECT_EQ(aSub[f].bHasMTCLink, c.bFollows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimecodeLink,
-                         ::testing::Values(tyTimecodeCase{"StartingTogether", false, 0, true},
-                                           tyTimecodeCase{"StartingLater", false, 200, false},
-                                           tyTimecodeCase{"BeforeTheAudio", true, 0, false}),
-                         [](const auto& info) { return std::string(info.param.sName); });
+// A start mode "not set" and "as cue", no time and a time of 0, and the time
+// of a manual start are one start: the production file keeps them as one.
+constexpr int kNotSet = JIX_RELSTART_NOT_SET, kAsCue = JIX_RELSTART_AS_CUE;
+constexpr int kAsPrev = JIX_RELSTART_AS_PREV_SUB, kManual = JIX_RELSTART_MANUAL;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimecodeLink,
+    ::testing::Values(tyTimecodeCase{"StartingTogether", false, kNotSet, 0, kNotSet, 0, true},
+                      tyTimecodeCase{"StartingLater", false, kNotSet, 200, kNotSet, 0, false},
+                      tyTimecodeCase{"BeforeTheAudio", true, kNotSet, 0, kNotSet, 0, false},
+                      tyTimecodeCase{"AsCueChosenWithoutATime", false, kAsCue, -2, kNotSet, -2, true},
+                      tyTimecodeCase{"AsCueAtNought", false, kAsCue, 0, kNotSet, -2, true},
+                      tyTimecodeCase{"AsCueLater", false, kAsCue, 200, kNotSet, 200, true},
+                      tyTimecodeCase{"AsCueAgainstAnotherTime", false, kAsCue, 200, kNotSet, 100, false},
+                      tyTimecodeCase{"AfterThePreviousSubCue", false, kAsPrev, 0, kNotSet, 0, false},
+                      tyTimecodeCase{"BothManualWithUnusedTimes", false, kManual, 700, kManual, -2, true},
+                      tyTimecodeCase{"ManualAgainstWithTheCue", false, kManual, -2, kNotSet, -2, false}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 // The link-set table: each existing item's row lists, after the item itself,
 // the existing items from its first linked item on that are linked to it, in

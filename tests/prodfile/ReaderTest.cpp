@@ -2153,3 +2153,28 @@ TEST_F(Reader, TimeProfilesAndTheLevelRangeRoundTripInEverySlot) {
   setProdGlobalsForRange(0, false);
   gsCurrTimeProfile.clear();
 }
+
+// Starts the file keeps as one ("as cue" with no time is kept as a start not
+// set) link a timecode sub-cue to the audio it starts with before a save and
+// after the production is read again alike.
+TEST_F(Reader, ATimecodeFollowsItsAudioAfterAReloadAsBefore) {
+  jixtest::TempHome home;
+  const int q = addCue("Q1");
+  const int f = addSub(q, "F", "Music");
+  addItem(f, home.path() + "/music.wav");
+  const int u = addSub(q, "U", "Timecode");
+  aSub[u].nRelStartMode = JIX_RELSTART_AS_CUE;
+  setDerivedCueFields(q, false);
+  setMTCLinksForCue(q);
+  EXPECT_EQ(aSub[u].nMTCLinkedToAFSubPtr, f);
+  const std::string path = home.path() + "/Timecode.jix11";
+  save(path);
+  ASSERT_TRUE(load(path));
+  const int f2 = aCue[1].nFirstSubIndex;
+  ASSERT_GT(f2, 0);
+  const int u2 = aSub[f2].nNextSubIndex;
+  ASSERT_GT(u2, 0);
+  EXPECT_EQ(aSub[u2].sSubType, "U");
+  EXPECT_EQ(aSub[u2].nMTCLinkedToAFSubPtr, f2);
+  EXPECT_TRUE(aSub[f2].bHasMTCLink);
+}

@@ -97,6 +97,15 @@ void itemChanged(int n) {
   WCS_setButtons();
 }
 
+// An item put back whole (reset or pasted) that uses the default colours
+// takes DF's colours as they are now: those it carried may be DF's of
+// before, and its box would otherwise be unticked by the copy itself.
+void takeDefaultColorsIfUsed(int n) {
+  if (n <= 0 || !item(n).bUseDflt) return;
+  item(n).nBackColor = item(JIX_COL_DF).nBackColor;
+  item(n).nTextColor = item(JIX_COL_DF).nTextColor;
+}
+
 // The row a gadget of the item rows belongs to, -1 none.
 int rowOf(const std::array<int, JIX_WCS_ROWS>& a, int nGadget) {
   for (int n = 0; n < JIX_WCS_ROWS; n++)
@@ -482,6 +491,7 @@ void WCS_EventHandler(const tyGuiEvent& ev) {
       itemChanged(s);
     } else if (n == g.btnResetItem) {
       item(s) = grWorkSchemeOrig.aColorItem[s];
+      takeDefaultColorsIfUsed(s);
       itemChanged(s);
     } else if (n == g.btnCopy) {
       grWCS.rCopiedItem = item(s);
@@ -490,6 +500,7 @@ void WCS_EventHandler(const tyGuiEvent& ev) {
     } else if (n == g.btnPaste) {
       if (grWCS.bItemCopied) {
         item(s) = grWCS.rCopiedItem;
+        takeDefaultColorsIfUsed(s);
         itemChanged(s);
       }
     } else if (n == g.btnSave) {

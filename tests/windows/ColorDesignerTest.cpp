@@ -254,4 +254,51 @@ TEST_F(ColorDesigner, ASwatchClickedSelectsItsRowWithItsSamplesWhetherTheColourI
   EXPECT_FALSE(guiIsWindow(WCS));
 }
 
+// An item that uses the default colours, put back by Reset or by a Paste of
+// such an item after DF's colours were changed, keeps its box ticked and
+// shows DF's colours as they are now (not DF's of before, unticked).
+TEST_F(ColorDesigner, AnItemPutBackWithTheDefaultColoursFollowsTheDefaultChangedMeanwhile) {
+  jixtest::BoxLog boxes;
+  constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
+  const auto setUseDefault = [](int n, int nState) {
+    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
+    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
+    drain();
+  };
+  for (const bool bPaste : {false, true}) {
+    SCOPED_TRACE(bPaste ? "paste" : "reset");
+    initColorHandler("");
+    open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    // A scheme of the user's own whose EN item uses the default colours.
+    setUseDefault(JIX_COL_EN, 1);
+    guiQueueRequesterAnswer(bPaste ? "Pasted" : "Reset");
+    click(WCS, gWCS.btnSaveAs);
+    ASSERT_TRUE(grWorkSchemeOrig.aColorItem[JIX_COL_EN].bUseDflt);
+    if (bPaste) {
+      click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+      click(WCS, gWCS.btnCopy);
+      setUseDefault(JIX_COL_EN, 0);  // the item back to its own colours
+    }
+    click(WCS, gWCS.lblItemDtl[JIX_COL_DF]);
+    guiQueueRequesterAnswer("#302010");
+    click(WCS, gWCS.picBackColor[JIX_COL_DF]);
+    ASSERT_EQ(grWorkScheme.aColorItem[JIX_COL_DF].nBackColor, kNewDefault);
+    click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+    click(WCS, bPaste ? gWCS.btnPaste : gWCS.btnResetItem);
+    const tyColorItem& r = grWorkScheme.aColorItem[JIX_COL_EN];
+    EXPECT_TRUE(r.bUseDflt);
+    EXPECT_EQ(guiGetGadgetState(gWCS.chkUseDflt[JIX_COL_EN]), 1);
+    EXPECT_EQ(r.nBackColor, kNewDefault);
+    EXPECT_EQ(r.nTextColor, grWorkScheme.aColorItem[JIX_COL_DF].nTextColor);
+    EXPECT_EQ(guiGetGadgetColor(gWCS.lblSampleGrid, GUI_COLOR_BACK), kNewDefault);
+    boxes.take();
+    click(WCS, gWCS.btnCancel);
+    EXPECT_FALSE(guiIsWindow(WCS));
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+  }
+}
+
 }  // namespace

@@ -333,7 +333,14 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
 // binds it later) take it in at the next pass once the devices are bound
 // again: until then its sound had no bar.
 TEST_F(MetersTest, OutputsBoundAfterTheLayoutGetTheirBarsAtTheNextPass) {
-  const tyOperModeOptions kept = gaOperModeOptions[gnOperMode];
+  // The display is cleared from the mode's settings, as in the main window.
+  struct tyRestore {
+    tyOperModeOptions kept = gaOperModeOptions[gnOperMode];
+    ~tyRestore() {
+      gbMainWindowOpened = false;
+      gaOperModeOptions[gnOperMode] = kept;
+    }
+  } restore;
   gaOperModeOptions[gnOperMode].nVisMode = JIX_VIS_LEVELS;
   gaOperModeOptions[gnOperMode].nPeakMode = JIX_PEAK_NONE;
   gaOperModeOptions[gnOperMode].nCtrlPanelPos = 0;
@@ -354,8 +361,6 @@ TEST_F(MetersTest, OutputsBoundAfterTheLayoutGetTheirBarsAtTheNextPass) {
   render(4800);
   updateSpectrumBASS();
   EXPECT_EQ(labels(), (std::vector<std::string>{"Front", ""}));
-  gbMainWindowOpened = false;
-  gaOperModeOptions[gnOperMode] = kept;
 }
 
 // Without mixers a device's bars sum the channels that play straight on it,

@@ -5,6 +5,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/DeviceState.h"
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
 #include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
@@ -253,6 +254,9 @@ void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver) {
     mapAudLogicalDevsToPhysicalDevsForSMS();
   mapVidAudLogicalDevsToPhysicalDevs();
   gbDevsMapped = true;
+  // The meters were laid out for the bindings before: the next pass lays
+  // them out again (a file opened for an unbound output binds it here).
+  gbVUClearRequested = true;
 }
 
 void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver) {

@@ -32,7 +32,7 @@
 std::atomic<bool> gbVURunning{false};
 int gnVUMixerPtr = -1;
 uint32_t ghVUSource = 0;
-bool gbVUClearRequested = false;
+std::atomic<bool> gbVUClearRequested{false};
 int gnLiveTestLevel = 0;
 int gnLiveTestPeak = 0;
 int64_t gqLiveTestPeakTime = 0;

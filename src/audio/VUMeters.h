@@ -94,7 +94,7 @@ void setVolumeFactor();
 extern std::atomic<bool> gbVURunning;  // read by the control thread's pass
 extern int gnVUMixerPtr;
 extern uint32_t ghVUSource;
-extern bool gbVUClearRequested;
+extern std::atomic<bool> gbVUClearRequested;  // set by a device binding on any thread
 extern int gnLiveTestLevel;
 extern int gnLiveTestPeak;
 extern int64_t gqLiveTestPeakTime;

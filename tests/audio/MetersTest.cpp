@@ -329,6 +329,40 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
 }
 
+// Meters laid out while an output had no device yet (a file opened for it
+// binds it later) take it in at the next pass once the devices are bound
+// again: until then its sound had no bar.
+TEST_F(MetersTest, OutputsBoundAfterTheLayoutGetTheirBarsAtTheNextPass) {
+  // The display is cleared from the mode's settings, as in the main window.
+  struct tyRestore {
+    tyOperModeOptions kept = gaOperModeOptions[gnOperMode];
+    ~tyRestore() {
+      gbMainWindowOpened = false;
+      gaOperModeOptions[gnOperMode] = kept;
+    }
+  } restore;
+  gaOperModeOptions[gnOperMode].nVisMode = JIX_VIS_LEVELS;
+  gaOperModeOptions[gnOperMode].nPeakMode = JIX_PEAK_NONE;
+  gaOperModeOptions[gnOperMode].nCtrlPanelPos = 0;
+  gaOperModeOptions[gnOperMode].nVUBarWidth = 0;
+  gbMainWindowOpened = true;
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  displayVULabels();
+  startVUDisplayIfReqd(false);
+  ASSERT_TRUE(gbVURunning);
+  EXPECT_TRUE(gaMeterBar.empty()) << "no device to measure yet";
+
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+  render(4800);
+  updateSpectrumBASS();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Front", ""}));
+}
+
 // Without mixers a device's bars sum the channels that play straight on it,
 // each weighed by its volume, a pan to one side silencing the other.
 TEST_F(MetersTest, LevelBarsWithoutMixersWeighEachChannelByItsVolumeAndPan) {

@@ -2379,5 +2379,22 @@ TEST_F(EditorCtrlSendOnPorts, ThePreviewFollowsTheFileOfTheMessageThatIsTheMidiF
   EXPECT_EQ(getVisible(w.btnEditPlay), 1);
   guiInjectClick(w.btnEditStop, 4, 4);
   settleAfter(100);
+
+  // Shown again from its first message, the sub-cue's transport still
+  // works the file that plays.
+  EXPECT_EQ(leave(), "");
+  showSub();
+  settle();
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(200);
+  ASSERT_GE(aAud[k].nAudState, 7);
+  ASSERT_LE(aAud[k].nAudState, 18);
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "Pause pauses the file that plays";
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  guiInjectClick(w.btnEditStop, 4, 4);
+  settleAfter(100);
+  EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << "Stop stops it: " << aAud[k].nAudState;
 }
 }  // namespace

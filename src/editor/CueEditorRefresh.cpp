@@ -117,7 +117,7 @@ void refreshI() {
 }
 
 void refreshM(int nForce) {
-  const int k = aSub[nEditSubPtr].nFirstAudIndex;
+  const int k = midiFileItemOf(nEditSubPtr);
   if (k <= 0 || !bQMCreated) return;
   const tyAud& a = aAud[k];
   const int nPos = std::max(0, a.nRelFilePos);

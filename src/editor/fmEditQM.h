@@ -24,6 +24,12 @@ tyMSCGroup mscCommandGroup(int nCommand);
 inline bool isMidiFileMessage(const tyCtrlSend& m) { return m.nCSDevType == kDevMidi && m.nMSMsgType == kFile; }
 }  // namespace ctrlsend
 
+// The file item of the sub-cue's MIDI-file message, -1 none. Not simply the
+// sub-cue's first item: a message that stopped being the MIDI file keeps its
+// item for a change back, so a later MIDI-file message may have an item of
+// its own after it.
+int midiFileItemOf(int pSubPtr);
+
 // The three boxes a message's text can go to.
 enum class tyCtrlSendBox { Midi, OSC, HTTP };
 struct tyCtrlSendText {

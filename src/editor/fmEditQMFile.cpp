@@ -180,30 +180,32 @@ int WQM_txtEndAt_Validate() {
 }
 
 void WQM_btnEditPlay_Click() {
-  if (!editingFile()) return;
+  const int k = midiFileItemOf(nEditSubPtr);
+  if (k <= 0) return;
   gqTimeNow = sysMilliseconds();
   parkFocus();
-  const int s = aAud[nEditAudPtr].nAudState;
-  if (s == JIX_CUE_STATE_PAUSED) resumeAud(nEditAudPtr, 0);
+  const int s = aAud[k].nAudState;
+  if (s == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
   else if (s < 7 || s > 18) editPlaySub(-1, -1);
-  else restartAud(nEditAudPtr, 0);
+  else restartAud(k, 0);
   transportEnding();
 }
 
 void WQM_btnEditPause_Click() {
-  if (!editingFile()) return;
+  const int k = midiFileItemOf(nEditSubPtr);
+  if (k <= 0) return;
   gqTimeNow = sysMilliseconds();
   parkFocus();
-  if (aAud[nEditAudPtr].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(nEditAudPtr, 0);
-  else pauseAud(nEditAudPtr, 0);
+  if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
+  else pauseAud(k, 0);
   transportEnding();
 }
 
 void WQM_btnEditRewind_Click() {
-  if (!editingFile()) return;
+  const int k = midiFileItemOf(nEditSubPtr);
+  if (k <= 0) return;
   gqTimeNow = sysMilliseconds();
   parkFocus();
-  const int k = nEditAudPtr;
   tyAud& a = aAud[k];
   const int s = a.nAudState;
   if (s >= 7 && s <= 18 && s != JIX_CUE_STATE_PAUSED) {
@@ -225,10 +227,10 @@ void WQM_btnEditRewind_Click() {
 }
 
 void WQM_btnEditStop_Click() {
-  if (!editingFile()) return;
+  const int k = midiFileItemOf(nEditSubPtr);
+  if (k <= 0) return;
   gqTimeNow = sysMilliseconds();
   parkFocus();
-  const int k = nEditAudPtr;
   stopAud(k, 1, 0, 1, 0);
   aAud[k].nPlayedLoopTime = 0;
   reposAuds(k, aAud[k].nAbsStartAt, 0, 0, -1);

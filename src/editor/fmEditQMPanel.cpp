@@ -284,7 +284,7 @@ void displaySubM(int pSubPtr) {
   grWQM.nCtrlSendRow = -2;
   WQM_grdCtrlSends_Change();
   // The next preview of the MIDI file starts at its start point.
-  if (s.nFirstAudIndex >= 0) aAud[s.nFirstAudIndex].bRepositionedWhileStopped = false;
+  if (const int k = midiFileItemOf(pSubPtr); k > 0) aAud[k].bRepositionedWhileStopped = false;
   WQM_setCtrlSendTestButtons();
   editSetDisplayButtonsM();
   gbEditDisplayRefreshReqd = true;

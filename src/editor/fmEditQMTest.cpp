@@ -45,6 +45,15 @@ void parkFocus() {
 
 }  // namespace
 
+int midiFileItemOf(int pSubPtr) {
+  if (pSubPtr <= 0) return -1;
+  for (const tyCtrlSend& m : aSub[pSubPtr].aCtrlSend) {
+    const int k = m.nMidiFileAudPtr;
+    if (hasDevice(m) && ctrlsend::isMidiFileMessage(m) && k > 0 && k <= gnLastAud && aAud[k].bExists) return k;
+  }
+  return -1;
+}
+
 void WQM_setCtrlSendTestButtons() {
   const tyWQMGadgets& w = gWQM;
   if (nEditSubPtr <= 0) {
@@ -53,18 +62,15 @@ void WQM_setCtrlSendTestButtons() {
     return;
   }
   const tySub& s = aSub[nEditSubPtr];
-  bool bAny = false, bFile = false;
+  bool bAny = false;
   for (const tyCtrlSend& m : s.aCtrlSend)
-    if (hasDevice(m)) {
-      bAny = true;
-      if (ctrlsend::isMidiFileMessage(m)) bFile = true;
-    }
+    if (hasDevice(m)) bAny = true;
   const int r = grWQM.nCtrlSendRow;
   const bool bRow = r >= 0 && r < JIX_MAX_CTRL_SEND && hasDevice(s.aCtrlSend[static_cast<size_t>(r)]);
   setEnabled(w.cmdTestCtrlSend[1], bAny ? 1 : 0);
   setEnabled(w.cmdTestCtrlSend[0], bRow ? 1 : 0);
-  const int k = s.nFirstAudIndex;
-  const int nLength = bFile && k > 0 && !aAud[k].sFileName.empty() ? aAud[k].nCueDuration : 0;
+  const int k = midiFileItemOf(nEditSubPtr);
+  const int nLength = k > 0 && !aAud[k].sFileName.empty() ? aAud[k].nCueDuration : 0;
   if (nLength <= 0) {
     setVisible(w.cntTestMidiFile, 0);
     return;
@@ -77,7 +83,7 @@ void WQM_setCtrlSendTestButtons() {
 
 void editSetDisplayButtonsM() {
   if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.btnEditPlay)) return;
-  const int k = aSub[nEditSubPtr].nFirstAudIndex;
+  const int k = midiFileItemOf(nEditSubPtr);
   if (k <= 0) return;
   const tyWQMGadgets& w = gWQM;
   const tyAud& a = aAud[k];

@@ -2333,4 +2333,68 @@ TEST_F(EditorCtrlSend, AMidiFileMessageMovedToASerialDeviceNoLongerCountsAsTheFi
   EXPECT_EQ(takeBoxes(), "") << "no other message plays a MIDI file";
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 10);
 }
+
+// A message that stops being the MIDI file keeps its file item (for a change
+// back), so the sub-cue's first item is then not the file that plays: the
+// preview's buttons follow the item of the message that is the MIDI file now.
+TEST_F(EditorCtrlSendOnPorts, ThePreviewFollowsTheFileOfTheMessageThatIsTheMidiFileNow) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmsecond");
+  const int kOld = chooseMidiFile(dir);
+  ASSERT_GT(kOld, 0);
+  guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, 4, -1));  // note on now
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 4);
+  tyCtrlSend& m0 = aSub[j].aCtrlSend[0];
+  m0.nMSChannel = 1;  // as chosen: the note on is complete
+  m0.nMSParam1 = 60;
+  m0.nMSParam2 = 100;
+  message(1, 0, midi(10, 0));
+  pick(1);
+  ASSERT_EQ(grWQM.nCtrlSendRow, 1);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sFile = dir.path() + "/second.mid";
+  writeTwoSecondMidiFile(sFile);
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[1].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  ASSERT_NE(k, kOld);
+  ASSERT_EQ(aSub[j].nFirstAudIndex, kOld) << "the old message's item stays first";
+  EXPECT_EQ(getVisible(w.cntTestMidiFile), 1);
+
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(200);
+  ASSERT_GE(aAud[k].nAudState, 7);
+  ASSERT_LE(aAud[k].nAudState, 18);
+  EXPECT_EQ(getVisible(w.btnEditPause), 1) << "Pause takes Play's place while the file plays";
+  EXPECT_EQ(getVisible(w.btnEditPlay), 0);
+  EXPECT_EQ(getEnabled(w.btnEditStop), 1);
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  guiInjectClick(w.btnEditStop, 4, 4);
+  settleAfter(100);
+
+  // Shown again from its first message, the sub-cue's transport still
+  // works the file that plays.
+  EXPECT_EQ(leave(), "");
+  showSub();
+  settle();
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(200);
+  ASSERT_GE(aAud[k].nAudState, 7);
+  ASSERT_LE(aAud[k].nAudState, 18);
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "Pause pauses the file that plays";
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  guiInjectClick(w.btnEditStop, 4, 4);
+  settleAfter(100);
+  EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << "Stop stops it: " << aAud[k].nAudState;
+}
 }  // namespace

@@ -39,6 +39,10 @@ const KeyName kKeys[] = {
     {0xBF, Qt::Key_Slash, "/"},             {0xC0, Qt::Key_QuoteLeft, "`"},
     {0xDB, Qt::Key_BracketLeft, "["},       {0xDC, Qt::Key_Backslash, "\\"},
     {0xDD, Qt::Key_BracketRight, "]"},      {0xDE, Qt::Key_Apostrophe, "'"},
+    {0x14, Qt::Key_CapsLock, "CapsLock"},   {0x90, Qt::Key_NumLock, "NumLock"},
+    {0x91, Qt::Key_ScrollLock, "ScrollLock"}, {0x2C, Qt::Key_Print, "Print"},
+    {0x2F, Qt::Key_Help, "Help"},           {0x29, Qt::Key_Select, "Select"},
+    {0x2B, Qt::Key_Execute, "Execute"},
 };
 
 // Keypad keys: Qt reports the digit or operator with the keypad modifier.

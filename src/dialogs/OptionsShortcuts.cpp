@@ -64,6 +64,10 @@ std::string holderName(int i) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// A key with no name (the minus key, Pause) could be neither shown nor
+// saved, so it is no shortcut key.
+bool assignable(int nShortcut) { return nShortcut == 0 || !shortcutToText(nShortcut).empty(); }
+
 void setKey(tyShortcut& s, int nShortcut) {
   s.nShortcut = nShortcut;
   s.sShortcutStr = shortcutToText(nShortcut);
@@ -158,7 +162,7 @@ void WOP_shcSelectShortcut_Event() {
     sUse = trimBlanks(sUse);
     guiSetGadgetText(gWOP.lblCurrentInfo, " " + sUse);
     const bool bNewKey = k != t[r].nShortcut;
-    if (bNewKey && sUse.empty()) {
+    if (bNewKey && sUse.empty() && assignable(k)) {
       jixGadgetToolTip(gWOP.btnKeyAssign, LangWithParams("WOP", "btnKeyAssignTT", quoted(shortcutTextShown(shortcutToText(k))),
                                                          quoted(t[r].sFunctionDescr)));
       setEnabled(gWOP.btnKeyAssign, 1);
@@ -175,9 +179,9 @@ void WOP_shcSelectShortcut_Event() {
 
 void WOP_btnKeyAssign_Click() {
   const int r = selectedRow();
-  if (r >= 0) {
+  const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
+  if (r >= 0 && assignable(k)) {
     std::vector<tyShortcut>& t = table();
-    const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
     const int nHolder = holderOf(k, r);
     if (nHolder >= 0) {
       jixMessageRequester(Lang("WOP", "tabShortcuts"),

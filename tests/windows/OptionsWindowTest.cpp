@@ -463,6 +463,26 @@ TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
   EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
 }
 
+// A key without a name (the minus key, Pause) is no shortcut
+// key: it cannot be assigned, since it could be neither shown nor saved.
+TEST_F(ShortcutsPage, AKeyWithoutANameCannotBeAssigned) {
+  jixtest::BoxLog boxes;
+  open(15);
+  const int nPrint = entryOf(maShortcutsMain, "FnPrint");
+  ASSERT_GE(nPrint, 0);
+  for (const int nKey : {0xBD, 0x13}) {
+    SCOPED_TRACE(nKey);
+    press(0, "FnPrint", nKey, GUI_MOD_CTRL);
+    ASSERT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), GUI_MOD_CTRL | nKey);
+    EXPECT_TRUE(guiGadgetDisabled(gWOP.btnKeyAssign));
+    WOP_btnKeyAssign_Click();
+    drain();
+    EXPECT_EQ(maShortcutsMain[nPrint].nShortcut, GUI_MOD_CTRL | 'P');
+    EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  }
+  EXPECT_FALSE(grWOP.bChanges);
+}
+
 // With "'Ctrl' overrides exclusive cue" the Go key with Ctrl is taken; the
 // page names the option as its holder and refuses it, as the box stands on
 // the page rather than as it stood when the window opened.

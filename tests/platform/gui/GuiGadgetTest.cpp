@@ -685,6 +685,55 @@ TEST_F(GuiGadgets, ShiftedKeysAndKeysOfOtherLayoutsAreKnownByTheirPlace) {
   drain();
 }
 
+// The lock keys and the rarer named keys are shortcut keys like any other:
+// the capture field takes each as its virtual key, and a window shortcut on
+// one fires and is held while the key is down.
+TEST_F(GuiGadgets, LockAndRareNamedKeysAreShortcutKeys) {
+  const struct {
+    const char* sWhat;
+    int nQtKey;
+    int nVKey;
+  } kKeys[] = {
+      {"Caps Lock", Qt::Key_CapsLock, 0x14}, {"Num Lock", Qt::Key_NumLock, 0x90},
+      {"Scroll Lock", Qt::Key_ScrollLock, 0x91}, {"Print", Qt::Key_Print, 0x2C},
+      {"Help", Qt::Key_Help, 0x2F},          {"Select", Qt::Key_Select, 0x29},
+      {"Execute", Qt::Key_Execute, 0x2B},
+  };
+  ASSERT_TRUE(guiCreateShortcut(88, 0, 0, 120, 22, 0));
+  guiSetActiveGadget(88);
+  QWidget* capture = guiint::gadgetWidget(88);
+  ASSERT_NE(capture, nullptr);
+  drain();
+  for (const auto& k : kKeys) {
+    const tyWindowSystemKey key{k.sWhat, k.nQtKey, Qt::ControlModifier, 0, "", k.nVKey | GUI_MOD_CTRL};
+    sendWindowSystemKey(capture, key);
+    EXPECT_EQ(guiGetGadgetState(88), k.nVKey | GUI_MOD_CTRL) << k.sWhat;
+  }
+  drain();
+
+  ASSERT_TRUE(guiCreateString(89, 0, 30, 100, 20, "", 0));
+  guiSetActiveGadget(89);
+  QWidget* field = guiint::gadgetWidget(89);
+  ASSERT_NE(field, nullptr);
+  drain();
+  for (const auto& k : kKeys) {
+    guiAddKeyboardShortcut(2, k.nVKey, 6);
+    QKeyEvent over(QEvent::ShortcutOverride, k.nQtKey, Qt::NoModifier);
+    over.ignore();
+    QApplication::sendEvent(field, &over);
+    QKeyEvent press(QEvent::KeyPress, k.nQtKey, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    EXPECT_TRUE(guiKeyDown(k.nVKey)) << k.sWhat << " is not seen held";
+    QKeyEvent release(QEvent::KeyRelease, k.nQtKey, Qt::NoModifier);
+    QApplication::sendEvent(field, &release);
+    tyGuiEvent ev;
+    ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev)) << k.sWhat << " did not reach its shortcut";
+    EXPECT_EQ(ev.menu, 6) << k.sWhat;
+    guiRemoveKeyboardShortcut(2, k.nVKey);
+    drain();
+  }
+}
+
 TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
   ASSERT_TRUE(guiCreateCanvas(90, 10, 10, 100, 60, GUI_CANVAS_KEYBOARD));
   std::thread worker([] {

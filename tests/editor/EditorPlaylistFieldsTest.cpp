@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorPlaylistShow.h"
+#include "audio/EditorLists.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "editor/EditorShared.h"
@@ -255,6 +256,36 @@ TEST_F(EditorPlaylistFields, ShowFileFoldersStaysAsTickedWhenThePlaylistIsShownA
   EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtFileNameP), sStored);
   EXPECT_FALSE(grEditorOptions.bShowFileFoldersInEditor);
   grEditorOptions.bShowFileFoldersInEditor = bSavedPref;
+}
+
+// A row's tracks list follows the device the row is given: the stereo files
+// are offered all together only on a device of more than one channel, and
+// a row without a device offers none.
+TEST_F(EditorPlaylistFields, ARowsTracksFollowTheDeviceItIsGiven) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::vector<std::string> kMonoTracks{tracksShown("Dflt"), "1", "2"};
+  const std::vector<std::string> kStereoTracks{tracksShown("Dflt"), "1", "2", tracksShown("All")};
+  const struct {
+    const char* sDev;
+    std::vector<std::string> aTracks;
+  } kCases[] = {{"Mono", kMonoTracks}, {"Rear", kStereoTracks}, {"Mono", kMonoTracks}, {"", {}}, {"Rear", kStereoTracks}};
+  const int c = gWQP.cboPLLogicalDev[1];
+  const int t = gWQP.cboPLTracks[1];
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sDev);
+    chooseItem(c, indexForComboBoxText(c, k.sDev, -1));
+    ASSERT_EQ(sub().sPLLogicalDev[1], k.sDev);
+    std::vector<std::string> aShown;
+    for (int i = 0; i < guiCountGadgetItems(t); i++) aShown.push_back(guiGetGadgetItemText(t, i));
+    EXPECT_EQ(aShown, k.aTracks);
+    if (!k.aTracks.empty()) {
+      EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt")) << "the row plays the default tracks";
+    }
+    EXPECT_EQ(sub().sPLTracks[1], "");
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // A device for an unused row starts at 0.88 or at the row above; the blank

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "EditorShow.h"
-#include "audio/EditorLists.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "dialogs/AudFileRequester.h"
@@ -509,24 +508,16 @@ TEST_F(EditorAudFile, ARowsTracksFollowTheDeviceItIsGiven) {
   addOutput("Rear", "3-4");
   addOutput("Mono", "5");
   openOnRecording();
-  const std::vector<std::string> kMonoTracks{tracksShown("Dflt"), "1", "2"};
-  const std::vector<std::string> kStereoTracks{tracksShown("Dflt"), "1", "2", tracksShown("All")};
-  const struct {
-    const char* sDev;
-    std::vector<std::string> aTracks;
-  } kCases[] = {{"Mono", kMonoTracks}, {"Rear", kStereoTracks}, {"Mono", kMonoTracks}, {"", {}}, {"Rear", kStereoTracks}};
   const int c = gWQF.cboLogicalDevF[1];
   const int t = gWQF.cboTracks[1];
-  for (const auto& k : kCases) {
+  for (const tyRowTracks& k : rowTracksByDevice()) {
     SCOPED_TRACE(k.sDev);
     guiSetActiveGadget(c);
     settle();
     guiSetGadgetState(c, indexForComboBoxText(c, k.sDev, -1));
     settleAfter(40);
     ASSERT_EQ(aAud[k_].sLogicalDev[1], k.sDev);
-    std::vector<std::string> aShown;
-    for (int i = 0; i < guiCountGadgetItems(t); i++) aShown.push_back(guiGetGadgetItemText(t, i));
-    EXPECT_EQ(aShown, k.aTracks);
+    EXPECT_EQ(comboEntries(t), k.aTracks);
     if (!k.aTracks.empty()) {
       EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt")) << "a new device plays the default tracks";
     }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "EditorPlaylistShow.h"
-#include "audio/EditorLists.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "editor/EditorShared.h"
@@ -265,21 +264,13 @@ TEST_F(EditorPlaylistFields, ARowsTracksFollowTheDeviceItIsGiven) {
   addOutput("Rear", "3-4");
   addOutput("Mono", "5");
   ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
-  const std::vector<std::string> kMonoTracks{tracksShown("Dflt"), "1", "2"};
-  const std::vector<std::string> kStereoTracks{tracksShown("Dflt"), "1", "2", tracksShown("All")};
-  const struct {
-    const char* sDev;
-    std::vector<std::string> aTracks;
-  } kCases[] = {{"Mono", kMonoTracks}, {"Rear", kStereoTracks}, {"Mono", kMonoTracks}, {"", {}}, {"Rear", kStereoTracks}};
   const int c = gWQP.cboPLLogicalDev[1];
   const int t = gWQP.cboPLTracks[1];
-  for (const auto& k : kCases) {
+  for (const tyRowTracks& k : rowTracksByDevice()) {
     SCOPED_TRACE(k.sDev);
     chooseItem(c, indexForComboBoxText(c, k.sDev, -1));
     ASSERT_EQ(sub().sPLLogicalDev[1], k.sDev);
-    std::vector<std::string> aShown;
-    for (int i = 0; i < guiCountGadgetItems(t); i++) aShown.push_back(guiGetGadgetItemText(t, i));
-    EXPECT_EQ(aShown, k.aTracks);
+    EXPECT_EQ(comboEntries(t), k.aTracks);
     if (!k.aTracks.empty()) {
       EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt")) << "the row plays the default tracks";
     }

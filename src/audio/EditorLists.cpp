@@ -46,10 +46,6 @@ void addEntries(int nGadgetNo, const std::vector<std::string>& aEntries) {
   for (const std::string& s : aEntries) guiAddGadgetItem(nGadgetNo, -1, s);
 }
 
-void fillTracks(int nGadgetNo, int nFileChannels, int nDevChannels) {
-  addEntries(nGadgetNo, tracksEntries(nFileChannels, nDevChannels));
-}
-
 }  // namespace
 
 std::string tracksShown(const std::string& sCode) {
@@ -144,16 +140,33 @@ void showCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
   selectGadgetItem(nGadgetNo, nFilled);
 }
 
-void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {
-  guiClearGadgetItems(nGadgetNo);
-  if (pSubPtr < 0 || !devNoInRange(nDevNo)) return;
+namespace {
+
+// The entries a playlist's device row offers, from its widest file; none
+// for a row without a device.
+std::vector<std::string> tracksEntriesForSub(int pSubPtr, int nDevNo) {
+  if (pSubPtr < 0 || !devNoInRange(nDevNo)) return {};
   const tySub& s = aSub[pSubPtr];
   const std::string& sDev = s.sPLLogicalDev[static_cast<size_t>(nDevNo)];
-  if (sDev.empty()) return;
+  if (sDev.empty()) return {};
   int nFileChannels = 0;
   for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
     nFileChannels = std::max(nFileChannels, aAud[k].nFileChannels);
-  fillTracks(nGadgetNo, nFileChannels, logicalDevChannels(sDev));
+  return tracksEntries(nFileChannels, logicalDevChannels(sDev));
+}
+
+}  // namespace
+
+void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {
+  guiClearGadgetItems(nGadgetNo);
+  addEntries(nGadgetNo, tracksEntriesForSub(pSubPtr, nDevNo));
+}
+
+void showCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {
+  const std::vector<std::string> aEntries = tracksEntriesForSub(pSubPtr, nDevNo);
+  if (holdsEntries(nGadgetNo, aEntries)) return;
+  guiClearGadgetItems(nGadgetNo);
+  addEntries(nGadgetNo, aEntries);
 }
 
 void checkAudTimes(int pAudPtr) {

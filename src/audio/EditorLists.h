@@ -17,6 +17,9 @@ void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
 void showCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
 // The same for device nDevNo of a playlist, from its widest file.
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
+// The same for a list shown again: one that holds those entries already is
+// left alone, selection and all.
+void showCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
 // A track choice as its combo shows it in the language ("Dflt" and "All"
 // are the stored codes of the default and of every track), and back.
 std::string tracksShown(const std::string& sCode);

@@ -178,7 +178,9 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
       a.fBVLevel[d] = dbStringToLevel(a.sDBLevel[d]);
       a.fSavedBVLevel[d] = a.fBVLevel[d];
       a.fSavedPan[d] = a.fPan[d];
-      if (guiCountGadgetItems(gWQF.cboTracks[d]) == 0) populateCboTracksForAud(gWQF.cboTracks[d], nEditAudPtr, d);
+      // The tracks the row offers are those of its new device: "All" only
+      // where it has more than one channel.
+      showCboTracksForAud(gWQF.cboTracks[d], nEditAudPtr, d);
       a.sTracks[d].clear();
       selectText(gWQF.cboTracks[d], a.sTracks[d]);
       setIgnoreDevInds(nEditAudPtr, true);
@@ -186,7 +188,7 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
       openMediaFile(nEditAudPtr, 0, -1, 0, false, false);
     } else {
       a.sTracks[d].clear();
-      selectText(gWQF.cboTracks[d], "");
+      showCboTracksForAud(gWQF.cboTracks[d], nEditAudPtr, d);
       a.sDBTrim[d] = "0";
       a.sDBLevel[d] = "-INF";
       a.fPan[d] = 0.0f;

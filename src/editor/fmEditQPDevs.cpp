@@ -198,9 +198,11 @@ void WQP_fcLogicalDevP(int n) {
   const bool bActive = rowActive(n);
   const int nChans = bActive ? channelsOf(s.sPLLogicalDev[n]) : 0;
   const int t = gWQP.cboPLTracks[n];
-  if (guiCountGadgetItems(t) == 0) populateCboTracksForSub(t, nEditSubPtr, n);
+  // The tracks the row offers are those of its device as it is now.
+  showCboTracksForSub(t, nEditSubPtr, n);
   const int nDflt = indexForComboBoxText(t, tracksShown("Dflt"), -1);
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);
+  else if (!s.sPLTracks[n].empty()) selectText(t, tracksShown(s.sPLTracks[n]), false);
   setEnabled(gWQP.cboSubTrim[n], bActive ? 1 : 0);
   if (bActive) selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
   Sld_SetEnabled(gWQP.sldLevel[n], bActive ? 1 : 0);

@@ -501,6 +501,31 @@ TEST_F(EditorAudFile, ASilentRowStaysSilentUnderAnyTrim) {
   }
 }
 
+// A row's tracks list follows the device the row is given: a stereo file
+// offers all its channels together only on a device of more than one
+// channel, and a row without a device offers none.
+TEST_F(EditorAudFile, ARowsTracksFollowTheDeviceItIsGiven) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  openOnRecording();
+  const int c = gWQF.cboLogicalDevF[1];
+  const int t = gWQF.cboTracks[1];
+  for (const tyRowTracks& k : rowTracksByDevice()) {
+    SCOPED_TRACE(k.sDev);
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, k.sDev, -1));
+    settleAfter(40);
+    ASSERT_EQ(aAud[k_].sLogicalDev[1], k.sDev);
+    EXPECT_EQ(comboEntries(t), k.aTracks);
+    if (!k.aTracks.empty()) {
+      EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt")) << "a new device plays the default tracks";
+    }
+    EXPECT_EQ(aAud[k_].sTracks[1], "");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row's level is offered for any device it plays on, its pan only for a
 // device of two channels; a row without a device offers neither.
 TEST_F(EditorAudFile, ARowsPanIsOfferedOnlyOnADeviceOfTwoChannels) {

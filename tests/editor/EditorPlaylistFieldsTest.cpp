@@ -257,6 +257,28 @@ TEST_F(EditorPlaylistFields, ShowFileFoldersStaysAsTickedWhenThePlaylistIsShownA
   grEditorOptions.bShowFileFoldersInEditor = bSavedPref;
 }
 
+// A row's tracks list follows the device the row is given: the stereo files
+// are offered all together only on a device of more than one channel, and
+// a row without a device offers none.
+TEST_F(EditorPlaylistFields, ARowsTracksFollowTheDeviceItIsGiven) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const int c = gWQP.cboPLLogicalDev[1];
+  const int t = gWQP.cboPLTracks[1];
+  for (const tyRowTracks& k : rowTracksByDevice()) {
+    SCOPED_TRACE(k.sDev);
+    chooseItem(c, indexForComboBoxText(c, k.sDev, -1));
+    ASSERT_EQ(sub().sPLLogicalDev[1], k.sDev);
+    EXPECT_EQ(comboEntries(t), k.aTracks);
+    if (!k.aTracks.empty()) {
+      EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt")) << "the row plays the default tracks";
+    }
+    EXPECT_EQ(sub().sPLTracks[1], "");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A device for an unused row starts at 0.88 or at the row above; the blank
 // entry empties the row and the files; trims shift the level within -75..0 dB.
 TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {

@@ -15,6 +15,7 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
+#include "audio/EditorLists.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmImport.h"
@@ -535,5 +536,23 @@ inline const std::vector<tyNoSound>& noSoundFiles() {
   return a;
 }
 inline std::string noSoundName(const ::testing::TestParamInfo<tyNoSound>& info) { return info.param.sName; }
+
+// The tracks a device row offers for stereo files as the row is given the
+// outputs "Mono" (one channel), "Rear" (two) and none, in turn: all the
+// channels together only on more than one channel, nothing without a device.
+struct tyRowTracks {
+  const char* sDev;
+  std::vector<std::string> aTracks;
+};
+inline std::vector<tyRowTracks> rowTracksByDevice() {
+  const std::vector<std::string> aMono{tracksShown("Dflt"), "1", "2"};
+  const std::vector<std::string> aStereo{tracksShown("Dflt"), "1", "2", tracksShown("All")};
+  return {{"Mono", aMono}, {"Rear", aStereo}, {"Mono", aMono}, {"", {}}, {"Rear", aStereo}};
+}
+inline std::vector<std::string> comboEntries(int nCombo) {
+  std::vector<std::string> a;
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++) a.push_back(guiGetGadgetItemText(nCombo, i));
+  return a;
+}
 
 }  // namespace editortest

@@ -640,6 +640,82 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
   }
 }
 
+// A memo runs for its display time without its pauses; a memo of a hotkey
+// cue ends READY so that the key shows it again.
+TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {
+  for (const int nMethod : {JIX_ACT_MAN, JIX_ACT_HK_NOTE}) {
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", nMethod, JIX_CUE_STATE_PLAYING);
+    tySub& s = addItemlessSub(q1, 'E');
+    const int j = gnLastSub;
+    s.bSubTypeE = true;
+    s.bHotkey = aCue[q1].bHotkey = nMethod == JIX_ACT_HK_NOTE;
+    s.bMemoContinuous = false;
+    s.nMemoDisplayTime = 10000;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = true;
+    aCue[q1].bSubTypeE = true;
+
+    passesUntil(qStart + 2000);
+    gqTimeNow = gqClock;
+    pauseSub(j, false);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
+    passesUntil(qStart + 5000);
+    gqTimeNow = gqClock;
+    resumeSub(j);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
+    passesUntil(qStart + 12900);
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": paused for 3 s of its 10 s";
+    passesUntil(qStart + 13100);
+    EXPECT_EQ(s.nSubState, nMethod == JIX_ACT_MAN ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY)
+        << "method " << nMethod;
+  }
+}
+
+// A timecode sub-cue that follows the cue's audio-file sub-cue ends with
+// it, however long its own duration, in a manual, a hotkey and a
+// non-linear cue alike (whose audio ends in other states than COMPLETED).
+TEST_F(StatusCheck, ATimecodeSubCueEndsWithTheSubCueItFollows) {
+  struct tyCase { int nMethod; bool bNonLinear; };
+  const tyCase aCase[] = {{JIX_ACT_MAN, false}, {JIX_ACT_HK_NOTE, false}, {JIX_ACT_MAN, true}};
+  for (const tyCase& c : aCase) {
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
+    aCue[q1].bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
+    aCue[q1].bNonLinearCue = c.bNonLinear;
+    const int f = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    const int k = aSub[f].nFirstAudIndex;
+    aAud[k].nRelFilePos = 30000;
+    const int u = ++gnLastSub;
+    tySub& s = aSub[u];
+    s.bExists = s.bSubTypeU = true;
+    s.sSubType = "U";
+    s.sCue = "Q1";
+    s.nCueIndex = q1;
+    s.bHotkey = aSub[f].bHotkey = aCue[q1].bHotkey;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    s.nMTCDuration = 60000;
+    s.nMTCLinkedToAFSubPtr = f;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = aSub[f].bTimeSubStartedSet = true;
+    aSub[f].nNextSubIndex = u;
+    aSub[f].bHasMTCLink = true;
+    aCue[q1].bSubTypeU = true;
+
+    passesUntil(qStart + 1000);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "while the audio plays";
+    aAud[k].bPlayEndSyncOccurred = true;  // the end callback of the audio library
+    doControlThreadPass();
+    gqClock += kPass;
+    doControlThreadPass();
+    EXPECT_TRUE(s.nSubState < JIX_CUE_STATE_FADING_IN || s.nSubState > JIX_CUE_STATE_FADING_OUT)
+        << "method " << c.nMethod << (c.bNonLinear ? " non-linear" : "") << ": state " << s.nSubState
+        << ", audio " << aSub[f].nSubState;
+  }
+}
+
 }  // namespace
 
 // A pass asks the main thread to update the cue panels only when a cue's

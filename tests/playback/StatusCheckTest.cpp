@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "audio/AudPlay.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -714,6 +715,98 @@ TEST_F(StatusCheck, ATimecodeSubCueEndsWithTheSubCueItFollows) {
         << "method " << c.nMethod << (c.bNonLinear ? " non-linear" : "") << ": state " << s.nSubState
         << ", audio " << aSub[f].nSubState;
   }
+}
+
+// An item fading out ends when its fade time less the final part has run:
+// an audio file stops its sub-cue; a playlist faded as a whole goes by the
+// sub-cue's fade time and stops the sub-cue though items remain; the
+// outgoing item of a playlist transition stops alone and the list plays on.
+TEST_F(StatusCheck, AFadedOutItemEndsItsSubCueOrJustItselfWhenItsFadeTimeHasRun) {
+  struct tyCase {
+    const char* sWhat;
+    char cType;          // F or P
+    int nItemState;      // 18 fading out, 17 in a transition
+    bool bWholeList;     // a stop or fade of the sub-cue asked for it
+    int nEndsAfter;      // ms after the fade began: fade time less the final part
+    bool bSubPlaysOn;
+  };
+  const tyCase aCase[] = {
+      {"audio file", 'F', JIX_CUE_STATE_FADING_OUT, false, 3000 - 500, false},
+      {"playlist faded whole", 'P', JIX_CUE_STATE_FADING_OUT, true, 4000 - 500, false},
+      {"playlist transition", 'P', JIX_CUE_STATE_TRANS_FADING_OUT, false, 3000 - 500, true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    const int k = aSub[j].nFirstAudIndex;
+    tySub& s = aSub[j];
+    if (c.cType == 'P') {
+      makeList(j, 'P');
+      // A second item, playing next in the list.
+      const int k2 = ++gnLastAud;
+      aAud[k2] = aAud[k];
+      aAud[k2].nAudState = JIX_CUE_STATE_PLAYING;
+      aAud[k2].nPrevPlayIndex = k;
+      aAud[k].nNextPlayIndex = aAud[k].nNextAudIndex = k2;
+      s.nLastPlayIndex = k2;
+      s.nAudCount = 2;
+      s.bStopOrFadeRequested = c.bWholeList;
+      s.nPLCurrFadeOutTime = 4000;
+    }
+    tyAud& a = aAud[k];
+    a.nAudState = c.nItemState;
+    a.nRelFilePos = 10000;
+    a.nCurrFadeOutTime = 3000;
+    a.nFadeOutTailTime = 500;
+    a.qTimeFadeOutStarted = qStart;
+    a.bTimeFadeOutStarted = true;
+    s.bTimeSubStartedSet = true;
+
+    passesUntil(qStart + c.nEndsAfter - kPass);
+    EXPECT_EQ(a.nAudState, c.nItemState) << "still fading";
+    passesUntil(qStart + c.nEndsAfter + kPass);
+    EXPECT_FALSE(a.nAudState >= JIX_CUE_STATE_FADING_IN && a.nAudState <= JIX_CUE_STATE_FADING_OUT)
+        << "item state " << a.nAudState;
+    if (c.bSubPlaysOn)
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "the next item plays on";
+    else
+      EXPECT_FALSE(s.nSubState >= JIX_CUE_STATE_FADING_IN && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
+          << "sub-cue state " << s.nSubState;
+  }
+}
+
+// A pause during a fade-out holds the fade: after the resume it goes on from
+// where it stood, and the time paused does not count.
+TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  const int k = aSub[j].nFirstAudIndex;
+  a.nRelFilePos = 10000;
+  a.nCurrFadeOutTime = 3000;
+  a.nFadeOutTailTime = 500;
+  a.qTimeFadeOutStarted = qStart;
+  a.bTimeFadeOutStarted = true;
+
+  passesUntil(qStart + 1000);
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
+  passesUntil(qStart + 3000);
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
+  // The pause is counted on the passes, so the fade may end one pass early.
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_FALSE(aSub[j].nSubState >= JIX_CUE_STATE_FADING_IN && aSub[j].nSubState <= JIX_CUE_STATE_FADING_OUT)
+      << aSub[j].nSubState;
 }
 
 }  // namespace

@@ -534,6 +534,22 @@ TEST_F(GoGuard, ASecondGoWithinTheDoubleClickTimeIsIgnored) {
   EXPECT_TRUE(gbGoPending) << "accepted while the cue to go is still worked out: kept pending";
 }
 
+// A Go kept pending while the next cue to go was worked out had passed the
+// double-click guard when it came: carried out once that cue is known, it
+// starts it, however soon after its own press that is.
+TEST_F(GoGuard, APendingGoIsCarriedOutWhenTheNextCueToGoIsKnown) {
+  goAt(1000, true);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED) << "the first Go started Q1";
+  goAt(1500, true);
+  ASSERT_TRUE(gbGoPending);
+  gqTestClock = 1550;  // the main thread works out the next cue to go
+  gnMainThreadRequest = 0;
+  setCueToGo(1, -1);
+  EXPECT_FALSE(gbGoPending);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED) << "the pending Go started Q2";
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
+}
+
 TEST_F(GoGuard, WithoutApplyTimeoutOnlyTheGoKeyIsGuarded) {
   grGeneralOptions.bApplyTimeout = false;
   goAt(1000, false);

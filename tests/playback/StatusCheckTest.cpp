@@ -179,6 +179,16 @@ protected:
       gqClock += kPass;
     }
   }
+  // Passes until qFrom, a pause of sub-cue j, passes until qTo and its resume.
+  static void pauseSubBetween(int j, int64_t qFrom, int64_t qTo) {
+    passesUntil(qFrom);
+    gqTimeNow = gqClock;
+    pauseSub(j, false);
+    ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+    passesUntil(qTo);
+    gqTimeNow = gqClock;
+    resumeSub(j);
+  }
   static int pending(int nRequest, int nParam1) {
     int n = 0;
     for (const tySamRequest& r : samPendingRequests())
@@ -591,13 +601,7 @@ TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
     s.bTimeSubStartedSet = true;
     aCue[q1].bSubTypeK = true;
 
-    passesUntil(qStart + 2000);
-    gqTimeNow = gqClock;
-    pauseSub(j, false);
-    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
-    passesUntil(qStart + 5000);
-    gqTimeNow = gqClock;
-    resumeSub(j);
+    pauseSubBetween(j, qStart + 2000, qStart + 5000);
     ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
     passesUntil(qStart + 12900);
     EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": 3 s of its length still to run";
@@ -658,13 +662,7 @@ TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {
     s.bTimeSubStartedSet = true;
     aCue[q1].bSubTypeE = true;
 
-    passesUntil(qStart + 2000);
-    gqTimeNow = gqClock;
-    pauseSub(j, false);
-    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
-    passesUntil(qStart + 5000);
-    gqTimeNow = gqClock;
-    resumeSub(j);
+    pauseSubBetween(j, qStart + 2000, qStart + 5000);
     ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
     passesUntil(qStart + 12900);
     EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": paused for 3 s of its 10 s";

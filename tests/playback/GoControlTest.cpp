@@ -21,6 +21,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/sam.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -256,6 +257,30 @@ TEST_F(GoControl, AHotkeyCueThatCompletesIsAtOnceReadyAgain) {
   EXPECT_EQ(seen, (std::vector<int>{DONE, RDY}));
   EXPECT_EQ(aCue[q].nCueState, RDY);
   EXPECT_NE(aCue[q].qTimeCueLastStarted, 0) << "its start time is kept";
+}
+
+// The grid row is reloaded for a state that changed, or when the caller
+// always wants it; a derivation that changes nothing queues nothing.
+TEST_F(GoControl, OnlyAChangedStateOrTheCallersAskQueuesTheGridRowReload) {
+  const int q = addCue("Q1");
+  addSub(q, 'N', RDY);
+  setCueState(q);
+  auto rowReloads = [q] {
+    int n = 0;
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_LOAD_GRID_ROW && r.nParam1 == q) n++;
+    return n;
+  };
+  samInit();
+  setCueState(q, 0, 0, 0);
+  EXPECT_EQ(rowReloads(), 0) << "nothing changed";
+  setCueState(q, 0, 0, 1);
+  EXPECT_EQ(rowReloads(), 1) << "asked for always";
+  samInit();
+  aSub[aCue[q].nFirstSubIndex].nSubState = PLAY;
+  setCueState(q, 0, 0, 0);
+  EXPECT_EQ(rowReloads(), 1) << "READY to PLAYING";
+  samInit();
 }
 
 // ---- setInitCueStates

@@ -231,7 +231,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
 
   if (gbGoPending) {
     gbGoPending = false;
-    if (gnGoButtonState == 1) goClicked(false);
+    if (gnGoButtonState == 1) carryOutPendingGo();
   }
   if (gnCueToGo >= 0 && gnCueToGo <= gnLastCue && aCue[gnCueToGo].bNonLinearCue &&
       aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO && aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO_PLUS_CONF)

@@ -35,9 +35,11 @@ void releaseStandbyCue();
 // The "NothingToDo" warning is in the status line.
 extern bool gbNothingToDoShown;
 
-// Go from the main window (Go button, toolbar, Go key: 1; deferred GO, pending Go: 0).
+// Go from the main window (Go button, toolbar, Go key: 1; deferred GO: 0).
 // bOverrideExclusive: the operator's override of a playing exclusive cue.
 void goClicked(bool bAlwaysApplyTimeout, bool bOverrideExclusive = false);
+// Carries out the Go kept pending while the cue to go was worked out.
+void carryOutPendingGo();
 // Go from an outside controller; 1 when the Go button was enabled, else 0.
 int goIfOK();
 // Plays the standby cue.

@@ -45,6 +45,30 @@ void afterGo() {
 
 int checkExclusiveCuePlaying();
 
+namespace {
+
+// A Go that has passed the double-click guard: it starts the cue to go, or
+// waits while the next cue to go is still being worked out. False when there
+// is nothing it may start.
+bool startCueToGo(bool bOverrideExclusive) {
+  if (gbGoInProgress) {
+    gbGoPending = true;
+    return true;
+  }
+  if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return false;
+  // A playing exclusive cue holds back every cue not allowed over it
+  // (a Go button left enabled from before it started), unless the
+  // operator overrides it.
+  const bool bOverride = bOverrideExclusive || ctrlOverridesExclusiveCue();
+  if (!bOverride && checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return false;
+  gbGoInProgress = true;
+  playCueViaCas(gnCueToGo, -1, false);
+  setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
+  return true;
+}
+
+}  // namespace
+
 void goClicked(bool bAlwaysApplyTimeout, bool bOverrideExclusive) {
   const int nGuardMs =
       bAlwaysApplyTimeout || grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
@@ -52,21 +76,16 @@ void goClicked(bool bAlwaysApplyTimeout, bool bOverrideExclusive) {
   gqTimeNow = now;
   if (!withinGuardTime(now, nGuardMs)) {
     gqLastGoTime = now;
-    if (gbGoInProgress) {
-      gbGoPending = true;
-    } else {
-      if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return;
-      // A playing exclusive cue holds back every cue not allowed over it
-      // (a Go button left enabled from before it started), unless the
-      // operator overrides it.
-      const bool bOverride = bOverrideExclusive || ctrlOverridesExclusiveCue();
-      if (!bOverride && checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return;
-      gbGoInProgress = true;
-      playCueViaCas(gnCueToGo, -1, false);
-      setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
-    }
+    if (!startCueToGo(bOverrideExclusive)) return;
   }
   afterGo();
+}
+
+void carryOutPendingGo() {
+  // The press was timed against the Go before it when it came; timed again
+  // now, soon after its own press, it would be lost.
+  gqTimeNow = sysMilliseconds();
+  if (startCueToGo(false)) afterGo();
 }
 
 int goIfOK() {

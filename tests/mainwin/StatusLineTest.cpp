@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "CueListHeldElsewhere.h"
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "Watchdog.h"
 #include "common/DisplayTexts.h"
@@ -258,6 +259,98 @@ TEST_F(StatusLine, TheGoButtonsRefreshClearsOnlyAHeldWarningAfterTwoSeconds) {
     EXPECT_EQ(gsStatusText, c.bCleared ? "" : "Shown");
   }
   gnCueToGo = nWasCueToGo;
+}
+
+// The cue to go warns that it has nothing to do while everything it acts on
+// has completed: a stop of a chosen cue, a level change of a sub-cue, a
+// set-position of a cue. One target still running, a sub-cue of another
+// kind, or a target not yet started keeps the warning away; the next
+// refresh that finds work clears it.
+TEST_F(StatusLine, TheCueToGoWarnsWhenEverythingItActsOnHasCompleted) {
+  constexpr int kSel = 12;  // a stop/fade/release row naming one cue
+  const int nWasCueToGo = gnCueToGo, nWasCueEnd = gnCueEnd;
+  struct tyCase {
+    const char* sWhat;
+    char cType;         // the cue to go's first sub-cue: S, L or T
+    int nState1;        // state of Q1, the first target
+    int nState2;        // state of Q2, the second row's target (S), -1 no second row
+    bool bMemoAfter;    // a memo sub-cue follows
+    const char* sList;  // the label shown as completed, nullptr no warning
+  };
+  const tyCase aCase[] = {
+      {"stop of a completed cue", 'S', JIX_CUE_STATE_COMPLETED, -1, false, "Q1"},
+      {"second row on a playing cue", 'S', JIX_CUE_STATE_COMPLETED, JIX_CUE_STATE_PLAYING, false, nullptr},
+      {"both rows on completed cues", 'S', JIX_CUE_STATE_COMPLETED, JIX_CUE_STATE_COMPLETED, false, "Q2"},
+      {"a ready target changes nothing", 'S', JIX_CUE_STATE_COMPLETED, JIX_CUE_STATE_READY, false, "Q1"},
+      {"stop of a cue not started", 'S', JIX_CUE_STATE_READY, -1, false, nullptr},
+      {"a memo after it", 'S', JIX_CUE_STATE_COMPLETED, -1, true, nullptr},
+      {"level change of a completed sub-cue", 'L', JIX_CUE_STATE_COMPLETED, -1, false, "Q1 <1>"},
+      {"level change of a playing sub-cue", 'L', JIX_CUE_STATE_PLAYING, -1, false, nullptr},
+      {"set position of a completed cue", 'T', JIX_CUE_STATE_COMPLETED, -1, false, "Q1"},
+      {"set position of a ready cue", 'T', JIX_CUE_STATE_READY, -1, false, nullptr},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    jixtest::emptyRecords(10);
+    gnLastCue = 3;
+    gnCueEnd = 4;
+    gnLastSub = 3;
+    const char* aLabel[] = {"", "Q1", "Q2", "Q3"};
+    for (int i = 1; i <= 3; i++) {
+      aCue[i].sCue = aLabel[i];
+      aCue[i].nFirstSubIndex = i;
+      aSub[i].bExists = true;
+      aSub[i].nCueIndex = i;
+      aSub[i].sCue = aLabel[i];
+      aSub[i].sSubLabel = std::string(aLabel[i]) + " <1>";
+    }
+    aCue[1].nCueState = aSub[1].nSubState = c.nState1;
+    aCue[2].nCueState = aSub[2].nSubState = c.nState2 < 0 ? JIX_CUE_STATE_READY : c.nState2;
+    tySub& s = aSub[3];
+    aCue[3].nCueState = s.nSubState = JIX_CUE_STATE_READY;
+    if (c.cType == 'S') {
+      aCue[3].bSubTypeS = s.bSubTypeS = true;
+      s.nSFRCueType[0] = kSel;
+      s.nSFRCuePtr[0] = 1;
+      if (c.nState2 >= 0) {
+        s.nSFRCueType[1] = kSel;
+        s.nSFRCuePtr[1] = 2;
+      }
+    } else if (c.cType == 'L') {
+      aCue[3].bSubTypeL = s.bSubTypeL = true;
+      s.nLCSubPtr = 1;
+    } else {
+      aCue[3].bSubTypeT = s.bSubTypeT = true;
+      s.sSetPosCue = "q1";
+    }
+    if (c.bMemoAfter) {
+      gnLastSub = 4;
+      s.nNextSubIndex = 4;
+      aSub[4].bExists = aSub[4].bSubTypeE = true;
+      aSub[4].nCueIndex = 3;
+      aCue[3].bSubTypeE = true;
+    }
+    gnCueToGo = 3;
+    WMN_setStatusField("", 0, 0, 0);
+    gbNothingToDoShown = false;
+    checkCueToGoForWarning();
+    if (c.sList) {
+      EXPECT_EQ(gsStatusText, std::string("WARNING! Next Manual Cue has nothing to do!  Q3 acts on ") + c.sList +
+                                  " which has completed.  Press GO to complete Q3.");
+      EXPECT_TRUE(gbNothingToDoShown);
+      // Once there is work again, the next refresh takes the warning away.
+      aCue[3].bSubTypeS = aCue[3].bSubTypeL = aCue[3].bSubTypeT = false;
+      checkCueToGoForWarning();
+      EXPECT_EQ(gsStatusText, "");
+      EXPECT_FALSE(gbNothingToDoShown);
+    } else {
+      EXPECT_EQ(gsStatusText, "");
+      EXPECT_FALSE(gbNothingToDoShown);
+    }
+  }
+  jixtest::emptyRecords(10);
+  gnCueToGo = nWasCueToGo;
+  gnCueEnd = nWasCueEnd;
 }
 
 // Clearing the timer after a pause erases the bracketed reading, and no

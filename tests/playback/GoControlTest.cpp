@@ -21,6 +21,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/sam.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -256,6 +257,30 @@ TEST_F(GoControl, AHotkeyCueThatCompletesIsAtOnceReadyAgain) {
   EXPECT_EQ(seen, (std::vector<int>{DONE, RDY}));
   EXPECT_EQ(aCue[q].nCueState, RDY);
   EXPECT_NE(aCue[q].qTimeCueLastStarted, 0) << "its start time is kept";
+}
+
+// The grid row is reloaded for a state that changed, or when the caller
+// always wants it; a derivation that changes nothing queues nothing.
+TEST_F(GoControl, OnlyAChangedStateOrTheCallersAskQueuesTheGridRowReload) {
+  const int q = addCue("Q1");
+  addSub(q, 'N', RDY);
+  setCueState(q);
+  auto rowReloads = [q] {
+    int n = 0;
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_LOAD_GRID_ROW && r.nParam1 == q) n++;
+    return n;
+  };
+  samInit();
+  setCueState(q, 0, 0, 0);
+  EXPECT_EQ(rowReloads(), 0) << "nothing changed";
+  setCueState(q, 0, 0, 1);
+  EXPECT_EQ(rowReloads(), 1) << "asked for always";
+  samInit();
+  aSub[aCue[q].nFirstSubIndex].nSubState = PLAY;
+  setCueState(q, 0, 0, 0);
+  EXPECT_EQ(rowReloads(), 1) << "READY to PLAYING";
+  samInit();
 }
 
 // ---- setInitCueStates
@@ -532,6 +557,22 @@ TEST_F(GoGuard, ASecondGoWithinTheDoubleClickTimeIsIgnored) {
   goAt(1500, true);
   EXPECT_EQ(gqLastGoTime, 1500);
   EXPECT_TRUE(gbGoPending) << "accepted while the cue to go is still worked out: kept pending";
+}
+
+// A Go kept pending while the next cue to go was worked out had passed the
+// double-click guard when it came: carried out once that cue is known, it
+// starts it, however soon after its own press that is.
+TEST_F(GoGuard, APendingGoIsCarriedOutWhenTheNextCueToGoIsKnown) {
+  goAt(1000, true);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED) << "the first Go started Q1";
+  goAt(1500, true);
+  ASSERT_TRUE(gbGoPending);
+  gqTestClock = 1550;  // the main thread works out the next cue to go
+  gnMainThreadRequest = 0;
+  setCueToGo(1, -1);
+  EXPECT_FALSE(gbGoPending);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED) << "the pending Go started Q2";
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
 }
 
 TEST_F(GoGuard, WithoutApplyTimeoutOnlyTheGoKeyIsGuarded) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "audio/AudPlay.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -177,6 +178,16 @@ protected:
       if (afterPass) afterPass();
       gqClock += kPass;
     }
+  }
+  // Passes until qFrom, a pause of sub-cue j, passes until qTo and its resume.
+  static void pauseSubBetween(int j, int64_t qFrom, int64_t qTo) {
+    passesUntil(qFrom);
+    gqTimeNow = gqClock;
+    pauseSub(j, false);
+    ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+    passesUntil(qTo);
+    gqTimeNow = gqClock;
+    resumeSub(j);
   }
   static int pending(int nRequest, int nParam1) {
     int n = 0;
@@ -590,13 +601,7 @@ TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
     s.bTimeSubStartedSet = true;
     aCue[q1].bSubTypeK = true;
 
-    passesUntil(qStart + 2000);
-    gqTimeNow = gqClock;
-    pauseSub(j, false);
-    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PAUSED);
-    passesUntil(qStart + 5000);
-    gqTimeNow = gqClock;
-    resumeSub(j);
+    pauseSubBetween(j, qStart + 2000, qStart + 5000);
     ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
     passesUntil(qStart + 12900);
     EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": 3 s of its length still to run";
@@ -638,6 +643,168 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
     }
     EXPECT_EQ(s.nSubState, c.nEndState) << "method " << c.nMethod << (c.bCalledNone ? ", none called" : "");
   }
+}
+
+// A memo runs for its display time without its pauses; a memo of a hotkey
+// cue ends READY so that the key shows it again.
+TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {
+  for (const int nMethod : {JIX_ACT_MAN, JIX_ACT_HK_NOTE}) {
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", nMethod, JIX_CUE_STATE_PLAYING);
+    tySub& s = addItemlessSub(q1, 'E');
+    const int j = gnLastSub;
+    s.bSubTypeE = true;
+    s.bHotkey = aCue[q1].bHotkey = nMethod == JIX_ACT_HK_NOTE;
+    s.bMemoContinuous = false;
+    s.nMemoDisplayTime = 10000;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = true;
+    aCue[q1].bSubTypeE = true;
+
+    pauseSubBetween(j, qStart + 2000, qStart + 5000);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
+    passesUntil(qStart + 12900);
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "method " << nMethod << ": paused for 3 s of its 10 s";
+    passesUntil(qStart + 13100);
+    EXPECT_EQ(s.nSubState, nMethod == JIX_ACT_MAN ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY)
+        << "method " << nMethod;
+  }
+}
+
+// A timecode sub-cue that follows the cue's audio-file sub-cue ends with
+// it, however long its own duration, in a manual, a hotkey and a
+// non-linear cue alike (whose audio ends in other states than COMPLETED).
+TEST_F(StatusCheck, ATimecodeSubCueEndsWithTheSubCueItFollows) {
+  struct tyCase { int nMethod; bool bNonLinear; };
+  const tyCase aCase[] = {{JIX_ACT_MAN, false}, {JIX_ACT_HK_NOTE, false}, {JIX_ACT_MAN, true}};
+  for (const tyCase& c : aCase) {
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
+    aCue[q1].bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
+    aCue[q1].bNonLinearCue = c.bNonLinear;
+    const int f = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    const int k = aSub[f].nFirstAudIndex;
+    aAud[k].nRelFilePos = 30000;
+    const int u = ++gnLastSub;
+    tySub& s = aSub[u];
+    s.bExists = s.bSubTypeU = true;
+    s.sSubType = "U";
+    s.sCue = "Q1";
+    s.nCueIndex = q1;
+    s.bHotkey = aSub[f].bHotkey = aCue[q1].bHotkey;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    s.nMTCDuration = 60000;
+    s.nMTCLinkedToAFSubPtr = f;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+    s.bTimeSubStartedSet = aSub[f].bTimeSubStartedSet = true;
+    aSub[f].nNextSubIndex = u;
+    aSub[f].bHasMTCLink = true;
+    aCue[q1].bSubTypeU = true;
+
+    passesUntil(qStart + 1000);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "while the audio plays";
+    aAud[k].bPlayEndSyncOccurred = true;  // the end callback of the audio library
+    doControlThreadPass();
+    gqClock += kPass;
+    doControlThreadPass();
+    EXPECT_TRUE(s.nSubState < JIX_CUE_STATE_FADING_IN || s.nSubState > JIX_CUE_STATE_FADING_OUT)
+        << "method " << c.nMethod << (c.bNonLinear ? " non-linear" : "") << ": state " << s.nSubState
+        << ", audio " << aSub[f].nSubState;
+  }
+}
+
+// An item fading out ends when its fade time less the final part has run:
+// an audio file stops its sub-cue; a playlist faded as a whole goes by the
+// sub-cue's fade time and stops the sub-cue though items remain; the
+// outgoing item of a playlist transition stops alone and the list plays on.
+TEST_F(StatusCheck, AFadedOutItemEndsItsSubCueOrJustItselfWhenItsFadeTimeHasRun) {
+  struct tyCase {
+    const char* sWhat;
+    char cType;          // F or P
+    int nItemState;      // 18 fading out, 17 in a transition
+    bool bWholeList;     // a stop or fade of the sub-cue asked for it
+    int nEndsAfter;      // ms after the fade began: fade time less the final part
+    bool bSubPlaysOn;
+  };
+  const tyCase aCase[] = {
+      {"audio file", 'F', JIX_CUE_STATE_FADING_OUT, false, 3000 - 500, false},
+      {"playlist faded whole", 'P', JIX_CUE_STATE_FADING_OUT, true, 4000 - 500, false},
+      {"playlist transition", 'P', JIX_CUE_STATE_TRANS_FADING_OUT, false, 3000 - 500, true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    const int k = aSub[j].nFirstAudIndex;
+    tySub& s = aSub[j];
+    if (c.cType == 'P') {
+      makeList(j, 'P');
+      // A second item, playing next in the list.
+      const int k2 = ++gnLastAud;
+      aAud[k2] = aAud[k];
+      aAud[k2].nAudState = JIX_CUE_STATE_PLAYING;
+      aAud[k2].nPrevPlayIndex = k;
+      aAud[k].nNextPlayIndex = aAud[k].nNextAudIndex = k2;
+      s.nLastPlayIndex = k2;
+      s.nAudCount = 2;
+      s.bStopOrFadeRequested = c.bWholeList;
+      s.nPLCurrFadeOutTime = 4000;
+    }
+    tyAud& a = aAud[k];
+    a.nAudState = c.nItemState;
+    a.nRelFilePos = 10000;
+    a.nCurrFadeOutTime = 3000;
+    a.nFadeOutTailTime = 500;
+    a.qTimeFadeOutStarted = qStart;
+    a.bTimeFadeOutStarted = true;
+    s.bTimeSubStartedSet = true;
+
+    passesUntil(qStart + c.nEndsAfter - kPass);
+    EXPECT_EQ(a.nAudState, c.nItemState) << "still fading";
+    passesUntil(qStart + c.nEndsAfter + kPass);
+    EXPECT_FALSE(a.nAudState >= JIX_CUE_STATE_FADING_IN && a.nAudState <= JIX_CUE_STATE_FADING_OUT)
+        << "item state " << a.nAudState;
+    if (c.bSubPlaysOn)
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "the next item plays on";
+    else
+      EXPECT_FALSE(s.nSubState >= JIX_CUE_STATE_FADING_IN && s.nSubState <= JIX_CUE_STATE_FADING_OUT)
+          << "sub-cue state " << s.nSubState;
+  }
+}
+
+// A pause during a fade-out holds the fade: after the resume it goes on from
+// where it stood, and the time paused does not count.
+TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  const int k = aSub[j].nFirstAudIndex;
+  a.nRelFilePos = 10000;
+  a.nCurrFadeOutTime = 3000;
+  a.nFadeOutTailTime = 500;
+  a.qTimeFadeOutStarted = qStart;
+  a.bTimeFadeOutStarted = true;
+
+  passesUntil(qStart + 1000);
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
+  passesUntil(qStart + 3000);
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
+  // The pause is counted on the passes, so the fade may end one pass early.
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_FALSE(aSub[j].nSubState >= JIX_CUE_STATE_FADING_IN && aSub[j].nSubState <= JIX_CUE_STATE_FADING_OUT)
+      << aSub[j].nSubState;
 }
 
 }  // namespace

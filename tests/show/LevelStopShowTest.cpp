@@ -376,6 +376,42 @@ TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
   EXPECT_FLOAT_EQ(w.at(f2 + framesOf(2100), 2), fEnd) << "device 1 reaches the older change's level";
 }
 
+// Two devices of one item, a change of device 0 alone: device 1 plays on at
+// its own level whatever the curve, during the change and after it.
+struct tyCurve {
+  const char* sName;
+  int nType;
+};
+void PrintTo(const tyCurve& c, std::ostream* os) { *os << c.sName; }
+const tyCurve kCurves[] = {{"Standard", JIX_FADE_STD}, {"Linear", JIX_FADE_LIN}, {"Logarithmic", JIX_FADE_LOG}};
+
+class OneDeviceChange : public LevelStopShow, public ::testing::WithParamInterface<tyCurve> {};
+
+TEST_P(OneDeviceChange, LeavesTheOtherDeviceAtItsLevel) {
+  addOutput("Rear", "3-4");
+  const int q1 = toneCue("Q1", 3000);
+  tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
+  a.sLogicalDev[1] = "Rear";
+  a.sDBLevel[1] = "0";
+  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-12", 500, GetParam().nType);
+  load();
+  play(q1);
+  run(200);
+  const int64_t f2 = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  ASSERT_GT(w.frames(), f2 + framesOf(1000));
+  EXPECT_NEAR(w.at(f2 + framesOf(700), 0), kTone * dbSingleToLevel(-12.0f), 1e-5) << "device 0 changed";
+  for (int64_t i = 0; i < framesOf(1000); i += 120) ASSERT_FLOAT_EQ(w.at(f2 + i, 2), kTone) << "frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, OneDeviceChange, ::testing::ValuesIn(kCurves),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // A change whose target has ended ends at once, and no level moves.
 TEST_F(LevelStopShow, ALevelChangeOnAnEndedTargetEndsAtOnce) {
   const int q1 = toneCue("Q1", 300);

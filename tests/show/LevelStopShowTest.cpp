@@ -73,6 +73,17 @@ protected:
     addAudioSub(c, s);
     return c;
   }
+  // Q1 playing the tone of nMs on Front and on Rear (added as the second
+  // output), both at 0 dB; returns the cue.
+  int twoDeviceToneCue(int nMs) {
+    addOutput("Rear", "3-4");
+    const int q1 = toneCue("Q1", nMs);
+    tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
+    a.sLogicalDev[1] = "Rear";
+    a.sDBLevel[1] = "0";
+    a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+    return q1;
+  }
   // Cue Q1 playing a constant tone of nMs on Front that fades in over 200 ms
   // and out over 300 ms; returns the cue.
   int fadingToneCue(int nMs) {
@@ -338,12 +349,7 @@ TEST_F(LevelStopShow, ANewerLevelChangeSupersedesTheOlder) {
 // Two devices of one item: a newer change of device 0 leaves device 1 to the
 // older change, which goes on from where it had got to and ends with its time.
 TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
-  addOutput("Rear", "3-4");
-  const int q1 = toneCue("Q1", 4000);
-  tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
-  a.sLogicalDev[1] = "Rear";
-  a.sDBLevel[1] = "0";
-  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  const int q1 = twoDeviceToneCue(4000);
   const int q2 = addCue("Q2");
   const int l1 = addLevelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
   aSub[l1].bLCInclude[1] = true;
@@ -388,12 +394,7 @@ const tyCurve kCurves[] = {{"Standard", JIX_FADE_STD}, {"Linear", JIX_FADE_LIN},
 class OneDeviceChange : public LevelStopShow, public ::testing::WithParamInterface<tyCurve> {};
 
 TEST_P(OneDeviceChange, LeavesTheOtherDeviceAtItsLevel) {
-  addOutput("Rear", "3-4");
-  const int q1 = toneCue("Q1", 3000);
-  tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
-  a.sLogicalDev[1] = "Rear";
-  a.sDBLevel[1] = "0";
-  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  const int q1 = twoDeviceToneCue(3000);
   const int q2 = addCue("Q2");
   addLevelChange(q2, "Q1", "-12", 500, GetParam().nType);
   load();

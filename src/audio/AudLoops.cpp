@@ -707,7 +707,9 @@ int continueXfade(int pAudPtr) {
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const DWORD nMain = chan(a.nChannel[d]);
     const DWORD nAlt = chan(a.nAltChannel[d]);
-    if (!nMain) return;
+    // A device no level change has set, or whose fader the operator has
+    // moved since, goes on through the cross-fade as it was started.
+    if (!nMain || !a.bLCLevelSet[d] || a.bLevelAdjusted[d]) return;
     float fLevel = a.fLCTargetLevel[d];
     const float fPan = a.fLCTargetPan[d];
     fLevel *= audDevGain(pAudPtr, d);  // 1.0 with mixers: they apply the gain

@@ -103,7 +103,13 @@ void setUpItemRun(int pSubPtr, int k) {
   const bool bWasRunning = a.bAudFadeActive;
   a.bAudFadeActive = false;
   for (int d = 0; d < kDevs; ++d) {
-    if (s.bLCInclude[d] || !bWasRunning || a.bAudFadeDevDone[d]) continue;
+    if (s.bLCInclude[d]) continue;
+    // A device no change drives is left where it plays: the step would take
+    // it to whatever target an earlier run left in its slot.
+    if (!bWasRunning || a.bAudFadeDevDone[d]) {
+      a.bAudFadeDevDone[d] = true;
+      continue;
+    }
     const int e = std::max(low32(qNow - a.qAudFadeStart), 0);
     a.fAudFadeStartLevel[d] = calcLevel(a.nAudFadeType, a.nAudFadeTime[d], e, a.fAudFadeStartLevel[d],
                                         a.fAudFadeTargetLevel[d], 1.0f);

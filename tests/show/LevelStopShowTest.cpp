@@ -73,6 +73,17 @@ protected:
     addAudioSub(c, s);
     return c;
   }
+  // Q1 playing the tone of nMs on Front and on Rear (added as the second
+  // output), both at 0 dB; returns the cue.
+  int twoDeviceToneCue(int nMs) {
+    addOutput("Rear", "3-4");
+    const int q1 = toneCue("Q1", nMs);
+    tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
+    a.sLogicalDev[1] = "Rear";
+    a.sDBLevel[1] = "0";
+    a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+    return q1;
+  }
   // Cue Q1 playing a constant tone of nMs on Front that fades in over 200 ms
   // and out over 300 ms; returns the cue.
   int fadingToneCue(int nMs) {
@@ -338,12 +349,7 @@ TEST_F(LevelStopShow, ANewerLevelChangeSupersedesTheOlder) {
 // Two devices of one item: a newer change of device 0 leaves device 1 to the
 // older change, which goes on from where it had got to and ends with its time.
 TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
-  addOutput("Rear", "3-4");
-  const int q1 = toneCue("Q1", 4000);
-  tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
-  a.sLogicalDev[1] = "Rear";
-  a.sDBLevel[1] = "0";
-  a.fBVLevel[1] = a.fSavedBVLevel[1] = 1.0f;
+  const int q1 = twoDeviceToneCue(4000);
   const int q2 = addCue("Q2");
   const int l1 = addLevelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
   aSub[l1].bLCInclude[1] = true;
@@ -375,6 +381,37 @@ TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
   EXPECT_LT(w.at(f3 + framesOf(500), 2), w.at(f3 - 1, 2));
   EXPECT_FLOAT_EQ(w.at(f2 + framesOf(2100), 2), fEnd) << "device 1 reaches the older change's level";
 }
+
+// Two devices of one item, a change of device 0 alone: device 1 plays on at
+// its own level whatever the curve, during the change and after it.
+struct tyCurve {
+  const char* sName;
+  int nType;
+};
+void PrintTo(const tyCurve& c, std::ostream* os) { *os << c.sName; }
+const tyCurve kCurves[] = {{"Standard", JIX_FADE_STD}, {"Linear", JIX_FADE_LIN}, {"Logarithmic", JIX_FADE_LOG}};
+
+class OneDeviceChange : public LevelStopShow, public ::testing::WithParamInterface<tyCurve> {};
+
+TEST_P(OneDeviceChange, LeavesTheOtherDeviceAtItsLevel) {
+  const int q1 = twoDeviceToneCue(3000);
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-12", 500, GetParam().nType);
+  load();
+  play(q1);
+  run(200);
+  const int64_t f2 = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  ASSERT_GT(w.frames(), f2 + framesOf(1000));
+  EXPECT_NEAR(w.at(f2 + framesOf(700), 0), kTone * dbSingleToLevel(-12.0f), 1e-5) << "device 0 changed";
+  for (int64_t i = 0; i < framesOf(1000); i += 120) ASSERT_FLOAT_EQ(w.at(f2 + i, 2), kTone) << "frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, OneDeviceChange, ::testing::ValuesIn(kCurves),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A change whose target has ended ends at once, and no level moves.
 TEST_F(LevelStopShow, ALevelChangeOnAnEndedTargetEndsAtOnce) {

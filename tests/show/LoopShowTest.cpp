@@ -14,6 +14,7 @@
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
 #include "ShowFixture.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
@@ -422,6 +423,8 @@ TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
   ASSERT_TRUE(aAud[k].bInLoopXFade);
   {
     CueListLock lock(1);
+    // As a level change of the device marks it.
+    aAud[k].bLCLevelSet[0] = true;
     aAud[k].fLCTargetLevel[0] = 0.4f;
     aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
     EXPECT_EQ(continueXfade(k), 0);
@@ -436,6 +439,36 @@ TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
   const int64_t M = E - framesOf(50), Z = E - 1;
   EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
   EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+}
+
+// A level change of one device of a two-device item, ending during the
+// cross-fade: the device it left alone goes on through its own cross-fade
+// into the next pass at its level, as the changed one does.
+TEST_F(LoopShow, ALevelChangeOfOneDeviceEndingInTheCrossFadeLeavesTheOtherPlaying) {
+  addOutput("Rear", "3-4");
+  const tyLoop l{"", 0, 200, 200, 800};
+  const int k = addLoopCue(l, false);
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "0", 50, JIX_FADE_LIN);
+  loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(650));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  playCueViaCas(q2, -1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q2, DONE, 200));
+  ASSERT_TRUE(aAud[k].bInLoopXFade) << "the change ended in the cross-fade";
+  runTo(f, framesOf(1000));
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  for (int64_t i : {framesOf(20), framesOf(100), framesOf(180)}) {
+    EXPECT_EQ(indexOf(w.at(f + E + i, 0)), S + X + i) << "Front, " << i << " frames into the next pass";
+    EXPECT_EQ(indexOf(w.at(f + E + i, 2)), S + X + i) << "Rear, " << i << " frames into the next pass";
+  }
 }
 
 // Pausing an item in the middle of its fade-in halts the fade's slide where

@@ -508,11 +508,16 @@ void checkDevicesStillAvailable() {
     }
   }
   if (!bShow) return;
-  unstickSplashWindow();
-  jixMessageRequester("JIX Device Check",
-                      "WARNING! Device(s) lost!\r\n\r\nThe following device(s) are not available:" + sList +
-                          "\r\n\r\nYou may need to close and restart JIX after the device(s) have been reconnected.",
-                      MB_ICONWARNING);
+  const std::string sText = "WARNING! Device(s) lost!\r\n\r\nThe following device(s) are not available:" + sList +
+                            "\r\n\r\nYou may need to close and restart JIX after the device(s) have been reconnected.";
+  const auto show = [sText] {
+    unstickSplashWindow();
+    jixMessageRequester("JIX Device Check", sText, MB_ICONWARNING);
+  };
+  // The control thread checks: the show must run on (fades, follow-ons,
+  // timers) while the box waits for its OK, so the main thread shows it.
+  if (guiStarted() && !guiIsMainThread()) guiRunLater(0, show);
+  else show();
 }
 
 uint32_t buildAudDevMaskForCue(int nCuePtr) {

@@ -164,6 +164,20 @@ void saveAudioItem(tyAud& rAud) {
   if (bPanChanged) panCopied(rAud);
 }
 
+// One level for all devices is the first included device's, spread over the
+// others when the production is read: once a trim left the included devices
+// at different levels or pans, each keeps its own.
+void keepDevicesLevelsApart(tySub& rSub) {
+  if (!rSub.bLCSameLevel) return;
+  int nFirst = -1;
+  for (int d = 0; d < kDevCount; ++d) {
+    if (!rSub.bLCInclude[d]) continue;
+    if (nFirst < 0) nFirst = d;
+    else if (rSub.sLCReqdDBLevel[d] != rSub.sLCReqdDBLevel[nFirst] || rSub.fLCReqdPan[d] != rSub.fLCReqdPan[nFirst])
+      rSub.bLCSameLevel = false;
+  }
+}
+
 // A level change sub-cue takes the run-time values of the items it controls
 // as its required level and pan. An item whose values were copied to it
 // before keeps the sub-cue's number but is its own again: a later trim is
@@ -188,6 +202,7 @@ void saveLevelChangeSub(int pSubPtr) {
     }
     if (bPanChanged) panCopied(rAud);
   }
+  keepDevicesLevelsApart(rSub);
 }
 
 void saveCueSettings(int pCuePtr) {

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioDevEnv.h"
@@ -467,6 +468,40 @@ TEST_F(DeviceLossChild, DISABLED_Run) {
   EXPECT_EQ(BASS_ChannelIsActive(other), BASS_ACTIVE_PLAYING);
   closeDevices(JIX_DRV_BASS_DS);
   EXPECT_EQ(audiodev::takeBoxes(), "");
+}
+
+// The control thread runs the check: the box that tells of the loss is left
+// to the main thread, so the control thread goes on at once (a box on
+// screen waits for its OK, and would hold every fade and follow-on).
+TEST(DeviceLoss, FoundByTheControlThreadIsShownByTheMainThread) {
+  std::string sOut;
+  const int nStatus = audiodev::runChildTest("DeviceLossChild.DISABLED_FromAnotherThread", {}, &sOut);
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+TEST_F(DeviceLossChild, DISABLED_FromAnotherThread) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Front", "WAV file", "1-2");
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_EQ(audiodev::takeBoxes(), "");
+  ASSERT_TRUE(JIX_Audio_SimulateDeviceLoss(static_cast<DWORD>(gaDev[d].nBassDevice)));
+  std::thread control([] { checkDevicesStillAvailable(); });
+  control.join();
+  EXPECT_TRUE(gaDev[d].bDevLost);
+  EXPECT_EQ(audiodev::takeBoxes(), "") << "the checking thread shows no box itself";
+  std::string sBoxes;
+  tyGuiEvent ev;
+  for (int n = 0; n < 100 && sBoxes.empty(); ++n) {
+    guiWaitEvent(50, ev);
+    sBoxes = audiodev::takeBoxes();
+  }
+  EXPECT_EQ(sBoxes,
+            "JIX Device Check\tWARNING! Device(s) lost!\r\n\r\nThe following device(s) are not available:\r\nFront "
+            "(WAV file)\r\n\r\nYou may need to close and restart JIX after the device(s) have been reconnected.\n");
+  closeDevices(JIX_DRV_BASS_DS);
 }
 
 // ---- A computer without any sound device (a process of its own, without

@@ -22,6 +22,7 @@
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
 #include "windows/Menus.h"
+#include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 
@@ -341,6 +342,89 @@ TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListe
   removeFromSaveSettingsIfReqd(1);
   removeFromSaveSettingsIfReqd(2);
   EXPECT_EQ(listed(), (std::vector<int>{2}));
+}
+
+// A level change with one level for all devices (Front and Rear) of Q1's
+// item, to -6 dB, in Q2; loaded, with the item as the change left it when it
+// ran. Returns the change.
+class SaveSettingsSameLevel : public SaveSettingsShow {
+protected:
+  int buildSameLevelChange() {
+    addOutput("Front", "1-2");
+    addOutput("Rear", "3-4");
+    showtest::tyItemSpec item;
+    item.sFile = constTone("tone.wav", showtest::framesOf(500), 0.25f);
+    const int sTarget = addAudioSub(addCue("Q1"), item);
+    tyAud& rTarget = aAud[itemOf(sTarget)];
+    rTarget.sLogicalDev[1] = "Rear";
+    rTarget.sDBLevel[1] = "0";
+    rTarget.fBVLevel[1] = rTarget.fSavedBVLevel[1] = 1.0f;
+    const int sChange = addLevelChange(addCue("Q2"), "Q1", "-6", 0, JIX_FADE_LIN);
+    aSub[sChange].bLCInclude[1] = true;
+    aSub[sChange].sLCReqdDBLevel[1] = "-6";
+    aSub[sChange].nLCTime[1] = 0;
+    aSub[sChange].bLCSameLevel = true;
+    load();
+    gbCueFileIsXML = true;
+    const int sL = aCue[2].nFirstSubIndex;
+    a_ = itemOf(aCue[1].nFirstSubIndex);
+    aAud[a_].nLevelSetByLCSubPtr = sL;
+    aAud[a_].bLevelSetByLC = true;
+    for (int d = 0; d < 2; ++d) aAud[a_].fBVLevel[d] = dbSingleToLevel(-6.0f);
+    return sL;
+  }
+  void trim(int d, float fDB) {
+    aAud[a_].fBVLevel[d] = dbSingleToLevel(fDB);
+    aAud[a_].bLevelAdjusted[d] = true;
+  }
+  // Saves Q2's settings and reads the file again; the change as read.
+  const tySub& saveAndReadBack() {
+    listCues({2});
+    WMN_doSaveSettings(0);
+    EXPECT_TRUE(openShow(sShowFile_));
+    return aSub[aCue[2].nFirstSubIndex];
+  }
+  static void expectLevels(const tySub& rRead, float fDB0, float fDB1, float fPan) {
+    ASSERT_TRUE(rRead.bSubTypeL);
+    const float aDB[2] = {fDB0, fDB1};
+    for (int d = 0; d < 2; ++d) {
+      SCOPED_TRACE("device " + std::to_string(d));
+      EXPECT_EQ(rRead.sLCReqdDBLevel[d], levelToDBString(dbSingleToLevel(aDB[d])));
+      EXPECT_NEAR(rRead.fLCReqdLevel[d], dbSingleToLevel(aDB[d]), 1e-4);
+      EXPECT_FLOAT_EQ(rRead.fLCReqdPan[d], fPan);
+    }
+  }
+  int a_ = 0;
+};
+
+// The operator trimmed one device of the item: the saved change keeps each
+// device's level as heard, also once the file is read again (not the first
+// device's level spread over both, nor the second device's trim lost).
+TEST_F(SaveSettingsSameLevel, ATrimOfTheFirstDeviceAloneIsNotSpreadOverTheOthers) {
+  buildSameLevelChange();
+  trim(0, -12.0f);
+  const tySub& rRead = saveAndReadBack();
+  expectLevels(rRead, -12.0f, -6.0f, 0.0f);
+  EXPECT_FALSE(rRead.bLCSameLevel);
+}
+
+TEST_F(SaveSettingsSameLevel, ATrimOfAnotherDeviceAloneIsKeptWithThePanOfAll) {
+  buildSameLevelChange();
+  trim(1, -12.0f);
+  aAud[a_].fPan[0] = aAud[a_].fPan[1] = -0.5f;
+  aAud[a_].bPanAdjusted = true;
+  const tySub& rRead = saveAndReadBack();
+  expectLevels(rRead, -6.0f, -12.0f, -0.5f);
+}
+
+// Trimmed alike on every device, the change keeps its one level for all.
+TEST_F(SaveSettingsSameLevel, TrimmedAlikeOnEveryDeviceItKeepsOneLevelForAll) {
+  buildSameLevelChange();
+  trim(0, -12.0f);
+  trim(1, -12.0f);
+  const tySub& rRead = saveAndReadBack();
+  expectLevels(rRead, -12.0f, -12.0f, 0.0f);
+  EXPECT_TRUE(rRead.bLCSameLevel);
 }
 
 TEST_F(SaveSettingsShow, AllCuesOnAnEmptyListWritesNothing) {

@@ -296,6 +296,25 @@ TEST_F(PanelRefresh, ARefreshNamingNoCueLeavesAPanelOfNoCue) {
   EXPECT_EQ(gaDispPanel[0].nSubPtr, -1);
 }
 
+// An edit refreshes the panel of the cue edited, also of a hidden cue that
+// the hidden-cues option shows.
+TEST_F(PanelRefresh, AnEditRefreshesThePanelOfAShownCue) {
+  const int q1 = addCue("Q1");
+  const int j = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(2500))});
+  openShow();
+  run(100);
+  for (const int nHide : {0, 2}) {
+    SCOPED_TRACE(nHide);
+    restartWithHideOption(q1, nHide);
+    ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+    const std::string sDescr = "Rain " + std::to_string(nHide);
+    aSub[j].sSubDescr = sDescr;
+    refreshDispPanel(q1, j, aSub[j].nFirstAudIndex, 1);
+    EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDescriptionA), " " + sDescr);
+  }
+}
+
 // Which cues and sub-cues get panels, by their options and states.
 TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
   addAudioSub(addCue("Q0"), tyItemSpec{indexTone("Z.wav", framesOf(5000))});

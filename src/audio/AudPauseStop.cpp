@@ -725,7 +725,7 @@ void completeAud(int pAudPtr) {
   r.nAudState = JIX_CUE_STATE_COMPLETED;
   setCueState(r.nCueIndex, 0, 0, 0);
   gnCallOpenNextCues = 1;
-  if (r.nCueIndex >= 0 && aCue[r.nCueIndex].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+  if (r.nCueIndex >= 0 && !cueHiddenFromPanels(aCue[r.nCueIndex])) gbCallLoadDispPanels = true;
 }
 
 void restartAud(int pAudPtr, int bFlag) {

@@ -15,6 +15,7 @@
 #include "common/ErrorRecord.h"
 #include "common/Labels.h"
 #include "editor/EditorShared.h"
+#include "mainwin/CuePanelControl.h"
 #include "common/StringUtils.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
@@ -281,7 +282,7 @@ bool prepareVideoOrPicture(int a, const tyPlayCall& c) {
   } else {
     r.nAudState = JIX_CUE_STATE_PLAYING;
   }
-  if (r.nCueIndex >= 0 && aCue[r.nCueIndex].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+  if (r.nCueIndex >= 0 && !cueHiddenFromPanels(aCue[r.nCueIndex])) gbCallLoadDispPanels = true;
   const bool bPreview = c.bEditor && (!gbPreviewOnOutputScreen || !c.b2DPicture);
   const int nTarget = bPreview ? 1 : s.nOutputScreen;
   r.nVidPicTarget = nTarget;

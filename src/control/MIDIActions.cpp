@@ -9,6 +9,7 @@
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/Hotkeys.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -102,7 +103,7 @@ void processMidiPlayCueCmd(int nPort, const std::string& sMidiCue) {
       fadeOutCue(c, false, false, false);
     else
       playCueFromStart(c);
-    if (aCue[c].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    if (!cueHiddenFromPanels(aCue[c])) gbCallLoadDispPanels = true;
     shortDelay();
     return;
   }

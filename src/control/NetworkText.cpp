@@ -28,6 +28,7 @@
 #include "control/fmMidiTest.h"
 #include "control/X32.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/PaintAfterStart.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
@@ -616,7 +617,7 @@ void processGoRemote(int pCuePtr) {
       fadeOutCue(pCuePtr, false, false, false);
     else
       playCueViaCas(pCuePtr, -1, 0);
-    if (c.nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    if (!cueHiddenFromPanels(c)) gbCallLoadDispPanels = true;
     return;
   }
   setGridRow(pCuePtr);

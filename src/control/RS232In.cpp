@@ -13,6 +13,7 @@
 #include "control/SMSControl.h"
 #include "control/fmMidiTest.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -145,7 +146,7 @@ void processRS232GoCommand(const std::string& sLabel) {
       fadeOutCue(c, false, false, false);
     else
       playCueViaCas(c, -1, 0);
-    if (aCue[c].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    if (!cueHiddenFromPanels(aCue[c])) gbCallLoadDispPanels = true;
     return;
   }
   setGridRow(c);

@@ -236,7 +236,7 @@ void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   // A panel that shows nothing names no cue and no sub-cue: a refresh noted
   // for none has no panel to load.
   if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
-  if (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2) return;
+  if (cueHiddenFromPanels(aCue[pCuePtr])) return;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];
     if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr || (d.sSubType == "P" && d.nAudPtr != pAudPtr)) continue;

@@ -83,18 +83,28 @@ void setLinksForCue(int pCuePtr) {
       const bool bSameStart = relStart(aSub[t.nFirstSubIndex]) == relStart(aSub[c.nFirstSubIndex]);
       if (a1.nCueDuration == a2.nCueDuration && a1.nCueDuration != grAudDef.nCueDuration && bSameStart) {
         if (t.nFirstLinkedCuePtr < 0) t.nFirstLinkedCuePtr = pCuePtr;
-        t.nLinkedCueCount++;
+        // A cue and its file linked again (each pre-opening) are counted once.
+        if (c.nLinkedToCuePtr != T) t.nLinkedCueCount++;
         aCue[pCuePtr].nLinkedToCuePtr = T;
         if (a1.nFirstLinkedAudPtr < 0 && a1.nLinkedToAudPtr < 0) a1.nFirstLinkedAudPtr = nItem2;
-        a1.nLinkedAudCount++;
         if (a2.nLinkedToAudPtr != nItem1) {
+          a1.nLinkedAudCount++;
           a2.bSetLinksReqd = true;
           a2.nLinkedToAudPtr = nItem1;
         }
-      } else if (a2.nLinkedToAudPtr == nItem1) {
+      } else {
         // Only a link that was made is taken back, so no count goes below 0.
-        if (a1.nLinkedAudCount > 0) a1.nLinkedAudCount--;
-        a2.nLinkedToAudPtr = -1;
+        if (a2.nLinkedToAudPtr == nItem1) {
+          if (a1.nLinkedAudCount > 0) a1.nLinkedAudCount--;
+          a2.nLinkedToAudPtr = -1;
+        }
+        // The cue gives up its link with its file's, so that a cue that
+        // starts with it can be linked to it before the next full relink.
+        if (c.nLinkedToCuePtr == T) {
+          aCue[pCuePtr].nLinkedToCuePtr = -1;
+          if (t.nLinkedCueCount > 0) t.nLinkedCueCount--;
+          if (t.nLinkedCueCount == 0 && t.nFirstLinkedCuePtr == pCuePtr) t.nFirstLinkedCuePtr = -1;
+        }
       }
     }
   }

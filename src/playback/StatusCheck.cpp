@@ -286,7 +286,7 @@ void updateSubTimePlayed(tySub& rSub) {
 bool cueCountdown(tyStatusCheckCall& rCall) {
   tyCue& rCue = aCue[rCall.nCue];
   if (rCall.nRecordState != JIX_CUE_STATE_COUNTDOWN_TO_START || gbGlobalPause || rCue.bCuePaused) return false;
-  if (rCue.nHideCueOpt == 0) markCueForPanels(rCue, 4);
+  if (!cueHiddenFromPanels(rCue)) markCueForPanels(rCue, 4);
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   // The cue is visited once per sub-cue and item on every pass.

@@ -216,13 +216,13 @@ int playSub(int pSubPtr, int, int bUseCas, int bStartedInEditor, int nCtrlSendIt
   }
   if (bCompleted || c.bSubTypeS) {
     gnCallOpenNextCues = 1;
-    if (bCompleted && c.nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    if (bCompleted && !cueHiddenFromPanels(c)) gbCallLoadDispPanels = true;
     samAddRequest(buildSubProcName("playSub", pSubPtr), JIX_SAM_SET_CUE_TO_GO, 1, 0.0f, pCuePtr);
     gbCallSetNavigateButtons = true;
   }
   if (c.nStandby == 2 && gnStandbyCuePtr >= 0) cancelStandbyCue(c);
   if (gbUseSMS) handOnSMSCommands(pSubPtr, bSendSMSNow);
-  if (c.bNonLinearCue && c.nHideCueOpt == 0)
+  if (c.bNonLinearCue && !cueHiddenFromPanels(c))
     samAddRequest(buildSubProcName("playSub", pSubPtr), JIX_SAM_LOAD_CUE_PANELS);
   if (bChanged) {
     setCueState(pCuePtr, 0, 0, 0);

@@ -23,6 +23,8 @@
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
 #include "control/MTC.h"
+#include "control/MIDI.h"
+#include "control/RS232.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/CueGrid.h"
@@ -294,6 +296,25 @@ TEST_F(PanelRefresh, ARefreshNamingNoCueLeavesAPanelOfNoCue) {
   EXPECT_EQ(gaDispPanel[0].nSubPtr, -1);
 }
 
+// An edit refreshes the panel of the cue edited, also of a hidden cue that
+// the hidden-cues option shows.
+TEST_F(PanelRefresh, AnEditRefreshesThePanelOfAShownCue) {
+  const int q1 = addCue("Q1");
+  const int j = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(2500))});
+  openShow();
+  run(100);
+  for (const int nHide : {0, 2}) {
+    SCOPED_TRACE(nHide);
+    restartWithHideOption(q1, nHide);
+    ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+    const std::string sDescr = "Rain " + std::to_string(nHide);
+    aSub[j].sSubDescr = sDescr;
+    refreshDispPanel(q1, j, aSub[j].nFirstAudIndex, 1);
+    EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDescriptionA), " " + sDescr);
+  }
+}
+
 // Which cues and sub-cues get panels, by their options and states.
 TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
   addAudioSub(addCue("Q0"), tyItemSpec{indexTone("Z.wav", framesOf(5000))});
@@ -392,6 +413,42 @@ TEST_F(PanelRefresh, ACueThatStartsByItselfMovesToTheTop) {
       stopCue(q3, "ALL", true, false);
     }
     run(300);
+  }
+}
+
+// In a non-linear run, a cue started from a serial port or by its MIDI cue
+// number takes its panel on top, also a hidden cue that the hidden-cues
+// option shows.
+TEST_F(PanelRefresh, ACueStartedFromOutsideInANonLinearRunGetsItsPanel) {
+  addAudioSub(addCue("Q1"), tyItemSpec{indexTone("A.wav", framesOf(5000))});
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  const int q3 = addCue("Q3");
+  aCue[q3].sMidiCue = "3";
+  addAudioSub(q3, tyItemSpec{indexTone("C.wav", framesOf(5000))});
+  grProd.nRunMode = 1;
+  openShow();
+  run(100);
+  ASSERT_TRUE(aCue[q3].bNonLinearCue);
+  const std::vector<std::pair<const char*, std::function<void()>>> starts = {
+      {"serial", [] { processRS232GoCommand("Q3"); }},
+      {"MIDI", [] { processMidiPlayCueCmd(0, "3"); }},
+  };
+  for (const auto& [sFrom, fStart] : starts) {
+    for (const int nHide : {0, 2}) {
+      SCOPED_TRACE(std::string(sFrom) + " " + std::to_string(nHide));
+      restartWithHideOption(q3, nHide);
+      run(100);
+      ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2", "Q3"}));
+      fStart();
+      ASSERT_TRUE(reaches(q3, PLAY, 300));
+      run(1000);
+      EXPECT_EQ(panelCues(), (std::vector<std::string>{"Q3", "Q1", "Q2"}));
+      {
+        CueListLock lock(1);
+        stopCue(q3, "ALL", true, false);
+      }
+      run(1000);  // the reassignment after the stop is over before the next start
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudLinks.h"
@@ -297,6 +298,41 @@ TEST_F(ItemLinks, ACueStartedWithAnotherFollowsItsFirstFile) {
     setLinksForCue(q2);
     EXPECT_EQ(aAud[k1].nLinkedAudCount, 0) << "no count below the links made";
   }
+}
+
+// A cue pre-opened again stays counted once on the cue it starts with; once
+// its file, read again, no longer matches, it gives up its link and a cue
+// that starts with it is linked to it in turn.
+TEST_F(ItemLinks, ACueWhoseLinkWasTakenBackLeadsTheCueThatStartsWithIt) {
+  const int k1 = addFileSub(q1, 4000);
+  const int q2 = ++gnLastCue;
+  const int k2 = addFileSub(q2, 4000);
+  const int q3 = ++gnLastCue;
+  const int k3 = addFileSub(q3, 9000);
+  for (const auto& [q, t] : {std::pair{q2, q1}, {q3, q2}}) {
+    aCue[q].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q].nAutoActPosn = 1;
+    aCue[q].nAutoActTime = 0;
+    aCue[q].nAutoActCuePtr = t;
+  }
+  for (int q : {q1, q2, q3}) aCue[q].bSubTypeF = true;
+  setLinksForCue(q2);
+  setLinksForCue(q2);
+  EXPECT_EQ(aCue[q2].nLinkedToCuePtr, q1);
+  EXPECT_EQ(aCue[q1].nLinkedCueCount, 1);
+  setLinksForCue(q3);
+  EXPECT_EQ(aAud[k3].nLinkedToAudPtr, -1) << "a cue linked to another leads none";
+
+  aAud[k2].nCueDuration = 9000;
+  setLinksForCue(q2);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
+  EXPECT_EQ(aCue[q2].nLinkedToCuePtr, -1);
+  EXPECT_EQ(aCue[q1].nLinkedCueCount, 0);
+  EXPECT_EQ(aCue[q1].nFirstLinkedCuePtr, -1);
+  setLinksForCue(q3);
+  EXPECT_EQ(aCue[q3].nLinkedToCuePtr, q2);
+  EXPECT_EQ(aAud[k3].nLinkedToAudPtr, k2);
+  EXPECT_EQ(aAud[k1].nLinkedAudCount, 0);
 }
 
 // Two files of the default item length (not yet read) are never linked.

@@ -526,7 +526,7 @@ int saveBlendedImage(int a, int t) {
   if (!validTarget(t)) return 0;
   tyVidPicTarget& rt = target(t);
   if (!isValidImage(rt.nBlendedImageNo)) return 0;
-  if (isValidImage(rt.nSavedBlendedImageNo)) guiFreeImage(rt.nSavedBlendedImageNo);
+  condFreeImage(rt.nSavedBlendedImageNo);  // noted freed in the image log
   rt.nSavedBlendedImageNo = ++gnLastImageNo;
   if (!guiCopyImage(rt.nBlendedImageNo, rt.nSavedBlendedImageNo)) return 0;
   logCreateImage(1051, rt.nSavedBlendedImageNo, a, t, "\\nSavedBlendedImageNo");

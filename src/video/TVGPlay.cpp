@@ -187,8 +187,10 @@ void eventTVGOnPlayerStateChanged(void*, uint32_t nSender, int, int nNewState) {
   s.nPlayerState = nNewState;
   if (nNewState != 0 || !s.bClosing) return;
   const int a = s.nAudPtr;
-  // A screen slot whose item is still running keeps it.
-  if (s.nVidPicTarget != 1 && validAud(a) && aAud[a].nAudState < JIX_CUE_STATE_COMPLETED) return;
+  // A screen slot whose item is still running keeps it. The preview's and
+  // the frame grab's slots are given back: a grab's item is one waiting in
+  // the editor, and kept it would leave one more control for every item.
+  if (screenTarget(s.nVidPicTarget) && validAud(a) && aAud[a].nAudState < JIX_CUE_STATE_COMPLETED) return;
   if (validAud(a)) setSlotOfItem(aAud[a], s.nVidPicTarget, -1);
   s.nSubPtr = -1;
   s.nAudPtr = -1;

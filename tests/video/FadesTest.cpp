@@ -219,6 +219,41 @@ TEST_F(Fades, ACrossFadeTakenOverHalfWayGoesOnFromTheFrameOnScreen) {
   EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
 }
 
+// A second take-over replaces the copy of the frame the first one kept: the
+// image log notes the first copy freed (its free site the ordinary free's),
+// so the close-down listing does not give it as an image never freed.
+TEST_F(Fades, AReplacedCopyOfTheFrameOnScreenIsLoggedAsFreed) {
+  const int a = pictureItem(kRed, 0);
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  ASSERT_EQ(displayPicture(pictureItem(kBlue, 1000), 2, 0), 1);
+  gqNow += 500;
+  const int nHalf = halfway(kRed, kBlue);
+  expectCentre(nHalf, 3, "the first fade half way");
+  ASSERT_EQ(displayPicture(pictureItem(kGreen, 1000), 2, 0), 1);
+  const int nFirstCopy = grVidPicTarget[2].nSavedBlendedImageNo;
+  ASSERT_TRUE(guiIsImage(nFirstCopy)) << "the first take-over kept the frame on screen";
+  gqNow += 500;
+  expectCentre(halfway(nHalf, kGreen), 3, "the second fade half way");
+  ASSERT_EQ(displayPicture(pictureItem(kYellow, 1000), 2, 0), 1);
+  const int nSecondCopy = grVidPicTarget[2].nSavedBlendedImageNo;
+  ASSERT_NE(nSecondCopy, nFirstCopy) << "the second take-over kept a copy of its own";
+  EXPECT_FALSE(guiIsImage(nFirstCopy)) << "the first copy is let go";
+  auto entryOf = [](int nImage) -> const tyImageLogEntry* {
+    for (int n = 1; n <= gnImageLogCount; n++)
+      if (gaImageLog[static_cast<size_t>(n)].nImageNo == nImage) return &gaImageLog[static_cast<size_t>(n)];
+    return nullptr;
+  };
+  const tyImageLogEntry* pFirst = entryOf(nFirstCopy);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->nCreationSite, 1051);
+  EXPECT_NE(pFirst->qFreed, 0) << "the first copy is noted as freed";
+  EXPECT_EQ(pFirst->nFreeSite, 99);
+  const tyImageLogEntry* pSecond = entryOf(nSecondCopy);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->qFreed, 0) << "the copy in use is not";
+}
+
 // A Go while the screen still fades to the last picture cue (the one before
 // it plays on until its end is due), or to the logo, fades from what is on
 // the screen, not from the faded-to picture whole or from black.

@@ -129,6 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
                       tyGrabCase{"DirectShowAtOneSecond", JIX_VPL_DSHOW, 1000, 25, 1280, 720, 0}),
     [](const ::testing::TestParamInfo<tyGrabCase>& i) { return std::string(i.param.sName); });
 
+// The editor grabs the frames of one video item after another: each grab
+// gives its capture control back when done, so the next item's grab takes
+// the same control rather than making one more for every item shown.
+TEST_F(VideoFrames, TheTVideoGrabberGrabsOfSeveralItemsShareOneCaptureControl) {
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  std::vector<int> items;
+  for (int i = 0; i < 3; i++) {
+    const int s = addSub(addCue("V" + std::to_string(i + 1)), "A");
+    aSub[s].nOutputScreen = 2;
+    tyItemSpec spec;
+    spec.sFile = sVideo_;
+    items.push_back(addItem(s, spec));
+    aAud[items.back()].nFileFormat = 3;
+  }
+  load();
+  makeEditorGadgets();
+  auto captureSlots = [] {
+    int n = 0;
+    for (int i = 0; i <= grTVG.nLastTVGIndex; i++)
+      if (gaTVG[static_cast<size_t>(i)].nVidPicTarget == -3) n++;
+    return n;
+  };
+  for (const int k : items) {
+    SCOPED_TRACE(aAud[k].sCue);
+    ASSERT_LT(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN) << "the item waits, as in the editor";
+    ASSERT_GT(loadFrame2(k, 1000, false), 0);
+    EXPECT_EQ(captureSlots(), 1) << "one capture control serves every grab";
+  }
+  for (int i = 0; i <= grTVG.nLastTVGIndex; i++) {
+    const tyTVGSlot& t = gaTVG[static_cast<size_t>(i)];
+    if (t.nVidPicTarget == -3) {
+      EXPECT_EQ(t.nAudPtr, -1) << "the capture control is free after its grab";
+    }
+  }
+}
+
 TEST_F(VideoFrames, TheTVideoGrabberGrabNeedsTheEditorsContainers) {
   grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
   const int k = addVideoItem();

@@ -18,6 +18,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
@@ -1083,6 +1084,43 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
   EXPECT_TRUE(getEnabled(gWQL.txtLCPan[0]));
   typeInto(gWQL.txtLCDBLevel[0], "-20");
   EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-20"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video's sound is trimmed by its sub-cue, not by its item: the change's
+// fader starts where the sub-cue's own level stands in that trim's law, the
+// law the fader is then moved and read in.
+TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
+  const std::string sClip = home_.path() + "/clip.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+  q1_ = addCue("Q1");
+  j1_ = addSub(q1_, "A");
+  aSub[j1_].nOutputScreen = 2;
+  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
+  aSub[j1_].sPLDBTrim[0] = "-12";
+  aSub[j1_].fPLTrimFactor[0] = dbTrimStringToFactor("-12");
+  aSub[j1_].sPLMastDBLevel[0] = "-20";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-20");
+  showtest::tyItemSpec it;
+  it.sFile = sClip;
+  addItem(j1_, it);
+  q2_ = addCue("Q2");
+  j2_ = addSub(q2_, "L");
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  const int jVideo = aCue[getCuePtr("Q1")].nFirstSubIndex;
+  const float fTrim = aSub[jVideo].fPLTrimFactor[0];
+  ASSERT_NE(fTrim, aAud[aSub[jVideo].nFirstAudIndex].fTrimFactor[0]) << "the item keeps a trim of its own";
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_FLOAT_EQ(change().fLCInitBVLevel[0], dbStringToLevel("-20"));
+  const int nWant = levelToSliderValue(dbStringToLevel("-20"), fTrim);
+  EXPECT_EQ(Sld_GetBaseVal(lcLevelSlider(0)), nWant);
+  EXPECT_EQ(Sld_GetValue(lcLevelSlider(0)), nWant);
+  EXPECT_NEAR(levelToDBSingle(sliderValueToLevel(Sld_GetValue(lcLevelSlider(0)), WQL_trimFactor(0))), -20.0f, 0.2f)
+      << "the fader reads back the level it starts at";
   EXPECT_EQ(takeBoxes(), "");
 }
 

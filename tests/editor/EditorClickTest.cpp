@@ -21,6 +21,16 @@ namespace {
 
 class EditorClick : public EditorShow {
 protected:
+  // Q1, and Q2 with a MIDI cue, a page and a description, the editor on Q2.
+  int openOnCueWithNodeFields() {
+    cueOf("Q1", 200, 1000);
+    const int q = cueOf("Q2", 200, 2000);
+    aCue[q].sMidiCue = "5";
+    aCue[q].sPageNo = "12";
+    aCue[q].sDescr = "Door";
+    openEditorOnCue(q);
+    return q;
+  }
   void choose(int nCombo, int nData) {
     const int nItem = indexForComboBoxData(nCombo, nData, -1);
     ASSERT_GE(nItem, 0) << "offered: " << nData;
@@ -120,12 +130,8 @@ TEST_F(EditorClick, EachNodeClickedShowsItsOwnCueOrSubCue) {
 // grid shows their columns, then its description; a column the grid hides
 // gives nothing.
 TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
-  cueOf("Q1", 200, 1000);
-  const int q = cueOf("Q2", 200, 2000);
-  aCue[q].sMidiCue = "5";
-  aCue[q].sPageNo = "12";
-  aCue[q].sDescr = "Door";
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  int q = 0;
+  ASSERT_NO_FATAL_FAILURE(q = openOnCueWithNodeFields());
   tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
   const tyGrdCuesLayout kept = l;
   const struct {
@@ -153,12 +159,8 @@ TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
 // What the operator types into the cue panel's label, MIDI cue and page
 // fields shows in the cue's node at once, and so does each change undone.
 TEST_F(EditorClick, ACuesNodeFollowsItsFieldsAsTheyAreTyped) {
-  cueOf("Q1", 200, 1000);
-  const int q = cueOf("Q2", 200, 2000);
-  aCue[q].sMidiCue = "5";
-  aCue[q].sPageNo = "12";
-  aCue[q].sDescr = "Door";
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  int q = 0;
+  ASSERT_NO_FATAL_FAILURE(q = openOnCueWithNodeFields());
   tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
   const tyGrdCuesLayout kept = l;
   l.nLastDisplayedPos = 2;

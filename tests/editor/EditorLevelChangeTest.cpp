@@ -118,6 +118,26 @@ class EditorLevelChange : public EditorShow {
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
   }
+  // Q1 shows a two-second clip with sound, its sub-cue set up by setVideo
+  // before its item is added; Q2 is a level change without a target, shown.
+  void openOnClipAndChange(const std::function<void(tySub&)>& setVideo) {
+    const std::string sClip = home_.path() + "/clip.mp4";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                      "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+    q1_ = addCue("Q1");
+    j1_ = addSub(q1_, "A");
+    aSub[j1_].nOutputScreen = 2;
+    aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
+    setVideo(aSub[j1_]);
+    showtest::tyItemSpec it;
+    it.sFile = sClip;
+    addItem(j1_, it);
+    q2_ = addCue("Q2");
+    j2_ = addSub(q2_, "L");
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(gsEditorSubType, "L");
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
@@ -1051,22 +1071,7 @@ TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeStartsTheTargetAtItsO
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.
 TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
-  const std::string sClip = home_.path() + "/clip.mp4";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
-                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
-  q1_ = addCue("Q1");
-  j1_ = addSub(q1_, "A");
-  aSub[j1_].nOutputScreen = 2;
-  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
-  aSub[j1_].sPLMastDBLevel[0] = "-6";
-  showtest::tyItemSpec it;
-  it.sFile = sClip;
-  addItem(j1_, it);
-  q2_ = addCue("Q2");
-  j2_ = addSub(q2_, "L");
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(gsEditorSubType, "L");
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) { v.sPLMastDBLevel[0] = "-6"; }));
   const tySub& rVideo = aSub[aCue[getCuePtr("Q1")].nFirstSubIndex];
   ASSERT_EQ(rVideo.sSubType, "A");
   ASSERT_FALSE(rVideo.sVideoLogicalAudioDev.empty()) << "the video plays its sound";
@@ -1091,25 +1096,12 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
 // fader starts where the sub-cue's own level stands in that trim's law, the
 // law the fader is then moved and read in.
 TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
-  const std::string sClip = home_.path() + "/clip.mp4";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
-                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
-  q1_ = addCue("Q1");
-  j1_ = addSub(q1_, "A");
-  aSub[j1_].nOutputScreen = 2;
-  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
-  aSub[j1_].sPLDBTrim[0] = "-12";
-  aSub[j1_].fPLTrimFactor[0] = dbTrimStringToFactor("-12");
-  aSub[j1_].sPLMastDBLevel[0] = "-20";
-  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-20");
-  showtest::tyItemSpec it;
-  it.sFile = sClip;
-  addItem(j1_, it);
-  q2_ = addCue("Q2");
-  j2_ = addSub(q2_, "L");
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(gsEditorSubType, "L");
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) {
+    v.sPLDBTrim[0] = "-12";
+    v.fPLTrimFactor[0] = dbTrimStringToFactor("-12");
+    v.sPLMastDBLevel[0] = "-20";
+    v.fPLMastBVLevel[0] = dbStringToLevel("-20");
+  }));
   const int jVideo = aCue[getCuePtr("Q1")].nFirstSubIndex;
   const float fTrim = aSub[jVideo].fPLTrimFactor[0];
   ASSERT_NE(fTrim, aAud[aSub[jVideo].nFirstAudIndex].fTrimFactor[0]) << "the item keeps a trim of its own";

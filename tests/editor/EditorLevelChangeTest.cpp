@@ -328,6 +328,40 @@ TEST_F(EditorLevelChange, TheNoteShowsOnlyWhenThereIsOne) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A playlist's change is of the whole list's level, which the note says;
+// after an earlier change of the same list both notes show, on two lines.
+class EditorLevelChangeListNote : public EditorLevelChange, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorLevelChangeListNote, FollowsTheEarlierChangesNote) {
+  const bool bEarlier = GetParam();
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; })});
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+  if (bEarlier) {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-12", 500, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "Lower Q1";
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-20", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  const std::string sList = " " + Lang("WQL", "CommentP") + " ";
+  const std::string sWant =
+      bEarlier ? " " + LangWithParams("WQL", "CommentL", "Q1A") + " \r\n" + sList : sList;
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCComment), sWant);
+  EXPECT_TRUE(getVisible(gWQL.lblLCComment));
+  EXPECT_FLOAT_EQ(change().fLCInitBVLevel[0], dbStringToLevel(bEarlier ? "-12" : "-6"));
+  EXPECT_EQ(sLCTargetType, bEarlier ? "L" : "P");
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Notes, EditorLevelChangeListNote, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "afterAnEarlierChange" : "alone");
+                         });
+
 // The level a change starts from is its target's own with every earlier
 // change of the same target applied in list order: an absolute one replaces
 // what came before, a relative one adds its dB, held to the production's

@@ -404,6 +404,7 @@ void WEC_txtMidiCue_Change() {
   if (gbInDisplayCue || noCue()) return;
   storeCueText(&tyCue::sMidiCue, gWEC.txtMidiCue, gWEC.lblMidiCue, 0, true);
   followMidiCueNumber();
+  WET_setCueNodeText(nEditCuePtr);
   WEC_refreshGridAndPanel(nEditCuePtr, 0);
 }
 
@@ -425,6 +426,7 @@ int WEC_txtMidiCue_Validate() {
       c.sMidiCue = sNew;
       postChangeCueS(nItem, sNew);
       followMidiCueNumber();
+      WET_setCueNodeText(nEditCuePtr);
     }
     if (!sNew.empty()) grProd.bAnyMidiCue = true;
     markValidationOK(gWEC.txtMidiCue);

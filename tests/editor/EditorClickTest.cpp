@@ -21,6 +21,16 @@ namespace {
 
 class EditorClick : public EditorShow {
 protected:
+  // Q1, and Q2 with a MIDI cue, a page and a description, the editor on Q2.
+  int openOnCueWithNodeFields() {
+    cueOf("Q1", 200, 1000);
+    const int q = cueOf("Q2", 200, 2000);
+    aCue[q].sMidiCue = "5";
+    aCue[q].sPageNo = "12";
+    aCue[q].sDescr = "Door";
+    openEditorOnCue(q);
+    return q;
+  }
   void choose(int nCombo, int nData) {
     const int nItem = indexForComboBoxData(nCombo, nData, -1);
     ASSERT_GE(nItem, 0) << "offered: " << nData;
@@ -120,12 +130,8 @@ TEST_F(EditorClick, EachNodeClickedShowsItsOwnCueOrSubCue) {
 // grid shows their columns, then its description; a column the grid hides
 // gives nothing.
 TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
-  cueOf("Q1", 200, 1000);
-  const int q = cueOf("Q2", 200, 2000);
-  aCue[q].sMidiCue = "5";
-  aCue[q].sPageNo = "12";
-  aCue[q].sDescr = "Door";
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  int q = 0;
+  ASSERT_NO_FATAL_FAILURE(q = openOnCueWithNodeFields());
   tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
   const tyGrdCuesLayout kept = l;
   const struct {
@@ -148,6 +154,45 @@ TEST_F(EditorClick, ACuesNodeReadsItsColumnsInTheGridsOrder) {
   }
   l = kept;
   WET_setCueNodeText(q);
+}
+
+// What the operator types into the cue panel's label, MIDI cue and page
+// fields shows in the cue's node at once, and so does each change undone.
+TEST_F(EditorClick, ACuesNodeFollowsItsFieldsAsTheyAreTyped) {
+  int q = 0;
+  ASSERT_NO_FATAL_FAILURE(q = openOnCueWithNodeFields());
+  tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0];
+  const tyGrdCuesLayout kept = l;
+  l.nLastDisplayedPos = 2;
+  l.aCol[JIX_GRDCUES_COL_CU].nCurrentPos = 0;
+  l.aCol[JIX_GRDCUES_COL_MC].nCurrentPos = 1;
+  l.aCol[JIX_GRDCUES_COL_PG].nCurrentPos = 2;
+  WET_setCueNodeText(q);
+  const auto nodeText = [&] {
+    return guiGetGadgetItemText(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
+  };
+  ASSERT_EQ(nodeText(), "Q2 [5] 12 Door");
+  const struct {
+    int (*field)();
+    const char* sTyped;
+    const char* sText;
+  } kCases[] = {
+      {[] { return gWEC.txtMidiCue; }, "7", "Q2 [7] 12 Door"},
+      {[] { return gWEC.txtPageNo; }, "13", "Q2 [7] 13 Door"},
+      {[] { return gWEC.txtCue; }, "Q2A", "Q2A [7] 13 Door"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sText);
+    typeInto(c.field(), c.sTyped);
+    EXPECT_EQ(nodeText(), c.sText);
+  }
+  // And each change undone, newest first.
+  for (const char* sText : {"Q2 [7] 13 Door", "Q2 [7] 12 Door", "Q2 [5] 12 Door"}) {
+    undo();
+    EXPECT_EQ(nodeText(), sText) << "undone";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  l = kept;
 }
 
 // A cue that had played to its end when the editor came to it is left as it

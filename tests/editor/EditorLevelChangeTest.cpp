@@ -18,6 +18,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
@@ -116,6 +117,26 @@ class EditorLevelChange : public EditorShow {
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
+  }
+  // Q1 shows a two-second clip with sound, its sub-cue set up by setVideo
+  // before its item is added; Q2 is a level change without a target, shown.
+  void openOnClipAndChange(const std::function<void(tySub&)>& setVideo) {
+    const std::string sClip = home_.path() + "/clip.mp4";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                                      "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+    q1_ = addCue("Q1");
+    j1_ = addSub(q1_, "A");
+    aSub[j1_].nOutputScreen = 2;
+    aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
+    setVideo(aSub[j1_]);
+    showtest::tyItemSpec it;
+    it.sFile = sClip;
+    addItem(j1_, it);
+    q2_ = addCue("Q2");
+    j2_ = addSub(q2_, "L");
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(gsEditorSubType, "L");
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
@@ -306,6 +327,40 @@ TEST_F(EditorLevelChange, TheNoteShowsOnlyWhenThereIsOne) {
   EXPECT_FALSE(getVisible(gWQL.lblLCComment)) << "no empty band";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A playlist's change is of the whole list's level, which the note says;
+// after an earlier change of the same list both notes show, on two lines.
+class EditorLevelChangeListNote : public EditorLevelChange, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorLevelChangeListNote, FollowsTheEarlierChangesNote) {
+  const bool bEarlier = GetParam();
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  j1_ = addPlaylist(q1_, {pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; })});
+  aSub[j1_].sPLMastDBLevel[0] = "-6";
+  aSub[j1_].fPLMastBVLevel[0] = dbStringToLevel("-6");
+  if (bEarlier) {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-12", 500, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "Lower Q1";
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-20", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  const std::string sList = " " + Lang("WQL", "CommentP") + " ";
+  const std::string sWant =
+      bEarlier ? " " + LangWithParams("WQL", "CommentL", "Q1A") + " \r\n" + sList : sList;
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCComment), sWant);
+  EXPECT_TRUE(getVisible(gWQL.lblLCComment));
+  EXPECT_FLOAT_EQ(change().fLCInitBVLevel[0], dbStringToLevel(bEarlier ? "-12" : "-6"));
+  EXPECT_EQ(sLCTargetType, bEarlier ? "L" : "P");
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Notes, EditorLevelChangeListNote, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "afterAnEarlierChange" : "alone");
+                         });
 
 // The level a change starts from is its target's own with every earlier
 // change of the same target applied in list order: an absolute one replaces
@@ -1050,22 +1105,7 @@ TEST_F(EditorLevelChangeAtRequired, AnEmptiedRelativeChangeStartsTheTargetAtItsO
 // target; chosen, its one device stands in row 0 with the sub-cue's level
 // before the change, its pan free as a stereo sound's is.
 TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
-  const std::string sClip = home_.path() + "/clip.mp4";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
-                                    "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
-  q1_ = addCue("Q1");
-  j1_ = addSub(q1_, "A");
-  aSub[j1_].nOutputScreen = 2;
-  aSub[j1_].sSubDescr = aCue[q1_].sDescr = "Clip";
-  aSub[j1_].sPLMastDBLevel[0] = "-6";
-  showtest::tyItemSpec it;
-  it.sFile = sClip;
-  addItem(j1_, it);
-  q2_ = addCue("Q2");
-  j2_ = addSub(q2_, "L");
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
-  openEditorOnCue(q2_);
-  ASSERT_EQ(gsEditorSubType, "L");
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) { v.sPLMastDBLevel[0] = "-6"; }));
   const tySub& rVideo = aSub[aCue[getCuePtr("Q1")].nFirstSubIndex];
   ASSERT_EQ(rVideo.sSubType, "A");
   ASSERT_FALSE(rVideo.sVideoLogicalAudioDev.empty()) << "the video plays its sound";
@@ -1083,6 +1123,30 @@ TEST_F(EditorLevelChange, AVideosSoundIsOfferedAndShownOnItsDevice) {
   EXPECT_TRUE(getEnabled(gWQL.txtLCPan[0]));
   typeInto(gWQL.txtLCDBLevel[0], "-20");
   EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-20"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video's sound is trimmed by its sub-cue, not by its item: the change's
+// fader starts where the sub-cue's own level stands in that trim's law, the
+// law the fader is then moved and read in.
+TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) {
+    v.sPLDBTrim[0] = "-12";
+    v.fPLTrimFactor[0] = dbTrimStringToFactor("-12");
+    v.sPLMastDBLevel[0] = "-20";
+    v.fPLMastBVLevel[0] = dbStringToLevel("-20");
+  }));
+  const int jVideo = aCue[getCuePtr("Q1")].nFirstSubIndex;
+  const float fTrim = aSub[jVideo].fPLTrimFactor[0];
+  ASSERT_NE(fTrim, aAud[aSub[jVideo].nFirstAudIndex].fTrimFactor[0]) << "the item keeps a trim of its own";
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_FLOAT_EQ(change().fLCInitBVLevel[0], dbStringToLevel("-20"));
+  const int nWant = levelToSliderValue(dbStringToLevel("-20"), fTrim);
+  EXPECT_EQ(Sld_GetBaseVal(lcLevelSlider(0)), nWant);
+  EXPECT_EQ(Sld_GetValue(lcLevelSlider(0)), nWant);
+  EXPECT_NEAR(levelToDBSingle(sliderValueToLevel(Sld_GetValue(lcLevelSlider(0)), WQL_trimFactor(0))), -20.0f, 0.2f)
+      << "the fader reads back the level it starts at";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
@@ -117,6 +118,9 @@ void WMN_createToolBar(int nLeft, int nTop, int nWidth, int nHeight, int nParent
   addHelpAndMeters();
   jixCloseGadgetList();
   drawToolBar(JIX_MAIN_TOOLBAR);
+  // The buttons are built with their first captions: a cue standing by
+  // keeps its name on the Standby Go button.
+  WMN_followStandbyCueLabel();
   grWMN.bToolBarStandby = f.bStandby;
   grWMN.bToolBarTime = f.bTime;
   grWMN.bToolBarDisplayed = 1;

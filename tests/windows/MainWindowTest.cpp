@@ -890,4 +890,46 @@ TEST_F(MainWindow, DefaultLayoutPicture) {
   EXPECT_FALSE(jixtest::readFile(path).empty());
 }
 
+// The tool bar built again while a cue stands by (a time-of-day cue added,
+// or another tool-bar mode chosen): its Standby Go button still names the
+// cue, rather than the plain caption it is built with.
+TEST_F(MainWindow, AToolBarBuiltAgainKeepsTheStandbyCuesName) {
+  struct {
+    const char* sWhat;
+    int nModeBefore;
+    bool bTimedCue;
+    int nModeAfter;
+  } const aCase[] = {
+      {"a time-of-day cue added", JIX_TOOLBAR_MODE_ALL, true, JIX_TOOLBAR_MODE_ALL},
+      {"the small tool bar made full", JIX_TOOLBAR_MODE_MIN, false, JIX_TOOLBAR_MODE_ALL},
+      {"the full tool bar made small", JIX_TOOLBAR_MODE_ALL, false, JIX_TOOLBAR_MODE_MIN},
+  };
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    resetProduction(3);
+    gaOperModeOptions[0].nMainToolbarInfo = c.nModeBefore;
+    buildToolBar();
+    aCue[2].sCue = "Q7";
+    aCue[2].bCueCurrentlyEnabled = aCue[3].bCueCurrentlyEnabled = true;
+    aCue[2].nStandby = 1;
+    WMN_updateToolBar();
+    setStandbyCue(2);
+    updateScreenForCue(2, 1);
+    ASSERT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], "Standby\nQ7 - Go!");
+
+    if (c.bTimedCue) aCue[3].nActivationMethod = JIX_ACT_TIME;
+    gaOperModeOptions[0].nMainToolbarInfo = c.nModeAfter;
+    if (c.bTimedCue) WMN_updateToolBar();
+    else WMN_applyDisplayOptions(0, 0);
+    ASSERT_EQ(grWMN.nToolBarMode, c.nModeAfter);
+    ASSERT_EQ(grWMN.bToolBarTime, c.bTimedCue ? 1 : 0) << "the tool bar was built for the cues";
+
+    EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], "Standby\nQ7 - Go!");
+    EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  }
+  setStandbyCue(-1);
+}
+
 }  // namespace

@@ -238,7 +238,9 @@ TEST_F(EditorPicker, OpenedAgainItShowsTheCuePointAndOnlyOkChangesTheItem) {
 }
 
 // Loop points taken from cue points hold each other as typed ones do, lock
-// their fields, and go with the loop when it is switched off.
+// their fields, and go with the loop when it is switched off. Switching the
+// loop on has the item reopened, which reads its positions again while a
+// picker is open: a row chosen then is still the cue point it shows.
 TEST_F(EditorPicker, ALoopEndFromACuePointBoundsTheLoopStartAndGoesWithTheLoop) {
   const int q = cueOn(markedFile("song.wav", {"Intro", "Verse", "Chorus"}), "Q1");
   ASSERT_NO_FATAL_FAILURE(openOn(q));

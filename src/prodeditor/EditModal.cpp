@@ -258,11 +258,16 @@ void WEM_setButtons() {
 void WEM_grdCuePoints_Change() {
   tyWEMState& w = grWEM;
   w.nSelectedRow = guiGetGadgetState(gWEM.grdCuePoints);
-  if (editing() && !aAud[nEditAudPtr].sFileName.empty() && w.nFirstCuePoint >= 0) {
+  if (editing() && !aAud[nEditAudPtr].sFileName.empty() && w.nFirstCuePoint >= 0 && w.nSelectedRow >= 0) {
+    // The rows are the file's positions in the order they are kept. The
+    // item reopened meanwhile (a loop switched on asks for it) reads them
+    // again into fresh records, so the row is counted, not looked for by a
+    // mark the list gave the old ones.
     const std::string& sFile = aAud[nEditAudPtr].sFileName;
-    for (int i = w.nFirstCuePoint; i <= w.nLastCuePoint && i < static_cast<int>(gaCuePoint.size()); i++) {
-      const tyCuePoint& c = gaCuePoint[static_cast<size_t>(i)];
-      if (c.sFileName == sFile && c.nGridRow == w.nSelectedRow) {
+    int nRow = 0;
+    for (const tyCuePoint& c : gaCuePoint) {
+      if (c.sFileName != sFile) continue;
+      if (nRow++ == w.nSelectedRow) {
         w.rCP = {c.sName, c.qSamplePos, c.fSeconds};
         break;
       }

@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kVkLeft = 0x25, kVkRight = 0x27;
 
+struct tyBumpCase {
+  int tyWQFGadgets::*pField;
+  int tyAud::*pValue;
+  const char* sTyped;  // typed first, "" cleared
+  int nVKey;
+  int nStored;  // the item's value after the key
+};
+
 class EditorAudFileBump : public EditorAudFileShow {
  protected:
   // The key pressed with Ctrl in the field, which has the focus.
@@ -25,20 +33,33 @@ class EditorAudFileBump : public EditorAudFileShow {
     guiSetActiveGadget(gWET.txtDummy);
     settleAfter(40);
   }
+  // Each case typed into its field, then the key: the value stored, the
+  // field showing it, kept when the field is left, and no box on the way.
+  template <size_t N>
+  void expectBumps(const tyBumpCase (&aCases)[N]) {
+    const tyAud& a = aAud[k_];
+    for (const tyBumpCase& c : aCases) {
+      const int g = gWQF.*c.pField;
+      const std::string sCase = getGadgetName(g) + " '" + c.sTyped + "' " + (c.nVKey == kVkLeft ? "left" : "right");
+      typeOrClear(g, c.sTyped);
+      ASSERT_EQ(takeBoxes(), "") << sCase;
+      const int nBefore = a.*c.pValue;
+      bump(g, c.nVKey);
+      EXPECT_EQ(a.*c.pValue, c.nStored) << sCase;
+      if (c.nStored != nBefore) {
+        EXPECT_EQ(guiGetGadgetText(g), timeToStringBWZT(c.nStored, a.nFileDuration)) << sCase;
+      }
+      leave();
+      EXPECT_EQ(takeBoxes(), "") << sCase;
+      EXPECT_EQ(a.*c.pValue, c.nStored) << sCase << ": leaving the field keeps it";
+    }
+  }
 };
 
 TEST_F(EditorAudFileBump, TheKeysMoveATimeTenMillisecondsOnTheGridWithinItsLimits) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());  // 3 s, start 0.5, no loop
-  const tyWQFGadgets& w = gWQF;
-  const tyAud& a = aAud[k_];
   const int nLast = static_cast<int>(kFileFrames * 1000 / kRate) - 1;
-  const struct {
-    int tyWQFGadgets::*pField;
-    int tyAud::*pValue;
-    const char* sTyped;  // typed first, "" cleared
-    int nVKey;
-    int nStored;  // the item's value after the key
-  } kCases[] = {
+  const tyBumpCase kCases[] = {
       {&tyWQFGadgets::txtStartAt, &tyAud::nStartAt, "1.234", kVkRight, 1240},
       {&tyWQFGadgets::txtStartAt, &tyAud::nStartAt, "1.234", kVkLeft, 1220},
       {&tyWQFGadgets::txtStartAt, &tyAud::nStartAt, "", kVkRight, 10},
@@ -52,21 +73,29 @@ TEST_F(EditorAudFileBump, TheKeysMoveATimeTenMillisecondsOnTheGridWithinItsLimit
       {&tyWQFGadgets::txtFadeInTime, &tyAud::nFadeInTime, "", kVkLeft, -2},
       {&tyWQFGadgets::txtFadeOutTime, &tyAud::nFadeOutTime, "0.105", kVkLeft, 90},
   };
-  for (const auto& c : kCases) {
-    const int g = w.*c.pField;
-    const std::string sCase = getGadgetName(g) + " '" + c.sTyped + "' " + (c.nVKey == kVkLeft ? "left" : "right");
-    typeOrClear(g, c.sTyped);
-    ASSERT_EQ(takeBoxes(), "") << sCase;
-    const int nBefore = a.*c.pValue;
-    bump(g, c.nVKey);
-    EXPECT_EQ(a.*c.pValue, c.nStored) << sCase;
-    if (c.nStored != nBefore) {
-      EXPECT_EQ(guiGetGadgetText(g), timeToStringBWZT(c.nStored, a.nFileDuration)) << sCase;
-    }
-    leave();
-    EXPECT_EQ(takeBoxes(), "") << sCase;
-    EXPECT_EQ(a.*c.pValue, c.nStored) << sCase << ": leaving the field keeps it";
-  }
+  ASSERT_NO_FATAL_FAILURE(expectBumps(kCases));
+}
+
+// The loop's fields: "start" and "end" count from the item's own start and
+// end, a blank loop end from the file's last millisecond; the loop points
+// hold each other as limits.
+TEST_F(EditorAudFileBump, TheLoopFieldsMoveWithinTheLoopAndTheFileAndTheirWordsCountFromTheItemsEnds) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0, no end
+  const tyBumpCase kCases[] = {
+      {&tyWQFGadgets::txtLoopStart, &tyAud::nLoopStart, "1.234", kVkRight, 1240},
+      {&tyWQFGadgets::txtLoopStart, &tyAud::nLoopStart, "1.234", kVkLeft, 1220},
+      {&tyWQFGadgets::txtLoopStart, &tyAud::nLoopStart, "start", kVkRight, 510},  // from the start at 0.5
+      {&tyWQFGadgets::txtLoopStart, &tyAud::nLoopStart, "2", kVkRight, 2000},     // at the loop end
+      {&tyWQFGadgets::txtLoopEnd, &tyAud::nLoopEnd, "2", kVkLeft, 2000},          // at the loop start
+      {&tyWQFGadgets::txtLoopEnd, &tyAud::nLoopEnd, "2.5", kVkRight, 2510},
+      {&tyWQFGadgets::txtLoopEnd, &tyAud::nLoopEnd, "end", kVkLeft, 2980},  // from the end, 2.999
+      {&tyWQFGadgets::txtLoopEnd, &tyAud::nLoopEnd, "", kVkLeft, 2980},     // from the file's last millisecond
+      {&tyWQFGadgets::txtLoopEnd, &tyAud::nLoopEnd, "end", kVkRight, -1},   // at the file's end already
+      {&tyWQFGadgets::txtLoopStart, &tyAud::nLoopStart, "1", kVkRight, 1010},
+      {&tyWQFGadgets::txtLoopXFadeTime, &tyAud::nLoopXFadeTime, "", kVkRight, 10},
+      {&tyWQFGadgets::txtLoopXFadeTime, &tyAud::nLoopXFadeTime, "0.2", kVkLeft, 190},
+  };
+  ASSERT_NO_FATAL_FAILURE(expectBumps(kCases));
 }
 
 TEST_F(EditorAudFileBump, ABumpedTimeIsUndoneAsATypedOneAndAFieldAtItsLimitRecordsNothing) {

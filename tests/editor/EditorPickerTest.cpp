@@ -237,6 +237,68 @@ TEST_F(EditorPicker, OpenedAgainItShowsTheCuePointAndOnlyOkChangesTheItem) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Loop points taken from cue points hold each other as typed ones do, lock
+// their fields, and go with the loop when it is switched off. Switching the
+// loop on has the item reopened, which reads its positions again while a
+// picker is open: a row chosen then is still the cue point it shows.
+TEST_F(EditorPicker, ALoopEndFromACuePointBoundsTheLoopStartAndGoesWithTheLoop) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse", "Chorus"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  const tyWEMGadgets& w = gWEM;
+  const tyWQFGadgets& f = gWQF;
+  const tyAud& a = aAud[k_];
+  press(f.chkLoop);
+  ASSERT_TRUE(a.bContainsLoop);
+  EXPECT_TRUE(getEnabled(f.txtLoopEnd));
+  EXPECT_TRUE(getEnabled(f.btnLoopEnd)) << "the file has cue points";
+
+  ASSERT_NO_FATAL_FAILURE(openPicker(f.btnLoopEnd));
+  EXPECT_EQ(guiGetWindowTitle(WEM), "Loop End");
+  chooseRow(1);
+  press(w.btnOK);
+  EXPECT_FALSE(getWindowVisible(WEM));
+  EXPECT_EQ(a.nLoopEnd, 250);
+  EXPECT_EQ(a.sLoopEndCPName, "Verse");
+  EXPECT_EQ(a.qLoopEndSamplePos, kFirstCue + kStep);
+  EXPECT_DOUBLE_EQ(a.dLoopEndCPTime, 0.25);
+  EXPECT_EQ(guiGetGadgetText(f.txtLoopEnd), timeDblToStringHT(0.25, a.nFileDuration));
+  EXPECT_FALSE(getEnabled(f.txtLoopEnd)) << "changed only through the picker now";
+  EXPECT_TRUE(getEnabled(f.txtLoopStart));
+  EXPECT_EQ(takeBoxes(), "");
+
+  // A loop start after that loop end is refused, naming it; the picker stays.
+  ASSERT_NO_FATAL_FAILURE(openPicker(f.btnLoopStart));
+  chooseRow(2);
+  press(w.btnOK);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tLoop Start (0.375) must be less than Loop End (0.250)\n");
+  EXPECT_TRUE(getWindowVisible(WEM));
+  EXPECT_EQ(a.nLoopStart, 0);
+  EXPECT_EQ(a.sLoopStartCPName, "");
+  chooseRow(0);
+  press(w.btnOK);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(a.nLoopStart, 125);
+  EXPECT_EQ(a.sLoopStartCPName, "Intro");
+  EXPECT_FALSE(getEnabled(f.txtLoopStart));
+
+  undo();
+  EXPECT_EQ(a.nLoopStart, 0) << "one undo takes the loop start back";
+  EXPECT_EQ(a.sLoopStartCPName, "");
+  EXPECT_TRUE(getEnabled(f.txtLoopStart));
+  EXPECT_EQ(a.sLoopEndCPName, "Verse");
+
+  press(f.chkLoop);
+  ASSERT_FALSE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopEnd, -2);
+  EXPECT_EQ(a.sLoopEndCPName, "");
+  EXPECT_EQ(a.qLoopEndSamplePos, -2);
+  EXPECT_LT(a.dLoopEndCPTime, 0.0);
+  press(f.chkLoop);
+  EXPECT_EQ(a.nLoopEnd, a.nFileDuration - 1) << "a new loop runs to the file's end";
+  EXPECT_TRUE(getEnabled(f.txtLoopEnd)) << "no cue point any more";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorPicker, NamesAFileRepeatsAreWarnedOfOnceARun) {
   struct Case {
     std::vector<std::string> aNames;

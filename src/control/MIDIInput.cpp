@@ -197,14 +197,29 @@ void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintp
   postWake();
 }
 
+namespace {
+
+// The data bytes that follow a short message's status byte. A captured
+// message is sent back as it was typed, so a program change taken with a
+// third byte would reach the peer as a second program change, to 0.
+int shortMsgDataBytes(int nStatus) {
+  if (nStatus < 0xF0) return (nStatus & 0xE0) == 0xC0 ? 1 : 2;  // program change and channel pressure: one
+  if (nStatus == 0xF1 || nStatus == 0xF3) return 1;
+  return nStatus == 0xF2 ? 2 : 0;
+}
+
+}  // namespace
+
 int MidiCapture_Proc(HMIDIIN, unsigned wMsg, std::uintptr_t, std::uintptr_t dwParam1, std::uintptr_t) {
   if ((wMsg == MIM_DATA && dwParam1 == kActiveSensing) || gbMidiInResetting || gbMidiInClosing) return 0;
   const int nPort = gnMidiCapturePort;
   if (nPort < 0 || (wMsg != MIM_DATA && wMsg != MIM_LONGDATA)) return 0;
   std::string sText;
   if (wMsg == MIM_DATA) {
-    sText = byteToHex2(static_cast<int>(dwParam1 & 0xFF)) + " " + byteToHex2(static_cast<int>((dwParam1 >> 8) & 0xFF)) +
-            " " + byteToHex2(static_cast<int>((dwParam1 >> 16) & 0xFF));
+    const int nStatus = static_cast<int>(dwParam1 & 0xFF);
+    sText = byteToHex2(nStatus);
+    for (int i = 1; i <= shortMsgDataBytes(nStatus); ++i)
+      sText += " " + byteToHex2(static_cast<int>((dwParam1 >> (8 * i)) & 0xFF));
   } else if (nPort < static_cast<int>(gaMidiInHdr.size())) {
     const MIDIHDR& hdr = gaMidiInHdr[static_cast<size_t>(nPort)];
     for (std::uint32_t i = 0; hdr.lpData && i < hdr.dwBytesRecorded && i < hdr.dwBufferLength; ++i)

@@ -306,7 +306,9 @@ void WQS_cboSFRCue_Click(int n) {
       for (int j = aCue[c].nFirstSubIndex; j > 0 && !bFound; j = aSub[j].nNextSubIndex)
         if (aSub[j].nSubId == nData) {
           s.sSFRCue[n] = aCue[c].sCue;
-          s.nSFRCuePtr[n] = -1;
+          // The cue holding the sub-cue, as a reload gives it: an EXCEPT row
+          // below leaves that cue alone, and the cue's links and states see it.
+          s.nSFRCuePtr[n] = c;
           s.nSFRSubNo[n] = aSub[j].nSubNo;
           s.nSFRSubPtr[n] = j;
           s.nSFRSubRef[n] = aSub[j].nSubRef;

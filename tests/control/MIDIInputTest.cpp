@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "control/MIDI.h"
 #include "control/DMX.h"
@@ -482,8 +484,20 @@ TEST_F(MidiInput, ACaptureTakesTheNextMessageOfItsPortAsHex) {
   WQM_takeHandOver();  // nothing handed over before
   midiLoopbackInject("Desk", {0xFE, 0xC0, 0x05});
   ASSERT_TRUE(eventually([] { return !gbMidiCaptureActive; }));
-  EXPECT_EQ(WQM_handedOverCapture(), "C0 05 00");
+  EXPECT_EQ(WQM_handedOverCapture(), "C0 05");
   EXPECT_EQ(gnMidiInQueueCount, 0);  // a captured message is not queued
+  // Each short message with the data bytes it has: a third byte after a
+  // program change would be sent on as a second program change.
+  const std::pair<Bytes, std::string> shorts[] = {
+      {{0x90, 0x3C, 0x64}, "90 3C 64"}, {{0xB2, 0x07, 0x7F}, "B2 07 7F"}, {{0xEF, 0x00, 0x40}, "EF 00 40"},
+      {{0xCF, 0x7F}, "CF 7F"},          {{0xD3, 0x40}, "D3 40"},          {{0xA0, 0x3C, 0x10}, "A0 3C 10"},
+  };
+  for (const auto& [b, sWant] : shorts) {
+    gbMidiCaptureActive = true;
+    midiLoopbackInject("Desk", b);
+    ASSERT_TRUE(eventually([] { return !gbMidiCaptureActive; })) << sWant;
+    EXPECT_EQ(WQM_handedOverCapture(), sWant);
+  }
   gbMidiCaptureActive = true;
   midiLoopbackInject("Desk", {0xF0, 0x7F, 0x01, 0x06, 0x02, 0xF7});
   ASSERT_TRUE(eventually([] { return !gbMidiCaptureActive; }));

@@ -1737,7 +1737,7 @@ TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFie
   };
   const std::vector<tyCase> aCase = {
       {"a note on, active sensing before it ignored", {0xFE, 0x90, 0x3C, 0x64}, "90 3C 64"},
-      {"a program change keeps its third byte", {0xC2, 0x05}, "C2 05 00"},
+      {"a program change with its one data byte", {0xC2, 0x05}, "C2 05"},
       {"a system-exclusive message with all its bytes", {0xF0, 0x7F, 0x01, 0x06, 0x02, 0xF7}, "F0 7F 01 06 02 F7"},
   };
   for (const tyCase& c : aCase) {

@@ -86,6 +86,18 @@ class EditorStopFade : public EditorShow {
     ASSERT_EQ(nEditSubPtr, j3_);
   }
   const tySub& sfr() const { return aSub[j3_]; }
+  // Q1 and Q2 started by Go, then Q3's stop: fStop is the frame of its Go,
+  // and Q1 has stopped half a second later.
+  void goToTheStop(int64_t& fStop) {
+    go();
+    run(400);  // past the guard against a double Go
+    go();
+    ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 500));
+    run(400);
+    fStop = go();
+    ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 500)) << aCue[q1_].nCueState;
+    run(500);
+  }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void chooseData(int nCombo, int64_t nData) { choose(nCombo, indexForComboBoxData(nCombo, nData, -1)); }
   void click(int nGadget) {
@@ -145,7 +157,7 @@ TEST_F(EditorStopFade, ANewSubCueListsItsSelectorsAndTheCuesByIdentifier) {
   EXPECT_EQ(sfr().sSFRCue[0], "Q2");
   EXPECT_EQ(sfr().nSFRSubNo[0], 2);
   EXPECT_EQ(sfr().nSFRSubPtr[0], j2b_);
-  EXPECT_EQ(sfr().nSFRCuePtr[0], -1);
+  EXPECT_EQ(sfr().nSFRCuePtr[0], q2_) << "the cue holding it";
   EXPECT_EQ(sfr().sSubDescr, "Fade out Rear second") << "the default description follows row 0";
   picture("stop-fade-release-panel.png");
   EXPECT_EQ(takeBoxes(), "");
@@ -486,19 +498,33 @@ TEST_F(EditorStopFade, TheChosenCueIsStoppedInTheShow) {
   chooseData(gWQS.cboSFRAction[0], 1);
   chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
   ASSERT_EQ(sfr().nSFRCuePtr[0], q1_);
-  go();
-  run(400);  // past the guard against a double Go
-  go();
-  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 500));
-  run(400);
-  const int64_t fStop = go();
-  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 500)) << aCue[q1_].nCueState;
-  run(500);
+  int64_t fStop = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheStop(fStop));
   EXPECT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_PLAYING) << "the other cue plays on";
   const audiotest::tyWav w = heard();
   EXPECT_EQ(w.at(fStop - devFrames(40), 0), kTone) << "Q1 before the stop";
   EXPECT_EQ(w.at(fStop + devFrames(200), 0), 0.0f) << "Q1 silent after it";
   EXPECT_EQ(w.at(fStop + devFrames(200), 2), 2 * kTone) << "Q2's two sub-cues go on on Rear";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A sub-cue chosen in row 0 keeps its whole cue out of an EXCEPT row below it
+// straight after the choice, as it does once the production is reloaded: Q2's
+// first sub-cue plays on while its second and Q1 stop.
+TEST_F(EditorStopFade, AChosenSubCuesCueIsExceptedAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  chooseData(gWQS.cboSFRCue[0], aSub[j2b_].nSubId);
+  chooseData(gWQS.cboSFRAction[1], 1);
+  chooseData(gWQS.cboSFRCue[1], 10);
+  ASSERT_EQ(sfr().nSFRCueType[1], 10);
+  int64_t fStop = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheStop(fStop));
+  EXPECT_EQ(aSub[j2a_].nSubState, JIX_CUE_STATE_PLAYING) << "the excepted cue's other sub-cue plays on";
+  EXPECT_GE(aSub[j2b_].nSubState, JIX_CUE_STATE_COMPLETED) << "the chosen sub-cue stops";
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(w.at(fStop + devFrames(200), 0), 0.0f) << "Q1 silent after the stop";
+  EXPECT_EQ(w.at(fStop + devFrames(200), 2), kTone) << "one of Q2's two sub-cues goes on on Rear";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -51,19 +51,6 @@ void bindSerialDev(tyDev& dev, bool bCueCtrl) {
   markRS232PortUse(p, bCueCtrl ? JIX_DEVTYPE_RS232_IN : JIX_DEVTYPE_RS232_OUT);
 }
 
-// A network device's entry of the network table: the one the table's loader
-// bound it to while that is still its own, else the entry its description
-// names. Two devices of one host and port have one description, whose first
-// entry is the other device's.
-int networkEntryFor(const tyDev& dev) {
-  const int p = dev.nPhysDevPtr;
-  if (p >= 0 && p <= gnLastNetworkControl && p < static_cast<int>(gaNetworkControl.size())) {
-    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(p)];
-    if (e.bExists && !e.bRAIDev && e.nDevType == dev.nDevType && e.sLogicalDev == dev.sLogicalDev) return p;
-  }
-  return getNetworkControlPtrForNetworkDevDesc(dev.nDevType, dev.sPhysicalDev);
-}
-
 void updateMapsOf(std::vector<tyDevMap>& maps, int nLastMap, std::vector<tyDev>& devs) {
   for (int m = 0; m <= nLastMap && m < static_cast<int>(maps.size()); ++m) {
     const int driver = maps[m].nAudioDriver;
@@ -95,6 +82,19 @@ std::string vidAudName(int n) {
 }
 
 }  // namespace
+
+// A network device's entry of the network table: the one the table's loader
+// bound it to while that is still its own, else the entry its description
+// names. Two devices of one host and port have one description, whose first
+// entry is the other device's.
+int networkEntryFor(const tyDev& dev) {
+  const int p = dev.nPhysDevPtr;
+  if (p >= 0 && p <= gnLastNetworkControl && p < static_cast<int>(gaNetworkControl.size())) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(p)];
+    if (e.bExists && !e.bRAIDev && e.nDevType == dev.nDevType && e.sLogicalDev == dev.sLogicalDev) return p;
+  }
+  return getNetworkControlPtrForNetworkDevDesc(dev.nDevType, dev.sPhysicalDev);
+}
 
 void initDevicesWhereReqd() {
   const int map = grProd.nDevMapCPtr;

@@ -309,8 +309,11 @@ int checkSerialDev(const tyDev& local, int nNotActive) {
   return 0;
 }
 
+// Each device is judged by its own entry: a TCP and a UDP device of one host
+// and port share a description, and the first one's entry would answer for
+// the other.
 int checkNetworkDev(const tyDev& local, int nNotActive, bool bForDevChgs) {
-  const int p = getNetworkControlPtrForNetworkDevDesc(local.nDevType, local.sPhysicalDev);
+  const int p = networkEntryFor(local);
   if (p < 0) return -3;
   if (!gaNetworkControl[p].bNetworkDevInitialized) startNetwork(p, bForDevChgs);
   if (!gaNetworkControl[p].bNetworkDevInitialized && !gaNetworkControl[p].bDummy) return nNotActive;

@@ -1094,4 +1094,26 @@ TEST_F(NetworkTest, ClosingTheDevicesFreesTheServerPortAndLeavesNoDescriptor) {
   EXPECT_EQ(listening(port), "");
 }
 
+// The device-map check judges each network device by its own connection: a
+// TCP projector that cannot connect is reported, also when a UDP device of
+// the same host and port (the same description) comes before it and opens.
+TEST_F(NetworkTest, TheMapCheckReportsADeviceThatCannotConnectBesideOneOfItsDescription) {
+  const int port = freePort(NET_TCP);  // nothing listens on it
+  for (auto& v : grProd.aVidAudLogicalDevs) v.sLogicalDev.clear();
+  for (const bool bUdpFirst : {false, true}) {
+    SCOPED_TRACE(bUdpFirst ? "after a UDP device of that host and port" : "alone");
+    freshDevices();
+    grProd.aCtrlSendLogicalDevs = grProdDef.aCtrlSendLogicalDevs;
+    if (bUdpFirst) add({5, 0, "Lights", 0, 1, "127.0.0.1", port, -2, false});
+    add({5, 1, "Projector", 0, 0, "127.0.0.1", port, -2, false});
+    loadNetworkControl(0);
+    EXPECT_EQ(checkDevMap(0, 0), -8);
+    ASSERT_EQ(grDevMapCheck.nCheckItemCount, 1);
+    EXPECT_EQ(grDevMapCheck.aCheckItem[0].sLogicalDev, "Projector");
+    EXPECT_EQ(grDevMapCheck.aCheckItem[0].sMsg,
+              "Network Out device 'Client, server:port = 127.0.0.1:" + std::to_string(port) + "' cannot be activated");
+    closeSerialAndNetworkDevices();
+  }
+}
+
 }  // namespace

@@ -260,10 +260,10 @@ void refreshAfterWriting(int f, const tyWritten& w) {
     setCueToGo(1, -1);
     WMN_updateToolBar();
   }
-  if (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) {
-    gbCallPopulateGrid = true;
-    gbCallLoadDispPanels = true;
-  }
+  if (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) gbCallPopulateGrid = true;
+  // The panels show start and fade times too, and nothing else refreshes the
+  // panel of a cue that is not playing.
+  gbCallLoadDispPanels = true;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CuePanelControl.h"
 #include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
 #include "platform/gui/GuiListSupport.h"
@@ -593,6 +594,50 @@ TEST_F(EditorBulkEdit, AStartTimeWrittenPartsFilesThatStartedTogether) {
   for (const auto& [ms, fValue] : {std::pair{500, 0.1f}, {900, 0.1f}, {1200, 0.3f}, {2900, 0.3f}, {3500, 0.2f}})
     EXPECT_NEAR(w.at(f0 + showtest::framesOf(ms), 0), fValue, 0.005f) << ms << " ms after Go";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A start time or fade time written here shows on the main window's panel
+// of a cue that is not playing, as the same edit in the editor does:
+// nothing else refreshes an idle cue's panel.
+TEST_F(EditorBulkEdit, TimesWrittenShowOnTheIdleCuesPanels) {
+  const int q1 = steadyToneCue("Q1", 3000);
+  const int q2 = steadyToneCue("Q2", 3000);
+  const int j2 = aCue[q2].nFirstSubIndex;
+  const int k2 = itemOf(j2);
+  openEditorOnCue(q1);
+  auto panelText = [&] {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j2)
+        return guiGetGadgetText(gaPnlVars[n].lblOtherInfo);
+    return std::string("(no panel)");
+  };
+  settleAfter(200);
+  ASSERT_NE(panelText(), "(no panel)");
+  struct tyCase {
+    int nField;
+    const char* sTyped;
+    std::function<std::string()> fnShown;  // the part of the panel's text the value gives
+  };
+  const tyCase kCases[] = {
+      {WBE_FLD_REL_START, "2", [&] { return RelStartToString(aSub[j2].nRelStartTime, aSub[j2].nRelStartMode); }},
+      {WBE_FLD_FADE_IN_TIME, "1.5", [&] { return timeToStringBWZ(aAud[k2].nFadeInTime, 0); }},
+      {WBE_FLD_FADE_OUT_TIME, "0.75", [&] { return timeToStringBWZ(aAud[k2].nFadeOutTime, 0); }},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.nField);
+    openBulkEdit();
+    chooseField(c.nField);
+    typeInto(gWBE.txtNewValue, c.sTyped);
+    tickRows({1});
+    click(gWBE.btnOK);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_FALSE(guiIsWindow(WBE));
+    const std::string sShown = c.fnShown();
+    ASSERT_FALSE(sShown.empty());
+    for (int t = 0; t < 3000 && panelText().find(sShown) == std::string::npos; t += 100) settleAfter(100);
+    EXPECT_NE(panelText().find(sShown), std::string::npos) << "panel: " << panelText() << ", not " << sShown;
+  }
+  EXPECT_LT(aCue[q2].nCueState, JIX_CUE_STATE_FADING_IN) << "the cue stayed idle";
 }
 
 // Cues switched off here while the main window stands at one of them: Go

@@ -11,9 +11,12 @@
 
 #include "EditorPlaylistShow.h"
 #include "common/StringUtils.h"
+#include "dialogs/fmFileRename.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
+#include "prodfile/CueFileHandler.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -314,6 +317,46 @@ TEST_F(EditorPlaylist, PreviewTimeFollowsTheModeAndTransitions) {
   EXPECT_EQ(s.nPLTestTime, nOnce + 4000);
   gnPLTestMode = nSavedMode;
   gnPLTestSegment = nSavedSegment;
+}
+
+// Renaming the current row's file from the playlist panel: that item and its
+// row take the new name, the other file stays, and the production is saved
+// naming it, with nothing left to undo.
+TEST_F(EditorPlaylist, TheCurrentRowsFileRenamedFromThePanelIsTheRowsAndSaved) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  // A cue the production can be saved with: its description shown again.
+  aCue[q_].sDescr = "Songs";
+  clickNode(grProd.nNodeKey);
+  clickNode(aCue[q_].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, s_);
+  const std::string sAlpha = aAud[k1_].sFileName, sBeta = aAud[k2_].sFileName;
+  focusRow(1);
+  ASSERT_EQ(gnWQPFileCurrent, 1);
+  guiInjectClick(gWQP.cmdRename, 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(gWFR.txtCurrFilename), "beta.wav");
+  guiSetActiveGadget(gWFR.txtReqdFilename);
+  guiStringSelectAll(gWFR.txtReqdFilename);
+  guiInjectText(gWFR.txtReqdFilename, "finale.wav");
+  guiInjectClick(gWFR.cmdRename, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(guiIsWindow(WFR));
+  const std::string sNew = dir() + "/finale.wav";
+  EXPECT_TRUE(std::filesystem::exists(sNew));
+  EXPECT_FALSE(std::filesystem::exists(sBeta));
+  EXPECT_EQ(aAud[k1_].sFileName, sAlpha);
+  EXPECT_EQ(aAud[k2_].sFileName, sNew);
+  EXPECT_EQ(aAud[k2_].sStoredFileName, encodeFileName(sNew));
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:finale.wav"}));
+  EXPECT_EQ(nEditSubPtr, s_) << "the playlist is shown again";
+  EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|finale.wav", "|"}));
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQPFile[1].txtFileNameP), sNew);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, -1);
+  const std::string sSaved = savedWithoutSaveInfo();
+  EXPECT_NE(sSaved.find("finale.wav"), std::string::npos);
+  EXPECT_EQ(sSaved.find("beta.wav"), std::string::npos);
 }
 
 }  // namespace

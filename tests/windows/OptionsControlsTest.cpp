@@ -153,6 +153,55 @@ TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBac
   }
 }
 
+// A stored value its list does not offer is kept: its page shown and another
+// option changed (a check box or a list's other item) and applied, it is
+// still in force and written as it was. The interface's protocol is changed
+// while it is off, so no port is opened.
+TEST_F(OptionsControls, AStoredValueItsListDoesNotOfferIsKeptThroughShowAndApply) {
+  jixtest::BoxLog boxes;  // the restart notices
+  struct tyKeptCase {
+    const char* sName;
+    int nNode;
+    void (*fnStore)();
+    std::string (*fnLive)();
+    const char* sKept;
+    int nOtherNode;   // where another option is changed
+    int tyWOPGadgets::*pOther;
+  };
+  const tyKeptCase kCases[] = {
+      {"FileBufLen", 11, [] { grDriverSettings.nFileBufLen = 750; },
+       [] { return std::to_string(grDriverSettings.nFileBufLen); }, "750", 9, &tyWOPGadgets::chkSoftwareMixer},
+      {"SampleRate", 9, [] { grDriverSettings.nSampleRate = 22050; },
+       [] { return std::to_string(grDriverSettings.nSampleRate); }, "22050", 9, &tyWOPGadgets::chkNoFloatingPoint},
+      {"LocalIPAddr", 14, [] { grRAIOptions.sLocalIPAddr = "10.213.7.9"; },
+       [] { return grRAIOptions.sLocalIPAddr; }, "10.213.7.9", 14, &tyWOPGadgets::cboRAINetworkProtocol},
+      {"XVRenderer", 13, [] { grVideoDriver.nXVRenderer = 12; },
+       [] { return std::to_string(grVideoDriver.nXVRenderer); }, "12", 1, &tyWOPGadgets::chkApplyTimeoutToOtherGos},
+  };
+  for (const tyKeptCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    c.fnStore();
+    open(c.nNode);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    EXPECT_FALSE(grWOP.bChanges) << "showing the page changed nothing";
+    if (c.nOtherNode != c.nNode) showNode(c.nOtherNode);
+    const int g = gWOP.*c.pOther;
+    guiSetGadgetState(g, guiGetGadgetState(g) ? 0 : 1);
+    drain();
+    ASSERT_TRUE(grWOP.bChanges);
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(c.fnLive(), c.sKept) << "in force";
+    resetLiveRecords();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    EXPECT_EQ(c.fnLive(), c.sKept) << "read back from the file";
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
 // The audio server's address box shows the address as it is held, the
 // server on this machine as 127.0.0.1, never with its numbers back to front.
 TEST_F(OptionsControls, TheAudioServerAddressShowsAsItIsHeld) {

@@ -339,7 +339,8 @@ void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
           tyAud& a = aAud[k];
           // Back at its start, in its own positions: they count from its earliest point.
           a.nRelFilePos = a.nCurrStartAt - a.nAbsMin;
-          a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
+          a.nCuePos = a.nManualOffset = a.nLastCuePos = a.nPrevPassesTime = 0;
+          a.nRelPassStart = a.nRelStartAt;
           a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
           a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;
         }

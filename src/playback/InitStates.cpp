@@ -109,6 +109,9 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
       // Back at its start, in its own positions: they count from its earliest point.
       a.nRelFilePos = a.nCurrStartAt - a.nAbsMin;
       a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
+      // The passes of the last run no longer count in the time shown.
+      a.nPrevPassesTime = 0;
+      a.nRelPassStart = a.nRelStartAt;
       a.nTotalTimeOnPause = a.nPriorTimeOnPause = 0;
       a.nPreFadeOutTimeOnPause = a.nPreFadeInTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
     }

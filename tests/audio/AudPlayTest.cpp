@@ -415,8 +415,34 @@ TEST_P(AudPlayAfterReset, AnOpenItemStartsAtItsStart) {
 INSTANTIATE_TEST_SUITE_P(
     CueReset, AudPlayAfterReset,
     ::testing::Values(tyResetCase{"GoPointerMoved", [] { resetCueStates(1, 1); }},
-                      tyResetCase{"NonLinearGoTo", [] { goToCueNonLinear(1, 0); }}),
+                      tyResetCase{"NonLinearGoTo", [] { goToCueNonLinear(1, 0); }},
+                      tyResetCase{"GoneTo", [] { resetInitialStateOfCue(1, 1); }}),
     [](const ::testing::TestParamInfo<tyResetCase>& i) { return std::string(i.param.sName); });
+
+// A looping item stopped after some passes and set back to its start by a
+// reset counts no earlier pass any more: a place chosen before the next Go
+// (the panel's slider) shows as that place from the start.
+TEST_P(AudPlayAfterReset, APlaceChosenBeforeTheNextGoCountsNoEarlierPass) {
+  tyAud& a = makeLoopItem(1, 0, 100, 400, 0);
+  a.nNumLoops = 5;
+  aCue[1].bCueCurrentlyEnabled = true;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(1000);
+    ASSERT_GT(a.nPrevPassesTime, 0) << "the loop went back";
+    stopCue(1, "ALL", true, false);
+    playOnMs(300);
+    ASSERT_FALSE(isActiveState(a.nAudState)) << "it stopped";
+    GetParam().fnReset();
+    reposAuds(1, 200, 1, 0, -1);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  EXPECT_EQ(a.nCuePos, 200) << "the place from the start, without the earlier pass";
+}
 
 // A playing item moved into its loop's cross-fade (a reset, or a seek: the
 // panel's slider, a set-position cue) picks the cross-fade up where it would

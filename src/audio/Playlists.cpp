@@ -134,12 +134,17 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
   int nFadeTime = 0, nFadeType = 0;
   if (bFadeIn) nFadeTime = a.nCurrFadeInTime, nFadeType = a.nFadeInType;
   else if (bFadeOut) nFadeTime = a.nCurrFadeOutTime, nFadeType = a.nFadeOutType;
+  const bool bSubPlaying = s.nSubState >= JIX_CUE_STATE_PLAYING && s.nSubState <= JIX_CUE_STATE_HIBERNATING;
+  // A fader the operator set on a panel before the item started is the level
+  // it starts at, as for an audio file, unless a fade-in brings it up.
+  const bool bNotStarted = a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE;
+  const bool bStartsAtOwnLevel = bNotStarted && a.nCurrFadeInTime <= 0;
   std::string sText, sFollowUp;
   for (int d = 0; d <= lastDevOf(a); d++) {
     if (!itemUsesDev(a, s, d)) continue;
     if (nLC && !aSub[nLC].bLCInclude[d] && a.nAudState != JIX_CUE_STATE_PL_READY) continue;
     float fLevel;
-    if (a.bLevelAdjusted[d] && s.nSubState >= JIX_CUE_STATE_PLAYING && s.nSubState <= JIX_CUE_STATE_HIBERNATING)
+    if (a.bLevelAdjusted[d] && (bSubPlaying || bStartsAtOwnLevel))
       fLevel = a.fBVLevel[d];
     else if (gbUseSMS && a.bAudTypeP && a.nPrevPlayIndex < 0)
       // The server runs a playlist's first fade itself; a video's sound is

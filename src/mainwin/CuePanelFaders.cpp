@@ -244,7 +244,10 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
     const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < 7);
     for (int r = 0; r < gnPnlDevRows; r++) {
       if (!d.bDevVisible[r]) continue;
-      float fLevel = bNotStarted ? a.fBaseLevel[r] : a.fCurrLevel[r];
+      // Not started, it shows the level it will start at: the one set on a
+      // panel, else its base level (as the refresh shows it).
+      const float fNotStarted = a.bLevelAdjusted[r] ? a.fPnlLevel[r] : a.fBaseLevel[r];
+      float fLevel = bNotStarted ? fNotStarted : a.fCurrLevel[r];
       float fPan = bNotStarted ? a.fBasePan[r] : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
       // The level a video's or a playlist's item is programmed at is its
       // sub-cue's scaled by the item's relative level (its base level); the

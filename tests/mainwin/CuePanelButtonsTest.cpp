@@ -485,6 +485,50 @@ TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
   EXPECT_NEAR(w.at(fMoved + framesOf(900), 0), kTone * fLevel, 1e-3) << "no fade goes on under the fader";
 }
 
+// A fader lowered on the panel of a cue waiting for its Go: the Go plays the
+// shown file at the lowered level, an audio file and a playlist's first file
+// alike, and a new fill of the panel keeps the fader where it was put.
+class FaderBeforeGo : public paneltest::PanelShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FaderBeforeGo, TheGoPlaysTheShownFileAtTheLoweredLevel) {
+  const bool bPlaylist = GetParam();
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const std::string sFile = constTone("F1.wav", framesOf(3000), kTone);
+  if (bPlaylist) addPlaylist(q1, {sFile, constTone("F2.wav", framesOf(3000), kTone)});
+  else addAudioSub(q1, tyItemSpec{sFile});
+  openShow();
+  run(100);
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_GT(k, 0);
+  const int sld = p.sldLevel[0];
+  clickSliderAt(sld, aSldVars[sld].nCanvasWidth / 5);
+  const int nValue = Sld_GetValue(sld);
+  const float fLow = sliderValueToLevel(nValue, aAud[k].fTrimFactor[0]);
+  ASSERT_LT(fLow, 0.5f);
+  ASSERT_GT(fLow, 0.0f);
+  run(100);
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  // A level read back from its slider position may land a step or two away.
+  constexpr int kSteps = 4;
+  EXPECT_NEAR(Sld_GetValue(sld), nValue, kSteps) << "a new fill keeps the lowered fader";
+  gbCallLoadDispPanels = true;
+  mainThreadTurn();
+  run(100);
+  EXPECT_NEAR(Sld_GetValue(sld), nValue, kSteps) << "and so does the refresh after it";
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(600);
+  const tyWav w = heard();
+  for (int64_t f = fGo + framesOf(100); f < fGo + framesOf(500); f++)
+    ASSERT_NEAR(w.at(f, 0), kTone * fLow, 1e-5) << "frame " << f - fGo << " after the Go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FaderBeforeGo, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PlaylistsFirstFile" : "AudioFile"; });
+
 // Rewind on a paused item with a fade-in puts it back to its start; played
 // again it fades in from silence up to its own level.
 TEST_F(PanelButtons, RewindOnAPausedItemWithAFadeInFadesInToItsLevelAgain) {

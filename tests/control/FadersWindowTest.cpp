@@ -413,6 +413,42 @@ TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
   EXPECT_FALSE(gbCtrlSurfaceEQChanged);
 }
 
+// A drag on a knob follows the pointer around the knob's centre, clockwise
+// from its lower-left end through 12 o'clock to its lower-right end, storing
+// each step; in the gap at the bottom it goes to the nearer end, and once the
+// button is let go a move turns nothing.
+TEST_F(FadersWindow, AKnobDragFollowsThePointerAroundItsCentre) {
+  open();
+  click(strip(2).nCvsSelect);
+  ASSERT_EQ(grWCN.nSelectedCtrl, 2);
+  const tyKnob& k = _Knob[2];  // band 1's gain, -15 to +15 dB
+  const int cvs = k.cvsKnob, cx = k.nKnobCentreX, cy = k.nKnobCentreY, r = cx - 2;
+  ASSERT_GT(r, 10);
+  struct tyStep {
+    const char* sWhere;
+    int nType, x, y;
+    int nValue;
+    const char* sGainDB;
+  };
+  const tyStep aSteps[] = {
+      {"pressed at 12 o'clock", GUI_INJECT_PRESS, cx, cy - r, 5000, "0"},
+      {"3 o'clock", GUI_INJECT_MOVE, cx + r, cy, 8333, "+10"},
+      {"9 o'clock", GUI_INJECT_MOVE, cx - r, cy, 1667, "-10"},
+      {"the gap, right of the bottom", GUI_INJECT_MOVE, cx + 3, cy + r, 10000, "+15"},
+      {"the gap, left of the bottom", GUI_INJECT_MOVE, cx - 3, cy + r, 0, "-15"},
+      {"let go there", GUI_INJECT_RELEASE, cx - 3, cy + r, 0, "-15"},
+      {"moved after the release", GUI_INJECT_MOVE, cx + r, cy, 0, "-15"},
+  };
+  for (const tyStep& t : aSteps) {
+    SCOPED_TRACE(t.sWhere);
+    guiInjectMouse(cvs, t.nType, t.x, t.y, GUI_BUTTON_LEFT);
+    drain();
+    EXPECT_EQ(k.nKnobValue, t.nValue);
+    EXPECT_EQ(dev(2).aInputEQBand[0].sEQGainDB, t.sGainDB);
+  }
+  EXPECT_EQ(dev(1).aInputEQBand[0].sEQGainDB, "0.0") << "the other inputs keep theirs";
+}
+
 // Selecting a live input shows its equalisation on the knobs and leaves it
 // as it was stored: switching a group on and off again is no change to save.
 TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {

@@ -22,6 +22,7 @@
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
 #include "ui/MyGrid.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 
@@ -431,6 +432,25 @@ TEST_F(EditorAdd, ANewStopSubCueAimsAtItsOwnAudioFileCueWithTheActionTheFileCanT
     EXPECT_EQ(aSub[j].nSFRAction[0], t.nAction);
     EXPECT_EQ(aSub[j].nSFRTimeOverride, t.nTimeOverride) << t.nAction;
   }
+}
+
+// The panel of the new stop/fade/release sub-cue shows the cue it aims at,
+// chosen in row 0's cue combo, which is open with the action it was given.
+TEST_F(EditorAdd, ANewStopSubCuesPanelShowsTheCueItAimsAt) {
+  openOnTwoCues();
+  select("Q2");
+  pressEditorButton(kFirstAddButton + 25);  // Add SFR Sub-Cue
+  ASSERT_EQ(takeBoxes(), "");
+  const int j = lastSubOf(q2);
+  ASSERT_EQ(aSub[j].sSubType, "S");
+  ASSERT_EQ(nEditSubPtr, j);
+  ASSERT_EQ(aSub[j].sSFRCue[0], "Q2");
+  EXPECT_EQ(aSub[j].nSFRCuePtr[0], q2);
+  const int g = gWQS.cboSFRCue[0];
+  EXPECT_EQ(guiGetGadgetItemData(g, guiGetGadgetState(g)), aCue[q2].nCueId) << guiGetGadgetText(g);
+  EXPECT_TRUE(getEnabled(g));
+  const int a = gWQS.cboSFRAction[0];
+  EXPECT_EQ(guiGetGadgetItemData(a, guiGetGadgetState(a)), aSub[j].nSFRAction[0]);
 }
 
 // A new audio-file cue plays on every output the production auto-includes,

@@ -529,3 +529,70 @@ TEST_F(EditorStopFade, AChosenSubCuesCueIsExceptedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row that acts on a sub-cue of a later cue (as a file may hold) shows it
+// as the last entry of its combo, chosen; a stop all chosen over a row's cue
+// empties and closes its combo, and Undo brings the cue back, shown and open.
+TEST_F(EditorStopFade, ALaterSubCueChosenIsShownAndAStopAllOverACueIsUndone) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Front tone";
+  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+  q3_ = addCue("Q3");
+  j3_ = addSub(q3_, "S");
+  aSub[j3_].sSubDescr = "Stops";
+  const int q4 = addCue("Q4");
+  aCue[q4].sDescr = "Later";
+  addAudioSub(q4, {constTone("later1.wav", showtest::framesOf(8000), kTone)});
+  const int j4b = addAudioSub(q4, {constTone("later2.wav", showtest::framesOf(8000), kTone)});
+  aSub[j4b].sSubDescr = "Later second";
+  tySub& s = aSub[j3_];
+  s.nSFRAction[0] = 1;
+  s.nSFRCueType[0] = 12;
+  s.sSFRCue[0] = "Q4";
+  s.nSFRSubNo[0] = aSub[j4b].nSubNo;
+  s.nSFRCuePtr[0] = q4;
+  s.nSFRSubPtr[0] = j4b;
+  s.nSFRSubRef[0] = aSub[j4b].nSubRef;
+  s.nSFRAction[1] = 2;
+  s.nSFRCueType[1] = 12;
+  s.sSFRCue[1] = "Q1";
+  s.nSFRCuePtr[1] = q1_;
+  s.nSFRTimeOverride = 700;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
+  ASSERT_EQ(nEditSubPtr, j3_);
+
+  const std::vector<std::string> row0 = items(gWQS.cboSFRCue[0]);
+  ASSERT_FALSE(row0.empty());
+  EXPECT_EQ(row0.back(), "Q4 <2>  Later second") << "added at the end";
+  EXPECT_EQ(std::count(row0.begin(), row0.end(), "Q4 <2>  Later second"), 1);
+  EXPECT_EQ(guiGetGadgetState(gWQS.cboSFRCue[0]), static_cast<int>(row0.size()) - 1);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "0.700");
+
+  // Row 1's fade was the only user of the override: stop all clears both.
+  chooseData(gWQS.cboSFRAction[1], 11);
+  EXPECT_EQ(sfr().nSFRCueType[1], 0);
+  EXPECT_EQ(sfr().sSFRCue[1], "");
+  EXPECT_EQ(sfr().nSFRCuePtr[1], -1);
+  EXPECT_EQ(guiGetGadgetState(gWQS.cboSFRCue[1]), 0);
+  EXPECT_FALSE(getEnabled(gWQS.cboSFRCue[1]));
+  EXPECT_EQ(sfr().nSFRTimeOverride, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "");
+  undo();
+  EXPECT_EQ(sfr().nSFRAction[1], 2);
+  EXPECT_EQ(sfr().nSFRCueType[1], 12);
+  EXPECT_EQ(sfr().sSFRCue[1], "Q1");
+  EXPECT_EQ(sfr().nSFRCuePtr[1], q1_);
+  EXPECT_EQ(sfr().nSFRTimeOverride, 700);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "0.700");
+  EXPECT_EQ(guiGetGadgetText(gWQS.cboSFRCue[1]), "Q1  Front tone");
+  EXPECT_TRUE(getEnabled(gWQS.cboSFRCue[1]));
+  EXPECT_TRUE(getEnabled(gWQS.txtTimeOverride));
+  EXPECT_EQ(items(gWQS.cboSFRAction[1])[static_cast<size_t>(guiGetGadgetState(gWQS.cboSFRAction[1]))],
+            "FADE OUT and then STOP");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

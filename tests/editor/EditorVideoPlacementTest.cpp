@@ -9,6 +9,7 @@
 #include "model/UndoRedo.h"
 #include "startup/Defaults.h"
 #include "video/TVG.h"
+#include "video/mmedia2.h"
 
 #include <functional>
 
@@ -246,6 +247,10 @@ TEST_F(EditorVideoPlacement, TurnsAndFlipsAndTheirText) {
 // and keeps its own aspect adjustment; the paste names where they came from.
 TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
   ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  grPosClipboard = {};
+  WQA_buildPopupMenu_Other();
+  EXPECT_TRUE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherPaste)) << "nothing copied yet";
+  EXPECT_EQ(guiGetMenuItemText(WQA_mnuOther, WQA_mnuOtherPaste), "Paste position, size and aspect from clipboard");
   slide(gWQA.sldXPos, 1200);
   slide(gWQA.sldYPos, -800);
   slide(gWQA.sldSize, 100);
@@ -257,6 +262,9 @@ TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
   EXPECT_EQ(aAud[k_].nXPos, grAudDef.nXPos);
   EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), grAudDef.nXPos);
   EXPECT_EQ(Sld_GetValue(gWQA.sldYPos), grAudDef.nYPos);
+  WQA_buildPopupMenu_Other();
+  EXPECT_TRUE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherDefault));
+  aAud[k_].nAspect = grAudDef.nAspect + 3;  // the aspect adjustment is not placement
   WQA_buildPopupMenu_Other();
   EXPECT_TRUE(guiMenuItemDisabled(WQA_mnuOther, WQA_mnuOtherDefault));
   const int b = items_[2];

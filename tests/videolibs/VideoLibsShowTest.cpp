@@ -354,6 +354,44 @@ INSTANTIATE_TEST_SUITE_P(
                       tyPausedFade{"XVideoFadeOut", JIX_VPL_XVIDEO, false}),
     [](const ::testing::TestParamInfo<tyPausedFade>& i) { return std::string(i.param.sName); });
 
+// A video's fade-out ends once its sound is down, at the fade's time, on
+// either library: not before, and not at the second of grace the end allows
+// a fade whose sound never reaches silence. The sound goes down with it.
+class FadeOutEndShow : public LibraryShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FadeOutEndShow, AVideosFadeOutEndsWhenItsSoundIsDownAtItsFadeTime) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = GetParam();
+  const int q = addVideoCue("Q1", sVideo_);
+  aSub[aCue[q].nFirstSubIndex].nPLFadeOutTime = 1000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(300);
+  asPanelButton([&] { fadeOutCue(q, false, false, false); });
+  mainThreadTurn();
+  const int k = videoItem();
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_OUT) << diagnosis(q);
+  const int64_t qFadeStart = frame();
+  play(800);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_OUT) << "0.8 s into the 1 s fade\n" << diagnosis(q);
+  const int64_t qNearEnd = frame();
+  EXPECT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 400))
+      << "the cue ends with its fade, not a second after it; " << diagnosis(q);
+  EXPECT_FLOAT_EQ(aAud[k].fCurrLevel[0], 0.0f);
+  const audiotest::tyWav w = heard();
+  const double fStart = rms(w, 0, qFadeStart, qFadeStart + showtest::framesOf(150));
+  const double fEnd = rms(w, 0, qNearEnd, qNearEnd + showtest::framesOf(150));
+  EXPECT_GT(fStart, 0.002) << "heard as the fade begins";
+  EXPECT_LT(fEnd, 0.5 * fStart) << "quieter near the fade's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, FadeOutEndShow, ::testing::Values(JIX_VPL_TVG, JIX_VPL_XVIDEO),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param == JIX_VPL_TVG ? "TVideoGrabber" : "XVideo");
+                         });
+
 TEST_F(LibraryShow, ADirectShowVideoPlaysPausesSeeksAndEnds) {
   const int q = goDirectShowVideo();
   ASSERT_GT(q, 0);

@@ -258,6 +258,38 @@ TEST_F(EditorPlaylistTransport, EverySegmentPreviewJumpsToTheFilesEnd) {
   gnPLTestMode = 0;
 }
 
+// Rewind pressed while a segment preview plays, after the file's jump to
+// its end part, takes the file back to its start: that run plays its first
+// 5 s and jumps to its last 5 s as well.
+TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {indexFile("long.wav", 11, kBaseA)});
+  openEditorOnCue(q_);
+  chooseItem(gWQP.cboPLTestMode, 2);
+  const int k = item(0);
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nCuePos >= 6500; }, 8000)) << "the first jump";
+  ASSERT_NO_FATAL_FAILURE(click(gWQP.btnPLRewind));
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 15000));
+  const audiotest::tyWav w = heard();
+  std::vector<int64_t> aJumps;  // the output frame of each jump to the end part
+  int nStarts = 0;              // the runs heard from the file's first frame
+  int64_t vPrev = -1;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[k].fBVLevel[0] * k24) - kBaseA;
+    if (vPrev >= 0 && v == 6 * 48000 && vPrev < v - 1) aJumps.push_back(f);
+    if (v == 0) nStarts++;
+    vPrev = v;
+  }
+  EXPECT_EQ(nStarts, 2) << "the file heard again from its start";
+  EXPECT_EQ(aJumps.size(), 2u) << "the first run and the rewound one each jump to 6 s";
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
+}
+
 // Pause and play resume the file; Stop ends the preview, the list is ready
 // at its first file and the highlight goes back to the row it started at.
 TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {

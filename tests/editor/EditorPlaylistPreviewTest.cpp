@@ -290,24 +290,45 @@ TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
   gnPLTestMode = 0;
 }
 
-// Repeat ticked in the panel: the preview goes round to the first file
-// again after the last, as the show plays it, rather than staying at the
-// last file's end with the list still playing.
-TEST_F(EditorPlaylistTransport, ARepeatTickedInThePanelGoesRoundAgain) {
-  q_ = addCue("Q1");
-  s_ = addPlaylist(q_, {indexFile("a.wav", 4, kBaseA), indexFile("c.wav", 1, kBaseC)});
-  openEditorOnCue(q_);
-  chooseItem(gWQP.cboPLTestMode, 0);
+// Repeat ticked in the panel, or put back by an Undo of its clearing: the
+// preview goes round to the first file again after the last, as the show
+// plays it, rather than staying at the last file's end with the list still
+// playing.
+class EditorPlaylistRepeatPreview : public EditorPlaylistTransport {
+ protected:
+  void openOnTwoFiles(bool bRepeat) {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {indexFile("a.wav", 4, kBaseA), indexFile("c.wav", 1, kBaseC)});
+    aSub[s_].bVideoRepeat = bRepeat;
+    openEditorOnCue(q_);
+    chooseItem(gWQP.cboPLTestMode, 0);
+  }
+  void expectItGoesRoundAgain() {
+    ASSERT_TRUE(aSub[s_].bVideoRepeat);
+    focusRow(0);
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 5000)) << "the second file";
+    EXPECT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 2500))
+        << "the first file again; the second at " << aAud[item(1)].nCuePos << " ms, state " << aAud[item(1)].nAudState;
+    click(gWQP.btnPLStop);
+    EXPECT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 1000));
+    EXPECT_EQ(takeBoxes(), "");
+  }
+};
+
+TEST_F(EditorPlaylistRepeatPreview, TickedInThePanel) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles(false));
   click(gWQP.chkPLRepeat);
-  ASSERT_TRUE(aSub[s_].bVideoRepeat);
-  focusRow(0);
-  click(gWQP.btnPLPlay);
-  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 5000)) << "the second file";
-  EXPECT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 2500))
-      << "the first file again; the second at " << aAud[item(1)].nCuePos << " ms, state " << aAud[item(1)].nAudState;
-  click(gWQP.btnPLStop);
-  EXPECT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 1000));
-  EXPECT_EQ(takeBoxes(), "");
+  expectItGoesRoundAgain();
+}
+
+TEST_F(EditorPlaylistRepeatPreview, PutBackByUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles(true));
+  click(gWQP.chkPLRepeat);
+  ASSERT_FALSE(aSub[s_].bVideoRepeat);
+  undo();
+  settleAfter(100);
+  expectItGoesRoundAgain();
 }
 
 // Pause and play resume the file; Stop ends the preview, the list is ready

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/Gapless.h"
 #include "audio/Playlists.h"
 #include "audio/VUDisplay.h"
 #include "common/TimeText.h"
@@ -101,6 +102,9 @@ std::string transitionText(const tyAud& a) {
 
 void afterOrderChange() {
   generatePlayOrder(nEditSubPtr, true);
+  // A list in a random order or repeating is not played as one stream: the
+  // preview plays it as the show will.
+  setGaplessInfo();
   WQP_buildPlayOrderLBL();
   WQP_doPLTotals();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -177,6 +178,9 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // cue enabled meanwhile) could have moved.
   if (!bRepairCurrent || !(nAllFlags & JIX_UNDO_FLAG_CUE_PTRS)) resyncCuePtrs(-1);
   setTimeBasedCues(-1);
+  // A list put back repeating or in a random order is not played as one
+  // stream, nor one put back without: its preview plays as the show will.
+  if (nAllTypes & (UNDO_TYPE_SUB | UNDO_TYPE_AUD)) setGaplessInfo();
   // The timecode chase reads its own list of cues and starts, which the
   // methods and starts put back must reach while the editor stays open.
   loadArrayCueForMTC();

@@ -309,7 +309,12 @@ void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
 void testJump(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   if (!aSub[rCall.nSub].bStartedInEditor || gnPLTestSegment <= 0) return;
-  if (rAud.bPLTestJumpDone || rAud.nCuePos <= gnPLTestSegment) return;
+  // A file moved back into its first part (rewound or restarted) jumps again.
+  if (rAud.nCuePos <= gnPLTestSegment) {
+    rAud.bPLTestJumpDone = false;
+    return;
+  }
+  if (rAud.bPLTestJumpDone) return;
   rAud.bPLTestJumpDone = true;
   if (rAud.nCuePos >= rAud.nCueDuration - gnPLTestSegment) return;
   setAudChannelPositions(rCall.nAud, rAud.nCueDuration - gnPLTestSegment + rAud.nAbsStartAt, false, -1, -1, -1);

@@ -188,6 +188,33 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // An 11 s file whose samples tell their frames, in a list previewed with
+  // the first and last 5 s of each file; its item.
+  int openOnElevenSecondsInSegments() {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {indexFile("long.wav", 11, kBaseA)});
+    openEditorOnCue(q_);
+    chooseItem(gWQP.cboPLTestMode, 2);
+    return item(0);
+  }
+  // How often item k was heard from its first frame, and how often it
+  // jumped to its sixth second.
+  struct tyRunsHeard {
+    int nStarts = 0, nJumps = 0;
+  };
+  tyRunsHeard runsOfElevenSeconds(int k) {
+    const audiotest::tyWav w = heard();
+    tyRunsHeard r;
+    int64_t vPrev = -1;
+    for (int64_t f = 0; f < w.frames(); f++) {
+      if (w.at(f, 0) == 0.0f) continue;
+      const int64_t v = std::llround(w.at(f, 0) / aAud[k].fBVLevel[0] * k24) - kBaseA;
+      if (vPrev >= 0 && v == 6 * 48000 && vPrev < v - 1) r.nJumps++;
+      if (v == 0) r.nStarts++;
+      vPrev = v;
+    }
+    return r;
+  }
   // The frames heard from qFrom on, and how many of them are not file 2's
   // next frame counted from the first one heard.
   struct tyHeardFile {
@@ -233,12 +260,7 @@ TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
 // A second segment preview jumps again: each run of an 11 s file plays its
 // first 5 s and then its last 5 s.
 TEST_F(EditorPlaylistTransport, EverySegmentPreviewJumpsToTheFilesEnd) {
-  q_ = addCue("Q1");
-  s_ = addPlaylist(q_, {indexFile("long.wav", 11, kBaseA)});
-  openEditorOnCue(q_);
-  chooseItem(gWQP.cboPLTestMode, 2);
-  const int k = item(0);
-  std::vector<int64_t> aJumps;  // the output frame of each jump to the end part
+  const int k = openOnElevenSecondsInSegments();
   for (int nRun = 0; nRun < 2; nRun++) {
     focusRow(0);
     click(gWQP.btnPLPlay);
@@ -246,16 +268,67 @@ TEST_F(EditorPlaylistTransport, EverySegmentPreviewJumpsToTheFilesEnd) {
     ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 15000)) << nRun;
     settleAfter(100);
   }
-  const audiotest::tyWav w = heard();
-  int64_t vPrev = -1;
-  for (int64_t f = 0; f < w.frames(); f++) {
-    if (w.at(f, 0) == 0.0f) continue;
-    const int64_t v = std::llround(w.at(f, 0) / aAud[k].fBVLevel[0] * k24) - kBaseA;
-    if (vPrev >= 0 && v == 6 * 48000 && vPrev < v - 1) aJumps.push_back(f);
-    vPrev = v;
-  }
-  EXPECT_EQ(aJumps.size(), 2u) << "both previews jump to 6 s";
+  EXPECT_EQ(runsOfElevenSeconds(k).nJumps, 2) << "both previews jump to 6 s";
   gnPLTestMode = 0;
+}
+
+// Rewind pressed while a segment preview plays, after the file's jump to
+// its end part, takes the file back to its start: that run plays its first
+// 5 s and jumps to its last 5 s as well.
+TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
+  const int k = openOnElevenSecondsInSegments();
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nCuePos >= 6500; }, 8000)) << "the first jump";
+  ASSERT_NO_FATAL_FAILURE(click(gWQP.btnPLRewind));
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 15000));
+  const tyRunsHeard r = runsOfElevenSeconds(k);
+  EXPECT_EQ(r.nStarts, 2) << "the file heard again from its start";
+  EXPECT_EQ(r.nJumps, 2) << "the first run and the rewound one each jump to 6 s";
+  EXPECT_EQ(takeBoxes(), "");
+  gnPLTestMode = 0;
+}
+
+// Repeat ticked in the panel, or put back by an Undo of its clearing: the
+// preview goes round to the first file again after the last, as the show
+// plays it, rather than staying at the last file's end with the list still
+// playing.
+class EditorPlaylistRepeatPreview : public EditorPlaylistTransport {
+ protected:
+  void openOnTwoFiles(bool bRepeat) {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {indexFile("a.wav", 4, kBaseA), indexFile("c.wav", 1, kBaseC)});
+    aSub[s_].bVideoRepeat = bRepeat;
+    openEditorOnCue(q_);
+    chooseItem(gWQP.cboPLTestMode, 0);
+  }
+  void expectItGoesRoundAgain() {
+    ASSERT_TRUE(aSub[s_].bVideoRepeat);
+    focusRow(0);
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 5000)) << "the second file";
+    EXPECT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 2500))
+        << "the first file again; the second at " << aAud[item(1)].nCuePos << " ms, state " << aAud[item(1)].nAudState;
+    click(gWQP.btnPLStop);
+    EXPECT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 1000));
+    EXPECT_EQ(takeBoxes(), "");
+  }
+};
+
+TEST_F(EditorPlaylistRepeatPreview, TickedInThePanel) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles(false));
+  click(gWQP.chkPLRepeat);
+  expectItGoesRoundAgain();
+}
+
+TEST_F(EditorPlaylistRepeatPreview, PutBackByUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles(true));
+  click(gWQP.chkPLRepeat);
+  ASSERT_FALSE(aSub[s_].bVideoRepeat);
+  undo();
+  settleAfter(100);
+  expectItGoesRoundAgain();
 }
 
 // Pause and play resume the file; Stop ends the preview, the list is ready

@@ -30,6 +30,25 @@ namespace {
 
 class EditorPlaylistFields : public PlaylistShow {
  protected:
+  // An empty playlist on Front with the place-holder description, marked
+  // as the editor marks a cue and a playlist it adds, one file dropped on it.
+  void dropOneFileOnAnEmptyList() {
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "P");
+    sub().sPLLogicalDev[0] = "Front";
+    sub().fPLMastBVLevel[0] = 1.0f;
+    sub().bDefaultSubDescr = true;
+    sub().sSubDescr = aCue[q_].sDescr = "[Place Holder]";
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    sub().bSubPlaceHolder = true;
+    sub().bDefaultSubDescr = true;
+    aCue[q_].bDefaultDescr = true;
+    const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+    guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
+    settleAfter(100);
+    ASSERT_EQ(sub().nAudCount, 1);
+  }
   // Empties a field as the operator does: select all, Delete, and on.
   void clearField(int g) {
     guiSetActiveGadget(g);
@@ -429,22 +448,7 @@ TEST_F(EditorPlaylistFields, RowTakenIntoUseBelowATrimmedRowKeepsItsLevel) {
 // The description follows the number of files while it was never edited,
 // and the cue's description with it.
 TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "P");
-  sub().sPLLogicalDev[0] = "Front";
-  sub().fPLMastBVLevel[0] = 1.0f;
-  sub().bDefaultSubDescr = true;
-  sub().sSubDescr = "[Place Holder]";
-  aCue[q_].sDescr = "[Place Holder]";
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  // As the editor marks a cue and a playlist it adds.
-  sub().bDefaultSubDescr = true;
-  aCue[q_].bDefaultDescr = true;
-  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
-  guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
-  settleAfter(100);
-  ASSERT_EQ(sub().nAudCount, 1);
+  ASSERT_NO_FATAL_FAILURE(dropOneFileOnAnEmptyList());
   EXPECT_EQ(sub().sSubDescr, "Playlist");
   EXPECT_FALSE(sub().bSubPlaceHolder);
   EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "Playlist");
@@ -460,27 +464,13 @@ TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
 // description it brought back together, and leaves the drop to redo: the
 // panel shown again during the undo records nothing of its own.
 TEST_F(EditorPlaylistFields, UndoAndRedoOfAFileDroppedOnAnEmptyListTakeTheDescriptionWithIt) {
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "P");
-  sub().sPLLogicalDev[0] = "Front";
-  sub().fPLMastBVLevel[0] = 1.0f;
-  sub().sSubDescr = "[Place Holder]";
-  aCue[q_].sDescr = "[Place Holder]";
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  // As the editor marks an empty playlist it adds.
-  sub().bSubPlaceHolder = true;
-  sub().bDefaultSubDescr = true;
-  aCue[q_].bDefaultDescr = true;
-  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
-  guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
-  settleAfter(100);
-  ASSERT_EQ(sub().nAudCount, 1);
+  ASSERT_NO_FATAL_FAILURE(dropOneFileOnAnEmptyList());
   ASSERT_EQ(sub().sSubDescr, "Playlist");
   undo();
   settleAfter(100);
   EXPECT_EQ(sub().nAudCount, 0);
-  EXPECT_EQ(sub().sSubDescr, guiGetGadgetText(gWQP.txtSubDescr)) << "the record and the box agree";
+  EXPECT_EQ(sub().sSubDescr, "[Place Holder]");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "[Place Holder]");
   EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
   ASSERT_TRUE(grWET.bRedoBtnEnabled) << "the drop waits to be redone";
   redo();

@@ -173,7 +173,6 @@ void editQAStop(int bReset) {
     samAddRequest("editQAStop", JIX_SAM_STOP_QA, bReset);
     return;
   }
-  gqLastGoTime = sysMilliseconds();
   if (nEditSubPtr >= 0) {
     tySub& s = aSub[nEditSubPtr];
     if (s.bEditorGaplessStream) {

@@ -230,7 +230,8 @@ void WQP_cboPLLogicalDev_Click(int n) {
   const int nBassDev = pDev ? pDev->nBassDevice : 0, nDevId = pDev ? pDev->nDevId : -1;
   const int nChans = pDev ? pDev->nNumChans : 0;
   int h = 0;
-  if (sNew != s.sPLLogicalDev[n]) {
+  const bool bChanged = sNew != s.sPLLogicalDev[n];
+  if (bChanged) {
     const std::string sCaption = fieldCaption(gWQP.lblPLSoundDevices);
     h = preChangeSubS(s.sPLLogicalDev[n], sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
     if (pDev) {
@@ -299,10 +300,16 @@ void WQP_cboPLLogicalDev_Click(int n) {
     showPanControls(n);
   }
   WQP_fcLogicalDevP(n);
-  const int nRow = gnWQPFileCurrent;
-  WQP_displayPlayList(false);
-  WQP_updateAudsFromWQPFile(nEditSubPtr);
-  WQP_setCurrentRow(nRow);
+  // The device the row has already (the queued change of a combo the
+  // panel filled) leaves the rows and items as they are: copying them back
+  // works the play order out again, which renamed a list an undo had just
+  // put back and so recorded the panel's filling as an edit.
+  if (bChanged) {
+    const int nRow = gnWQPFileCurrent;
+    WQP_displayPlayList(false);
+    WQP_updateAudsFromWQPFile(nEditSubPtr);
+    WQP_setCurrentRow(nRow);
+  }
   editSetDisplayButtonsP();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   if (h) postChangeSubS(h, s.sPLLogicalDev[n], nEditSubPtr, n);

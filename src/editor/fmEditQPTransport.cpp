@@ -129,7 +129,6 @@ void WQP_transportBtnClick(int nButtonId) {
 }
 
 void editPLStop() {
-  gqLastGoTime = sysMilliseconds();
   const int j = nEditSubPtr;
   if (j <= 0 || !aSub[j].bSubTypeP) return;
   // The stop ends the editor start; the highlight still returns for it.

@@ -438,6 +438,9 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (A < 0) break;
       if (const tySub* p = subCopy(r, bUndo)) {
         restoreSub(A, *p);
+        // A list's items are named from its description: they follow the
+        // description put back.
+        if (aSub[A].bSubTypeAorP) setAudDescrsForAorP(A, 1);
         // A cue that keeps its default description took the first sub-cue's
         // with the change: it takes the restored one back with it.
         if (aSub[A].nCueIndex > 0) setDefaultCueDescr(aSub[A].nCueIndex, A);

@@ -95,8 +95,15 @@ int goIfOK() {
   gqTimeNow = now;
   if (!withinGuardTime(now, nGuardMs)) {
     gqLastGoTime = now;
-    playCueViaCas(gnCueToGo, -1, false);
-    setCueToGo(1, -1);
+    if (gbGoInProgress) {
+      // A Go of the main window is still working out the next cue to go:
+      // started now, this Go would start the same cue again and pass over
+      // the next one. It waits for that cue, as a second Go there does.
+      gbGoPending = true;
+    } else {
+      playCueViaCas(gnCueToGo, -1, false);
+      setCueToGo(1, -1);
+    }
   }
   gnGridClickCue = -1;
   return 1;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/EditorShared.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
@@ -178,13 +179,17 @@ void generatePlayOrderIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& a
   else sText = nLast >= 0 && auds[nLast].nPlayNo == 1 ? "1" : "1-" + std::to_string(nLast >= 0 ? auds[nLast].nPlayNo : 0);
 
   if (s.bSubTypeAorP) {
-    if (bInEditor) setDefaultSubDescr(pSubPtr, false);
+    // An undo or redo puts the descriptions back as they were; deriving
+    // them again would rename the list unrecorded, and its panel would then
+    // take the name it shows for an edit of the operator's.
+    const bool bDerive = !gbInUndoOrRedo;
+    if (bInEditor && bDerive) setDefaultSubDescr(pSubPtr, false);
     setReadyStates(s, auds);
     setAudDescrsForAorP(pSubPtr, bPrimary ? 1 : 0);
-    if (bPrimary && s.nAudCount == 1 && s.bDefaultSubDescr && s.nFirstPlayIndex >= 0)
+    if (bPrimary && bDerive && s.nAudCount == 1 && s.bDefaultSubDescr && s.nFirstPlayIndex >= 0)
       s.sSubDescr = auds[s.nFirstPlayIndex].sAudDescr;
     sText += repeatSuffix(s, auds, nLast);
-    if (bInEditor) {
+    if (bInEditor && bDerive) {
       setDefaultSubDescr(pSubPtr, false);
       setDefaultCueDescr(s.nCueIndex, pSubPtr);
     }

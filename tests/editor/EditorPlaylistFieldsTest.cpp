@@ -12,9 +12,11 @@
 
 #include "EditorPlaylistShow.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "startup/Prefs.h"
@@ -28,6 +30,25 @@ namespace {
 
 class EditorPlaylistFields : public PlaylistShow {
  protected:
+  // An empty playlist on Front with the place-holder description, marked
+  // as the editor marks a cue and a playlist it adds, one file dropped on it.
+  void dropOneFileOnAnEmptyList() {
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "P");
+    sub().sPLLogicalDev[0] = "Front";
+    sub().fPLMastBVLevel[0] = 1.0f;
+    sub().bDefaultSubDescr = true;
+    sub().sSubDescr = aCue[q_].sDescr = "[Place Holder]";
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    sub().bSubPlaceHolder = true;
+    sub().bDefaultSubDescr = true;
+    aCue[q_].bDefaultDescr = true;
+    const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+    guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
+    settleAfter(100);
+    ASSERT_EQ(sub().nAudCount, 1);
+  }
   // Empties a field as the operator does: select all, Delete, and on.
   void clearField(int g) {
     guiSetActiveGadget(g);
@@ -427,22 +448,7 @@ TEST_F(EditorPlaylistFields, RowTakenIntoUseBelowATrimmedRowKeepsItsLevel) {
 // The description follows the number of files while it was never edited,
 // and the cue's description with it.
 TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "P");
-  sub().sPLLogicalDev[0] = "Front";
-  sub().fPLMastBVLevel[0] = 1.0f;
-  sub().bDefaultSubDescr = true;
-  sub().sSubDescr = "[Place Holder]";
-  aCue[q_].sDescr = "[Place Holder]";
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  // As the editor marks a cue and a playlist it adds.
-  sub().bDefaultSubDescr = true;
-  aCue[q_].bDefaultDescr = true;
-  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
-  guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
-  settleAfter(100);
-  ASSERT_EQ(sub().nAudCount, 1);
+  ASSERT_NO_FATAL_FAILURE(dropOneFileOnAnEmptyList());
   EXPECT_EQ(sub().sSubDescr, "Playlist");
   EXPECT_FALSE(sub().bSubPlaceHolder);
   EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "Playlist");
@@ -452,6 +458,29 @@ TEST_F(EditorPlaylistFields, DefaultDescriptionFollowsTheFiles) {
   EXPECT_EQ(sub().sSubDescr, "[Place Holder]");
   EXPECT_TRUE(sub().bSubPlaceHolder);
   EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
+}
+
+// Undo of a file dropped on an empty playlist takes the file and the
+// description it brought back together, and leaves the drop to redo: the
+// panel shown again during the undo records nothing of its own.
+TEST_F(EditorPlaylistFields, UndoAndRedoOfAFileDroppedOnAnEmptyListTakeTheDescriptionWithIt) {
+  ASSERT_NO_FATAL_FAILURE(dropOneFileOnAnEmptyList());
+  ASSERT_EQ(sub().sSubDescr, "Playlist");
+  undo();
+  settleAfter(100);
+  EXPECT_EQ(sub().nAudCount, 0);
+  EXPECT_EQ(sub().sSubDescr, "[Place Holder]");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "[Place Holder]");
+  EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
+  ASSERT_TRUE(grWET.bRedoBtnEnabled) << "the drop waits to be redone";
+  redo();
+  settleAfter(100);
+  ASSERT_EQ(sub().nAudCount, 1);
+  EXPECT_EQ(getFileNamePart(aAud[sub().nFirstAudIndex].sFileName), "alpha.wav");
+  EXPECT_EQ(sub().sSubDescr, "Playlist");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDescr), "Playlist");
+  EXPECT_EQ(aCue[q_].sDescr, "Playlist");
+  EXPECT_FALSE(grWET.bRedoBtnEnabled);
 }
 
 // The description typed in names each file on its display panel, with its

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EditorPlaylistShow.h"
+#include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "dialogs/fmFileRename.h"
 #include "editor/EditorShared.h"
@@ -18,6 +19,7 @@
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/MainWindowBuilder.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -118,6 +120,20 @@ TEST_F(EditorPlaylist, DroppedFilesGoInAtTheRowInDropOrderUnderOneUndo) {
   drop({c}, 10 * 21);
   EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav", "3:gamma.wav"}));
   EXPECT_EQ(rowNames(), (V{"alpha.wav", "beta.wav", "gamma.wav", ""}));
+}
+
+// A preview stopped in the editor is no Go: the main window's Go pressed
+// at once after it starts the cue, where the double-click guard took the
+// stop for a Go and dropped it.
+TEST_F(EditorPlaylist, AGoPressedRightAfterAPreviewStopsStartsTheCue) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  clickAndSettle(gWQP.btnPLPlay, 40);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  clickAndSettle(gWQP.btnPLStop, 40);
+  ASSERT_LT(aSub[s_].nSubState, JIX_CUE_STATE_FADING_IN) << "the preview stopped";
+  ASSERT_EQ(gnCueToGo, q_);
+  clickToolBarButton(JIX_TBMB_GO);
+  EXPECT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_PLAYING; }, 500)) << takeBoxes();
 }
 
 TEST_F(EditorPlaylist, AFileOfAnotherKindRefusesTheWholeDrop) {

@@ -132,6 +132,42 @@ TEST_F(EditorVideoBrowse, TheEmptyRowTakesEveryFileChosen) {
   EXPECT_EQ(gnWQACurrItem, 3);
 }
 
+// Undo of a file browsed into an empty list takes the file and the
+// description it brought back together and leaves it to redo; redo gives
+// both back.
+TEST_F(EditorVideoBrowse, UndoAndRedoOfAFileBrowsedIntoAnEmptyListTakeTheDescriptionWithIt) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aSub[s_].sSubDescr = aCue[q_].sDescr = "[Place Holder]";
+  aSub[s_].bSubPlaceHolder = true;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  aSub[s_].bDefaultSubDescr = true;  // as the editor marks a sub-cue it adds
+  aCue[q_].bDefaultDescr = true;
+  answer({media("colours.png")});
+  WQA_processItemSelected(0, 0, 1);
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].nAudCount, 1);
+  const std::string sAdded = aSub[s_].sSubDescr;
+  ASSERT_NE(sAdded, "[Place Holder]");
+  undo();
+  settleAfter(100);
+  EXPECT_EQ(aSub[s_].nAudCount, 0);
+  EXPECT_EQ(aSub[s_].sSubDescr, "[Place Holder]");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), "[Place Holder]");
+  ASSERT_TRUE(grWET.bRedoBtnEnabled) << "the file waits to be redone";
+  redo();
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].nAudCount, 1);
+  EXPECT_EQ(aSub[s_].sSubDescr, sAdded);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), sAdded);
+  EXPECT_EQ(aCue[q_].sDescr, sAdded);
+  EXPECT_FALSE(grWET.bRedoBtnEnabled);
+}
+
 // More than fifty files are asked about; No changes nothing, fifty are taken
 // without a question.
 TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {

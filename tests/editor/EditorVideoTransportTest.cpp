@@ -6,6 +6,8 @@
 
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
+#include "common/DisplayTexts.h"
+#include "windows/MainWindowBuilder.h"
 
 using namespace videotest;
 
@@ -56,6 +58,22 @@ TEST_F(EditorVideoTransport, TheButtonsFollowTheRowAndTheState) {
     EXPECT_EQ(getEnabled(w.btnNext) != 0, r.bNext);
     EXPECT_EQ(getEnabled(w.btnLast) != 0, r.bNext);
   }
+}
+
+// A preview stopped in the editor is no Go: the main window's Go pressed
+// at once after it starts the cue, where the double-click guard took the
+// stop for a Go and dropped it.
+TEST_F(EditorVideoTransport, AGoPressedRightAfterAPreviewStopsStartsTheCue) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  makeCurrent(1);
+  press(kWQABtnPlay);
+  ASSERT_TRUE(isActiveState(aAud[items_[1]].nAudState));
+  press(kWQABtnStop);
+  ASSERT_FALSE(isActiveState(aAud[items_[1]].nAudState)) << "the preview stopped";
+  ASSERT_EQ(gnCueToGo, q_);
+  clickToolBarButton(JIX_TBMB_GO);
+  EXPECT_TRUE(runUntil([&] { return isActiveState(aCue[q_].nCueState); }, 500)) << takeBoxes();
 }
 
 // Play from the PNG plays the sub-cue from that item: Pause shows, Stop and

@@ -605,6 +605,26 @@ TEST_F(GoGuard, AnOutsideGoNeedsAnEnabledGoButton) {
   EXPECT_EQ(gqLastGoTime, 5100) << "without ApplyTimeout an outside Go is never guarded";
 }
 
+// An outside Go that comes while a Go of the main window is still working
+// out the next cue to go waits for it, as a second Go of the main window
+// does: it starts that next cue once it is known, where it started the
+// cue just started again and the next one was passed over.
+TEST_F(GoGuard, AnOutsideGoWhileTheNextCueToGoIsWorkedOutStartsThatCue) {
+  grGeneralOptions.bApplyTimeout = false;
+  goAt(1000, false);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED) << "the main window's Go started Q1";
+  ASSERT_TRUE(gbGoInProgress);
+  gnGoButtonState = 1;
+  gqTestClock = 1010;
+  EXPECT_EQ(goIfOK(), 1);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_READY) << "not before the next cue to go is known";
+  EXPECT_TRUE(gbGoPending);
+  gnMainThreadRequest = 0;
+  setCueToGo(1, -1);  // the main thread works out the next cue to go
+  EXPECT_FALSE(gbGoPending);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED) << "the outside Go started Q2";
+}
+
 TEST_F(GoGuard, AtTheEndOfTheListGoDoesNothing) {
   gnCueToGo = gnCueEnd;
   gnGridClickCue = 1;

@@ -226,3 +226,51 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, c.nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// The same after going from sub-cue to sub-cue of the cue found at its end:
+// once the editor leaves the cue, the cue, each sub-cue and each item are at
+// their end again, none of them still marked.
+TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainAfterTheEditorWentAmongItsSubCues) {
+  const int q1 = cueOf("Q1", 300, 1000);
+  addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(300), 1500)});
+  const int q2 = cueOf("Q2", 300, 2000);
+  openShow();
+  playCueViaCas(q1, -1, 0);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
+  callEditor(q2);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  aCue[q1].bNodeExpanded = true;
+  redoCueListTree(aCue[q2].nNodeKey);
+  settle();
+  const int j1 = aCue[q1].nFirstSubIndex, j2 = aSub[j1].nNextSubIndex;
+  ASSERT_GT(j2, 0);
+  clickNode(aSub[j1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j1);
+  EXPECT_TRUE(aCue[q1].bCompletedWhenEdited);
+  EXPECT_TRUE(aSub[j1].bCompletedWhenEdited);
+  EXPECT_TRUE(aSub[j2].bCompletedWhenEdited);
+  for (int j : {j2, j1, j2}) {
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    settleAfter(60);
+  }
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  settleAfter(100);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FALSE(aCue[q1].bCompletedWhenEdited);
+  for (int j : {j1, j2}) {
+    SCOPED_TRACE("sub-cue " + std::to_string(aSub[j].nSubNo));
+    EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
+    EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_COMPLETED);
+  }
+  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
+  ASSERT_GE(nPos, 0) << "the state column is shown";
+  ASSERT_GE(aCue[q1].nGrdCuesRow, 0);
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q1].nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  EXPECT_EQ(takeBoxes(), "");
+}

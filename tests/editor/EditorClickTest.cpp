@@ -43,6 +43,23 @@ protected:
     const int nItem = guiGetGadgetState(g);
     return nItem < 0 ? "" : guiGetGadgetItemText(g, nItem);
   }
+  // q1 played to its end, then the editor opened on q2.
+  void playToItsEndThenEdit(int q1, int q2) {
+    openShow();
+    playCueViaCas(q1, -1, 0);
+    ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
+    callEditor(q2);
+    settle();
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // The cue's row of the main grid shows its state.
+  static void expectGridShowsState(int q) {
+    const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
+    ASSERT_GE(nPos, 0) << "the state column is shown";
+    ASSERT_GE(aCue[q].nGrdCuesRow, 0);
+    EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q));
+  }
   std::string leaveFor(int nCue) {
     takeBoxes();
     clickNode(aCue[nCue].nNodeKey);
@@ -200,13 +217,7 @@ TEST_F(EditorClick, ACuesNodeFollowsItsFieldsAsTheyAreTyped) {
 TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
   const int q1 = cueOf("Q1", 300, 1000);
   const int q2 = cueOf("Q2", 300, 2000);
-  openShow();
-  playCueViaCas(q1, -1, 0);
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
-  callEditor(q2);
-  settle();
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(playToItsEndThenEdit(q1, q2));
   clickNode(aCue[q1].nNodeKey);
   ASSERT_EQ(nEditCuePtr, q1);
   EXPECT_TRUE(aCue[q1].bCompletedWhenEdited) << "noted as found at its end";
@@ -220,10 +231,7 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
     EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
     EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
   }
-  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
-  ASSERT_GE(nPos, 0) << "the state column is shown";
-  ASSERT_GE(c.nGrdCuesRow, 0);
-  EXPECT_EQ(MyGrid_GetText(gnGrdCues, c.nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  ASSERT_NO_FATAL_FAILURE(expectGridShowsState(q1));
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -234,13 +242,7 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainAfterTheEditorWentAmongIts
   const int q1 = cueOf("Q1", 300, 1000);
   addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(300), 1500)});
   const int q2 = cueOf("Q2", 300, 2000);
-  openShow();
-  playCueViaCas(q1, -1, 0);
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
-  callEditor(q2);
-  settle();
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(playToItsEndThenEdit(q1, q2));
   aCue[q1].bNodeExpanded = true;
   redoCueListTree(aCue[q2].nNodeKey);
   settle();
@@ -268,9 +270,6 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainAfterTheEditorWentAmongIts
     for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
       EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_COMPLETED);
   }
-  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
-  ASSERT_GE(nPos, 0) << "the state column is shown";
-  ASSERT_GE(aCue[q1].nGrdCuesRow, 0);
-  EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q1].nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  ASSERT_NO_FATAL_FAILURE(expectGridShowsState(q1));
   EXPECT_EQ(takeBoxes(), "");
 }

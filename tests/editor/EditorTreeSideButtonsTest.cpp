@@ -434,8 +434,6 @@ TEST_F(EditorTreeSideButtons, ASubCueMovedToANumberedPlaceGoesThereOrLast) {
   }
 }
 
-}  // namespace
-
 // The cue and number of the sub-cue a level change aims at, with the file
 // that sub-cue plays, as the records hold them.
 std::string targetOfChange(int jChange) {
@@ -451,7 +449,7 @@ std::string targetOfChange(int jChange) {
 
 // A cue moved up or down, sub-cues moved out into a new cue and a cue merged
 // into the one before: the Undo saves the production as it was, and the
-// Redo as the move left it.
+// Redo as the move left it; the tree and a level change's target follow.
 TEST_F(EditorTreeSideButtons, ACueMovedSplitOrMergedUndoneAndRedoneIsSavedAsBeforeAndAfter) {
   cueOf("Q1", 200, 1000);
   const int q2 = cueOf("Q2", 200, 2000);
@@ -539,3 +537,5 @@ TEST_F(EditorTreeSideButtons, ACueMovedSplitOrMergedUndoneAndRedoneIsSavedAsBefo
     EXPECT_EQ(savedWithoutSaveInfo(), sBefore);
   }
 }
+
+}  // namespace

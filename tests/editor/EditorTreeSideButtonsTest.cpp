@@ -376,8 +376,10 @@ TEST_F(EditorTreeSideButtons, ACueAnotherFollowsIsNotMerged) {
   cueOf("Q2", 200, 1000);
   followerOf("Q3", "Q2", 0);
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q2")));
+  const int nGroups = grUndo.nUndoGroupPtr;
   ASSERT_NO_FATAL_FAILURE(side(kIntoPrevious));
   const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no undo step is left behind";
   EXPECT_NE(sBoxes.find("Cannot delete cue Q2 (after moving it's sub-cues to Q1)"), std::string::npos) << sBoxes;
   EXPECT_EQ(gnLastCue, 3);
   EXPECT_EQ(subsOf(getCuePtr("Q1")), "1:" + aSub[aCue[getCuePtr("Q1")].nFirstSubIndex].sSubDescr + " ");

@@ -273,3 +273,25 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainAfterTheEditorWentAmongIts
   ASSERT_NO_FATAL_FAILURE(expectGridShowsState(q1));
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A click on another cue while the cue shown fails its check: the check's
+// message is shown, the cue stays shown and the tree selects its node again;
+// once the fault is put right the next click goes through.
+TEST_F(EditorClick, AClickAwayFromACueThatFailsItsCheckLeavesItShownAndSelected) {
+  const int q1 = cueOf("Q1", 200, 1000);
+  const int q2 = cueOf("Q2", 200, 2000);
+  openEditorOnCue(q2);
+  ASSERT_EQ(nEditCuePtr, q2);
+  const int j2 = aCue[q2].nFirstSubIndex;
+  aSub[j2].nRelStartMode = 2;  // after a previous sub-cue it does not have
+  const std::string sBoxes = leaveFor(q1);
+  EXPECT_NE(sBoxes.find("there is no 'previous' sub-cue"), std::string::npos) << sBoxes;
+  EXPECT_EQ(nEditCuePtr, q2) << "the cue stays shown";
+  EXPECT_EQ(nCurrNodeKey, aCue[q2].nNodeKey);
+  EXPECT_EQ(selectedNodeKey(), aCue[q2].nNodeKey) << "the tree selects the shown cue's node again";
+  EXPECT_EQ(nPendingNodeKey, -1) << "the request to select it was served";
+  aSub[j2].nRelStartMode = 1;
+  EXPECT_EQ(leaveFor(q1), "");
+  EXPECT_EQ(nEditCuePtr, q1);
+  EXPECT_EQ(selectedNodeKey(), aCue[q1].nNodeKey);
+}

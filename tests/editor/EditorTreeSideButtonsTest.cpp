@@ -484,13 +484,14 @@ TEST_F(EditorTreeSideButtons, ACueMovedSplitOrMergedUndoneAndRedoneIsSavedAsBefo
     int nSubNo;  // 0 for the cue's own node
     int nButton;
     const char* sChangeTarget;
+    int nShownStep;  // the cue shown after the move, counted from the cue moved
   };
   const tyCase aCases[] = {
-      {"a cue up", "Q2", 0, kUp, "Q3 <2> Q3b.wav"},
-      {"a cue down", "Q2", 0, kDown, "Q3 <2> Q3b.wav"},
-      {"sub-cues out into a new cue", "Q2", 2, kOutIntoNewCue, "Q3 <2> Q3b.wav"},
-      {"a cue merged into the one before", "Q3", 0, kIntoPrevious, "Q2 <5> Q3b.wav"},
-      {"a cue merged into one of a single sub-cue", "Q2", 0, kIntoPrevious, "Q3 <2> Q3b.wav"},
+      {"a cue up", "Q2", 0, kUp, "Q3 <2> Q3b.wav", -1},
+      {"a cue down", "Q2", 0, kDown, "Q3 <2> Q3b.wav", 1},
+      {"sub-cues out into a new cue", "Q2", 2, kOutIntoNewCue, "Q3 <2> Q3b.wav", 1},
+      {"a cue merged into the one before", "Q3", 0, kIntoPrevious, "Q2 <5> Q3b.wav", -1},
+      {"a cue merged into one of a single sub-cue", "Q2", 0, kIntoPrevious, "Q3 <2> Q3b.wav", -1},
   };
   for (const tyCase& c : aCases) {
     SCOPED_TRACE(c.sCase);
@@ -509,6 +510,10 @@ TEST_F(EditorTreeSideButtons, ACueMovedSplitOrMergedUndoneAndRedoneIsSavedAsBefo
     }
     ASSERT_NO_FATAL_FAILURE(side(c.nButton));
     ASSERT_EQ(takeBoxes(), "") << "the move";
+    EXPECT_EQ(nEditCuePtr, q + c.nShownStep) << "the cue shown";
+    const int nSelected = selectedNodeKey();
+    EXPECT_TRUE(nSelected == aCue[nEditCuePtr].nNodeKey || (nEditSubPtr > 0 && nSelected == aSub[nEditSubPtr].nNodeKey))
+        << "its node or its sub-cue's selected";
     expectTreeAsBuiltAfresh("the tree after the move");
     pressEditorButton(18);
     ASSERT_EQ(takeBoxes(), "") << "the save after the move";

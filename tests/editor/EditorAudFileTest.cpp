@@ -404,8 +404,8 @@ TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShow
   EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
 }
 
-// An undo keeps the zoomed view where the position slider had scrolled it,
-// part way or to the file's end.
+// An undo and a redo keep the zoomed view where the position slider had
+// scrolled it, part way or to the file's end.
 TEST_F(EditorAudFile, AnUndoKeepsTheScrolledViewUpToTheFilesEnd) {
   openOnRecording();
   const tyMG& g = rMG2;
@@ -425,6 +425,11 @@ TEST_F(EditorAudFile, AnUndoKeepsTheScrolledViewUpToTheFilesEnd) {
     EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
     EXPECT_EQ(Sld_GetValue(s), nValue);
     EXPECT_EQ(g.nGraphLeft, nLeft) << "the view where it was";
+    redo();
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), nValue == nMax ? "-12.0" : "-9.0") << "the level put forward again";
+    EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
+    EXPECT_EQ(Sld_GetValue(s), nValue);
+    EXPECT_EQ(g.nGraphLeft, nLeft) << "the view where it was after the Redo";
   }
   EXPECT_EQ(takeBoxes(), "");
 }

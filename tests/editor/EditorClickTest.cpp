@@ -43,6 +43,23 @@ protected:
     const int nItem = guiGetGadgetState(g);
     return nItem < 0 ? "" : guiGetGadgetItemText(g, nItem);
   }
+  // q1 played to its end, then the editor opened on q2.
+  void playToItsEndThenEdit(int q1, int q2) {
+    openShow();
+    playCueViaCas(q1, -1, 0);
+    ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
+    callEditor(q2);
+    settle();
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // The cue's row of the main grid shows its state.
+  static void expectGridShowsState(int q) {
+    const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
+    ASSERT_GE(nPos, 0) << "the state column is shown";
+    ASSERT_GE(aCue[q].nGrdCuesRow, 0);
+    EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q));
+  }
   std::string leaveFor(int nCue) {
     takeBoxes();
     clickNode(aCue[nCue].nNodeKey);
@@ -200,13 +217,7 @@ TEST_F(EditorClick, ACuesNodeFollowsItsFieldsAsTheyAreTyped) {
 TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
   const int q1 = cueOf("Q1", 300, 1000);
   const int q2 = cueOf("Q2", 300, 2000);
-  openShow();
-  playCueViaCas(q1, -1, 0);
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000));
-  callEditor(q2);
-  settle();
-  ASSERT_TRUE(gbEditorOpen);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(playToItsEndThenEdit(q1, q2));
   clickNode(aCue[q1].nNodeKey);
   ASSERT_EQ(nEditCuePtr, q1);
   EXPECT_TRUE(aCue[q1].bCompletedWhenEdited) << "noted as found at its end";
@@ -220,9 +231,67 @@ TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainOnceTheEditorMovesOn) {
     EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
     EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
   }
-  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[JIX_GRDCUES_COL_CS].nCurrentPos;
-  ASSERT_GE(nPos, 0) << "the state column is shown";
-  ASSERT_GE(c.nGrdCuesRow, 0);
-  EXPECT_EQ(MyGrid_GetText(gnGrdCues, c.nGrdCuesRow + 1, nPos + 1), getCueStateForGrid(q1));
+  ASSERT_NO_FATAL_FAILURE(expectGridShowsState(q1));
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The same after going from sub-cue to sub-cue of the cue found at its end:
+// once the editor leaves the cue, the cue, each sub-cue and each item are at
+// their end again, none of them still marked.
+TEST_F(EditorClick, ACueFoundCompletedIsCompletedAgainAfterTheEditorWentAmongItsSubCues) {
+  const int q1 = cueOf("Q1", 300, 1000);
+  addAudioSub(q1, {indexTone("Q1b.wav", showtest::framesOf(300), 1500)});
+  const int q2 = cueOf("Q2", 300, 2000);
+  ASSERT_NO_FATAL_FAILURE(playToItsEndThenEdit(q1, q2));
+  aCue[q1].bNodeExpanded = true;
+  redoCueListTree(aCue[q2].nNodeKey);
+  settle();
+  const int j1 = aCue[q1].nFirstSubIndex, j2 = aSub[j1].nNextSubIndex;
+  ASSERT_GT(j2, 0);
+  clickNode(aSub[j1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j1);
+  EXPECT_TRUE(aCue[q1].bCompletedWhenEdited);
+  EXPECT_TRUE(aSub[j1].bCompletedWhenEdited);
+  EXPECT_TRUE(aSub[j2].bCompletedWhenEdited);
+  for (int j : {j2, j1, j2}) {
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    settleAfter(60);
+  }
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  settleAfter(100);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FALSE(aCue[q1].bCompletedWhenEdited);
+  for (int j : {j1, j2}) {
+    SCOPED_TRACE("sub-cue " + std::to_string(aSub[j].nSubNo));
+    EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
+    EXPECT_FALSE(aSub[j].bCompletedWhenEdited);
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_COMPLETED);
+  }
+  ASSERT_NO_FATAL_FAILURE(expectGridShowsState(q1));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A click on another cue while the cue shown fails its check: the check's
+// message is shown, the cue stays shown and the tree selects its node again;
+// once the fault is put right the next click goes through.
+TEST_F(EditorClick, AClickAwayFromACueThatFailsItsCheckLeavesItShownAndSelected) {
+  const int q1 = cueOf("Q1", 200, 1000);
+  const int q2 = cueOf("Q2", 200, 2000);
+  openEditorOnCue(q2);
+  ASSERT_EQ(nEditCuePtr, q2);
+  const int j2 = aCue[q2].nFirstSubIndex;
+  aSub[j2].nRelStartMode = 2;  // after a previous sub-cue it does not have
+  const std::string sBoxes = leaveFor(q1);
+  EXPECT_NE(sBoxes.find("there is no 'previous' sub-cue"), std::string::npos) << sBoxes;
+  EXPECT_EQ(nEditCuePtr, q2) << "the cue stays shown";
+  EXPECT_EQ(nCurrNodeKey, aCue[q2].nNodeKey);
+  EXPECT_EQ(selectedNodeKey(), aCue[q2].nNodeKey) << "the tree selects the shown cue's node again";
+  EXPECT_EQ(nPendingNodeKey, -1) << "the request to select it was served";
+  aSub[j2].nRelStartMode = 1;
+  EXPECT_EQ(leaveFor(q1), "");
+  EXPECT_EQ(nEditCuePtr, q1);
+  EXPECT_EQ(selectedNodeKey(), aCue[q1].nNodeKey);
 }

@@ -6,6 +6,7 @@
 #include "EditorShow.h"
 #include "Watchdog.h"
 #include "editor/CueEditor.h"
+#include "common/StringUtils.h"
 #include "editor/fmEditTree.h"
 
 #include <chrono>
@@ -375,8 +376,10 @@ TEST_F(EditorTreeSideButtons, ACueAnotherFollowsIsNotMerged) {
   cueOf("Q2", 200, 1000);
   followerOf("Q3", "Q2", 0);
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q2")));
+  const int nGroups = grUndo.nUndoGroupPtr;
   ASSERT_NO_FATAL_FAILURE(side(kIntoPrevious));
   const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no undo step is left behind";
   EXPECT_NE(sBoxes.find("Cannot delete cue Q2 (after moving it's sub-cues to Q1)"), std::string::npos) << sBoxes;
   EXPECT_EQ(gnLastCue, 3);
   EXPECT_EQ(subsOf(getCuePtr("Q1")), "1:" + aSub[aCue[getCuePtr("Q1")].nFirstSubIndex].sSubDescr + " ");
@@ -430,6 +433,115 @@ TEST_F(EditorTreeSideButtons, ASubCueMovedToANumberedPlaceGoesThereOrLast) {
     EXPECT_EQ(aSub[j].nCueIndex, c.nToCue);
     EXPECT_EQ(aSub[j].sCue, aCue[c.nToCue].sCue);
     EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  }
+}
+
+// The cue and number of the sub-cue a level change aims at, with the file
+// that sub-cue plays, as the records hold them.
+std::string targetOfChange(int jChange) {
+  const tySub& s = aSub[jChange];
+  const int c = getCuePtr(s.sLCCue);
+  if (c < 0) return "no cue " + std::string(s.sLCCue);
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubNo == s.nLCSubNo)
+      return std::string(s.sLCCue) + " <" + std::to_string(s.nLCSubNo) + "> " +
+             (aSub[j].nFirstAudIndex > 0 ? getFileNamePart(aAud[aSub[j].nFirstAudIndex].sFileName) : "");
+  return std::string(s.sLCCue) + " no <" + std::to_string(s.nLCSubNo) + ">";
+}
+
+// A cue moved up or down, sub-cues moved out into a new cue and a cue merged
+// into the one before: the Undo saves the production as it was, and the
+// Redo as the move left it; the tree and a level change's target follow.
+TEST_F(EditorTreeSideButtons, ACueMovedSplitOrMergedUndoneAndRedoneIsSavedAsBeforeAndAfter) {
+  cueOf("Q1", 200, 1000);
+  const int q2 = cueOf("Q2", 200, 2000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2500)});
+  addAudioSub(q2, {indexTone("Q2c.wav", showtest::framesOf(200), 2700)});
+  const int q3 = cueOf("Q3", 200, 3000);
+  addAudioSub(q3, {indexTone("Q3b.wav", showtest::framesOf(200), 3500)});
+  // A level change aimed at a sub-cue of its own cue follows that sub-cue
+  // into the cue it is merged into, and back at the Undo.
+  const int jChange = addSub(q3, "L");
+  aSub[jChange].sLCCue = "Q3";
+  aSub[jChange].nLCSubNo = 2;
+  setCuePtrs(0);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q3")));
+  typeInto(gWEC.txtDescr, "last");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  const std::string sBefore = savedWithoutSaveInfo();
+  // The tree as the move, Undo or Redo left it reads as one built afresh.
+  const auto expectTreeAsBuiltAfresh = [](const char* sWhen) {
+    const std::vector<std::string> aShown = treeTexts();
+    redoCueListTree(nCurrNodeKey);
+    settle();
+    EXPECT_EQ(aShown, treeTexts()) << sWhen;
+  };
+
+  struct tyCase {
+    const char* sCase;
+    const char* sCue;
+    int nSubNo;  // 0 for the cue's own node
+    int nButton;
+    const char* sChangeTarget;
+    int nShownStep;  // the cue shown after the move, counted from the cue moved
+  };
+  const tyCase aCases[] = {
+      {"a cue up", "Q2", 0, kUp, "Q3 <2> Q3b.wav", -1},
+      {"a cue down", "Q2", 0, kDown, "Q3 <2> Q3b.wav", 1},
+      {"sub-cues out into a new cue", "Q2", 2, kOutIntoNewCue, "Q3 <2> Q3b.wav", 1},
+      {"a cue merged into the one before", "Q3", 0, kIntoPrevious, "Q2 <5> Q3b.wav", -1},
+      {"a cue merged into one of a single sub-cue", "Q2", 0, kIntoPrevious, "Q3 <2> Q3b.wav", -1},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sCase);
+    const int q = getCuePtr(c.sCue);
+    ASSERT_GT(q, 0);
+    if (c.nSubNo == 0) {
+      ASSERT_NO_FATAL_FAILURE(select(c.sCue));
+    } else {
+      aCue[q].bNodeExpanded = true;
+      redoCueListTree(aCue[q].nNodeKey);
+      settle();
+      int j = aCue[q].nFirstSubIndex;
+      while (j > 0 && aSub[j].nSubNo != c.nSubNo) j = aSub[j].nNextSubIndex;
+      ASSERT_GT(j, 0);
+      ASSERT_NO_FATAL_FAILURE(clickNode(aSub[j].nNodeKey));
+    }
+    ASSERT_NO_FATAL_FAILURE(side(c.nButton));
+    ASSERT_EQ(takeBoxes(), "") << "the move";
+    EXPECT_EQ(nEditCuePtr, q + c.nShownStep) << "the cue shown";
+    const int nSelected = selectedNodeKey();
+    EXPECT_TRUE(nSelected == aCue[nEditCuePtr].nNodeKey || (nEditSubPtr > 0 && nSelected == aSub[nEditSubPtr].nNodeKey))
+        << "its node or its sub-cue's selected";
+    expectTreeAsBuiltAfresh("the tree after the move");
+    pressEditorButton(18);
+    ASSERT_EQ(takeBoxes(), "") << "the save after the move";
+    const std::string sMoved = savedWithoutSaveInfo();
+    ASSERT_NE(sMoved, sBefore) << "the move is saved";
+    const std::string sTarget = targetOfChange(jChange);
+    EXPECT_EQ(sTarget, c.sChangeTarget) << "the level change's target after the move";
+    undo();
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    expectTreeAsBuiltAfresh("the tree after the Undo");
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Undo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore);
+    EXPECT_EQ(targetOfChange(jChange), "Q3 <2> Q3b.wav");
+    {
+      const jixtest::Watchdog watch("the Redo of the move", std::chrono::seconds(60));
+      redo();
+    }
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    expectTreeAsBuiltAfresh("the tree after the Redo");
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Redo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sMoved);
+    EXPECT_EQ(targetOfChange(jChange), sTarget);
+    undo();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the second Undo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore);
   }
 }
 

@@ -147,3 +147,63 @@ TEST_F(EditorUndoList, AChangeAfterSomeRedosDropsTheRestAndASaveLeavesTheHistory
 }
 
 }  // namespace
+
+namespace {
+
+// Several moves of cues and sub-cues put back by one entry of the Undo list
+// and forward again by one of the Redo list: each save is the production as
+// it stood before them all, and after them all.
+TEST_F(EditorUndoList, MovesUndoneAndRedoneTogetherSaveAsBeforeAndAfterThem) {
+  constexpr int kUp = 3, kDown = 4, kOutIntoNewCue = 5, kIntoPrevious = 7;
+  cueOf("Q1", 200, 1000);
+  const int q2 = cueOf("Q2", 200, 2000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2500)});
+  addAudioSub(q2, {indexTone("Q2c.wav", showtest::framesOf(200), 2700)});
+  cueOf("Q3", 200, 3000);
+  cueOf("Q4", 200, 4000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q4")));
+  typeInto(gWEC.txtDescr, "last");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  const std::string sBefore = savedWithoutSaveInfo();
+  const int nFirst = grUndo.nUndoGroupPtr;
+
+  // Q3 up, Q4 merged into the cue before it, Q2's last two sub-cues out into
+  // a new cue, and Q1 down.
+  ASSERT_NO_FATAL_FAILURE(select("Q3"));
+  ASSERT_NO_FATAL_FAILURE(side(kUp));
+  ASSERT_NO_FATAL_FAILURE(select("Q4"));
+  ASSERT_NO_FATAL_FAILURE(side(kIntoPrevious));
+  const int c2 = getCuePtr("Q2");
+  aCue[c2].bNodeExpanded = true;
+  redoCueListTree(aCue[c2].nNodeKey);
+  settle();
+  const int j2 = aSub[aCue[c2].nFirstSubIndex].nNextSubIndex;
+  ASSERT_GT(j2, 0);
+  ASSERT_NO_FATAL_FAILURE(clickNode(aSub[j2].nNodeKey));
+  ASSERT_NO_FATAL_FAILURE(side(kOutIntoNewCue));
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  ASSERT_NO_FATAL_FAILURE(side(kDown));
+  ASSERT_EQ(takeBoxes(), "") << "the moves";
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nFirst + 4) << "one undo step a move";
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save after the moves";
+  const std::string sMoved = savedWithoutSaveInfo();
+  ASSERT_NE(sMoved, sBefore);
+
+  for (int nRound = 1; nRound <= 2; nRound++) {
+    SCOPED_TRACE("round " + std::to_string(nRound));
+    ASSERT_NO_FATAL_FAILURE(chooseFromList(true, 4));
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Undo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sBefore);
+    ASSERT_NO_FATAL_FAILURE(chooseFromList(false, 4));
+    EXPECT_TRUE(sanityCheck()) << takeBoxes();
+    pressEditorButton(18);
+    EXPECT_EQ(takeBoxes(), "") << "the save after the Redo";
+    EXPECT_EQ(savedWithoutSaveInfo(), sMoved);
+  }
+}
+
+}  // namespace

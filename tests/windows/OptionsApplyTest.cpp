@@ -9,6 +9,8 @@
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/RemoteApp.h"
+#include "control/fmMidiTest.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/audio/JixAudio.h"
 #include "ui/InterfaceUtils.h"
@@ -412,6 +414,33 @@ TEST_F(OptionsApply, AUDPRemoteAppInterfaceOpensAgainOnItsOwnPortsAfterApply) {
     EXPECT_NE(grRAI.nPushServer, 0);
     jixCloseWindow(WOP);
   }
+}
+
+// The remote-app page's Test button opens the network monitor over the
+// window only while the interface in force is open; closed, it does
+// nothing.
+TEST_F(OptionsApply, TheRemoteAppTestOpensTheNetworkMonitorOnlyWhileTheInterfaceIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(useRAIOptions(true, NET_TCP, NET_TCP));
+  open(14);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_RAI);
+  ASSERT_EQ(grRAI.nServer, 0);
+  guiInjectClick(gWOP.cmdTestRAI, 4, 4);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WMT) && !guiWindowHidden(WMT));
+  EXPECT_FALSE(gbTestMonitorOpen);
+  ASSERT_EQ(RAI_Init(), 1);
+  guiInjectClick(gWOP.cmdTestRAI, 4, 4);
+  drain();
+  ASSERT_TRUE(guiIsWindow(WMT));
+  EXPECT_FALSE(guiWindowHidden(WMT));
+  EXPECT_TRUE(gbTestMonitorOpen);
+  EXPECT_EQ(gnWMTMonitorKind, JIX_MONITOR_NETWORK);
+  EXPECT_EQ(guiGetWindowTitle(WMT), Lang("WMT", "NetworkTest"));
+  EXPECT_TRUE(guiWindowDisabled(WOP)) << "the monitor is modal over the options window";
+  guiInjectClick(gWMT.cmdOK, 4, 4);
+  drain();
+  EXPECT_FALSE(gbTestMonitorOpen);
+  EXPECT_FALSE(guiWindowDisabled(WOP));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "startup/Fonts.h"
 #include "startup/Monitors.h"
 #include "windows/fmPrintCueList.h"
+#include "AudioServer.h"
+#include "control/SMSControl.h"
 
 namespace {
 
@@ -697,6 +699,58 @@ TEST_F(OptionsWindow, TheLockAndShortcutCaptionsFitTheirGadgetsInTheFontInUse) {
   EXPECT_LE(guiGadgetRequiredWidth(gWOP.btnLockEditing), guiGadgetWidth(gWOP.btnLockEditing));
   EXPECT_LE(guiGadgetRequiredHeight(gWOP.btnLockEditing), guiGadgetHeight(gWOP.btnLockEditing));
   grWOP.bEditorAndOptionsLocked = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The audio server page's test button, clicked as a user clicks it: the
+// stand-in server answering gives the success text in black, a stopped one
+// the failure text in red; the result stays until the next click in the
+// window, which clears it.
+TEST_F(OptionsWindow, TheAudioServerTestSaysWhetherTheServerAnswered) {
+  const int nKeepPort = gnSMSDefaultPort;
+  open(12);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SMS);
+  const int nResult = gWOP.lblTestSMSResult;
+  const auto press = [](int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    drain();
+  };
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  press(gWOP.btnTestSMS);
+  EXPECT_EQ(guiGetGadgetText(nResult), "Connection to SoundMan-Server successful");
+  EXPECT_EQ(guiGetGadgetColor(nResult, GUI_COLOR_FRONT), 0x000000);
+  EXPECT_TRUE(server.waitForLog("# connect"));
+  server.stop();
+  press(gWOP.btnTestSMS);
+  EXPECT_EQ(guiGetGadgetText(nResult), "Connection to SoundMan-Server failed");
+  EXPECT_EQ(guiGetGadgetColor(nResult, GUI_COLOR_FRONT), 0x0000FF);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.btnTestSMS));
+  press(gWOP.chkSMSForceSingleThreading);
+  EXPECT_EQ(guiGetGadgetText(nResult), "");
+  gnSMSDefaultPort = nKeepPort;
+}
+
+}  // namespace
+
+namespace {
+
+// The remote-app page's IP information button shows the adapters of this
+// computer that have IPv4 lines, in a box of its own name; every computer
+// has its loopback adapter.
+TEST_F(OptionsWindow, TheIPInformationButtonShowsThisComputersIPv4Lines) {
+  jixtest::BoxLog boxes;
+  open(14);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_RAI);
+  guiInjectClick(gWOP.btnRAIIPInfo, 4, 4);
+  drain();
+  const std::vector<jixtest::tyLoggedBox> aBoxes = jixtest::loggedBoxes(boxes.take());
+  ASSERT_EQ(aBoxes.size(), 1u);
+  EXPECT_EQ(aBoxes[0].sTitle, Lang("WOP", "btnRAIIPInfo"));
+  EXPECT_NE(aBoxes[0].sText.find("IPv4 Address. . . . . . . . . . . : 127.0.0.1"), std::string::npos) << aBoxes[0].sText;
 }
 
 }  // namespace

@@ -63,6 +63,25 @@ std::string serverDevPart(int pAudPtr, int d, float fLevel, float fPan, int nFad
   return serverChanPart(sLeft, sRight, fPan, smsGainText(sGains, 1), smsGainText(sGains, 2));
 }
 
+// The cross fade round the loop of a repeating list: the last item's fade-out
+// is worked out after the first item's fade-in that it feeds, so the two
+// halves are made the same length here, as between any other two items (a
+// last item that does not cross-fade has no fade-out, and the first no fade-in).
+void evenLoopCrossFade(const tySub& s) {
+  if (!validAud(s.nFirstPlayIndex) || !validAud(s.nLastPlayIndex)) return;
+  tyAud& rFirst = aAud[s.nFirstPlayIndex];
+  tyAud& rLast = aAud[s.nLastPlayIndex];
+  const int nFade = std::min(rFirst.nFadeInTime, rLast.nFadeOutTime);
+  rLast.nFadeOutTime = rLast.nCurrFadeOutTime = nFade;
+  if (rFirst.nFadeInTime == nFade) return;
+  rFirst.nFadeInTime = rFirst.nCurrFadeInTime = nFade;
+  for (int d = 0; d <= lastDevOf(rFirst); d++) {
+    if (!itemUsesDev(rFirst, s, d)) continue;
+    rFirst.fCurrLevel[d] = nFade > 0 ? 0.0f : rFirst.fBVLevel[d];
+    rFirst.fCurrTotalLevel[d] = rFirst.fCurrLevel[d];
+  }
+}
+
 }  // namespace
 
 void setPLFades(int pSubPtr) {
@@ -121,6 +140,7 @@ void setPLFades(int pSubPtr) {
     nPrevFadeOut = a.nFadeOutTime;
     bFirst = false;
   }
+  if (bRepeats && bSubActive && !bRepeatsAlone) evenLoopCrossFade(s);
 }
 
 void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {

@@ -361,4 +361,42 @@ TEST_F(PlayOrder, AWaitIsTakenByTheItemAfterIt) {
   EXPECT_EQ(aAud[k[0]].nFadeOutTime, 0);
 }
 
+// A repeating list that plays cross-fades round the loop from its last item
+// into its first: where the first item's length cuts that fade-in, the last
+// item's fade-out is the same length, as between any two items.
+TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopHasTwoHalvesOfOneLength) {
+  const int j = addList("P", {8000, 20000, 20000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransXFade, 4000);
+  setTrans(k[1], kTransXFade, 2000);
+  setTrans(k[2], kTransXFade, 6000);
+  aSub[j].bVideoRepeat = true;
+  generatePlayOrder(j, true);
+  setPLFades(j);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  setPLFades(j);  // as when the last item starts
+  EXPECT_EQ(aAud[k[0]].nFadeInTime, 4000);  // 8000 less its own 4000
+  EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 4000);
+  EXPECT_EQ(aAud[k[2]].nFadeOutTime, 4000);
+  EXPECT_EQ(aAud[k[2]].nCurrFadeOutTime, 4000);
+  setPLFades(j);  // worked out again while playing: the same
+  EXPECT_EQ(aAud[k[0]].nFadeInTime, 4000);
+  EXPECT_EQ(aAud[k[2]].nFadeOutTime, 4000);
+
+  // The last item's transition shortened while the list plays: the first
+  // item's fade-in follows it.
+  aAud[k[2]].nTransTime = 1000;
+  setPLFades(j);
+  EXPECT_EQ(aAud[k[2]].nFadeOutTime, 1000);
+  EXPECT_EQ(aAud[k[0]].nFadeInTime, 1000);
+  EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 1000);
+
+  // A wait after the last item: no cross fade round the loop at all.
+  aAud[k[2]].nTransType = kTransWait;
+  setPLFades(j);
+  EXPECT_EQ(aAud[k[2]].nFadeOutTime, 0);
+  EXPECT_EQ(aAud[k[0]].nFadeInTime, 0);
+  EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 0);
+}
+
 }  // namespace

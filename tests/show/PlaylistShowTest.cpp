@@ -661,6 +661,46 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
   EXPECT_EQ(w.at(at[3] + nLen, 0), 0.0f);
 }
 
+// A repeating list of a 700 ms file cross-faded over 300 ms into a 1200 ms
+// one, which cross-fades over 600 ms back into the first: the first file has
+// only 400 ms before its own fade-out, so the fade round the loop is 400 ms
+// on both sides. The first file starts again as the second begins that
+// fade-out, 400 ms before its end; until then the second is heard alone.
+TEST_F(PlaylistShow, ARepeatingListsCrossFadeIntoItsFirstFileIsOneLengthOnBothSides) {
+  const int q1 = addCue("Q1");
+  const int64_t nLenB = framesOf(1200);
+  const int s = addPlaylist(q1, {indexTone("r0.wav", framesOf(700), 1000000), indexTone("r1.wav", nLenB, 2000000)});
+  aSub[s].bVideoRepeat = true;
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[0]].nTransType = kTransXFade;
+  aAud[items[0]].nTransTime = 300;
+  aAud[items[1]].nTransType = kTransXFade;
+  aAud[items[1]].nTransTime = 600;
+  load();
+  preOpen({q1});
+  go();
+  // The frames from which the second file and then the first, again, sound.
+  int64_t nAtB = -1, nAtA = -1;
+  bool bFirstEnded = false;
+  const auto sounding = [&](int k) {
+    return aAud[k].nAudState >= JIX_CUE_STATE_FADING_IN && aAud[k].nAudState <= JIX_CUE_STATE_FADING_OUT;
+  };
+  ASSERT_TRUE(runUntil([&] {
+    if (nAtB < 0 && sounding(items[1])) nAtB = frame();
+    if (nAtB >= 0 && !sounding(items[0])) bFirstEnded = true;
+    if (bFirstEnded && sounding(items[0])) nAtA = frame();
+    return nAtA >= 0;
+  }, 4000));
+  EXPECT_EQ(aAud[items[1]].nFadeOutTime, aAud[items[0]].nCurrFadeInTime);
+  EXPECT_EQ(aAud[items[0]].nCurrFadeInTime, 400);
+  run(600);
+  const int64_t nPass = kStepFrames;
+  EXPECT_NEAR(static_cast<double>(nAtA - nAtB), framesOf(800), nPass);
+  const tyWav w = heard();
+  for (int64_t k = nAtB + framesOf(300) + nPass; k < nAtA; k++)
+    ASSERT_EQ(w.at(k, 0), indexValue(k - nAtB, 2000000)) << "the second file alone at " << k - nAtB;
+}
+
 // Two files of 300 ms with a 600 ms wait between them; the cue, or
 // everything, is paused 200 ms into the wait and resumed 300 ms later. The
 // second file is not heard before the wait is over: the wait goes on from

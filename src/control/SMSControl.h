@@ -160,6 +160,9 @@ extern int gnSMSOutputCount;
 void initSMS();
 bool createASIOGroup();
 void deleteASIOGroup();
+// The group back on the interfaces the device map in force names, after a
+// check of edits since given up built it on theirs.
+void restoreASIOGroupForDevMap();
 void initInterface();
 void getSMSInputsOutputsPlaybacks();
 void buildSMSOutputArray();

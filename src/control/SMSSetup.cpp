@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "common/StringUtils.h"
@@ -24,6 +25,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/PreOpen.h"
 #include "playback/StopAll.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
@@ -168,6 +170,20 @@ void forCurrentMapDevs(F fn) {
     fn(d);
 }
 
+// The group's playbacks go with it: the items holding them close, as they
+// do when the devices close, and open again once the group is rebuilt,
+// rather than keep playbacks the table hands to the next file. True when
+// some item was closed.
+bool closeServerItems() {
+  bool bClosed = false;
+  for (int k = 1; validAud(k); ++k) {
+    if (!aAud[k].bExists || aAud[k].sPChanList.empty()) continue;
+    closeAud(k, false, false);
+    bClosed = true;
+  }
+  return bClosed;
+}
+
 std::string threeDecimals(double v) {
   char s[32];
   std::snprintf(s, sizeof s, "%.3f", v);
@@ -211,8 +227,10 @@ bool createASIOGroup() {
     --gnSMSBusyCount;
     return true;
   }
+  bool bReopen = false;
   if (g.bGroupCreated) {
     if (gbMainWindowOpened) stopEverything(-1, 1, 1);
+    bReopen = closeServerItems();
     send("config close interface", "createASIOGroup()");
     g.bInterfaceOpen = false;
     send("config clear asiogroup " + g.sName, "createASIOGroup()");
@@ -253,8 +271,26 @@ bool createASIOGroup() {
       }
   }
   if (g.bGroupCreated && g.bInterfaceOpen) mapCheckerDevs();
+  if (bReopen) reopenCuesAfterDevChange();
   --gnSMSBusyCount;
   return false;
+}
+
+void restoreASIOGroupForDevMap() {
+  if (gnCurrAudioDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bGroupCreated) return;
+  const size_t nDevs = std::min(static_cast<size_t>(gnLastDev + 1), gaDev.size());
+  if (gaDevForChecker.size() < nDevs) gaDevForChecker.resize(nDevs);
+  for (size_t d = 0; d < nDevs; ++d) gaDevForChecker[d] = gaDev[d];
+  gnLastDevForChecker = static_cast<int>(nDevs) - 1;
+  createASIOGroup();
+  for (size_t d = 0; d < nDevs; ++d) {
+    const tyDev& c = gaDevForChecker[d];
+    tyDev& r = gaDev[d];
+    r.nSMSFirstOutputChan = c.nSMSFirstOutputChan;
+    r.sSMSOutputChans = c.sSMSOutputChans;
+    r.nSMSFirstInputChan = c.nSMSFirstInputChan;
+    r.sSMSInputChans = c.sSMSInputChans;
+  }
 }
 
 void deleteASIOGroup() {

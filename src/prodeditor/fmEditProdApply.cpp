@@ -508,6 +508,7 @@ void WEP_retakeDevCopies() {
     closeDevices(gnCurrAudioDriver);
     setCurrAudioDriver(gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver);
   }
+  restoreASIOGroupForDevMap();
   loadMidiControl(1);
   loadNetworkControl(1);
   WEP_setDevChgsBtns();

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "playback/GoControl.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 
@@ -56,8 +59,9 @@ protected:
   }
   // The production on the server: its first device map is made on the
   // server's interface, whose playbacks are few when asked.
-  void loadOnServer(int nPlaybacks = 32) {
-    server_ = std::make_unique<AudioServer>(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, nPlaybacks});
+  void loadOnServer(int nPlaybacks = 32, std::vector<jixtest::AudioServerInterface> aInterfaces = {
+                                              {"Card A", 2, 8, 48000}}) {
+    server_ = std::make_unique<AudioServer>(AudioServerSetup{std::move(aInterfaces), 8, 8, nPlaybacks});
     ASSERT_GT(server_->port(), 0);
     gnSMSDefaultPort = server_->port();
     grDriverSettings.bSMSOnThisMachine = true;
@@ -429,6 +433,62 @@ TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
   }
   for (int n : {0, 1}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nItem, k1) << n;
   for (int n : {2, 3}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nOwner, 0) << n;
+}
+
+// The device check of the production's edits rebuilds the server's group
+// on the interfaces the edits name. The items that held playbacks of the
+// group given up are closed and opened again on the new one, never left
+// holding playbacks the table has freed for the next file; giving the
+// edits up puts the group back on the interface of the map in force.
+TEST_F(ServerShow, AGroupRebuiltForEditsReopensItsItemsAndCancelPutsItBack) {
+  addOutput("Front", "1-2");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate, 0.5f);
+  addAudioSub(addCue("Q1"), spec);
+  loadOnServer(32, {{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}});
+  const int k1 = itemOf(aCue[1].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
+  ASSERT_EQ(grASIOGroup.sMemberList, " interface \"Card A\"");
+  // Each item open on the server holds the playbacks its list names.
+  auto heldAsListed = [&](const char* sWhen) {
+    for (int k = 1; k <= gnLastAud; ++k) {
+      if (!aAud[k].bExists || aAud[k].nFileState != 1) continue;
+      EXPECT_FALSE(aAud[k].sPChanList.empty()) << sWhen << ": item " << k;
+      std::istringstream in(aAud[k].sPChanList);
+      for (std::string sChan; in >> sChan;) {
+        const int n = std::atoi(sChan.c_str() + 1);
+        ASSERT_LT(n, static_cast<int>(gaSMSPChan.size())) << sWhen << ": " << sChan;
+        EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nItem, k) << sWhen << ": " << sChan;
+      }
+    }
+  };
+
+  // The working copies, as the production's window takes them.
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  const int m = grProdForDevChgs.nDevMapPtr;
+  ASSERT_GE(m, 0);
+  int nFront = -1;
+  for (int d = gaDevMapForDevChgs[static_cast<size_t>(m)].nFirstDevIndex; d >= 0;
+       d = gaDevForDevChgs[static_cast<size_t>(d)].nNextDevIndex)
+    if (gaDevForDevChgs[static_cast<size_t>(d)].sLogicalDev == "Front") nFront = d;
+  ASSERT_GE(nFront, 0);
+  gaDevForDevChgs[static_cast<size_t>(nFront)].sPhysicalDev = "Card B";
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  EXPECT_EQ(grASIOGroup.sMemberList, " interface \"Card B\"");
+  // Closed items open again at the show's next opening of cues.
+  play(1000);
+  heldAsListed("after the check");
+  EXPECT_EQ(aAud[k1].nFileState, 1) << "Q1 is opened again on the new group";
+
+  mark();
+  WEP_retakeDevCopies();
+  EXPECT_EQ(grASIOGroup.sMemberList, " interface \"Card A\"");
+  EXPECT_TRUE(has(sinceMark(), "config set asiogroup \"JIX ASIOGROUP\" interface \"Card A\"")) << joined(sinceMark());
+  play(1000);
+  heldAsListed("after Cancel");
+  EXPECT_EQ(aAud[k1].nFileState, 1);
+  EXPECT_EQ(aAud[k1].sPChanList, "p0 p1");
 }
 
 // A loop of 1 s to 3 s with a 500 ms cross-fade: the second playback set

@@ -135,7 +135,8 @@ struct tyUndoRedoResult {
   // The ids of the cues whose sub-cues or items had a field put back: their
   // rows in the cue list show those fields.
   std::vector<int> aCueIdsOfFieldsPutBack;
-  // The production header put back gave the device maps' devices other names.
+  // The production header put back gave the device maps' devices other names,
+  // or put the production on another device map.
   bool bDevNamesFollowed = false;
 };
 

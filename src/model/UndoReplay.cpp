@@ -286,6 +286,8 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE: {
       const int nOldDMXFade = grProd.nDefDMXFadeTime;
+      const std::string sOldDevMap = grProd.sDevMapName;
+      const int nOldDevMapPtr = grProd.nDevMapPtr;
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
       if (grProd.nDefDMXFadeTime != nOldDMXFade) refreshProdDefFadeLengths();
       // A test tone playing through a mixer or on the server holds a level
@@ -297,7 +299,10 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
       // An Apply of device changes renamed the maps' devices with the
       // production's: the names put back are found in the maps again, and
       // the cues open on them.
-      if (followProdDevNamesInLiveMaps()) {
+      // A device map made by Save As or chosen at an Apply is left for the
+      // one put back, whose devices the page shows and the cues open on.
+      const bool bOtherMap = grProd.sDevMapName != sOldDevMap || grProd.nDevMapPtr != nOldDevMapPtr;
+      if (followProdDevNamesInLiveMaps() || bOtherMap) {
         rResult.bDevNamesFollowed = true;
         gnCallOpenNextCues = 1;
       }

@@ -384,6 +384,34 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   EXPECT_EQ(gainOf(grProd.nDevMapPtr), "-6.0");
 }
 
+// The editor's Undo of a Save As puts the production back on the map it
+// had, with the gain last applied there, and the page shows that map with
+// nothing waiting; Redo brings the new map back.
+TEST_F(EditorNamedMaps, ASaveAsUndoneAndRedoneKeepsThePageWithTheProduction) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  saveTouring();
+  takeBoxes();
+  ASSERT_EQ(grProd.sDevMapName, "Touring");
+  const struct {
+    bool bUndo;
+    std::string sMap;
+    const char* sGain;
+  } kSteps[] = {{true, sFirst_, "0.0"}, {false, "Touring", "-6.0"}, {true, sFirst_, "0.0"}};
+  for (const auto& t : kSteps) {
+    SCOPED_TRACE(t.bUndo ? "undo" : "redo");
+    if (t.bUndo) undo();
+    else redo();
+    takeBoxes();
+    EXPECT_EQ(grProd.sDevMapName, t.sMap);
+    ASSERT_GE(grProd.nDevMapPtr, 0);
+    EXPECT_EQ(getDevMapName(grProd.nDevMapPtr), t.sMap) << "the map in force is the production's";
+    EXPECT_EQ(grProdForDevChgs.sDevMapName, t.sMap);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), t.sMap) << "the page shows the map in force";
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), t.sGain);
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits";
+  }
+}
+
 // Switching maps shows the other map's values and waits for Apply; Undo
 // Device Changes goes back; renaming and deleting work on the copies, each
 // refused name with one box.

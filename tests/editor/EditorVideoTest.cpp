@@ -1106,8 +1106,6 @@ TEST_F(EditorVideo, ALastImageWithoutATimeOrContinuousIsRefusedNamingBothFields)
   EXPECT_EQ(nEditCuePtr, q_);
 }
 
-}  // namespace
-
 // A display time cleared on an image with others after it keeps the time
 // last used, and the field shows that time; cleared on the last image, the
 // picture stays until stopped and the field stays blank.
@@ -1134,3 +1132,5 @@ TEST_F(EditorVideo, AClearedDisplayTimeShowsTheTimeThePictureKeeps) {
               timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
   }
 }
+
+}  // namespace

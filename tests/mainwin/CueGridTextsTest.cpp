@@ -169,8 +169,9 @@ TEST_F(CueGridTexts, LengthByType) {
   const struct {
     int sub;
     int ms;  // expected length, 0 for an empty text
-  } cases[] = {{audio, 65250}, {sfrFade, 4000}, {sfrOwn, 2500}, {sfrAtOnce, 0}, {sfrStop, 0},  {memoCont, 0}, {memoTimed, 3000},
-               {light, 7000},  {level, 800},    {tc, 90000},    {video, 0},    {note, 0}};
+  } cases[] = {{audio, 65250}, {sfrFade, 4000},   {sfrOwn, 2500}, {sfrAtOnce, 0}, {sfrStop, 0},
+               {memoCont, 0},  {memoTimed, 3000}, {light, 7000},  {level, 800},   {tc, 90000},
+               {video, 0},     {note, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(getSubLengthForGrid(c.sub), c.ms ? timeToStringBWZ(c.ms, c.ms) : "") << "sub " << c.sub;
   EXPECT_EQ(getLengthForGrid(q), timeToStringBWZ(65250, 65250));

@@ -324,8 +324,6 @@ TEST_F(CueMoveShow, EnableDisableRowsSwitchCuesForTheRun) {
   EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(100)), -1);
 }
 
-}  // namespace
-
 class CalledCueFollower : public CueMoveShow, public ::testing::WithParamInterface<bool> {};
 
 // A follower that starts with a called cue plays again when the cue is
@@ -354,3 +352,5 @@ TEST_P(CalledCueFollower, PlaysAgainOnTheSecondCall) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, CalledCueFollower, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Grouped" : "Plain"); });
+
+}  // namespace

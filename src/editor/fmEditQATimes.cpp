@@ -166,6 +166,9 @@ int WQA_txtDisplayTime_Validate(int bSeveral, int bFirst, int nRow) {
     gbLastPicContinuous = false;
   }
   setDerivedAudFields(nEditAudPtr);
+  // An image left blank before others still shows for the display time last
+  // used: the field shows the time the picture keeps, not an empty box.
+  if (bFirst && a.nEndAt != nNew) guiSetGadgetText(w.txtDisplayTime, timeToStringBWZ(a.nEndAt, 0));
   if (!bSeveral) {
     // Whether the picture stays until stopped follows its new time (over
     // several items the caller does this once for all).

@@ -58,7 +58,8 @@ int longestItemFadeOut(int pCuePtr) {
 }
 
 int stopFadeReleaseLength(const tySub& sub) {
-  if (sub.nSFRTimeOverride >= 1) return sub.nSFRTimeOverride;
+  // An override of 0 is set: the fades it governs happen at once.
+  if (sub.nSFRTimeOverride >= 0) return sub.nSFRTimeOverride;
   int longest = 0;
   for (size_t h = 0; h < sub.nSFRAction.size(); ++h) {
     const int action = sub.nSFRAction[h];

@@ -232,7 +232,11 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
     if (i == pCuePtr) continue;
     const tyCue& f = aCue[i];
     if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
-    if (f.nCueState > JIX_CUE_STATE_READY || f.nAutoActPosn != 1) continue;
+    if (f.nAutoActPosn != 1) continue;
+    // A follower without a delay that ran and ended starts again with the
+    // cue (its start reloads it); one still playing is left to play.
+    const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
+    if (f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0)) continue;
     if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
     // A cue not started yet (its sub-cues wait for their relative starts)
     // has no start to count from: the status check arms the follower once

@@ -55,7 +55,8 @@ int longestFadeOutOfCue(int pCuePtr) {
 }
 
 int stopFadeReleaseLength(const tySub& s) {
-  if (s.nSFRTimeOverride >= 1) return s.nSFRTimeOverride;
+  // An override of 0 is set: the fades it governs happen at once.
+  if (s.nSFRTimeOverride >= 0) return s.nSFRTimeOverride;
   int nLength = 0;
   for (int r = 0; r < JIX_MAX_SFR; ++r) {
     if (s.nSFRAction[r] != kSFRFadeOut && s.nSFRAction[r] != kSFRFadeOutHib) continue;

@@ -1106,4 +1106,31 @@ TEST_F(EditorVideo, ALastImageWithoutATimeOrContinuousIsRefusedNamingBothFields)
   EXPECT_EQ(nEditCuePtr, q_);
 }
 
+// A display time cleared on an image with others after it keeps the time
+// last used, and the field shows that time; cleared on the last image, the
+// picture stays until stopped and the field stays blank.
+TEST_F(EditorVideo, AClearedDisplayTimeShowsTheTimeThePictureKeeps) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  struct tyCase {
+    int nRow;
+    int nWantEndAt;
+    std::string sWantShown;
+  } const kCases[] = {{1, 7000, "7.00"}, {2, JIX_TIME_NOT_SET, ""}};
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.nRow);
+    const int k = items_[c.nRow];
+    aAud[k].nEndAt = 3000;
+    aAud[k].bContinuous = false;
+    gnLastPicEndAt = 7000;
+    selectRows({c.nRow});
+    WQA_setCurrentItem(c.nRow, 0);
+    ASSERT_EQ(guiGetGadgetText(gWQA.txtDisplayTime), "3.00");
+    EXPECT_TRUE(typeAndLeave(gWQA.txtDisplayTime, ""));
+    EXPECT_EQ(aAud[k].nEndAt, c.nWantEndAt);
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtDisplayTime), c.sWantShown);
+    EXPECT_EQ(guiGetGadgetText(gaWQAFile[c.nRow].lblDuration),
+              timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+  }
+}
+
 }  // namespace

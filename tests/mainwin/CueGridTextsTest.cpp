@@ -138,6 +138,10 @@ TEST_F(CueGridTexts, LengthByType) {
   const int sfrOwn = addSub(q, 'S');
   aSub[sfrOwn].nSFRTimeOverride = 2500;
   aSub[sfrOwn].nSFRAction[0] = 1;
+  // An override of 0 fades at once, whatever the targets' own fades.
+  const int sfrAtOnce = addSub(q, 'S');
+  aSub[sfrAtOnce].nSFRCueType[0] = 12, aSub[sfrAtOnce].nSFRAction[0] = 2, aSub[sfrAtOnce].nSFRCuePtr[0] = t2;
+  aSub[sfrAtOnce].nSFRTimeOverride = 0;
   const int sfrStop = addSub(q, 'S');
   aSub[sfrStop].nSFRCueType[0] = 12, aSub[sfrStop].nSFRAction[0] = 1, aSub[sfrStop].nSFRCuePtr[0] = t2;
   const int memoCont = addSub(q, 'E');
@@ -165,8 +169,9 @@ TEST_F(CueGridTexts, LengthByType) {
   const struct {
     int sub;
     int ms;  // expected length, 0 for an empty text
-  } cases[] = {{audio, 65250}, {sfrFade, 4000}, {sfrOwn, 2500}, {sfrStop, 0},  {memoCont, 0}, {memoTimed, 3000},
-               {light, 7000},  {level, 800},    {tc, 90000},    {video, 0},    {note, 0}};
+  } cases[] = {{audio, 65250}, {sfrFade, 4000},   {sfrOwn, 2500}, {sfrAtOnce, 0}, {sfrStop, 0},
+               {memoCont, 0},  {memoTimed, 3000}, {light, 7000},  {level, 800},   {tc, 90000},
+               {video, 0},     {note, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(getSubLengthForGrid(c.sub), c.ms ? timeToStringBWZ(c.ms, c.ms) : "") << "sub " << c.sub;
   EXPECT_EQ(getLengthForGrid(q), timeToStringBWZ(65250, 65250));

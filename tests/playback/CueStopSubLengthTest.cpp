@@ -106,7 +106,10 @@ TEST_F(SubLength, FadeOutOfASelectedCueIsItsLongestItemFadeOrTheOverride) {
   EXPECT_EQ(getSubLength(s, true), 5000);
   aSub[s].nSFRTimeOverride = 2000;
   EXPECT_EQ(getSubLength(s, true), 2000);
+  aSub[s].nSFRTimeOverride = 0;  // the fades happen at once
+  EXPECT_EQ(getSubLength(s, true), 0);
   aSub[s].nSFRTimeOverride = -2;
+  EXPECT_EQ(getSubLength(s, true), 5000);
   aSub[s].nSFRCueType[0] = 1;  // "all": not measured
   EXPECT_EQ(getSubLength(s, true), 0);
 }

@@ -324,4 +324,33 @@ TEST_F(CueMoveShow, EnableDisableRowsSwitchCuesForTheRun) {
   EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(100)), -1);
 }
 
+class CalledCueFollower : public CueMoveShow, public ::testing::WithParamInterface<bool> {};
+
+// A follower that starts with a called cue plays again when the cue is
+// called a second time, with the channels started together or one by one.
+TEST_P(CalledCueFollower, PlaysAgainOnTheSecondCall) {
+  aSub[addSub(addCue("Q1"), "Q")].sCallCue = "Q2";
+  audioCue("Q2", 500, JIX_ACT_CALL_CUE);
+  const int f = audioCue("Q3", 300, JIX_ACT_AUTO);
+  aCue[f].sAutoActCue = "Q2";
+  aCue[f].nAutoActPosn = 1;
+  aCue[f].nAutoActTime = 0;
+  aSub[addSub(addCue("Q4"), "Q")].sCallCue = "Q2";
+  load();
+  aCue[2].bUseCas = GetParam();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 1500));
+  ASSERT_EQ(aCue[f].nCueState, DONE);
+  run(400);  // past the guard against a double Go
+  ASSERT_EQ(gnCueToGo, 4);
+  go();
+  run(100);
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  EXPECT_EQ(aCue[f].nCueState, PLAY) << "the follower plays again";
+  EXPECT_TRUE(reaches(4, DONE, 1500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CalledCueFollower, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Grouped" : "Plain"); });
+
 }  // namespace

@@ -910,6 +910,54 @@ TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
   }, 5)) << "black beside the video, the video in its place";
 }
 
+// A picture with a fade-out handed to a narrower video fades to black
+// beside it over that fade-out, rather than staying whole until its item
+// ends and then cutting to black; the video plays on in its place.
+TEST_F(VideoShow, APictureHandedToAVideoFadesOutBesideIt) {
+  const std::string sP = flatPicture(folder_, "still.png", "DC2828");
+  const std::string sV = flatVideo(folder_, "narrow.mov", kGrey, 4.0, "640x720");
+  ASSERT_FALSE(sP.empty() || sV.empty());
+  const int q1 = addVideoCue("Q1", sP);
+  const int s1 = aCue[q1].nFirstSubIndex;
+  aAud[aSub[s1].nFirstAudIndex].nFileFormat = 4;
+  aAud[aSub[s1].nFirstAudIndex].bContinuous = true;
+  aSub[s1].nPLFadeOutTime = 1500;
+  const int q2 = addVideoCue("Q2", sV);
+  const tyAud& v = aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex];
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(500);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  ASSERT_GT(v.nDisplayLeft, 10) << "the video leaves the screen's sides to the picture";
+  // The red beside the video, -1 while no frame is shown.
+  auto sideRed = [&] {
+    tyVideoFrame f;
+    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return -1;
+    return static_cast<int>(f.rgba[(static_cast<size_t>(f.height / 2) * f.width + 5) * 4]);
+  };
+  // Half way through the fade-out by the show's clock, the blender draws
+  // the picture half faded (the clock stands while it does).
+  play(750);
+  int nLast = -1;
+  EXPECT_TRUE(waitFor([&] {
+    nLast = sideRed();
+    return nLast > 60 && nLast < 160;
+  }, 5)) << "the picture beside the video is seen half way to black; red " << nLast;
+  play(800);
+  EXPECT_TRUE(waitFor([] { return grVidPicTarget[2].nBlendToImageNo == 0; }, 5)) << "the fade-out is drawn";
+  EXPECT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, 1000))
+      << "the picture's cue ends with its fade; state " << aCue[q1].nCueState;
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex) << "the video holds the screen";
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return false;
+    return near(f, 5, f.height / 2, tyFlat{0, 0, 0}, 8) &&
+           near(f, v.nDisplayLeft + v.nDisplayWidth / 2, v.nDisplayTop + v.nDisplayHeight / 2, kGrey);
+  }, 5)) << "black beside the video, the video in its place";
+}
+
 // An opening of the following cues that runs while a picture fades out
 // leaves closed the pictures it would open (none is opened while the
 // blender draws); once the fade is over they are opened, without waiting

@@ -453,11 +453,24 @@ int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
   return 0;
 }
 
+// A still picture whose screen a video has just taken: the video is the
+// target's primary already, but the screen still shows the picture around
+// it.
+static bool pictureHandedToVideo(int a, int t) {
+  const tyVidPicTarget& rt = target(t);
+  return validAud(a) && aAud[a].nFileFormat == kFormatImage && a == rt.nPrevPrimaryAudPtr &&
+         rt.nPrimaryFileFormat == kFormatVideo && validAud(rt.nPrimaryAudPtr) && isValidImage(rt.nPrimaryImageNo) &&
+         rt.nPrimaryImageNo != rt.nBlackImageNo;
+}
+
 void beginFadeOutPrimary(int a, int t, int nFadeTime) {
   if (!validTarget(t)) return;
   tyVidPicTarget& rt = target(t);
   holdTargetForSetUp(t, 100);
-  if (a < 0 || a != rt.nPrimaryAudPtr) {
+  // A picture handed to a video fades to black around it (at once when it
+  // is to be hidden), the video staying the primary.
+  const bool bHandedToVideo = a >= 0 && a != rt.nPrimaryAudPtr && pictureHandedToVideo(a, t);
+  if (a < 0 || (a != rt.nPrimaryAudPtr && !bHandedToVideo)) {
     releaseTargetAfterSetUp(t);
     return;
   }
@@ -474,16 +487,21 @@ void beginFadeOutPrimary(int a, int t, int nFadeTime) {
   blendDrawn(t).store(0);
   rt.nBlendToImageNo = rt.nBlackImageNo;
   rt.nBlendAlpha = 0;
+  // Handed to a video, the picture takes the fade-out its item ends by.
+  if (bHandedToVideo) nFadeTime = aAud[a].bHidePictureOnFadeOut ? 0 : fadeOutTimeInForce(aAud[a]);
   rt.nBlendTime = nFadeTime;
-  rt.nPrevPrimaryAudPtr = a;
-  rt.nPrimaryAudPtr = -1;
-  rt.nPrimaryFileFormat = 0;
-  rt.sPrimaryFileName = "";
+  if (!bHandedToVideo) {
+    rt.nPrevPrimaryAudPtr = a;
+    rt.nPrimaryAudPtr = -1;
+    rt.nPrimaryFileFormat = 0;
+    rt.sPrimaryFileName = "";
+  }
   rt.nPrimaryImageNo = rt.nBlackImageNo;
   setAudFading(a, true);
   rt.qBlendStartTime = sysMilliseconds();
   rt.bFadingInLogo = 0;
-  if (library() == kVideoLibTVG && !(validAud(a) && aAud[a].nFileFormat != kFormatVideo && grVideoDriver.bTVGUse2DDrawingForImages))
+  if (!bHandedToVideo && library() == kVideoLibTVG &&
+      !(validAud(a) && aAud[a].nFileFormat != kFormatVideo && grVideoDriver.bTVGUse2DDrawingForImages))
     addAudToFadeAudArray(a);
   releaseTargetAfterSetUp(t);
   createOrResumeAThread(JIX_THREAD_BLENDER);

@@ -70,6 +70,12 @@ protected:
   // Output screen 3 beside screen 2, and cues Q1 and Q2 each showing a
   // still picture (red, blue) on the screen given, kept up; their items.
   void twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2]);
+  // Cue Q1 showing a red picture, kept up, and Q2 a grey video narrower
+  // than screen 2; their cues.
+  void pictureThenNarrowVideo(int& q1, int& q2);
+  // The screen comes to show black beside the video and the video in its
+  // place.
+  void expectBlackBesideVideo(const tyAud& v);
   // The frame the canvas shows at the centre of the video's rectangle.
   int shownFrame() const {
     tyVideoFrame f;
@@ -210,6 +216,26 @@ void VideoShow::twoPictureCuesOn(int nScreen1, int nScreen2, int q[2], int k[2])
     aAud[k[n]].nFileFormat = 4;
     aAud[k[n]].bContinuous = true;
   }
+}
+
+void VideoShow::pictureThenNarrowVideo(int& q1, int& q2) {
+  const std::string sP = flatPicture(folder_, "still.png", "DC2828");
+  const std::string sV = flatVideo(folder_, "narrow.mov", kGrey, 4.0, "640x720");
+  ASSERT_FALSE(sP.empty() || sV.empty());
+  q1 = addVideoCue("Q1", sP);
+  tyAud& p = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+  p.nFileFormat = 4;
+  p.bContinuous = true;
+  q2 = addVideoCue("Q2", sV);
+}
+
+void VideoShow::expectBlackBesideVideo(const tyAud& v) {
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return false;
+    return near(f, 5, f.height / 2, tyFlat{0, 0, 0}, 8) &&
+           near(f, v.nDisplayLeft + v.nDisplayWidth / 2, v.nDisplayTop + v.nDisplayHeight / 2, kGrey);
+  }, 5)) << "black beside the video, the video in its place";
 }
 
 // The thumbnail size of both operational modes, set for a test and given
@@ -879,15 +905,9 @@ INSTANTIATE_TEST_SUITE_P(CutOrFade, PictureHandOver, ::testing::Values(0, 300));
 // the picture's cue ends with its short fade-out rather than once the
 // fade-in it was given would have run out.
 TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
-  const std::string sP = flatPicture(folder_, "slow.png", "DC2828");
-  const std::string sV = flatVideo(folder_, "narrow.mov", kGrey, 4.0, "640x720");
-  ASSERT_FALSE(sP.empty() || sV.empty());
-  const int q1 = addVideoCue("Q1", sP);
-  const int s1 = aCue[q1].nFirstSubIndex;
-  aAud[aSub[s1].nFirstAudIndex].nFileFormat = 4;
-  aAud[aSub[s1].nFirstAudIndex].bContinuous = true;
-  aSub[s1].nPLFadeInTime = 4000;
-  const int q2 = addVideoCue("Q2", sV);
+  int q1 = 0, q2 = 0;
+  ASSERT_NO_FATAL_FAILURE(pictureThenNarrowVideo(q1, q2));
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeInTime = 4000;
   const int kV = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
   load();
   go();
@@ -902,12 +922,44 @@ TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
       << "the picture's cue ends; state " << aCue[q1].nCueState;
   const tyAud& v = aAud[kV];
   ASSERT_GT(v.nDisplayLeft, 10) << "the video leaves the screen's sides to the picture";
-  tyVideoFrame f;
+  expectBlackBesideVideo(v);
+}
+
+// A picture with a fade-out handed to a narrower video fades to black
+// beside it over that fade-out, rather than staying whole until its item
+// ends and then cutting to black; the video plays on in its place.
+TEST_F(VideoShow, APictureHandedToAVideoFadesOutBesideIt) {
+  int q1 = 0, q2 = 0;
+  ASSERT_NO_FATAL_FAILURE(pictureThenNarrowVideo(q1, q2));
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 1500;
+  const tyAud& v = aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex];
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(500);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  ASSERT_GT(v.nDisplayLeft, 10) << "the video leaves the screen's sides to the picture";
+  // The red beside the video, -1 while no frame is shown.
+  auto sideRed = [&] {
+    tyVideoFrame f;
+    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return -1;
+    return static_cast<int>(f.rgba[(static_cast<size_t>(f.height / 2) * f.width + 5) * 4]);
+  };
+  // Half way through the fade-out by the show's clock, the blender draws
+  // the picture half faded (the clock stands while it does).
+  play(750);
+  int nLast = -1;
   EXPECT_TRUE(waitFor([&] {
-    if (!guiCanvasShownFrame(v.nCanvasNo, f)) return false;
-    return near(f, 5, f.height / 2, tyFlat{0, 0, 0}, 8) &&
-           near(f, v.nDisplayLeft + v.nDisplayWidth / 2, v.nDisplayTop + v.nDisplayHeight / 2, kGrey);
-  }, 5)) << "black beside the video, the video in its place";
+    nLast = sideRed();
+    return nLast > 60 && nLast < 160;
+  }, 5)) << "the picture beside the video is seen half way to black; red " << nLast;
+  play(800);
+  EXPECT_TRUE(waitFor([] { return grVidPicTarget[2].nBlendToImageNo == 0; }, 5)) << "the fade-out is drawn";
+  EXPECT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, 1000))
+      << "the picture's cue ends with its fade; state " << aCue[q1].nCueState;
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex) << "the video holds the screen";
+  expectBlackBesideVideo(v);
 }
 
 // An opening of the following cues that runs while a picture fades out

@@ -104,13 +104,11 @@ struct tyListLayout {
   const char* sName;
   int nDevices;  // outputs D0.. of the list
   int nDev;      // the device whose fader the operator moves
-  bool bFillShowsListLevel;  // a new fill puts that fader at the list's level
 };
-// A fill shows a waiting list file at the list's level in the row layout,
-// and at the level set for the file when the pan column holds level faders.
+// The device rows of the panel, and the pan column holding level faders.
 const tyListLayout kLayouts[] = {
-    {"OneRowPerDevice", 1, 0, true},
-    {"SecondColumnOfLevelFaders", 5, 4, false},
+    {"OneRowPerDevice", 1, 0},
+    {"SecondColumnOfLevelFaders", 5, 4},
 };
 void PrintTo(const tyListLayout& t, std::ostream* os) { *os << t.sName; }
 
@@ -159,11 +157,11 @@ TEST_P(ListFader, AFaderMovedBeforeTheFileStartsStaysAndIsHeard) {
   EXPECT_FLOAT_EQ(d.fDevLevel[t.nDev], f);
   EXPECT_NEAR(Sld_GetLevel(sld), f, 1e-6);
   // The panel is filled again (as when the panels are reassigned): the fill
-  // puts the list file's fader at the list's level, and the next refresh
-  // brings it back to the level set on the panel.
+  // shows the waiting file at the level set for it, in either layout, as the
+  // refresh does.
   refreshDispPanel(q1, s, k2, 1);
   const int nFilled = Sld_GetValue(sld);
-  EXPECT_EQ(nFilled, levelToSliderValue(t.bFillShowsListLevel ? 1.0f : f, 1.0f));
+  EXPECT_EQ(nFilled, levelToSliderValue(f, 1.0f)) << "the fill keeps the fader where it was put";
   run(100);
   const int nWaiting2 = aAud[k2].nAudState;
   ASSERT_TRUE(nWaiting2 == JIX_CUE_STATE_PL_READY || nWaiting2 < JIX_CUE_STATE_FADING_IN);

@@ -480,3 +480,18 @@ TEST_F(SaveSettingsShow, AMasterFaderSavedWhereItStandsIsNoLongerOfferedForSavin
 }
 
 }  // namespace
+
+// Trimmed alike but panned apart, each device keeps its own pan.
+TEST_F(SaveSettingsSameLevel, PannedApartOnTwoDevicesEachKeepsItsPan) {
+  buildSameLevelChange();
+  trim(0, -12.0f);
+  trim(1, -12.0f);
+  aAud[a_].fPan[0] = -0.5f;
+  aAud[a_].fPan[1] = 0.5f;
+  aAud[a_].bPanAdjusted = true;
+  const tySub& rRead = saveAndReadBack();
+  EXPECT_FLOAT_EQ(rRead.fLCReqdPan[0], -0.5f);
+  EXPECT_FLOAT_EQ(rRead.fLCReqdPan[1], 0.5f);
+  EXPECT_EQ(rRead.sLCReqdDBLevel[1], levelToDBString(dbSingleToLevel(-12.0f)));
+  EXPECT_FALSE(rRead.bLCSameLevel);
+}

@@ -644,3 +644,29 @@ TEST_F(EditorPlaylistFields, AFileRefusedOnLeavingTakesTheFocusToItsOwnRow) {
     aAud[k2_] = rGood;
   }
 }
+
+namespace {
+// A row moved to a device of one channel loses its pan, and the files with
+// it: moved back to a stereo device, the row and its files play centred.
+TEST_F(EditorPlaylistFields, APanDroppedOnAMonoDeviceStaysDroppedOnTheStereoOneAfter) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(sub().sPLLogicalDev[0], "Front");
+  typeInto(gWQP.txtSubPan[0], "250");
+  ASSERT_FLOAT_EQ(sub().fPLPan[0], -0.5f);
+  ASSERT_FLOAT_EQ(aAud[k1_].fPan[0], -0.5f);
+  const int c = gWQP.cboPLLogicalDev[0];
+  chooseItem(c, indexForComboBoxText(c, "Mono", -1));
+  ASSERT_EQ(sub().sPLLogicalDev[0], "Mono");
+  EXPECT_EQ(sub().fPLPan[0], 0.0f);
+  EXPECT_EQ(aAud[k1_].fPan[0], 0.0f) << "mono";
+  EXPECT_EQ(aAud[k1_].fCurrPan[0], 0.0f) << "mono";
+  chooseItem(c, indexForComboBoxText(c, "Front", -1));
+  EXPECT_EQ(sub().fPLPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "500");
+  EXPECT_EQ(aAud[k1_].fPan[0], 0.0f);
+  EXPECT_EQ(aAud[k1_].fCurrPan[0], 0.0f);
+  EXPECT_EQ(aAud[k2_].fPan[0], 0.0f);
+}
+}  // namespace

@@ -303,4 +303,35 @@ TEST_F(EditorVideoBrowse, AReplacedPictureLeavesTheOldPicturesInformationAlone) 
   EXPECT_EQ(savedFileTag(sText, media("colours.png"), "Dimensions"), "64x64");
 }
 
+// Undo and redo of a browse that replaces the one picture of a sub-cue take
+// the description it was given with the file, on the sub-cue, its cue and the
+// panel: an undo puts descriptions back rather than deriving them anew.
+TEST_F(EditorVideoBrowse, UndoAndRedoOfAReplacedOnlyPictureTakeTheDescriptionWithIt) {
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnOnePicture("first.png", &tyAud::bContinuous, k));
+  aSub[s_].bDefaultSubDescr = true;
+  aCue[q_].bDefaultDescr = true;
+  WQA_resetSubDescrIfReqd();
+  const std::string sBefore = aSub[s_].sSubDescr;
+  aCue[q_].sDescr = sBefore;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  answer({media("colours.png")});
+  clickRowThenBrowse(0);
+  ASSERT_EQ(aSub[s_].nAudCount, 1);
+  const std::string sAfter = aSub[s_].sSubDescr;
+  ASSERT_NE(sAfter, sBefore);
+  EXPECT_EQ(aCue[q_].sDescr, sAfter);
+  undo();
+  settleAfter(100);
+  EXPECT_EQ(aSub[s_].sSubDescr, sBefore);
+  EXPECT_EQ(aCue[q_].sDescr, sBefore);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), sBefore);
+  redo();
+  settleAfter(100);
+  EXPECT_EQ(aSub[s_].sSubDescr, sAfter);
+  EXPECT_EQ(aCue[q_].sDescr, sAfter);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), sAfter);
+}
+
 }  // namespace

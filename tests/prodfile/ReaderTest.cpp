@@ -2178,3 +2178,48 @@ TEST_F(Reader, ATimecodeFollowsItsAudioAfterAReloadAsBefore) {
   EXPECT_EQ(aSub[u2].nMTCLinkedToAFSubPtr, f2);
   EXPECT_TRUE(aSub[f2].bHasMTCLink);
 }
+
+// A playlist's device rows other than the first, the last among them, keep
+// every field through a save and a read, and the rows left empty stay empty.
+TEST_F(Reader, PlaylistDeviceRowsRoundTripUpToTheLastRow) {
+  const std::string path = home.path() + "/Rows.jix11";
+  addStereoOutputs();
+  int c = addCue("Q1");
+  int p = addSub(c, "P", "List");
+  aCue[c].bDefaultDescr = false;
+  aSub[p].bDefaultSubDescr = false;
+  tySub& s = aSub[p];
+  s.sPLLogicalDev[15] = "Rear";
+  s.sPLTracks[15] = "All";
+  s.sPLDBTrim[15] = "-20";
+  s.fPLTrimFactor[15] = dbTrimStringToFactor("-20");
+  s.sPLMastDBLevel[15] = "-12.5";
+  s.fPLMastBVLevel[15] = dbStringToLevel("-12.5");
+  s.fPLPan[15] = -0.25f;
+  s.sPLLogicalDev[7] = "Front";
+  s.sPLTracks[7] = "2";
+  s.sPLDBTrim[7] = "-40";
+  s.sPLMastDBLevel[7] = "-INF";
+  s.fPLPan[7] = 1.0f;
+  save(path);
+  const std::string text = jixtest::readFile(path);
+  ASSERT_TRUE(load(path));
+  const tySub& r = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_FALSE(aCue[1].bDefaultDescr);
+  EXPECT_FALSE(r.bDefaultSubDescr);
+  EXPECT_EQ(r.sPLLogicalDev[15], "Rear") << text;
+  EXPECT_EQ(r.sPLTracks[15], "All");
+  EXPECT_EQ(r.sPLDBTrim[15], "-20");
+  EXPECT_FLOAT_EQ(r.fPLTrimFactor[15], dbTrimStringToFactor("-20"));
+  EXPECT_EQ(r.sPLMastDBLevel[15], "-12.5");
+  EXPECT_FLOAT_EQ(r.fPLMastBVLevel[15], dbStringToLevel("-12.5"));
+  EXPECT_FLOAT_EQ(r.fPLPan[15], -0.25f);
+  EXPECT_EQ(r.sPLLogicalDev[7], "Front");
+  EXPECT_EQ(r.sPLTracks[7], "2");
+  EXPECT_EQ(r.sPLDBTrim[7], "-40");
+  EXPECT_EQ(r.sPLMastDBLevel[7], "-INF");
+  EXPECT_EQ(r.fPLMastBVLevel[7], 0.0f);
+  EXPECT_FLOAT_EQ(r.fPLPan[7], 1.0f);
+  EXPECT_EQ(r.sPLLogicalDev[0], "");
+  EXPECT_EQ(r.sPLLogicalDev[14], "");
+}

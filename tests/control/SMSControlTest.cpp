@@ -1844,3 +1844,61 @@ TEST_F(SMSOpen, GroupedStartListsAndTheCuesFastPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A looping item on two devices takes both playback sets and leaves set 2
+// silent; with the playbacks used up the next item opens nothing and sends
+// nothing, and once the first item's two sets are freed it gets the first
+// playbacks.
+TEST_F(SMSOpen, ACrossFadingItemOnTwoDevicesTakesBothSetsAndGivesThemBack) {
+  jixtest::emptyRecords(4);
+  clearMap();
+  gaSMSPChan.assign(5, tySMSPChan{});
+  output("Front", 0, 2);
+  output("Back", 2, 2, 1);
+  AudioServer server;
+  connectTo(server);
+  gfnGetInfoAboutFile = [](const std::string&) {
+    grInfoAboutFile.nFileChannels = 2;
+    grInfoAboutFile.bPCMFile = true;
+    return 1;
+  };
+  tyAud& a = item();
+  a.sLogicalDev[1] = "Back";
+  a.nLastDev = 1;
+  a.fBVLevel[1] = 0.5f;
+  a.bContainsLoop = true;
+  a.nLoopXFadeTime = 500;
+  a.nAbsLoopStart = 1000;
+  a.nAbsLoopEnd = 5000;
+  ASSERT_EQ(openFileForSMS(1), 0) << server.log();
+  EXPECT_EQ(a.sPChanList, "p0 p1");
+  EXPECT_EQ(a.sPChanList2, "p2 p3");
+  EXPECT_EQ(a.sPXChanList, "px0.0 px1.1 px0.2 px1.3");
+  EXPECT_EQ(a.sPXChanList2, "px2.0 px3.1 px2.2 px3.3");
+  EXPECT_EQ(a.sSetGainCmd, "chan px0.0 px1.1 gaindb 0.0 chan px0.2 px1.3 gaindb -6.0");
+  EXPECT_EQ(a.nPChansAssigned, 4);
+
+  tyAud& b = aAud[2];
+  b.sFileName = "/media/second.wav";
+  b.sAudLabel = "Q2";
+  b.sLogicalDev[0] = "Front";
+  b.nFirstDev = b.nLastDev = 0;
+  b.fBVLevel[0] = 1.0f;
+  const size_t nBefore = server.commands().size();
+  EXPECT_EQ(openFileForSMS(2), kSMSOpenNoPlaybacks);
+  EXPECT_TRUE(b.bNoPChans);
+  EXPECT_EQ(b.nPChansAssigned, 0);
+  EXPECT_EQ(server.commands().size(), nBefore);
+
+  freeFilePlaybacks(a.nFilePlaybackPtr);
+  freeFilePlaybacks(a.nAltFilePlaybackPtr);
+  for (const tySMSPChan& p : gaSMSPChan) EXPECT_EQ(p.nOwner, 0);
+  ASSERT_EQ(openFileForSMS(2), 0) << server.log();
+  EXPECT_FALSE(b.bNoPChans);
+  EXPECT_EQ(b.sPChanList, "p0 p1");
+  EXPECT_EQ(b.sPXChanList, "px0.0 px1.1");
+}
+
+}  // namespace

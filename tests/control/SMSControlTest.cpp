@@ -1694,6 +1694,12 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
       {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.0f, "set chan x4.0 x4.1 gaindb -6.0"},
       {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0", 0.0f, "set chan x4.0 x5.0 gaindb -6.0"},
       {2, 2, true, "", "", "", 0.5f, ""},
+      // A device of four outputs hears every input channel on each of them.
+      {1, 4, false, "4", "x4.0 x4.1 x4.2 x4.3", "chan x4.0 x4.1 x4.2 x4.3 gaindb 0.0", 0.0f,
+       "set chan x4.0 x4.1 x4.2 x4.3 gaindb -6.0"},
+      {2, 4, false, "4 5", "x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3",
+       "chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb 0.0", 0.0f,
+       "set chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb -6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));

@@ -1575,11 +1575,11 @@ protected:
   static std::string serverChans(int nFirst, int nCount) {
     return std::to_string(nFirst) + (nCount > 1 ? "-" + std::to_string(nFirst + nCount - 1) : "");
   }
-  // Item 1 on output slot 0 at full level.
-  tyAud& item() {
-    tyAud& a = aAud[1];
-    a.sFileName = "/media/mono.wav";
-    a.sAudLabel = "Q1";
+  // Item k (Qk) on output slot 0 at full level.
+  tyAud& item(int k = 1, const char* sFile = "/media/mono.wav") {
+    tyAud& a = aAud[k];
+    a.sFileName = sFile;
+    a.sAudLabel = "Q" + std::to_string(k);
     a.sLogicalDev[0] = "Front";
     a.nFirstDev = a.nLastDev = 0;
     a.fBVLevel[0] = 1.0f;
@@ -1886,12 +1886,7 @@ TEST_F(SMSOpen, ACrossFadingItemOnTwoDevicesTakesBothSetsAndGivesThemBack) {
   EXPECT_EQ(a.sSetGainCmd, "chan px0.0 px1.1 gaindb 0.0 chan px0.2 px1.3 gaindb -6.0");
   EXPECT_EQ(a.nPChansAssigned, 4);
 
-  tyAud& b = aAud[2];
-  b.sFileName = "/media/second.wav";
-  b.sAudLabel = "Q2";
-  b.sLogicalDev[0] = "Front";
-  b.nFirstDev = b.nLastDev = 0;
-  b.fBVLevel[0] = 1.0f;
+  tyAud& b = item(2, "/media/second.wav");
   const size_t nBefore = server.commands().size();
   EXPECT_EQ(openFileForSMS(2), kSMSOpenNoPlaybacks);
   EXPECT_TRUE(b.bNoPChans);

@@ -332,8 +332,16 @@ tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo) {
   if (nProdDev < 0 || !out) return x;
   const bool bStereoDev = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
   const int nIn = in->nSMSFirstInputChan, o = out->nSMSFirstOutputChan;
-  x.sLeft = "x" + std::to_string(nIn) + "." + std::to_string(o);
   x.bTwoOutputs = out->nNrOfOutputChans == 2;
+  if (out->nNrOfOutputChans > 2) {
+    // Opened to every output of the device, input channel by channel: the
+    // gains reach them all, one side only.
+    for (int k = 0; k < in->nNrOfInputChans; ++k)
+      for (int j = o; j < o + out->nNrOfOutputChans; ++j)
+        x.sLeft += (x.sLeft.empty() ? "x" : " x") + std::to_string(nIn + k) + "." + std::to_string(j);
+    return x;
+  }
+  x.sLeft = "x" + std::to_string(nIn) + "." + std::to_string(o);
   if (in->nNrOfInputChans == 2 && bStereoDev)
     x.sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o + 1);
   else if (out->nNrOfOutputChans == 2)

@@ -1575,11 +1575,11 @@ protected:
   static std::string serverChans(int nFirst, int nCount) {
     return std::to_string(nFirst) + (nCount > 1 ? "-" + std::to_string(nFirst + nCount - 1) : "");
   }
-  // Item 1 on output slot 0 at full level.
-  tyAud& item() {
-    tyAud& a = aAud[1];
-    a.sFileName = "/media/mono.wav";
-    a.sAudLabel = "Q1";
+  // Item k (Qk) on output slot 0 at full level.
+  tyAud& item(int k = 1, const char* sFile = "/media/mono.wav") {
+    tyAud& a = aAud[k];
+    a.sFileName = sFile;
+    a.sAudLabel = "Q" + std::to_string(k);
     a.sLogicalDev[0] = "Front";
     a.nFirstDev = a.nLastDev = 0;
     a.fBVLevel[0] = 1.0f;
@@ -1694,6 +1694,12 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
       {1, 2, false, "4", "x4.0 x4.1", "chan x4.0 x4.1 gaindb 0.0", 0.0f, "set chan x4.0 x4.1 gaindb -6.0"},
       {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0", 0.0f, "set chan x4.0 x5.0 gaindb -6.0"},
       {2, 2, true, "", "", "", 0.5f, ""},
+      // A device of four outputs hears every input channel on each of them.
+      {1, 4, false, "4", "x4.0 x4.1 x4.2 x4.3", "chan x4.0 x4.1 x4.2 x4.3 gaindb 0.0", 0.0f,
+       "set chan x4.0 x4.1 x4.2 x4.3 gaindb -6.0"},
+      {2, 4, false, "4 5", "x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3",
+       "chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb 0.0", 0.0f,
+       "set chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb -6.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));
@@ -1841,6 +1847,59 @@ TEST_F(SMSOpen, GroupedStartListsAndTheCuesFastPlay) {
   EXPECT_EQ(aAud[1].sSyncPXChanList, "px1.0 px2.0");
   EXPECT_EQ(aAud[2].sSyncPChanList, "p2") << "a linked item's own lists";
   EXPECT_EQ(aAud[3].sSyncPChanList, "p4");
+}
+
+}  // namespace
+
+namespace {
+
+// A looping item on two devices takes both playback sets and leaves set 2
+// silent; with the playbacks used up the next item opens nothing and sends
+// nothing, and once the first item's two sets are freed it gets the first
+// playbacks.
+TEST_F(SMSOpen, ACrossFadingItemOnTwoDevicesTakesBothSetsAndGivesThemBack) {
+  jixtest::emptyRecords(4);
+  clearMap();
+  gaSMSPChan.assign(5, tySMSPChan{});
+  output("Front", 0, 2);
+  output("Back", 2, 2, 1);
+  AudioServer server;
+  connectTo(server);
+  gfnGetInfoAboutFile = [](const std::string&) {
+    grInfoAboutFile.nFileChannels = 2;
+    grInfoAboutFile.bPCMFile = true;
+    return 1;
+  };
+  tyAud& a = item();
+  a.sLogicalDev[1] = "Back";
+  a.nLastDev = 1;
+  a.fBVLevel[1] = 0.5f;
+  a.bContainsLoop = true;
+  a.nLoopXFadeTime = 500;
+  a.nAbsLoopStart = 1000;
+  a.nAbsLoopEnd = 5000;
+  ASSERT_EQ(openFileForSMS(1), 0) << server.log();
+  EXPECT_EQ(a.sPChanList, "p0 p1");
+  EXPECT_EQ(a.sPChanList2, "p2 p3");
+  EXPECT_EQ(a.sPXChanList, "px0.0 px1.1 px0.2 px1.3");
+  EXPECT_EQ(a.sPXChanList2, "px2.0 px3.1 px2.2 px3.3");
+  EXPECT_EQ(a.sSetGainCmd, "chan px0.0 px1.1 gaindb 0.0 chan px0.2 px1.3 gaindb -6.0");
+  EXPECT_EQ(a.nPChansAssigned, 4);
+
+  tyAud& b = item(2, "/media/second.wav");
+  const size_t nBefore = server.commands().size();
+  EXPECT_EQ(openFileForSMS(2), kSMSOpenNoPlaybacks);
+  EXPECT_TRUE(b.bNoPChans);
+  EXPECT_EQ(b.nPChansAssigned, 0);
+  EXPECT_EQ(server.commands().size(), nBefore);
+
+  freeFilePlaybacks(a.nFilePlaybackPtr);
+  freeFilePlaybacks(a.nAltFilePlaybackPtr);
+  for (const tySMSPChan& p : gaSMSPChan) EXPECT_EQ(p.nOwner, 0);
+  ASSERT_EQ(openFileForSMS(2), 0) << server.log();
+  EXPECT_FALSE(b.bNoPChans);
+  EXPECT_EQ(b.sPChanList, "p0 p1");
+  EXPECT_EQ(b.sPXChanList, "px0.0 px1.1");
 }
 
 }  // namespace

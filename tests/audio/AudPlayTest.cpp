@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "AudioDevEnv.h"
@@ -189,6 +190,15 @@ protected:
     }
   }
 
+  // The outputs bound again without mixers.
+  void playStraightOnTheDevice() {
+    grDriverSettings.bUseBASSMixer = false;
+    setAudioDriverGlobalFlags();
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    ASSERT_FALSE(gbUseBASSMixer);
+  }
+
   int64_t nRendered_ = 0;
 };
 
@@ -238,6 +248,128 @@ TEST_F(AudPlay, TwoItemsOfOneGoOnTwoOutputsStartOnTheSameSample) {
   EXPECT_EQ(indexOf(w.at(fFront, 0)), 0);
   EXPECT_EQ(indexOf(w.at(fRear, 2), 1000000), 100 * kRate / 1000);
 }
+
+// An item on two outputs plays one split of its source on each: both are
+// heard from its start position on the same sample, whether it was opened
+// ahead or by the play itself, through mixers and straight on the device.
+class AudPlayOnTwoOutputs : public AudPlay, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+protected:
+  // Item 1 also on Rear, on the outputs and opened as the case says.
+  void alsoOnRear() {
+    const auto [bOpenAhead, bMixers] = GetParam();
+    if (!bMixers) playStraightOnTheDevice();
+    if (HasFatalFailure()) return;
+    tyAud& a = aAud[1];
+    a.sLogicalDev[1] = "Rear";
+    a.fSavedBVLevel[1] = 1.0f;
+    a.fLvlPtLevel[1] = 1.0f;
+    if (bOpenAhead) openAhead(1);
+  }
+};
+
+TEST_P(AudPlayOnTwoOutputs, IsHeardFromItsStartOnBothOnTheSameSample) {
+  makeItem(1, "Front", 0, 250);
+  tyAud& a = aAud[1];
+  alsoOnRear();
+  if (HasFatalFailure()) return;
+  renderMs(30);
+  playNow(1);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(a.bSplitStreams);
+  const bool bMixers = std::get<1>(GetParam());
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[0])) != 0, bMixers) << "played in a mixer";
+  renderMs(200);
+  const tyWav w = heard();
+  const int64_t fFront = firstHeard(w, 0), fRear = firstHeard(w, 2);
+  ASSERT_GE(fFront, 0);
+  EXPECT_EQ(fFront, fRear) << "both outputs start on one sample";
+  for (int64_t f = fFront; f < w.frames(); f++) {
+    ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - fFront)) << "front frame " << f;
+    ASSERT_EQ(indexOf(w.at(f, 2)), 250 * kRate / 1000 + (f - fFront)) << "rear frame " << f;
+  }
+}
+
+TEST_P(AudPlayOnTwoOutputs, PlayedAgainAfterAStopIsHeardFromItsStartOnBoth) {
+  makeItem(1, "Front", 0, 250);
+  alsoOnRear();
+  if (HasFatalFailure()) return;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(100);
+    stopAud(1, 1, 0, 1, 0);
+    playOnMs(300);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  const int64_t nAgainAt = nRendered_;
+  playNow(1);
+  try {
+    playOnMs(100);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  const tyWav w = heard();
+  ASSERT_EQ(w.at(nAgainAt - 1, 0), 0.0f) << "silent after the stop";
+  int64_t fAgain = -1;
+  for (int64_t f = nAgainAt; f < w.frames() && fAgain < 0; f++)
+    if (w.at(f, 0) != 0.0f) fAgain = f;
+  ASSERT_GE(fAgain, 0) << "heard again";
+  for (int64_t f = fAgain; f < w.frames(); f++) {
+    ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - fAgain)) << "front frame " << f;
+    ASSERT_EQ(indexOf(w.at(f, 2)), 250 * kRate / 1000 + (f - fAgain)) << "rear frame " << f;
+  }
+}
+
+// A second play of an item that plays straight on its one output leaves it
+// playing on where it was.
+TEST_F(AudPlay, PlayedAgainWhilePlayingStraightOnTheDevicePlaysOn) {
+  playStraightOnTheDevice();
+  if (HasFatalFailure()) return;
+  makeItem(1, "Front", 0, 250);
+  playNow(1);
+  renderMs(100);
+  playNow(1);
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0);
+  ASSERT_GE(w.frames(), f0 + 150 * kRate / 1000);
+  for (int64_t f = f0; f < w.frames(); f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - f0)) << "frame " << f;
+}
+
+// A cross-faded loop on two outputs: the alternate channel of each output
+// is its own split, so both outputs sound alike through every cross-fade.
+TEST_P(AudPlayOnTwoOutputs, ACrossFadedLoopSoundsAlikeOnBoth) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 200);
+  alsoOnRear();
+  if (HasFatalFailure()) return;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(2800);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  EXPECT_NE(a.nAltChannel[1], 0);
+  EXPECT_GE(a.nLoopPassCount, 2) << "it has looped";
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0);
+  ASSERT_GE(w.frames(), f0 + 2700 * kRate / 1000);
+  for (int64_t f = f0; f < f0 + 2700 * kRate / 1000; f++) {
+    ASSERT_NE(w.at(f, 0), 0.0f) << "front frame " << f;
+    ASSERT_EQ(w.at(f, 2), w.at(f, 0)) << "rear frame " << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedAheadOrNotMixedOrDirect, AudPlayOnTwoOutputs,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST_F(AudPlay, PauseAndResumeKeepThePositionToTheSample) {
   makeItem(1, "Front", 0, 0);

@@ -360,6 +360,34 @@ TEST_F(AudStreams, EveryOutputRangeIsHeardOnItsOwnOutputs) {
   }
 }
 
+// A stereo file on an output of one channel is folded onto that one output
+// at the mean of its two sides, through the output's mixer and straight on
+// the device; nothing is heard on the pair's other side or on any other
+// output.
+TEST_F(AudStreams, AStereoFileOnASingleOutputIsHeardOnThatOutputAlone) {
+  std::vector<float> s(static_cast<size_t>(kFileFrames * 2));
+  for (size_t i = 0; i < s.size(); i++) s[i] = i % 2 == 0 ? 0.25f : 0.125f;
+  audiotest::writeFloatWav(file("stereo.wav"), s, 2);
+  struct Case {
+    const char* sOutputs;
+    int nHeardOn;  // 0-based device channel
+  } cases[] = {{"1", 0}, {"2", 1}, {"31", 30}, {"32", 31}};
+  for (const bool bMixers : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string sCase = std::string(c.sOutputs) + (bMixers ? " through a mixer" : " on the device");
+      bindCheckedOutput(c.sOutputs, bMixers);
+      if (HasFatalFailure()) return;
+      const std::vector<float> first = firstHeard(item(file("stereo.wav"), {"Out"}), bMixers, sCase);
+      if (HasFatalFailure()) return;
+      std::vector<int> heardOn;
+      for (int ch = 0; ch < static_cast<int>(first.size()); ch++)
+        if (first[static_cast<size_t>(ch)] != 0.0f) heardOn.push_back(ch);
+      EXPECT_EQ(heardOn, std::vector<int>{c.nHeardOn}) << sCase;
+      EXPECT_EQ(first[static_cast<size_t>(c.nHeardOn)], 0.1875f) << sCase << ": the mean of both sides";
+    }
+  }
+}
+
 // The device editor's test tone, mono, is heard from the output's first
 // output on as a mono file is: straight on the device on both sides of a
 // pair, through a mixer of more than two channels on its first channel; on

@@ -843,6 +843,40 @@ TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
   EXPECT_EQ(aCue[1].nCueState, DONE);
 }
 
+// A live input's fade-in is the server's: the levels shown follow it and
+// reach the input's level when it ends, and the item plays on; a fade-out
+// action then takes it to silence and ends its cue.
+TEST_F(SubTypesShow, ALiveInputFadesInToItsLevelAndAFadeOutEndsIt) {
+  const tyLiveInputServer live;
+  ASSERT_GT(live.server.port(), 0);
+  const int k = liveInputCue(*this, "Q1");
+  aAud[k].nFadeInTime = 400;
+  aAud[k].nFadeOutTime = 300;
+  const int j = addSub(addCue("Q2"), "S");
+  aSub[j].nSFRAction[0] = JIX_SFR_ACT_FADEOUT;
+  aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+  aSub[j].sSFRCue[0] = "Q1";
+  load();
+  const int a = itemOf(1);
+  ASSERT_GT(a, 0);
+  ASSERT_EQ(aAud[a].nFadeInTime, 400);
+  go();
+  run(100);
+  EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_FADING_IN);
+  EXPECT_GT(aAud[a].fCurrLevel[0], 0.0f);
+  EXPECT_LT(aAud[a].fCurrLevel[0], aAud[a].fBVLevel[0]);
+  run(kPastDoubleClickMs);
+  EXPECT_EQ(aAud[a].nAudState, PLAY);
+  EXPECT_FLOAT_EQ(aAud[a].fCurrLevel[0], aAud[a].fBVLevel[0]);
+  EXPECT_EQ(aCue[1].nCueState, PLAY);
+  go();
+  run(100);
+  EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_LT(aAud[a].fCurrLevel[0], aAud[a].fBVLevel[0]);
+  run(1500);
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade-out ends the live input";
+}
+
 // A live input does not sleep (a pause at once leaves it playing): a fade to
 // hibernation with a fade-out time leaves it playing as well, and its row is
 // done at once.

@@ -21,6 +21,7 @@
 #include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
+#include "audio/AudPlay.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
 #include "mainwin/CuePanelControl.h"
@@ -1013,3 +1014,44 @@ TEST_F(AudPlay, ACountedLoopRewoundInALaterPassIsHeardItsNumberOfTimesAgain) {
   EXPECT_EQ(firstFrameNotFrom(w, nAt, 1500, 2500, 500), -1);
   EXPECT_EQ(firstFrameNotFrom(w, nAt, 2500, 3990, 500), -1);
 }
+
+// Channels started again while keeping their place (bKeepPos) sound from
+// where they were put; otherwise from the start, unless a position chosen
+// before the play (bPlayFromPos) is waiting to be used.
+struct tyKeepPosCase {
+  int bKeepPos;
+  bool bPlayFromPos;
+  int nExpectMs;
+};
+
+class AudPlayChannelsKeepPos : public AudPlay, public ::testing::WithParamInterface<tyKeepPosCase> {};
+
+TEST_P(AudPlayChannelsKeepPos, ChannelsSoundFromTheRightPlace) {
+  const tyKeepPosCase k = GetParam();
+  makeItem(1, "Front", 0, 250);
+  openAhead(1);
+  if (HasFatalFailure()) return;
+  try {
+    reposAuds(1, 700, 0, 0, -1);
+    samProcess();
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the move stopped the program: " << audiodev::takeBoxes();
+  }
+  aAud[1].bPlayFromPos = k.bPlayFromPos;
+  setLevelsAny(1, 0, 1.0f, 0.0f, -1, 0);
+  renderMs(50);
+  playAudChannels(1, 0, -1, k.bKeepPos);
+  EXPECT_FALSE(aAud[1].bPlayFromPos) << "the chosen position is used up";
+  EXPECT_EQ(gnLastStartedAudPtr, 1);
+  renderMs(200);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), k.nExpectMs * kRate / 1000);
+  for (int64_t f = f0; f < w.frames(); f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), k.nExpectMs * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudPlayChannelsKeepPos,
+                         ::testing::Values(tyKeepPosCase{1, false, 700}, tyKeepPosCase{0, true, 700},
+                                           tyKeepPosCase{0, false, 250}));

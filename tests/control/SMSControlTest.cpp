@@ -23,6 +23,7 @@
 #include "QuestionWatch.h"
 #include "audio/AudChannels.h"
 #include "audio/AudLevels.h"
+#include "audio/AudPlay.h"
 #include "audio/Preview.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
@@ -977,6 +978,48 @@ TEST_F(SMS, ResetAndLiveInputEQSendTheirCommands) {
                    "set chan i2 eq off ", "set chan i2 eq off"}));
   EXPECT_NE(server.log().find(" bw 0.500; Q=2.0; adjustLiveEQ\n"), std::string::npos) << server.log();
   EXPECT_NE(server.log().find("set chan i2 eq off ; (b); adjustLiveEQ\n"), std::string::npos) << server.log();
+}
+
+// Channels started again on the server while keeping their place send the
+// set and play of the item themselves; a first start sends nothing here (the
+// play of the item has sent or collected its commands).
+TEST_F(SMS, StartingChannelsSendsSetAndPlayOnlyWhenKeepingThePlace) {
+  AudioServer server;
+  connectTo(server);
+  gbSMSServerReady = true;
+  const bool bWasBASS = gbUseBASS, bWasSMS = gbUseSMS;
+  gbUseBASS = false;
+  gbUseSMS = true;
+  struct tyCase {
+    int bKeepPos;
+    std::string sSync, sPlay;
+    Lines expected;
+    bool bPlaying;
+  };
+  const std::vector<tyCase> cases{
+      {0, " p1 p2 ", " p1 ", {}, false},
+      {1, " p1 p2 ", " p1 ", {"set p1 p2", "play p1"}, true},
+      {1, "  ", " p3 ", {"play p3"}, true},
+      {1, "p4", "", {"set p4"}, false},
+  };
+  for (const tyCase& k : cases) {
+    tyAud& a = aAud[1];
+    a = tyAud{};
+    a.nFileFormat = 1;
+    a.nFirstDev = a.nLastDev = 0;
+    a.sSyncPChanList = k.sSync;
+    a.sPChanList = k.sPlay;
+    a.bPlayFromPos = a.bChannelsStopped = true;
+    const size_t nBefore = server.commands().size();
+    playAudChannels(1, 0, -1, k.bKeepPos);
+    const Lines all = server.commands();
+    EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()), k.expected) << k.bKeepPos << k.sSync;
+    EXPECT_EQ(a.bSMSPlaying, k.bPlaying) << k.sPlay;
+    EXPECT_FALSE(a.bPlayFromPos);
+    EXPECT_FALSE(a.bChannelsStopped);
+  }
+  gbUseBASS = bWasBASS;
+  gbUseSMS = bWasSMS;
 }
 
 // The poll asks for what plays and files the answers; the getters read one

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "control/MIDI.h"
@@ -27,6 +30,7 @@
 #include "devmap/DevMapHandler.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Knob.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
@@ -517,6 +521,44 @@ TEST_F(FadersWindow, SavedLevelsOfAFirstMapAreThereAtTheNextOpening) {
   // The file holds the level in dB to a tenth.
   EXPECT_EQ(gaDev[static_cast<size_t>(d)].sDevDBLevel, sSavedDB) << "the level saved from the faders window";
   EXPECT_NEAR(gaDev[static_cast<size_t>(d)].fDevOutputGain, sliderValueToLevel(v, 1.0f), 0.01f * sliderValueToLevel(v, 1.0f));
+}
+
+// A live input's and the master's levels saved from the window are in the
+// map file too: the next opening reads both back as they were saved.
+TEST_F(FadersWindow, SavedLiveInputAndMasterLevelsAreThereAtTheNextOpening) {
+  const std::string sShow = gsCueFile;
+  open();
+  const int nMaster = grWCN.nMasterCtrl;
+  ASSERT_EQ(strip(nMaster).nCtrlType, JIX_CTRL_MASTER);
+  ASSERT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
+  const int vIn = dragFader(2, 0.3), vMaster = dragFader(nMaster, 0.4);
+  ASSERT_EQ(dev(2).sLogicalDev, "Mic2");
+  // A map writes an input that has its interface.
+  dev(2).nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  dev(2).sPhysicalDev = "Live In";
+  click(gWCN.btnSave);
+  const std::string sInDB = dev(2).sInputDBLevel, sMasterDB = grProd.sMasterDBVolume;
+  ASSERT_NE(sInDB, "0.0");
+  ASSERT_NE(sMasterDB, "0.0");
+  // The main window's master fader, which stood at its base, is at the new one.
+  EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  EXPECT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
+  std::stringstream file;
+  file << std::ifstream(grProd.sDevMapFile).rdbuf();
+  // The production holds no live inputs of its own, so the input is seen in the file.
+  const size_t nMic2 = file.str().find("<DevName>Mic2</DevName>");
+  ASSERT_NE(nMic2, std::string::npos) << file.str();
+  const size_t nGain = file.str().find("<InputGainDB>", nMic2);
+  ASSERT_NE(nGain, std::string::npos) << file.str();
+  EXPECT_EQ(file.str().substr(nGain, file.str().find('<', nGain + 1) - nGain), "<InputGainDB>" + sInDB) << file.str();
+  EXPECT_NEAR(dbStringToLevel(sInDB), sliderValueToLevel(vIn, 1.0f), 0.01f * sliderValueToLevel(vIn, 1.0f));
+  closeAnswering(IDYES);
+  takeBoxes();
+  std::string sError;
+  ASSERT_TRUE(openShow(sShow, &sError)) << sError;
+  EXPECT_EQ(grProd.sMasterDBVolume, sMasterDB);
+  EXPECT_NEAR(grProd.fMasterLevel, sliderValueToLevel(vMaster, 1.0f), 0.01f * sliderValueToLevel(vMaster, 1.0f));
 }
 
 TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {

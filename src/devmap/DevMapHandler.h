@@ -212,6 +212,16 @@ void copyDevStatesFromDevChgsToDev();
 // they belong to (by device id), as after an undo or redo of the production
 // header put back names that an Apply had changed; true when one changed.
 bool followProdDevNamesInLiveMaps();
+// The live set as it stands, and a set taken so made live again as an Apply
+// makes the working copy live (the working copy itself left as it is): for
+// the undo of an Apply, which changes the maps as well as the production.
+struct tyLiveDevMaps {
+    std::vector<tyDevMap> aDevMap;
+    std::vector<tyDev> aDev;
+    int nLastDevMap = -1, nLastDev = -1, nDevMapCount = 0;
+};
+tyLiveDevMaps takeLiveDevMaps();
+void makeDevMapsLive(const tyLiveDevMaps& rMaps);
 int addDevToDevChgs(int nDevGrp, int nDevType, int nDevId, const std::string& sLogicalDev,
                     int nNrOfOutputChans, int nNrOfInputChans, int nDevMapPtr);
 void setDevChgsDevDefaults(int pDevPtr, bool bSetPhysDev);

@@ -238,6 +238,36 @@ void applyDevMapsForDevChgs()
     summarizeAllDevMaps();
 }
 
+tyLiveDevMaps takeLiveDevMaps()
+{
+    return {gaDevMap, gaDev, gnLastDevMap, gnLastDev, gnDevMapCount};
+}
+
+void makeDevMapsLive(const tyLiveDevMaps& rMaps)
+{
+    tyLiveDevMaps rCopies{gaDevMapForDevChgs, gaDevForDevChgs, gnLastDevMapForDevChgs, gnLastDevForDevChgs,
+                          gnDevMapCountForDevChgs};
+    const int nMapPtr = grProdForDevChgs.nDevMapPtr, nMapCPtr = grProdForDevChgs.nDevMapCPtr;
+    const std::string sMapName = grProdForDevChgs.sDevMapName;
+    gaDevMapForDevChgs = rMaps.aDevMap;
+    gaDevForDevChgs = rMaps.aDev;
+    gnLastDevMapForDevChgs = rMaps.nLastDevMap;
+    gnLastDevForDevChgs = rMaps.nLastDev;
+    gnDevMapCountForDevChgs = rMaps.nDevMapCount;
+    grProdForDevChgs.nDevMapPtr = grProd.nDevMapPtr;
+    grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
+    grProdForDevChgs.sDevMapName = grProd.sDevMapName;
+    applyDevMapsForDevChgs();
+    gaDevMapForDevChgs = std::move(rCopies.aDevMap);
+    gaDevForDevChgs = std::move(rCopies.aDev);
+    gnLastDevMapForDevChgs = rCopies.nLastDevMap;
+    gnLastDevForDevChgs = rCopies.nLastDev;
+    gnDevMapCountForDevChgs = rCopies.nDevMapCount;
+    grProdForDevChgs.nDevMapPtr = nMapPtr;
+    grProdForDevChgs.nDevMapCPtr = nMapCPtr;
+    grProdForDevChgs.sDevMapName = sMapName;
+}
+
 bool followProdDevNamesInLiveMaps()
 {
     bool bFollowed = false;

@@ -126,6 +126,7 @@ void clearUndoItems() {
   int32_t nMaxItemPtr = grUndo.nMaxUndoItemPtr;
   grUndo = tyUndo{};
   grUndo.nMaxUndoItemPtr = nMaxItemPtr;
+  forgetKeptDevMaps();  // the item ids start again
   grRedoKept = tyRedoKept{};
 }
 

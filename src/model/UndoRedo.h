@@ -155,6 +155,11 @@ extern std::string gsUndoRedoListMode;
 // Undo records and groups.
 void initUndoItems();
 void clearUndoItems();
+// The live device maps kept with a production item (before or after the
+// change), for a change that makes edited maps live: its Undo and Redo put
+// them back with the production record.
+void keepLiveDevMapsWithItem(int32_t nHandle, bool bAfter);
+void forgetKeptDevMaps();
 int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, int nFlags,
                           int nSubRef, const std::string& sDescr);
 void newUndoGroup(int nUndoType, int nItemId, int nAction, int nRecPtr, int nSubRef,

@@ -15,6 +15,7 @@
 #include "audio/DeviceState.h"
 #include "audio/VUMeters.h"
 #include "control/DMX.h"
+#include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -282,6 +283,19 @@ void headCuesAtLiveChains(int nSubPtr, const tySub& rAfter) {
     aCue[nToCue].nFirstSubIndex = rAfter.nNextSubIndex;
 }
 
+struct tyKeptDevMaps {
+  int32_t nUndoItemId = 0;
+  bool bAfter = false;
+  tyLiveDevMaps rMaps;
+};
+std::vector<tyKeptDevMaps> gaKeptDevMaps;
+
+const tyLiveDevMaps* keptDevMaps(int32_t nUndoItemId, bool bAfter) {
+  for (auto it = gaKeptDevMaps.rbegin(); it != gaKeptDevMaps.rend(); ++it)
+    if (it->nUndoItemId == nUndoItemId && it->bAfter == bAfter) return &it->rMaps;
+  return nullptr;
+}
+
 bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   switch (r.nAction) {
     case JIX_UNDO_ACTION_CHANGE: {
@@ -289,6 +303,15 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
       const std::string sOldDevMap = grProd.sDevMapName;
       const int nOldDevMapPtr = grProd.nDevMapPtr;
       if (const tyProd* p = prodCopy(r, bUndo)) restoreProd(*p);
+      // An Apply's gains and physical devices live in the maps: those kept
+      // with the item are made live again and heard at once.
+      const tyLiveDevMaps* pMaps = keptDevMaps(r.nUndoItemId, !bUndo);
+      if (pMaps) {
+        makeDevMapsLive(*pMaps);
+        setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
+        setAllInputGains(false);
+        setAllLiveEQ();
+      }
       if (grProd.nDefDMXFadeTime != nOldDMXFade) refreshProdDefFadeLengths();
       // A test tone playing through a mixer or on the server holds a level
       // of its own: it takes the test level put back.
@@ -302,7 +325,7 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
       // A device map made by Save As or chosen at an Apply is left for the
       // one put back, whose devices the page shows and the cues open on.
       const bool bOtherMap = grProd.sDevMapName != sOldDevMap || grProd.nDevMapPtr != nOldDevMapPtr;
-      if (followProdDevNamesInLiveMaps() || bOtherMap) {
+      if (followProdDevNamesInLiveMaps() || bOtherMap || pMaps) {
         rResult.bDevNamesFollowed = true;
         gnCallOpenNextCues = 1;
       }
@@ -663,6 +686,22 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
 }
 
 }  // namespace
+
+void keepLiveDevMapsWithItem(int32_t nHandle, bool bAfter) {
+  const int nItemPtr = nHandle & JIX_UNDO_ITEM_MASK;
+  if (nHandle <= 0 || nItemPtr < 1 || nItemPtr > grUndo.nUndoItemPtr) return;
+  const int32_t nId = gaUndoItem[static_cast<size_t>(nItemPtr)].nUndoItemId;
+  // Maps kept for items no longer in the history (a redo branch left) go.
+  std::erase_if(gaKeptDevMaps, [&](const tyKeptDevMaps& k) {
+    if (k.nUndoItemId == nId) return k.bAfter == bAfter;
+    for (int n = 1; n <= grUndo.nUndoItemPtr; n++)
+      if (gaUndoItem[static_cast<size_t>(n)].nUndoItemId == k.nUndoItemId) return false;
+    return true;
+  });
+  gaKeptDevMaps.push_back({nId, bAfter, takeLiveDevMaps()});
+}
+
+void forgetKeptDevMaps() { gaKeptDevMaps.clear(); }
 
 int32_t undoLastGroup(tyUndoRedoResult& rResult) {
   return replayGroup(rResult, true);

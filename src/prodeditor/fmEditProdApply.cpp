@@ -377,6 +377,7 @@ int WEP_applyDevChgs() {
     return 0;
   }
   const int nGroup = preChangeProdL(1, applyCaption());
+  keepLiveDevMapsWithItem(nGroup, false);  // the gains and devices an Undo puts back
   if (!gbDevChgsPending && (gbOutputGainChgsPending || gbInputGainChgsPending)) {
     if (gbOutputGainChgsPending) grProd.aAudioLogicalDevs = grProdForDevChgs.aAudioLogicalDevs;
     if (gbInputGainChgsPending) grProd.aLiveInputLogicalDevs = grProdForDevChgs.aLiveInputLogicalDevs;
@@ -432,6 +433,7 @@ int WEP_applyDevChgs() {
   // A MIDI or DMX cue-control device made live here needs the cues' MIDI
   // cue field: the option shows it now, not at the next filling.
   WEP_setChkEnableMidiCue();
+  keepLiveDevMapsWithItem(nGroup, true);
   postChangeProdL(nGroup, 0);
   // The map now suits this computer: a review of it asked for at the open
   // is over, and the cues' media open again.

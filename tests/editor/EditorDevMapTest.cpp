@@ -3,6 +3,7 @@
 // was mapped to; a blank row or no map shows nothing; the device pages
 // switch and show their group's current row.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -410,6 +411,52 @@ TEST_F(EditorNamedMaps, ASaveAsUndoneAndRedoneKeepsThePageWithTheProduction) {
     EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), t.sGain);
     EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits";
   }
+}
+
+// An output gain applied (and saved) and then undone with the editor's Undo:
+// the gain in force, the page and the device map saved next go back with the
+// production; Redo brings the applied gain back.
+TEST_F(EditorNamedMaps, AnAppliedGainUndoneAndRedoneFollowsTheUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  auto front = []() -> const tyDev* {
+    for (int d = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return &gaDev[static_cast<size_t>(d)];
+    return nullptr;
+  };
+  auto gainInForce = [&front] {
+    const tyDev* d = front();
+    if (!d) return std::string("(no Front)");
+    // The linear gain goes with the dB text: 1.0 at 0 dB, about 0.5 at -6.
+    const bool bHalf = std::abs(d->fDevOutputGain - 0.501f) < 0.01f, bUnity = std::abs(d->fDevOutputGain - 1.0f) < 0.001f;
+    if (!(d->sDevDBLevel == "-6.0" ? bHalf : d->sDevDBLevel == "0.0" && bUnity))
+      return d->sDevDBLevel + " at " + std::to_string(d->fDevOutputGain);
+    return d->sDevDBLevel;
+  };
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(gainInForce(), "-6.0");
+  auto saved = [this] {
+    pressEditorButton(18);  // Save
+    takeBoxes();
+    return jixtest::readFile(grProd.sDevMapFile);
+  };
+  ASSERT_NE(saved().find(">-6.0<"), std::string::npos) << "the applied gain is saved";
+  const struct {
+    bool bUndo;
+    const char* sGain;
+  } kSteps[] = {{true, "0.0"}, {false, "-6.0"}, {true, "0.0"}};
+  for (const auto& t : kSteps) {
+    SCOPED_TRACE(t.bUndo ? "undo" : "redo");
+    if (t.bUndo) undo();
+    else redo();
+    takeBoxes();
+    EXPECT_EQ(gainInForce(), t.sGain) << "the gain in force";
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), t.sGain) << "the page";
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits";
+  }
+  const std::string sMapText = saved();
+  EXPECT_EQ(sMapText.find(">-6.0<"), std::string::npos) << "the undone gain is not saved\n" << sMapText;
 }
 
 // Switching maps shows the other map's values and waits for Apply; Undo

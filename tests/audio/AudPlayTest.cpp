@@ -152,6 +152,19 @@ protected:
     }
   }
 
+  // Runs fnPlay as the show runs (start-up over); the program ending on
+  // the way counts as a failure.
+  void asTheShowRuns(const std::function<void()>& fnPlay) {
+    const bool bWasInitialising = gbInitialising;
+    gbInitialising = false;
+    try {
+      fnPlay();
+    } catch (const audiodev::ProgramEnded&) {
+      ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+    }
+    gbInitialising = bWasInitialising;
+  }
+
   // Item 1 looping from 500 to 1500 ms with a cross-fade of nXFadeMs (0
   // none), nNumLoops times (0 until released): played for nPlayMs, moved to
   // nToMs (a seek when bSeek), then fnMoved runs and it plays on for
@@ -161,20 +174,15 @@ protected:
     tyAud& a = makeLoopItem(1, 0, 500, 1500, nXFadeMs);
     a.nNumLoops = nNumLoops;
     playNow(1);
-    const bool bWasInitialising = gbInitialising;
-    gbInitialising = false;
     int64_t nMovedAt = -1;
-    try {
+    asTheShowRuns([&] {
       playOnMs(nPlayMs);
       nMovedAt = nRendered_;
       reposAuds(1, nToMs, bSeek, 0, -1);
       samProcess();
       fnMoved(a);
       playOnMs(nAfterMs);
-    } catch (const audiodev::ProgramEnded&) {
-      ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
-    }
-    gbInitialising = bWasInitialising;
+    });
     return nMovedAt;
   }
 
@@ -295,23 +303,16 @@ TEST_P(AudPlayOnTwoOutputs, PlayedAgainAfterAStopIsHeardFromItsStartOnBoth) {
   alsoOnRear();
   if (HasFatalFailure()) return;
   playNow(1);
-  const bool bWasInitialising = gbInitialising;
-  gbInitialising = false;
-  try {
+  int64_t nAgainAt = -1;
+  asTheShowRuns([&] {
     playOnMs(100);
     stopAud(1, 1, 0, 1, 0);
     playOnMs(300);
-  } catch (const audiodev::ProgramEnded&) {
-    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
-  }
-  const int64_t nAgainAt = nRendered_;
-  playNow(1);
-  try {
+    nAgainAt = nRendered_;
+    playNow(1);
     playOnMs(100);
-  } catch (const audiodev::ProgramEnded&) {
-    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
-  }
-  gbInitialising = bWasInitialising;
+  });
+  ASSERT_GE(nAgainAt, 1) << "played again";
   const tyWav w = heard();
   ASSERT_EQ(w.at(nAgainAt - 1, 0), 0.0f) << "silent after the stop";
   int64_t fAgain = -1;
@@ -349,14 +350,7 @@ TEST_P(AudPlayOnTwoOutputs, ACrossFadedLoopSoundsAlikeOnBoth) {
   alsoOnRear();
   if (HasFatalFailure()) return;
   playNow(1);
-  const bool bWasInitialising = gbInitialising;
-  gbInitialising = false;
-  try {
-    playOnMs(2800);
-  } catch (const audiodev::ProgramEnded&) {
-    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
-  }
-  gbInitialising = bWasInitialising;
+  asTheShowRuns([&] { playOnMs(2800); });
   EXPECT_NE(a.nAltChannel[1], 0);
   EXPECT_GE(a.nLoopPassCount, 2) << "it has looped";
   const tyWav w = heard();

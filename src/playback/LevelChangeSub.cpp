@@ -417,15 +417,18 @@ bool stepLiveInputTarget(int pSubPtr) {
     for (int d = 0; d < kDevs; ++d)
       if (s.bLCDevInEffect[d]) elapsedOn(s, d);
   if (hasEnded(aSub[s.nLCSubPtr].nSubState)) return true;
-  // The server runs the change; these levels feed the displays.
+  // The server runs the change; these levels feed the displays. An input
+  // fading out shows its fade-out's levels, which the change leaves alone.
+  const bool bShowLevels = a.nAudState < JIX_CUE_STATE_FADING_OUT;
   bool bPending = false;
   for (int d = 0; d < kDevs; ++d) {
     if (!s.bLCDevInEffect[d]) continue;
+    bPending = bPending || !reached(s, d);
+    if (!bShowLevels) continue;
     float fLevel, fPan;
     dueOn(s, d, a.fTrimFactor[d], fLevel, fPan);
     a.fDevReqdLevel[d] = a.fCurrLevel[d] = fLevel;
     a.fCurrPan[d] = fPan;
-    bPending = bPending || !reached(s, d);
   }
   if (bPending) return false;
   if (!s.sLCSMSFollowUp.empty())

@@ -2,8 +2,9 @@
 // the change moves the sub-cue's level, which the video plays scaled by its
 // relative level, so it starts from the sub-cue's level as it stands; a
 // relative change is bounded to the production's maximum and to silence; a
-// later change takes over the devices it includes from an earlier one; and
-// a change on a target that has ended ends at once.
+// later change takes over the devices it includes from an earlier one; a
+// change on a target that has ended ends at once; and a change held while a
+// live input fades out leaves the fade-out's shown levels alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -283,6 +284,54 @@ TEST_F(LevelChangeStart, AChangeOnAnEndedTargetEndsAtOnce) {
     EXPECT_EQ(rChange.nSubState, bHotkey ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED) << bHotkey;
     EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.5f, 1e-6f) << bHotkey;
   }
+}
+
+// The audio server fades a live input out, and the fade-out's levels feed
+// the displays: a change on the input, held while the input fades, leaves
+// them alone, as it leaves an audio file's; it still sets them while the
+// input plays.
+TEST_F(LevelChangeStart, AChangeLeavesALiveInputFadingOutToItsFade) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "I");
+  tySub& rInput = aSub[j];
+  rInput.bSubTypeI = true;
+  rInput.nSubState = JIX_CUE_STATE_PLAYING;
+  const int k = ++gnLastAud;
+  tyAud& a = aAud[k];
+  a.bExists = a.bAudTypeI = a.bLiveInput = true;
+  a.nFileFormat = 5;
+  a.nSubIndex = j;
+  a.nCueIndex = q1;
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.sLogicalDev[0] = "Front";
+  a.fTrimFactor[0] = 1.0f;
+  a.fCurrLevel[0] = a.fDevReqdLevel[0] = 0.5f;
+  rInput.nFirstAudIndex = rInput.nFirstPlayIndex = k;
+
+  const int l = addChange(q1, j);
+  tySub& rChange = aSub[l];
+  rChange.nLCAudPtr = k;
+  rChange.bLCTargetIsI = true;
+  rChange.nLCAbsRel = 0;
+  rChange.fLCReqdLevel[0] = 0.25f;
+  tyStatusCheckCall call = playChange(l);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  gqTimeNow = gqClock = 101000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(a.fCurrLevel[0], (0.5f + 0.25f) / 2.0f, 0.02f) << "half way while the input plays";
+
+  // The input fades out; its fade-out has put the shown level lower.
+  a.nAudState = JIX_CUE_STATE_FADING_OUT;
+  a.fCurrLevel[0] = a.fDevReqdLevel[0] = 0.1f;
+  gqTimeNow = gqClock = 101500;
+  statusCheckLevelChangeSub(call);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.1f) << "the fade-out's level stays";
+  EXPECT_FLOAT_EQ(a.fDevReqdLevel[0], 0.1f);
+  EXPECT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "held until the input has ended";
+
+  rInput.nSubState = JIX_CUE_STATE_COMPLETED;
+  statusCheckLevelChangeSub(call);
+  EXPECT_EQ(rChange.nSubState, JIX_CUE_STATE_COMPLETED);
 }
 
 }  // namespace

@@ -184,6 +184,19 @@ void giveNodeKeysAndIds(tyProd& head, JixChunkedArray<tyCue>& cues, int nLastCue
     if (auds[a].nAudId <= 0) auds[a].nAudId = ++gnNextAudId;
 }
 
+// The folder the next audio-file dialog opens in: that of the last item
+// with a file of its own. A place holder or a live input has none, and its
+// empty folder would send the dialog away from the production's media.
+std::string lastMediaFolder() {
+  for (int k = gnLastAud; k >= 1; --k) {
+    const tyAud& a = aAud[k];
+    if (a.bAudPlaceHolder) continue;
+    const std::string folder = cfv::folderOf(a.sFileName);
+    if (!trimBlanks(folder).empty()) return folder;
+  }
+  return gsCueFolder;
+}
+
 void showMissingFiles() {
   if (gaMissingFile.empty()) return;
   if (!startUpOver()) {
@@ -315,7 +328,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   grMasterFader.bFadersMasterActive = false;  // the new production's level is the main fader's
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   applyMasterLevelAndInputs();
-  gsDefaultMediaFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
+  gsDefaultMediaFolder = lastMediaFolder();
   setTimeBasedCues(-1);
   setDelayHideInds();
   if (!readDevMapAndGoOn()) return;

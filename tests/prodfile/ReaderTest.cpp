@@ -24,6 +24,7 @@
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
@@ -2222,4 +2223,43 @@ TEST_F(Reader, PlaylistDeviceRowsRoundTripUpToTheLastRow) {
   EXPECT_FLOAT_EQ(r.fPLPan[7], 1.0f);
   EXPECT_EQ(r.sPLLogicalDev[0], "");
   EXPECT_EQ(r.sPLLogicalDev[14], "");
+}
+
+// The audio-file dialog opens after a load in the folder of the last item
+// that has a file: a place holder or a live input at the end of the list has
+// none, and the production's media folder is still the one offered.
+TEST_F(Reader, TheNextAudioFileDialogOpensWhereTheLastMediaFileIs) {
+  const std::string dir = home.path() + "/show/";
+  std::filesystem::create_directories(dir + "media");
+  const std::string path = dir + "Folders.jix11";
+  const std::string media = "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                            "<AudioFile><FileName>media/a.wav</FileName></AudioFile></Sub></Cue>";
+  const struct {
+    const char* sWhat;
+    std::string sCues;
+    std::string sWant;
+  } cases[] = {
+      {"an audio file last", media, dir + "media/"},
+      {"a place holder last",
+       media + "<Cue><CueId>Q2</CueId><Sub><SubType>F</SubType>"
+               "<AudioFile><AudPlaceHolder>True</AudPlaceHolder></AudioFile></Sub></Cue>",
+       dir + "media/"},
+      {"a live input last",
+       media + "<Cue><CueId>Q2</CueId><Sub><SubType>I</SubType><LiveInput></LiveInput></Sub></Cue>",
+       dir + "media/"},
+      {"only a place holder",
+       "<Cue><CueId>Q2</CueId><Sub><SubType>F</SubType>"
+       "<AudioFile><AudPlaceHolder>True</AudPlaceHolder></AudioFile></Sub></Cue>",
+       dir},
+      {"no item", "<Cue><CueId>Q1</CueId></Cue>", dir},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.8.0</Version>"
+                             "</Head>\r\n" + c.sCues + "\r\n</Production>\r\n");
+    gsCueFolder = dir;
+    gsDefaultMediaFolder = "elsewhere/";
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(gsDefaultMediaFolder, c.sWant);
+  }
 }

@@ -336,6 +336,8 @@ void createMixerStreams(bool bQuiet) {
     }
     if (!dev.sLogicalDev.empty() && dev.nMixerStreamPtr >= 0) gnMixerStreamCount++;
   }
+  // The count covers every slot held, so that the ASIO start and the frees
+  // reach a slot handed out above it.
   for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex)
     gnMixerStreamCount = std::max(gnMixerStreamCount, gaDev[d].nMixerStreamPtr + 1);
   if (bASIO && !bNonASIO) BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);

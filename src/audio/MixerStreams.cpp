@@ -35,6 +35,7 @@
 #include "video/XVideoSetup.h"
 #include "video/mmedia2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -265,6 +266,19 @@ bool enableASIOChannels(int nSlot) {
   return true;
 }
 
+// The first slot from nFrom that no device of the current map holds. A
+// device whose mixer could not be built is tried again at the next build,
+// when the devices after it already hold the slots counted up to it.
+int freeMixerSlot(int nFrom) {
+  for (int n = nFrom; n <= JIX_MAX_MIXER_STREAM; n++) {
+    bool bHeld = false;
+    for (int d = currentDevMapFirstDev(); d >= 0 && !bHeld; d = gaDev[d].nNextDevIndex)
+      bHeld = gaDev[d].nMixerStreamPtr == n;
+    if (!bHeld) return n;
+  }
+  return JIX_MAX_MIXER_STREAM + 1;
+}
+
 }  // namespace
 
 void initMixerStreamsArray() {
@@ -312,7 +326,7 @@ void createMixerStreams(bool bQuiet) {
     if (isMapAudioOutput(dev)) {
       (dev.bASIODev ? bASIO : bNonASIO) = true;
       if (dev.nMixerStreamPtr < 0) {
-        createOneMixerStream(gnMixerStreamCount, d, bQuiet);
+        createOneMixerStream(freeMixerSlot(gnMixerStreamCount), d, bQuiet);
       } else {
         // A mixer the library no longer knows is built again in its slot.
         BASS_CHANNELINFO info{};
@@ -322,6 +336,10 @@ void createMixerStreams(bool bQuiet) {
     }
     if (!dev.sLogicalDev.empty() && dev.nMixerStreamPtr >= 0) gnMixerStreamCount++;
   }
+  // The count covers every slot held, so that the ASIO start and the frees
+  // reach a slot handed out above it.
+  for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex)
+    gnMixerStreamCount = std::max(gnMixerStreamCount, gaDev[d].nMixerStreamPtr + 1);
   if (bASIO && !bNonASIO) BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
   else mmSetUpdatePeriodLength();
   if (gbASIOInitialised) {

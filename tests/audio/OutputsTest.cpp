@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -344,6 +345,41 @@ TEST_F(MapOutputs, AFailingDeviceBeforeTheFirstGoodOneIsRebound) {
   EXPECT_EQ(gaDev[stage].nBassDevice, gaDev[front_].nBassDevice);
   ASSERT_GE(gaDev[stage].nMixerStreamPtr, 0);
   feed(stage, 0.25f);
+  expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.25f);
+}
+
+// A device that could not be opened when the mixers were built is tried
+// again at the next build (the meters ask for one whenever a device has no
+// mixer). Opened then, it takes a slot of its own: the slot after it in the
+// count belongs to the next device's mixer, which goes on as it was, and the
+// next device (given the no-sound device this run) is not heard on it.
+TEST_F(MapOutputs, ADeviceOpenedAtASecondBuildLeavesTheNextDevicesMixerAlone) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  const int spare = addAudioOutput("Spare", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  gaDev[spare].bIgnoreDevThisRun = true;
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  // The WAV-file device cannot open while a folder stands where its file goes.
+  const std::filesystem::path file = audiodev::sharedModeFile();
+  std::filesystem::remove(file);
+  ASSERT_TRUE(std::filesystem::create_directory(file));
+  createMixerStreams(true);
+  EXPECT_NE(audiodev::takeBoxes().find("could not be initialized"), std::string::npos);
+  EXPECT_LT(gaDev[front_].nMixerStreamPtr, 0);
+  ASSERT_EQ(gaDev[spare].nMixerStreamPtr, 0);
+  const uint32_t hSpare = mixerOf(spare);
+  ASSERT_NE(hSpare, 0u);
+  std::filesystem::remove(file);
+  createMixerStreams(true);
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0);
+  EXPECT_NE(gaDev[front_].nMixerStreamPtr, gaDev[spare].nMixerStreamPtr);
+  EXPECT_EQ(mixerOf(spare), hSpare);
+  EXPECT_GT(gnMixerStreamCount, gaDev[front_].nMixerStreamPtr);
+  feed(front_, 0.25f);
+  feed(spare, 0.5f);
   expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.25f);
 }
 

@@ -586,6 +586,36 @@ TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
   }
 }
 
+// A move is kept inside the file, and a sample position given with a move
+// that had to be kept inside is not sent: it belongs to the place asked for.
+TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+  const int k = itemOf(addAudioSub(q1, spec));
+  loadOnServer();
+  const int nMax = aAud[k].nAbsMax;
+  ASSERT_GT(nMax, 1);
+  const struct {
+    int nPos;
+    int64_t qSamples;
+    std::string sSent;
+  } cases[] = {
+      {-50, 500, "set chan p0 p1 track start time 0"},
+      {nMax, 500, "set chan p0 p1 track start time " + makeSMSTimeString(nMax - 1)},
+      {nMax + 2000, -2, "set chan p0 p1 track start time " + makeSMSTimeString(nMax - 1)},
+      {1000, 44100, "set chan p0 p1 track start samples 44100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nPos);
+    mark();
+    setAudChannelPositions(k, c.nPos, false, -2, c.qSamples, -1);
+    caughtUp();
+    EXPECT_EQ(sinceMark(), Lines{c.sSent});
+  }
+}
+
 // A track the server plays is stopped for the move and played again from
 // the new place; a paused item's track is stopped and stays so.
 TEST_F(ServerShow, AMovedTrackPlaysOnFromTheNewPlaceUnlessItsItemIsPaused) {

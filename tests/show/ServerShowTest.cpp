@@ -57,6 +57,14 @@ protected:
     grDriverSettings.bSMSOnThisMachine = bSMSHereBefore_;
     ShowFixture::TearDown();
   }
+  // Cue Q1 with one five-second tone on output "Front": its item.
+  int addFiveSecondToneCue() {
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    tyItemSpec spec;
+    spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+    return itemOf(addAudioSub(q1, spec));
+  }
   // The production on the server: its first device map is made on the
   // server's interface, whose playbacks are few when asked.
   void loadOnServer(int nPlaybacks = 32, std::vector<jixtest::AudioServerInterface> aInterfaces = {
@@ -549,11 +557,7 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
 // the loop leaves the repeat set, and one back before the end of a loop
 // released gives the server the loop's repeat and end again.
 TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
-  const int k = itemOf(addAudioSub(q1, spec));
+  const int k = addFiveSecondToneCue();
   aAud[k].bContainsLoop = true;
   aAud[k].nLoopStart = 1000;
   aAud[k].nLoopEnd = 3000;
@@ -589,11 +593,7 @@ TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
 // A move is kept inside the file, and a sample position given with a move
 // that had to be kept inside is not sent: it belongs to the place asked for.
 TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
-  const int k = itemOf(addAudioSub(q1, spec));
+  const int k = addFiveSecondToneCue();
   loadOnServer();
   const int nMax = aAud[k].nAbsMax;
   ASSERT_GT(nMax, 1);
@@ -619,11 +619,7 @@ TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {
 // A track the server plays is stopped for the move and played again from
 // the new place; a paused item's track is stopped and stays so.
 TEST_F(ServerShow, AMovedTrackPlaysOnFromTheNewPlaceUnlessItsItemIsPaused) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
-  const int k = itemOf(addAudioSub(q1, spec));
+  const int k = addFiveSecondToneCue();
   loadOnServer();
   go();
   play(500);

@@ -57,6 +57,14 @@ protected:
     grDriverSettings.bSMSOnThisMachine = bSMSHereBefore_;
     ShowFixture::TearDown();
   }
+  // Cue Q1 with one five-second tone on output "Front": its item.
+  int addFiveSecondToneCue() {
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    tyItemSpec spec;
+    spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+    return itemOf(addAudioSub(q1, spec));
+  }
   // The production on the server: its first device map is made on the
   // server's interface, whose playbacks are few when asked.
   void loadOnServer(int nPlaybacks = 32, std::vector<jixtest::AudioServerInterface> aInterfaces = {
@@ -546,13 +554,10 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
 
 // A move to the loop's end or beyond jumps over the loop: the server is told
 // to stop repeating, as the item's own bookkeeping has it; a move inside
-// the loop leaves the repeat set.
+// the loop leaves the repeat set, and one back before the end of a loop
+// released gives the server the loop's repeat and end again.
 TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
-  const int k = itemOf(addAudioSub(q1, spec));
+  const int k = addFiveSecondToneCue();
   aAud[k].bContainsLoop = true;
   aAud[k].nLoopStart = 1000;
   aAud[k].nLoopEnd = 3000;
@@ -560,22 +565,80 @@ TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
   ASSERT_EQ(aAud[k].nAbsLoopEnd, 3000);
   const struct {
     int nPos;
+    bool bReleasedBefore;
     const char* sSent;
     bool bReleased;
   } cases[] = {
-      {2999, "set chan p0 p1 track start time 2.999", false},
-      {3000, "set chan p0 p1 track repeat clear stop clear start time 3", true},
-      {3500, "set chan p0 p1 track repeat clear stop clear start time 3.5", true},
+      {2999, false, "set chan p0 p1 track start time 2.999", false},
+      {3000, false, "set chan p0 p1 track repeat clear stop clear start time 3", true},
+      {3500, false, "set chan p0 p1 track repeat clear stop clear start time 3.5", true},
+      {1500, true, "set chan p0 p1 track start time 1.5 repeat time 1 stop time 3", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nPos);
-    aAud[k].bLoopReleased = false;
+    aAud[k].bLoopReleased = c.bReleasedBefore;
+    aAud[k].nLoopPassCount = 2;
     mark();
     setAudChannelPositions(k, c.nPos, true, -2, -2, -1);
     caughtUp();
     EXPECT_TRUE(has(sinceMark(), c.sSent)) << joined(sinceMark());
     EXPECT_EQ(aAud[k].bLoopReleased, c.bReleased);
     EXPECT_EQ(aAud[k].nRelPassEnd, c.bReleased ? aAud[k].nRelEndAt : aAud[k].nRelLoopEnd);
+    if (c.bReleasedBefore) {
+      EXPECT_EQ(aAud[k].nLoopPassCount, 0) << "the loop counts its passes afresh";
+    }
+  }
+}
+
+// A move is kept inside the file, and a sample position given with a move
+// that had to be kept inside is not sent: it belongs to the place asked for.
+TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {
+  const int k = addFiveSecondToneCue();
+  loadOnServer();
+  const int nMax = aAud[k].nAbsMax;
+  ASSERT_GT(nMax, 1);
+  const struct {
+    int nPos;
+    int64_t qSamples;
+    std::string sSent;
+  } cases[] = {
+      {-50, 500, "set chan p0 p1 track start time 0"},
+      {nMax, 500, "set chan p0 p1 track start time " + makeSMSTimeString(nMax - 1)},
+      {nMax + 2000, -2, "set chan p0 p1 track start time " + makeSMSTimeString(nMax - 1)},
+      {1000, 44100, "set chan p0 p1 track start samples 44100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nPos);
+    mark();
+    setAudChannelPositions(k, c.nPos, false, -2, c.qSamples, -1);
+    caughtUp();
+    EXPECT_EQ(sinceMark(), Lines{c.sSent});
+  }
+}
+
+// A track the server plays is stopped for the move and played again from
+// the new place; a paused item's track is stopped and stays so.
+TEST_F(ServerShow, AMovedTrackPlaysOnFromTheNewPlaceUnlessItsItemIsPaused) {
+  const int k = addFiveSecondToneCue();
+  loadOnServer();
+  go();
+  play(500);
+  ASSERT_EQ(getSMSTrackStatus(aAud[k].sPrimaryPChan), "play") << server_->log();
+  for (const bool bPaused : {false, true}) {
+    SCOPED_TRACE(bPaused ? "paused" : "playing");
+    const int nState = aAud[k].nAudState;
+    if (bPaused) aAud[k].nAudState = JIX_CUE_STATE_PAUSED;
+    mark();
+    {
+      CueListLock lock(1);
+      setAudChannelPositions(k, 2000, false, -2, -2, -1);
+    }
+    caughtUp();
+    const Lines want = bPaused ? Lines{"set chan p0 p1 track start time 2", "stop p0 p1"}
+                               : Lines{"set chan p0 p1 track start time 2", "stop p0 p1", "play p0 p1"};
+    EXPECT_EQ(sinceMark(), want);
+    EXPECT_EQ(aAud[k].bSMSPlaying, !bPaused);
+    aAud[k].nAudState = nState;
   }
 }
 

@@ -346,8 +346,9 @@ void WOP_applyChanges() {
   populateFavFileShortcuts();
   WMN_setKeyboardShortcuts(WMN);
   WET_setKeyboardShortcuts(11);
-  // The editor's menus show the keys beside their items.
-  WET_rebuildEditorMenusIfBuilt();
+  // The menus show the keys beside their items: the main window's open
+  // pop-up and menu bar, and the editor's menus.
+  setMenuRFL();
   savePreferencesForFavFiles();
 
   WMN_setStatusField(cueControlStatusText(), 2, 0, 0);

@@ -10,6 +10,7 @@
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Monitors.h"
+#include "windows/Menus.h"
 #include "windows/fmPrintCueList.h"
 #include "AudioServer.h"
 #include "control/SMSControl.h"
@@ -399,6 +400,15 @@ protected:
     guiInjectKey(gWOP.shcSelectShortcut, nVKey, false, nModifiers);
     drain();
   }
+  // Opens the options on the shortcuts page, assigns the main-window key and
+  // closes the window with OK, which applies it.
+  static void assignAndApply(const std::string& sFunction, int nVKey, int nModifiers) {
+    open(15);
+    press(0, sFunction, nVKey, nModifiers);
+    click(WOP, gWOP.btnKeyAssign);
+    click(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+  }
 };
 
 TEST_F(ShortcutsPage, AKeyInUseInTheSameTableIsShownAndCannotBeAssigned) {
@@ -529,11 +539,7 @@ TEST_F(ShortcutsPage, TheGoOverrideKeyIsInUseWhileItsOptionIsTickedOnThePage) {
 
 TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   jixtest::BoxLog boxes;
-  open(15);
-  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
-  click(WOP, gWOP.btnKeyAssign);
-  click(WOP, gWOP.cmdOK);
-  ASSERT_FALSE(guiIsWindow(WOP));
+  assignAndApply("FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
   EXPECT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+Shift+K");
   boxes.take();
   guiInjectKey(gWMN.txtDummy, 'K', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
@@ -546,6 +552,19 @@ TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   guiInjectKey(gWMN.txtDummy, 'P', false, GUI_MOD_CTRL);
   drain();
   EXPECT_EQ(boxes.take(), "");
+}
+
+// The main window's menus name the keys in force once they are applied: the
+// tool bar's open pop-up, as the editor's menus already did.
+TEST_F(ShortcutsPage, AppliedKeysAreShownInTheMainWindowsOpenMenu) {
+  // Built with the key tables filled, as the start-up builds it.
+  WMN_buildPopupMenu_Open();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuOpen));
+  const std::string sOpen = Lang("Menu", "mnuOpenFile");
+  ASSERT_EQ(guiGetMenuItemText(WMN_mnuOpen, WMN_mnuFileOpen), sOpen + "\tCtrl+O");
+  assignAndApply("FnOpen", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  ASSERT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnOpen")].sShortcutStr, "Ctrl+Shift+K");
+  EXPECT_EQ(guiGetMenuItemText(WMN_mnuOpen, WMN_mnuFileOpen), sOpen + "\tCtrl+Shift+K");
 }
 
 // ---- The editing lock.

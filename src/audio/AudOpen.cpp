@@ -495,7 +495,10 @@ void noteFileData(int p) {
       aFileData[gnLastFileData] = f;
       a.nFileDataPtr = gnLastFileData;
     }
-  } else if (a.nFileDataPtr >= 0 && a.nFileDataPtr < aFileData.size()) {
+  }
+  // An entry without its details yet takes this open's, also when this
+  // item has just found it by its file name.
+  if (a.nFileDataPtr >= 0 && a.nFileDataPtr < aFileData.size()) {
     tyFileData& f = aFileData[a.nFileDataPtr];
     if (f.sFileType == grAudDef.sFileType) {
       f.nFileDuration = a.nFileDuration;

@@ -275,6 +275,30 @@ TEST_F(OpenItem, TwoItemsOfOneFileShareTheirCacheEntry) {
   EXPECT_EQ(aAud[2].nFileDataPtr, 1);
 }
 
+// An entry of the file that holds only its names is filled by the open of
+// an item that finds it by the file's name, as by the open of an item
+// already linked to it.
+TEST_F(OpenItem, AnEntryWithoutDetailsIsFilledByTheOpenThatFindsIt) {
+  audiotest::writeIndexWav(path("one.wav"), kRate / 2);
+  for (bool bLinked : {false, true}) {
+    makeItem(1, path("one.wav"));
+    aFileData.ensureSize(2);
+    gnLastFileData = 1;
+    aFileData[1] = tyFileData{};
+    aFileData[1].sFullFileName = path("one.wav");
+    aFileData[1].sStoredFileName = path("one.wav");
+    aAud[1].nFileDataPtr = bLinked ? 1 : -1;
+    ASSERT_EQ(open(1), 1) << aAud[1].sErrorMsg;
+    EXPECT_EQ(gnLastFileData, 1) << "linked " << bLinked << ": no second entry";
+    EXPECT_EQ(aAud[1].nFileDataPtr, 1) << "linked " << bLinked;
+    EXPECT_EQ(aFileData[1].nFileDuration, 500) << "linked " << bLinked;
+    EXPECT_FALSE(aFileData[1].sFileType.empty()) << "linked " << bLinked;
+    EXPECT_EQ(aFileData[1].sFileType, aAud[1].sFileType) << "linked " << bLinked;
+    EXPECT_EQ(aFileData[1].nFileChannels, 2) << "linked " << bLinked;
+    closeAud(1, false, false);
+  }
+}
+
 TEST_F(OpenItem, TimesBeyondTheFileFailUnlessTheyAreReset) {
   audiotest::writeIndexWav(path("one.wav"), kRate);
   struct {

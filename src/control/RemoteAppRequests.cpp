@@ -207,11 +207,14 @@ namespace {
 // (its text-form address, whether it is text, whether its reply ends with a
 // line feed): by the time it is answered the entry's fields may hold a later
 // message. Only a request pending exactly like it is not queued twice.
-constexpr int64_t kFormText = 1, kFormLF = 2;
+// A binary request's integer argument is kept with it too (kFormOwnInt),
+// as its own argument may have to go back.
+constexpr int64_t kFormText = 1, kFormLF = 2, kFormOwnInt = 4;
 
 void queueRAIRequest(const char* sCaller, int nEntry, int nCode, int nParam, const std::string& sTextAddress) {
   const tyOSCFields f = getOSCFields(nEntry);
-  const int64_t qForm = (f.bOSCTextForm ? kFormText : 0) | (f.bOSCReplyWithLF ? kFormLF : 0);
+  const bool bOwnInt = !f.bOSCTextForm && f.nOSCCountI > 0;
+  const int64_t qForm = (f.bOSCTextForm ? kFormText : 0) | (f.bOSCReplyWithLF ? kFormLF : 0) | (bOwnInt ? kFormOwnInt : 0);
   samAddRequest(sCaller, JIX_SAM_RAI_REQUEST, nEntry, 0.0f, nCode, sTextAddress, 0, nParam, -1, true, true, qForm);
 }
 
@@ -233,6 +236,17 @@ struct tyReplyForm {
   int64_t qForm = 0;
   void applyTo(tyOSCFields& f) const {
     if (bQueued) takeRequestForm(f, sTextAddress, qForm);
+  }
+  // The request's own argument: the entry holds it only while no later
+  // message has been read into it, so a queued request puts back what it
+  // carried (its integer in the binary form, none in the text form).
+  void ownArguments(tyOSCFields& f, int nParam) const {
+    if (!bQueued) return;
+    const bool bOwnInt = (qForm & kFormOwnInt) != 0;
+    f.sOSCTypeTags = bOwnInt ? "i" : "";
+    f.nOSCCountI = bOwnInt ? 1 : 0;
+    f.nOSCCountS = f.nOSCCountF = 0;
+    if (bOwnInt) f.nOSCLong = {nParam};
   }
 };
 
@@ -285,7 +299,7 @@ void answerInfo(int nEntry, int nCode, int nParam, const std::string& sTextAddre
         f.nOSCLong = {nParam};
         f.sOSCString = {sLabel};
       }
-      // No such cue: the request's own arguments go back.
+      else form.ownArguments(f, nParam);  // no such cue: the request's own arguments go back
     });
   }
 }

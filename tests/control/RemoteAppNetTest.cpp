@@ -411,6 +411,30 @@ TEST_F(RemoteAppNet, BinaryMessagesAreReadWholeWhateverBytesTheirArgumentsHold) 
   EXPECT_TRUE(sGot == sState + sFinal || sGot == sFinal + sState) << sGot;
 }
 
+// A request answered on the main thread's turn is answered as it came,
+// whatever arrived on the connection before that turn: a cue asked for by
+// a position that holds none gets the request's own argument back, not
+// those of the message read after it.
+TEST_F(RemoteAppNet, AQueuedRequestForNoCueGetsItsOwnArgumentBackWhateverCameAfterIt) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  const std::string sState = liblo({"/cue/getstate", "si", "Q2", "0"});
+  struct Case {
+    const char* sName;
+    std::string sRequest, sReply;
+  };
+  for (const Case& c : {Case{"binary", liblo({"/info/getcue", "i", "7"}), liblo({"/info/getcue", "i", "7"})},
+                        Case{"text form", "/_info/getcue 7\n", "/_info/getcue\n"}}) {
+    SCOPED_TRACE(c.sName);
+    ASSERT_TRUE(app.send(c.sRequest + liblo({"/cue/getstate", "s", "Q2"})));
+    const std::string sGot =
+        collect(app, [&](const std::string& s) { return s.size() >= sState.size() + c.sReply.size(); });
+    EXPECT_TRUE(sGot == sState + c.sReply || sGot == c.sReply + sState) << hexField(sGot);
+  }
+}
+
 TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   twoCueShow();
   openInterface();

@@ -2,7 +2,6 @@
 // it, and its undo and redo, carry the run with the saved setting, so that
 // the box never reads off while the cue still plays.
 #include "EditorShow.h"
-#include "model/ProdTree.h"
 
 using namespace editortest;
 
@@ -35,23 +34,19 @@ TEST_F(EditorCueEnabled, TheTreeNodesPictureFollowsTheBoxThroughUndoAndRedo) {
   pictureCue("Q1");
   const int q2 = pictureCue("Q2");
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
-  const auto nodePicture = [q2] {
-    const int nItem = getTreeItemNoForNodeKey(aCue[q2].nNodeKey);
-    return nItem >= 0 ? guiGetGadgetItemImage(gWET.tvwProdTree, nItem) : -1;
-  };
-  const int nOwn = nodePicture(), nDisabled = gaProdTreeIcon[JIX_TREE_ICON_DISABLED];
+  const int nOwn = treePictureOfCue(q2), nDisabled = gaProdTreeIcon[JIX_TREE_ICON_DISABLED];
   ASSERT_GT(nOwn, 0);
   ASSERT_NE(nOwn, nDisabled);
   guiInjectClick(gWEC.chkEnabled, 4, 4);
   settleAfter(40);
   ASSERT_FALSE(aCue[q2].bEnabled);
-  EXPECT_EQ(nodePicture(), nDisabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
   undo();
   ASSERT_TRUE(aCue[q2].bEnabled);
-  EXPECT_EQ(nodePicture(), nOwn) << "the enabled cue still shows the disabled picture";
+  EXPECT_EQ(treePictureOfCue(q2), nOwn) << "the enabled cue still shows the disabled picture";
   redo();
   ASSERT_FALSE(aCue[q2].bEnabled);
-  EXPECT_EQ(nodePicture(), nDisabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -30,7 +30,6 @@
 #include "editor/fmEditQI.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
-#include "model/ProdTree.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
@@ -388,13 +387,9 @@ TEST_F(EditorLiveInput, TheTreeShowsALiveInputCueSwitchedOffAtOnce) {
   ASSERT_LT(aSub[nEditSubPtr].nNextSubIndex, 0) << "the new cue has its live input alone";
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
-  const auto treePicture = [c] {
-    const int nItem = getTreeItemNoForNodeKey(aCue[c].nNodeKey);
-    return nItem >= 0 ? guiGetGadgetItemImage(gWET.tvwProdTree, nItem) : -1;
-  };
   const int nOn = gaProdTreeIcon[JIX_TREE_ICON_I], nOff = gaProdTreeIcon[JIX_TREE_ICON_I_OFF];
   ASSERT_NE(nOn, nOff);
-  EXPECT_EQ(treePicture(), nOn);
+  EXPECT_EQ(treePictureOfCue(c), nOn);
   const struct {
     std::function<void()> act;
     int nPicture;
@@ -409,7 +404,7 @@ TEST_F(EditorLiveInput, TheTreeShowsALiveInputCueSwitchedOffAtOnce) {
   };
   for (const auto& step : steps) {
     step.act();
-    EXPECT_EQ(treePicture(), step.nPicture) << step.sStep;
+    EXPECT_EQ(treePictureOfCue(c), step.nPicture) << step.sStep;
   }
   EXPECT_EQ(takeBoxes(), "");
 }

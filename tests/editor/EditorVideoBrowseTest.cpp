@@ -9,7 +9,6 @@
 
 #include "dialogs/AudFileRequester.h"
 #include "mainwin/CueGrid.h"
-#include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
@@ -340,22 +339,18 @@ TEST_F(EditorVideoBrowse, UndoAndRedoOfAReplacedOnlyPictureTakeTheDescriptionWit
 // the removal is undone.
 TEST_F(EditorVideoBrowse, TheTreePictureFollowsWhetherAVideoIsLeft) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
-  const auto treePicture = [this] {
-    const int nItem = getTreeItemNoForNodeKey(aCue[q_].nNodeKey);
-    return nItem >= 0 ? guiGetGadgetItemImage(gWET.tvwProdTree, nItem) : -1;
-  };
   const int nVideo = gaProdTreeIcon[JIX_TREE_ICON_A_VIDEO], nCamera = gaProdTreeIcon[JIX_TREE_ICON_A_CAMERA];
   ASSERT_NE(nVideo, nCamera);
-  EXPECT_EQ(treePicture(), nVideo);
+  EXPECT_EQ(treePictureOfCue(q_), nVideo);
   selectRows({0});
   WQA_setCurrentItem(0, 0);
   WQA_imgButtonTBS_Click(13);  // the video removed: two still pictures left
   settleAfter(40);
   ASSERT_EQ(chainNames(), (std::vector<std::string>{"still", "photo"}));
-  EXPECT_EQ(treePicture(), nCamera);
+  EXPECT_EQ(treePictureOfCue(q_), nCamera);
   undo();
   ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
-  EXPECT_EQ(treePicture(), nVideo);
+  EXPECT_EQ(treePictureOfCue(q_), nVideo);
   EXPECT_EQ(takeBoxes(), "");
 }
 

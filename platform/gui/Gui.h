@@ -447,6 +447,9 @@ void guiClearGadgetItems(int gadget);
 int guiCountGadgetItems(int gadget);
 std::string guiGetGadgetItemText(int gadget, int item, int column = 0);
 void guiSetGadgetItemText(int gadget, int item, const std::string& text, int column = 0);
+// A tree node's picture (an image number, 0 none), set and read back.
+void guiSetGadgetItemImage(int gadget, int item, int image);
+int guiGetGadgetItemImage(int gadget, int item);
 void guiSetGadgetItemData(int gadget, int item, int64_t data);
 int64_t guiGetGadgetItemData(int gadget, int item);
 // The data of every item in item order, read in one pass (a long tree's keys).

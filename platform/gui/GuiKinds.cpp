@@ -863,6 +863,15 @@ void guiTreeExpand(int gadget, int item, bool expand) {
 
 constexpr int kDropHighlightRole = Qt::UserRole + 40;
 
+// A tree item's picture, and its image number, which the icon cannot give back.
+constexpr int kImageNoRole = Qt::UserRole + 42;
+namespace {
+void setTreeItemImage(QTreeWidgetItem* it, int image) {
+  it->setIcon(0, image ? QIcon(pixmapOf(image)) : QIcon());
+  it->setData(0, kImageNoRole, image);
+}
+}  // namespace
+
 void guiSetTreeItemDropHighlight(int gadget, int item, bool on) {
   QTreeWidget* t = treeOf(gadget);
   QTreeWidgetItem* it = itemAt(gadget, item);
@@ -1171,7 +1180,7 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   auto* tree = qobject_cast<QTreeWidget*>(w);
   if (!tree) return -1;
   QTreeWidgetItem* it = newChildlessItem();
-  if (image) it->setIcon(0, QIcon(pixmapOf(image)));
+  setTreeItemImage(it, image);
   if (r->kind == KIND_LISTICON) {
     const QStringList cells = t.split('\n');
     for (int i = 0; i < cells.size() && i < tree->columnCount(); ++i) setItemText(it, i, cells[i]);
@@ -1299,6 +1308,17 @@ void guiSetGadgetItemText(int gadget, int item, const std::string& text, int col
     if (l->item(item)) setItemText(l->item(item), qs(text));
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) t->setTabText(item, qs(text));
   else if (QTreeWidgetItem* it = itemAt(gadget, item)) setItemText(it, column, qs(text));
+}
+
+void guiSetGadgetItemImage(int gadget, int item, int image) {
+  if (!qobject_cast<QTreeWidget*>(gadgetWidget(gadget))) return;
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) setTreeItemImage(it, image);
+}
+
+int guiGetGadgetItemImage(int gadget, int item) {
+  if (!qobject_cast<QTreeWidget*>(gadgetWidget(gadget))) return 0;
+  const QTreeWidgetItem* it = itemAt(gadget, item);
+  return it ? it->data(0, kImageNoRole).toInt() : 0;
 }
 
 void guiSetGadgetItemData(int gadget, int item, int64_t data) {

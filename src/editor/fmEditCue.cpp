@@ -446,7 +446,10 @@ void WEC_chkEnabled_Click() {
     setOwnState(gWEC.chkEnabled, c.bEnabled ? 1 : 0);
     return;
   }
-  const int nItem = preChangeCueL(c.bEnabled ? 1 : 0, getOwnText(gWEC.chkEnabled));
+  // The tree shows a disabled cue by its picture: its undo and redo rebuild
+  // the tree, as the change itself does.
+  const int nItem = preChangeCueL(c.bEnabled ? 1 : 0, getOwnText(gWEC.chkEnabled), -5, JIX_UNDO_ACTION_CHANGE, -1,
+                                  JIX_UNDO_FLAG_TREE);
   c.bEnabled = nState != 0;
   c.bCueCurrentlyEnabled = c.bEnabled;
   setDelayHideInds();  // only an enabled cue's pictures wait for what follows them

@@ -17,6 +17,7 @@
 #include "editor/fmEditQA.h"
 #include "mainwin/FileCommands.h"
 #include "model/CueListHandler.h"
+#include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "playback/GoControl.h"
@@ -136,6 +137,7 @@ void refreshCueAfterFiles(int nSub) {
   generatePlayOrder(nSub, true);
   setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
+  WET_setCueNodePicture(nCue);  // a video left or not: the camera it shows
   WQA_doSubTotals();
 }
 

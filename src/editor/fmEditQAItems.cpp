@@ -199,6 +199,7 @@ void WQA_processDroppedFiles() {
   generatePlayOrder(nSub, true);
   setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
+  WET_setCueNodePicture(nCue);  // a video left or not: the camera it shows
   for (const auto& [k, nUndo] : aAdded) postChangeAudL(nUndo, 0, k);
   WQA_resetSubDescrIfReqd();
   postChangeSubL(nGroup, 0, nSub);
@@ -249,6 +250,7 @@ void WQA_imgButtonTBS_Click(int nButton) {
   // After the play order too, so that a redo plays the items in their new order.
   if (bMove) postChangeItemLinks(aLinks);
   setCueState(nCue);
+  WET_setCueNodePicture(nCue);  // a video left or not: the camera it shows
   WQA_doSubTotals();
   WQA_highlightItem(1);
   gbCallLoadDispPanels = true;

@@ -17,6 +17,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
+#include "model/ProdTree.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
@@ -70,6 +71,8 @@ void rebuildDescriptions() {
 void refreshCue() {
   loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  // Inputs all switched off show on the cue's tree picture too.
+  WET_setCueNodePicture(nEditCuePtr);
 }
 
 void reopenChannels() {

@@ -74,6 +74,7 @@ bool refreshCueAfterReplay(int c) {
   setLabels(c);
   setDerivedCueFields(c, false);
   loadGridRow(c);
+  WET_setCueNodePicture(c);  // its kind, items or enabled state put back
   return bRenumbered || !(cueRecords(c) == before);
 }
 

@@ -302,6 +302,12 @@ void WET_setSubNodeText(int pSubPtr) {
   WET_refreshSelectedNodeTexts(aSub[pSubPtr].nCueIndex);
 }
 
+void WET_setCueNodePicture(int pCuePtr) {
+  if (pCuePtr < 0) return;
+  const int nItem = itemOfKey(aCue[pCuePtr].nNodeKey);
+  if (nItem >= 0) guiSetGadgetItemImage(gnProdTreeGadget, nItem, gaProdTreeIcon[cueNodeIcon(pCuePtr)]);
+}
+
 void WET_setCueNodeText(int pCuePtr) {
   if (pCuePtr < 0) return;
   const int nItem = itemOfKey(aCue[pCuePtr].nNodeKey);

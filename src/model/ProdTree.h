@@ -70,6 +70,8 @@ int32_t editorSelectedNodeKey();
 // buttons. A record without a node in the tree changes nothing.
 void WET_setSubNodeText(int pSubPtr);
 void WET_setCueNodeText(int pCuePtr);
+// The cue node's picture as the cue's records now give it.
+void WET_setCueNodePicture(int pCuePtr);
 
 // The icon of a cue node and of a sub-cue node.
 tyTreeIcon cueNodeIcon(int pCuePtr);

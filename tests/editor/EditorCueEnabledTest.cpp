@@ -28,4 +28,26 @@ TEST_F(EditorCueEnabled, UndoAndRedoOfTheEnabledBoxTakeTheRunWithThem) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The cue's node in the production tree shows the warning picture while the
+// cue is disabled, and its own picture again once an undo enables it.
+TEST_F(EditorCueEnabled, TheTreeNodesPictureFollowsTheBoxThroughUndoAndRedo) {
+  pictureCue("Q1");
+  const int q2 = pictureCue("Q2");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const int nOwn = treePictureOfCue(q2), nDisabled = gaProdTreeIcon[JIX_TREE_ICON_DISABLED];
+  ASSERT_GT(nOwn, 0);
+  ASSERT_NE(nOwn, nDisabled);
+  guiInjectClick(gWEC.chkEnabled, 4, 4);
+  settleAfter(40);
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  undo();
+  ASSERT_TRUE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nOwn) << "the enabled cue still shows the disabled picture";
+  redo();
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

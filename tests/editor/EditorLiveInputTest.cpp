@@ -47,6 +47,7 @@ using namespace editortest;
 namespace {
 
 constexpr int kAddLiveInputSubCue = 43;  // the tool bar's Add Live Input Sub-Cue
+constexpr int kAddLiveInputCue = 28;     // and its Add Live Input Cue
 
 // The stand-in server outlives the show, whose close-down still talks to it.
 struct WithAudioServer {
@@ -369,6 +370,41 @@ TEST_F(EditorLiveInput, SwitchingInputsOffShowsAtOnceOnTheCuesPictureAndPanel) {
     EXPECT_EQ(item().nInputsOffCount, steps[i].nInputsOff) << "step " << i;
     EXPECT_EQ(getCueTypeImage(j), steps[i].bOffPicture ? nOff : nOn) << "step " << i;
     EXPECT_EQ(panelDevice(), steps[i].sPanelDevice) << "step " << i;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A cue whose one sub-cue is a live input shows in the editor's tree the
+// switched-off picture while all its inputs are off, as its cue picture does.
+TEST_F(EditorLiveInput, TheTreeShowsALiveInputCueSwitchedOffAtOnce) {
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  pressEditorButton(kAddLiveInputCue);
+  ASSERT_EQ(takeBoxes(), "");
+  const int c = nEditCuePtr;
+  ASSERT_NE(c, q1_);
+  ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeI);
+  ASSERT_LT(aSub[nEditSubPtr].nNextSubIndex, 0) << "the new cue has its live input alone";
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
+  const int nOn = gaProdTreeIcon[JIX_TREE_ICON_I], nOff = gaProdTreeIcon[JIX_TREE_ICON_I_OFF];
+  ASSERT_NE(nOn, nOff);
+  EXPECT_EQ(treePictureOfCue(c), nOn);
+  const struct {
+    std::function<void()> act;
+    int nPicture;
+    const char* sStep;
+  } steps[] = {
+      {[this] { click(gWQI.optOff[0]); }, nOn, "one of two off"},
+      {[this] { click(gWQI.optOff[1]); }, nOff, "both off"},
+      {[this] { undo(); }, nOn, "undone"},
+      {[this] { redo(); }, nOff, "redone"},
+      {[this] { click(gWQI.optOn[1]); }, nOn, "one on again"},
+      {[this] { pick(gWQI.cboInputLogicalDev[1], ""); }, nOff, "the one on taken away"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(treePictureOfCue(c), step.nPicture) << step.sStep;
   }
   EXPECT_EQ(takeBoxes(), "");
 }

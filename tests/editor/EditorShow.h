@@ -279,6 +279,11 @@ protected:
     guiSetGadgetState(gWET.tvwProdTree, nItem);
     settleAfter(40);
   }
+  // The picture the tree shows on the node of cue c; -1 when it has no node.
+  static int treePictureOfCue(int c) {
+    const int nItem = getTreeItemNoForNodeKey(aCue[c].nNodeKey);
+    return nItem >= 0 ? guiGetGadgetItemImage(gWET.tvwProdTree, nItem) : -1;
+  }
   // A click on the node of the cue of that label.
   void select(const std::string& sLabel) {
     const int c = getCuePtr(sLabel);

@@ -334,4 +334,24 @@ TEST_F(EditorVideoBrowse, UndoAndRedoOfAReplacedOnlyPictureTakeTheDescriptionWit
   EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), sAfter);
 }
 
+// A cue whose one sub-cue holds pictures shows in the editor's tree the photo
+// camera once its only video is taken out, and the video camera again once
+// the removal is undone.
+TEST_F(EditorVideoBrowse, TheTreePictureFollowsWhetherAVideoIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int nVideo = gaProdTreeIcon[JIX_TREE_ICON_A_VIDEO], nCamera = gaProdTreeIcon[JIX_TREE_ICON_A_CAMERA];
+  ASSERT_NE(nVideo, nCamera);
+  EXPECT_EQ(treePictureOfCue(q_), nVideo);
+  selectRows({0});
+  WQA_setCurrentItem(0, 0);
+  WQA_imgButtonTBS_Click(13);  // the video removed: two still pictures left
+  settleAfter(40);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"still", "photo"}));
+  EXPECT_EQ(treePictureOfCue(q_), nCamera);
+  undo();
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_EQ(treePictureOfCue(q_), nVideo);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

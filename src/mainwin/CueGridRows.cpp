@@ -232,8 +232,10 @@ int selectedRow() {
   return g && g->nSelRow >= 1 ? g->nSelRow - 1 : -1;
 }
 
+// Replaceable: the error stays in its row's colours, so the next message,
+// of whatever kind, may take the line over.
 void showStatusError(int nCuePtr) {
-  WMN_setStatusField(aCue[nCuePtr].sCue + ": " + aCue[nCuePtr].sErrorMsg, kStatusKind, 0);
+  WMN_setStatusField(aCue[nCuePtr].sCue + ": " + aCue[nCuePtr].sErrorMsg, kStatusKind, 0, 1);
 }
 
 // The state cell of a cue that is the position now, or was until now.

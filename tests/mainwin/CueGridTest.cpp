@@ -331,6 +331,30 @@ TEST_F(CueGrid, PositionMarkMovesAndTheOldPositionShowsItsOwnState) {
   EXPECT_EQ(gnHighlightedCue, err);
 }
 
+// A cue in error names its error in the status line when the position
+// reaches it and again when the position leaves it; either time the next
+// message, of whatever kind, takes the line over rather than being lost
+// for the seconds the error would stand.
+TEST_F(CueGrid, APositionCuesErrorInTheStatusLineGivesWayToTheNextMessage) {
+  const int a = addCue("A"), err = addCue("E", ERR);
+  aCue[err].sErrorMsg = "file missing";
+  gnCueToGo = err;
+  populateGrid();
+  WMN_setStatusField("", 0, 0);
+  highlightLine(err);
+  ASSERT_EQ(gsStatusText, "E: file missing");
+  ASSERT_EQ(gnStatusKind, 5);
+  WMN_setStatusField("first notice", 2, 0);
+  EXPECT_EQ(gsStatusText, "first notice") << "the error shown as the position reached it";
+  EXPECT_EQ(gnStatusKind, 2);
+  gnCueToGo = a;
+  highlightLine(a);
+  ASSERT_EQ(gsStatusText, "E: file missing");
+  WMN_setStatusField("second notice", 2, 0);
+  EXPECT_EQ(gsStatusText, "second notice") << "the error shown as the position left it";
+  WMN_setStatusField("", 0, 0);
+}
+
 // The position can move onto a cue the list does not show (a manual cue
 // hidden from it): the row it leaves no longer reads as the position.
 TEST_F(CueGrid, ThePositionMovedOntoAHiddenCueLeavesNoRowMarked) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorTestEnv.h"
+#include "startup/Globals.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -105,6 +106,28 @@ TEST_F(PlaylistRows, ACurrentRowMovesToItsPlaceAndNothingHappensWithoutOne) {
   EXPECT_EQ(insertWQPFile(), -1);
   EXPECT_EQ(removeWQPFile(), -1);
   EXPECT_EQ(gaWQPFile.size(), 3u);
+}
+
+// At a scale whose row pitch is not a whole pixel, a new row's top is its
+// position's pitch rounded once, while the rows closing up after a removal
+// each add the scaled pitch to the row above's pixel top.
+TEST_F(PlaylistRows, RowTopsAtAFractionalScaleRoundAsTheyAreMade) {
+  const double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.25;
+  makeRows(4);
+  const std::vector<int> aMade = tops();
+  gnWQPFileCurrent = 1;
+  const int nResult = removeWQPFile();
+  const std::vector<int> aClosed = tops();
+  const int nInner = innerHeight();
+  _ScaleDPI_X_ = fX, _ScaleDPI_Y_ = fY;
+  // 26.25, 52.5 (to the even 52), 78.75 and 105.
+  EXPECT_EQ(aMade, (std::vector<int>{0, 26, 52, 79, 105}));
+  // 0 + 26.25, 26 + 26.25, 52 + 26.25.
+  EXPECT_EQ(aClosed, (std::vector<int>{0, 26, 52, 78}));
+  EXPECT_EQ(nResult, 1);
+  EXPECT_EQ(marks(), (std::vector<int>{0, 2, 3, 99}));
+  EXPECT_EQ(nInner, 105);
 }
 
 // The seven fields of a row in their columns, named with the row's index,

@@ -383,7 +383,7 @@ int WEC_txtPageNo_Validate() {
 void WEC_txtWhenReqd_Change() {
   if (noCue()) return;
   storeCueText(&tyCue::sWhenReqd, gWEC.txtWhenReqd, gWEC.lblWhenReqd, 0, true);
-  WEC_refreshGridAndPanel(nEditCuePtr, 0);
+  WEC_refreshGridAndPanel(nEditCuePtr, 1);
 }
 
 int WEC_txtWhenReqd_Validate() {

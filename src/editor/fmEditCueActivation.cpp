@@ -93,7 +93,7 @@ void fillCombo(int g, const tyEntries& aEntries) {
 
 void refreshGridAndSubPanel() {
   loadGridRow(nEditCuePtr);
-  refreshDispPanel(nEditCuePtr, nEditSubPtr > 0 ? nEditSubPtr : edited().nFirstSubIndex, -1, 0);
+  refreshDispPanel(nEditCuePtr, nEditSubPtr > 0 ? nEditSubPtr : edited().nFirstSubIndex, -1, 1);
 }
 
 // The cue whose candidates the controlling-cue combo holds (0: none). The list
@@ -298,7 +298,7 @@ void WEC_cboActivationMethod_Click() {
   WEC_fcActivationMethod();
   if (bChanged) {
     setDelayHideInds();
-    WEC_refreshGridAndPanel(nEditCuePtr, 0);
+    WEC_refreshGridAndPanel(nEditCuePtr, 1);
     WMN_displayOrHideHotkeys();
     gnMethodChangeCounter++;
     postChangeCueL(nItem, gnMethodChangeCounter);
@@ -316,7 +316,7 @@ void WEC_cboAutoActivatePosn_Click() {
   c.nAutoActPosn = nNew;
   WEC_fcActivatePosn();
   setDelayHideInds();
-  WEC_refreshGridAndPanel(nEditCuePtr, 0);
+  WEC_refreshGridAndPanel(nEditCuePtr, 1);
   postChangeCueL(nItem, c.nAutoActPosn);
   nLastAutoActPosn = c.nAutoActPosn;
 }
@@ -368,7 +368,7 @@ void WEC_cboAutoActivateCue_Click() {
       }
   }
   setDelayHideInds();
-  WEC_refreshGridAndPanel(nEditCuePtr, 0);
+  WEC_refreshGridAndPanel(nEditCuePtr, 1);
   postChangeCueS(nItem, decodeAutoActivateCueType(c.nAutoActCueSelType) + c.sAutoActCue);
   if (c.nAutoActCueSelType == 0 && c.sAutoActCue == c.sCue)
     jixMessageRequester(Lang("Common", "ValErr"),
@@ -394,7 +394,7 @@ int WEC_txtAutoActivateTime_Validate() {
     const int nItem = preChangeCueL(c.nAutoActTime, "Auto-Activate Time");
     c.nAutoActTime = nNew;
     setDelayHideInds();  // a follower without delay keeps the picture before it up
-    WEC_refreshGridAndPanel(nEditCuePtr, 0);
+    WEC_refreshGridAndPanel(nEditCuePtr, 1);
     postChangeCueL(nItem, c.nAutoActTime);
   }
   markValidationOK(gWEC.txtAutoActivateTime);

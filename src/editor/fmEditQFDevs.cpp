@@ -17,6 +17,7 @@
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -219,6 +220,9 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
   WQF_initGraphInfo();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   if (nHandle) postChangeAudS(nHandle, a.sLogicalDev[d], nEditAudPtr, d);
+  // The cue's panel names the row's device and offers its pan only on a
+  // two-channel output.
+  if (sNew != sOld) refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
 void WQF_cboTrim_Click(int d) {

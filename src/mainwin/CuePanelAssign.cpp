@@ -237,11 +237,15 @@ void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   // for none has no panel to load.
   if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
   if (cueHiddenFromPanels(aCue[pCuePtr])) return;
+  // A change named for the cue or sub-cue alone (no file) concerns every
+  // panel that shows it: a list has one panel for each file it shows.
+  const bool bAnyItem = pAudPtr < 0;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];
-    if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr || (d.sSubType == "P" && d.nAudPtr != pAudPtr)) continue;
+    if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr) continue;
+    if (!bAnyItem && d.sSubType == "P" && d.nAudPtr != pAudPtr) continue;
     loadOneDispPanel(n, d.nSubPtr, d.nAudPtr, bFull == 1 ? 0 : 1);
-    return;
+    if (!bAnyItem) return;
   }
 }
 

@@ -5,6 +5,9 @@
 // devices changed since.
 #include "EditorShow.h"
 #include "editor/fmEditQF.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/SliderControl.h"
+#include "ui/InterfaceUtils.h"
 #include "windows/EditorBuilders.h"
 
 #include <algorithm>
@@ -61,6 +64,33 @@ TEST_F(EditorAudFileDevCombos, EveryRowOffersTheProductionsDevicesAndShowsTheCue
   ASSERT_NO_FATAL_FAILURE(select("Q1"));
   ASSERT_NO_FATAL_FAILURE(expectRows("Q1 shown after the device went", {"Front", "Rear"}));
   takeBoxes();
+}
+
+// The cue's display panel offers a pan fader for a row only while its
+// device is a two-channel output: choosing another device in the row
+// brings the pan fader or takes it away at once.
+TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
+  addOutput("Mono", "3");
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int c = gWQF.cboLogicalDevF[0];
+  const struct {
+    const char* sDev;
+    bool bPan;
+  } steps[] = {{"Front", true}, {"Mono", false}, {"Front", true}};
+  for (const auto& step : steps) {
+    if (guiGetGadgetText(c) != step.sDev) {
+      guiSetActiveGadget(c);
+      settle();
+      guiSetGadgetState(c, indexForComboBoxText(c, step.sDev, -1));
+      settleAfter(600);  // longer than a reassignment of the panels waits
+    }
+    ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[0], step.sDev);
+    ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+    EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDevice[0]), step.sDev);
+    EXPECT_EQ(gaDispPanel[0].bDevPanAvail[0], step.bPan) << step.sDev;
+    EXPECT_EQ(getVisible(Sld_GetCanvas(gaPnlVars[0].sldPan[0])), step.bPan) << step.sDev;
+  }
 }
 
 }  // namespace

@@ -122,3 +122,41 @@ TEST_F(EditorCueFields, WarnBeforeEndShowsOnlyWhereTheProductionWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditorCuePanelTexts : public EditorShow {
+ protected:
+  static int panelOf(int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q) return n;
+    return -1;
+  }
+};
+
+// What the operator sets for a cue in the editor shows on the cue's display
+// panel at once: an auto-start its activation text in place of "Ready",
+// a "when required" text after the description.
+TEST_F(EditorCuePanelTexts, AnActivationOrWhenRequiredTextSetInTheEditorShowsOnThePanel) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const int n = panelOf(q2);
+  ASSERT_GE(n, 0);
+  const tyPnlVars& p = gaPnlVars[n];
+  ASSERT_EQ(guiGetGadgetText(p.lblRunningInd), "Ready");
+  ASSERT_EQ(guiGetGadgetText(p.lblDescriptionA), " Q2 tone");
+
+  const int nItem = indexForComboBoxData(gWEC.cboActivationMethod, JIX_ACT_AUTO, -1);
+  ASSERT_GE(nItem, 0);
+  guiSetGadgetState(gWEC.cboActivationMethod, nItem);
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(guiGetGadgetText(p.lblRunningInd), "0.00 ae Prev") << "at the end of the cue before, no delay";
+
+  typeInto(gWEC.txtWhenReqd, "bell");
+  settleAfter(600);
+  EXPECT_EQ(guiGetGadgetText(p.lblDescriptionA), " Q2 tone  (bell)");
+}
+
+}  // namespace

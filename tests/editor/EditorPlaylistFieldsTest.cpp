@@ -15,6 +15,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditCue.h"
 #include "editor/fmEditQP.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/SliderControl.h"
@@ -508,6 +509,21 @@ TEST_F(EditorPlaylistFields, TheDescriptionTypedNamesTheFilesOnTheirPanels) {
     EXPECT_EQ(panels(), step.vPanels) << step.sWhat;
     EXPECT_EQ(" " + aAud[k2_].sAudDescr, step.vPanels[1]) << step.sWhat;
   }
+}
+
+// A page typed for the cue heads the description on each file's panel at
+// once; the panels show files, not the list alone, and both are filled.
+TEST_F(EditorPlaylistFields, APageTypedForTheCueHeadsEachFilesPanel) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(gnLastDispPanel, 1) << "a panel for each file";
+  typeInto(gWQP.txtSubDescr, "Songs");
+  settleAfter(600);
+  ASSERT_EQ(guiGetGadgetText(gaPnlVars[0].lblDescriptionA), " Songs 1/2: alpha");
+  typeInto(gWEC.txtPageNo, "12");
+  ASSERT_EQ(aCue[q_].sPageNo, "12");
+  settleAfter(600);  // longer than a reassignment would wait
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDescriptionA), " 12  Songs 1/2: alpha");
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[1].lblDescriptionA), " 12  Songs 2/2: beta");
 }
 
 // A playlist level moved while the show plays the playlist is heard from

@@ -25,6 +25,8 @@
 #include "mainwin/fmMain.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
+#include "playback/CueStop.h"
+#include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
 
@@ -425,6 +427,33 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
   gnMainThreadRequest = 0;
   EXPECT_EQ(sent().size(), 9u);
+}
+
+// The port closed and opened again while the timecode is paused (as applying
+// the production's devices does) resets the send record: the resume goes on
+// from where the sub-cue stands, at its own rate.
+TEST_F(MTCSend, AResumeAfterThePortWasOpenedAgainGoesOnFromThePausedPosition) {
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  gqTimeNow = 100000;
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  aSub[1].qTimeSubRunStarted = 100000 - 80;
+  pauseSub(1, false);
+  ASSERT_EQ(aSub[1].nSubPosition, 80);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  closeMTCCuesPortAndWait(5000);
+  ASSERT_EQ(grMTCSendControl.nSubPtr, -1);
+  grMTCSendControl.nPortNo = 0;
+  openMTCCuesPortAndWaitIfReqd(false);
+  ASSERT_TRUE(grMTCSendControl.bPortOpen);
+  const size_t n = sent().size();
+  resumeSub(1);
+  ASSERT_TRUE(sentCount(n + 8));
+  EXPECT_EQ(from(n), quarterFrames(1, 0, 0, 2));
+  EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
+  advanceMs(80);
+  ASSERT_TRUE(sentCount(n + 16));
+  EXPECT_EQ(from(n + 8), quarterFrames(1, 0, 0, 4));
 }
 
 // A full frame the port never takes is reported after a second of retries,

@@ -431,29 +431,48 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
 
 // The port closed and opened again while the timecode is paused (as applying
 // the production's devices does) resets the send record: the resume goes on
-// from where the sub-cue stands, at its own rate.
+// from where the sub-cue stands, at its own rate, past the pre-roll with
+// quarter frames at once, inside it with the start time's full frame and the
+// pre-roll again.
 TEST_F(MTCSend, AResumeAfterThePortWasOpenedAgainGoesOnFromThePausedPosition) {
-  start(kHour, 2, 0);
-  ASSERT_TRUE(sentCount(9));
-  gqTimeNow = 100000;
-  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
-  aSub[1].qTimeSubRunStarted = 100000 - 80;
-  pauseSub(1, false);
-  ASSERT_EQ(aSub[1].nSubPosition, 80);
-  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
-  closeMTCCuesPortAndWait(5000);
-  ASSERT_EQ(grMTCSendControl.nSubPtr, -1);
-  grMTCSendControl.nPortNo = 0;
-  openMTCCuesPortAndWaitIfReqd(false);
-  ASSERT_TRUE(grMTCSendControl.bPortOpen);
-  const size_t n = sent().size();
-  resumeSub(1);
-  ASSERT_TRUE(sentCount(n + 8));
-  EXPECT_EQ(from(n), quarterFrames(1, 0, 0, 2));
-  EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
-  advanceMs(80);
-  ASSERT_TRUE(sentCount(n + 16));
-  EXPECT_EQ(from(n + 8), quarterFrames(1, 0, 0, 4));
+  struct tyCase {
+    int nPreRoll, nPausedAt;
+    bool bFullFrame;
+    int nFirstFrame;  // of the first quarter frames after the resume
+  };
+  for (const tyCase& k : {tyCase{0, 80, false, 2}, tyCase{1000, 500, true, 0}}) {
+    SCOPED_TRACE(k.nPreRoll);
+    midiLoopbackClearSends();
+    start(kHour, 2, k.nPreRoll);
+    ASSERT_TRUE(sentCount(k.nPreRoll > 0 ? 1 : 9));
+    gqTimeNow = 100000;
+    aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+    aSub[1].qTimeSubRunStarted = 100000 - k.nPausedAt;
+    pauseSub(1, false);
+    ASSERT_EQ(aSub[1].nSubPosition, k.nPausedAt);
+    ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+    closeMTCCuesPortAndWait(5000);
+    ASSERT_EQ(grMTCSendControl.nSubPtr, -1);
+    grMTCSendControl.nPortNo = 0;
+    openMTCCuesPortAndWaitIfReqd(false);
+    ASSERT_TRUE(grMTCSendControl.bPortOpen);
+    size_t n = sent().size();
+    resumeSub(1);
+    if (k.bFullFrame) {
+      ASSERT_TRUE(sentCount(n + 1));
+      EXPECT_EQ(sent()[n], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x00, 0x00, 0x00, 0xF7}));
+      EXPECT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+      n++;
+      advanceMs(k.nPreRoll);
+    }
+    ASSERT_TRUE(sentCount(n + 8));
+    EXPECT_EQ(from(n), quarterFrames(1, 0, 0, k.nFirstFrame));
+    EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
+    advanceMs(80);
+    ASSERT_TRUE(sentCount(n + 16));
+    EXPECT_EQ(from(n + 8), quarterFrames(1, 0, 0, k.nFirstFrame + 2));
+    closeMTCCuesPortAndWait(5000);
+  }
 }
 
 // A full frame the port never takes is reported after a second of retries,

@@ -134,6 +134,10 @@ std::string SendMTCFullFrameForRepos(bool bMutexHeld, bool bPreRoll, bool bKeepS
 void resumeMTC();
 void stopMTC();
 void reposMTC(int pSubPtr, int nPositionMs);
+// A paused timecode sub-cue about to resume whose send record was reset
+// meanwhile (its port closed and opened again, as a device change does) is
+// loaded again, at the time its position stands for.
+void reloadMTCSendForSubIfReqd(int pSubPtr);
 void setMTCAtAudStartIfReqd(int pAudPtr);
 void openMTCCuesPortIfReqd(int nPortNo);
 void closeMTCCuesPort(int nPortNo);

@@ -66,8 +66,23 @@ int sentTime() {
 // Microseconds of the time last sent at the loaded rate.
 int64_t sentTimeUs() {
   const tyMTCSendControl& r = mtc();
-  return r.nHours * int64_t{3600000000} + r.nMinutes * int64_t{60000000} + r.nSeconds * int64_t{1000000} +
-         r.nFrames * int64_t{1000000} * 100 / r.nFramesPer100s;
+  const int64_t q = r.nHours * int64_t{3600000000} + r.nMinutes * int64_t{60000000} + r.nSeconds * int64_t{1000000};
+  // A record reset since (no rate loaded): the frames count nothing.
+  if (r.nFramesPer100s <= 0) return q;
+  return q + r.nFrames * int64_t{1000000} * 100 / r.nFramesPer100s;
+}
+
+// The time sent for a sub-cue's position: its start time all through the
+// pre-roll, then on from it.
+void setTimeAtPosition(int nPos) {
+  tyMTCSendControl& r = mtc();
+  const int nStartMs = convertMTCTimeToMilliseconds(r.nStartTime);
+  const int nMs = nPos < r.nPreRoll ? nStartMs : nStartMs + nPos - r.nPreRoll;
+  const int nRest = nMs % 1000;
+  r.nHours = nMs / 3600000;
+  r.nMinutes = nMs % 3600000 / 60000;
+  r.nSeconds = nMs % 60000 / 1000;
+  r.nFrames = r.nMsPerFrame > 0 ? nRest / r.nMsPerFrame : static_cast<int>(nRest / r.dMsPerFrame);
 }
 
 // Counter ticks as microseconds, without overflowing in long shows.
@@ -405,17 +420,22 @@ void reposMTC(int pSubPtr, int nPositionMs) {
       bBackToReady = true;
     }
   }
-  const int nStartMs = convertMTCTimeToMilliseconds(r.nStartTime);
-  const int nMs = nPos < r.nPreRoll ? nStartMs : nStartMs + nPos - r.nPreRoll;
-  const int nRest = nMs % 1000;
-  r.nHours = nMs / 3600000;
-  r.nMinutes = nMs % 3600000 / 60000;
-  r.nSeconds = nMs % 60000 / 1000;
-  r.nFrames = r.nMsPerFrame > 0 ? nRest / r.nMsPerFrame : static_cast<int>(nRest / r.dMsPerFrame);
+  setTimeAtPosition(nPos);
   grMTCReceive.bTimeReset = true;
   if (!bBackToReady) SendMTCFullFrameForRepos(true, nPos < r.nPreRoll, bPaused);
   if (bBackToReady) gnMainThreadRequest.fetch_or(JIX_MTR_SET_CUE_TO_GO);
   if (bPaused) s.qTimeSubPaused = gqTimeNow.load();
+}
+
+void reloadMTCSendForSubIfReqd(int pSubPtr) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub || !aSub[pSubPtr].bSubTypeU) return;
+  MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 511);
+  tyMTCSendControl& r = mtc();
+  if (r.nSubPtr == pSubPtr) return;
+  initMTCSendControlForSub(pSubPtr);
+  if (r.nPortNo < 0) r.nPortNo = getMTCCuesPortNo();
+  setTimeAtPosition(aSub[pSubPtr].nSubPosition);
+  r.nState = JIX_MTC_STATE_PAUSED;
 }
 
 void setMTCAtAudStartIfReqd(int pAudPtr) {

@@ -190,6 +190,7 @@ void resumeSub(int pSubPtr) {
       if (aAud[k].nAudState == kStatePaused) resumeAud(k, 0);
   } else if (isClockedSubType(s) && s.nSubState == kStatePaused) {
     if (s.bSubTypeU) {
+      reloadMTCSendForSubIfReqd(pSubPtr);
       setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }

@@ -25,6 +25,8 @@
 #include "mainwin/fmMain.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
+#include "playback/CueStop.h"
+#include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
 
@@ -425,6 +427,52 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
   gnMainThreadRequest = 0;
   EXPECT_EQ(sent().size(), 9u);
+}
+
+// The port closed and opened again while the timecode is paused (as applying
+// the production's devices does) resets the send record: the resume goes on
+// from where the sub-cue stands, at its own rate, past the pre-roll with
+// quarter frames at once, inside it with the start time's full frame and the
+// pre-roll again.
+TEST_F(MTCSend, AResumeAfterThePortWasOpenedAgainGoesOnFromThePausedPosition) {
+  struct tyCase {
+    int nPreRoll, nPausedAt;
+    bool bFullFrame;
+    int nFirstFrame;  // of the first quarter frames after the resume
+  };
+  for (const tyCase& k : {tyCase{0, 80, false, 2}, tyCase{1000, 500, true, 0}}) {
+    SCOPED_TRACE(k.nPreRoll);
+    midiLoopbackClearSends();
+    start(kHour, 2, k.nPreRoll);
+    ASSERT_TRUE(sentCount(k.nPreRoll > 0 ? 1 : 9));
+    gqTimeNow = 100000;
+    aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+    aSub[1].qTimeSubRunStarted = 100000 - k.nPausedAt;
+    pauseSub(1, false);
+    ASSERT_EQ(aSub[1].nSubPosition, k.nPausedAt);
+    ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+    closeMTCCuesPortAndWait(5000);
+    ASSERT_EQ(grMTCSendControl.nSubPtr, -1);
+    grMTCSendControl.nPortNo = 0;
+    openMTCCuesPortAndWaitIfReqd(false);
+    ASSERT_TRUE(grMTCSendControl.bPortOpen);
+    size_t n = sent().size();
+    resumeSub(1);
+    if (k.bFullFrame) {
+      ASSERT_TRUE(sentCount(n + 1));
+      EXPECT_EQ(sent()[n], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x00, 0x00, 0x00, 0xF7}));
+      EXPECT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+      n++;
+      advanceMs(k.nPreRoll);
+    }
+    ASSERT_TRUE(sentCount(n + 8));
+    EXPECT_EQ(from(n), quarterFrames(1, 0, 0, k.nFirstFrame));
+    EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
+    advanceMs(80);
+    ASSERT_TRUE(sentCount(n + 16));
+    EXPECT_EQ(from(n + 8), quarterFrames(1, 0, 0, k.nFirstFrame + 2));
+    closeMTCCuesPortAndWait(5000);
+  }
 }
 
 // A full frame the port never takes is reported after a second of retries,

@@ -558,6 +558,36 @@ TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
 }
 
+// A device that waits for its ready text, reconnected by a send after the
+// peer closed, waits again: the message is held until the new connection
+// reports ready, and then goes on it.
+TEST_F(NetworkTest, AReadyDeviceReconnectedByASendHoldsItsMessageUntilReadyAgain) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  withLoginAndReady(0);
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const tyNetworkControl& e = gaNetworkControl[0];
+  ASSERT_TRUE(processNetworkMsgResponses(0, "READY"));
+  ASSERT_TRUE(e.bReadyToSend);
+  const std::string where = "127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(sendNetworkMessage(0, "ONE\r", 0), where);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("ONE\r"));
+  const int c1 = e.nClientConnection;
+  ASSERT_EQ(peer.ask("close"), "ok");
+  ASSERT_TRUE(waitFor([&] { return !e.bClientConnectionLive; }));
+  EXPECT_EQ(sendNetworkMessage(0, "TWO\r", 0), where);
+  EXPECT_NE(e.nClientConnection, c1);
+  EXPECT_FALSE(e.bReadyToSend);
+  EXPECT_EQ(e.nWaitingMsgCount, 1);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_TRUE(processNetworkMsgResponses(0, "ready\r\n"));
+  EXPECT_EQ(e.nWaitingMsgCount, 0);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("TWO\r"));
+}
+
 // Two devices naming one host and port share one connection; after the peer
 // closed it, whichever of them sends first opens it again for both, and
 // neither loses a message on the old one. Closing the devices closes it.

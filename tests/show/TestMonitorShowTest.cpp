@@ -23,6 +23,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "ShowHotkeys.h"
+#include "TimecodeFeed.h"
 #include "playback/HotkeyTable.h"
 #include "startup/StartUpPhases.h"
 #include "SocatClient.h"
@@ -272,6 +273,50 @@ TEST_F(SerialMonitorShow, ALineIsListedNotCarriedOutWhileTheMonitorIsOpen) {
   WMT_Form_Unload();
   sendLine("jixgo(\"Q2\")\r");
   EXPECT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 1000));
+}
+
+// ---- Received timecode passing a timecode cue.
+
+class TimecodeMonitorShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    showtest::mtcResetChase();
+    addOutput("Front", "1-2");
+    const int q = addCue("Q1", JIX_ACT_MTC);
+    aCue[q].nMTCStartTime = showtest::mtcTime(10000);
+    addAudioSub(q, {constTone("q1.wav", framesOf(2000), 0.5f)});
+    load();
+    ASSERT_EQ(nLastCueForMTC, 0);
+    grMTCReceive.sMTCDevName = "TC In";
+  }
+  void TearDown() override {
+    WMT_Form_Unload();
+    showtest::mtcResetChase();
+    ShowFixture::TearDown();
+  }
+};
+
+// While the monitor is open the input callback runs the chase on each
+// assembled time: the cue is listed with the time and its label, not played;
+// closed again, a new full frame at the cue's time plays it.
+TEST_F(TimecodeMonitorShow, ACuePassedIsListedNotPlayedWhileTheMonitorIsOpen) {
+  WMT_Form_Show(JIX_MONITOR_MIDI, 0, -1);
+  showtest::mtcFullFrame(9000);
+  for (int64_t t : {9000, 9960, 10000, 10040}) {
+    showtest::mtcQuarterFrames(t);
+    EXPECT_FALSE(checkArrayCueForMTC()) << t;
+  }
+  ASSERT_TRUE(pumpUntil([] { return !monitorLines().empty(); }));
+  run(200);
+  EXPECT_EQ(monitorLines(), (std::vector<std::string>{"TC In: 00:00:10:00 Play Cue Q1"}));
+  EXPECT_FALSE(active(1));
+  EXPECT_EQ(grMTCReceive.sLastFired, "");
+  WMT_Form_Unload();
+  showtest::mtcFullFrame(10000);
+  doMTCMainLoopWork();
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 1000));
+  EXPECT_EQ(grMTCReceive.sLastFired, "00:00:10:00 Play Cue Q1");
 }
 
 // ---- Network text from socat to the show's own server.

@@ -67,13 +67,7 @@ protected:
   }
   void mark() { nMark_ = server_->commands().size(); }
   // The commands since the mark, the questions left out.
-  Lines sinceMark() const {
-    const Lines all = server_->commands();
-    Lines out;
-    for (size_t i = nMark_; i < all.size(); ++i)
-      if (all[i].rfind("get chan ", 0) != 0) out.push_back(all[i]);
-    return out;
-  }
+  Lines sinceMark() const { return server_->commandsSince(nMark_); }
   static std::string joined(const Lines& l) {
     std::string s;
     for (const std::string& x : l) s += x + "\n";

@@ -85,14 +85,13 @@ protected:
 };
 
 // While a playlist's first file plays, the next panel shows its second file
-// ready; Play there starts that file on the server at once, and its texts do
-// not go out again when the list is played later.
+// ready; Play there starts that file on the server at once, and leaves none
+// of its texts waiting for the list's next start.
 TEST_F(PanelServer, PlayOnAPlaylistsWaitingFileStartsItOnTheServer) {
   addOutput("Front", "1-2");
   const int q1 = addCue("Q1");
   const int j = addPlaylist(q1, {constTone("first.wav", kRate * 6, 0.5f), constTone("second.wav", kRate * 6, 0.5f)});
   ASSERT_NO_FATAL_FAILURE(openOnServer());
-  mark();
   go();
   ASSERT_NO_FATAL_FAILURE(play(500));
   const int k1 = aSub[j].nFirstPlayIndex;
@@ -107,7 +106,7 @@ TEST_F(PanelServer, PlayOnAPlaylistsWaitingFileStartsItOnTheServer) {
   mark();
   clickGadget(gaPnlVars[nPnl].btnPlay);
   ASSERT_NO_FATAL_FAILURE(play(200));
-  Lines sent = sinceMark();
+  const Lines sent = sinceMark();
   const std::string sPlay = "play " + sChans.substr(sChans.find_first_not_of(' '));
   EXPECT_EQ(std::count(sent.begin(), sent.end(), sPlay), 1) << sPlay << " in\n" << joined(sent);
   const auto blank = [](const std::string& x) { return x.find_first_not_of(' ') == std::string::npos; };

@@ -167,7 +167,8 @@ void Pnl_btnPlay_Click(int nPnl) {
   } else if (s.bSubTypeAorP && w.hasAud()) {
     if (st == JIX_CUE_STATE_PAUSED) resumeAud(w.nAud, 0);
     else if (notStarted(st) && aAud[w.nAud].nPrevPlayIndex < 0) playShownSub(w.nSub);
-    else if (notStarted(st) || st == JIX_CUE_STATE_PL_READY) playAud(w.nAud, 0, 0, -1, 0, 1);
+    // Started alone, not by playSub: its server texts go out with it.
+    else if (notStarted(st) || st == JIX_CUE_STATE_PL_READY) playAud(w.nAud, 0, 0, -1, 1, 1);
     else restartAud(w.nAud, 0);
   } else if (s.bSubTypeE || s.bSubTypeU) {
     if (s.nSubState == JIX_CUE_STATE_PAUSED) resumeSub(w.nSub);

@@ -310,6 +310,43 @@ TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
   gnSMSDefaultPort = 20000;
 }
 
+// The audio server chosen in the driver list, then the map's own driver
+// again, before anything is applied: every output is found on that driver
+// again, and the next Go is heard on its own output, not on another.
+TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOutput) {
+  addOutput("Rear", "3-4");
+  const int q0 = addCue("Q0");
+  aCue[q0].sDescr = "Q0 tone";
+  showtest::tyItemSpec spec{indexTone("Q0.wav", showtest::framesOf(300))};
+  spec.sOutput = "Rear";
+  addAudioSub(q0, spec);
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
+  ASSERT_GE(nItem, 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  const bool bHereBefore = grDriverSettings.bSMSOnThisMachine;
+  grDriverSettings.bSMSOnThisMachine = true;
+  guiSetActiveGadget(g);
+  settle();
+  chooseItem(g, nItem);
+  EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+  chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  ASSERT_EQ(gnCurrAudioDriver, nDriver);
+  showtest::leaveAudioServer();
+  gnSMSDefaultPort = 20000;
+  grDriverSettings.bSMSOnThisMachine = bHereBefore;
+  takeBoxes();
+  go();
+  ASSERT_TRUE(reaches(q0, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  const audiotest::tyWav w = heard();
+  // The device's file starts again when the outputs are opened again: Q0,
+  // the cue played, is all it can hold.
+  EXPECT_EQ(audiotest::channelsHeard(w), (std::vector<int>{2, 3})) << "Q0 on Rear alone";
+}
+
 }  // namespace
 
 namespace {

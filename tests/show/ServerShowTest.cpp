@@ -112,13 +112,7 @@ protected:
   // The commands received from now on, the questions ("get chan", the
   // polls among them) left out.
   void mark() { nMark_ = server_->commands().size(); }
-  Lines sinceMark() const {
-    const Lines all = server_->commands();
-    Lines out;
-    for (size_t i = nMark_; i < all.size(); ++i)
-      if (all[i].rfind("get chan ", 0) != 0) out.push_back(all[i]);
-    return out;
-  }
+  Lines sinceMark() const { return server_->commandsSince(nMark_); }
   static std::string joined(const Lines& l) {
     std::string s;
     for (const std::string& x : l) s += x + "\n";

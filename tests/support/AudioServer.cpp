@@ -195,6 +195,14 @@ std::vector<std::string> AudioServer::commands() const {
   return out;
 }
 
+std::vector<std::string> AudioServer::commandsSince(size_t nFrom) const {
+  const std::vector<std::string> all = commands();
+  std::vector<std::string> out;
+  for (size_t i = nFrom; i < all.size(); ++i)
+    if (all[i].rfind("get chan ", 0) != 0) out.push_back(all[i]);
+  return out;
+}
+
 bool AudioServer::waitForLog(const std::string& sPart, int nLimitMs) const {
   const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nLimitMs);
   while (std::chrono::steady_clock::now() < tEnd) {

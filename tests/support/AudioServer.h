@@ -39,6 +39,9 @@ public:
   // The received lines (connection marks left out), each without the
   // comment that follows "; ".
   std::vector<std::string> commands() const;
+  // The commands from the nFrom-th on, the questions about playbacks
+  // ("get chan", the polls among them) left out.
+  std::vector<std::string> commandsSince(size_t nFrom) const;
   // Waits (polling, up to nLimitMs) until the log holds the text.
   bool waitForLog(const std::string& sPart, int nLimitMs = 10000) const;
   // Moves the server's clock on.

@@ -193,13 +193,6 @@ void showMidi(const tyCtrlSend& m) {
     guiSetGadgetText(w.lblMidiCaptureDone, "");
     guiSetGadgetText(w.cmdMidiCapture, Lang("WQM", "CaptureNext"));
     setEnabled(w.cboMidiCapturePort, 1);
-  } else if (m.nMSMsgType == kFile && m.nMidiFileAudPtr >= 0) {
-    const tyAud& a = aAud[m.nMidiFileAudPtr];
-    guiSetGadgetText(w.txtMidiFile, getFileNamePart(a.sFileName));
-    guiSetGadgetText(w.txtFileDuration, timeToStringBWZ(a.nFileDuration));
-    guiSetGadgetText(w.txtCueDuration, timeToStringBWZ(a.nCueDuration));
-    guiSetGadgetText(w.txtStartAt, timeToStringBWZ(a.nStartAt));
-    guiSetGadgetText(w.txtEndAt, timeToStringBWZ(a.nEndAt));
   }
 }
 

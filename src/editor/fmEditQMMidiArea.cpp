@@ -8,6 +8,8 @@
 
 #include "common/Codecs.h"
 #include "common/Hex.h"
+#include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQM.h"
 #include "model/CueCommon.h"
@@ -148,6 +150,17 @@ void qNumberRow(int r) { dataRow(gWQM.lblQNumber, gWQM.txtQNumber, r, W("lblQNum
 void qListRow(int r) { dataRow(gWQM.lblQList, gWQM.txtQList, r, W("lblQList1"), W("txtQList1TT"), kQChars); }
 void qPathRow(int r) { dataRow(gWQM.lblQPath, gWQM.txtQPath, r, W("lblQPath1"), W("txtQPath1TT"), kQChars); }
 
+// The file's name and times, as a browse shows them; all blank without a
+// file, so that a message given the type shows no other message's file.
+void showMidiFile(int k) {
+  const tyAud* a = k >= 0 ? &aAud[k] : nullptr;
+  guiSetGadgetText(gWQM.txtMidiFile, a ? getFileNamePart(a->sFileName) : "");
+  guiSetGadgetText(gWQM.txtFileDuration, a ? timeToStringBWZ(a->nFileDuration) : "");
+  guiSetGadgetText(gWQM.txtCueDuration, a ? timeToStringBWZ(a->nCueDuration) : "");
+  guiSetGadgetText(gWQM.txtStartAt, a ? timeToStringBWZ(a->nStartAt) : "");
+  guiSetGadgetText(gWQM.txtEndAt, a ? timeToStringBWZ(a->nEndAt) : "");
+}
+
 }  // namespace
 
 void WQM_fcCboMsMsgType() {
@@ -170,7 +183,7 @@ void WQM_fcCboMsMsgType() {
     guiSetGadgetText(gWQM.txtOMEnteredString, m.sEnteredString);
   } else if (t == kFile) {
     nEditAudPtr = m.nMidiFileAudPtr;
-    guiSetGadgetText(gWQM.txtMidiFile, m.nMidiFileAudPtr >= 0 ? aAud[m.nMidiFileAudPtr].sStoredFileName : "");
+    showMidiFile(m.nMidiFileAudPtr);
   }
   setVisible(gWQM.cntMidiFreeFormat, t == kFree);
   setVisible(gWQM.cntOSCOverMidi, t == kOSCMidi);

@@ -2398,3 +2398,48 @@ TEST_F(EditorCtrlSendOnPorts, ThePreviewFollowsTheFileOfTheMessageThatIsTheMidiF
   EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << "Stop stops it: " << aAud[k].nAudState;
 }
 }  // namespace
+
+// The MIDI-file fields show the message's own file by its name, whichever
+// way the type is chosen: again after another type, or for a message that
+// has no file yet, which shows none of another message's file.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFileFieldsShowTheMessagesOwnFileWhenTheTypeIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmfile");
+  message(0, 0, midi(10, 1, 60, 100));  // a note's fields kept for the change of type
+  showSub();
+  settle();
+  const std::string sFile = dir.path() + "/song.mid";
+  writeTwoSecondMidiFile(sFile);
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const auto fields = [&w] {
+    std::string s;
+    for (int g : {w.txtMidiFile, w.txtFileDuration, w.txtCueDuration, w.txtStartAt, w.txtEndAt})
+      s += "[" + guiGetGadgetText(g) + "]";
+    return s;
+  };
+  const std::string sBrowsed = fields();
+  ASSERT_EQ(sBrowsed.substr(0, 10), "[song.mid]");
+  ASSERT_NE(guiGetGadgetText(w.txtFileDuration), "");
+  const auto chooseType = [&w](int nType) {
+    guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, nType, -1));
+    settle();
+  };
+  chooseType(ctrlsend::kNoteOn);
+  chooseType(ctrlsend::kFile);
+  ASSERT_GT(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0);
+  EXPECT_EQ(fields(), sBrowsed) << "the file by its name again, not its whole path";
+
+  // The first message a note again, the second one is given the type.
+  chooseType(ctrlsend::kNoteOn);
+  pick(1);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grWQM.nCtrlSendRow, 1);
+  chooseType(ctrlsend::kFile);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, ctrlsend::kFile);
+  EXPECT_EQ(getVisible(w.cntMidiFile), 1);
+  EXPECT_EQ(fields(), "[][][][][]") << "no file of its own";
+}

@@ -4,12 +4,15 @@
 // group, and that undo brings back the production as it was, references and
 // all. Choices that cannot be carried out are refused with their texts and
 // change nothing.
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorShow.h"
 #include "ShowHotkeys.h"
 #include "common/DisplayTexts.h"
+#include "dialogs/fmFileLocator.h"
 #include "control/MIDI.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
@@ -752,4 +755,50 @@ TEST_F(EditorCueRangeMidiFile, MovedControlSendsEachKeepTheirOwnMidiFile) {
   const int s = aCue[3].nFirstSubIndex;
   ASSERT_GT(s, 0);
   expectEachMessagePlaysItsOwnFile(s, {"One.mid", "Two.mid"});
+}
+
+// The production opened with its media folder moved, the locator offered;
+// before the files are located the cues are moved in the editor, which
+// rebuilds the item list. Each item then takes its own file's new place.
+class EditorCueRangeLocator : public EditorShow {
+protected:
+  void TearDown() override {
+    WFL_closeIfOpen();
+    EditorShow::TearDown();
+  }
+};
+
+TEST_F(EditorCueRangeLocator, FilesLocatedAfterAMoveGoToTheItemsThatHoldThem) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder_ + "media");
+  const std::string sA = indexTone("media/a.wav", showtest::framesOf(100));
+  const std::string sB = indexTone("media/b.wav", showtest::framesOf(100), 500000);
+  for (const auto& [sLabel, sFile] : {std::pair{"Q1", sA}, std::pair{"Q2", sA}, std::pair{"Q3", sB}}) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel;
+    addAudioSub(q, {sFile});
+  }
+  fs::rename(folder_ + "media", folder_ + "moved");
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(3, 3, 0, "", JIX_WMC_MOVE));
+  ASSERT_EQ(getCuePtr("Q3"), 1) << "the move was not made";
+
+  int nRow = -1;
+  for (int r = 0; r < guiCountGadgetItems(gWFL.tvwFileList); ++r)
+    if (guiGetGadgetItemText(gWFL.tvwFileList, r) == sA) nRow = r;
+  ASSERT_GE(nRow, 0) << "a.wav is not listed";
+  guiSetGadgetState(gWFL.tvwFileList, nRow);
+  guiQueueRequesterAnswer(folder_ + "moved/a.wav");
+  guiInjectClick(gWFL.btnLocate, 5, 5);
+  settle();
+  takeBoxes();
+  EXPECT_FALSE(guiIsWindow(WFL)) << "b.wav lies beside a.wav: nothing is missing";
+  const std::vector<std::pair<std::string, std::string>> aWanted = {
+      {"Q1", "moved/a.wav"}, {"Q2", "moved/a.wav"}, {"Q3", "moved/b.wav"}};
+  for (const auto& [sLabel, sFile] : aWanted) {
+    const int j = aCue[getCuePtr(sLabel)].nFirstSubIndex;
+    ASSERT_GT(j, 0) << sLabel;
+    EXPECT_EQ(aAud[aSub[j].nFirstAudIndex].sFileName, folder_ + sFile) << sLabel;
+  }
 }

@@ -5,9 +5,8 @@
 #include "dialogs/fmFileLocator.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
-#include <utility>
-#include <vector>
 
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -57,8 +56,10 @@ bool sameKindOfFile(const std::string& sMissing, const std::string& sChosen) {
   return lowerCaseText(sOld) == lowerCaseText(sNew);
 }
 
-void relocate(tyMissingFile& m, const std::string& sPath) {
-  tyAud& a = aAud[m.nAudPtr];
+// An item found at its new place. The items are found by the path they hold,
+// not by the place the load listed them at: with the locator open the editor
+// may have rebuilt the lists (a range moved) or given an item another file.
+void relocate(tyAud& a, const std::string& sPath) {
   a.sFileName = sPath;
   a.sStoredFileName = encodeFileName(sPath);
   if (a.nAudState == JIX_CUE_STATE_ERROR) a.nAudState = JIX_CUE_STATE_NOT_LOADED;
@@ -69,8 +70,19 @@ void relocate(tyMissingFile& m, const std::string& sPath) {
   }
   // The file's information is read again from the file found.
   a.nFileDataPtr = grAudDef.nFileDataPtr;
-  m.sNewFileName = sPath;
-  m.bFound = true;
+}
+
+// Every item holding a missing path found takes its new one, and the
+// entries of those paths are found.
+void relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (aAud[k].bExists)
+      if (const auto it = aFound.find(aAud[k].sFileName); it != aFound.end()) relocate(aAud[k], it->second);
+  for (tyMissingFile& m : gaMissingFile)
+    if (const auto it = aFound.find(m.sFileName); it != aFound.end()) {
+      m.sNewFileName = it->second;
+      m.bFound = true;
+    }
   gbFilesRelocated = true;
   gqLastChangeTime = sysMilliseconds();
 }
@@ -84,11 +96,14 @@ std::string title() { return Lang("WFL", "Window"); }
 void resetCuesOfFoundFiles() {
   constexpr int kLockSite = 720;
   CueListLock lock(kLockSite);
+  std::unordered_set<std::string> aNewPaths;
+  for (const tyMissingFile& m : gaMissingFile)
+    if (m.bFound) aNewPaths.insert(m.sNewFileName);
   std::unordered_set<int> aReset;
-  for (const tyMissingFile& m : gaMissingFile) {
-    if (!m.bFound || m.nAudPtr < 1 || m.nAudPtr > gnLastAud) continue;
-    const int c = aAud[m.nAudPtr].nCueIndex;
-    if (!aReset.insert(c).second) continue;
+  for (int k = 1; k <= gnLastAud; ++k) {
+    if (!aAud[k].bExists || !aNewPaths.count(aAud[k].sFileName)) continue;
+    const int c = aAud[k].nCueIndex;
+    if (c < 1 || c > gnLastCue || !aReset.insert(c).second) continue;
     setInitCueStates(c, -1, 1, 1, 0);
     if (aCue[c].nCueState != JIX_CUE_STATE_ERROR && gsStatusText.starts_with(aCue[c].sCue + ": "))
       WMN_setStatusField("", 0, 0, 0);
@@ -145,23 +160,22 @@ void WFL_btnLocate_Click() {
   const std::string sChosenFolder = cfv::folderOf(sChosen);
   // The files are looked for first; the items are changed after, under the
   // cue-list lock, as the control thread reads them under it while cues play.
-  std::vector<std::pair<tyMissingFile*, std::string>> aFound;
-  for (tyMissingFile& m : gaMissingFile) {
+  std::unordered_map<std::string, std::string> aFound;
+  for (const tyMissingFile& m : gaMissingFile) {
     if (m.sFileName == sMissing) {
-      if (FileExists(sChosen)) aFound.emplace_back(&m, sChosen);
-    } else if (!m.bFound) {
+      if (FileExists(sChosen)) aFound[m.sFileName] = sChosen;
+    } else if (!m.bFound && !aFound.count(m.sFileName)) {
       const std::string sCandidate = (sChosenFolder.empty() || sChosenFolder.back() == '/' ? sChosenFolder : sChosenFolder + "/") +
                                      getFileNamePart(m.sFileName);
-      if (FileExists(sCandidate)) aFound.emplace_back(&m, sCandidate);
+      if (FileExists(sCandidate)) aFound[m.sFileName] = sCandidate;
     }
   }
-  {
+  if (!aFound.empty()) {
     constexpr int kLockSite = 721;
     CueListLock lock(kLockSite);
-    for (const auto& [pMissing, sPath] : aFound) relocate(*pMissing, sPath);
+    relocateAll(aFound);
   }
-  const size_t nFound = aFound.size();
-  if (nFound == 0) {
+  if (aFound.empty()) {
     std::string sShown = sChosenFolder;
     if (sShown.size() > 1 && sShown.back() == '/') sShown.pop_back();
     jixMessageRequester(title(), LangWithParams("WFL", "NoneFound", sShown), MB_ICONWARNING);

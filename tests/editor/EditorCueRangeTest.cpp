@@ -4,13 +4,18 @@
 // group, and that undo brings back the production as it was, references and
 // all. Choices that cannot be carried out are refused with their texts and
 // change nothing.
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorShow.h"
 #include "ShowHotkeys.h"
 #include "common/DisplayTexts.h"
 #include "control/MIDI.h"
+#include "dialogs/AudFileRequester.h"
+#include "dialogs/fmFileLocator.h"
+#include "editor/fmEditQF.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
 #include "startup/StartUpPhases.h"
@@ -752,4 +757,77 @@ TEST_F(EditorCueRangeMidiFile, MovedControlSendsEachKeepTheirOwnMidiFile) {
   const int s = aCue[3].nFirstSubIndex;
   ASSERT_GT(s, 0);
   expectEachMessagePlaysItsOwnFile(s, {"One.mid", "Two.mid"});
+}
+
+namespace fs = std::filesystem;
+
+// The production opened with its media folder moved, the locator offered;
+// before the files are located the cues are moved in the editor, which
+// rebuilds the item list. Each item then takes its own file's new place.
+class EditorCueRangeLocator : public EditorShow {
+protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+    fs::create_directories(folder_ + "media");
+    sA_ = indexTone("media/a.wav", showtest::framesOf(100));
+    const std::string sB = indexTone("media/b.wav", showtest::framesOf(100), 500000);
+    for (const auto& [sLabel, sFile] : {std::pair{"Q1", sA_}, std::pair{"Q2", sA_}, std::pair{"Q3", sB}}) {
+      const int q = addCue(sLabel);
+      aCue[q].sDescr = sLabel;
+      addAudioSub(q, {sFile});
+    }
+    fs::rename(folder_ + "media", folder_ + "moved");
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnMedia_;
+    WFL_closeIfOpen();
+    EditorShow::TearDown();
+  }
+  // Locate on a.wav's row, answered with the file in the folder it moved to.
+  void locateA() {
+    int nRow = -1;
+    for (int r = 0; r < guiCountGadgetItems(gWFL.tvwFileList); ++r)
+      if (guiGetGadgetItemText(gWFL.tvwFileList, r) == sA_) nRow = r;
+    ASSERT_GE(nRow, 0) << "a.wav is not listed";
+    guiSetGadgetState(gWFL.tvwFileList, nRow);
+    guiQueueRequesterAnswer(folder_ + "moved/a.wav");
+    guiInjectClick(gWFL.btnLocate, 5, 5);
+    settle();
+    takeBoxes();
+  }
+  std::string fileOf(const std::string& sLabel) const {
+    const int j = aCue[getCuePtr(sLabel)].nFirstSubIndex;
+    return j > 0 && aSub[j].nFirstAudIndex > 0 ? aAud[aSub[j].nFirstAudIndex].sFileName : "(no item)";
+  }
+  decltype(gfnMediaFileDialog) fnMedia_;
+  std::string sA_;
+};
+
+TEST_F(EditorCueRangeLocator, FilesLocatedAfterAMoveGoToTheItemsThatHoldThem) {
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(3, 3, 0, "", JIX_WMC_MOVE));
+  ASSERT_EQ(getCuePtr("Q3"), 1) << "the move was not made";
+  ASSERT_NO_FATAL_FAILURE(locateA());
+  EXPECT_FALSE(guiIsWindow(WFL)) << "b.wav lies beside a.wav: nothing is missing";
+  for (const auto& [sLabel, sFile] : {std::pair{"Q1", "moved/a.wav"}, std::pair{"Q2", "moved/a.wav"}, std::pair{"Q3", "moved/b.wav"}})
+    EXPECT_EQ(fileOf(sLabel), folder_ + sFile) << sLabel;
+}
+
+// An item given another file in the editor while the locator is open keeps
+// it: the located file goes only to the items still missing it.
+TEST_F(EditorCueRangeLocator, AFileChosenInTheEditorMeanwhileIsKept) {
+  openEditorOnCue(2);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  const std::string sOther = indexTone("other.wav", showtest::framesOf(100), 900000);
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sOther; };
+  guiInjectClick(gWQF.cmdBrowse, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(fileOf("Q2"), sOther) << "the editor did not take the file";
+  ASSERT_NO_FATAL_FAILURE(locateA());
+  EXPECT_EQ(fileOf("Q1"), folder_ + "moved/a.wav");
+  EXPECT_EQ(fileOf("Q2"), sOther) << "the file chosen in the editor was replaced";
+  EXPECT_EQ(fileOf("Q3"), folder_ + "moved/b.wav");
 }

@@ -15,6 +15,9 @@ tyWMI gWMI;
 
 namespace {
 
+constexpr int kTenPointFont = 11;
+constexpr int kFirstStep = 1;  // the bar's minimum: the first item in hand
+
 int sx(int n) { return int(std::lround(n * _ScaleDPI_X_)); }
 int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
@@ -24,16 +27,20 @@ bool gadgetsExist() { return guiIsWindow(WMI) && gWMI.lblInfoMsg1 && guiIsGadget
 
 void createfmInfoMsg() {
   if (!guiStarted() || guiIsWindow(WMI)) return;
+  if (guiIsFont(kTenPointFont)) jixSetGadgetFont(-1, kTenPointFont);
   const int nFlags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE |
                      GUI_WINDOW_STAY_ON_TOP | GUI_WINDOW_NO_ACTIVATE;
-  if (!guiOpenWindow(WMI, 0, 0, sx(400), sy(84), grProd.sTitle, nFlags)) return;
+  const int w = sx(350), h = sy(104), nMarginX = sx(12), nMarginY = sy(12);
+  if (!guiOpenWindow(WMI, 0, 0, w, h, "", nFlags)) return;
   registerWindow(WMI, "WMI(fmInfoMsg)", 0);
-  gWMI.cntInfoMsg = jixContainerGadget(0, 0, sx(400), sy(84), 0, "cntInfoMsg");
-  jixOpenGadgetList(gWMI.cntInfoMsg);
-  gWMI.lblInfoMsg1 = jixTextGadget(sx(10), sy(8), sx(380), sy(18), "", 0, "lblInfoMsg1");
-  gWMI.lblInfoMsg2 = jixTextGadget(sx(10), sy(28), sx(380), sy(18), "", 0, "lblInfoMsg2");
-  gWMI.prbInfoProgress = jixProgressBarGadget(sx(10), sy(54), sx(380), sy(18), 0, 100, 0, "prbInfoProgress");
+  const int nInner = w - 2 * nMarginX;
+  gWMI.cntInfoMsg = jixContainerGadget(nMarginX, nMarginY, nInner, h - nMarginY, 0, "cntInfoMsg");
+  gWMI.lblInfoMsg1 = jixTextGadget(0, sy(12), nInner, sy(18), "", GUI_TEXT_CENTER, "lblInfoMsg1");
+  gWMI.lblInfoMsg2 = jixTextGadget(0, sy(30), nInner, sy(18), "", GUI_TEXT_CENTER, "lblInfoMsg2");
+  gWMI.prbInfoProgress = jixProgressBarGadget((nInner - sx(200)) / 2, sy(48), sx(200), sy(12), kFirstStep, 10,
+                                              GUI_PROGRESS_SMOOTH, "prbInfoProgress");
   jixCloseGadgetList();
+  setWindowEnabled(WMI, 1);
 }
 
 void WMI_Form_Load() {

@@ -92,6 +92,9 @@ int WSS_Form_Show() {
   if (!guiIsWindow(WSS)) return 1;
   guiHideWindow(WSS, false, true);
   setWindowEnabled(WSS, 1);
+  // Nothing of the program is up yet: the dialog must not open behind the
+  // desktop's other windows, where a start would seem to hang.
+  setWindowSticky(WSS, 1);
   bool bCancelled = false;
   tyGuiEvent ev;
   for (bool bDone = false; !bDone;) {

@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "startup/Lang.h"
 #include "startup/StartOptions.h"
+#include "ui/PreWindows.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,20 @@ TEST_F(StartOptionsTest, OkStartsWithTheTickedOption) {
   EXPECT_TRUE(grSpecialStart.bDoNotOpenMRF);
   EXPECT_FALSE(grSpecialStart.bFactoryReset);
   EXPECT_FALSE(guiIsWindow(WSS));
+}
+
+// Nothing else of the program is up yet: the dialog stands on top of the
+// desktop's other windows while it waits.
+TEST_F(StartOptionsTest, TheDialogIsShownAndHeldOnTopWhileItWaits) {
+  bool bShown = false, bOnTop = false;
+  EXPECT_EQ(runWith({[&] {
+                       bShown = !guiWindowHidden(WSS);
+                       bOnTop = getWindowSticky(WSS) != 0;
+                     },
+                     click(gWSS.btnCancel)}),
+            1);
+  EXPECT_TRUE(bShown);
+  EXPECT_TRUE(bOnTop);
 }
 
 TEST_F(StartOptionsTest, CancelAndEscapeClearEveryTick) {

@@ -830,6 +830,64 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
   }
 }
 
+// A dropped file undone and redone: the sub-cue's and the cue's
+// descriptions, the fields showing them and the tree's texts go back to the
+// old file's and forward again.
+TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTreeWithIt) {
+  q_ = addCue("Q1");
+  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
+  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
+  aSub[j1].sSubDescr = "first";
+  aSub[j2].sSubDescr = "second";
+  aCue[q_].sDescr = "first";
+  aCue[q_].bDefaultDescr = true;
+  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  openEditorOnCue(q_);
+  auto treeHas = [](const std::string& sPart) {
+    for (const std::string& s : treeTexts())
+      if (s.find(sPart) != std::string::npos) return true;
+    return false;
+  };
+  const struct {
+    int j;
+    std::string sFile, sSubBefore, sSubAfter, sCueBefore, sCueAfter;
+  } kCases[] = {{j2, sLater, "second", "later", "first", "first"},
+                {j1, sOpening, "first", "opening", "first", "opening"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    clickNode(aSub[c.j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, c.j);
+    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
+    for (int n = 0; n < 2; n++) {
+      undo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("undone");
+        EXPECT_EQ(aSub[c.j].sSubDescr, c.sSubBefore);
+        EXPECT_EQ(aCue[q_].sDescr, c.sCueBefore);
+        EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubBefore);
+        EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueBefore);
+        EXPECT_TRUE(treeHas(c.sSubBefore));
+        EXPECT_FALSE(treeHas(c.sSubAfter));
+      }
+      redo();
+      settleAfter(40);
+      {
+        SCOPED_TRACE("redone");
+        EXPECT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
+        EXPECT_EQ(aCue[q_].sDescr, c.sCueAfter);
+        EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubAfter);
+        EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueAfter);
+        EXPECT_TRUE(treeHas(c.sSubAfter));
+      }
+    }
+  }
+}
+
 // A file dropped on a place holder's name makes it a real file item: it
 // opens, can be renamed, and is saved and read back as that file; Undo
 // makes it a place holder again.

@@ -317,6 +317,47 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   EXPECT_EQ(aAud[k_].nStartAt, nMax);
 }
 
+// The end flag dragged in from the file's end sets the end there; dragged
+// back out past the file's end it stops at the file's last millisecond,
+// which stays a real end; the two drags are one undo.
+TEST_F(EditorAudFile, TheEndFlagDraggedToTheFilesEndKeepsARealEnd) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  const tyAud& a = aAud[k_];
+  ASSERT_LT(a.nEndAt, 0) << "the item plays to the file's end";
+  const int nLength = a.nFileDuration;
+  const int x0 = g.nGraphLeft + gnGraphEndX - 2, y = g.nMarkerBandTop + 1;
+  auto dragBy = [&](int x, int dx) {
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x, y, 0);
+    guiInjectMouse(cvs, GUI_INJECT_PRESS, x, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x + dx / 2, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x + dx, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_RELEASE, x + dx, y, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  };
+  dragBy(x0, -40);
+  const int nExpected = static_cast<int>(std::nearbyint((nLength - 1) - 40.0f * g.fMsPerPixel));
+  EXPECT_EQ(a.nEndAt, nExpected);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), timeToStringT(nExpected, nLength));
+  EXPECT_EQ(a.nCueDuration, nExpected - a.nAbsStartAt + 1);
+  dragBy(g.nGraphLeft + gnGraphEndX - 2, g.nVisibleWidth);
+  EXPECT_EQ(a.nEndAt, nLength - 1) << "the file's last millisecond, a real end";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), timeToStringT(nLength - 1, nLength));
+  // Two drags of one flag with nothing between are one undo group.
+  undo();
+  EXPECT_LT(a.nEndAt, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), "");
+  // One drag alone, undone.
+  dragBy(g.nGraphLeft + gnGraphEndX - 2, -40);
+  EXPECT_EQ(a.nEndAt, nExpected);
+  undo();
+  EXPECT_LT(a.nEndAt, 0);
+}
+
 // Dragged back to the file's beginning, the start is no longer set: its field
 // shows so, as the panel shows it when the item is shown again, and with no
 // other play setting left there is nothing to clear.

@@ -115,6 +115,27 @@ class EditorAudFileChoice : public EditorAudFile {
     gfnMediaFileDialog = fnMedia_;
     EditorAudFile::TearDown();
   }
+  // A cue of two sub-cues keeping its default description, its first
+  // sub-cue's, and the editor open on it; later.wav and opening.wav made to
+  // be dropped.
+  struct tyTwoSubCues {
+    int j1 = 0, j2 = 0;
+    std::string sLater, sOpening;
+  };
+  tyTwoSubCues openOnTwoSubCues() {
+    tyTwoSubCues t;
+    q_ = addCue("Q1");
+    t.j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
+    t.j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
+    aSub[t.j1].sSubDescr = "first";
+    aSub[t.j2].sSubDescr = "second";
+    aCue[q_].sDescr = "first";
+    aCue[q_].bDefaultDescr = true;
+    t.sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+    t.sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+    openEditorOnCue(q_);
+    return t;
+  }
   decltype(gfnMediaFileDialog) fnMedia_;
 };
 
@@ -843,16 +864,9 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
 // sub-cue: a file dropped on that sub-cue gives the cue its description, one
 // dropped on a later sub-cue gives only that sub-cue its own.
 TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
-  q_ = addCue("Q1");
-  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
-  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
-  aSub[j1].sSubDescr = "first";
-  aSub[j2].sSubDescr = "second";
-  aCue[q_].sDescr = "first";
-  aCue[q_].bDefaultDescr = true;
-  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  openEditorOnCue(q_);
+  const tyTwoSubCues t = openOnTwoSubCues();
+  const int j1 = t.j1, j2 = t.j2;
+  const std::string &sLater = t.sLater, &sOpening = t.sOpening;
   ASSERT_TRUE(aCue[q_].bDefaultDescr) << "the default description as read";
   const struct {
     int j;
@@ -875,21 +889,9 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
 // descriptions, the fields showing them and the tree's texts go back to the
 // old file's and forward again.
 TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTreeWithIt) {
-  q_ = addCue("Q1");
-  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
-  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
-  aSub[j1].sSubDescr = "first";
-  aSub[j2].sSubDescr = "second";
-  aCue[q_].sDescr = "first";
-  aCue[q_].bDefaultDescr = true;
-  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  openEditorOnCue(q_);
-  auto treeHas = [](const std::string& sPart) {
-    for (const std::string& s : treeTexts())
-      if (s.find(sPart) != std::string::npos) return true;
-    return false;
-  };
+  const tyTwoSubCues t = openOnTwoSubCues();
+  const int j1 = t.j1, j2 = t.j2;
+  const std::string &sLater = t.sLater, &sOpening = t.sOpening;
   const struct {
     int j;
     std::string sFile, sSubBefore, sSubAfter, sCueBefore, sCueAfter;
@@ -912,8 +914,8 @@ TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTr
         EXPECT_EQ(aCue[q_].sDescr, c.sCueBefore);
         EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubBefore);
         EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueBefore);
-        EXPECT_TRUE(treeHas(c.sSubBefore));
-        EXPECT_FALSE(treeHas(c.sSubAfter));
+        EXPECT_TRUE(treeShows(c.sSubBefore));
+        EXPECT_FALSE(treeShows(c.sSubAfter));
       }
       redo();
       settleAfter(40);
@@ -923,7 +925,7 @@ TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTr
         EXPECT_EQ(aCue[q_].sDescr, c.sCueAfter);
         EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubAfter);
         EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueAfter);
-        EXPECT_TRUE(treeHas(c.sSubAfter));
+        EXPECT_TRUE(treeShows(c.sSubAfter));
       }
     }
   }

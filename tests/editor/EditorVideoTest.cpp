@@ -450,28 +450,23 @@ TEST_F(EditorVideo, UndoAndRedoOfARemovalTakeTheDescriptionsAndTreeWithThem) {
   s.sSubDescr = aCue[q_].sDescr = "old";
   WQA_resetSubDescrIfReqd();
   ASSERT_EQ(aCue[q_].sDescr, "Slide show");
-  auto treeHas = [](const std::string& sPart) {
-    for (const std::string& t : treeTexts())
-      if (t.find(sPart) != std::string::npos) return true;
-    return false;
-  };
   selectRows({1, 2});
   WQA_imgButtonTBS_Click(13);
   settleAfter(40);
   ASSERT_EQ(aCue[q_].sDescr, "clip");
-  ASSERT_TRUE(treeHas("clip"));
+  ASSERT_TRUE(treeShows("clip"));
   for (int n = 0; n < 2; n++) {
     undo();
     settleAfter(40);
     EXPECT_EQ(aSub[s_].sSubDescr, "Slide show");
     EXPECT_EQ(aCue[q_].sDescr, "Slide show");
-    EXPECT_TRUE(treeHas("Slide show")) << "undone";
-    EXPECT_FALSE(treeHas("clip")) << "undone";
+    EXPECT_TRUE(treeShows("Slide show")) << "undone";
+    EXPECT_FALSE(treeShows("clip")) << "undone";
     redo();
     settleAfter(40);
     EXPECT_EQ(aCue[q_].sDescr, "clip");
-    EXPECT_TRUE(treeHas("clip")) << "redone";
-    EXPECT_FALSE(treeHas("Slide show")) << "redone";
+    EXPECT_TRUE(treeShows("clip")) << "redone";
+    EXPECT_FALSE(treeShows("Slide show")) << "redone";
   }
 }
 

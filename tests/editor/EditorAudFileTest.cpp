@@ -905,28 +905,24 @@ TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTr
     settleAfter(40);
     ASSERT_EQ(takeBoxes(), "");
     ASSERT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
+    // The descriptions shown everywhere, and the other file's gone from the tree.
+    auto expectShown = [&](const char* sWhen, const std::string& sSub, const std::string& sCue,
+                           const std::string& sGone) {
+      SCOPED_TRACE(sWhen);
+      EXPECT_EQ(aSub[c.j].sSubDescr, sSub);
+      EXPECT_EQ(aCue[q_].sDescr, sCue);
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), sSub);
+      EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), sCue);
+      EXPECT_TRUE(treeShows(sSub));
+      EXPECT_FALSE(treeShows(sGone));
+    };
     for (int n = 0; n < 2; n++) {
       undo();
       settleAfter(40);
-      {
-        SCOPED_TRACE("undone");
-        EXPECT_EQ(aSub[c.j].sSubDescr, c.sSubBefore);
-        EXPECT_EQ(aCue[q_].sDescr, c.sCueBefore);
-        EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubBefore);
-        EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueBefore);
-        EXPECT_TRUE(treeShows(c.sSubBefore));
-        EXPECT_FALSE(treeShows(c.sSubAfter));
-      }
+      expectShown("undone", c.sSubBefore, c.sCueBefore, c.sSubAfter);
       redo();
       settleAfter(40);
-      {
-        SCOPED_TRACE("redone");
-        EXPECT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
-        EXPECT_EQ(aCue[q_].sDescr, c.sCueAfter);
-        EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubAfter);
-        EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.sCueAfter);
-        EXPECT_TRUE(treeShows(c.sSubAfter));
-      }
+      expectShown("redone", c.sSubAfter, c.sCueAfter, c.sSubBefore);
     }
   }
 }

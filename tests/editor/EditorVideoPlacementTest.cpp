@@ -306,23 +306,19 @@ TEST_F(EditorVideoPlacement, UndoAndRedoOfTheOtherMenuRedrawThePreviewAndSliders
     chooseMenu(WET, c.nMenuItem);
     settleAfter(40);
     ASSERT_NO_FATAL_FAILURE(expectSpots(*c.pAfter));
+    auto expectPlaced = [&](const char* sWhen, int nX, const std::vector<tySpot>& aSpots) {
+      SCOPED_TRACE(sWhen);
+      EXPECT_EQ(aAud[k_].nXPos, nX);
+      EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), nX);
+      expectSpots(aSpots);
+    };
     for (int n = 0; n < 2; n++) {
       undo();
       settleAfter(40);
-      {
-        SCOPED_TRACE("undone");
-        EXPECT_EQ(aAud[k_].nXPos, c.nXBefore);
-        EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), c.nXBefore);
-        expectSpots(*c.pBefore);
-      }
+      expectPlaced("undone", c.nXBefore, *c.pBefore);
       redo();
       settleAfter(40);
-      {
-        SCOPED_TRACE("redone");
-        EXPECT_EQ(aAud[k_].nXPos, c.nXAfter);
-        EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), c.nXAfter);
-        expectSpots(*c.pAfter);
-      }
+      expectPlaced("redone", c.nXAfter, *c.pAfter);
     }
     undo();
     settleAfter(40);

@@ -136,6 +136,14 @@ class EditorAudFileChoice : public EditorAudFile {
     openEditorOnCue(q_);
     return t;
   }
+  // Sub-cue j shown and the file dropped on its file name, asking nothing.
+  void dropOnSub(int j, const std::string& sFile) {
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    guiInjectFileDrag(gWQF.txtFileName, {sFile}, 5, 5, true);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "");
+  }
   decltype(gfnMediaFileDialog) fnMedia_;
 };
 
@@ -874,11 +882,7 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
   } kCases[] = {{j2, sLater, "first"}, {j1, sOpening, "opening"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sFile);
-    clickNode(aSub[c.j].nNodeKey);
-    ASSERT_EQ(nEditSubPtr, c.j);
-    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
-    settleAfter(40);
-    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_NO_FATAL_FAILURE(dropOnSub(c.j, c.sFile));
     EXPECT_EQ(aAud[aSub[c.j].nFirstAudIndex].sFileName, c.sFile);
     EXPECT_EQ(aSub[c.j].sSubDescr, ignoreExtension(getFileNamePart(c.sFile)));
     EXPECT_EQ(aCue[q_].sDescr, c.sCueDescr);
@@ -899,11 +903,7 @@ TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTr
                 {j1, sOpening, "first", "opening", "first", "opening"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sFile);
-    clickNode(aSub[c.j].nNodeKey);
-    ASSERT_EQ(nEditSubPtr, c.j);
-    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
-    settleAfter(40);
-    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_NO_FATAL_FAILURE(dropOnSub(c.j, c.sFile));
     ASSERT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
     // The descriptions shown everywhere, and the other file's gone from the tree.
     auto expectShown = [&](const char* sWhen, const std::string& sSub, const std::string& sCue,

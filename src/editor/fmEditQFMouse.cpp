@@ -144,6 +144,22 @@ void leftDown(int x, int y) {
   if (nCursor >= 0) guiSetGadgetCursor(gWQF.cvsGraph, nCursor);
 }
 
+// The field a flag of this kind stores. The undo records it, not the time
+// the flag stands at: an end not set and one set at the file's last
+// millisecond stand at the same place, and a drag from one to the other is
+// still a change to undo (and to save).
+int storedTime(const tyAud& a, int nKind) {
+  switch (nKind) {
+    case JIX_SLICE_TYPE_ST: return a.nStartAt;
+    case JIX_SLICE_TYPE_EN: return a.nEndAt;
+    case JIX_SLICE_TYPE_LS: return a.nLoopStart;
+    case JIX_SLICE_TYPE_LE: return a.nLoopEnd;
+    case JIX_SLICE_TYPE_FI: return a.nFadeInTime;
+    case JIX_SLICE_TYPE_FO: return a.nFadeOutTime;
+    default: return 0;
+  }
+}
+
 // A flag moved to t: stored under the field's caption, so that the steps of
 // one drag join one undo group.
 void moveFlag(int nKind, int t) {
@@ -170,7 +186,7 @@ void moveFlag(int nKind, int t) {
   rMG2.nLastTimeMark = t;
   if (t == nCurrent) return;
   const std::string sDescr = guiGetGadgetText(nLabel);
-  const int nHandle = preChangeAudL(nCurrent, sDescr, -5, JIX_UNDO_ACTION_CHANGE, -1, kUndoRefresh);
+  const int nHandle = preChangeAudL(storedTime(a, nKind), sDescr, -5, JIX_UNDO_ACTION_CHANGE, -1, kUndoRefresh);
   std::string sText;
   // Each field shows the value stored, blank when that is "not set" (a start
   // at the file's beginning, a fade of nothing), as the panel shows it when
@@ -233,12 +249,7 @@ void moveFlag(int nKind, int t) {
     setBassLoopEnd(nEditAudPtr);
   }
   WQF_setClearState();
-  const int nNew = nKind == JIX_SLICE_TYPE_ST   ? a.nAbsStartAt
-                   : nKind == JIX_SLICE_TYPE_EN ? a.nAbsEndAt
-                   : nKind == JIX_SLICE_TYPE_LS ? a.nAbsLoopStart
-                   : nKind == JIX_SLICE_TYPE_LE ? a.nAbsLoopEnd
-                                                : t;
-  postChangeAudL(nHandle, nNew, -5);
+  postChangeAudL(nHandle, storedTime(a, nKind), -5);
   WQF_setViewControls();
 }
 

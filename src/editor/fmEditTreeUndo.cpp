@@ -218,8 +218,13 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     displaySub(nEditSubPtr, nItem, nScrollPos);
     bRedisplayed = true;
   }
-  // Their rows show the fields as they now are, once the cues are relinked.
-  for (int c : cuesOfIds(aFieldsPutBackIds)) loadGridRow(c);
+  // Their rows and tree nodes show the fields as they now are (a file's
+  // descriptions, say), once the cues are relinked.
+  for (int c : cuesOfIds(aFieldsPutBackIds)) {
+    loadGridRow(c);
+    WET_setCueNodeText(c);
+    for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) WET_setSubNodeText(j);
+  }
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) {
     setProdGlobals(false);
     setTrimFactorsForRange();

@@ -1038,6 +1038,50 @@ TEST_F(EditorAudFileGraphDrag, AStandardPointDraggedInTimeStopsAtItsNeighboursUn
   EXPECT_GT(nMin, kStartAt);
 }
 
+// A fade's point dragged in time sets the fade to the pointer's distance
+// from the start (or to the end), shows it in its field, stops where its
+// neighbours let it and is one undo.
+TEST_F(EditorAudFileGraphDrag, AFadePointDraggedInTimeSetsItsFadeUnderOneUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(400));
+  menuAt(xOf(900), midY(), WQF_mnu_AddFadeInLvlPt);
+  const tyAud& a = aAud[k_];
+  const struct {
+    const char* sName;
+    int nType, dx;
+    const int* pnFade;
+    int nField;
+  } kCases[] = {{"fade in", JIX_LVLPT_FADE_IN, 20, &a.nFadeInTime, gWQF.txtFadeInTime},
+                {"fade out", JIX_LVLPT_FADE_OUT, -20, &a.nFadeOutTime, gWQF.txtFadeOutTime}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    const int p = getLevelPointIndexForType(k_, c.nType, -1);
+    ASSERT_GE(p, 0);
+    const int t0 = a.aPoint[static_cast<size_t>(p)].nLvlPtTime, nFadeBefore = *c.pnFade;
+    const int nMin = getMinTimeForPoint(k_, t0), nMax = getMaxTimeForPoint(k_, t0);
+    const tyMarker* m = square(p, 0);
+    ASSERT_NE(m, nullptr);
+    const int x = static_cast<int>(m->fCentreX), y = static_cast<int>(m->fCentreY);
+    auto fadeFor = [&](int t) { return c.nType == JIX_LVLPT_FADE_IN ? t - a.nAbsStartAt : a.nAbsEndAt - t; };
+    drag(x, y, {{c.dx / 2, 0}, {c.dx, 0}});
+    const int t = static_cast<int>(std::nearbyint(t0 + c.dx * rMG2.fMsPerPixel));
+    EXPECT_EQ(*c.pnFade, fadeFor(t));
+    EXPECT_EQ(pointOf(c.nType).nLvlPtTime, t) << "the point follows";
+    EXPECT_EQ(guiGetGadgetText(c.nField), timeToStringT(fadeFor(t), 0));
+    EXPECT_EQ(rWQF.nCurrLevelPointType, c.nType);
+    undo();
+    EXPECT_EQ(*c.pnFade, nFadeBefore) << "the whole drag is one undo";
+    EXPECT_EQ(guiGetGadgetText(c.nField), timeToStringBWZT(nFadeBefore, 0));
+    // Dragged far either way, it stops within its neighbours.
+    drag(x, y, {{rMG2.nVisibleWidth, 0}});
+    EXPECT_EQ(*c.pnFade, fadeFor(nMax));
+    undo();
+    drag(x, y, {{-rMG2.nVisibleWidth, 0}});
+    EXPECT_EQ(*c.pnFade, fadeFor(nMin));
+    undo();
+    EXPECT_EQ(*c.pnFade, nFadeBefore);
+  }
+}
+
 TEST_F(EditorAudFileGraphDrag, TheWheelZoomsByTenANotchOrByOneWithShiftWithinTheTrackBar) {
   struct Step {
     int nNotches;

@@ -115,6 +115,35 @@ class EditorAudFileChoice : public EditorAudFile {
     gfnMediaFileDialog = fnMedia_;
     EditorAudFile::TearDown();
   }
+  // A cue of two sub-cues keeping its default description, its first
+  // sub-cue's, and the editor open on it; later.wav and opening.wav made to
+  // be dropped.
+  struct tyTwoSubCues {
+    int j1 = 0, j2 = 0;
+    std::string sLater, sOpening;
+  };
+  tyTwoSubCues openOnTwoSubCues() {
+    tyTwoSubCues t;
+    q_ = addCue("Q1");
+    t.j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
+    t.j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
+    aSub[t.j1].sSubDescr = "first";
+    aSub[t.j2].sSubDescr = "second";
+    aCue[q_].sDescr = "first";
+    aCue[q_].bDefaultDescr = true;
+    t.sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+    t.sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+    openEditorOnCue(q_);
+    return t;
+  }
+  // Sub-cue j shown and the file dropped on its file name, asking nothing.
+  void dropOnSub(int j, const std::string& sFile) {
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    guiInjectFileDrag(gWQF.txtFileName, {sFile}, 5, 5, true);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "");
+  }
   decltype(gfnMediaFileDialog) fnMedia_;
 };
 
@@ -315,6 +344,47 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + g.nVisibleWidth, y, GUI_BUTTON_LEFT);
   settleAfter(40);
   EXPECT_EQ(aAud[k_].nStartAt, nMax);
+}
+
+// The end flag dragged in from the file's end sets the end there; dragged
+// back out past the file's end it stops at the file's last millisecond,
+// which stays a real end; the two drags are one undo.
+TEST_F(EditorAudFile, TheEndFlagDraggedToTheFilesEndKeepsARealEnd) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  const tyAud& a = aAud[k_];
+  ASSERT_LT(a.nEndAt, 0) << "the item plays to the file's end";
+  const int nLength = a.nFileDuration;
+  const int x0 = g.nGraphLeft + gnGraphEndX - 2, y = g.nMarkerBandTop + 1;
+  auto dragBy = [&](int x, int dx) {
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x, y, 0);
+    guiInjectMouse(cvs, GUI_INJECT_PRESS, x, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x + dx / 2, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x + dx, y, GUI_BUTTON_LEFT);
+    settle();
+    guiInjectMouse(cvs, GUI_INJECT_RELEASE, x + dx, y, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  };
+  dragBy(x0, -40);
+  const int nExpected = static_cast<int>(std::nearbyint((nLength - 1) - 40.0f * g.fMsPerPixel));
+  EXPECT_EQ(a.nEndAt, nExpected);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), timeToStringT(nExpected, nLength));
+  EXPECT_EQ(a.nCueDuration, nExpected - a.nAbsStartAt + 1);
+  dragBy(g.nGraphLeft + gnGraphEndX - 2, g.nVisibleWidth);
+  EXPECT_EQ(a.nEndAt, nLength - 1) << "the file's last millisecond, a real end";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), timeToStringT(nLength - 1, nLength));
+  // Two drags of one flag with nothing between are one undo group.
+  undo();
+  EXPECT_LT(a.nEndAt, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), "");
+  // One drag alone, undone.
+  dragBy(g.nGraphLeft + gnGraphEndX - 2, -40);
+  EXPECT_EQ(a.nEndAt, nExpected);
+  undo();
+  EXPECT_LT(a.nEndAt, 0);
 }
 
 // Dragged back to the file's beginning, the start is no longer set: its field
@@ -802,16 +872,9 @@ TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefus
 // sub-cue: a file dropped on that sub-cue gives the cue its description, one
 // dropped on a later sub-cue gives only that sub-cue its own.
 TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
-  q_ = addCue("Q1");
-  const int j1 = addAudioSub(q_, {indexTone("first.wav", showtest::framesOf(500))});
-  const int j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
-  aSub[j1].sSubDescr = "first";
-  aSub[j2].sSubDescr = "second";
-  aCue[q_].sDescr = "first";
-  aCue[q_].bDefaultDescr = true;
-  const std::string sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  const std::string sOpening = pcmWav("opening.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
-  openEditorOnCue(q_);
+  const tyTwoSubCues t = openOnTwoSubCues();
+  const int j1 = t.j1, j2 = t.j2;
+  const std::string &sLater = t.sLater, &sOpening = t.sOpening;
   ASSERT_TRUE(aCue[q_].bDefaultDescr) << "the default description as read";
   const struct {
     int j;
@@ -819,14 +882,48 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
   } kCases[] = {{j2, sLater, "first"}, {j1, sOpening, "opening"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sFile);
-    clickNode(aSub[c.j].nNodeKey);
-    ASSERT_EQ(nEditSubPtr, c.j);
-    guiInjectFileDrag(gWQF.txtFileName, {c.sFile}, 5, 5, true);
-    settleAfter(40);
-    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_NO_FATAL_FAILURE(dropOnSub(c.j, c.sFile));
     EXPECT_EQ(aAud[aSub[c.j].nFirstAudIndex].sFileName, c.sFile);
     EXPECT_EQ(aSub[c.j].sSubDescr, ignoreExtension(getFileNamePart(c.sFile)));
     EXPECT_EQ(aCue[q_].sDescr, c.sCueDescr);
+  }
+}
+
+// A dropped file undone and redone: the sub-cue's and the cue's
+// descriptions, the fields showing them and the tree's texts go back to the
+// old file's and forward again.
+TEST_F(EditorAudFileChoice, ADroppedFileUndoneAndRedoneTakesTheDescriptionsAndTreeWithIt) {
+  const tyTwoSubCues t = openOnTwoSubCues();
+  const int j1 = t.j1, j2 = t.j2;
+  const std::string &sLater = t.sLater, &sOpening = t.sOpening;
+  const struct {
+    int j;
+    std::string sFile, sSubBefore, sSubAfter, sCueBefore, sCueAfter;
+  } kCases[] = {{j2, sLater, "second", "later", "first", "first"},
+                {j1, sOpening, "first", "opening", "first", "opening"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sFile);
+    ASSERT_NO_FATAL_FAILURE(dropOnSub(c.j, c.sFile));
+    ASSERT_EQ(aSub[c.j].sSubDescr, c.sSubAfter);
+    // The descriptions shown everywhere, and the other file's gone from the tree.
+    auto expectShown = [&](const char* sWhen, const std::string& sSub, const std::string& sCue,
+                           const std::string& sGone) {
+      SCOPED_TRACE(sWhen);
+      EXPECT_EQ(aSub[c.j].sSubDescr, sSub);
+      EXPECT_EQ(aCue[q_].sDescr, sCue);
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), sSub);
+      EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), sCue);
+      EXPECT_TRUE(treeShows(sSub));
+      EXPECT_FALSE(treeShows(sGone));
+    };
+    for (int n = 0; n < 2; n++) {
+      undo();
+      settleAfter(40);
+      expectShown("undone", c.sSubBefore, c.sCueBefore, c.sSubAfter);
+      redo();
+      settleAfter(40);
+      expectShown("redone", c.sSubAfter, c.sCueAfter, c.sSubBefore);
+    }
   }
 }
 

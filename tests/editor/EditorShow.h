@@ -480,6 +480,12 @@ protected:
     for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
     return a;
   }
+  // Whether a node of the tree shows the text within its own.
+  static bool treeShows(const std::string& sPart) {
+    for (const std::string& s : treeTexts())
+      if (s.find(sPart) != std::string::npos) return true;
+    return false;
+  }
   // Whether a cell of the main window's cue grid holds the text.
   static bool gridShows(const std::string& sText) {
     const tyMyGrid* g = MyGrid_Record(gnGrdCues);

@@ -279,6 +279,55 @@ TEST_F(EditorVideoPlacement, TheOtherMenuDefaultsCopiesAndPastes) {
   EXPECT_EQ(Sld_GetValue(gWQA.sldSize), 100);
 }
 
+// Default and a paste, undone and redone from the editor: the preview, the
+// sliders and the item go back to the placement before and forward again.
+TEST_F(EditorVideoPlacement, UndoAndRedoOfTheOtherMenuRedrawThePreviewAndSliders) {
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  guiHideWindow(WET, false);
+  const std::vector<tySpot> kMovedRight = {{76, 43, kBlack}, {190, 43, kRed}, {190, 128, kBlue}, {290, 43, kRed}};
+  struct tyMenuCase {
+    const char* sName;
+    int nMenuItem;
+    const std::vector<tySpot>* pBefore;
+    const std::vector<tySpot>* pAfter;
+    int nXBefore, nXAfter;
+  };
+  grPosClipboard = {};
+  chooseMenu(WET, WQA_mnuOtherCopy);  // the default placement
+  const tyMenuCase kCases[] = {
+      {"default", WQA_mnuOtherDefault, &kMovedRight, &kDefault, 2500, grAudDef.nXPos},
+      {"paste", WQA_mnuOtherPaste, &kMovedRight, &kDefault, 2500, grAudDef.nXPos},
+  };
+  for (const tyMenuCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    resetItem();
+    slide(gWQA.sldXPos, 2500);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(*c.pBefore));
+    chooseMenu(WET, c.nMenuItem);
+    settleAfter(40);
+    ASSERT_NO_FATAL_FAILURE(expectSpots(*c.pAfter));
+    auto expectPlaced = [&](const char* sWhen, int nX, const std::vector<tySpot>& aSpots) {
+      SCOPED_TRACE(sWhen);
+      EXPECT_EQ(aAud[k_].nXPos, nX);
+      EXPECT_EQ(Sld_GetValue(gWQA.sldXPos), nX);
+      expectSpots(aSpots);
+    };
+    for (int n = 0; n < 2; n++) {
+      undo();
+      settleAfter(40);
+      expectPlaced("undone", c.nXBefore, *c.pBefore);
+      redo();
+      settleAfter(40);
+      expectPlaced("redone", c.nXAfter, *c.pAfter);
+    }
+    undo();
+    settleAfter(40);
+    undo();
+    settleAfter(40);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Without the preview on the output screen a new screen is stored with its
 // slider steps and nothing else.
 TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {

@@ -441,6 +441,35 @@ TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
   EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
 }
 
+// Items removed and the removal undone and redone: the descriptions they
+// gave, and the tree's texts naming them, go back and forward with them.
+TEST_F(EditorVideo, UndoAndRedoOfARemovalTakeTheDescriptionsAndTreeWithThem) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  tySub& s = aSub[s_];
+  s.bDefaultSubDescr = true;
+  s.sSubDescr = aCue[q_].sDescr = "old";
+  WQA_resetSubDescrIfReqd();
+  ASSERT_EQ(aCue[q_].sDescr, "Slide show");
+  selectRows({1, 2});
+  WQA_imgButtonTBS_Click(13);
+  settleAfter(40);
+  ASSERT_EQ(aCue[q_].sDescr, "clip");
+  ASSERT_TRUE(treeShows("clip"));
+  for (int n = 0; n < 2; n++) {
+    undo();
+    settleAfter(40);
+    EXPECT_EQ(aSub[s_].sSubDescr, "Slide show");
+    EXPECT_EQ(aCue[q_].sDescr, "Slide show");
+    EXPECT_TRUE(treeShows("Slide show")) << "undone";
+    EXPECT_FALSE(treeShows("clip")) << "undone";
+    redo();
+    settleAfter(40);
+    EXPECT_EQ(aCue[q_].sDescr, "clip");
+    EXPECT_TRUE(treeShows("clip")) << "redone";
+    EXPECT_FALSE(treeShows("Slide show")) << "redone";
+  }
+}
+
 // The thumbnails come once the panel is shown: each row shows its file's
 // picture (the video's first frame); the preview shows the current item,
 // and black with none.

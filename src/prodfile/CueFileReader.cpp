@@ -1175,6 +1175,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       if (gbRecoveryInUse) {
         gsCueFile = v;
         gsCueFolder = folderOf(v);
+        // The colours were taken from the recovery file's folder before this
+        // tag named the production: its own folder's file holds them.
+        if (bPrimary) loadColorFileIfExists();
       }
     } else if (applyByNameBranches(st, rawName, base, n, v)) {
     } else {

@@ -11,7 +11,9 @@
 #include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "dialogs/ColorHandler.h"
+#include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -282,6 +284,46 @@ TEST_F(ColorFile, ASchemeAProductionsFileLacksIsCurrentAgainWithTheNextProductio
   loadColorFileIfExists();
   EXPECT_EQ(grColorScheme.sSchemeName, "Users");
   EXPECT_EQ(gsColorScheme, "Users");
+  gaOperModeOptions[0].sColorScheme = sKept;
+  gnOperMode = nKeptMode;
+}
+
+// A production recovered after a crash is read from the recovery file in the
+// user's state folder, which names the production's own file: its colours
+// come from the production's folder, as when the production itself is opened.
+TEST_F(ColorFile, ARecoveredProductionTakesItsOwnFoldersColours) {
+  jixtest::TempDir prod("jix-colprod");
+  ASSERT_NO_FATAL_FAILURE(saveUsersAndProductionFiles(prod.path()));
+  const std::string sKept = gaOperModeOptions[0].sColorScheme;
+  const int nKeptMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].sColorScheme = "Production";
+  gsColorScheme = "Production";
+  gsStateFolderPath = home.state() + "/Orvane/";
+  setRecoveryFilePath();
+  gsCueFile = prod.path() + "/Show.jix11";
+  jixtest::writeFile(gsCueFile, "x");
+  gnLastCue = 0;
+  gqLastChangeTime = sysMilliseconds() - 2000;
+  gnRecoveryFileTime = 0;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  initColorHandler("");  // a new start: the user's file alone
+  ASSERT_EQ(grColorScheme.sSchemeName, "JIX Default");
+
+  gsCueFile = gsRecoveryFile;
+  gbRecoveryInUse = true;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  EXPECT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+  closeJIXCueFile(ghCueFile);
+  gbRecoveryInUse = false;
+  EXPECT_EQ(gsCueFolder, prod.path() + "/");
+  EXPECT_EQ(gsColorFile, prod.path() + "/jix_colors.jixc");
+  ASSERT_EQ(gaColorScheme.size(), 5u);
+  EXPECT_EQ(gaColorScheme[4].sSchemeName, "Production");
+  EXPECT_EQ(grColorScheme.sSchemeName, "Production");
+  EXPECT_EQ(colorSaveFolder(), prod.path() + "/");
+  killRecoveryFile();
   gaOperModeOptions[0].sColorScheme = sKept;
   gnOperMode = nKeptMode;
 }

@@ -773,3 +773,34 @@ TEST_F(OptionsWindow, TheIPInformationButtonShowsThisComputersIPv4Lines) {
 }
 
 }  // namespace
+
+// A heading's node shows its first page and selects that page's node; the
+// pages of a mode name the mode in their frame; a key with no page (the
+// driver without one) opens at the root, on the General page.
+TEST_F(OptionsWindow, HeadingsSelectTheirFirstPageAndAKeyWithoutAPageOpensAtTheRoot) {
+  open(10);
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), 0);
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_GENERAL);
+  EXPECT_EQ(guiCountGadgetItems(gWOP.tvwPrefTree), 17);
+  showNode(2);
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), grWOP.aNodeForKey[3]);
+  EXPECT_EQ(grWOP.nPageOperMode, 0);
+  EXPECT_EQ(guiGetGadgetText(gWOP.frDisplayOptions), "Display Options - Design Mode");
+  showNode(4);
+  EXPECT_EQ(guiGetGadgetText(gWOP.frDisplayOptions), "Display Options - Performance Mode");
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_DISPLAY);
+  showNode(5);
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), grWOP.aNodeForKey[6]);
+  EXPECT_EQ(guiGetGadgetText(gWOP.frCueListCols), "Cue List Columns - Design Mode");
+  showNode(8);
+  EXPECT_EQ(guiGetGadgetState(gWOP.tvwPrefTree), grWOP.aNodeForKey[9]);
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_BASSDS);
+  EXPECT_EQ(guiGetGadgetToolTip(gWOP.chkShowLvlCurvesOther),
+            "Level curves for other devices will only be displayed if you also select 'Show Level Curves for "
+            "Primary Devices'");
+  // The mode chosen by a page's node stays while another page is shown.
+  showNode(7);
+  EXPECT_EQ(grWOP.nPageOperMode, 1);
+  showNode(13);
+  EXPECT_EQ(grWOP.nPageOperMode, 1);
+}

@@ -57,6 +57,18 @@ protected:
     guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
     settleAfter(60);
   }
+  // The same, and cue Q2 taking its sound from that input.
+  void openWithFirstInputUsedByQ2(const char* sName) {
+    ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied(sName));
+    ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, sName) << takeBoxes();
+    const int q2 = addCue("Q2");
+    const int j = addSub(q2, "I");
+    const int k = addItem(j, {});
+    aAud[k].bExists = aAud[k].bAudTypeI = true;
+    aAud[k].sInputLogicalDev[0] = sName;
+    aSub[j].nCueIndex = aAud[k].nCueIndex = q2;
+    takeBoxes();
+  }
   // The frames over which the first output's continuous test tone was
   // heard for 300 ms, the tone cancelled after.
   std::pair<int64_t, int64_t> toneWindow() {
@@ -246,22 +258,46 @@ TEST_F(EditorLiveDevs, AGroupKeepsItsInputsWhenTheirNamesArePassedOn) {
 // A live input a cue takes its sound from, renamed and not yet applied, is
 // still the input the cue knows by its old name: it cannot be cleared.
 TEST_F(EditorLiveDevs, ARenamedInputACueUsesKeepsItsName) {
-  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputUsedByQ2("Mic 1"));
   const auto& g = gWEPDev;
-  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1") << takeBoxes();
-  const int q2 = addCue("Q2");
-  const int j = addSub(q2, "I");
-  const int k = addItem(j, {});
-  aAud[k].bExists = aAud[k].bAudTypeI = true;
-  aAud[k].sInputLogicalDev[0] = "Mic 1";
-  aSub[j].nCueIndex = aAud[k].nCueIndex = q2;
-  takeBoxes();
   typeInto(g.txtLiveLogicalDev[0], "Vox");
   ASSERT_EQ(row(0).sLogicalDev, "Vox");
   clearField(g.txtLiveLogicalDev[0]);
   EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Vox cannot be cleared as it is used by cue Q2\n");
   EXPECT_EQ(row(0).sLogicalDev, "Vox");
   EXPECT_EQ(guiGetGadgetText(g.txtLiveLogicalDev[0]), "Vox") << "the name is put back";
+}
+
+// A live input a cue takes its sound from is kept from being removed by its
+// side button; a second one no cue uses goes, and an input group goes with
+// no check at all.
+TEST_F(EditorLiveDevs, ARemoveKeepsAnInputACueUsesAndTakesAGroupWithoutACheck) {
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputUsedByQ2("Mic 1"));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[1], "Mic 2");
+  guiSetActiveGadget(g.txtLiveLogicalDev[0]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrLiveDevNo, 0);
+  clickAndSettle(g.imgLiveButtonTBS[3], 60);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Mic 1 cannot be removed as it is used by cue Q2\n");
+  EXPECT_EQ(row(0).sLogicalDev, "Mic 1");
+  EXPECT_EQ(row(1).sLogicalDev, "Mic 2");
+
+  guiSetActiveGadget(g.txtLiveLogicalDev[1]);
+  settleAfter(40);
+  clickAndSettle(g.imgLiveButtonTBS[3], 60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(row(0).sLogicalDev, "Mic 1");
+  EXPECT_EQ(row(1).sLogicalDev, "") << "the input no cue uses is gone";
+  EXPECT_EQ(gnCurrLiveDevNo, 0) << "the last named row removed: the current row moves up";
+
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  clickAndSettle(g.imgInGrpButtonTBS[3], 60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aInGrps[0].sInGrpName, "") << "a group is removed without a check";
 }
 
 }  // namespace

@@ -645,3 +645,34 @@ TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
   EXPECT_EQ(gnCueEnd, gnLastCue + 1);
   EXPECT_EQ(treeTexts().size(), nNodes);
 }
+
+// The Yes given with the production's own node shown (a cue added from it)
+// shows the device page at once: that node is not displayed again, and the
+// page asked for must not turn up at some later showing instead.
+TEST_F(EditorAdd, TheYesToSetUpADeviceOnTheProductionsNodeShowsItsPageThere) {
+  openOnTwoCues();
+  const struct {
+    const char* sCode;
+    int nPage;
+  } aCases[] = {{"QK", JIX_DEVTAB_CTRL_LIGHTING}, {"QM", JIX_DEVTAB_CTRL_SEND}, {"QU", JIX_DEVTAB_CTRL_SEND}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.sCode);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+    settleAfter(40);
+    takeBoxes();
+    ASSERT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "JIX 11\t" + Lang(std::string("WQ") + c.sCode[1], "CannotCreate") + "\n");
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+    EXPECT_EQ(gnCurrDevTab, c.nPage);
+    EXPECT_EQ(guiGetGadgetItemData(gWEPDev.pnlDevs, guiGetGadgetState(gWEPDev.pnlDevs)), c.nPage);
+    // Once: back on the General tab, another showing of the node stays there.
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+    settleAfter(40);
+    clickNode(aCue[q1].nNodeKey);
+    clickNode(grProd.nNodeKey);
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
+  }
+}

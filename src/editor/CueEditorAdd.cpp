@@ -43,7 +43,10 @@ int askToSetUpDevice(const std::string& sGroup, bool& bRequest) {
   if (jixMessageRequester("JIX 11", Lang(sGroup, "CannotCreate"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
     bRequest = true;
     gnCueIdBeforeDevSetUp = nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue ? aCue[nEditCuePtr].nCueId : -1;
-    samAddRequest("checkOKToAdd", JIX_SAM_EDITOR_NODE_CLICK, grProd.nNodeKey);
+    // Asked from the production's own node, whose display is not made again,
+    // the page is shown here.
+    if (nCurrNodeKey == grProd.nNodeKey && gbProdPropertiesLoaded) WEP_showAskedTab();
+    else samAddRequest("checkOKToAdd", JIX_SAM_EDITOR_NODE_CLICK, grProd.nNodeKey);
   }
   return 0;
 }

@@ -280,6 +280,12 @@ void WEP_populateProdProperties() {
   WEP_displayTimeProfiles();
   WEP_setChkEnableMidiCue();
   guiSetActiveGadget(trimBlanks(grProd.sTitle).empty() ? gWEP.txtTitle : gWEP.txtDummy);
+  WEP_showAskedTab();
+  gbProdPropsChanged = false;
+  gbProdDefDMXFadeTimeChanged = false;
+}
+
+void WEP_showAskedTab() {
   auto showDevices = [] {
     const int nItem = indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1);
     if (nItem >= 0) guiSetGadgetState(gWEP.pnlProd, nItem);
@@ -303,8 +309,6 @@ void WEP_populateProdProperties() {
     guiSetGadgetState(gWEP.pnlProd, 0);
     WEP_pnlProd_Click();
   }
-  gbProdPropsChanged = false;
-  gbProdDefDMXFadeTimeChanged = false;
 }
 
 void WEP_pnlProd_Click() {

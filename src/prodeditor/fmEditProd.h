@@ -32,6 +32,8 @@ int WEP_valGadget(int nGadgetNo);
 int WEP_formValidation();
 int WEP_valProdProperties(int bCheckTitle);
 void WEP_pnlProd_Click();
+// The tab (and device page) a display of the panel opens on: one asked for, else the first.
+void WEP_showAskedTab();
 void WEP_setHeadingText();
 // The caption of a label gadget of the panel, trimmed: the undo description
 // of its field (the production wrappers put "Prod: " before it).

@@ -33,6 +33,25 @@ constexpr int kFirstAddButton = 25;
 
 class EditorAdd : public EditorShow {
 protected:
+  // The kinds that need a device the production lacks, with the device page
+  // for each.
+  struct tyAskedPage {
+    const char* sCode;
+    int nPage;
+  };
+  static constexpr tyAskedPage kAskedPages[] = {
+      {"QK", JIX_DEVTAB_CTRL_LIGHTING}, {"QM", JIX_DEVTAB_CTRL_SEND}, {"QU", JIX_DEVTAB_CTRL_SEND}};
+  // Adds a cue of that kind, says Yes to setting up its device and checks
+  // that the production's Devices tab shows the device's page.
+  void addAndSayYesToItsDevice(const tyAskedPage& c) {
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
+    settleAfter(40);
+    ASSERT_EQ(takeBoxes(), "JIX 11\t" + Lang(std::string("WQ") + c.sCode[1], "CannotCreate") + "\n");
+    ASSERT_TRUE(gaEditorPanel[0].bVisible);
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+    EXPECT_EQ(gnCurrDevTab, c.nPage);
+    EXPECT_EQ(guiGetGadgetItemData(gWEPDev.pnlDevs, guiGetGadgetState(gWEPDev.pnlDevs)), c.nPage);
+  }
   void SetUp() override {
     EditorShow::SetUp();
     fnDialog_ = gfnMediaFileDialog;
@@ -245,22 +264,12 @@ TEST_F(EditorAdd, ACueAddedAfterItsDeviceWasSetUpGoesWhereTheOperatorWas) {
 // page; it does so once: the next showing keeps the page the operator chose.
 TEST_F(EditorAdd, TheYesToSetUpADeviceShowsItsPageOnce) {
   openOnTwoCues();
-  const struct {
-    const char* sCode;
-    int nPage;
-  } aCases[] = {{"QK", JIX_DEVTAB_CTRL_LIGHTING}, {"QM", JIX_DEVTAB_CTRL_SEND}, {"QU", JIX_DEVTAB_CTRL_SEND}};
-  for (const auto& c : aCases) {
+  for (const auto& c : kAskedPages) {
     SCOPED_TRACE(c.sCode);
     ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
     clickNode(aCue[q1].nNodeKey);
     takeBoxes();
-    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
-    settleAfter(40);
-    ASSERT_EQ(takeBoxes(), "JIX 11\t" + Lang(std::string("WQ") + c.sCode[1], "CannotCreate") + "\n");
-    ASSERT_TRUE(gaEditorPanel[0].bVisible);
-    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
-    EXPECT_EQ(gnCurrDevTab, c.nPage);
-    EXPECT_EQ(guiGetGadgetItemData(gWEPDev.pnlDevs, guiGetGadgetState(gWEPDev.pnlDevs)), c.nPage);
+    ASSERT_NO_FATAL_FAILURE(addAndSayYesToItsDevice(c));
     // Once: the operator's own choice of page is kept from then on.
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_VIDEO_AUDIO, -1));
     settleAfter(40);
@@ -644,4 +653,26 @@ TEST_F(EditorAdd, ACueThatGetsNoFreeLabelLeavesNoCueBehind) {
   EXPECT_EQ(nEditCuePtr, nShown);
   EXPECT_EQ(gnCueEnd, gnLastCue + 1);
   EXPECT_EQ(treeTexts().size(), nNodes);
+}
+
+// The Yes given with the production's own node shown (a cue added from it)
+// shows the device page at once: that node is not displayed again, and the
+// page asked for must not turn up at some later showing instead.
+TEST_F(EditorAdd, TheYesToSetUpADeviceOnTheProductionsNodeShowsItsPageThere) {
+  openOnTwoCues();
+  for (const auto& c : kAskedPages) {
+    SCOPED_TRACE(c.sCode);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+    settleAfter(40);
+    takeBoxes();
+    ASSERT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
+    ASSERT_NO_FATAL_FAILURE(addAndSayYesToItsDevice(c));
+    // Once: back on the General tab, another showing of the node stays there.
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+    settleAfter(40);
+    clickNode(aCue[q1].nNodeKey);
+    clickNode(grProd.nNodeKey);
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
+  }
 }

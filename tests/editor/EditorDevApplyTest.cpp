@@ -771,3 +771,24 @@ TEST_F(EditorDevApply, ClosingTheDevicesReleasesTheStandbyCue) {
 }
 
 }  // namespace
+
+// Device changes not yet applied keep the operator on the Devices tab, and
+// on the production's node; choosing the tab already shown asks nothing.
+TEST_F(EditorDevApply, UnappliedChangesKeepTheDevicesTabAndTheProduction) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  takeBoxes();
+  const std::string sBox = "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n";
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), sBox);
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  EXPECT_EQ(guiGetGadgetItemData(gWEP.pnlProd, guiGetGadgetState(gWEP.pnlProd)), JIX_WEP_TAB_DEVICES) << "the tab shown";
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  clickNode(aCue[q1].nNodeKey);
+  EXPECT_EQ(takeBoxes(), sBox);
+  EXPECT_EQ(nEditCuePtr, -1) << "the production is still shown";
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Main") << "the change is kept";
+}

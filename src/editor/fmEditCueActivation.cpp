@@ -410,7 +410,12 @@ void WEC_cboHotkeyBank_Click() {
   if (nBank == c.nHotkeyBank) return;
   const int nItem = preChangeCueL(c.nHotkeyBank, labelText(gWEC.lblHotkeyBank));
   c.nHotkeyBank = nBank;
+  // The label goes with the key, in this one change: a label left without
+  // its key would be blanked by the next showing of the cue, which Undo
+  // could then never get past.
   c.sHotkey.clear();
+  c.sHotkeyLabel.clear();
+  setTextIfDiffers(gWEC.txtHotkeyLabel, "");
   // The cue is off its old key at once: that key no longer plays it, and
   // the lists no longer show it there.
   loadHotkeyArray();
@@ -478,6 +483,7 @@ int WEC_valHotkey() {
   if (trimBlanks(sKey) != c.sHotkey) {
     const int nItem = preChangeCueS(c.sHotkey, labelText(gWEC.lblHotkey), -5, JIX_UNDO_ACTION_CHANGE, -1, 2048);
     c.sHotkey = trimBlanks(sKey);
+    if (c.sHotkey.empty()) c.sHotkeyLabel.clear();  // as with another bank: the label goes with its key
     loadHotkeyArray();
     samAddRequest("WEC_valHotkey", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
     samAddRequest("WEC_valHotkey", JIX_SAM_LOAD_GRID_ROW, nEditCuePtr);

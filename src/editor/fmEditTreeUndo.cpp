@@ -290,6 +290,10 @@ int WET_importAudioFiles(int nImportType, const std::string& sTitle, int bListGi
   }
   if (aFiles.empty() && bPlaceHolder) aFiles.push_back(Lang("Common", "PlaceHolder"));
   if (nImportType == 0 && aFiles.size() > 1) return -1;
+  // What is shown is checked once, before anything is added: each cue added
+  // checks the one shown before it, which would tell the same fault once per
+  // file and leave an undo entry that puts nothing back.
+  if ((nImportType == 1 || nImportType == 2) && !WET_validateDisplayedItem()) return 0;
   const int nGroup = preChangeProdL(0, sUndoTitle, -5, JIX_UNDO_ACTION_IMPORT_FILES);
   gbImportingAudioFiles = true;
   int nNodeKey = 0;

@@ -984,3 +984,139 @@ TEST_F(EditorActivation, AManualCueAFileKeptInABankBecomesAHotkeyCueOfTheBankSho
   EXPECT_EQ(gaHotkey[0][static_cast<size_t>(getHotkeyPtrForHotkey("K"))].nCuePtr, q2) << "K of the common bank plays Q2";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+namespace {
+
+// The activation fields of a cue and what the panel shows of them.
+struct tyActivationShown {
+  int nMethod, nMethodReqd, nSelType, nAutoPtr, nPosn, nDelay, nBank, nMTC;
+  std::string sAutoCue, sKey, sKeyLabel;
+  bool bHotkey, bExt, bCallable;
+  std::string sTimes;
+  int nPosnShown, nBankShown, nKeyShown;
+  std::string sMethodShown, sCueShown, sDelayShown, sLabelShown;
+  std::string sSubMarks;
+  std::string sKeyK;  // the banks in whose key table K names a cue, and the cue
+
+  bool operator==(const tyActivationShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const tyActivationShown& a) {
+  return os << "method " << a.nMethod << "/" << a.nMethodReqd << " (" << a.sMethodShown << ") sel " << a.nSelType
+            << " cue '" << a.sAutoCue << "' #" << a.nAutoPtr << " shown '" << a.sCueShown << "' posn " << a.nPosn
+            << " shown " << a.nPosnShown << " delay " << a.nDelay << " shown '" << a.sDelayShown << "' bank "
+            << a.nBank << " shown " << a.nBankShown << " key '" << a.sKey << "' shown " << a.nKeyShown << " label '"
+            << a.sKeyLabel << "' shown '" << a.sLabelShown << "' marks " << a.bHotkey << a.bExt << a.bCallable
+            << " subs " << a.sSubMarks << " times " << a.sTimes << " mtc " << a.nMTC << " K in " << a.sKeyK;
+}
+
+tyActivationShown activationShown(int q) {
+  const tyCue& c = aCue[q];
+  tyActivationShown a{c.nActivationMethod, c.nActivationMethodReqd, c.nAutoActCueSelType, c.nAutoActCuePtr,
+                      c.nAutoActPosn, c.nAutoActTime, c.nHotkeyBank, c.nMTCStartTime, c.sAutoActCue.str(),
+                      c.sHotkey.str(), c.sHotkeyLabel.str(), c.bHotkey, c.bExtAct, c.bCallable, "",
+                      static_cast<int>(getCurrentItemData(gWEC.cboAutoActivatePosn, -1)),
+                      static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, -1)),
+                      static_cast<int>(getCurrentItemData(gWEC.cboHotkey, -9)),
+                      guiGetGadgetText(gWEC.cboActivationMethod), guiGetGadgetText(gWEC.cboAutoActivateCue),
+                      guiGetGadgetText(gWEC.txtAutoActivateTime), guiGetGadgetText(gWEC.txtHotkeyLabel), "", ""};
+  // What a hidden group shows is no part of what the operator sees.
+  if (!(c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF)) {
+    a.nPosnShown = -1;
+    a.sCueShown = a.sDelayShown = "(hidden)";
+  }
+  if (!c.bHotkey) {
+    a.nBankShown = a.nKeyShown = -1;
+    a.sLabelShown = "(hidden)";
+  }
+  for (size_t r = 0; r < c.sACTimeStart.size(); r++)
+    a.sTimes += c.sACTimeProfile[r].str() + "=" + c.sACTimeStart[r].str() + ";";
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    a.sSubMarks += std::to_string(aSub[j].bHotkey) + std::to_string(aSub[j].bExtAct) + std::to_string(aSub[j].bCallable) + ";";
+  const size_t k = static_cast<size_t>(getHotkeyPtrForHotkey("K"));
+  for (size_t b = 0; b < JIX_HOTKEY_BANKS; b++)
+    if (!gaHotkey[b][k].sCue.empty()) a.sKeyK += std::to_string(b) + ":" + gaHotkey[b][k].sCue + ";";
+  return a;
+}
+
+// Every activation field changed in the editor, one after another, then
+// each change undone and redone in turn: after each step the cue holds, the
+// panel shows and the key table plays what it did when the cue stood so.
+TEST_F(EditorActivation, EachActivationFieldUndoneAndRedoneComesBackWithWhatThePanelShows) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  const int q3 = cueOf("Q3", 300, 100000);
+  addAudioSub(q3, {indexTone("Q3b.wav", showtest::framesOf(300), 200000)});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3));
+  std::vector<tyActivationShown> aStates{activationShown(q3)};
+  const auto pick = [this](int g, int nData) {
+    const int n = indexForComboBoxData(g, nData, -1);
+    ASSERT_GE(n, 0) << "entry " << nData << " offered";
+    guiSetGadgetState(g, n);
+    settleAfter(60);
+  };
+  const auto note = [&](const char* sWhat) {
+    aStates.push_back(activationShown(q3));
+    ASSERT_NE(aStates.back(), aStates[aStates.size() - 2]) << sWhat << " changed something";
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  note("auto start");
+  typeInto(gWEC.txtAutoActivateTime, "1.5");
+  note("delay");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboAutoActivatePosn, 1));
+  note("position");
+  {
+    int n = -1;
+    for (int i = 0; i < guiCountGadgetItems(gWEC.cboAutoActivateCue); i++)
+      if (guiGetGadgetItemText(gWEC.cboAutoActivateCue, i) == buildCueForCBO(q1)) n = i;
+    ASSERT_GE(n, 0) << "Q1 offered";
+    guiSetGadgetState(gWEC.cboAutoActivateCue, n);
+    settleAfter(60);
+  }
+  note("controlling cue");
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q1");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboAutoActivatePosn, 4));
+  note("after file loaded");
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  note("hotkey");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkeyBank, 3));
+  note("bank");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkey, getHotkeyPtrForHotkey("K")));
+  note("key");
+  ASSERT_EQ(aStates.back().sKeyK, "3:Q3;") << "K of bank 3 plays Q3";
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  note("key label");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkey, -1));
+  note("no key");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkeyBank, 4));
+  note("bank without a key");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkey, getHotkeyPtrForHotkey("K")));
+  note("key again");
+  typeInto(gWEC.txtHotkeyLabel, "Knock twice");
+  note("key label again");
+  ASSERT_NO_FATAL_FAILURE(pick(gWEC.cboHotkeyBank, 5));
+  note("second bank");
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  note("time based");
+  typeInto(gWEC.txtTimeOfDay[0], "20:15");
+  note("time of day");
+  EXPECT_EQ(takeBoxes(), "");
+
+  for (size_t i = aStates.size() - 1; i > 0; i--) {
+    SCOPED_TRACE("undo to state " + std::to_string(i - 1));
+    const int nPtr = grUndo.nUndoGroupPtr;
+    undo();
+    EXPECT_LT(grUndo.nUndoGroupPtr, nPtr) << "undone";
+    EXPECT_EQ(activationShown(q3), aStates[i - 1]);
+  }
+  for (size_t i = 1; i < aStates.size(); i++) {
+    SCOPED_TRACE("redo to state " + std::to_string(i));
+    redo();
+    EXPECT_EQ(activationShown(q3), aStates[i]);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "EditorShow.h"
 #include "dialogs/AudFileRequester.h"
 #include "editor/fmEditTree.h"
+#include "model/UndoRedo.h"
 
 using namespace editortest;
 
@@ -90,6 +91,37 @@ TEST_F(EditorImportAudio, NoFileWithAPlaceHolderWantedMakesOnePlaceHolderCue) {
   WET_importAudioFiles(1, "", 0, "", 1);
   ASSERT_EQ(gnLastCue, 2) << takeBoxes();
   EXPECT_EQ(fileOfCue(2), "[Place Holder]");
+}
+
+}  // namespace
+
+namespace {
+
+// An import asked for while the cue shown fails its check (a hotkey cue
+// without its key): the fault is told once, nothing is added and no undo
+// entry is left; the files go in once the cue is put right.
+TEST_F(EditorImportAudio, ACueShownWithAFaultIsToldOnceAndNothingIsImported) {
+  const int q1 = cueOf("Q1", 300);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q1].bHotkey = true;
+  const std::vector<std::string> aFiles = threeTones();
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  for (int nType : {1, 2}) {
+    SCOPED_TRACE(nType == 1 ? "one cue per file" : "one playlist cue");
+    const int nGroups = grUndo.nUndoGroupPtr;
+    const bool bChanged = changedSinceLastSave();
+    EXPECT_EQ(WET_importAudioFiles(nType, "", 1, lines(aFiles), 0), 0) << "no cue added";
+    EXPECT_EQ(takeBoxes(), "Validation Error\tHotkey must be selected\n");
+    EXPECT_EQ(gnLastCue, 1);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no undo entry";
+    EXPECT_EQ(changedSinceLastSave(), bChanged);
+  }
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_MAN;
+  aCue[q1].bHotkey = false;
+  WET_importAudioFiles(1, "", 1, lines(aFiles), 0);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 4);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(fileOfCue(2 + i), aFiles[static_cast<size_t>(i)]) << i;
 }
 
 }  // namespace

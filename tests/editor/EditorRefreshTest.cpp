@@ -174,8 +174,22 @@ public:
   void atProduction() { clickNode(grProd.nNodeKey); }
   void addMemo() { pressEditorButton(kAddMemoCue); }
   void press(int nSideButton) { side(nSideButton); }
+  // Two new tones imported as one cue each (nType 1) or one playlist cue
+  // (nType 2) after the cue shown (the production's node: at the start).
+  void importTwo(const std::string& sAfter, int nType) {
+    if (sAfter.empty()) atProduction();
+    else at(sAfter);
+    const std::string sName = "imp" + std::to_string(++nImports_);
+    const std::string sFiles = indexTone(sName + "a.wav", showtest::framesOf(300), 300000) + "\n" +
+                               indexTone(sName + "b.wav", showtest::framesOf(300), 350000);
+    WET_importAudioFiles(nType, "", 1, sFiles, 0);
+    settleAfter(100);  // the control pass hands on the refill and the opening of the files
+  }
   void undoOnce() { undo(); }
   void redoOnce() { redo(); }
+
+private:
+  int nImports_ = 0;
 };
 
 const tyStep kUndo = {"undo", [](EditorRefreshCases& t) { t.undoOnce(); }, true};
@@ -203,6 +217,11 @@ tyStep paste(const std::string& sFrom, const std::string& sAfter, int nTimes) {
             for (int i = 0; i < nTimes; i++) t.press(kPaste);
           },
           false};
+}
+
+tyStep import(const std::string& sAfter, int nType) {
+  return {nType == 1 ? "import cues" : "import a playlist",
+          [=](EditorRefreshCases& t) { t.importTwo(sAfter, nType); }, false};
 }
 
 tyStep del(const std::string& sLabel) {
@@ -262,6 +281,10 @@ std::vector<tyCase> cases() {
       {"DeleteTheCueAnAutoStartNamesAndUndo", {del("Q1"), kUndo, kRedo}, false, 0, true},
       {"MoveTheNamedCueDownAndUndo", {move("Q1", kMoveDown), kUndo, kRedo}, false, 0, true},
       {"MoveTheHiddenCueUpAndUndo", {move("Q6", kMoveUp), kUndo}, true, 0, true},
+      {"ImportCuesAfterTheHiddenCueUndoAndRedo", {import("Q6", 1), kUndo, kRedo, kUndo}, true, 0, true},
+      {"ImportCuesAtTheStartAmongHiddenCuesAndRedo", {import("", 1), kUndo, kRedo}, false, 0, true},
+      {"ImportAPlaylistAfterTheHiddenCueAndUndo", {import("Q6", 2), kUndo, kRedo, kUndo}, true, 0, true},
+      {"ImportCuesInTheMiddleOfALongListAndUndo", {import("Q30", 1), kUndo, kRedo, kUndo}, true, 60},
       // The linked file's cue follows another cue: one put in, taken out or
       // moved before it, and each Undo and Redo, make it linked or not.
       {"PasteAMemoBeforeTheLinkedCueUndoAndRedoUnseen",

@@ -493,4 +493,75 @@ TEST_F(EditorRenumber, TheStandbyGoItemNamesTheStandbyCueByItsLabel) {
   EXPECT_EQ(shown(), "Standby\n2B - Go!");
 }
 
+
+// A stop cue whose rows name a sub-cue of a renumbered cue, a whole
+// renumbered cue, a cue kept, and nothing (an empty row between them):
+// after OK, Undo and Redo each row names its cue and sub-cue by label,
+// number and reference, resolved to the right records; the empty row stays
+// empty.
+TEST_F(EditorRenumber, StopRowsFollowTheirCuesAndSubCuesThroughTheRenumberingAndItsUndo) {
+  for (int i = 1; i <= 5; ++i) cueOf(std::to_string(i * 10), 200, i * 10000);
+  const int j30b = addAudioSub(getCuePtr("30"), {indexTone("30b.wav", showtest::framesOf(200), 70000)});
+  cueOf("R1", 200, 90000);
+  const int qR8 = addCue("R8");
+  aCue[qR8].sDescr = "R8 stops";
+  tySub& s = aSub[addSub(qR8, "S")];
+  s.nSFRAction[0] = 1;
+  s.nSFRCueType[0] = 12;
+  s.sSFRCue[0] = "30";
+  s.nSFRSubNo[0] = aSub[j30b].nSubNo;
+  s.nSFRSubRef[0] = aSub[j30b].nSubRef;
+  s.nSFRAction[2] = 1;
+  s.nSFRCueType[2] = 12;
+  s.sSFRCue[2] = "50";
+  s.nSFRAction[3] = 1;
+  s.nSFRCueType[3] = 12;
+  s.sSFRCue[3] = "R1";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  const int q3 = getCuePtr("30"), qStop = getCuePtr("R8");
+  const int j3b = aSub[aCue[q3].nFirstSubIndex].nNextSubIndex;
+  ASSERT_GT(j3b, 0);
+  ASSERT_EQ(aSub[j3b].nSubNo, 2);
+  struct tyRow {
+    const char* sWhat;
+    int nRow;
+    int nCue;  // the cue the row names, 0 none
+    int nSubPtr;  // its sub-cue, -1 the whole cue
+  };
+  const tyRow kRows[] = {{"sub-cue of 30", 0, q3, j3b}, {"empty row", 1, 0, -1},
+                         {"whole cue 50", 2, getCuePtr("50"), -1},   {"cue kept", 3, getCuePtr("R1"), -1}};
+  const auto expectRowsFollow = [&](const char* sWhen) {
+    SCOPED_TRACE(sWhen);
+    const tySub& t = aSub[aCue[qStop].nFirstSubIndex];
+    for (const tyRow& r : kRows) {
+      SCOPED_TRACE(r.sWhat);
+      const size_t u = static_cast<size_t>(r.nRow);
+      EXPECT_EQ(t.sSFRCue[u], r.nCue ? aCue[r.nCue].sCue : "");
+      if (r.nCue) {
+        EXPECT_EQ(t.nSFRCuePtr[u], r.nCue);
+      }
+      EXPECT_EQ(t.nSFRSubNo[u], r.nSubPtr > 0 ? aSub[r.nSubPtr].nSubNo : -1);
+      EXPECT_EQ(t.nSFRSubRef[u], r.nSubPtr > 0 ? aSub[r.nSubPtr].nSubRef : -1);
+      if (r.nSubPtr > 0) {
+        EXPECT_EQ(t.nSFRSubPtr[u], r.nSubPtr);
+      }
+    }
+    EXPECT_TRUE(sanityCheck());
+  };
+  expectRowsFollow("as built");
+  openRenumber();
+  propose(0, 4, "20", "10");
+  click(gWLC.btnOK);
+  settleAfter(100);
+  ASSERT_EQ(aCue[q3].sCue, "40") << takeBoxes();
+  expectRowsFollow("after OK");
+  undo();
+  ASSERT_EQ(aCue[q3].sCue, "30");
+  expectRowsFollow("after Undo");
+  redo();
+  ASSERT_EQ(aCue[q3].sCue, "40");
+  expectRowsFollow("after Redo");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

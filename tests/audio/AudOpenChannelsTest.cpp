@@ -13,6 +13,8 @@
 #include "AudioTestSupport.h"
 #include "TempHome.h"
 #include "JixAudio.h"
+#include "audio/AudLoops.h"
+#include "audio/AudOpen.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "model/CueCommon.h"
@@ -482,5 +484,112 @@ TEST_F(ItemChannels, AFullFreeListGrowsByTen) {
   EXPECT_EQ(gnFreeStreamsPending, 0);
   for (DWORD s : streams) EXPECT_FALSE(handleAlive(static_cast<int>(s)));
 }
+
+// ---- Taking an item's syncs off its channels after the loop's wraps.
+
+// An item whose loop cross-fades: a second stream of the same file, paused
+// in Front's mixer, as its alternate channel.
+class CrossFadedItem : public ItemChannels {
+protected:
+  DWORD addAlt() {
+    tyAud& a = aAud[kItem];
+    const DWORD h = BASS_StreamCreateFile(FALSE, a.sFileName.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+    EXPECT_NE(h, 0u);
+    EXPECT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[a.nMixerStreamPtr[0]].nMixerHandle, h,
+                                            BASS_MIXER_CHAN_PAUSE | BASS_MIXER_CHAN_NORAMPIN));
+    a.nAltChannel[0] = static_cast<int>(h);
+    a.nAltSourceChannel = static_cast<int>(h);
+    return h;
+  }
+};
+
+struct tySyncRemoval {
+  const char* sName;
+  bool bWrapped;        // main and alternate channels have swapped (an odd number of wraps)
+  bool bPassSwapped;    // the caller passes the record's swap (else 0, the fallback finds them)
+};
+void PrintTo(const tySyncRemoval& c, std::ostream* os) { *os << c.sName; }
+
+class SyncRemoval : public CrossFadedItem, public ::testing::WithParamInterface<tySyncRemoval> {
+protected:
+  static bool stillOn(int nHandle, DWORD h1, DWORD h2) {
+    const HSYNC s = static_cast<HSYNC>(nHandle);
+    return BASS_Mixer_ChannelRemoveSync(h1, s) || BASS_Mixer_ChannelRemoveSync(h2, s) ||
+           BASS_ChannelRemoveSync(h1, s) || BASS_ChannelRemoveSync(h2, s);
+  }
+};
+
+TEST_P(SyncRemoval, EveryLoopAndEndSyncLeavesBothChannels) {
+  const tySyncRemoval& c = GetParam();
+  bindFront(true);
+  makeItem(kRate, 800);
+  const DWORD hAlt = addAlt();
+  const DWORD hMain = static_cast<DWORD>(aAud[kItem].nChannel[0]);
+  tyAud& a = aAud[kItem];
+  a.bContainsLoop = true;
+  a.nAbsLoopStart = 100;
+  a.nAbsLoopEnd = 600;
+  a.nLoopXFadeTime = 100;
+  a.qLoopStartSamplePos = a.qLoopEndSamplePos = -1;
+  a.dLoopEndCPTime = -1.0;
+  setBassLoopEnd(kItem);
+  setBassPlayEnd(kItem);
+  const std::vector<int> aLoop{a.nLoopXFadeSync, a.nLoopXFadeSyncAlt, a.nLoopEndSync, a.nLoopEndSyncAlt};
+  const std::vector<int> aEnd{a.nPosEndSync, a.nPosEndSyncAlt, a.nEndSync, a.nEndSyncAlt};
+  for (int h : aLoop) ASSERT_NE(h, 0);
+  for (int h : aEnd) ASSERT_NE(h, 0);
+  EXPECT_EQ(a.nLoopMixTimeSync, 0) << "a cross-faded loop has no jump-back";
+  if (c.bWrapped) {
+    std::swap(a.nChannel[0], a.nAltChannel[0]);
+    std::swap(a.nSourceChannel, a.nAltSourceChannel);
+    for (int r = 1; r <= gnLastLoopSyncInfo; r++)
+      if (gaLoopSyncInfo[r].bInUse) gaLoopSyncInfo[r].bSwapped = 1;
+  }
+  removeAudChannelLoopSyncs(kItem, c.bWrapped && c.bPassSwapped);
+  removeAudChannelPlayEndSyncs(kItem);
+  for (int* h : {&a.nLoopMixTimeSync, &a.nLoopXFadeSync, &a.nLoopXFadeSyncAlt, &a.nLoopEndSync, &a.nLoopEndSyncAlt,
+                 &a.nPosEndSync, &a.nPosEndSyncAlt, &a.nEndSync, &a.nEndSyncAlt})
+    EXPECT_EQ(*h, 0);
+  for (int h : aLoop) EXPECT_FALSE(stillOn(h, hMain, hAlt)) << "loop sync " << h << " left on a channel";
+  for (int h : aEnd) EXPECT_FALSE(stillOn(h, hMain, hAlt)) << "end sync " << h << " left on a channel";
+  for (int r = 1; r <= gnLastLoopSyncInfo; r++) EXPECT_FALSE(gaLoopSyncInfo[r].bInUse) << "record " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SyncRemoval,
+                         ::testing::Values(tySyncRemoval{"NotWrapped", false, false},
+                                           tySyncRemoval{"WrappedWithTheRecordsSwap", true, true},
+                                           tySyncRemoval{"WrappedFoundByTheFallback", true, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// The cross-fade of a loop begins its fade time before the loop end: the
+// end's cue point when it comes from one, else its time.
+class CrossFadeStart : public CrossFadedItem, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CrossFadeStart, BeginsItsFadeTimeBeforeTheLoopEnd) {
+  const bool bCuePoint = GetParam();
+  bindFront(true);
+  makeItem(kRate, 900);
+  const DWORD hAlt = addAlt();
+  tyAud& a = aAud[kItem];
+  a.bContainsLoop = true;
+  a.nAbsLoopStart = 100;
+  a.nAbsLoopEnd = 600;  // a cue point of the loop end counts before its time
+  a.nLoopXFadeTime = 100;
+  a.qLoopStartSamplePos = -1;
+  a.qLoopEndSamplePos = bCuePoint ? kRate / 2 : -1;
+  a.dLoopEndCPTime = bCuePoint ? 0.5 : -1.0;
+  setBassLoopStart(kItem);
+  setBassLoopEnd(kItem);
+  const int nXFadeAt = bCuePoint ? 400 : 500;
+  const auto altPaused = [&] { return (BASS_Mixer_ChannelFlags(hAlt, 0, 0) & BASS_MIXER_CHAN_PAUSE) != 0; };
+  play();
+  renderMs(nXFadeAt - 10);
+  EXPECT_TRUE(altPaused()) << "not before " << nXFadeAt << " ms";
+  renderMs(20);
+  EXPECT_FALSE(altPaused()) << "the next pass starts at " << nXFadeAt << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(, CrossFadeStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FromACuePoint" : "FromItsTime"); });
 
 }  // namespace

@@ -21,6 +21,7 @@ struct tyServerRelease {
   int64_t qEndAtSamplePos;
   std::vector<std::string> aCommands;
   int nFileDuration = 0;  // ms, 0 unknown
+  int nAbsEndAt = 0;      // ms
 };
 void PrintTo(const tyServerRelease& c, std::ostream* os) { *os << c.sName; }
 
@@ -35,6 +36,7 @@ TEST_P(ServerRelease, EndsTheServersLoopingOfEachPlaybackChannel) {
   a.nEndAt = c.nEndAt;
   a.qEndAtSamplePos = c.qEndAtSamplePos;
   a.nFileDuration = c.nFileDuration;
+  a.nAbsEndAt = c.nAbsEndAt;
   EXPECT_EQ(smsLoopReleaseCommands(1), c.aCommands);
 }
 
@@ -44,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         tyServerRelease{"ToTheFilesEnd", "p3", "", -2, -2, {"set chan p3 track repeat off stop clear"}},
         // An End At of the file's length is the file's end, not its last millisecond.
         tyServerRelease{"EndAtTheFilesLength", "p3", "", 1000, -2, {"set chan p3 track repeat off stop clear"}, 1000},
+        tyServerRelease{"ToAnEndTime", "p3", "", 12500, -2, {"set chan p3 track repeat off stop time 12.5"}, 20000,
+                        12500},
         tyServerRelease{"ToASamplePosition", "p3", "", 5000, 240000, {"set chan p3 track repeat off stop samples 240000"}},
         tyServerRelease{"WithACrossFadeChannel", "p3", "p4", -2, -2,
                         {"set chan p3 track stop clear", "set chan p4 track stop clear"}}),

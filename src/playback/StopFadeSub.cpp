@@ -305,9 +305,9 @@ bool wakeSub(int j, bool bSingle) {
   return bFadeIn;
 }
 
-// The item a wake at the next track starts fades in from silence over the
-// sub-cue's fade-in in force (its own, or the wake's override), as a list
-// woken where it slept does; started as a next item, it would take only the
+// The file a wake at the next track starts fades in from silence over the
+// playlist's fade-in in force (its own, or the wake's override), as a list
+// woken where it slept does; started as a next file, it would take only the
 // cross-fade into it, and none after a gap.
 void fadeStartedItemIn(const tySub& t, int k) {
   tyAud& a = aAud[k];
@@ -337,7 +337,7 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     bStopped = true;
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
-    if (nNext > 0 && bFadeIn) fadeStartedItemIn(t, nNext);
+    if (nNext > 0 && bFadeIn && t.bSubTypeP) fadeStartedItemIn(t, nNext);
     t.bHibernatedByFade = false;
     break;
   }

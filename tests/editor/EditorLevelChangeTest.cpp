@@ -1441,8 +1441,6 @@ TEST_F(EditorLevelChange, TheRowsFollowAPlaylistTargetsLaterFileDuringTheTest) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-namespace {
-
 // The kind of target the panel found is that of the change shown now: a
 // change whose target comes after it (its cue moved above it) finds none
 // before it, and does not take the earlier change that the change shown
@@ -1472,5 +1470,3 @@ TEST_F(EditorLevelChange, AChangeWhoseTargetComesAfterItTakesNothingFromTheChang
   EXPECT_NE(sLCTargetType, "L");
   EXPECT_EQ(takeBoxes(), "");
 }
-
-}  // namespace

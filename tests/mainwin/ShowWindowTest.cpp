@@ -467,6 +467,9 @@ TEST_F(ShowWindows, ARecentFileRefusedByItsReadLeavesTheShowsMemoOnShow) {
   const std::string sGood = home_.path() + "/Good.jix11", sBad = home_.path() + "/Bad.jix11";
   writeText(sGood, sDecl + "<Production>\r\n<Cue><CueId>Q1</CueId></Cue>\r\n</Production>\r\n");
   writeText(sBad, sDecl + "<Production>\r\n<Cue>\r\n</Production>\r\n</Cue>\r\n");
+  // The load of the good file puts it on the list too.
+  const auto savedRecent = gaRecentFiles;
+  const int nSavedRecentCount = gnRecentFileCount;
   gsCueFile = sGood;
   loadCueFile();
   ASSERT_EQ(gnLastCue, 1) << gsLoadRefusal;
@@ -474,8 +477,6 @@ TEST_F(ShowWindows, ARecentFileRefusedByItsReadLeavesTheShowsMemoOnShow) {
   const int s = addMemo(q, R"({\rtf1 Running\par})");
   aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
   aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
-  const auto savedRecent = gaRecentFiles;
-  const int nSavedRecentCount = gnRecentFileCount;
   gaRecentFiles[1] = sBad;
   gnRecentFileCount = 1;
   WEN_Form_Show(WE1, s);

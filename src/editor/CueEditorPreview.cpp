@@ -186,6 +186,8 @@ void editPlaySub(int nFirstArg, int nStartItem) {
 }
 
 void getInitLevelAndPan() {
+  // The kind found is this change's own: none when no target comes before it.
+  sLCTargetType.clear();
   if (nEditSubPtr <= 0) return;
   tySub& L = aSub[nEditSubPtr];
   const std::string T = wqlTargetComboText();

@@ -215,10 +215,27 @@ void WEN_Form_Unload(int nWindowNo) {
   }
 }
 
+namespace {
+
+// The show's memo that the last close took down, -1 none: a load refused
+// after it leaves the production open, and this memo on show again.
+int snClosedShowMemo = -1;
+
+}  // namespace
+
 void WEN_closeMemoWindowsIfOpen() {
+  snClosedShowMemo = guiIsWindow(WE1) ? shownSub(WE1) : -1;
   for (int nWindowNo : {WE1, WE2})
     if (shownSub(nWindowNo) >= 0 && guiIsWindow(nWindowNo)) hideMemoWindow(nWindowNo);
 }
+
+void WEN_showMemoClosedForLoad() {
+  const int s = snClosedShowMemo;
+  snClosedShowMemo = -1;
+  if (s >= 1 && s <= gnLastSub && aSub[s].bSubTypeE && shownSub(WE1) < 0) WEN_Form_Show(WE1, s);
+}
+
+void WEN_forgetMemoClosedForLoad() { snClosedShowMemo = -1; }
 
 bool memoWindowShowsSub(int pSubPtr) { return pSubPtr >= 0 && pSubPtr == gnWE1SubPtr; }
 

@@ -60,6 +60,11 @@ void WEN_displayMemo(int pSubPtr, int nWindowIndex);
 void WEN_Form_Unload(int nWindowNo);
 // Hides every memo window that shows a memo, activating no other window.
 void WEN_closeMemoWindowsIfOpen();
+// A load refused after that close: the production stays, and the show's memo
+// that the close hid is shown again.
+void WEN_showMemoClosedForLoad();
+// The production is left after all: the memo the close hid stays closed.
+void WEN_forgetMemoClosedForLoad();
 // True when the show's memo window shows this sub-cue.
 bool memoWindowShowsSub(int pSubPtr);
 void WEN_EventHandler(const tyGuiEvent& ev);

@@ -305,6 +305,25 @@ bool wakeSub(int j, bool bSingle) {
   return bFadeIn;
 }
 
+// The file a wake at the next track starts fades in from silence over the
+// playlist's fade-in in force (its own, or the wake's override), as a list
+// woken where it slept does; started as a next file, it would take only the
+// cross-fade into it, and none after a gap.
+void fadeStartedItemIn(const tySub& t, int k) {
+  tyAud& a = aAud[k];
+  if (!isActiveState(a.nAudState)) return;
+  a.nCurrFadeInTime = t.nPLCurrFadeInTime;
+  a.nAudState = JIX_CUE_STATE_FADING_IN;
+  a.qTimeFadeInStarted = gqTimeNow.load();
+  a.bTimeFadeInStarted = true;
+  a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
+    if (!a.nChannel[d]) continue;
+    a.bLevelAdjusted[d] = false;
+    setLevelsAny(k, d, 0.0f, JIX_PAN_UNCHANGED, -1, 0);
+  }
+}
+
 // Wakes a hibernating list at the start of its next track; true when
 // something fades in, and bStopped tells whether an item was stopped.
 bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
@@ -318,6 +337,7 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     bStopped = true;
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
+    if (nNext > 0 && bFadeIn && t.bSubTypeP) fadeStartedItemIn(t, nNext);
     t.bHibernatedByFade = false;
     break;
   }

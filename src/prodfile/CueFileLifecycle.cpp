@@ -356,12 +356,14 @@ void loadCueFile() {
     if (gsLoadRefusal.empty()) gsLoadRefusal = "File " + gsCueFile + " could not be opened";
     if (sbProdInMemory) {
       keepProdInMemory();
+      WEN_showMemoClosedForLoad();
       gbInLoadCueFile = false;
       return;
     }
     gsCueFile.clear();
     gsCueFolder.clear();
   }
+  WEN_forgetMemoClosedForLoad();
   // The production in memory goes now, with the changes declined for it,
   // and the requests queued for it, which name its records by number.
   dropRecoveryFileOfProdLeft();

@@ -1440,3 +1440,33 @@ TEST_F(EditorLevelChange, TheRowsFollowAPlaylistTargetsLaterFileDuringTheTest) {
   click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// The kind of target the panel found is that of the change shown now: a
+// change whose target comes after it (its cue moved above it) finds none
+// before it, and does not take the earlier change that the change shown
+// before it followed, nor its "Fade In ignored." note.
+TEST_F(EditorLevelChange, AChangeWhoseTargetComesAfterItTakesNothingFromTheChangeShownBefore) {
+  int q3 = -1, q4 = -1, j5 = -1;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD, 8000, false, [&] {
+    q3 = addCue("Q3");
+    aSub[addLevelChange(q3, "Q1", "-20", 1000, JIX_FADE_STD)].sSubDescr = aCue[q3].sDescr = "Again";
+    q4 = addCue("Q4");
+    aSub[addLevelChange(q4, "Q5", "-20", 1000, JIX_FADE_STD)].sSubDescr = aCue[q4].sDescr = "Later target";
+    const int q5 = addCue("Q5");
+    aCue[q5].sDescr = "Later";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("later.wav", 44100, 24, 44100 * 4, [](int64_t, int) { return kTone; });
+    j5 = addAudioSub(q5, it);
+  }));
+  aAud[k1_].nFadeInTime = 2000;
+  aAud[itemOf(j5)].nFadeInTime = 2000;
+  clickNode(aCue[q3].nNodeKey);
+  editUpdateDisplay(1);
+  ASSERT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "Fade In ignored.") << "it follows the earlier change of Q1";
+  clickNode(aCue[q4].nNodeKey);
+  ASSERT_EQ(aSub[nEditSubPtr].nLCSubPtr, j5);
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "") << "a test of it plays the target's fade-in";
+  EXPECT_NE(sLCTargetType, "L");
+  EXPECT_EQ(takeBoxes(), "");
+}

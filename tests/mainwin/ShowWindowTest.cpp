@@ -454,6 +454,47 @@ TEST_F(ShowWindows, TheShowsMemoStaysUntilNewOrOpenReallyLeavesTheProduction) {
   gaFavFiles = savedFav;
 }
 
+// A recent file that its read refuses, once its load is under way, leaves
+// the production open as it was, and with it the memo on show.
+TEST_F(ShowWindows, ARecentFileRefusedByItsReadLeavesTheShowsMemoOnShow) {
+  const auto writeText = [](const std::string& sPath, const std::string& sText) {
+    std::FILE* f = std::fopen(sPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(sText.data(), 1, sText.size(), f);
+    std::fclose(f);
+  };
+  const std::string sDecl = "<?xml version=\"1.0\"?>\r\n";
+  const std::string sGood = home_.path() + "/Good.jix11", sBad = home_.path() + "/Bad.jix11";
+  writeText(sGood, sDecl + "<Production>\r\n<Cue><CueId>Q1</CueId></Cue>\r\n</Production>\r\n");
+  writeText(sBad, sDecl + "<Production>\r\n<Cue>\r\n</Production>\r\n</Cue>\r\n");
+  // The load of the good file puts it on the list too.
+  const auto savedRecent = gaRecentFiles;
+  const int nSavedRecentCount = gnRecentFileCount;
+  gsCueFile = sGood;
+  loadCueFile();
+  ASSERT_EQ(gnLastCue, 1) << gsLoadRefusal;
+  const int q = addCue("Q2");
+  const int s = addMemo(q, R"({\rtf1 Running\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
+  gaRecentFiles[1] = sBad;
+  gnRecentFileCount = 1;
+  WEN_Form_Show(WE1, s);
+  ASSERT_EQ(gnWE1SubPtr, s);
+  boxes_.take();
+  EXPECT_TRUE(openRecentFile(1));
+  const bool bInit = gbInitialising;
+  gbInitialising = false;  // the queue waits while start-up runs
+  samProcess();
+  gbInitialising = bInit;
+  EXPECT_NE(boxes_.take().find("Bad.jix11"), std::string::npos) << "the refusal is shown";
+  EXPECT_EQ(gsCueFile, sGood) << "the production stays open";
+  EXPECT_FALSE(guiWindowHidden(WE1));
+  EXPECT_EQ(gnWE1SubPtr, s);
+  gaRecentFiles = savedRecent;
+  gnRecentFileCount = nSavedRecentCount;
+}
+
 TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {
   const int q = addCue("Q1");
   const int s = addMemo(q, R"({\rtf1 Running\par})");

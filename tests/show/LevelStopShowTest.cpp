@@ -1393,6 +1393,53 @@ TEST_F(LevelStopShow, APlaylistFadedToHibernationPlaysItsLaterFilesAfterTheWake)
   }
 }
 
+// A wake of a playlist faded to sleep fades it in over its fade-in in force:
+// the wake's override, or else the list's own. Woken at its next file, that
+// file too starts silent and fades in, as the file it slept in would.
+struct tyListWake {
+  const char* sName;
+  int nAction;
+  int nOverride;  // -2 none
+  int nFadeMs;    // the fade-in heard
+};
+void PrintTo(const tyListWake& c, std::ostream* os) { *os << c.sName; }
+
+class PlaylistWake : public LevelStopShow, public ::testing::WithParamInterface<tyListWake> {};
+
+TEST_P(PlaylistWake, FadesTheListInOverItsFadeInInForce) {
+  const tyListWake& p = GetParam();
+  const int q1 = addCue("Q1");
+  const int64_t n = framesOf(4000);
+  const int s = addPlaylist(q1, {constTone("w1.wav", n, kTone), constTone("w2.wav", n, kTone)});
+  aSub[s].nPLFadeInTime = 2000;
+  aSub[s].nPLFadeOutTime = 200;
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", p.nAction, JIX_SFR_SEL, "Q1", p.nOverride);
+  load();
+  play(q1);
+  run(2300);
+  play(q2);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(200);
+  const int64_t f3 = play(q3);
+  run(p.nFadeMs + 300);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f3, 0), 0.0f) << "silent at the wake";
+  const float fMid = w.at(f3 + framesOf(p.nFadeMs / 2), 0);
+  EXPECT_GT(fMid, 0.0f) << "heard again after the wake";
+  EXPECT_LT(fMid, 0.9f * kTone) << "fading in";
+  EXPECT_LT(w.at(f3 + framesOf(p.nFadeMs - 100), 0), kTone) << "still fading in";
+  EXPECT_NEAR(w.at(f3 + framesOf(p.nFadeMs + 100), 0), kTone, 1e-4) << "at its level once the fade-in is over";
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaylistWake,
+    ::testing::Values(tyListWake{"WhereItSleptOverTheOverride", JIX_SFR_ACT_RESUME_HIB, 400, 400},
+                      tyListWake{"AtItsNextFileOverTheOverride", JIX_SFR_ACT_RESUME_HIB_NEXT, 400, 400},
+                      tyListWake{"AtItsNextFileOverItsOwnFadeIn", JIX_SFR_ACT_RESUME_HIB_NEXT, -2, 2000}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.
 TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {

@@ -121,6 +121,35 @@ TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceSta
   EXPECT_EQ(names(3), "[Front][Rear][]") << "Undo Device Changes brings the rows back";
 }
 
+// Two clicks on Move down at a quick user's pace (80 ms apart) are a double
+// click, which moves the row once, as a double click on any standard
+// button is one press; a press past the double-click time moves it again,
+// and with a double-click time of 0 every click is a press.
+TEST_F(EditorSideButtons, TwoQuickClicksOnAMoveButtonAreOnePressUnlessTheDoubleClickTimeIsZero) {
+  const int nKept = grGeneralOptions.nDoubleClickTime;
+  grGeneralOptions.nDoubleClickTime = 400;
+  addOutput("Rear", "3-4");
+  addOutput("Side", "5-6");
+  openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  ASSERT_EQ(names(3), "[Front][Rear][Side]");
+  const int nDown = gWEPDev.imgAudButtonTBS[1], nUp = gWEPDev.imgAudButtonTBS[0];
+  const auto quickPair = [&](int nButton) {
+    clickAndSettle(nButton, 80);
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  };
+  selectRow(0);
+  quickPair(nDown);
+  EXPECT_EQ(names(3), "[Rear][Front][Side]") << "the second click of a double click is not a press";
+  press(1);
+  EXPECT_EQ(names(3), "[Rear][Side][Front]") << "a press past the double-click time moves again";
+
+  grGeneralOptions.nDoubleClickTime = 0;
+  quickPair(nUp);
+  EXPECT_EQ(names(3), "[Front][Rear][Side]") << "with no double-click time both clicks move";
+  grGeneralOptions.nDoubleClickTime = nKept;
+}
+
 // The cues know a device by the name it had at the last Apply: a device
 // renamed in the copies and not yet applied is still in use by them, and
 // is kept from being removed or cleared under its new name.

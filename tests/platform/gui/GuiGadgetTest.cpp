@@ -69,6 +69,33 @@ TEST_F(GuiGadgets, ButtonClickAndStringChangeCarryWindowGadgetType) {
   ASSERT_TRUE(gadgetEvent(11, GUI_TYPE_CHANGE, ev));
 }
 
+// A push button, with a caption or a picture, reports each click as a click,
+// the second of a quick pair too: the window system delivers that second
+// press as a double click, and a button has no double click of its own.
+// Whether a quick second press counts is for the program to decide.
+TEST_F(GuiGadgets, APushButtonReportsBothClicksOfADoubleClickAsClicks) {
+  ASSERT_TRUE(guiCreateImage(7, 16, 16, 24));
+  ASSERT_TRUE(guiCreateButton(10, 10, 10, 80, 25, "Down", 0));
+  ASSERT_TRUE(guiCreateButtonImage(12, 100, 10, 30, 30, 7, 0));
+  drain();
+  for (int nButton : {10, 12}) {
+    guiInjectMouse(nButton, GUI_INJECT_PRESS, 8, 8, GUI_BUTTON_LEFT);
+    guiInjectMouse(nButton, GUI_INJECT_RELEASE, 8, 8, GUI_BUTTON_LEFT);
+    guiInjectMouse(nButton, GUI_INJECT_DOUBLE, 8, 8, GUI_BUTTON_LEFT);
+    guiInjectMouse(nButton, GUI_INJECT_RELEASE, 8, 8, GUI_BUTTON_LEFT);
+    int nClicks = 0, nDoubles = 0;
+    tyGuiEvent ev;
+    while (waitFor(GUI_EVENT_GADGET, ev, 300)) {
+      if (ev.gadget != nButton) continue;
+      if (ev.type == GUI_TYPE_LEFT_CLICK) ++nClicks;
+      if (ev.type == GUI_TYPE_LEFT_DOUBLE_CLICK) ++nDoubles;
+    }
+    EXPECT_EQ(nClicks, 2) << "button " << nButton;
+    EXPECT_EQ(nDoubles, 0) << "button " << nButton;
+  }
+  guiFreeImage(7);
+}
+
 TEST_F(GuiGadgets, StringFlags) {
   ASSERT_TRUE(guiCreateString(20, 0, 0, 100, 20, "", GUI_STRING_UPPERCASE));
   ASSERT_TRUE(guiCreateString(21, 0, 30, 100, 20, "", GUI_STRING_NUMERIC));

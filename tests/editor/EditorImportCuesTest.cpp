@@ -24,12 +24,14 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "windows/DevPanes.h"
 #include "windows/SubPanels.h"
 #include "platform/midi/Midi.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/midi/Midi.h"
 #include "playback/MidiFile.h"
 #include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 
@@ -344,6 +346,68 @@ TEST_F(EditorImportDevices, AnOutputPastTheRowsOfTheDriverIsNotAdded) {
   EXPECT_FALSE(prodHas("Rear"));
   EXPECT_EQ(grProd.aAudioLogicalDevs[32].sLogicalDev, "");
   EXPECT_EQ(gnLastCue, 1) << "no cue imported";
+}
+
+// The front output's entry in the working copy of the device map.
+const tyDev* frontInWorkingMap() {
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? &gaDevForDevChgs[static_cast<size_t>(p)] : nullptr;
+}
+
+// A device edit made on the production's Devices tab and not yet applied:
+// the field, the text typed (none: another entry of its list chosen), and
+// what the working copies then hold.
+struct tyWaitingEdit {
+  const char* sWhat;
+  int (*field)();
+  const char* sTyped;
+  std::string (*held)();
+};
+const tyWaitingEdit kWaitingEdits[] = {
+    {"a gain", [] { return gWEPDev.txtOutputGainDB[0]; }, "-6",
+     [] { return frontInWorkingMap() ? frontInWorkingMap()->sDevDBLevel : std::string("(no device)"); }},
+    {"a range", [] { return gWEPDev.cboOutputRange[0]; }, nullptr,
+     [] { return frontInWorkingMap() ? frontInWorkingMap()->sOutputs : std::string("(no device)"); }},
+    {"a rename", [] { return gWEPDev.txtAudLogicalDev[0]; }, "Main",
+     [] { return grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev; }},
+};
+
+bool devEditsWaiting() { return gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending; }
+
+// The import applies the devices it adds and takes the Devices tab's
+// working copies again from the production: with edits waiting there the
+// window does not open, the edits wait on, and once they are undone the
+// import goes through.
+TEST_F(EditorImportDevices, DeviceEditsWaitingOnTheDevicesTabKeepTheImportWindowShut) {
+  for (const tyWaitingEdit& e : kWaitingEdits) {
+    SCOPED_TRACE(e.sWhat);
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    const std::string sBefore = e.held();
+    if (e.sTyped) {
+      typeInto(e.field(), e.sTyped);
+    } else {
+      ASSERT_GE(guiCountGadgetItems(e.field()), 2);
+      ASSERT_NO_FATAL_FAILURE(chooseItem(e.field(), guiGetGadgetState(e.field()) == 0 ? 1 : 0));
+    }
+    takeBoxes();
+    const std::string sHeld = e.held();
+    ASSERT_NE(sHeld, sBefore);
+    ASSERT_TRUE(devEditsWaiting());
+    chooseMenu(WET, WET_mnuImportCues);
+    EXPECT_FALSE(guiIsWindow(WIM));
+    EXPECT_EQ(takeBoxes(), "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n");
+    EXPECT_EQ(e.held(), sHeld) << "the edit kept";
+    EXPECT_TRUE(devEditsWaiting()) << "and still waiting";
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+    EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+    guiInjectClick(gWEPDev.cmdUndoDevChgs, 4, 4);
+    settleAfter(60);
+    ASSERT_FALSE(devEditsWaiting());
+  }
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
 }
 
 }  // namespace

@@ -346,6 +346,66 @@ TEST_F(HeadDevices, CueControlAndSerialSettingsRoundTrip) {
   EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == expect);
 }
 
+// Every serial line setting away from its default, on a control-send port
+// and on the cue-control input, comes back in its own field: each parity and
+// handshaking text, the odd stop bits and the lowest and highest rates.
+TEST_F(HeadDevices, SerialLineSettingsAwayFromDefaultsRoundTrip) {
+  const struct {
+    int nBaud, nOutDataBits, nInDataBits;
+    float fStopBits;
+    int nParity, nHandshaking, nRTS, nDTR;
+  } kCases[] = {
+      {300, 5, 6, 1.5f, 1, 0, 1, 1},
+      {115200, 7, 5, 2.0f, 3, 1, 1, 1},
+      {19200, 6, 7, 1.5f, 4, 2, 1, 1},
+      {57600, 7, 6, 2.0f, 2, 0, 1, 1},
+  };
+  int n = 0;
+  for (const auto& k : kCases) {
+    grProd = grProdDef;
+    tyCtrlSendLogicalDev& cs = grProd.aCtrlSendLogicalDevs[0];
+    tyCueCtrlLogicalDev& cc = grProd.aCueCtrlLogicalDevs[0];
+    cs.sLogicalDev = "Out";
+    cs.nDevType = 6;
+    cc.sLogicalDev = "C1";
+    cc.nDevType = 10;
+    auto set = [&k](auto& d, int nDataBits) {
+      d.nBaudRate = k.nBaud;
+      d.nDataBits = nDataBits;
+      d.fStopBits = k.fStopBits;
+      d.nParity = k.nParity;
+      d.nHandshaking = k.nHandshaking;
+      d.nRTSEnable = k.nRTS;
+      d.nDTREnable = k.nDTR;
+    };
+    set(cs, k.nOutDataBits);
+    set(cc, k.nInDataBits);  // the two groups keep apart
+    const tyProd saved = grProd;
+    const std::string path = home.path() + "/Serial" + std::to_string(n++) + ".jix11";
+    save(path);
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path)) << k.nBaud;
+    const tyCtrlSendLogicalDev& a = grProd.aCtrlSendLogicalDevs[0];
+    const tyCueCtrlLogicalDev& b = grProd.aCueCtrlLogicalDevs[0];
+    const tyCtrlSendLogicalDev& sa = saved.aCtrlSendLogicalDevs[0];
+    const tyCueCtrlLogicalDev& sb = saved.aCueCtrlLogicalDevs[0];
+    EXPECT_EQ(a.nBaudRate, sa.nBaudRate);
+    EXPECT_EQ(a.nDataBits, sa.nDataBits);
+    EXPECT_FLOAT_EQ(a.fStopBits, sa.fStopBits);
+    EXPECT_EQ(a.nParity, sa.nParity);
+    EXPECT_EQ(a.nHandshaking, sa.nHandshaking);
+    EXPECT_EQ(a.nRTSEnable, sa.nRTSEnable);
+    EXPECT_EQ(a.nDTREnable, sa.nDTREnable);
+    EXPECT_EQ(b.nBaudRate, sb.nBaudRate);
+    EXPECT_EQ(b.nDataBits, sb.nDataBits);
+    EXPECT_FLOAT_EQ(b.fStopBits, sb.fStopBits);
+    EXPECT_EQ(b.nParity, sb.nParity);
+    EXPECT_EQ(b.nHandshaking, sb.nHandshaking);
+    EXPECT_EQ(b.nRTSEnable, sb.nRTSEnable);
+    EXPECT_EQ(b.nDTREnable, sb.nDTREnable);
+  }
+}
+
 // A cue-control device is named by its place (C1 to C4) and its device-map
 // entry by that name: devices set up on later rows with earlier rows left
 // empty are read back in their own rows, the empty rows empty.

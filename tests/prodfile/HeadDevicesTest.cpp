@@ -385,24 +385,17 @@ TEST_F(HeadDevices, SerialLineSettingsAwayFromDefaultsRoundTrip) {
     save(path);
     grProd = grProdDef;
     ASSERT_TRUE(load(path)) << k.nBaud;
-    const tyCtrlSendLogicalDev& a = grProd.aCtrlSendLogicalDevs[0];
-    const tyCueCtrlLogicalDev& b = grProd.aCueCtrlLogicalDevs[0];
-    const tyCtrlSendLogicalDev& sa = saved.aCtrlSendLogicalDevs[0];
-    const tyCueCtrlLogicalDev& sb = saved.aCueCtrlLogicalDevs[0];
-    EXPECT_EQ(a.nBaudRate, sa.nBaudRate);
-    EXPECT_EQ(a.nDataBits, sa.nDataBits);
-    EXPECT_FLOAT_EQ(a.fStopBits, sa.fStopBits);
-    EXPECT_EQ(a.nParity, sa.nParity);
-    EXPECT_EQ(a.nHandshaking, sa.nHandshaking);
-    EXPECT_EQ(a.nRTSEnable, sa.nRTSEnable);
-    EXPECT_EQ(a.nDTREnable, sa.nDTREnable);
-    EXPECT_EQ(b.nBaudRate, sb.nBaudRate);
-    EXPECT_EQ(b.nDataBits, sb.nDataBits);
-    EXPECT_FLOAT_EQ(b.fStopBits, sb.fStopBits);
-    EXPECT_EQ(b.nParity, sb.nParity);
-    EXPECT_EQ(b.nHandshaking, sb.nHandshaking);
-    EXPECT_EQ(b.nRTSEnable, sb.nRTSEnable);
-    EXPECT_EQ(b.nDTREnable, sb.nDTREnable);
+    auto expectSame = [&k](const auto& got, const auto& want, const char* sGroup) {
+      EXPECT_EQ(got.nBaudRate, want.nBaudRate) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nDataBits, want.nDataBits) << sGroup << " " << k.nBaud;
+      EXPECT_FLOAT_EQ(got.fStopBits, want.fStopBits) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nParity, want.nParity) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nHandshaking, want.nHandshaking) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nRTSEnable, want.nRTSEnable) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nDTREnable, want.nDTREnable) << sGroup << " " << k.nBaud;
+    };
+    expectSame(grProd.aCtrlSendLogicalDevs[0], saved.aCtrlSendLogicalDevs[0], "control send");
+    expectSame(grProd.aCueCtrlLogicalDevs[0], saved.aCueCtrlLogicalDevs[0], "cue control");
   }
 }
 

@@ -346,6 +346,59 @@ TEST_F(HeadDevices, CueControlAndSerialSettingsRoundTrip) {
   EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == expect);
 }
 
+// Every serial line setting away from its default, on a control-send port
+// and on the cue-control input, comes back in its own field: each parity and
+// handshaking text, the odd stop bits and the lowest and highest rates.
+TEST_F(HeadDevices, SerialLineSettingsAwayFromDefaultsRoundTrip) {
+  const struct {
+    int nBaud, nOutDataBits, nInDataBits;
+    float fStopBits;
+    int nParity, nHandshaking, nRTS, nDTR;
+  } kCases[] = {
+      {300, 5, 6, 1.5f, 1, 0, 1, 1},
+      {115200, 7, 5, 2.0f, 3, 1, 1, 1},
+      {19200, 6, 7, 1.5f, 4, 2, 1, 1},
+      {57600, 7, 6, 2.0f, 2, 0, 1, 1},
+  };
+  int n = 0;
+  for (const auto& k : kCases) {
+    grProd = grProdDef;
+    tyCtrlSendLogicalDev& cs = grProd.aCtrlSendLogicalDevs[0];
+    tyCueCtrlLogicalDev& cc = grProd.aCueCtrlLogicalDevs[0];
+    cs.sLogicalDev = "Out";
+    cs.nDevType = 6;
+    cc.sLogicalDev = "C1";
+    cc.nDevType = 10;
+    auto set = [&k](auto& d, int nDataBits) {
+      d.nBaudRate = k.nBaud;
+      d.nDataBits = nDataBits;
+      d.fStopBits = k.fStopBits;
+      d.nParity = k.nParity;
+      d.nHandshaking = k.nHandshaking;
+      d.nRTSEnable = k.nRTS;
+      d.nDTREnable = k.nDTR;
+    };
+    set(cs, k.nOutDataBits);
+    set(cc, k.nInDataBits);  // the two groups keep apart
+    const tyProd saved = grProd;
+    const std::string path = home.path() + "/Serial" + std::to_string(n++) + ".jix11";
+    save(path);
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path)) << k.nBaud;
+    auto expectSame = [&k](const auto& got, const auto& want, const char* sGroup) {
+      EXPECT_EQ(got.nBaudRate, want.nBaudRate) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nDataBits, want.nDataBits) << sGroup << " " << k.nBaud;
+      EXPECT_FLOAT_EQ(got.fStopBits, want.fStopBits) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nParity, want.nParity) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nHandshaking, want.nHandshaking) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nRTSEnable, want.nRTSEnable) << sGroup << " " << k.nBaud;
+      EXPECT_EQ(got.nDTREnable, want.nDTREnable) << sGroup << " " << k.nBaud;
+    };
+    expectSame(grProd.aCtrlSendLogicalDevs[0], saved.aCtrlSendLogicalDevs[0], "control send");
+    expectSame(grProd.aCueCtrlLogicalDevs[0], saved.aCueCtrlLogicalDevs[0], "cue control");
+  }
+}
+
 // A cue-control device is named by its place (C1 to C4) and its device-map
 // entry by that name: devices set up on later rows with earlier rows left
 // empty are read back in their own rows, the empty rows empty.

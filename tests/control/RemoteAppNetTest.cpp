@@ -463,6 +463,34 @@ TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   EXPECT_EQ(request(app, "/_cue/getstate Q2\n"), "/_cue/getstate \"Q2\" 3\n");
 }
 
+// The app asks where a cue stands: a memo that runs for its display time
+// answers the time it has run, paused as playing.
+TEST_F(RemoteAppNet, APositionAskedOfARunningMemoIsTheTimeItHasRun) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 Line}";
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 5000;
+  load();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  EXPECT_EQ(request(app, "/_cue/getpos Q1\n"), "/_cue/getpos \"Q1\" 0\n") << "not started";
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000));
+  run(1500);
+  const auto positionOf = [](const std::string& sReply) {
+    const size_t n = sReply.rfind(' ');
+    return n == std::string::npos ? -1 : std::atoi(sReply.c_str() + n + 1);
+  };
+  const int nPlaying = positionOf(request(app, "/_cue/getpos Q1\n"));
+  EXPECT_NEAR(nPlaying, aSub[j].nSubTimePlayed, 40) << "where the memo stands as it plays";
+  EXPECT_GT(nPlaying, 1200);
+  pauseCue(q1, false);
+  run(600);
+  EXPECT_NEAR(positionOf(request(app, "/_cue/getpos Q1\n")), nPlaying, 100) << "held while it is paused";
+}
+
 TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
   twoCueShow();
   aCue[1].bCueCurrentlyEnabled = false;

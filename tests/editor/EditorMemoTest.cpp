@@ -10,6 +10,8 @@
 #include "PicturePixels.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQE.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/ShowWindows.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -447,6 +449,36 @@ TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
   c.nSubPosition = 7;
   WQE_reposMemo(aSubs[2], 1000);
   EXPECT_EQ(c.nSubPosition, 7) << "a continuous memo keeps its time";
+}
+
+// A paused memo moved on the cue panel's slider shows the time it was moved
+// to while it stays paused, and after the resume runs only what is left.
+TEST_F(EditorMemo, APausedMemoMovedOnItsPanelShowsAndKeepsTheNewTime) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 Line}";
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 3000;
+  openShow();
+  go();
+  run(400);
+  pauseCue(q1, false);
+  run(100);
+  ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, j);
+  const int sld = gaPnlVars[0].sldProgress;
+  ASSERT_LT(Sld_GetValue(sld), 1000);
+  Sld_SetValue(sld, 2500, 1);
+  sldPnlProgress_Common(0, JIX_SLD_EVENT_MOUSE_UP);
+  mainThreadTurn();
+  run(300);
+  EXPECT_NEAR(aSub[j].nSubTimePlayed, 2500, 40) << "the time played is where it was moved";
+  EXPECT_NEAR(Sld_GetValue(sld), 2500, 40) << "the panel shows the memo where it was moved";
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+  resumeCue(q1);
+  run(250);
+  EXPECT_NEAR(aSub[j].nSubTimePlayed, 2750, 120) << "it runs on from the new time";
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 600)) << "and ends when what was left has run";
 }
 
 }  // namespace

@@ -145,6 +145,9 @@ void serverStartState(tyAud& r) {
 // Live input: false when none of its inputs is on and the item was closed.
 bool prepareLiveInput(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
+  // A new run: an item kept open since its last one has the inputs another
+  // item switched off then on again, as a fresh open gives them.
+  if (r.nFileState == 1) r.bInputTurnedOff = r.bInputOff;
   setInputOnOffCounts(a);
   if (r.nInputsOffCount > 0) processInputsOff(a);
   if (r.nInputsOnCount == 0) {

@@ -904,4 +904,62 @@ TEST_F(SubTypesShow, AFadeToHibernationLeavesALiveInputPlaying) {
   EXPECT_EQ(aCue[2].nCueState, DONE);
 }
 
+
+// A hotkey cue's live input stays open when it stops. An input another cue
+// switched off in one run is on again in the next, and that cue's next play
+// switches it off again.
+TEST_F(SubTypesShow, AnInputSwitchedOffInOneRunOfAKeptOpenLiveInputIsOnInItsNext) {
+  const tyLiveInputServer live;
+  ASSERT_GT(live.server.port(), 0);
+  grProd.aLiveInputLogicalDevs[1].sLogicalDev = "Mic2";
+  grProd.aLiveInputLogicalDevs[1].nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  grProd.aLiveInputLogicalDevs[1].nNumInputChans = 1;
+  const int q1 = addCue("Q1", JIX_ACT_HK_TRIGGER);
+  aCue[q1].sHotkey = "A";
+  const int k1 = addItem(addSub(q1, "I"), {""});
+  aAud[k1].nFileFormat = 5;
+  aAud[k1].sInputLogicalDev[0] = "Mic";
+  aAud[k1].sInputLogicalDev[1] = "Mic2";
+  const int k2 = liveInputCue(*this, "Q2");
+  aAud[k2].bInputOff[0] = true;
+  load();
+  const int a = itemOf(1);
+  ASSERT_GT(a, 0);
+  ASSERT_EQ(aAud[a].sInputLogicalDev[1], "Mic2");
+  auto play = [this](int c) {
+    {
+      CueListLock lock(1);
+      playCue(c, 0, -1, 0);
+    }
+    mainThreadTurn();
+    run(200);
+  };
+  auto stop = [this](int c) {
+    {
+      CueListLock lock(1);
+      stopCue(c, "ALL", true, false);
+    }
+    mainThreadTurn();
+    run(200);
+  };
+  play(1);
+  ASSERT_EQ(aCue[1].nCueState, PLAY);
+  size_t nFrom = live.server.commands().size();
+  play(2);
+  const std::vector<std::string> aFirstOff = live.server.commandsSince(nFrom);
+  ASSERT_FALSE(aFirstOff.empty()) << "Mic is silenced on the server";
+  ASSERT_TRUE(aAud[a].bInputTurnedOff[0]);
+  ASSERT_FALSE(aAud[a].bInputTurnedOff[1]);
+  ASSERT_EQ(aCue[1].nCueState, PLAY) << "Mic2 plays on";
+  stop(1);
+  stop(2);
+  ASSERT_EQ(aAud[a].nFileState, 1) << "the hotkey cue's item stays open";
+  play(1);
+  EXPECT_FALSE(aAud[a].bInputTurnedOff[0]) << "the next run starts with Mic on";
+  nFrom = live.server.commands().size();
+  play(2);
+  EXPECT_EQ(live.server.commandsSince(nFrom), aFirstOff) << "the next switch-off silences Mic again";
+  EXPECT_TRUE(aAud[a].bInputTurnedOff[0]);
+}
+
 }  // namespace

@@ -742,6 +742,27 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   takeBoxes();
 }
 
+// A card changed for another one is worth the offer, which names the group,
+// the device and both cards; Cancel leaves the edits waiting.
+TEST_F(EditorDevApply, AnotherCardOffersANewMapNamingBothCards) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Stage");
+  gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].bNewDevMap = false;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Stage", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
+  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "Studio Card 1";
+  const auto pOffer = answerOffer(3);  // Cancel
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_NE(pOffer->find("The Audio Output Physical Device for Stage has been changed from 'USB Audio 1' to 'Studio Card 1'."),
+            std::string::npos)
+      << *pOffer;
+  EXPECT_NE(pOffer->find("Do you want to save these changes as a new device map"), std::string::npos) << *pOffer;
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
+  EXPECT_TRUE(gbDevChgsPending);
+  takeBoxes();
+}
+
 // The offer of a new map is a question: it stands centred on the editor
 // with the question mark, not with some other picture of the program.
 TEST_F(EditorDevApply, TheOfferOfANewMapIsAQuestionCentredOnTheEditor) {

@@ -122,7 +122,7 @@ TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceSta
 }
 
 // Rows moved and applied: each device keeps its mapping in the live map and
-// the cue on Front still names it, loaded again on Front's channels.
+// the cue on Front still names it and is loaded again.
 TEST_F(EditorSideButtons, MovedRowsAppliedKeepEachDevicesMappingAndItsCues) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
   const int f = getDevMapDevPtrForLogicalDev(1, "Front");

@@ -25,6 +25,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/UndoRedo.h"
 #include "playback/GoControl.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -254,6 +255,41 @@ TEST_F(EditorDevApply, ASuccessfulApplyEndsTheReviewOfTheDeviceMap) {
   settleAfter(1000);
   EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << "the cue's media opened again";
   EXPECT_EQ(aAud[k1].nAudState, JIX_CUE_STATE_READY);
+}
+
+// A rename closes the loaded cue that plays on the renamed output, and the
+// control thread opens it again on its next passes; a gain alone closes
+// nothing. Each Apply asks for the cues' pre-opening, the grid and panels.
+TEST_F(EditorDevApply, ARenameClosesTheLoadedCueAndItOpensAgainAGainAloneKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  settleAfter(500);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY);
+  struct tyCase {
+    const char* sWhat;
+    int nBox;
+    const char* sText;
+    bool bClosed;
+  };
+  const tyCase aCases[] = {{"a gain alone", gWEPDev.txtOutputGainDB[0], "-6", false},
+                           {"a rename", gWEPDev.txtAudLogicalDev[0], "Main", true}};
+  for (const auto& c : aCases) {
+    typeInto(c.nBox, c.sText);
+    takeBoxes();
+    gnCallOpenNextCues = 0;
+    gbCallPopulateGrid = false;
+    gbCallLoadDispPanels = false;
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+    WEP_cmdApplyDevChgs_Click();
+    takeBoxes();
+    EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending) << c.sWhat << " applied";
+    EXPECT_EQ(aCue[q1].nCueState == JIX_CUE_STATE_READY, !c.bClosed) << c.sWhat;
+    EXPECT_EQ(gnCallOpenNextCues.load(), 1) << c.sWhat << ": the cues pre-opened from the first";
+    EXPECT_TRUE(gbCallPopulateGrid.load()) << c.sWhat;
+    EXPECT_TRUE(gbCallLoadDispPanels.load()) << c.sWhat;
+    settleAfter(1000);
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << c.sWhat << ": the cue loaded again";
+  }
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
 }
 
 // Changes recorded while the buttons are held leave the Undo button as it
@@ -703,6 +739,27 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   settleAfter(60);
   EXPECT_EQ(pNone->find("new device map"), std::string::npos) << "another number of the same interface offers no new map";
   EXPECT_NE(pNone->find("USB Audio 2 (assigned To Stage)"), std::string::npos) << *pNone;
+  takeBoxes();
+}
+
+// A card changed for another one is worth the offer, which names the group,
+// the device and both cards; Cancel leaves the edits waiting.
+TEST_F(EditorDevApply, AnotherCardOffersANewMapNamingBothCards) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Stage");
+  gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].bNewDevMap = false;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Stage", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
+  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "Studio Card 1";
+  const auto pOffer = answerOffer(3);  // Cancel
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_NE(pOffer->find("The Audio Output Physical Device for Stage has been changed from 'USB Audio 1' to 'Studio Card 1'."),
+            std::string::npos)
+      << *pOffer;
+  EXPECT_NE(pOffer->find("Do you want to save these changes as a new device map"), std::string::npos) << *pOffer;
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
+  EXPECT_TRUE(gbDevChgsPending);
   takeBoxes();
 }
 

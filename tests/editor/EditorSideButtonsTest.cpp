@@ -150,6 +150,37 @@ TEST_F(EditorSideButtons, TwoQuickClicksOnAMoveButtonAreOnePressUnlessTheDoubleC
   grGeneralOptions.nDoubleClickTime = nKept;
 }
 
+// Rows moved and applied: each device keeps its mapping in the live map and
+// the cue on Front still names it and is loaded again.
+TEST_F(EditorSideButtons, MovedRowsAppliedKeepEachDevicesMappingAndItsCues) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int f = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(f, 0);
+  const std::string sFrontOutputs = gaDev[static_cast<size_t>(f)].sOutputs;
+  ASSERT_NE(sFrontOutputs, "3-4");
+  for (auto& a : grProdForDevChgs.aAudioLogicalDevs) a.bAutoInclude = false;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  selectRow(1);
+  press(0);  // Rear up
+  ASSERT_EQ(names(2), "[Rear][Front]");
+  clickAndSettle(gWEPDev.cmdApplyDevChgs, 60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Rear");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Front");
+  EXPECT_FALSE(gbDevChgsPending);
+  for (const auto& [sName, sOutputs] : {std::pair<std::string, std::string>{"Front", sFrontOutputs}, {"Rear", "3-4"}}) {
+    const int p = getDevMapDevPtrForLogicalDev(1, sName);
+    ASSERT_GE(p, 0) << sName;
+    EXPECT_EQ(gaDev[static_cast<size_t>(p)].sOutputs, sOutputs) << sName << " in the live map";
+  }
+  const int q1 = getCuePtr("Q1");
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Front");
+  settleAfter(1000);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY) << static_cast<const std::string&>(aAud[k].sErrorMsg);
+}
+
 // The cues know a device by the name it had at the last Apply: a device
 // renamed in the copies and not yet applied is still in use by them, and
 // is kept from being removed or cleared under its new name.

@@ -80,6 +80,28 @@ TEST_F(EditorVidAudDevs, ARenamedDeviceAVideoUsesKeepsItsName) {
   EXPECT_EQ(guiGetGadgetText(g.txtVidAudLogicalDev[0]), "Projector") << "the name is put back";
 }
 
+// Undo Device Changes after a rename shows the live name in the row again,
+// with its renderer, and nothing waits to be applied.
+TEST_F(EditorVidAudDevs, UndoDeviceChangesPutsTheLiveNameBackInTheRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const std::string sFirst = grProd.aVidAudLogicalDevs[0].sLogicalDev;
+  ASSERT_FALSE(sFirst.empty());
+  const std::string sRenderer = guiGetGadgetText(g.cboVidAudPhysicalDev[0]);
+  typeInto(g.txtVidAudLogicalDev[0], "Projector");
+  takeBoxes();
+  ASSERT_EQ(row(0).sLogicalDev, "Projector");
+  ASSERT_EQ(getEnabled(g.cmdUndoDevChgs), 1);
+  press(g.cmdUndoDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(row(0).sLogicalDev, sFirst);
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudLogicalDev[0]), sFirst) << "the row shows the live name";
+  EXPECT_EQ(guiGetGadgetText(g.cboVidAudPhysicalDev[0]), sRenderer);
+  EXPECT_FALSE(gbDevChgsPending);
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+  EXPECT_EQ(getDevMapDevPtrForDevChgsLogicalDev(2, "Projector", -1), -1) << "the edited map has no device of the new name";
+}
+
 // Apply asks for exactly one auto-included video audio device.
 TEST_F(EditorVidAudDevs, ApplyWantsExactlyOneAutoIncludedDevice) {
   ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());

@@ -77,7 +77,11 @@ extern bool gbPreviewOnOutputScreen;
 void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
 void displaySubAThumbnails2(int pSubPtr);
 void editQAStop(int nFlag);
-void WQA_processItemSelected(int pAudPtr, int nFlag1, int nFlag2);
+void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview);
+// The timeline's entry that a thumbnail click on the item pAudPtr (-1: the
+// empty row at the end) selects once it is carried out; -1 when the rows no
+// longer hold it.
+int WQA_rowOfClickedItem(int pAudPtr);
 // The timeline's entry that shows the item; 0 when none.
 int WQA_getItemForAud(int pAudPtr);
 void WQA_setCurrentItem(int nEntry, int nFlag);

@@ -352,12 +352,15 @@ void processMenuEvent(int nId) {
 }
 
 // A click on a thumbnail selects its item once the click is over, unless
-// the sub-cue counts down or plays.
+// the sub-cue counts down or plays. The request names the item, not its row:
+// a drop, a removal or a key may move the rows before it is carried out.
 void timeLineClick() {
   const int nState = aSub[nEditSubPtr].nSubState;
   if (nState <= JIX_CUE_STATE_READY || nState >= JIX_CUE_STATE_PL_READY) {
-    samAddRequest("WQA_EventHandler", JIX_SAM_PROCESS_WQA_SELECTED_ITEM, WQA_calcGadgetItem(3), 0.0f, 0, "",
-                  sysMilliseconds() + 100);
+    const int nRow = WQA_calcGadgetItem(3);
+    if (nRow >= 0)
+      samAddRequest("WQA_EventHandler", JIX_SAM_PROCESS_WQA_SELECTED_ITEM, gaWQAFile[nRow].nAudPtr, 0.0f, 0, "",
+                    sysMilliseconds() + 100);
     guiSetActiveGadget(gWQA.txtDummy);
   }
 }

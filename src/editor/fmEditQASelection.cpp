@@ -105,6 +105,12 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
   }
 }
 
+int WQA_rowOfClickedItem(int pAudPtr) {
+  for (int i = 0; i <= gnWQALastItem && i < static_cast<int>(gaWQAFile.size()); i++)
+    if (gaWQAFile[i].nAudPtr == pAudPtr) return i;
+  return -1;
+}
+
 namespace {
 
 using tyItemCheck = int (*)(int, int, int);

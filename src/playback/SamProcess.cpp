@@ -288,7 +288,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_PLAY_MIDI_CUE: processMidiPlayCueCmd(p1, p4); break;
     case JIX_SAM_PLAY_SUB: playSub(p1, 0, 0, 0, -1, -1, -1, 0, -1); break;
     case JIX_SAM_PLAY_VIDEO: playVideo(p1, p3, 0, -1, 0); break;
-    case JIX_SAM_PROCESS_WQA_SELECTED_ITEM: WQA_processItemSelected(p1, 1, 1); break;
+    case JIX_SAM_PROCESS_WQA_SELECTED_ITEM: WQA_processItemSelected(WQA_rowOfClickedItem(p1), 1, 1); break;
     case JIX_SAM_RAI_REQUEST: answerRAIRequest(p1, p3, p5, p4, r.qParam6); break;
     case JIX_SAM_RELEASE_LOOP: releaseAudLoop(p1); break;
     case JIX_SAM_RESET_INITIAL_STATE_OF_CUE: resetInitialStateOfCue(p1, p3); break;

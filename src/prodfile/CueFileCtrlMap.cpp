@@ -2,6 +2,8 @@
 // through the control map, with a Retry/Cancel box for the devices not
 // found; the line settings of serial control devices; and small lookups
 // over the production's logical devices.
+#include <algorithm>
+
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "control/HTTPControl.h"
@@ -48,6 +50,31 @@ int findPort(const Table& table, int nLast, bool bDummy, Match match) {
   return -1;
 }
 
+// The network table holds an entry of each device, and two devices of one
+// peer (or two dummies) have one description: the entry the device holds
+// already, else the first of its description that no other device of the
+// map holds. Two devices on one entry would each reload into it and carry
+// the other's changes.
+int findNetworkEntry(const tyDev& dev, int d, int nMap) {
+  const int nLast = std::min(gnLastNetworkControl, static_cast<int>(gaNetworkControl.size()) - 1);
+  const auto fits = [&](int i) {
+    const tyNetworkControl& n = gaNetworkControl[static_cast<size_t>(i)];
+    return n.bExists && !n.bRAIDev && (n.sNetworkDevDesc == dev.sPhysicalDev || (dev.bDummy && n.bDummy));
+  };
+  const auto heldByAnother = [&](int i) {
+    const int nDevs = static_cast<int>(gaDev.size());
+    for (int o = gaDevMap[nMap].nFirstDevIndex; o >= 0 && o < nDevs; o = gaDev[o].nNextDevIndex)
+      if (o != d && gaDev[o].bExists && (gaDev[o].nDevType == 7 || gaDev[o].nDevType == 11) &&
+          gaDev[o].nPhysDevPtr == i)
+        return true;
+    return false;
+  };
+  if (dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr <= nLast && fits(dev.nPhysDevPtr)) return dev.nPhysDevPtr;
+  for (int i = 0; i <= nLast; ++i)
+    if (fits(i) && !heldByAnother(i)) return i;
+  return -1;
+}
+
 // The ports of the serial cue-control devices take their devices' settings,
 // as those of control sends do. They are copied first: a port shared with a
 // control send ends with the control send's settings (the device editor
@@ -65,8 +92,8 @@ void takeCueCtrlSerialSettings(int nMap) {
   }
 }
 
-// Binds one control-send device; false when its port was not found.
-bool bindCtrlSendDev(tyDev& dev) {
+// Binds the control-send device d of map nMap; false when its port was not found.
+bool bindCtrlSendDev(tyDev& dev, int d, int nMap) {
   int p = -1;
   const int slot = getProdDevNoForLogicalDev(5, dev.sLogicalDev);
   switch (dev.nDevType) {
@@ -84,8 +111,7 @@ bool bindCtrlSendDev(tyDev& dev) {
       if (p >= 0 && slot >= 0) takeSerialSettings(gaRS232Control[p], grProd.aCtrlSendLogicalDevs[slot]);
       break;
     case 7:
-      p = findPort(gaNetworkControl, gnLastNetworkControl, dev.bDummy,
-                   [&](const tyNetworkControl& n) { return n.sNetworkDevDesc == dev.sPhysicalDev; });
+      p = findNetworkEntry(dev, d, nMap);
       break;
     case 4:
       p = findPort(gaDMXControl, gnMaxDMXControl, dev.bDummy, [&](const tyDMXControl& d) {
@@ -109,7 +135,7 @@ tyMissingCtrlDevs bindCtrlSendDevs(int nMap) {
   for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex) {
     tyDev& dev = gaDev[d];
     if (!dev.bExists || dev.nDevGrp != 5 || dev.nDevType == -1 || dev.bIgnoreDevThisRun) continue;
-    if (bindCtrlSendDev(dev) || dev.sPhysicalDev.empty()) continue;
+    if (bindCtrlSendDev(dev, d, nMap) || dev.sPhysicalDev.empty()) continue;
     ++missing.nCount;
     missing.sList += "|" + dev.sPhysicalDev + " (assigned to " + dev.sLogicalDev + ")";
     missing.bMidi |= dev.nDevType == 5;

@@ -37,6 +37,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "prodfile/CueFileHandler.h"
 #include "platform/sys/Sys.h"
 #include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
@@ -249,6 +250,34 @@ TEST_F(NetworkTest, DevicesOfOneHostAndPortKeepTheirOwnEntriesThroughTheBinding)
     EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nNetworkProtocol, w.nProtocol);
   }
   EXPECT_EQ(gnLastNetworkControl, 1);
+}
+
+// Two control sends to one host and port, and two dummies, each have one
+// description: binding them as a production is loaded leaves each on its
+// own entry, and loading the table again (Retry on a missing device, the
+// production's properties) keeps every entry its own device's.
+TEST_F(NetworkTest, DevicesOfOneDescriptionKeepTheirOwnEntriesWhenTheProductionBindsThem) {
+  add({5, 0, "Power", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 1, "Input", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 2, "Quiet", 0, 0, "", -2, -2, true});
+  add({5, 3, "Still", 0, 0, "", -2, -2, true});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[0].sNetworkDevDesc, gaNetworkControl[1].sNetworkDevDesc);
+  ASSERT_EQ(gaNetworkControl[2].sNetworkDevDesc, gaNetworkControl[3].sNetworkDevDesc);
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0);
+  for (const char* sStep : {"bound", "loaded again"}) {
+    SCOPED_TRACE(sStep);
+    for (const char* s : {"Power", "Input", "Quiet", "Still"}) {
+      SCOPED_TRACE(s);
+      const int n = getPhysDevPtrForLogicalDev(5, s);
+      ASSERT_GE(n, 0);
+      ASSERT_LE(n, gnLastNetworkControl);
+      EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sLogicalDev, s);
+    }
+    EXPECT_EQ(gnLastNetworkControl, 3);
+    loadNetworkControl(0);
+  }
+  EXPECT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0) << "the second still shares the first's connection";
 }
 
 // The remote-app servers outlive the productions: one taking the slot a

@@ -94,9 +94,46 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
   settleAfter(200);
   aSub[s_].nSubState = JIX_CUE_STATE_READY;
   gfnSamRequestRan = nullptr;
-  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  EXPECT_EQ(aSelected, (std::vector<int>{gaWQAFile[2].nAudPtr}));
   gnCurrentEventGadget = gaWQAFile[3].cvsTimeLineImage;
   EXPECT_EQ(WQA_calcGadgetItem(3), 3);
+}
+
+// A thumbnail click is carried out a moment after it: rows that move in
+// between (a removal, a move) leave it on the item clicked, not on the row
+// it stood in.
+TEST_F(EditorVideo, AThumbnailClickSelectsItsItemThoughTheRowsChangeBeforeItIsCarriedOut) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const struct {
+    const char* sCase;
+    int nClickedRow, nEditedRow;
+    int nButton;  // 5 moves the row left, 13 removes it
+    std::vector<std::string> aChain;
+    const char* sCurrent;  // the current row's file afterwards
+  } kSteps[] = {
+      {"the first row removed", 2, 0, 13, {"still", "photo"}, "photo"},
+      {"the row after it moved left", 0, 1, 5, {"photo", "still"}, "still"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sCase);
+    guiInjectClick(gaWQAFile[c.nClickedRow].cvsTimeLineImage, 10, 10);
+    settle();
+    selectRows({c.nEditedRow});
+    gnWQACurrItem = c.nEditedRow;
+    WQA_imgButtonTBS_Click(c.nButton);
+    settleAfter(200);
+    ASSERT_EQ(chainNames(), c.aChain);
+    ASSERT_GE(gnWQACurrItem, 0);
+    ASSERT_LE(gnWQACurrItem, gnWQALastItem);
+    const int a = gaWQAFile[gnWQACurrItem].nAudPtr;
+    ASSERT_GE(a, 0) << "the empty row is not made current";
+    ASSERT_EQ(ignoreExtension(getFileNamePart(aAud[a].sFileName)), c.sCurrent);
+    EXPECT_EQ(nEditAudPtr, a);
+    std::vector<int> aSelected;
+    for (int i = 0; i <= gnWQALastItem; i++)
+      if (gaWQAFile[i].bSelected) aSelected.push_back(i);
+    EXPECT_EQ(aSelected, (std::vector<int>{gnWQACurrItem}));
+  }
 }
 
 // At a screen scale whose slot pitch rounds unevenly (1.1: slots at 0, 84,
@@ -116,7 +153,7 @@ TEST_F(EditorVideo, ThumbnailClickSelectsItsOwnRowAtAnUnevenScale) {
   guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
   settleAfter(200);
   gfnSamRequestRan = nullptr;
-  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  EXPECT_EQ(aSelected, (std::vector<int>{gaWQAFile[2].nAudPtr}));
 }
 
 // A click on an item partly past the timeline's right edge scrolls the

@@ -491,6 +491,33 @@ TEST_F(RemoteAppNet, APositionAskedOfARunningMemoIsTheTimeItHasRun) {
   EXPECT_NEAR(positionOf(request(app, "/_cue/getpos Q1\n")), nPlaying, 100) << "held while it is paused";
 }
 
+// A lighting cue that fades its channels over a time runs for that time,
+// and the app is told how far on it is, as its panel shows it.
+TEST_F(RemoteAppNet, APositionAskedOfARunningLightingCueIsTheTimeItHasRun) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "K");
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  aSub[j].sLTLogicalDev = "Rig";
+  aSub[j].aDMXSendItem[0].sDMXItemStr = "1@255";
+  aSub[j].nLTDefFadeAction = 2;
+  aSub[j].nLTDefFadeUserTime = 5000;
+  load();
+  ASSERT_GE(aSub[j].nSubDuration, 5000) << "the fade gives the cue its length";
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000));
+  run(1500);
+  const std::string sReply = request(app, "/_cue/getpos Q1\n");
+  const size_t n = sReply.rfind(' ');
+  ASSERT_NE(n, std::string::npos) << sReply;
+  const int nPlaying = std::atoi(sReply.c_str() + n + 1);
+  EXPECT_NEAR(nPlaying, aSub[j].nSubTimePlayed, 40) << sReply;
+  EXPECT_GT(nPlaying, 1200) << sReply;
+}
+
 TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
   twoCueShow();
   aCue[1].bCueCurrentlyEnabled = false;

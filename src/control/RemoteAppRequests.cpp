@@ -133,13 +133,16 @@ float minFaderDB() { return JIX_MIN_DB_LEVEL; }
 std::string minFaderDBText() { return gsMinDBLevel.empty() ? singleToString1(JIX_MIN_DB_LEVEL) : gsMinDBLevel; }
 
 // A sub-cue's position now: the item playing, or the first in play order,
-// for sub-cues with items, when that item exists and has a file. A memo
-// runs on its own clock, whose time played is its position (as its panel
-// shows it).
+// for sub-cues with items, when that item exists and has a file. A memo,
+// lighting or control-send sub-cue runs on its own clock, whose time played
+// is its position, and a level change is as far on as its longest device
+// (each as its panel shows it).
 int subPosition(int pSubPtr) {
   if (pSubPtr < 0 || pSubPtr >= static_cast<int>(aSub.size())) return 0;
   const tySub& s = aSub[static_cast<size_t>(pSubPtr)];
-  int nPos = s.bSubTypeE ? s.nSubTimePlayed : s.nSubPosition;
+  int nPos = s.nSubPosition;
+  if (s.bSubTypeE || s.bSubTypeK || s.bSubTypeM) nPos = s.nSubTimePlayed;
+  else if (s.bSubTypeL) nPos = s.nLCMaxTimePlayed;
   if (s.bSubTypeHasAuds) {
     int k = s.nCurrPlayIndex >= 0 ? s.nCurrPlayIndex : s.nFirstPlayIndex;
     if (k < 0) k = s.nFirstAudIndex;

@@ -162,6 +162,23 @@ protected:
     addAudioSub(addCue("Q2"), {indexTone("q2.wav", framesOf(400))});
     load();
   }
+  // Sub-cue j of cue "Q1", played with the Go, is asked where it stands
+  // 1.5 s on: the reply is the running time its panel shows.
+  void expectAskedPositionIsTheTimeShown(int j, int nRunningState, const std::function<int()>& shown) {
+    openInterface();
+    peer::Client app, push;
+    connectApp(app, push);
+    const int q = aSub[j].nCueIndex;
+    go();
+    ASSERT_TRUE(reaches(q, nRunningState, 1000)) << "state " << aCue[q].nCueState;
+    run(1500);
+    const std::string sReply = request(app, "/_cue/getpos Q1\n");
+    const size_t n = sReply.rfind(' ');
+    ASSERT_NE(n, std::string::npos) << sReply;
+    const int nPos = std::atoi(sReply.c_str() + n + 1);
+    EXPECT_NEAR(nPos, shown(), 40) << sReply;
+    EXPECT_GT(nPos, 1200) << sReply;
+  }
   int nPort_ = 0;
   std::atomic<int> nDataEvents_{0};
 };
@@ -489,6 +506,35 @@ TEST_F(RemoteAppNet, APositionAskedOfARunningMemoIsTheTimeItHasRun) {
   pauseCue(q1, false);
   run(600);
   EXPECT_NEAR(positionOf(request(app, "/_cue/getpos Q1\n")), nPlaying, 100) << "held while it is paused";
+}
+
+// A lighting cue that fades its channels, or a level change, runs for its
+// time, and the app is told how far on it is, as its panel shows it.
+TEST_F(RemoteAppNet, APositionAskedOfARunningLightingCueIsTheTimeItHasRun) {
+  const int j = addSub(addCue("Q1"), "K");
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  aSub[j].sLTLogicalDev = "Rig";
+  aSub[j].aDMXSendItem[0].sDMXItemStr = "1@255";
+  aSub[j].nLTDefFadeAction = 2;
+  aSub[j].nLTDefFadeUserTime = 5000;
+  load();
+  ASSERT_GE(aSub[j].nSubDuration, 5000) << "the fade gives the cue its length";
+  expectAskedPositionIsTheTimeShown(j, JIX_CUE_STATE_PLAYING, [&] { return aSub[j].nSubTimePlayed; });
+}
+
+TEST_F(RemoteAppNet, APositionAskedOfARunningLevelChangeIsTheTimeItHasRun) {
+  addAudioSub(addCue("Q0"), {indexTone("long.wav", framesOf(10000))});
+  const int j = addSub(addCue("Q1"), "L");
+  aSub[j].sLCCue = "Q0";
+  aSub[j].nLCSubNo = 1;
+  aSub[j].bLCTargetIsF = true;
+  aSub[j].nLCTime[0] = 5000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 1000)) << "the changed cue plays";
+  run(400);  // past the guard against a double Go
+  expectAskedPositionIsTheTimeShown(j, JIX_CUE_STATE_CHANGING_LEVEL, [&] { return aSub[j].nLCMaxTimePlayed; });
 }
 
 TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {

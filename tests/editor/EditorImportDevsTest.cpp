@@ -118,6 +118,17 @@ class EditorImportDevs : public EditorShow {
     guiInjectMouse(gWID.grdDevs, GUI_INJECT_RELEASE, x.nPos + x.nSize / 2, y.nPos + y.nSize / 2, GUI_BUTTON_LEFT);
     settle();
   }
+  // Every row of the other production imported while the production
+  // properties show their Devices tab.
+  void importAllWithDevicesShown() {
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_TRUE(gbProdPropertiesLoaded);
+    openImportWith(sOther_);
+    guiInjectClick(gWID.cmdImportDevs, 4, 4);
+    settle();
+  }
   static int slotOf(const tyProd& p, const std::string& sName) {
     for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i)
       if (p.aAudioLogicalDevs[i].sLogicalDev == sName) return static_cast<int>(i);
@@ -245,13 +256,7 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
   ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
   const int nFront = slotOf(grProd, "Front");
   ASSERT_GE(nFront, 0);
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  ASSERT_TRUE(gbProdPropertiesLoaded);
-  openImportWith(sOther_);
-  guiInjectClick(gWID.cmdImportDevs, 4, 4);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
   ASSERT_NE(takeBoxes().find("Updated Audio Output device Front"), std::string::npos);
   const auto& d = grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(nFront)];
   EXPECT_EQ(d.sOrigLogicalDev, "Front") << "the name the cues know is kept";
@@ -269,13 +274,7 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
 // devices on the same outputs, each tied to the production's device of its
 // name, and the cue plays on the same output.
 TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  ASSERT_TRUE(gbProdPropertiesLoaded);
-  openImportWith(sOther_);
-  guiInjectClick(gWID.cmdImportDevs, 4, 4);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
   ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
   guiQueueRequesterAnswer(std::to_string(IDNO));
   guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);

@@ -4,6 +4,7 @@
 // picture and its values), the ticked ones land in the production editor's
 // pending device changes and Apply makes them live; the guards of each
 // device group hold; files that cannot be read say why and change nothing.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -115,6 +116,17 @@ class EditorImportDevs : public EditorShow {
     const tyMyGridVisible& x = g->aVisCol[static_cast<size_t>(g->mVisCol.at(1))];
     guiInjectMouse(gWID.grdDevs, GUI_INJECT_PRESS, x.nPos + x.nSize / 2, y.nPos + y.nSize / 2, GUI_BUTTON_LEFT);
     guiInjectMouse(gWID.grdDevs, GUI_INJECT_RELEASE, x.nPos + x.nSize / 2, y.nPos + y.nSize / 2, GUI_BUTTON_LEFT);
+    settle();
+  }
+  // Every row of the other production imported while the production
+  // properties show their Devices tab.
+  void importAllWithDevicesShown() {
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_TRUE(gbProdPropertiesLoaded);
+    openImportWith(sOther_);
+    guiInjectClick(gWID.cmdImportDevs, 4, 4);
     settle();
   }
   static int slotOf(const tyProd& p, const std::string& sName) {
@@ -244,13 +256,7 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
   ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
   const int nFront = slotOf(grProd, "Front");
   ASSERT_GE(nFront, 0);
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  ASSERT_TRUE(gbProdPropertiesLoaded);
-  openImportWith(sOther_);
-  guiInjectClick(gWID.cmdImportDevs, 4, 4);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
   ASSERT_NE(takeBoxes().find("Updated Audio Output device Front"), std::string::npos);
   const auto& d = grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(nFront)];
   EXPECT_EQ(d.sOrigLogicalDev, "Front") << "the name the cues know is kept";
@@ -261,6 +267,66 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
   settleAfter(60);
   ASSERT_EQ(grProd.aAudioLogicalDevs[static_cast<size_t>(nFront)].sLogicalDev, "Stage") << takeBoxes();
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Stage") << "Q1 plays on the renamed output";
+}
+
+// Devices and maps brought in by an import and applied are saved with the
+// production and its device maps: opened again, every map holds the same
+// devices on the same outputs, each tied to the production's device of its
+// name, and the cue plays on the same output.
+TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
+  ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  ASSERT_GE(getDevMapPtr("Hall"), 0);
+  // Each map's devices as "map|group|name|physical|outputs|tied", with
+  // "tied" saying whether the device carries the id of the production's
+  // device of its name; then the production's outputs and the cue's.
+  const auto prodId = [](int nGrp, const std::string& sName) {
+    if (nGrp == 1)
+      for (const auto& d : grProd.aAudioLogicalDevs)
+        if (d.sLogicalDev == sName) return d.nDevId;
+    if (nGrp == 2)
+      for (const auto& d : grProd.aVidAudLogicalDevs)
+        if (d.sLogicalDev == sName) return d.nDevId;
+    return -2;
+  };
+  const auto snapshot = [&] {
+    std::vector<std::string> a;
+    for (int m = 0; m <= gnLastDevMap; ++m) {
+      const tyDevMap& rMap = gaDevMap[static_cast<size_t>(m)];
+      if (rMap.sDevMapName.empty()) continue;
+      int nSteps = 0;
+      for (int d = rMap.nFirstDevIndex; d >= 0 && nSteps++ < static_cast<int>(gaDev.size());
+           d = gaDev[static_cast<size_t>(d)].nNextDevIndex) {
+        const tyDev& r = gaDev[static_cast<size_t>(d)];
+        // The empty cue-control placeholders a map is read with are not
+        // devices of the production.
+        if (r.sLogicalDev.empty() || (r.nDevGrp == JIX_DEVGRP_CUE_CTRL && r.nDevType == JIX_DEVTYPE_NONE)) continue;
+        const bool bTied = r.nDevId >= 0 && r.nDevId == prodId(r.nDevGrp, r.sLogicalDev);
+        a.push_back(rMap.sDevMapName + "|" + std::to_string(r.nDevGrp) + "|" + r.sLogicalDev + "|" +
+                    r.sPhysicalDev + "|" + r.sOutputs + "|" + (bTied ? "tied" : "loose"));
+      }
+    }
+    std::sort(a.begin(), a.end());
+    a.push_back("current " + grProd.sDevMapName);
+    for (const auto& d : grProd.aAudioLogicalDevs)
+      if (!d.sLogicalDev.empty()) a.push_back("output " + d.sLogicalDev);
+    const int q1 = getCuePtr("Q1");
+    if (q1 > 0) {
+      const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+      if (k > 0) a.push_back("Q1 on " + aAud[k].sLogicalDev[0]);
+    }
+    return a;
+  };
+  const std::vector<std::string> aBefore = snapshot();
+  ASSERT_TRUE(std::any_of(aBefore.begin(), aBefore.end(), [](const std::string& x) {
+    return x.rfind("Hall|1|Rear|", 0) == 0 && x.ends_with("|1-2|tied");
+  })) << ::testing::PrintToString(aBefore);
+  saveCloseAndReopen();
+  EXPECT_EQ(snapshot(), aBefore);
 }
 
 // A production chosen from the favourite files is read and listed when the

@@ -4,6 +4,7 @@
 // mute and solo, the live-activity lights, and every level sent back to the
 // surface.
 #include <cmath>
+#include <cstdlib>
 
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
@@ -90,6 +91,12 @@ void reapplyGain(const tyFaderCtrl& f) {
 
 void setDevMute(const tyFaderCtrl& f, tyDev& d, bool bMute) {
   (f.nCtrlType == JIX_CTRL_LIVE_INPUT ? d.nFaderInState : d.nFaderState) = bMute ? 1 : 0;
+}
+
+// Two gain texts of one setting: the knobs write "0" or "+3" where the
+// device map holds "0.0" or "3.0", the same gain.
+bool sameGain(const std::string& a, const std::string& b) {
+  return a == b || std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
 }
 
 }  // namespace
@@ -306,8 +313,8 @@ void WCN_checkEQChanged() {
     else if (d->nInputLowCutFreq != o.nInputLowCutFreq) bChanged = true;
     for (int b = 0; b < 2 && !bChanged; b++) {
       const tyInputEQBand &x = d->aInputEQBand[static_cast<size_t>(b)], &y = o.aInputEQBand[static_cast<size_t>(b)];
-      bChanged = x.bEQBandSelected != y.bEQBandSelected || x.sEQGainDB != y.sEQGainDB || x.nEQFreq != y.nEQFreq ||
-                 x.fEQQ != y.fEQQ;
+      bChanged = x.bEQBandSelected != y.bEQBandSelected || !sameGain(x.sEQGainDB, y.sEQGainDB) ||
+                 x.nEQFreq != y.nEQFreq || x.fEQQ != y.fEQQ;
     }
   }
   if (bChanged == gbCtrlSurfaceEQChanged) return;

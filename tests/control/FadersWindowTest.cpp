@@ -453,6 +453,30 @@ TEST_F(FadersWindow, AKnobDragFollowsThePointerAroundItsCentre) {
   EXPECT_EQ(dev(1).aInputEQBand[0].sEQGainDB, "0.0") << "the other inputs keep theirs";
 }
 
+// A knob turned away and back to where the input's stored setting is leaves
+// nothing to save: the gain written "0" by the knob is the stored "0.0".
+TEST_F(FadersWindow, AKnobTurnedBackToItsStoredSettingIsNoChange) {
+  open();
+  click(strip(2).nCvsSelect);
+  ASSERT_EQ(grWCN.nSelectedCtrl, 2);
+  const tyKnob& k = _Knob[2];  // band 1's gain, stored as "0.0"
+  const int cvs = k.cvsKnob, cx = k.nKnobCentreX, cy = k.nKnobCentreY, r = cx - 2;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, cx + r, cy, GUI_BUTTON_LEFT);
+  drain();
+  EXPECT_EQ(dev(2).aInputEQBand[0].sEQGainDB, "+10");
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, cx, cy - r, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, cx, cy - r, GUI_BUTTON_LEFT);
+  drain();
+  EXPECT_EQ(k.nKnobValue, 5000);
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged);
+  // A gain that does differ still counts.
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, cx - r, cy, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, cx - r, cy, GUI_BUTTON_LEFT);
+  drain();
+  EXPECT_EQ(dev(2).aInputEQBand[0].sEQGainDB, "-10");
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+}
+
 // Selecting a live input shows its equalisation on the knobs and leaves it
 // as it was stored: switching a group on and off again is no change to save.
 TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {

@@ -150,7 +150,8 @@ TEST_F(LevelPoints, EntriesForDevicesTheProductionOrItemLacksAreDroppedOnReading
 }
 
 // The item's level and pan selections, each of the three of either, and a
-// standard point's time and entries, saved and read back equal.
+// standard point's time and entries (one left out of the point, one with
+// its device's tracks text), saved and read back equal.
 TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
   addStereoOutputs();
   for (int nLvlSel = 0; nLvlSel < 3; ++nLvlSel) {
@@ -161,6 +162,7 @@ TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
       tyAud& a = aAud[addItem(f, home.path() + "/a.wav")];
       a.sLogicalDev[0] = "Front";
       a.sLogicalDev[1] = "Rear";
+      a.sTracks[1] = "2";
       a.nLvlPtLvlSel = nLvlSel;
       a.nLvlPtPanSel = nPanSel;
       tyLvlPt p = grLvlPtDef;
@@ -173,6 +175,8 @@ TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
       p.aItem[1].sLvlPtItemLogicalDev = "Rear";
       p.aItem[1].fLvlPtItemRelDBLevel = 2.0f;
       p.aItem[1].fLvlPtItemPan = -0.5f;
+      p.aItem[1].sLvlPtItemTracks = "2";
+      p.aItem[1].bLvlPtItemInclude = false;
       a.aPoint.assign(1, p);
       a.nMaxLevelPoint = 0;
       const std::string path = home.path() + "/Sel.jix11";
@@ -192,6 +196,8 @@ TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
         EXPECT_EQ(q.aItem[i].sLvlPtItemLogicalDev, p.aItem[i].sLvlPtItemLogicalDev) << i;
         EXPECT_NEAR(q.aItem[i].fLvlPtItemRelDBLevel, p.aItem[i].fLvlPtItemRelDBLevel, 1e-4) << i;
         EXPECT_NEAR(q.aItem[i].fLvlPtItemPan, p.aItem[i].fLvlPtItemPan, 1e-3) << i;
+        EXPECT_EQ(q.aItem[i].sLvlPtItemTracks, p.aItem[i].sLvlPtItemTracks) << i;
+        EXPECT_EQ(q.aItem[i].bLvlPtItemInclude, p.aItem[i].bLvlPtItemInclude) << i;
       }
     }
   }

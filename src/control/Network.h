@@ -173,7 +173,11 @@ void echoedMessage(int nFirst, int nLast);
 std::string prepareNetworkMsgForCompare(const std::string& sText);
 // The message responses of the entry's logical device tried on a received
 // text; true when one matched (the text is then not taken as commands).
-bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived);
+// sAsReceived, when given, is the same text before the command cleaning: a
+// response also matches it, as the cleaning drops the blanks inside a
+// device's words ("Login OK").
+bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived,
+                                const std::string& sAsReceived = "");
 
 // ---- The network thread (id 6).
 void runNetworkThread();

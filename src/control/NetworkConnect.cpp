@@ -534,15 +534,17 @@ int SendNetworkStringAscii(int nConnection, const std::string& sText) {
 namespace {
 
 // The responses of one entry's device tried on a received text in its
-// compare form; true when one matched.
-bool respondToText(int nNetworkControlPtr, const std::string& cmp) {
+// compare forms (cleaned, and as received when not empty); true when one
+// matched.
+bool respondToText(int nNetworkControlPtr, const std::string& cmp, const std::string& cmpAsReceived) {
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (e.bRAIDev) return false;
   const tyCtrlSendLogicalDev* dev = responseDev(e, false);
   if (!dev) return false;
   for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r) {
     const tyMsgResponse& m = dev->aMsgResponse[static_cast<size_t>(r)];
-    if (prepareNetworkMsgForCompare(m.sReceiveMsg) != cmp) continue;
+    const std::string form = prepareNetworkMsgForCompare(m.sReceiveMsg);
+    if (form != cmp && (cmpAsReceived.empty() || form != cmpAsReceived)) continue;
     if (m.nMsgAction == 2) {
       std::string reply = m.sReplyMsg;
       if (dev->bReplyMsgAddCR) reply += '\r';
@@ -559,10 +561,12 @@ bool respondToText(int nNetworkControlPtr, const std::string& cmp) {
 
 }  // namespace
 
-bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived) {
+bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived,
+                                const std::string& sAsReceived) {
   if (!validEntry(nNetworkControlPtr)) return false;
   const std::string cmp = prepareNetworkMsgForCompare(sReceived);
-  bool bMatched = respondToText(nNetworkControlPtr, cmp);
+  const std::string cmpAsReceived = prepareNetworkMsgForCompare(sAsReceived);
+  bool bMatched = respondToText(nNetworkControlPtr, cmp, cmpAsReceived);
   // A connection that several devices share is read through one of them;
   // what the peer sends there is for each: the others' responses are tried
   // too, so that a device that shares it hears its own ready text.
@@ -574,7 +578,7 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
     tyNetworkControl& o = entry(i);
     if (o.nDevType != JIX_DEVTYPE_NETWORK_OUT) continue;
     if (i != nOwner && o.nClientConnection != entry(nOwner).nClientConnection) followOwner(o, entry(nOwner));
-    bMatched = respondToText(i, cmp) || bMatched;
+    bMatched = respondToText(i, cmp, cmpAsReceived) || bMatched;
   }
   return bMatched;
 }

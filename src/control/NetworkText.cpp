@@ -466,7 +466,7 @@ void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
   // A cue-control device has no responses of its own, but the connection it
   // reads may be shared with control-send devices that do.
   const bool bTriesResponses = bHasDev || e.nDevType == kDevTypeNetworkIn;
-  if (!e.bRAIDev && bTriesResponses && processNetworkMsgResponses(nEntry, sWork)) return;
+  if (!e.bRAIDev && bTriesResponses && processNetworkMsgResponses(nEntry, sWork, sText)) return;
   // What is left is taken as commands: cue control, switched off for the run or not.
   if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
   for (const std::string& sCommand : cutNetworkCommands(sWork)) {

@@ -329,3 +329,36 @@ TEST_F(NetworkTextInput, WithNetworkCueControlSwitchedOffNothingReceivedIsAComma
 }
 
 }  // namespace
+
+// A device's words keep their blanks in its message responses, while the
+// received text loses them in the cleaning for commands: a response still
+// matches the text as the device sent it, and the text is no command.
+TEST_F(NetworkTextInput, AResponseOfWordsWithBlanksMatchesTheTextAsTheDeviceSentIt) {
+  addCue("Q1");
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry_)];
+  e.nDevType = 7;
+  e.nDevNo = 0;
+  tyCtrlSendLogicalDev& l = grProd.aCtrlSendLogicalDevs[0];
+  l.nMaxMsgResponse = 0;
+  l.aMsgResponse[0].nMsgAction = 3;  // ready
+  struct Case {
+    const char* sResponse;
+    std::string sReceived;
+    bool bMatches;
+  } const cases[] = {
+      {"Login OK", "Login OK\r\n", true},
+      {"Please enter password:", "  please enter PASSWORD:\r", true},
+      {"READY", "READY\r\n", true},
+      {"System ready", "jixgotop\r", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sResponse);
+    samInit();
+    l.aMsgResponse[0].sReceiveMsg = c.sResponse;
+    e.bReadyToSend = false;
+    receive(c.sReceived);
+    EXPECT_EQ(e.bReadyToSend, c.bMatches);
+    EXPECT_EQ(requests().empty(), c.bMatches);
+  }
+  grProd = tyProd{};
+}

@@ -454,7 +454,9 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, b
 
 bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary, tyProd& head) {
   const bool row = n >= 0 && n < 5;
-  if (sameText(base, "SUBTYPE")) s.sSubType = v;
+  // The type letter in any case (a file edited by hand): every test of the
+  // type compares the capital.
+  if (sameText(base, "SUBTYPE")) s.sSubType = upperCaseText(v);
   else if (sameText(base, "SUBPLACEHOLDER")) s.bSubPlaceHolder = stringToBoolean(v);
   else if (sameText(base, "PLRANDOM")) s.bPLRandom = stringToBoolean(v);
   else if (sameText(base, "PLREPEAT")) s.bVideoRepeat = stringToBoolean(v);

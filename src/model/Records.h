@@ -1007,7 +1007,7 @@ struct tyAud {
     JixText sSMSPLSetCmd{};
     JixText sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
     int nSMSTrack{}; // server track; pushed position; when taken
-    int nSMSPushedPos{};
+    int nSMSPushedPos{-1};
     int64_t qSMSPosTime{};
 
     // channels per device; library handles are 0 for none

@@ -347,7 +347,8 @@ TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
 }
 
 // An item playing on the audio server takes its position from the track
-// time the server gave for the item's own playback, not another's.
+// time the server gave for the item's own playback, not another's, from its
+// first pass on.
 TEST_F(StatusCheck, AnItemOnTheAudioServerTakesTheTrackTimeOfItsOwnPlayback) {
   const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
   const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
@@ -356,7 +357,6 @@ TEST_F(StatusCheck, AnItemOnTheAudioServerTakesTheTrackTimeOfItsOwnPlayback) {
   a.nRelStartAt = a.nRelPassStart = 0;
   a.nPrimaryPChan = 3;
   a.sPrimaryPChan = "p3";
-  a.nSMSPushedPos = -1;
   const tySMS before = grSMS;
   grSMS.sTrackTimeReply = "TrackTime P0=1.000 P3=5.500 P30=9.000;";
   grSMS.qTrackStatusTime = gqClock;

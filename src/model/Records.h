@@ -1006,8 +1006,7 @@ struct tyAud {
     JixText sSMSLastPLSetCmd{};
     JixText sSMSPLSetCmd{};
     JixText sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
-    int nSMSTrack{}; // server track; pushed position; when taken
-    int nSMSPushedPos{};
+    int nSMSPushedPos{-1}; // a position given to the item, -1 none; when the server's is taken
     int64_t qSMSPosTime{};
 
     // channels per device; library handles are 0 for none

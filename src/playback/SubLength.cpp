@@ -130,7 +130,7 @@ void audioFilePosition(int pAudPtr) {
     bTaken = nPlayerPos >= 0;
     if (bTaken) a.qCurrFilePos = gqPlayingPosBytes;
   } else if (!gbUseBASS && getSMSLastStatusTime() >= a.qSMSPosTime) {
-    nPlayerPos = a.nSMSPushedPos >= 0 ? a.nSMSPushedPos : getSMSTrackTimeInMS("p" + std::to_string(a.nSMSTrack));
+    nPlayerPos = a.nSMSPushedPos >= 0 ? a.nSMSPushedPos : getSMSTrackTimeInMS(a.sPrimaryPChan);
     a.nSMSPushedPos = -1;
     bTaken = true;
   }

@@ -13,6 +13,7 @@
 
 #include "EmptyRecords.h"
 #include "audio/AudPlay.h"
+#include "control/SMSControl.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -343,6 +344,26 @@ TEST_F(StatusCheck, ALoopPassAddsItsLengthToThePositionShown) {
   EXPECT_EQ(a.nCuePos, 20000);
   EXPECT_EQ(a.nLoopPassCount, 2);
   EXPECT_FALSE(a.bLoopReleased);
+}
+
+// An item playing on the audio server takes its position from the track
+// time the server gave for the item's own playback, not another's, from its
+// first pass on.
+TEST_F(StatusCheck, AnItemOnTheAudioServerTakesTheTrackTimeOfItsOwnPlayback) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  tyAud& a = aAud[aSub[s1].nFirstAudIndex];
+  a.nFilePosOffset = 0;
+  a.nRelStartAt = a.nRelPassStart = 0;
+  a.nPrimaryPChan = 3;
+  a.sPrimaryPChan = "p3";
+  const tySMS before = grSMS;
+  grSMS.sTrackTimeReply = "TrackTime P0=1.000 P3=5.500 P30=9.000;";
+  grSMS.qTrackStatusTime = gqClock;
+  doControlThreadPass();
+  grSMS = before;
+  EXPECT_EQ(a.nRelFilePos, 5500);
+  EXPECT_EQ(a.nCuePos, 5500);
 }
 
 // A cue set to start 2 s before the end of a 10 s playlist cue: the list's

@@ -75,13 +75,28 @@ bool usesServerDev(const tyDev& d, const std::string& sName) {
          d.sPhysicalDev == sName;
 }
 
+// The devices of the checker's map, in map order. The checker's table holds
+// the devices of every map of the production; only this map's chain counts.
+// The walk ends after as many steps as the table has devices, so a broken
+// chain cannot loop.
+template <typename F>
+void forCheckerMapDevs(F fn) {
+  const int nDevs = std::min(gnLastDevForChecker + 1, static_cast<int>(gaDevForChecker.size()));
+  int nSteps = 0;
+  for (int d = grDevMapForChecker.nFirstDevIndex; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
+    const int next = gaDevForChecker[static_cast<size_t>(d)].nNextDevIndex;
+    fn(gaDevForChecker[static_cast<size_t>(d)]);
+    d = next;
+  }
+}
+
 // A server device is a member when some device of the checker's map names
 // it and its name can be sent in the group's member list.
 bool isMember(const tyPhysicalDev& p) {
   if (!isServerDev(p) || !smsTextCanBeSent(p.sDesc)) return false;
-  for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d)
-    if (usesServerDev(gaDevForChecker[static_cast<size_t>(d)], p.sDesc)) return true;
-  return false;
+  bool bUsed = false;
+  forCheckerMapDevs([&](const tyDev& r) { bUsed = bUsed || usesServerDev(r, p.sDesc); });
+  return bUsed;
 }
 
 int memberIndex(const std::string& sName) {
@@ -140,15 +155,14 @@ void clearServerChannels(tyDev& r) {
 
 // The server channels of every device of the checker's map on the group.
 void mapCheckerDevs() {
-  for (int d = 0; d <= gnLastDevForChecker && d < static_cast<int>(gaDevForChecker.size()); ++d) {
-    tyDev& r = gaDevForChecker[static_cast<size_t>(d)];
-    if (!r.bExists) continue;
+  forCheckerMapDevs([](tyDev& r) {
+    if (!r.bExists) return;
     const int k = memberIndex(r.sPhysicalDev);
     if (k < 0) {
       // Its interface is not in the group (any more): the channels it had
       // belong to another device now.
       clearServerChannels(r);
-      continue;
+      return;
     }
     if (r.nDevType == JIX_DEVTYPE_AUDIO_OUT) {
       r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + first0BasedOutput(r));
@@ -157,7 +171,7 @@ void mapCheckerDevs() {
       r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + first0BasedInput(r);
       r.sSMSInputChans = chanText(r.nSMSFirstInputChan, r.nNrOfInputChans);
     }
-  }
+  });
 }
 
 // The devices of the current device map, in map order.
@@ -282,6 +296,9 @@ void restoreASIOGroupForDevMap() {
   if (gaDevForChecker.size() < nDevs) gaDevForChecker.resize(nDevs);
   for (size_t d = 0; d < nDevs; ++d) gaDevForChecker[d] = gaDev[d];
   gnLastDevForChecker = static_cast<int>(nDevs) - 1;
+  // The group is rebuilt for the map in force, whichever map was checked last.
+  const int m = grProd.nDevMapPtr;
+  if (m >= 0 && m < static_cast<int>(gaDevMap.size())) grDevMapForChecker = gaDevMap[static_cast<size_t>(m)];
   createASIOGroup();
   for (size_t d = 0; d < nDevs; ++d) {
     const tyDev& c = gaDevForChecker[d];

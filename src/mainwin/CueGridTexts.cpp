@@ -10,20 +10,18 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "control/CtrlSurface.h"
-#include "control/DMX.h"
 #include "control/Network.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQJ.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "playback/CueLoad.h"
 #include "startup/Lang.h"
 
 namespace {
 
 constexpr int kDriveRemovable = 2, kDriveRemote = 4, kDriveOptical = 5;
 constexpr int kFileAudio = 1, kFileMidi = 2, kFileVideo = 3, kFileImage = 4, kFileLiveInput = 5;
-constexpr int kSfrFadeOut = 2, kSfrFadeOutHibernate = 8, kSfrTargetSelected = 12;
-constexpr int kDmxDefaultFade = -2;
 
 // A file on a removable, remote or optical volume keeps its volume in view,
 // so the operator sees that the show depends on it.
@@ -45,39 +43,6 @@ std::string filesText(const tySub& sub, const std::string& sCountText) {
   if (sub.bSubPlaceHolder) return Lang("Common", "PlaceHolder");
   if (sub.nAudCount == 1 && validAud(sub.nFirstAudIndex)) return fileDisplay(aAud[sub.nFirstAudIndex].sFileName);
   return sCountText;
-}
-
-// The longest fade-out among the real items of a cue.
-int longestItemFadeOut(int pCuePtr) {
-  int longest = 0;
-  if (pCuePtr < 1 || pCuePtr > gnLastCue) return 0;
-  for (int s = aCue[pCuePtr].nFirstSubIndex; validSub(s); s = aSub[s].nNextSubIndex)
-    for (int k = aSub[s].nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex)
-      if (!aAud[k].bAudPlaceHolder) longest = std::max(longest, aAud[k].nFadeOutTime);
-  return longest;
-}
-
-int stopFadeReleaseLength(const tySub& sub) {
-  // An override of 0 is set: the fades it governs happen at once.
-  if (sub.nSFRTimeOverride >= 0) return sub.nSFRTimeOverride;
-  int longest = 0;
-  for (size_t h = 0; h < sub.nSFRAction.size(); ++h) {
-    const int action = sub.nSFRAction[h];
-    if (sub.nSFRCueType[h] == kSfrTargetSelected && (action == kSfrFadeOut || action == kSfrFadeOutHibernate))
-      longest = std::max(longest, longestItemFadeOut(sub.nSFRCuePtr[h]));
-  }
-  return longest;
-}
-
-int lightingLength(int s) {
-  const tySub& sub = aSub[s];
-  int longest = std::max(0, getDMXFadeOutOthersTime(s));
-  const int count = std::min<int>(sub.nLTDMXItemCount, JIX_MAX_DMX_ITEM);
-  for (int i = 0; i < count; ++i) {
-    const int fade = sub.aDMXSendItem[i].nFadeTime;
-    longest = std::max(longest, fade == kDmxDefaultFade ? getDMXDefFadeTime(s) : fade);
-  }
-  return longest;
 }
 
 // The logical device names one sub-cue plays to, in order.
@@ -163,14 +128,11 @@ std::string getSubLengthForGrid(int s) {
     if (!sub.bMemoContinuous && sub.nMemoDisplayTime > 0) length = sub.nMemoDisplayTime;
   } else if (sub.bSubTypeF || sub.bSubTypeM) {
     if (validAud(sub.nFirstAudIndex)) length = shownItemLength(aAud[sub.nFirstAudIndex]);
-  } else if (sub.bSubTypeK) {
-    length = lightingLength(s);
-  } else if (sub.bSubTypeL) {
-    if (sub.nLCTime[0] >= 0) length = sub.nLCTime[0];
+  } else if (sub.bSubTypeK || sub.bSubTypeL || sub.bSubTypeS) {
+    // The length the show plays these for, by the playback's own rule.
+    length = getSubLength(s, true);
   } else if (sub.bSubTypeP) {
     length = sub.nPLTotalTime;
-  } else if (sub.bSubTypeS) {
-    length = stopFadeReleaseLength(sub);
   } else if (sub.bSubTypeU) {
     if (sub.nMTCDuration > 0) length = sub.nMTCDuration;
   }

@@ -180,10 +180,42 @@ protected:
       grProd.nDevMapPtr = 0;
     }
     d.nDevMapId = gaDevMap[0].nDevMapId;
-    if (n > 0) gaDev[static_cast<size_t>(n - 1)].nNextDevIndex = n;
-    else gaDevMap[0].nFirstDevIndex = 0;
+    if (n > 0) {
+      gaDev[static_cast<size_t>(n - 1)].nNextDevIndex = n;
+      gaDevForChecker[static_cast<size_t>(n - 1)].nNextDevIndex = n;
+    } else {
+      gaDevMap[0].nFirstDevIndex = 0;
+    }
     gaDev.push_back(d);
     gnLastDev = n;
+    grDevMapForChecker = gaDevMap[0];
+    return n;
+  }
+  // A device of a second map, after the first map's devices in the
+  // production's device table: stored, but not in the map checked.
+  int addOtherMapDev(const std::string& sLogical, const std::string& sPhys, int nFirst, int nCount) {
+    if (gaDevMap.size() < 2) {
+      gaDevMap.resize(2);
+      gaDevMap[1].nAudioDriver = JIX_DRV_SMS_ASIO;
+      gaDevMap[1].nDevMapId = gaDevMap[0].nDevMapId + 1;
+      gnLastDevMap = 1;
+    }
+    tyDev d;
+    d.bExists = true;
+    d.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    d.nDevGrp = 1;
+    d.sLogicalDev = sLogical;
+    d.sPhysicalDev = sPhys;
+    d.nFirst0BasedOutputChan = nFirst;
+    d.nFirst1BasedOutputChan = nFirst + 1;
+    d.nNrOfOutputChans = nCount;
+    d.nDevMapId = gaDevMap[1].nDevMapId;
+    const int n = static_cast<int>(gaDev.size());
+    if (gaDevMap[1].nFirstDevIndex < 0) gaDevMap[1].nFirstDevIndex = n;
+    else gaDev.back().nNextDevIndex = gaDevForChecker.back().nNextDevIndex = n;
+    gaDev.push_back(d);
+    gaDevForChecker.push_back(d);
+    gnLastDev = gnLastDevForChecker = n;
     return n;
   }
   // The commands from the one that begins with sFirst on.
@@ -691,6 +723,54 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
   EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()),
             (Lines{"set matrix off", "config close interface", "config clear asiogroup \"JIX ASIOGROUP\""}));
   EXPECT_FALSE(gbSMSServerReady);
+}
+
+// The production holds the devices of every map; the group is built from
+// the map being checked alone, so an interface only another map names is
+// neither opened nor counted into the outputs.
+TEST_F(SMS, TheASIOGroupLeavesOutTheInterfacesOfOtherMaps) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card A", 2, 2);
+  const int other = addOtherMapDev("Stage", "Card B", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  const Lines sent = from(server.commands(), "config set asiogroup");
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "config set asiogroup \"JIX ASIOGROUP\" interface \"Card A\"");
+  EXPECT_EQ(sent[1], "config set interface \"JIX ASIOGROUP\" inputs 2 outputs 8 samplerate 48000");
+  EXPECT_EQ(grASIOGroup.nLastMember, 0);
+  EXPECT_TRUE(gaPhysicalDevs[0].bInASIOGroup);
+  EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "0-1");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "2-3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(other)].sSMSOutputChans, "");
+}
+
+// Undoing device changes rebuilds the group for the map in force, not for
+// whichever map the last check looked at.
+TEST_F(SMS, TheGroupRestoredAfterDeviceChangesIsTheMapInForce) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  addOtherMapDev("Stage", "Card B", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  const size_t nBefore = server.commands().size();
+  const int nDriverBefore = gnCurrAudioDriver;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  grDevMapForChecker = gaDevMap[1];  // the other map was checked last
+  restoreASIOGroupForDevMap();
+  gnCurrAudioDriver = nDriverBefore;
+  const Lines all = server.commands();
+  EXPECT_EQ(Lines(all.begin() + static_cast<long>(nBefore), all.end()), Lines{}) << "the group stands as it was";
+  EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup);
+  EXPECT_EQ(gaDev[static_cast<size_t>(front)].sSMSOutputChans, "0-1");
 }
 
 // Card A (8 outputs) is probed before card B (16): the sorted order puts B

@@ -8,6 +8,7 @@
 #include "common/TimeText.h"
 #include "mainwin/CueGrid.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -43,6 +44,7 @@ protected:
     s.bSubTypeA = type == 'A', s.bSubTypeE = type == 'E', s.bSubTypeF = type == 'F', s.bSubTypeK = type == 'K';
     s.bSubTypeL = type == 'L', s.bSubTypeM = type == 'M', s.bSubTypeN = type == 'N', s.bSubTypeP = type == 'P';
     s.bSubTypeQ = type == 'Q', s.bSubTypeS = type == 'S', s.bSubTypeU = type == 'U';
+    s.bSubTypeHasAuds = s.bSubTypeA || s.bSubTypeF || type == 'I' || s.bSubTypeP;
     int last = -1;
     for (int k = aCue[cue].nFirstSubIndex; k >= 0; k = aSub[k].nNextSubIndex) last = k;
     if (last < 0) aCue[cue].nFirstSubIndex = j;
@@ -158,6 +160,7 @@ TEST_F(CueGridTexts, LengthByType) {
   grProd.nDefDMXFadeTime = 7000;
   const int level = addSub(q, 'L');
   aSub[level].nLCTime[0] = 800;
+  setDerivedSubFields(level, true);
   const int tc = addSub(q, 'U');
   aSub[tc].nMTCDuration = 90000;
   const int video = addSub(q, 'A');
@@ -176,6 +179,35 @@ TEST_F(CueGridTexts, LengthByType) {
     EXPECT_EQ(getSubLengthForGrid(c.sub), c.ms ? timeToStringBWZ(c.ms, c.ms) : "") << "sub " << c.sub;
   EXPECT_EQ(getLengthForGrid(q), timeToStringBWZ(65250, 65250));
   EXPECT_EQ(getLengthForGrid(-1), "");
+}
+
+// A level change shows the time it runs for: the longest of the devices
+// taking part, or the one time all devices share.
+TEST_F(CueGridTexts, LevelChangeLengthIsTheTimeItRuns) {
+  const struct {
+    bool sameTime;
+    bool includeFirst;
+    int firstTime, secondTime;
+    int ms;
+  } cases[] = {
+      {false, true, 800, 3000, 3000},  // the second device runs longer
+      {false, false, 9000, 2000, 2000},  // a device left out does not count
+      {true, true, 800, 3000, 800},  // one time for all: the first device's
+      {true, false, 9000, 2000, 2000},  // one time for all: the first included device's
+  };
+  const int q = addCue("Q");
+  for (const auto& c : cases) {
+    const int level = addSub(q, 'L');
+    tySub& s = aSub[level];
+    s.bLCSameTimeUnset = false;
+    s.bLCSameTime = c.sameTime;
+    for (int d = 2; d < 16; ++d) s.bLCInclude[d] = false;
+    s.bLCInclude[0] = c.includeFirst;
+    s.nLCTime[0] = c.firstTime, s.nLCTime[1] = c.secondTime;
+    setDerivedSubFields(level, true);
+    EXPECT_EQ(getSubLengthForGrid(level), timeToStringBWZ(c.ms, c.ms))
+        << "same time " << c.sameTime << ", first included " << c.includeFirst;
+  }
 }
 
 TEST_F(CueGridTexts, DeviceColumnEndsInPlusForASecondDevice) {

@@ -503,6 +503,30 @@ TEST_F(EditorLevelChange, AnEmptiedRelativeChangeTurnsIntoTheLevelBeforeTheChang
   gnNewLCAbsRel = 0;
 }
 
+// Silence turned into a change from a target at full level is a change the
+// show plays as silence, and the row shows the change it holds.
+TEST_F(EditorLevelChange, SilenceFromAFullLevelTurnsIntoAChangeThatSilences) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-INF", 1000, JIX_FADE_STD, 6000, false, [this] {
+    const int k = itemOf(j1_);
+    aAud[k].sDBLevel[0] = "0";
+    aAud[k].fBVLevel[0] = aAud[k].fSavedBVLevel[0] = 1.0f;
+  }));
+  ASSERT_EQ(change().fLCInitBVLevel[0], 1.0f);
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-75.0");
+  EXPECT_EQ(dbSingleToLevel(levelToDBSingle(change().fLCInitBVLevel[0]) +
+                            static_cast<float>(dbTextValue(change().sLCReqdDBLevel[0]))),
+            0.0f)
+      << "the change as the show reads it silences the target";
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), change().sLCReqdDBLevel[0]);
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_EQ(change().fLCReqdLevel[0], 0.0f);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {

@@ -527,6 +527,32 @@ TEST_F(EditorLevelChange, SilenceFromAFullLevelTurnsIntoAChangeThatSilences) {
   gnNewLCAbsRel = 0;
 }
 
+// With one level for all, the last row taken out and put back in again goes
+// back to no change, the level before the change, in either mode, not to the
+// full level of an empty level text.
+TEST_F(EditorLevelChange, TheLastRowPutBackWithOneLevelForAllIsAtTheLevelBeforeTheChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  click(gWQL.chkLCSameLevel);
+  ASSERT_TRUE(change().bLCSameLevel);
+  for (const bool bRelative : {false, true}) {
+    SCOPED_TRACE(bRelative ? "relative" : "absolute");
+    if (bRelative) {
+      choose(gWQL.cboAbsRel, 1);
+      typeInto(gWQL.txtLCDBLevel[0], "-3");
+      ASSERT_EQ(change().sLCReqdDBLevel[0], "-3");
+    }
+    click(gWQL.chkLCInclude[0]);
+    ASSERT_FALSE(change().bLCInclude[0]);
+    click(gWQL.chkLCInclude[0]);
+    ASSERT_TRUE(change().bLCInclude[0]);
+    EXPECT_EQ(change().sLCReqdDBLevel[0], bRelative ? "+0.0" : "-6.0");
+    EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), bRelative ? 0.0f : -6.0f, 0.05f);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), bRelative ? "+0.0" : "-6.0");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {

@@ -553,6 +553,33 @@ TEST_F(EditorLevelChange, TheLastRowPutBackWithOneLevelForAllIsAtTheLevelBeforeT
   gnNewLCAbsRel = 0;
 }
 
+// Reset in relative mode puts the typed change and the pan back to no
+// change, and Undo brings both back.
+TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  typeInto(gWQL.txtLCDBLevel[0], "-4.5");
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-4.5");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(change().fLCReqdLevel[0], 1.0f);
+  EXPECT_EQ(change().fLCReqdPan[0], change().fLCInitPan[0]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), panToSliderValueString(change().fLCInitPan[0]));
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-4.5");
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -4.5f, 0.05f);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-4.5");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), "700");
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(change().fLCReqdPan[0], change().fLCInitPan[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {

@@ -259,12 +259,16 @@ void WQL_cboAbsRel_Click() {
     if (nNew == 1) {
       const float fChange = levelToDBSingle(L.fLCReqdLevel[n]) - fBase;
       const float fGain = dbSingleToLevel(fChange);
-      if (fGain == L.fLCReqdLevel[n]) continue;
+      // The text is what the show plays, so a row is left alone only when
+      // both forms stay: from a full level, silence has the same zero gain
+      // as its change, but "-INF" read as a change is no change at all.
+      const std::string sChange = relDBLevelToString(fChange);
+      if (fGain == L.fLCReqdLevel[n] && sChange == L.sLCReqdDBLevel[n]) continue;
       L.fLCReqdLevel[n] = fGain;
-      L.sLCReqdDBLevel[n] = relDBLevelToString(fChange);
+      L.sLCReqdDBLevel[n] = sChange;
     } else {
       const float fGain = clampGain(dbSingleToLevel(fBase + changeDB(L.sLCReqdDBLevel[n])));
-      if (fGain == L.fLCReqdLevel[n]) continue;
+      if (fGain == L.fLCReqdLevel[n] && levelToDBString(fGain) == L.sLCReqdDBLevel[n]) continue;
       L.fLCReqdLevel[n] = fGain;
       L.sLCReqdDBLevel[n] = levelToDBString(fGain);
       // An absolute level always sits on a slider position.

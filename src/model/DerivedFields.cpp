@@ -337,17 +337,16 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
     }
   }
 
-  // One level and pan for all devices: the first included device's.
-  if (s.bLCSameLevel) {
-    std::string sRefLevel;
-    float fRefPan = 0.0f;
-    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-      if (s.bLCInclude[d]) {
-        sRefLevel = s.sLCReqdDBLevel[d];
-        fRefPan = s.fLCReqdPan[d];
-        break;
-      }
-    }
+  // One level and pan for all devices: the first included device's. With
+  // none included each row keeps its own, the no change it was put back to:
+  // an empty level copied in would put a row back in at the full level.
+  int nRef = -1;
+  if (s.bLCSameLevel)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD && nRef < 0; d++)
+      if (s.bLCInclude[d]) nRef = d;
+  if (nRef >= 0) {
+    const std::string sRefLevel = s.sLCReqdDBLevel[nRef];
+    const float fRefPan = s.fLCReqdPan[nRef];
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
       s.sLCReqdDBLevel[d] = sRefLevel;
       s.fLCReqdPan[d] = fRefPan;

@@ -503,6 +503,83 @@ TEST_F(EditorLevelChange, AnEmptiedRelativeChangeTurnsIntoTheLevelBeforeTheChang
   gnNewLCAbsRel = 0;
 }
 
+// Silence turned into a change from a target at full level is a change the
+// show plays as silence, and the row shows the change it holds.
+TEST_F(EditorLevelChange, SilenceFromAFullLevelTurnsIntoAChangeThatSilences) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-INF", 1000, JIX_FADE_STD, 6000, false, [this] {
+    const int k = itemOf(j1_);
+    aAud[k].sDBLevel[0] = "0";
+    aAud[k].fBVLevel[0] = aAud[k].fSavedBVLevel[0] = 1.0f;
+  }));
+  ASSERT_EQ(change().fLCInitBVLevel[0], 1.0f);
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-75.0");
+  EXPECT_EQ(dbSingleToLevel(levelToDBSingle(change().fLCInitBVLevel[0]) +
+                            static_cast<float>(dbTextValue(change().sLCReqdDBLevel[0]))),
+            0.0f)
+      << "the change as the show reads it silences the target";
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), change().sLCReqdDBLevel[0]);
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_EQ(change().fLCReqdLevel[0], 0.0f);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
+// With one level for all, the last row taken out and put back in again goes
+// back to no change, the level before the change, in either mode, not to the
+// full level of an empty level text.
+TEST_F(EditorLevelChange, TheLastRowPutBackWithOneLevelForAllIsAtTheLevelBeforeTheChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  click(gWQL.chkLCSameLevel);
+  ASSERT_TRUE(change().bLCSameLevel);
+  for (const bool bRelative : {false, true}) {
+    SCOPED_TRACE(bRelative ? "relative" : "absolute");
+    if (bRelative) {
+      choose(gWQL.cboAbsRel, 1);
+      typeInto(gWQL.txtLCDBLevel[0], "-3");
+      ASSERT_EQ(change().sLCReqdDBLevel[0], "-3");
+    }
+    click(gWQL.chkLCInclude[0]);
+    ASSERT_FALSE(change().bLCInclude[0]);
+    click(gWQL.chkLCInclude[0]);
+    ASSERT_TRUE(change().bLCInclude[0]);
+    EXPECT_EQ(change().sLCReqdDBLevel[0], bRelative ? "+0.0" : "-6.0");
+    EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), bRelative ? 0.0f : -6.0f, 0.05f);
+    EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), bRelative ? "+0.0" : "-6.0");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
+// Reset in relative mode puts the typed change and the pan back to no
+// change, and Undo brings both back.
+TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  typeInto(gWQL.txtLCDBLevel[0], "-4.5");
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-4.5");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(change().fLCReqdLevel[0], 1.0f);
+  EXPECT_EQ(change().fLCReqdPan[0], change().fLCInitPan[0]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), panToSliderValueString(change().fLCInitPan[0]));
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-4.5");
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -4.5f, 0.05f);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-4.5");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), "700");
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "+0.0");
+  EXPECT_EQ(change().fLCReqdPan[0], change().fLCInitPan[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // A decimal comma, as several languages write the fraction, keeps the
 // fraction in the level and in the change.
 TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {

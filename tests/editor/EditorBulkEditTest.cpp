@@ -829,13 +829,6 @@ TEST_F(EditorBulkEdit, RefusedValuesSayWhyAndWriteNothing) {
 
 namespace {
 
-// A fade-out over two audio-file cues of 3.000 s, one fading in over 1 s.
-// The fades lie between the item's start and end positions, 0 and 2.999:
-// 2 s more would overlap the fade-in, which the editor refuses, so the bulk
-// edit refuses it before any row is written, with the editor's reason and
-// the cue it is about; so too a time override on a stop that fades nothing.
-// A fade-out that fits is written, and the editor then takes the cues as
-// they are, their fades kept.
 // The reference checks of a bulk enable or disable read the other rows'
 // planned states: a cue and the cue that calls it go off together, and come
 // back on together, but the caller alone is not switched on while its target
@@ -876,6 +869,13 @@ TEST_F(EditorBulkEdit, EnablingAndDisablingFollowTheOtherRowsPlannedStates) {
   }
 }
 
+// A fade-out over two audio-file cues of 3.000 s, one fading in over 1 s.
+// The fades lie between the item's start and end positions, 0 and 2.999:
+// 2 s more would overlap the fade-in, which the editor refuses, so the bulk
+// edit refuses it before any row is written, with the editor's reason and
+// the cue it is about; so too a time override on a stop that fades nothing.
+// A fade-out that fits is written, and the editor then takes the cues as
+// they are, their fades kept.
 TEST_F(EditorBulkEdit, PlannedValuesAreCheckedAsTheEditorChecksThemBeforeAnyIsWritten) {
   const int q1 = fadingCue("Q1", 1000);
   const int q2 = fadingCue("Q2", 0);

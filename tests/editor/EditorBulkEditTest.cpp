@@ -829,6 +829,46 @@ TEST_F(EditorBulkEdit, RefusedValuesSayWhyAndWriteNothing) {
 
 namespace {
 
+// The reference checks of a bulk enable or disable read the other rows'
+// planned states: a cue and the cue that calls it go off together, and come
+// back on together, but the caller alone is not switched on while its target
+// stays off.
+TEST_F(EditorBulkEdit, EnablingAndDisablingFollowTheOtherRowsPlannedStates) {
+  const int q1 = fadingCue("Q1", 0);
+  const int q2 = addCue("Q2");
+  aSub[addSub(q2, "Q")].sCallCue = "Q1";
+  openEditorOnCue(q1);
+  struct tyCase {
+    const char* sWhat;
+    bool bOn;
+    std::vector<int> aTicked;
+    std::string sBox;
+    bool bQ1, bQ2;  // the states after
+  };
+  const std::vector<tyCase> cases = {
+      {"both off", false, {0, 1}, "", false, false},
+      {"the caller alone on", true, {1},
+       "JIX Editor\tCannot enable cue Q2 as it refers to cue Q1 which is disabled\n", false, false},
+      {"both on", true, {0, 1}, "", true, true},
+      {"the target alone off", false, {0},
+       "JIX Editor\tCannot disable cue Q1 as it is referred to by cue Q2 which is enabled\n", true, true},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    openBulkEdit();
+    chooseField(WBE_FLD_CUE_ENABLED);
+    guiSetGadgetState(gWBE.chkNewValue, c.bOn ? 1 : 0);
+    post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+    tickRows(c.aTicked);
+    click(gWBE.btnApply);
+    EXPECT_EQ(takeBoxes(), c.sBox);
+    EXPECT_EQ(aCue[q1].bEnabled, c.bQ1);
+    EXPECT_EQ(aCue[q2].bEnabled, c.bQ2);
+    WBE_Form_Unload();
+    settle();
+  }
+}
+
 // A fade-out over two audio-file cues of 3.000 s, one fading in over 1 s.
 // The fades lie between the item's start and end positions, 0 and 2.999:
 // 2 s more would overlap the fade-in, which the editor refuses, so the bulk

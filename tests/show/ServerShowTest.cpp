@@ -66,6 +66,16 @@ protected:
     spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
     return itemOf(addAudioSub(q1, spec));
   }
+  // Cues Q1 and Q2, each with a one-second tone on output "Front".
+  void addTwoOneSecondToneCues() {
+    addOutput("Front", "1-2");
+    const std::string sTone = constTone("tone.wav", kRate, 0.5f);
+    for (const char* sLabel : {"Q1", "Q2"}) {
+      tyItemSpec spec;
+      spec.sFile = sTone;
+      addAudioSub(addCue(sLabel), spec);
+    }
+  }
   // The production on the server: its first device map is made on the
   // server's interface, whose playbacks are few when asked.
   void loadOnServer(int nPlaybacks = 32, std::vector<jixtest::AudioServerInterface> aInterfaces = {
@@ -419,13 +429,7 @@ TEST_F(ServerShow, AFileWhosePathCannotBeSentIsNotOpenedOnTheServer) {
 
 // Closing one item frees its own playbacks and no other item's.
 TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate, 0.5f);
-  for (const char* sLabel : {"Q1", "Q2"}) {
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(addCue(sLabel), spec);
-  }
+  addTwoOneSecondToneCues();
   loadOnServer();
   const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
   ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
@@ -442,13 +446,7 @@ TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
 // unloaded and says why; an open asked to stay quiet about it leaves the
 // item's state as it was and gives no such text.
 TEST_F(ServerShow, AnItemWithoutAFreePlaybackSaysSoUnlessAskedToStayQuiet) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate, 0.5f);
-  for (const char* sLabel : {"Q1", "Q2"}) {
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(addCue(sLabel), spec);
-  }
+  addTwoOneSecondToneCues();
   loadOnServer(2);
   const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
   ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");

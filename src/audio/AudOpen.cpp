@@ -224,10 +224,12 @@ void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
     m.bOpened = true;
     return;
   }
+  // A file the server refused, or one it has no free playback for, is not
+  // opened: the outcome names the lack of playbacks.
   const int r = openFileForSMS(p);
-  if (r == kSMSOpenRefused) return;
-  if (r == kSMSOpenNoPlaybacks) {
-    a.bNoPChans = true;
+  if (r == kSMSOpenRefused || r == kSMSOpenNoPlaybacks) {
+    m.bOpened = false;
+    if (r == kSMSOpenNoPlaybacks) a.bNoPChans = true;
     return;
   }
   m.bOpened = true;

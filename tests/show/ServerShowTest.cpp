@@ -33,6 +33,7 @@
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -64,6 +65,16 @@ protected:
     tyItemSpec spec;
     spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
     return itemOf(addAudioSub(q1, spec));
+  }
+  // Cues Q1 and Q2, each with a one-second tone on output "Front".
+  void addTwoOneSecondToneCues() {
+    addOutput("Front", "1-2");
+    const std::string sTone = constTone("tone.wav", kRate, 0.5f);
+    for (const char* sLabel : {"Q1", "Q2"}) {
+      tyItemSpec spec;
+      spec.sFile = sTone;
+      addAudioSub(addCue(sLabel), spec);
+    }
   }
   // The production on the server: its first device map is made on the
   // server's interface, whose playbacks are few when asked.
@@ -418,13 +429,7 @@ TEST_F(ServerShow, AFileWhosePathCannotBeSentIsNotOpenedOnTheServer) {
 
 // Closing one item frees its own playbacks and no other item's.
 TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate, 0.5f);
-  for (const char* sLabel : {"Q1", "Q2"}) {
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(addCue(sLabel), spec);
-  }
+  addTwoOneSecondToneCues();
   loadOnServer();
   const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
   ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
@@ -435,6 +440,28 @@ TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
   }
   for (int n : {0, 1}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nItem, k1) << n;
   for (int n : {2, 3}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nOwner, 0) << n;
+}
+
+// With the server's playbacks all taken, an item opened for play is left
+// unloaded and says why; an open asked to stay quiet about it leaves the
+// item's state as it was and gives no such text.
+TEST_F(ServerShow, AnItemWithoutAFreePlaybackSaysSoUnlessAskedToStayQuiet) {
+  addTwoOneSecondToneCues();
+  loadOnServer(2);
+  const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
+  CueListLock lock(1);
+  tyAud& a = aAud[k2];
+  a.nAudState = JIX_CUE_STATE_READY;
+  openMediaFile(k2, 0, -1, 0, true, false);
+  EXPECT_TRUE(a.bNoPChans);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(a.sErrorMsg, "");
+
+  openMediaFile(k2, 0, -1, 0, false, false);
+  EXPECT_NE(a.nFileState, 1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_NOT_LOADED);
+  EXPECT_EQ(a.sErrorMsg, Lang("Errors", "InsufficientPlaybacks"));
 }
 
 // The device check of the production's edits rebuilds the server's group

@@ -10,6 +10,8 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
+#include "playback/CueLoad.h"
+#include "playback/PlayOrder.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 
@@ -239,6 +241,48 @@ TEST_F(CueGridTexts, DeviceColumnEndsInPlusForASecondDevice) {
   EXPECT_EQ(loadDevInfoForSub(v, 1), "v:2 a:Mute");
   EXPECT_EQ(loadDevInfoForSub(va, 1), "v:3 a:Stage");
   EXPECT_EQ(loadDevInfoForSub(-1, 1), "");
+}
+
+// A picture sequence shows the time it plays for, worked out as the show
+// does; one that ends on a picture held until stopped has no length.
+TEST_F(CueGridTexts, PictureSequenceLengthIsTheTimeItPlays) {
+  const struct {
+    std::vector<int> shownFor;  // each still's display time, 0 for held until stopped
+    bool repeat;
+    int ms;  // expected length, 0 for an empty text
+  } cases[] = {
+      {{3000, 4500}, false, 7500},
+      {{3000, 0}, false, 0},  // the last picture stays up
+      {{0}, false, 0},
+      {{5000}, false, 5000},
+      {{5000}, true, 5000},  // one pass; the file column says it repeats
+  };
+  const int q = addCue("Q");
+  for (const auto& c : cases) {
+    const int video = addSub(q, 'A');
+    aSub[video].bVideoRepeat = c.repeat;
+    int prev = -1;
+    for (int shownFor : c.shownFor) {
+      const int k = addAud(video, "/s/p.png", 4);
+      aAud[k].bExists = true;
+      aAud[k].nEndAt = shownFor > 0 ? shownFor : JIX_TIME_NOT_SET;
+      aAud[k].bContinuous = shownFor == 0;
+      aAud[k].nPrevAudIndex = prev;
+      aAud[k].nNextAudIndex = -1;
+      prev = k;
+    }
+    for (int k = aSub[video].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) setDerivedAudFields(k);
+    setDerivedSubFields(video, true);
+    generatePlayOrder(video, true);
+    calcPLTotalTime(video);
+    const std::string shown = getSubLengthForGrid(video);
+    EXPECT_EQ(shown, c.ms ? timeToStringBWZ(c.ms, c.ms) : "") << "case of " << c.shownFor.size() << " pictures";
+    // What the show waits for before it counts the sub-cue as done.
+    const int plays = getSubLength(video, false);
+    if (!c.repeat) {
+      EXPECT_EQ(shown, timeToStringBWZ(plays, plays)) << "case of " << c.shownFor.size() << " pictures";
+    }
+  }
 }
 
 }  // namespace

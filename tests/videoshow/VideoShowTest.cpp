@@ -24,7 +24,9 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
 #include "playback/Threads.h"
@@ -344,6 +346,77 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
   EXPECT_GT(win(600, 900), win(100, 300)) << "the fade-in rises";
   EXPECT_LT(win(3100, 3400), fFull * 0.95) << "the fade-out falls";
   EXPECT_LT(win(3800, 3950), 0.35 * fFull) << "the fade-out ends quiet";
+}
+
+// A video of two clips faded to sleep in its first and woken at its next
+// one: the second clip plays on, and its picture and sound come in over the
+// video's own fade-in, as the first clip's do at the start.
+TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
+  const std::string sFirst = flatVideo(folder_, "first.mov", kGrey, 4.0);
+  const std::string sSecond = flatVideo(folder_, "second.mov", kGrey, 4.0);
+  ASSERT_FALSE(sFirst.empty());
+  ASSERT_FALSE(sSecond.empty());
+  const int q1 = addVideoCue("Q1", sFirst);
+  const int s = aCue[q1].nFirstSubIndex;
+  tyItemSpec spec;
+  spec.sFile = sSecond;
+  const int k2 = addItem(s, spec);
+  aAud[k2].nFileFormat = 3;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 300;
+  int qRow[2];
+  for (const int n : {0, 1}) {
+    qRow[n] = addCue(n ? "Q3" : "Q2");
+    const int j = addSub(qRow[n], "S");
+    aSub[j].nSFRAction[0] = n ? JIX_SFR_ACT_RESUME_HIB_NEXT : JIX_SFR_ACT_FADEOUT_HIB;
+    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+    aSub[j].sSFRCue[0] = "Q1";
+  }
+  load();
+  const auto start = [&](int q) {
+    playCueViaCas(q, -1, 0);
+    mainThreadTurn();
+  };
+  start(q1);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == PLAY; }, 2000)) << diagnosis(q1);
+  play(200);
+  start(qRow[0]);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
+  const int64_t qWake = frame();
+  start(qRow[1]);
+  // The show is driven by the second clip's sound now, and its opacity read
+  // at each step with its position.
+  const auto second = [&] { return static_cast<DWORD>(aAud[k2].nPlayingVideoId.load()); };
+  std::vector<std::pair<int, double>> seen;
+  std::vector<int> aStates;
+  for (int t = 0; t < 1600; t += showtest::kStepMs) {
+    showtest::awaitVideoSound(second());
+    step();
+    aStates.push_back(aAud[k2].nAudState);
+    tyVideoFrame f;
+    const tyAud& a = aAud[k2];
+    if (second() && a.nCanvasNo > 0 && guiCanvasShownFrame(a.nCanvasNo, f))
+      seen.emplace_back(static_cast<int>(xVideo_ChannelGetPosition(second(), xVideo_POS_MILISEC)),
+                        shownOpacity(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2,
+                                     kGrey.b));
+  }
+  ASSERT_NE(second(), 0u) << diagnosis(q1);
+  EXPECT_EQ(aStates[5], JIX_CUE_STATE_FADING_IN) << "the woken clip fades in";
+  EXPECT_EQ(aStates.back(), PLAY) << "its fade-in is over";
+  EXPECT_GT(xVideo_ChannelGetPosition(second(), xVideo_POS_MILISEC), 1200) << "the woken clip plays on";
+  int nChecked = 0;
+  for (const auto& [nPos, fAlpha] : seen) {
+    if (nPos < 0 || fAlpha < 0) continue;
+    EXPECT_NEAR(fAlpha, std::min(1.0, nPos / 1000.0), 0.2) << "opacity at " << nPos << " ms";
+    nChecked++;
+  }
+  EXPECT_GT(nChecked, 40) << "the picture was read through the fade-in";
+  const audiotest::tyWav w = heard();
+  auto win = [&](int nFrom, int nTo) { return rms(w, 0, qWake + showtest::framesOf(nFrom), qWake + showtest::framesOf(nTo)); };
+  const double fFull = win(1200, 1550);
+  EXPECT_GT(fFull, 0.02) << "the second clip's tone is heard at full level";
+  EXPECT_LT(win(0, 200), 0.35 * fFull) << "its fade-in starts quiet";
+  EXPECT_GT(win(600, 900), win(100, 300)) << "its fade-in rises";
 }
 
 // Thumbnails resized while a video cue stands ready prime its video again

@@ -350,8 +350,18 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
 
 // A video of two clips faded to sleep in its first and woken at its next
 // one: the second clip plays on, and its picture and sound come in over the
-// video's own fade-in, as the first clip's do at the start.
-TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
+// fade-in in force (the video's own, or the wake's override), as the first
+// clip's do at the start.
+struct tyClipWake {
+  const char* sName;
+  int nOverride;  // the wake's fade time, -1 none
+  int nOwnFadeIn;
+  int nFadeInMs;  // the fade-in expected
+};
+class ClipWake : public VideoShow, public ::testing::WithParamInterface<tyClipWake> {};
+
+TEST_P(ClipWake, TheNextClipPlaysAndFadesInOverTheFadeInInForce) {
+  const tyClipWake& p = GetParam();
   const std::string sFirst = flatVideo(folder_, "first.mov", kGrey, 4.0);
   const std::string sSecond = flatVideo(folder_, "second.mov", kGrey, 4.0);
   ASSERT_FALSE(sFirst.empty());
@@ -362,7 +372,7 @@ TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
   spec.sFile = sSecond;
   const int k2 = addItem(s, spec);
   aAud[k2].nFileFormat = 3;
-  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeInTime = p.nOwnFadeIn;
   aSub[s].nPLFadeOutTime = 300;
   int qRow[2];
   for (const int n : {0, 1}) {
@@ -371,6 +381,7 @@ TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
     aSub[j].nSFRAction[0] = n ? JIX_SFR_ACT_RESUME_HIB_NEXT : JIX_SFR_ACT_FADEOUT_HIB;
     aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
     aSub[j].sSFRCue[0] = "Q1";
+    if (n) aSub[j].nSFRTimeOverride = p.nOverride;
   }
   load();
   const auto start = [&](int q) {
@@ -407,7 +418,7 @@ TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
   int nChecked = 0;
   for (const auto& [nPos, fAlpha] : seen) {
     if (nPos < 0 || fAlpha < 0) continue;
-    EXPECT_NEAR(fAlpha, std::min(1.0, nPos / 1000.0), 0.2) << "opacity at " << nPos << " ms";
+    EXPECT_NEAR(fAlpha, std::min(1.0, nPos / static_cast<double>(p.nFadeInMs)), 0.2) << "opacity at " << nPos << " ms";
     nChecked++;
   }
   EXPECT_GT(nChecked, 40) << "the picture was read through the fade-in";
@@ -416,8 +427,13 @@ TEST_F(VideoShow, AVideoWokenAtItsNextClipFadesThatClipIn) {
   const double fFull = win(1200, 1550);
   EXPECT_GT(fFull, 0.02) << "the second clip's tone is heard at full level";
   EXPECT_LT(win(0, 200), 0.35 * fFull) << "its fade-in starts quiet";
-  EXPECT_GT(win(600, 900), win(100, 300)) << "its fade-in rises";
+  EXPECT_GT(win(p.nFadeInMs * 6 / 10, p.nFadeInMs * 9 / 10), win(100, 300)) << "its fade-in rises";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipWake,
+                         ::testing::Values(tyClipWake{"OverItsOwnFadeIn", -1, 1000, 1000},
+                                           tyClipWake{"OverTheWakesOverride", 600, 2000, 600}),
+                         [](const ::testing::TestParamInfo<tyClipWake>& i) { return std::string(i.param.sName); });
 
 // Thumbnails resized while a video cue stands ready prime its video again
 // (the options do so after placing the thumbnails anew): the thumbnail then

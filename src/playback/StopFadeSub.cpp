@@ -319,6 +319,7 @@ bool startWokenItemFadeIn(const tySub& t, int k) {
   a.qTimeFadeInStarted = gqTimeNow.load();
   a.bTimeFadeInStarted = true;
   a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
+  if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(k);
   return true;
 }
 
@@ -348,6 +349,9 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
     if (nNext > 0 && bFadeIn) fadeStartedItemIn(t, nNext);
+    // A clip's fade-in is its own now: its end waits, as the first clip's
+    // does, for the picture's blend to come up whole.
+    if (nNext > 0 && bFadeIn && t.bSubTypeA) t.bPLFadeInReqd = false;
     t.bHibernatedByFade = false;
     break;
   }

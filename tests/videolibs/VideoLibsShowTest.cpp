@@ -25,7 +25,6 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
-#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Prefs.h"
@@ -232,22 +231,9 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
   sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
   ASSERT_FALSE(sVideo_.empty());
   grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
-  const int q1 = addVideoCue("Q1", sVideo_);
-  const int s = aCue[q1].nFirstSubIndex;
-  showtest::tyItemSpec spec;
-  spec.sFile = sVideo_;
-  const int k2 = addItem(s, spec);
-  aAud[k2].nFileFormat = 3;
-  aSub[s].nPLFadeInTime = 1000;
-  aSub[s].nPLFadeOutTime = 300;
-  int qRow[2];
-  for (const int n : {0, 1}) {
-    qRow[n] = addCue(n ? "Q3" : "Q2");
-    const int j = addSub(qRow[n], "S");
-    aSub[j].nSFRAction[0] = n ? JIX_SFR_ACT_RESUME_HIB_NEXT : JIX_SFR_ACT_FADEOUT_HIB;
-    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
-    aSub[j].sSFRCue[0] = "Q1";
-  }
+  int q[3];
+  const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
+  const int q1 = q[0], qRow[2] = {q[1], q[2]};
   load();
   const auto start = [&](int q) {
     playCueViaCas(q, -1, 0);

@@ -26,7 +26,6 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
-#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
 #include "playback/Threads.h"
@@ -366,23 +365,11 @@ TEST_P(ClipWake, TheNextClipPlaysAndFadesInOverTheFadeInInForce) {
   const std::string sSecond = flatVideo(folder_, "second.mov", kGrey, 4.0);
   ASSERT_FALSE(sFirst.empty());
   ASSERT_FALSE(sSecond.empty());
-  const int q1 = addVideoCue("Q1", sFirst);
-  const int s = aCue[q1].nFirstSubIndex;
-  tyItemSpec spec;
-  spec.sFile = sSecond;
-  const int k2 = addItem(s, spec);
-  aAud[k2].nFileFormat = 3;
-  aSub[s].nPLFadeInTime = p.nOwnFadeIn;
-  aSub[s].nPLFadeOutTime = 300;
-  int qRow[2];
-  for (const int n : {0, 1}) {
-    qRow[n] = addCue(n ? "Q3" : "Q2");
-    const int j = addSub(qRow[n], "S");
-    aSub[j].nSFRAction[0] = n ? JIX_SFR_ACT_RESUME_HIB_NEXT : JIX_SFR_ACT_FADEOUT_HIB;
-    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
-    aSub[j].sSFRCue[0] = "Q1";
-    if (n) aSub[j].nSFRTimeOverride = p.nOverride;
-  }
+  int q[3];
+  const int k2 = videoToWakeAtItsNextClip(sFirst, sSecond, q);
+  const int q1 = q[0], qRow[2] = {q[1], q[2]};
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeInTime = p.nOwnFadeIn;
+  aSub[aCue[q[2]].nFirstSubIndex].nSFRTimeOverride = p.nOverride;
   load();
   const auto start = [&](int q) {
     playCueViaCas(q, -1, 0);

@@ -235,8 +235,8 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
   const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
   const int q1 = q[0], qRow[2] = {q[1], q[2]};
   load();
-  const auto start = [&](int q) {
-    playCueViaCas(q, -1, 0);
+  const auto start = [&](int c) {
+    playCueViaCas(c, -1, 0);
     mainThreadTurn();
   };
   start(q1);
@@ -263,8 +263,9 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
       << "half way through the fade-in the picture is partly up, not at " << alpha();
   drive(600);
   EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
-      << "the picture stands whole once the fade-in time is over, not at " << alpha() << " state "
-      << aAud[k2].nAudState << " since " << sysMilliseconds() - aAud[k2].qTimeFadeInStarted << " fit " << aAud[k2].nCurrFadeInTime;
+      << "the picture stands whole once the fade-in time is over, not at " << alpha() << ", state "
+      << aAud[k2].nAudState << " at " << sysMilliseconds() - aAud[k2].qTimeFadeInStarted << " ms of its fade-in of "
+      << aAud[k2].nCurrFadeInTime;
   drive(100);
   EXPECT_EQ(aAud[k2].nAudState, PLAY) << diagnosis(q1);
 }

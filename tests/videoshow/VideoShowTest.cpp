@@ -371,8 +371,8 @@ TEST_P(ClipWake, TheNextClipPlaysAndFadesInOverTheFadeInInForce) {
   aSub[aCue[q1].nFirstSubIndex].nPLFadeInTime = p.nOwnFadeIn;
   aSub[aCue[q[2]].nFirstSubIndex].nSFRTimeOverride = p.nOverride;
   load();
-  const auto start = [&](int q) {
-    playCueViaCas(q, -1, 0);
+  const auto start = [&](int c) {
+    playCueViaCas(c, -1, 0);
     mainThreadTurn();
   };
   start(q1);

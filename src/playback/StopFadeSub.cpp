@@ -305,18 +305,29 @@ bool wakeSub(int j, bool bSingle) {
   return bFadeIn;
 }
 
-// The file a wake at the next track starts fades in from silence over the
-// playlist's fade-in in force (its own, or the wake's override), as a list
-// woken where it slept does; started as a next file, it would take only the
-// cross-fade into it, and none after a gap.
-void fadeStartedItemIn(const tySub& t, int k) {
+// The item a wake at the next track starts fades in over the sub-cue's
+// fade-in in force (its own, or the wake's override), as the first item
+// does at the start: started after another item, it would take only the
+// cross-fade into it (none after a gap), and a video clip would play at
+// once. It fades in on its own clock from its start; false when it did not
+// start.
+bool startWokenItemFadeIn(const tySub& t, int k) {
   tyAud& a = aAud[k];
-  if (!isActiveState(a.nAudState)) return;
+  if (!isActiveState(a.nAudState)) return false;
   a.nCurrFadeInTime = t.nPLCurrFadeInTime;
   a.nAudState = JIX_CUE_STATE_FADING_IN;
   a.qTimeFadeInStarted = gqTimeNow.load();
   a.bTimeFadeInStarted = true;
   a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
+  if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(k);
+  return true;
+}
+
+// A playlist's file comes in from silence, as a list woken where it slept
+// does; a video clip's picture and sound follow its fade-in by themselves.
+void fadeStartedItemIn(const tySub& t, int k) {
+  if (!startWokenItemFadeIn(t, k) || !t.bSubTypeP) return;
+  tyAud& a = aAud[k];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
     if (!a.nChannel[d]) continue;
     a.bLevelAdjusted[d] = false;
@@ -337,7 +348,10 @@ bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
     bStopped = true;
     if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
     if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
-    if (nNext > 0 && bFadeIn && t.bSubTypeP) fadeStartedItemIn(t, nNext);
+    if (nNext > 0 && bFadeIn) fadeStartedItemIn(t, nNext);
+    // A clip's fade-in is its own now: its end waits, as the first clip's
+    // does, for the picture's blend to come up whole.
+    if (nNext > 0 && bFadeIn && t.bSubTypeA) t.bPLFadeInReqd = false;
     t.bHibernatedByFade = false;
     break;
   }

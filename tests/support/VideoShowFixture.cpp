@@ -5,6 +5,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/EarlierCues.h"
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "video/VideoPlay.h"
@@ -53,6 +54,25 @@ int VideoShowFixture::addVideoSub(int q, const std::string& sFile, int nScreen) 
   spec.sFile = sFile;
   const int k = addItem(s, spec);
   aAud[k].nFileFormat = 3;
+  return k;
+}
+
+int VideoShowFixture::videoToWakeAtItsNextClip(const std::string& sFirst, const std::string& sSecond, int q[3]) {
+  q[0] = addVideoCue("Q1", sFirst);
+  const int s = aCue[q[0]].nFirstSubIndex;
+  tyItemSpec spec;
+  spec.sFile = sSecond;
+  const int k = addItem(s, spec);
+  aAud[k].nFileFormat = 3;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 300;
+  for (const int n : {1, 2}) {
+    q[n] = addCue(n == 1 ? "Q2" : "Q3");
+    const int j = addSub(q[n], "S");
+    aSub[j].nSFRAction[0] = n == 1 ? JIX_SFR_ACT_FADEOUT_HIB : JIX_SFR_ACT_RESUME_HIB_NEXT;
+    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+    aSub[j].sSFRCue[0] = "Q1";
+  }
   return k;
 }
 

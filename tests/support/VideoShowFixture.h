@@ -51,6 +51,10 @@ protected:
   // A video/image sub-cue of the file on the screen, added to cue q, its
   // sound at full level; its item.
   int addVideoSub(int q, const std::string& sFile, int nScreen);
+  // Cue Q1 of two clips of the files, fading in over 1000 ms and out over
+  // 300 ms, then cues Q2 fading it to sleep and Q3 waking it at its next
+  // clip; the second clip's item.
+  int videoToWakeAtItsNextClip(const std::string& sFirst, const std::string& sSecond, int q[3]);
   // The first item of a video/image sub-cue, -1 none.
   int videoItem() const;
   // The cue's and the video item's states, the item's error and the recent

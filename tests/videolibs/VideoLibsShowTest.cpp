@@ -23,6 +23,7 @@
 #include "platform/video/JixDirectShow.h"
 #include "platform/video/JixTVideoGrabber.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
@@ -221,6 +222,52 @@ TEST_F(LibraryShow, ATVideoGrabberVideoFadesInOverItsFadeInTime) {
   EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
       << "the picture stands whole once the fade-in time is over, not at " << alpha();
   EXPECT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
+}
+
+// A TVideoGrabber video of two clips faded to sleep in its first and woken
+// at its next one: the second clip's picture comes up over the video's
+// fade-in, as the first clip's does at the start.
+TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  int q[3];
+  const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
+  const int q1 = q[0], qRow[2] = {q[1], q[2]};
+  load();
+  const auto start = [&](int c) {
+    playCueViaCas(c, -1, 0);
+    mainThreadTurn();
+  };
+  start(q1);
+  // The first clip's fade-in, whose end waits for the blender on real time.
+  play(1100);
+  ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
+  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
+  start(qRow[0]);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
+  start(qRow[1]);
+  const auto second = [&] { return aAud[k2].nPlayingTVGIndex >= 0 ? tvgHandle(aAud[k2].nPlayingTVGIndex) : 0u; };
+  // The show is driven by the second clip's sound now.
+  const auto drive = [&](int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) {
+      showtest::awaitVideoSound(second() ? JIX_TVG_Channel(second()) : 0);
+      step();
+    }
+  };
+  drive(500);
+  ASSERT_NE(second(), 0u) << diagnosis(q1);
+  EXPECT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q1);
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(second(), 0); };
+  EXPECT_TRUE(waitFor([&] { return alpha() > 40 && alpha() < 215; }, 5))
+      << "half way through the fade-in the picture is partly up, not at " << alpha();
+  drive(600);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
+      << "the picture stands whole once the fade-in time is over, not at " << alpha() << ", state "
+      << aAud[k2].nAudState << " at " << sysMilliseconds() - aAud[k2].qTimeFadeInStarted << " ms of its fade-in of "
+      << aAud[k2].nCurrFadeInTime;
+  drive(100);
+  EXPECT_EQ(aAud[k2].nAudState, PLAY) << diagnosis(q1);
 }
 
 // A video/image sub-cue of two videos faded out as a whole: the playing

@@ -24,6 +24,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
@@ -345,6 +346,81 @@ TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTi
   EXPECT_LT(win(3100, 3400), fFull * 0.95) << "the fade-out falls";
   EXPECT_LT(win(3800, 3950), 0.35 * fFull) << "the fade-out ends quiet";
 }
+
+// A video of two clips faded to sleep in its first and woken at its next
+// one: the second clip plays on, and its picture and sound come in over the
+// fade-in in force (the video's own, or the wake's override), as the first
+// clip's do at the start.
+struct tyClipWake {
+  const char* sName;
+  int nOverride;  // the wake's fade time, -1 none
+  int nOwnFadeIn;
+  int nFadeInMs;  // the fade-in expected
+};
+class ClipWake : public VideoShow, public ::testing::WithParamInterface<tyClipWake> {};
+
+TEST_P(ClipWake, TheNextClipPlaysAndFadesInOverTheFadeInInForce) {
+  const tyClipWake& p = GetParam();
+  const std::string sFirst = flatVideo(folder_, "first.mov", kGrey, 4.0);
+  const std::string sSecond = flatVideo(folder_, "second.mov", kGrey, 4.0);
+  ASSERT_FALSE(sFirst.empty());
+  ASSERT_FALSE(sSecond.empty());
+  int q[3];
+  const int k2 = videoToWakeAtItsNextClip(sFirst, sSecond, q);
+  const int q1 = q[0], qRow[2] = {q[1], q[2]};
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeInTime = p.nOwnFadeIn;
+  aSub[aCue[q[2]].nFirstSubIndex].nSFRTimeOverride = p.nOverride;
+  load();
+  const auto start = [&](int c) {
+    playCueViaCas(c, -1, 0);
+    mainThreadTurn();
+  };
+  start(q1);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == PLAY; }, 2000)) << diagnosis(q1);
+  play(200);
+  start(qRow[0]);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
+  const int64_t qWake = frame();
+  start(qRow[1]);
+  // The show is driven by the second clip's sound now, and its opacity read
+  // at each step with its position.
+  const auto second = [&] { return static_cast<DWORD>(aAud[k2].nPlayingVideoId.load()); };
+  std::vector<std::pair<int, double>> seen;
+  std::vector<int> aStates;
+  for (int t = 0; t < 1600; t += showtest::kStepMs) {
+    showtest::awaitVideoSound(second());
+    step();
+    aStates.push_back(aAud[k2].nAudState);
+    tyVideoFrame f;
+    const tyAud& a = aAud[k2];
+    if (second() && a.nCanvasNo > 0 && guiCanvasShownFrame(a.nCanvasNo, f))
+      seen.emplace_back(static_cast<int>(xVideo_ChannelGetPosition(second(), xVideo_POS_MILISEC)),
+                        shownOpacity(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2,
+                                     kGrey.b));
+  }
+  ASSERT_NE(second(), 0u) << diagnosis(q1);
+  EXPECT_EQ(aStates[5], JIX_CUE_STATE_FADING_IN) << "the woken clip fades in";
+  EXPECT_EQ(aStates.back(), PLAY) << "its fade-in is over";
+  EXPECT_GT(xVideo_ChannelGetPosition(second(), xVideo_POS_MILISEC), 1200) << "the woken clip plays on";
+  int nChecked = 0;
+  for (const auto& [nPos, fAlpha] : seen) {
+    if (nPos < 0 || fAlpha < 0) continue;
+    EXPECT_NEAR(fAlpha, std::min(1.0, nPos / static_cast<double>(p.nFadeInMs)), 0.2) << "opacity at " << nPos << " ms";
+    nChecked++;
+  }
+  EXPECT_GT(nChecked, 40) << "the picture was read through the fade-in";
+  const audiotest::tyWav w = heard();
+  auto win = [&](int nFrom, int nTo) { return rms(w, 0, qWake + showtest::framesOf(nFrom), qWake + showtest::framesOf(nTo)); };
+  const double fFull = win(1200, 1550);
+  EXPECT_GT(fFull, 0.02) << "the second clip's tone is heard at full level";
+  EXPECT_LT(win(0, 200), 0.35 * fFull) << "its fade-in starts quiet";
+  EXPECT_GT(win(p.nFadeInMs * 6 / 10, p.nFadeInMs * 9 / 10), win(100, 300)) << "its fade-in rises";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipWake,
+                         ::testing::Values(tyClipWake{"OverItsOwnFadeIn", -1, 1000, 1000},
+                                           tyClipWake{"OverTheWakesOverride", 600, 2000, 600}),
+                         [](const ::testing::TestParamInfo<tyClipWake>& i) { return std::string(i.param.sName); });
 
 // Thumbnails resized while a video cue stands ready prime its video again
 // (the options do so after placing the thumbnails anew): the thumbnail then

@@ -576,7 +576,9 @@ void redoPhysicalDevs() {
   for (int c = nFirstReset; c <= gnLastCue; c++) setInitCueStates(c, -1, 0, 1, 0);
   if (gbUseSMS) {
     if (!smsConnectionIsOpen()) openSMSConnection();
-    createASIOGroup();
+    // An undo puts back the devices in force while the checker still holds
+    // the ones it checked for the change undone.
+    createASIOGroupForDevMapInForce();
   }
   initBassForAudioDriver(gnCurrAudioDriver);
   mapAudLogicalDevsToPhysicalDevs(gnCurrAudioDriver);

@@ -163,6 +163,9 @@ void deleteASIOGroup();
 // The group back on the interfaces the device map in force names, after a
 // check of edits since given up built it on theirs.
 void restoreASIOGroupForDevMap();
+// The group built for the device map in force and its devices, whatever map
+// the checker looked at last; the server channels go into those devices.
+void createASIOGroupForDevMapInForce();
 void initInterface();
 void getSMSInputsOutputsPlaybacks();
 void buildSMSOutputArray();

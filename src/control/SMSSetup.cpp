@@ -290,8 +290,7 @@ bool createASIOGroup() {
   return false;
 }
 
-void restoreASIOGroupForDevMap() {
-  if (gnCurrAudioDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bGroupCreated) return;
+void createASIOGroupForDevMapInForce() {
   const size_t nDevs = std::min(static_cast<size_t>(gnLastDev + 1), gaDev.size());
   if (gaDevForChecker.size() < nDevs) gaDevForChecker.resize(nDevs);
   for (size_t d = 0; d < nDevs; ++d) gaDevForChecker[d] = gaDev[d];
@@ -308,6 +307,11 @@ void restoreASIOGroupForDevMap() {
     r.nSMSFirstInputChan = c.nSMSFirstInputChan;
     r.sSMSInputChans = c.sSMSInputChans;
   }
+}
+
+void restoreASIOGroupForDevMap() {
+  if (gnCurrAudioDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bGroupCreated) return;
+  createASIOGroupForDevMapInForce();
 }
 
 void deleteASIOGroup() {

@@ -773,6 +773,37 @@ TEST_F(SMS, TheGroupRestoredAfterDeviceChangesIsTheMapInForce) {
   EXPECT_EQ(gaDev[static_cast<size_t>(front)].sSMSOutputChans, "0-1");
 }
 
+// An undo of device changes puts the devices in force back while the
+// checker still holds the devices it checked for the change: the devices
+// redone take the group to the interface the devices put back name.
+TEST_F(SMS, RedoneDevicesAfterAnUndoTakeTheGroupBackToTheirInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card B", 2, 2);  // the change, as checked
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  ASSERT_TRUE(gaPhysicalDevs[1].bInASIOGroup);
+  // The undo: the device in force is back on card A, channels 5-6.
+  tyDev& f = gaDev[static_cast<size_t>(front)];
+  f.sPhysicalDev = "Card A";
+  f.nFirst0BasedOutputChan = 4;
+  f.nFirst1BasedOutputChan = 5;
+  const int nDriverBefore = gnCurrAudioDriver;
+  const bool bUseSMSBefore = gbUseSMS;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  gbUseSMS = true;
+  redoPhysicalDevs();
+  gnCurrAudioDriver = nDriverBefore;
+  gbUseSMS = bUseSMSBefore;
+  EXPECT_EQ(grASIOGroup.sMemberList, " interface \"Card A\"");
+  EXPECT_TRUE(gaPhysicalDevs[0].bInASIOGroup);
+  EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup);
+  EXPECT_EQ(f.sSMSOutputChans, "4-5");
+  EXPECT_EQ(f.nSMSFirstOutputChan, 4);
+}
+
 // Card A (8 outputs) is probed before card B (16): the sorted order puts B
 // first, and the server joins the members in that order, so A's outputs
 // start at 16. The output texts, the meters' outputs and the crosspoints

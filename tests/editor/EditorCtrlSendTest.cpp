@@ -1107,6 +1107,37 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
   EXPECT_TRUE(gaGadgetProps[gWQM.cboMSParam1 - 4096].bValidationReqd) << "still awaiting a valid value";
 }
 
+// The FIRE macro is stored as its list position less one under undo and is
+// not remembered for the next message; a typed hexadecimal form finds its item.
+TEST_F(EditorCtrlSend, AFireMacroChosenOrTypedIsStoredUnderUndoAndNotRemembered) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, msc(7, "", "", "", 10));
+  showSub();
+  setVisible(gWQM.cntMidi, 1);
+  settle();
+  const tyCtrlSendLastUsed before = grCtrlSendLastUsed;
+  struct tyCase {
+    int nPos;
+    int nStored;
+  };
+  for (const tyCase& c : {tyCase{0, -1}, tyCase{1, 0}, tyCase{128, 127}}) {
+    SCOPED_TRACE(c.nPos);
+    chooseFromList(gWQM.cboMSMacro, c.nPos);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, c.nStored);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), aSub[j].aCtrlSend[0].sDisplayInfo);
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, 10) << "undone";
+  }
+  EXPECT_EQ(grCtrlSendLastUsed.nParam1, before.nParam1);
+  EXPECT_EQ(grCtrlSendLastUsed.nParam2, before.nParam2);
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, before.nChannel);
+  typeInto(gWQM.cboMSMacro, "1FH");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, 31);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "F0 7F 00 02 01 07 1F F7");
+}
+
 // The macro list is built afresh whenever FIRE comes back: it shows the
 // macro the message still holds and sends.
 TEST_F(EditorCtrlSend, FireChosenAgainShowsTheMacroTheMessageHolds) {
@@ -2188,6 +2219,38 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithIt
   EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << aAud[k].nAudState;
   EXPECT_TRUE(shown(w.btnEditPlay));
   EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+}
+
+// Rewind while the file plays starts it again from its start and it goes on
+// playing; Rewind on a paused file leaves it ready at its start, with nothing
+// left to rewind.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewRewindsToItsStartPlayingOrPaused) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmrewind");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "at its start already";
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 600; }, 3000)) << aAud[k].nRelFilePos;
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_LT(aAud[k].nRelFilePos, 600) << "from its start again";
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 300; }, 3000)) << aAud[k].nRelFilePos;
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "nothing left to rewind";
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), 0);
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Previewed to its end, the two-second file ends after two seconds of the

@@ -705,6 +705,25 @@ TEST_F(EditorLighting, ACueOfAnUnknownDeviceGivenOneSendsToIt) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Only DMX-out lighting devices are offered; a cue naming another kind of
+// device shows none chosen and keeps its name until a device is picked.
+TEST_F(EditorLighting, OnlyDmxOutDevicesAreOfferedAndACueOfAnotherKindKeepsItsName) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 2);
+  grProd.aLightingLogicalDevs[1].nDevType = JIX_DEVTYPE_DMX_IN;
+  aSub[j].sLTLogicalDev = "Wash";
+  displaySub(j, 0, 0);
+  settle();
+  ASSERT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 1);
+  EXPECT_EQ(guiGetGadgetItemText(gWQK.cboLogicalDev, 0), "Rig");
+  EXPECT_EQ(guiGetGadgetState(gWQK.cboLogicalDev), -1) << "Wash is not offered";
+  EXPECT_EQ(aSub[j].sLTLogicalDev, "Wash") << "kept until a pick";
+  EXPECT_TRUE(guiGadgetHidden(gWQK.cntDMX));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 // A new production default fade time reaches the lighting cues that take it:

@@ -1138,6 +1138,29 @@ TEST_F(EditorCtrlSend, AFireMacroChosenOrTypedIsStoredUnderUndoAndNotRemembered)
   EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "F0 7F 00 02 01 07 1F F7");
 }
 
+// For MSC the channel list holds the device ids: a position stores the id
+// plus one, the blank none, and the message sends the id chosen.
+TEST_F(EditorCtrlSend, AnMscDeviceIdChosenIsStoredAsItsPositionAndSent) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, msc(7, "", "", "", 10));
+  showSub();
+  setVisible(gWQM.cntMidi, 1);
+  settle();
+  ASSERT_EQ(guiGetGadgetText(gWQM.lblChannel), "Device Id");
+  struct tyCase {
+    int nPos;
+    const char* sSent;
+  };
+  for (const tyCase& c : {tyCase{0x7F + 1, "F0 7F 7F 02 01 07 0A F7"}, tyCase{0x10 + 1, "F0 7F 10 02 01 07 0A F7"},
+                          tyCase{1, "F0 7F 00 02 01 07 0A F7"}}) {
+    SCOPED_TRACE(c.nPos);
+    chooseFromList(gWQM.cboMSChannel, c.nPos);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSChannel, c.nPos);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), c.sSent);
+  }
+}
+
 // The macro list is built afresh whenever FIRE comes back: it shows the
 // macro the message still holds and sends.
 TEST_F(EditorCtrlSend, FireChosenAgainShowsTheMacroTheMessageHolds) {

@@ -2276,6 +2276,35 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewRewindsToItsStartPlayingOrPaused
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A file previewed to its end is back at its start with Play offered, and
+// Play plays it again.
+TEST_F(EditorCtrlSendOnPorts, AMidiFilePreviewedToItsEndOffersPlayAgainFromItsStart) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmagain");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState));
+  for (int t = 0; t < 4000 && isActiveState(aAud[k].nAudState); t += showtest::kStepMs) {
+    step();
+    settle();
+  }
+  ASSERT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nRelFilePos, 0) << "back at its start";
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "nothing left to rewind";
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  EXPECT_EQ(getEnabled(w.btnEditPlay), 1);
+  EXPECT_EQ(getVisible(w.btnEditPause), 0);
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settle();
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Previewed to its end, the two-second file ends after two seconds of the
 // show's clock: its note is let go then and the item is no longer playing.
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewEndsAtItsEndOnTheShowsClock) {

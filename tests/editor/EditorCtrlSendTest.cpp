@@ -1099,6 +1099,10 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "the item whose first word is 5";
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(gnValidateGadgetNo, 0);
+  clearField(gWQM.cboMSParam1);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, -1) << "a field cleared is the blank item";
+  EXPECT_EQ(takeBoxes(), "");
+  typeInto(gWQM.cboMSParam1, "5");
   typeInto(gWQM.cboMSParam1, "200");
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "nothing stored";
   const std::string sBox = takeBoxes();
@@ -1252,6 +1256,7 @@ TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChan
       {"note on to program change", midi(4, 3, 60, 100), 1, -1, 3},
       {"note on to note off: the off pane sets no velocity to 0", midi(4, 3, 60, 100), 5, 0, 3},
       {"control change to note on", midi(3, 3, 7, 90), 4, 90, 3},
+      {"note off to control change", midi(5, 3, 60, 40), 3, -1, 3},
       {"no channel takes the remembered one", midi(0, 0), 3, -1, 9},
       {"an MSC device id above 16 is no channel", midi(6, 51, 1, 1), 3, 1, 9},
   };

@@ -1,7 +1,9 @@
 // The lighting panel: the DMX-out devices offered, item texts checked and
 // stored under undo, the side buttons, the value sliders, the fade boxes,
 // Reset, and the live DMX test's frames on a simulated USB DMX interface.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -722,6 +724,22 @@ TEST_F(EditorLighting, OnlyDmxOutDevicesAreOfferedAndACueOfAnotherKindKeepsItsNa
   EXPECT_EQ(aSub[j].sLTLogicalDev, "Wash") << "kept until a pick";
   EXPECT_TRUE(guiGadgetHidden(gWQK.cntDMX));
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The panel's inner height follows its scroll area, never below a usable
+// height when the editor pane is dragged very short.
+TEST_F(EditorLighting, ThePanelsInnerHeightFollowsItsAreaButNotBelowAUsableHeight) {
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q);
+  const int nMin = static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_));
+  for (const int nHeight : {60, nMin + 300}) {
+    SCOPED_TRACE(nHeight);
+    guiResizeGadget(gWQK.scaLighting, GUI_KEEP, GUI_KEEP, GUI_KEEP, nHeight);
+    WQK_adjustForSplitterSize();
+    const int nInner = guiGetGadgetAttribute(gWQK.scaLighting, GUI_ATTR_INNER_HEIGHT);
+    EXPECT_EQ(nInner, std::max(nMin, guiGadgetHeight(gWQK.scaLighting) - guiEdgeWidth()));
+    EXPECT_EQ(guiGadgetHeight(gWQK.cntSubDetailK), nInner - guiGadgetY(gWQK.cntSubDetailK));
+  }
 }
 
 }  // namespace

@@ -110,6 +110,15 @@ protected:
     ASSERT_EQ(nEditSubPtr, j);
     ASSERT_EQ(gsEditorSubType, "M");
   }
+  // The first message shown in the MIDI pane, as a MIDI device's message shows it.
+  void showInMidiPane(const tyFill& fill) {
+    makeCues();
+    openWithDevices();
+    message(0, 0, fill);
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    settle();
+  }
   // Leaves the sub-cue for the other cue: the click on the tree that
   // validates it (the tree takes the focus, as under the mouse).
   std::string leave() {
@@ -1114,12 +1123,7 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
 // The FIRE macro is stored as its list position less one under undo and is
 // not remembered for the next message; a typed hexadecimal form finds its item.
 TEST_F(EditorCtrlSend, AFireMacroChosenOrTypedIsStoredUnderUndoAndNotRemembered) {
-  makeCues();
-  openWithDevices();
-  message(0, 0, msc(7, "", "", "", 10));
-  showSub();
-  setVisible(gWQM.cntMidi, 1);
-  settle();
+  showInMidiPane(msc(7, "", "", "", 10));
   const tyCtrlSendLastUsed before = grCtrlSendLastUsed;
   struct tyCase {
     int nPos;
@@ -1145,12 +1149,7 @@ TEST_F(EditorCtrlSend, AFireMacroChosenOrTypedIsStoredUnderUndoAndNotRemembered)
 // For MSC the channel list holds the device ids: a position stores the id
 // plus one, the blank none, and the message sends the id chosen.
 TEST_F(EditorCtrlSend, AnMscDeviceIdChosenIsStoredAsItsPositionAndSent) {
-  makeCues();
-  openWithDevices();
-  message(0, 0, msc(7, "", "", "", 10));
-  showSub();
-  setVisible(gWQM.cntMidi, 1);
-  settle();
+  showInMidiPane(msc(7, "", "", "", 10));
   ASSERT_EQ(guiGetGadgetText(gWQM.lblChannel), "Device Id");
   struct tyCase {
     int nPos;

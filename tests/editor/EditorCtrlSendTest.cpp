@@ -110,6 +110,15 @@ protected:
     ASSERT_EQ(nEditSubPtr, j);
     ASSERT_EQ(gsEditorSubType, "M");
   }
+  // The first message shown in the MIDI pane, as a MIDI device's message shows it.
+  void showInMidiPane(const tyFill& fill) {
+    makeCues();
+    openWithDevices();
+    message(0, 0, fill);
+    showSub();
+    setVisible(gWQM.cntMidi, 1);
+    settle();
+  }
   // Leaves the sub-cue for the other cue: the click on the tree that
   // validates it (the tree takes the focus, as under the mouse).
   std::string leave() {
@@ -1099,12 +1108,60 @@ TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "the item whose first word is 5";
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(gnValidateGadgetNo, 0);
+  clearField(gWQM.cboMSParam1);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, -1) << "a field cleared is the blank item";
+  EXPECT_EQ(takeBoxes(), "");
+  typeInto(gWQM.cboMSParam1, "5");
   typeInto(gWQM.cboMSParam1, "200");
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "nothing stored";
   const std::string sBox = takeBoxes();
   EXPECT_NE(sBox.find("'Program #' (200) must be between 1"), std::string::npos) << sBox;
   EXPECT_NE(sBox.find("and 128"), std::string::npos) << sBox;
   EXPECT_TRUE(gaGadgetProps[gWQM.cboMSParam1 - 4096].bValidationReqd) << "still awaiting a valid value";
+}
+
+// The FIRE macro is stored as its list position less one under undo and is
+// not remembered for the next message; a typed hexadecimal form finds its item.
+TEST_F(EditorCtrlSend, AFireMacroChosenOrTypedIsStoredUnderUndoAndNotRemembered) {
+  showInMidiPane(msc(7, "", "", "", 10));
+  const tyCtrlSendLastUsed before = grCtrlSendLastUsed;
+  struct tyCase {
+    int nPos;
+    int nStored;
+  };
+  for (const tyCase& c : {tyCase{0, -1}, tyCase{1, 0}, tyCase{128, 127}}) {
+    SCOPED_TRACE(c.nPos);
+    chooseFromList(gWQM.cboMSMacro, c.nPos);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, c.nStored);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), aSub[j].aCtrlSend[0].sDisplayInfo);
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, 10) << "undone";
+  }
+  EXPECT_EQ(grCtrlSendLastUsed.nParam1, before.nParam1);
+  EXPECT_EQ(grCtrlSendLastUsed.nParam2, before.nParam2);
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, before.nChannel);
+  typeInto(gWQM.cboMSMacro, "1FH");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMacro, 31);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "F0 7F 00 02 01 07 1F F7");
+}
+
+// For MSC the channel list holds the device ids: a position stores the id
+// plus one, the blank none, and the message sends the id chosen.
+TEST_F(EditorCtrlSend, AnMscDeviceIdChosenIsStoredAsItsPositionAndSent) {
+  showInMidiPane(msc(7, "", "", "", 10));
+  ASSERT_EQ(guiGetGadgetText(gWQM.lblChannel), "Device Id");
+  struct tyCase {
+    int nPos;
+    const char* sSent;
+  };
+  for (const tyCase& c : {tyCase{0x7F + 1, "F0 7F 7F 02 01 07 0A F7"}, tyCase{0x10 + 1, "F0 7F 10 02 01 07 0A F7"},
+                          tyCase{1, "F0 7F 00 02 01 07 0A F7"}}) {
+    SCOPED_TRACE(c.nPos);
+    chooseFromList(gWQM.cboMSChannel, c.nPos);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSChannel, c.nPos);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), c.sSent);
+  }
 }
 
 // The macro list is built afresh whenever FIRE comes back: it shows the
@@ -1198,6 +1255,7 @@ TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChan
       {"note on to program change", midi(4, 3, 60, 100), 1, -1, 3},
       {"note on to note off: the off pane sets no velocity to 0", midi(4, 3, 60, 100), 5, 0, 3},
       {"control change to note on", midi(3, 3, 7, 90), 4, 90, 3},
+      {"note off to control change", midi(5, 3, 60, 40), 3, -1, 3},
       {"no channel takes the remembered one", midi(0, 0), 3, -1, 9},
       {"an MSC device id above 16 is no channel", midi(6, 51, 1, 1), 3, 1, 9},
   };
@@ -2188,6 +2246,67 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithIt
   EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << aAud[k].nAudState;
   EXPECT_TRUE(shown(w.btnEditPlay));
   EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+}
+
+// Rewind while the file plays starts it again from its start and it goes on
+// playing; Rewind on a paused file leaves it ready at its start, with nothing
+// left to rewind.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewRewindsToItsStartPlayingOrPaused) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmrewind");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "at its start already";
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 600; }, 3000)) << aAud[k].nRelFilePos;
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_LT(aAud[k].nRelFilePos, 600) << "from its start again";
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nRelFilePos >= 300; }, 3000)) << aAud[k].nRelFilePos;
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "nothing left to rewind";
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A file previewed to its end is back at its start with Play offered, and
+// Play plays it again.
+TEST_F(EditorCtrlSendOnPorts, AMidiFilePreviewedToItsEndOffersPlayAgainFromItsStart) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmagain");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState));
+  for (int t = 0; t < 4000 && isActiveState(aAud[k].nAudState); t += showtest::kStepMs) {
+    step();
+    settle();
+  }
+  ASSERT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nRelFilePos, 0) << "back at its start";
+  EXPECT_EQ(getEnabled(w.btnEditRewind), 0) << "nothing left to rewind";
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  EXPECT_EQ(getEnabled(w.btnEditPlay), 1);
+  EXPECT_EQ(getVisible(w.btnEditPause), 0);
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settle();
+  EXPECT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Previewed to its end, the two-second file ends after two seconds of the

@@ -1,7 +1,9 @@
 // The lighting panel: the DMX-out devices offered, item texts checked and
 // stored under undo, the side buttons, the value sliders, the fade boxes,
 // Reset, and the live DMX test's frames on a simulated USB DMX interface.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -703,6 +705,41 @@ TEST_F(EditorLighting, ACueOfAnUnknownDeviceGivenOneSendsToIt) {
   EXPECT_EQ(nWash, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// Only DMX-out lighting devices are offered; a cue naming another kind of
+// device shows none chosen and keeps its name until a device is picked.
+TEST_F(EditorLighting, OnlyDmxOutDevicesAreOfferedAndACueOfAnotherKindKeepsItsName) {
+  useTwoUniverses();
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q, {{"Rig", 0, 1}, {"Wash", 0, 2}});
+  ASSERT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 2);
+  grProd.aLightingLogicalDevs[1].nDevType = JIX_DEVTYPE_DMX_IN;
+  aSub[j].sLTLogicalDev = "Wash";
+  displaySub(j, 0, 0);
+  settle();
+  ASSERT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 1);
+  EXPECT_EQ(guiGetGadgetItemText(gWQK.cboLogicalDev, 0), "Rig");
+  EXPECT_EQ(guiGetGadgetState(gWQK.cboLogicalDev), -1) << "Wash is not offered";
+  EXPECT_EQ(aSub[j].sLTLogicalDev, "Wash") << "kept until a pick";
+  EXPECT_TRUE(guiGadgetHidden(gWQK.cntDMX));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The panel's inner height follows its scroll area, never below a usable
+// height when the editor pane is dragged very short.
+TEST_F(EditorLighting, ThePanelsInnerHeightFollowsItsAreaButNotBelowAUsableHeight) {
+  const int q = lightingCue("Q1", {"5@100"});
+  openBound(q);
+  const int nMin = static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_));
+  for (const int nHeight : {60, nMin + 300}) {
+    SCOPED_TRACE(nHeight);
+    guiResizeGadget(gWQK.scaLighting, GUI_KEEP, GUI_KEEP, GUI_KEEP, nHeight);
+    WQK_adjustForSplitterSize();
+    const int nInner = guiGetGadgetAttribute(gWQK.scaLighting, GUI_ATTR_INNER_HEIGHT);
+    EXPECT_EQ(nInner, std::max(nMin, guiGadgetHeight(gWQK.scaLighting) - guiEdgeWidth()));
+    EXPECT_EQ(guiGadgetHeight(gWQK.cntSubDetailK), nInner - guiGadgetY(gWQK.cntSubDetailK));
+  }
 }
 
 }  // namespace

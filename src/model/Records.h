@@ -1006,8 +1006,8 @@ struct tyAud {
     JixText sSMSLastPLSetCmd{};
     JixText sSMSPLSetCmd{};
     JixText sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
-    int nSMSPushedPos{-1}; // a position given to the item, -1 none; when the server's is taken
-    int64_t qSMSPosTime{};
+    int nSMSPushedPos{-1}; // a position given to the item, read once in place of the server's; -1 none
+    int64_t qSMSPosTime{}; // the server's position is read from a status no older than this
 
     // channels per device; library handles are 0 for none
     JixSlotArray<int, 16, 2> nChannel{};

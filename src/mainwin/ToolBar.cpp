@@ -10,6 +10,7 @@
 #include "startup/Globals.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
 
 tyToolBar gaToolBar[JIX_TOOLBAR_COUNT];
 tyToolBarCat gaToolBarCat[JIX_TOOLBAR_CAT_COUNT];
@@ -140,7 +141,9 @@ void drawToolBarBtn(int nBtn, int x) {
   // A tool tip an earlier caption or image set gave goes when this one has none.
   if (!sToolTip.empty() || !guiGetGadgetToolTip(b.nCanvas).empty()) jixGadgetToolTip(b.nCanvas, sToolTip);
   setVisible(b.nCanvas, 1);
-  setEnabled(b.nCanvas, b.bEnabled);
+  // A disabled Go still takes clicks: Ctrl may lift an exclusive cue's block
+  // at the click, and the click handler ignores the others.
+  setEnabled(b.nCanvas, b.bEnabled || nBtn == JIX_TBMB_GO);
 }
 
 void paintCatCaption(const tyToolBarCat& c, int w) {

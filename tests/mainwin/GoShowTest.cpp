@@ -502,6 +502,28 @@ TEST_F(GoShow, TheOverrideGoStartsTheCueToGoOverAPlayingExclusiveCue) {
   EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the exclusive cue plays on";
 }
 
+// The disabled Go button still takes the click, for the handler to decide
+// on it (Ctrl may override the exclusive cue's block at the click); a plain
+// click there starts nothing and leaves the status line as it was.
+TEST_F(GoShow, TheDisabledGoButtonTakesTheClickAndAPlainOneDoesNothing) {
+  const auto [q1, q2] = goOnExclusiveQ1(3000);
+  ASSERT_FALSE(HasFailure());
+  run(500);  // past the double-click time of the first Go
+  ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  for (const bool bCtrlOverrides : {false, true}) {
+    SCOPED_TRACE(bCtrlOverrides);
+    grGeneralOptions.bCtrlOverridesExclCue = bCtrlOverrides;
+    WMN_setStatusField("earlier text", 1, 0, 0);
+    clickButtonAtOnce(JIX_TBMB_GO);
+    const bool bStarted = reaches(q2, PLAY, 100);
+    grGeneralOptions.bCtrlOverridesExclCue = false;
+    EXPECT_FALSE(bStarted) << aCue[q2].nCueState;
+    EXPECT_EQ(gsStatusText, "earlier text");
+    EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the exclusive cue plays on";
+    EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  }
+}
+
 TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
   const int q1 = cueOf("Q1", 300);
   const int hk = cueOf("HK", 300);

@@ -268,28 +268,27 @@ int playTestTone(int nDevNo, float fLevel) {
   const int nDevPtr = testToneDevPtr(nDevNo);
   if (nDevPtr < 0) return 0;
   tyDev& rDev = gaDevForDevChgs[nDevPtr];
-  int nResult = 1;
   // A device without its physical device (one ignored for this run) plays
-  // nothing: the server has no outputs of it to route the generator to, and
-  // the stop, which mutes the generator only when outputs were named, would
-  // leave it open.
-  if (physDevUsable(rDev.nPhysDevPtr)) {
-    if (gbUseBASS) {
-      int nError = playResFile(nDevNo, fLevel);
-      if (nError == kBassErrorSpeaker) {
-        showUnavailableSpeaker(rDev, "\n\n");
-        nResult = 0;
-      } else if (nError != 0) {
-        reportBassError("playTestTone", nError, "Cannot play test tone");
-      }
-    } else {
-      gsTestToneSMSChans = rDev.sSMSOutputChans;
-      sendToServer("set gen 1000 shape sine freq 440", "playTestTone");
-      sendToServer("set chan i1000 mute off gain 1", "playTestTone");
-      sendToServer("set chan x1000." + gsTestToneSMSChans + " gaindb " + testLevelText() + " fadetime " +
-                       gsTestToneFadeTime,
-                   "playTestTone");
+  // nothing and no tone is marked playing: the server has no outputs of it to
+  // route the generator to, and the stop, which mutes the generator only when
+  // outputs were named, would leave it open.
+  if (!physDevUsable(rDev.nPhysDevPtr)) return 0;
+  int nResult = 1;
+  if (gbUseBASS) {
+    int nError = playResFile(nDevNo, fLevel);
+    if (nError == kBassErrorSpeaker) {
+      showUnavailableSpeaker(rDev, "\n\n");
+      nResult = 0;
+    } else if (nError != 0) {
+      reportBassError("playTestTone", nError, "Cannot play test tone");
     }
+  } else {
+    gsTestToneSMSChans = rDev.sSMSOutputChans;
+    sendToServer("set gen 1000 shape sine freq 440", "playTestTone");
+    sendToServer("set chan i1000 mute off gain 1", "playTestTone");
+    sendToServer("set chan x1000." + gsTestToneSMSChans + " gaindb " + testLevelText() + " fadetime " +
+                     gsTestToneFadeTime,
+                 "playTestTone");
   }
   grTestTone.bScaleByTestLevel = false;
   markTonePlaying(nDevPtr, (uint32_t)gaDevForDevChgs[nDevPtr].nTestChan, nDevNo, -1);

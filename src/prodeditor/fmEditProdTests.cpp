@@ -99,6 +99,16 @@ void WEP_cmdTestToneCommon_Click(int bContinuous) {
     case kDrvServer:
       setEditLogicalDevsDerivedFields();
       if (valOneProdDevice(nRow)) {
+        // An output ignored for this run has no interface to play on.
+        if (a.nPhysDevPtr < 0 || a.nPhysDevPtr >= gnPhysicalDevCount) {
+          const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(nDev)];
+          jixMessageRequester("JIX 11",
+                              a.sLogicalDev + ": " +
+                                  LangWithParams("DevMap", "DevNotActive", Lang("DevGrp", "AudioOutput"),
+                                                 dev.sPhysicalDev),
+                              MB_OK | MB_ICONERROR);
+          break;
+        }
         if (a.nPhysDevPtr >= 0 && a.nPhysDevPtr < gnPhysicalDevCount &&
             !gaPhysicalDevs[static_cast<size_t>(a.nPhysDevPtr)].bInitialized)
           initDevice(a.nPhysDevPtr, true);

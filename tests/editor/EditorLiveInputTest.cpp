@@ -223,6 +223,35 @@ TEST_F(EditorLiveInput, TheTestToneGoesToTheOutputsServerChannelsUntilCancelled)
   EXPECT_FALSE(grTestTone.bPlaying);
 }
 
+// An output whose interface could not be opened and was ignored for this
+// run has nothing to play its test tone on: the operator is told so, nothing
+// goes to the server, and no tone is marked playing or confirmed as sent.
+TEST_F(EditorLiveInput, ATestToneOnAnIgnoredOutputSaysItCannotBeActivated) {
+  q1_ = cueOf("Q1", 400);
+  openEditorOnCue(q1_);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front", -1);
+  ASSERT_GE(p, 0);
+  tyDev& front = gaDevForDevChgs[static_cast<size_t>(p)];
+  front.nPhysDevPtr = -1;
+  front.bIgnoreDevThisRun = true;
+  const size_t nSeen = server_.commands().size();
+  for (const int nButton : {g.cmdTestToneShort, g.cmdTestToneContinuous}) {
+    SCOPED_TRACE(nButton == g.cmdTestToneShort ? "short" : "continuous");
+    click(nButton);
+    EXPECT_EQ(takeBoxes(), "JIX 11\tFront: Audio Output device 'Stage Box' cannot be activated\n");
+    EXPECT_FALSE(grTestTone.bPlaying);
+    EXPECT_EQ(guiGetGadgetText(g.lblTestToneConfirm), "");
+    EXPECT_TRUE(guiGadgetHidden(g.cmdTestToneCancel));
+  }
+  // The meters' polls go on; no setting reaches the server.
+  const std::vector<std::string> all = server_.commands();
+  for (size_t i = nSeen; i < all.size(); i++) EXPECT_NE(all[i].rfind("set ", 0), 0u) << all[i];
+}
+
 TEST_F(EditorLiveInput, InputsAreChosenOnceEachAndAGroupFillsTheFreeRows) {
   ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
   EXPECT_EQ(guiCountGadgetItems(gWQI.cboInputLogicalDev[0]), 4) << "the empty entry and the three live inputs";

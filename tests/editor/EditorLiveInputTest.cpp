@@ -105,6 +105,14 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
     ASSERT_EQ(takeBoxes(), "");
   }
+  // The editor on Q1 showing the audio output page, Front's row current.
+  void openOnOutputs() {
+    q1_ = cueOf("Q1", 400);
+    openEditorOnCue(q1_);
+    ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    ASSERT_EQ(gnCurrAudDevNo, 0);
+  }
   tyAud& item() const { return aAud[k_]; }
   void TearDown() override {
     questions_.reset();
@@ -192,12 +200,8 @@ TEST_F(EditorLiveInput, ALiveTestKeepsItsCancelOnItsOwnRowAndEndsOnAnother) {
 // routed to the output's server channels at the test level, and Cancel
 // mutes it and takes the route away.
 TEST_F(EditorLiveInput, TheTestToneGoesToTheOutputsServerChannelsUntilCancelled) {
-  q1_ = cueOf("Q1", 400);
-  openEditorOnCue(q1_);
-  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
-  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
   const auto& g = gWEPDev;
-  ASSERT_EQ(gnCurrAudDevNo, 0);
   ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
   const auto sentSince = [this](size_t n) {
     const std::vector<std::string> all = server_.commands();
@@ -227,12 +231,8 @@ TEST_F(EditorLiveInput, TheTestToneGoesToTheOutputsServerChannelsUntilCancelled)
 // run has nothing to play its test tone on: the operator is told so, nothing
 // goes to the server, and no tone is marked playing or confirmed as sent.
 TEST_F(EditorLiveInput, ATestToneOnAnIgnoredOutputSaysItCannotBeActivated) {
-  q1_ = cueOf("Q1", 400);
-  openEditorOnCue(q1_);
-  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
-  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
   const auto& g = gWEPDev;
-  ASSERT_EQ(gnCurrAudDevNo, 0);
   const int p = getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front", -1);
   ASSERT_GE(p, 0);
   tyDev& front = gaDevForDevChgs[static_cast<size_t>(p)];

@@ -25,6 +25,7 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Prefs.h"
@@ -268,6 +269,53 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
       << aAud[k2].nCurrFadeInTime;
   drive(100);
   EXPECT_EQ(aAud[k2].nAudState, PLAY) << diagnosis(q1);
+}
+
+// A TVideoGrabber video faded to sleep and woken where it slept: its
+// picture comes up again over the video's fade-in, and the fade-in ends
+// only once the picture stands whole.
+TEST_F(LibraryShow, ATVideoGrabberVideoWokenWhereItSleptFadesBackIn) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q1 = addVideoCue("Q1", sVideo_);
+  const int s = aCue[q1].nFirstSubIndex;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 300;
+  int qRow[2];
+  for (const int n : {0, 1}) {
+    qRow[n] = addCue(n == 0 ? "Q2" : "Q3");
+    const int j = addSub(qRow[n], "S");
+    aSub[j].nSFRAction[0] = n == 0 ? JIX_SFR_ACT_FADEOUT_HIB : JIX_SFR_ACT_RESUME_HIB;
+    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
+    aSub[j].sSFRCue[0] = "Q1";
+  }
+  load();
+  const auto start = [&](int c) {
+    playCueViaCas(c, -1, 0);
+    mainThreadTurn();
+  };
+  start(q1);
+  play(1100);
+  ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
+  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
+  const int k = videoItem();
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
+  start(qRow[0]);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
+  start(qRow[1]);
+  ASSERT_NE(grabber(), 0u) << diagnosis(q1);
+  play(500);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q1);
+  EXPECT_TRUE(waitFor([&] { return alpha() > 40 && alpha() < 215; }, 5))
+      << "half way through the fade-in the picture is partly up, not at " << alpha();
+  play(600);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
+      << "the picture stands whole once the fade-in time is over, not at " << alpha() << ", state "
+      << aAud[k].nAudState << " at " << sysMilliseconds() - aAud[k].qTimeFadeInStarted << " ms of its fade-in of "
+      << aAud[k].nCurrFadeInTime;
+  play(100);
+  EXPECT_EQ(aAud[k].nAudState, PLAY) << diagnosis(q1);
 }
 
 // A video/image sub-cue of two videos faded out as a whole: the playing

@@ -64,6 +64,21 @@ protected:
     VideoShowFixture::SetUp();
     initTVG();  // as the media layer's start: the kit's lists
   }
+  // Starts the cue as the cue list's start does.
+  void startCue(int c) {
+    playCueViaCas(c, -1, 0);
+    mainThreadTurn();
+  }
+  // Plays cue q through its 1 s fade-in, whose end waits for the blender on
+  // real time, then starts qSleep and plays until q hibernates.
+  void fadeInThenSleep(int q, int qSleep) {
+    startCue(q);
+    play(1100);
+    ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
+    ASSERT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
+    startCue(qSleep);
+    ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q);
+  }
   void TearDown() override {
     // The blender steps the fades on the kit's controls and reads the
     // library chosen at each pass: it ends before they go, as at close-down.
@@ -236,18 +251,8 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
   const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
   const int q1 = q[0], qRow[2] = {q[1], q[2]};
   load();
-  const auto start = [&](int c) {
-    playCueViaCas(c, -1, 0);
-    mainThreadTurn();
-  };
-  start(q1);
-  // The first clip's fade-in, whose end waits for the blender on real time.
-  play(1100);
-  ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
-  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
-  start(qRow[0]);
-  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
-  start(qRow[1]);
+  ASSERT_NO_FATAL_FAILURE(fadeInThenSleep(q1, qRow[0]));
+  startCue(qRow[1]);
   const auto second = [&] { return aAud[k2].nPlayingTVGIndex >= 0 ? tvgHandle(aAud[k2].nPlayingTVGIndex) : 0u; };
   // The show is driven by the second clip's sound now.
   const auto drive = [&](int nMs) {
@@ -278,32 +283,17 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenWhereItSleptFadesBackIn) {
   sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
   ASSERT_FALSE(sVideo_.empty());
   grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
-  const int q1 = addVideoCue("Q1", sVideo_);
+  int q[3];
+  const int q1 = q[0] = addVideoCue("Q1", sVideo_);
   const int s = aCue[q1].nFirstSubIndex;
   aSub[s].nPLFadeInTime = 1000;
   aSub[s].nPLFadeOutTime = 300;
-  int qRow[2];
-  for (const int n : {0, 1}) {
-    qRow[n] = addCue(n == 0 ? "Q2" : "Q3");
-    const int j = addSub(qRow[n], "S");
-    aSub[j].nSFRAction[0] = n == 0 ? JIX_SFR_ACT_FADEOUT_HIB : JIX_SFR_ACT_RESUME_HIB;
-    aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
-    aSub[j].sSFRCue[0] = "Q1";
-  }
+  addSleepAndWakeCues(q, JIX_SFR_ACT_RESUME_HIB);
   load();
-  const auto start = [&](int c) {
-    playCueViaCas(c, -1, 0);
-    mainThreadTurn();
-  };
-  start(q1);
-  play(1100);
-  ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
-  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
+  ASSERT_NO_FATAL_FAILURE(fadeInThenSleep(q1, q[1]));
   const int k = videoItem();
   auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
-  start(qRow[0]);
-  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
-  start(qRow[1]);
+  startCue(q[2]);
   ASSERT_NE(grabber(), 0u) << diagnosis(q1);
   play(500);
   EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q1);

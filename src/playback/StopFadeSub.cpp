@@ -261,6 +261,9 @@ bool wakeItem(int j, int k) {
     a.bTimeFadeInStarted = true;
     a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
     a.bResumedWithFadeIn = true;
+    // A video's picture comes up on the item's own fade-in, so the fade-in
+    // it wakes to is the sub-cue's in force.
+    if (t.bSubTypeA) a.nCurrFadeInTime = t.nPLCurrFadeInTime;
     if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(k);
     bFadeIn = true;
   } else {
@@ -300,6 +303,9 @@ bool wakeSub(int j, bool bSingle) {
     bFadeIn = wakeItem(j, k) || bFadeIn;
     bWoken = true;
   }
+  // A woken video's fade-in is its items' own: its end waits, as at the
+  // start, for the picture's blend to come up whole.
+  if (bFadeIn && t.bSubTypeA) t.bPLFadeInReqd = false;
   // A wake uses the mark up: the next sleep sets it again by its own kind.
   if (bWoken || (!bSingle && t.bSubTypeAorP)) t.bHibernatedByFade = false;
   return bFadeIn;

@@ -66,14 +66,18 @@ int VideoShowFixture::videoToWakeAtItsNextClip(const std::string& sFirst, const 
   aAud[k].nFileFormat = 3;
   aSub[s].nPLFadeInTime = 1000;
   aSub[s].nPLFadeOutTime = 300;
+  addSleepAndWakeCues(q, JIX_SFR_ACT_RESUME_HIB_NEXT);
+  return k;
+}
+
+void VideoShowFixture::addSleepAndWakeCues(int q[3], int nWakeAction) {
   for (const int n : {1, 2}) {
     q[n] = addCue(n == 1 ? "Q2" : "Q3");
     const int j = addSub(q[n], "S");
-    aSub[j].nSFRAction[0] = n == 1 ? JIX_SFR_ACT_FADEOUT_HIB : JIX_SFR_ACT_RESUME_HIB_NEXT;
+    aSub[j].nSFRAction[0] = n == 1 ? JIX_SFR_ACT_FADEOUT_HIB : nWakeAction;
     aSub[j].nSFRCueType[0] = JIX_SFR_SEL;
     aSub[j].sSFRCue[0] = "Q1";
   }
-  return k;
 }
 
 int VideoShowFixture::videoItem() const {

@@ -55,6 +55,9 @@ protected:
   // 300 ms, then cues Q2 fading it to sleep and Q3 waking it at its next
   // clip; the second clip's item.
   int videoToWakeAtItsNextClip(const std::string& sFirst, const std::string& sSecond, int q[3]);
+  // Cues Q2 fading cue Q1 to sleep and Q3 waking it by the action, as q[1]
+  // and q[2].
+  void addSleepAndWakeCues(int q[3], int nWakeAction);
   // The first item of a video/image sub-cue, -1 none.
   int videoItem() const;
   // The cue's and the video item's states, the item's error and the recent

@@ -25,6 +25,7 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Prefs.h"
@@ -62,6 +63,21 @@ protected:
   void SetUp() override {
     VideoShowFixture::SetUp();
     initTVG();  // as the media layer's start: the kit's lists
+  }
+  // Starts the cue as the cue list's start does.
+  void startCue(int c) {
+    playCueViaCas(c, -1, 0);
+    mainThreadTurn();
+  }
+  // Plays cue q through its 1 s fade-in, whose end waits for the blender on
+  // real time, then starts qSleep and plays until q hibernates.
+  void fadeInThenSleep(int q, int qSleep) {
+    startCue(q);
+    play(1100);
+    ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
+    ASSERT_TRUE(reaches(q, PLAY, 500)) << diagnosis(q);
+    startCue(qSleep);
+    ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q);
   }
   void TearDown() override {
     // The blender steps the fades on the kit's controls and reads the
@@ -235,18 +251,8 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
   const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
   const int q1 = q[0], qRow[2] = {q[1], q[2]};
   load();
-  const auto start = [&](int c) {
-    playCueViaCas(c, -1, 0);
-    mainThreadTurn();
-  };
-  start(q1);
-  // The first clip's fade-in, whose end waits for the blender on real time.
-  play(1100);
-  ASSERT_TRUE(waitFor([&] { return !gbBlenderBusy; }, 5));
-  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
-  start(qRow[0]);
-  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == JIX_CUE_STATE_HIBERNATING; }, 1500)) << diagnosis(q1);
-  start(qRow[1]);
+  ASSERT_NO_FATAL_FAILURE(fadeInThenSleep(q1, qRow[0]));
+  startCue(qRow[1]);
   const auto second = [&] { return aAud[k2].nPlayingTVGIndex >= 0 ? tvgHandle(aAud[k2].nPlayingTVGIndex) : 0u; };
   // The show is driven by the second clip's sound now.
   const auto drive = [&](int nMs) {
@@ -268,6 +274,38 @@ TEST_F(LibraryShow, ATVideoGrabberVideoWokenAtItsNextClipFadesThatClipIn) {
       << aAud[k2].nCurrFadeInTime;
   drive(100);
   EXPECT_EQ(aAud[k2].nAudState, PLAY) << diagnosis(q1);
+}
+
+// A TVideoGrabber video faded to sleep and woken where it slept: its
+// picture comes up again over the video's fade-in, and the fade-in ends
+// only once the picture stands whole.
+TEST_F(LibraryShow, ATVideoGrabberVideoWokenWhereItSleptFadesBackIn) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  int q[3];
+  const int q1 = q[0] = addVideoCue("Q1", sVideo_);
+  const int s = aCue[q1].nFirstSubIndex;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 300;
+  addSleepAndWakeCues(q, JIX_SFR_ACT_RESUME_HIB);
+  load();
+  ASSERT_NO_FATAL_FAILURE(fadeInThenSleep(q1, q[1]));
+  const int k = videoItem();
+  auto alpha = [&] { return _GetDisplayAlphaBlendValue(grabber(), 0); };
+  startCue(q[2]);
+  ASSERT_NE(grabber(), 0u) << diagnosis(q1);
+  play(500);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q1);
+  EXPECT_TRUE(waitFor([&] { return alpha() > 40 && alpha() < 215; }, 5))
+      << "half way through the fade-in the picture is partly up, not at " << alpha();
+  play(600);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255 && !gbBlenderBusy; }, 5))
+      << "the picture stands whole once the fade-in time is over, not at " << alpha() << ", state "
+      << aAud[k].nAudState << " at " << sysMilliseconds() - aAud[k].qTimeFadeInStarted << " ms of its fade-in of "
+      << aAud[k].nCurrFadeInTime;
+  play(100);
+  EXPECT_EQ(aAud[k].nAudState, PLAY) << diagnosis(q1);
 }
 
 // A video/image sub-cue of two videos faded out as a whole: the playing

@@ -691,6 +691,9 @@ void keepLiveDevMapsWithItem(int32_t nHandle, bool bAfter) {
   const int nItemPtr = nHandle & JIX_UNDO_ITEM_MASK;
   if (nHandle <= 0 || nItemPtr < 1 || nItemPtr > grUndo.nUndoItemPtr) return;
   const int32_t nId = gaUndoItem[static_cast<size_t>(nItemPtr)].nUndoItemId;
+  // A later Apply joining the item keeps the maps from before the first:
+  // the item's Undo puts back the production from before the first too.
+  if (!bAfter && keptDevMaps(nId, false)) return;
   // Maps kept for items no longer in the history (a redo branch left) go.
   std::erase_if(gaKeptDevMaps, [&](const tyKeptDevMaps& k) {
     if (k.nUndoItemId == nId) return k.bAfter == bAfter;

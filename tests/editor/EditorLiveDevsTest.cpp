@@ -626,4 +626,48 @@ TEST_F(EditorLiveDevs, LiveInputsAndGroupsMoveInsertAndRemoveByTheSideButtons) {
   EXPECT_EQ(grProd.aInGrps[0].sInGrpName, "") << "nothing live before Apply";
 }
 
+// A live input named and applied, then its gain applied in the same step:
+// the editor's Undo takes both back, in the live device map as in the
+// production, and Redo brings the input with its gain again, on the page
+// as well. Before, the Undo left the map holding the input the production
+// no longer had.
+TEST_F(EditorLiveDevs, AnInputGainAppliedInTheNamingStepIsUndoneAndRedoneWithIt) {
+  ASSERT_NO_FATAL_FAILURE(openWithFirstInputApplied("Mic 1"));
+  ASSERT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "Mic 1") << takeBoxes();
+  const int nGroup = grUndo.nUndoGroupPtr;
+  typeInto(gWEPDev.txtInputGainDB[0], "-6");
+  ASSERT_TRUE(gbInputGainChgsPending);
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nGroup) << "the gain's Apply joins the naming's step";
+  ASSERT_GE(getDevMapDevPtrLogicalDev(6, "Mic 1"), 0);
+  ASSERT_EQ(gaDev[static_cast<size_t>(getDevMapDevPtrLogicalDev(6, "Mic 1"))].sInputDBLevel, "-6.0") << takeBoxes();
+  const struct {
+    bool bUndo;
+    const char* sName;
+    const char* sDB;
+  } kSteps[] = {{true, "", ""}, {false, "Mic 1", "-6.0"}, {true, "", ""}, {false, "Mic 1", "-6.0"}};
+  for (const auto& t : kSteps) {
+    SCOPED_TRACE(t.bUndo ? "undo" : "redo");
+    if (t.bUndo) undo();
+    else redo();
+    EXPECT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, t.sName);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtLiveLogicalDev[0]), t.sName) << "the page";
+    const int q = getDevMapDevPtrLogicalDev(6, "Mic 1");
+    const int w = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+    if (*t.sName == '\0') {
+      EXPECT_LT(q, 0) << "the live map holds no input the production lacks";
+      EXPECT_LT(w, 0) << "nor does the working copy";
+    } else {
+      ASSERT_GE(q, 0);
+      EXPECT_EQ(gaDev[static_cast<size_t>(q)].sInputDBLevel, t.sDB) << "the live map";
+      ASSERT_GE(w, 0);
+      EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(w)].sInputDBLevel, t.sDB) << "the working copy";
+    }
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtInputGainDB[0]), t.sDB) << "the page";
+    EXPECT_FALSE(gbInputGainChgsPending || gbDevChgsPending) << "nothing waits";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

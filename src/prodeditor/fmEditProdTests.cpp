@@ -109,9 +109,7 @@ void WEP_cmdTestToneCommon_Click(int bContinuous) {
                               MB_OK | MB_ICONERROR);
           break;
         }
-        if (a.nPhysDevPtr >= 0 && a.nPhysDevPtr < gnPhysicalDevCount &&
-            !gaPhysicalDevs[static_cast<size_t>(a.nPhysDevPtr)].bInitialized)
-          initDevice(a.nPhysDevPtr, true);
+        if (!gaPhysicalDevs[static_cast<size_t>(a.nPhysDevPtr)].bInitialized) initDevice(a.nPhysDevPtr, true);
         startVUDisplayIfReqd(true);
         nPlayed = playTestTone(nRow, grProd.fTestToneLevel);
       }

@@ -220,13 +220,17 @@ void WQE_mnuFont() {
   RichEditObject* o = memo();
   if (!o) return;
   const tyRichEditMethods* m = o->lpVtbl;
-  int nColour = m->GetTextColor(o), nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = m->GetFontSize(o);
+  // Text without a colour of its own shows in the memo's text colour, and
+  // keeps following it unless the operator picks another colour here.
+  const bool bOwnColour = guiRichGetTextColor(gWQE.rchMemo) >= 0 || !editingE();
+  const int nShown = bOwnColour ? m->GetTextColor(o) : aSub[nEditSubPtr].nMemoTextColor;
+  int nColour = nShown, nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = m->GetFontSize(o);
   std::string sFace = m->GetFontName(o);
   if (!guiFontEffectsRequester(Lang("WQE", "tbFont"), sFace, nPoints, nStyle, nColour)) return;
   m->SetFontName(o, sFace);
   m->SetFontSize(o, nPoints);
   m->SetFontStyle(o, richStyle(nStyle));
-  m->SetTextColor(o, nColour);
+  if (bOwnColour || nColour != nShown) m->SetTextColor(o, nColour);
   setItemStates();
   // The new format is an edit of the text like any other.
   if (editingE()) WQE_rchMemo_Change();

@@ -523,3 +523,40 @@ TEST_F(EditorMemo, TextWithoutItsOwnColourShowsInTheMemosTextColourWithoutStorin
   EXPECT_GT(editorPixelsNear("editor-memo-text-colour-chosen.png", kGreen), 20);
   EXPECT_EQ(editorPixelsNear("editor-memo-text-colour-chosen.png", kOrange), 0) << "none left in the old colour";
 }
+
+// The font dialog opens on the colour the selected text shows in: text
+// without a colour of its own shows the memo's text colour, and the dialog
+// left at that colour gives the text none of its own, so it still follows
+// the memo's text colour chosen later.
+TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosColour) {
+  constexpr int kOrange = 0x2080E0;
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
+  aSub[j].nMemoTextColor = kOrange;
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  q2 = cueOf("Q2", 400);
+  openEditorOnCue(q1);
+  takeBoxes();
+  memo()->lpVtbl->SelectAll(memo());
+  const std::string sFace = jixtest::testFontFamily();
+  guiQueueRequesterAnswer(sFace + ",14,0,#E08020");  // the size changed, the colour left as shown
+  clickTool(255);  // Font
+  const std::string sAsked = takeBoxes();
+  EXPECT_NE(sAsked.find(",#E08020"), std::string::npos) << "opened on the memo's colour: " << sAsked;
+  memo()->lpVtbl->SelectAll(memo());
+  EXPECT_EQ(memo()->lpVtbl->GetFontSize(memo()), 14) << "the size chosen is applied";
+  EXPECT_EQ(aSub[j].sMemoRTFText.find("\\red224\\green128\\blue32"), std::string::npos)
+      << "no colour of its own written: " << aSub[j].sMemoRTFText;
+  EXPECT_EQ(aSub[j].sMemoRTFText.find("\\red0\\green0\\blue0"), std::string::npos)
+      << "nor black: " << aSub[j].sMemoRTFText;
+
+  constexpr int kGreen = 0x60C030;
+  guiQueueRequesterAnswer("#30C060");
+  clickTool(254);  // Text Color
+  ASSERT_EQ(aSub[j].nMemoTextColor, kGreen);
+  memo()->lpVtbl->Deselect(memo());
+  settleAfter(40);
+  EXPECT_GT(editorPixelsNear("editor-memo-font-dialog-colour.png", kGreen), 20);
+  EXPECT_EQ(editorPixelsNear("editor-memo-font-dialog-colour.png", kOrange), 0) << "none left in the old colour";
+}

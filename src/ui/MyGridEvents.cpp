@@ -310,18 +310,27 @@ bool _MyGrid_ExtendBlock_XY(tyMyGrid* g, int x, int y) {
 
 // --- Borders, cursor, resizing ---
 
+namespace {
+
+// The first laid-out row or column whose far edge lies within 6 pixels of
+// the point. A hidden header, laid out though it takes no place, has no
+// edge: dragged, it would come into view.
+int borderNear(const std::vector<tyMyGridVisible>& vis, int nAt) {
+  for (int i = 0; i < (int)vis.size(); ++i)
+    if (vis[i].nSize >= 0 && std::abs(vis[i].nPos + vis[i].nSize - nAt) <= 6) return i;
+  return -1;
+}
+
+}  // namespace
+
 int _MyGrid_ColBorderAt(tyMyGrid* g, int x, int y) {
   if (g->aVisRow.empty() || y > g->aVisRow[0].nPos + g->aVisRow[0].nSize) return -1;
-  for (int i = 0; i < (int)g->aVisCol.size(); ++i)
-    if (std::abs(g->aVisCol[i].nPos + g->aVisCol[i].nSize - x) <= 6) return i;
-  return -1;
+  return borderNear(g->aVisCol, x);
 }
 
 int _MyGrid_RowBorderAt(tyMyGrid* g, int x, int y) {
   if (g->aVisCol.empty() || x > g->aVisCol[0].nPos + g->aVisCol[0].nSize) return -1;
-  for (int i = 0; i < (int)g->aVisRow.size(); ++i)
-    if (std::abs(g->aVisRow[i].nPos + g->aVisRow[i].nSize - y) <= 6) return i;
-  return -1;
+  return borderNear(g->aVisRow, y);
 }
 
 void _MyGrid_SetMouseCursor(tyMyGrid* g, int x, int y) {

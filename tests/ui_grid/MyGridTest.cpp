@@ -795,6 +795,40 @@ TEST_F(MyGridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
   EXPECT_EQ(g->nColWidth[0], 60);
 }
 
+// A hidden header column (as the device import window's) has no border to
+// drag: the left end of the title row is no border, and a drag from there
+// neither opens the hidden column nor changes another; the same for a
+// hidden header row and the top of the row titles.
+TEST_F(MyGridTest, AHiddenHeaderHasNoBorderToDragOpen) {
+  make(4, 4);
+  MyGrid_HideCol(grid, 0, 1);
+  MyGrid_SetRowHeight(grid, 0, 20);
+  pump();
+  ASSERT_EQ(g->aVisCol[1].nIndex, 1);
+  ASSERT_EQ(g->aVisCol[1].nPos, 0) << "column 1 starts at the left edge";
+  mouse(GUI_INJECT_MOVE, 2, 10);
+  EXPECT_EQ(g->nCursor, GUI_CURSOR_DEFAULT) << "no border at the left end of the titles";
+  mouse(GUI_INJECT_PRESS, 2, 10);
+  drag(3, 10);
+  drag(40, 10);
+  mouse(GUI_INJECT_RELEASE, 40, 10);
+  EXPECT_EQ(g->nColWidth[0], -1) << "the hidden column stays hidden";
+  EXPECT_EQ(g->nColWidth[1], 60);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 5, 0), -1);
+
+  MyGrid_HideCol(grid, 0, 0);
+  MyGrid_SetRowHeight(grid, 0, -1);
+  pump();
+  mouse(GUI_INJECT_MOVE, 10, 2);
+  EXPECT_EQ(g->nCursor, GUI_CURSOR_DEFAULT) << "no border at the top of the row titles";
+  mouse(GUI_INJECT_PRESS, 10, 2);
+  drag(10, 3);
+  drag(10, 30);
+  mouse(GUI_INJECT_RELEASE, 10, 30);
+  EXPECT_EQ(g->nRowHeight[0], -1) << "the hidden row stays hidden";
+  EXPECT_EQ(g->nRowHeight[1], 20);
+}
+
 TEST_F(MyGridTest, RowBorderDragResizesRow) {
   make(4, 4);
   const int edge = g->aVisRow[2].nPos + g->aVisRow[2].nSize;   // bottom of row 2

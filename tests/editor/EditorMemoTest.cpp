@@ -42,6 +42,17 @@ protected:
     aSub[j].bDefaultSubDescr = true;
     aCue[q1].bDefaultDescr = true;
   }
+  // Q1 a memo of words naming no colour of their own, in that text colour
+  // on a white page; Q2 an audio cue to move to.
+  void openOnWordsInColour(int nTextColour) {
+    q1 = addCue("Q1");
+    j = addSub(q1, "E");
+    aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
+    aSub[j].nMemoTextColor = nTextColour;
+    aSub[j].nMemoPageColor = 0xFFFFFF;
+    q2 = cueOf("Q2", 400);
+    openEditorOnCue(q1);
+  }
   RichEditObject* memo() const { return gWQE.rchMemoObject; }
   // Typed into the memo as the operator does; a line feed is the Return key.
   void typeMemo(const std::string& sText) {
@@ -499,13 +510,7 @@ int editorPixelsNear(const std::string& sName, int bgr) {
 // it reads as it did after being shown, and after an edit holds the edit only.
 TEST_F(EditorMemo, TextWithoutItsOwnColourShowsInTheMemosTextColourWithoutStoringIt) {
   constexpr int kOrange = 0x2080E0;
-  q1 = addCue("Q1");
-  j = addSub(q1, "E");
-  aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
-  aSub[j].nMemoTextColor = kOrange;
-  aSub[j].nMemoPageColor = 0xFFFFFF;
-  q2 = cueOf("Q2", 400);
-  openEditorOnCue(q1);
+  openOnWordsInColour(kOrange);
   const std::string sStored = aSub[j].sMemoRTFText;
   EXPECT_GT(editorPixelsNear("editor-memo-text-colour.png", kOrange), 20) << "the text in the memo's colour";
   EXPECT_EQ(aSub[j].sMemoRTFText, sStored) << "shown, not changed";
@@ -530,13 +535,7 @@ TEST_F(EditorMemo, TextWithoutItsOwnColourShowsInTheMemosTextColourWithoutStorin
 // the memo's text colour chosen later.
 TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosColour) {
   constexpr int kOrange = 0x2080E0;
-  q1 = addCue("Q1");
-  j = addSub(q1, "E");
-  aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
-  aSub[j].nMemoTextColor = kOrange;
-  aSub[j].nMemoPageColor = 0xFFFFFF;
-  q2 = cueOf("Q2", 400);
-  openEditorOnCue(q1);
+  openOnWordsInColour(kOrange);
   takeBoxes();
   memo()->lpVtbl->SelectAll(memo());
   const std::string sFace = jixtest::testFontFamily();

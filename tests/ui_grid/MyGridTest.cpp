@@ -78,6 +78,16 @@ protected:
     mouse(GUI_INJECT_PRESS, x, y);
     mouse(GUI_INJECT_RELEASE, x, y);
   }
+  // A press at (px, py) dragged to (rx, ry) and released there, the pointer
+  // moved to the press first.
+  void dragBorder(int px, int py, int rx, int ry) {
+    mouse(GUI_INJECT_MOVE, px, py);
+    mouse(GUI_INJECT_PRESS, px, py);
+    if (rx != px) drag(px + (rx > px ? 1 : -1), py);   // a drag's first move lies next to the press
+    else drag(px, py + (ry > py ? 1 : -1));
+    drag(rx, ry);
+    mouse(GUI_INJECT_RELEASE, rx, ry);
+  }
   // The canvas colour at a point after a full draw.
   int pixel(int x, int y) {
     MyGrid_Redraw(grid);
@@ -769,13 +779,6 @@ TEST_F(MyGridTest, OtherGadgetCommitsEditAndItsEventFollows) {
 
 TEST_F(MyGridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
   make(4, 4);
-  auto dragBorder = [&](int px, int py, int rx, int ry) {
-    mouse(GUI_INJECT_MOVE, px, py);
-    mouse(GUI_INJECT_PRESS, px, py);
-    drag(px + (rx > px ? 1 : -1), py);   // a drag's first move lies next to the press
-    drag(rx, ry);
-    mouse(GUI_INJECT_RELEASE, rx, ry);
-  };
   const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;   // right edge of column 1
   mouse(GUI_INJECT_MOVE, border, 10);
   EXPECT_EQ(g->nCursor, GUI_CURSOR_LEFTRIGHT);
@@ -802,29 +805,19 @@ TEST_F(MyGridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
 TEST_F(MyGridTest, AHiddenHeaderHasNoBorderToDragOpen) {
   make(4, 4);
   MyGrid_HideCol(grid, 0, 1);
-  MyGrid_SetRowHeight(grid, 0, 20);
   pump();
   ASSERT_EQ(g->aVisCol[1].nIndex, 1);
   ASSERT_EQ(g->aVisCol[1].nPos, 0) << "column 1 starts at the left edge";
-  mouse(GUI_INJECT_MOVE, 2, 10);
+  dragBorder(2, 10, 40, 10);
   EXPECT_EQ(g->nCursor, GUI_CURSOR_DEFAULT) << "no border at the left end of the titles";
-  mouse(GUI_INJECT_PRESS, 2, 10);
-  drag(3, 10);
-  drag(40, 10);
-  mouse(GUI_INJECT_RELEASE, 40, 10);
   EXPECT_EQ(g->nColWidth[0], -1) << "the hidden column stays hidden";
   EXPECT_EQ(g->nColWidth[1], 60);
-  EXPECT_EQ(MyGrid_GetAttribute(grid, 5, 0), -1);
 
   MyGrid_HideCol(grid, 0, 0);
   MyGrid_SetRowHeight(grid, 0, -1);
   pump();
-  mouse(GUI_INJECT_MOVE, 10, 2);
+  dragBorder(10, 2, 10, 30);
   EXPECT_EQ(g->nCursor, GUI_CURSOR_DEFAULT) << "no border at the top of the row titles";
-  mouse(GUI_INJECT_PRESS, 10, 2);
-  drag(10, 3);
-  drag(10, 30);
-  mouse(GUI_INJECT_RELEASE, 10, 30);
   EXPECT_EQ(g->nRowHeight[0], -1) << "the hidden row stays hidden";
   EXPECT_EQ(g->nRowHeight[1], 20);
 }

@@ -47,6 +47,8 @@ int firstFor(tyMyGrid* g, bool bRows, int n) {
     int sum = part(0) + part(n);
     for (int i = 1; i <= nFrozen; ++i) sum += part(i);
     int result = n;
+    // Upwards to the first row after the frozen ones: those are counted
+    // already, and the view never starts among them.
     for (int i = n - 1; i > nFrozen; --i) {
       if (sizes[i] < 1) continue;
       if (sum + sizes[i] > nExtent) break;

@@ -1085,7 +1085,7 @@ bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int
 bool guiCreateEditor(int gadget, int x, int y, int w, int h, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* e = new QTextEdit(parent);
+  QTextEdit* e = newRichTextEdit(parent);
   e->setReadOnly(flags & GUI_EDITOR_READONLY);
   e->setAcceptRichText(true);
   const int n = finish(gadget, e, KIND_EDITOR, x, y, w, h);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -930,17 +931,11 @@ bool guiRichCanPaste(int gadget) {
   return e && e->canPaste();
 }
 
-bool guiRichInsertImage(int gadget, int image) {
-  QTextEdit* e = edit(gadget);
-  if (!e) return false;
-  QImage img;
-  {
-    std::lock_guard lock(imageMutex());
-    QImage* src = imageOf(image);
-    if (!src || src->isNull() || src->width() <= 0 || src->height() <= 0) return false;
-    img = src->copy();
-  }
-  // A name of its own in this document for each inserted picture.
+namespace {
+
+// The picture put in place of the selection, as a resource of the document
+// under a name of its own, so that the text written out holds it.
+void insertPicture(QTextEdit* e, const QImage& img) {
   int n = e->property("jixRichPictures").toInt() + 1;
   e->setProperty("jixRichPictures", n);
   const QString name = QString("jixpicture:%1").arg(n);
@@ -952,6 +947,46 @@ bool guiRichInsertImage(int gadget, int image) {
   QTextCursor c = e->textCursor();
   c.insertImage(f);
   e->setTextCursor(c);
+}
+
+// A pasted or dropped picture on its own (not inside rich text, which brings
+// its pictures itself) is inserted as a picture: the plain text edit would
+// take nothing of it.
+class RichTextEdit : public QTextEdit {
+public:
+  using QTextEdit::QTextEdit;
+
+protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return (acceptRichText() && source->hasImage()) || QTextEdit::canInsertFromMimeData(source);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (acceptRichText() && source->hasImage() && !source->hasHtml()) {
+      const QImage img = qvariant_cast<QImage>(source->imageData());
+      if (!img.isNull() && img.width() > 0 && img.height() > 0) {
+        insertPicture(this, img);
+        return;
+      }
+    }
+    QTextEdit::insertFromMimeData(source);
+  }
+};
+
+}  // namespace
+
+QTextEdit* guiint::newRichTextEdit(QWidget* parent) { return new RichTextEdit(parent); }
+
+bool guiRichInsertImage(int gadget, int image) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QImage img;
+  {
+    std::lock_guard lock(imageMutex());
+    QImage* src = imageOf(image);
+    if (!src || src->isNull() || src->width() <= 0 || src->height() <= 0) return false;
+    img = src->copy();
+  }
+  insertPicture(e, img);
   return true;
 }
 

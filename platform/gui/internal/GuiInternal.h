@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QStyle;
+class QTextEdit;
 class QStyledItemDelegate;
 class QTreeWidget;
 
@@ -90,6 +91,10 @@ void pushGadgetList(QWidget* parent, int window);
 bool popGadgetList();
 void replaceTopGadgetList(QWidget* parent);
 QWidget* topGadgetList();   // may be a panel that has no tab yet
+
+// A new rich-text editor widget in parent: a text edit that also takes a
+// picture pasted or dropped into it as part of its text.
+QTextEdit* newRichTextEdit(QWidget* parent);
 
 // The image of a number, nullptr when there is none. Images are guarded by
 // imageMutex() because worker threads draw on them.

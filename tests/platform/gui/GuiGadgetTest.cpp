@@ -4,10 +4,13 @@
 #include "TempHome.h"
 #include "platform/gui/GuiFontFiles.h"
 #include "platform/gui/GuiCanvasKey.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "platform/gui/internal/GuiInternal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
@@ -1162,4 +1165,21 @@ TEST_F(GuiGadgets, TheCaptionSerialIsNewAfterEveryChangeOfACaptionAndOnlyThen) {
   }
   EXPECT_EQ(guiCaptionSerial(40), 0u) << "no gadget";
   guiFreeImage(90);
+}
+
+// A picture on the clipboard (a screenshot, a copied image) pasted into a
+// rich-text editor becomes part of its text, written with it.
+TEST(GuiRichEditor, APastedPictureIsHeldAndWrittenWithTheText) {
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 300, 200, "memo", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateEditor(92, 0, 0, 300, 200, 0));
+  guiRichSetRtf(92, "{\\rtf1 before after}", false, nullptr);
+  guiRichSetSelection(92, 7, 7);
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QApplication::clipboard()->setImage(img);
+  EXPECT_TRUE(guiRichCanPaste(92));
+  guiRichPaste(92);
+  const std::string rtf = guiRichGetRtf(92);
+  EXPECT_NE(rtf.find("\\picw4\\pich3"), std::string::npos) << rtf;
+  guiCloseWindow(4);
 }

@@ -950,8 +950,8 @@ void insertPicture(QTextEdit* e, const QImage& img) {
 }
 
 // A pasted or dropped picture on its own (not inside rich text, which brings
-// its pictures itself) is inserted as a picture: the plain text edit would
-// take nothing of it.
+// its pictures itself) is inserted as a picture: the text edit by itself
+// takes nothing of it.
 class RichTextEdit : public QTextEdit {
 public:
   using QTextEdit::QTextEdit;

@@ -900,6 +900,30 @@ TEST_F(SaveProd, AnExportCopiesNoFileOverAnotherOfTheSameName) {
   gnLastSub = gnLastAud = 0;
 }
 
+// An export into a folder whose name differs from the media's folder only in
+// letter case copies the media as into any other folder: a file of the same
+// name there is another file, and the export keeps naming the item's own.
+TEST_F(SaveProd, AnExportIntoAFolderOfAnotherLetterCaseCopiesItsMedia) {
+  const std::string sTake = folder + "Media/take.wav", sOther = folder + "media/take.wav";
+  fs::create_directories(folder + "Media");
+  fs::create_directories(folder + "media");
+  jixtest::writeFile(sTake, "the take");
+  jixtest::writeFile(sOther, "another file of that name");
+  addCueWithAudioFile(sTake);
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int) { return true; };
+  dialogAnswer = folder + "media/Part.jix11";
+  ASSERT_TRUE(writeXMLCueFile(true, 1, true)) << boxLog.text();
+  const std::string sText = jixtest::readFile(folder + "media/Part.jix11");
+  EXPECT_NE(sText.find("<FileName>" + sTake + "</FileName>"), std::string::npos) << sText;
+  EXPECT_EQ(sText.find("<FileName>$(Cue)\\take.wav</FileName>"), std::string::npos) << sText;
+  EXPECT_EQ(jixtest::readFile(sOther), "another file of that name");
+  EXPECT_EQ(messages(), std::vector<std::string>{Lang("WPF", "NotCollected") + "\n" + sTake});
+  gfnIsCueCheckedForExport = nullptr;
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}
+
 // The graphs cached since the last save go beside the file a save writes, a
 // plain Save and a Save As alike, not only when the production is left: a
 // run that then ends without leaving it still has them at the next open. An

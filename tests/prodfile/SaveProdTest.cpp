@@ -900,6 +900,29 @@ TEST_F(SaveProd, AnExportCopiesNoFileOverAnotherOfTheSameName) {
   gnLastSub = gnLastAud = 0;
 }
 
+// A file in a folder whose name differs from the production's folder only in
+// letter case is another folder's file: saved and opened again, the item
+// plays that file, not one of its name in the production's folder.
+TEST_F(SaveProd, AMediaFolderOfAnotherLetterCaseIsOpenedAgainAsSaved) {
+  const std::string sShow = folder + "Tour/", sMedia = folder + "tour/a.wav";
+  fs::create_directories(sShow);
+  fs::create_directories(folder + "tour");
+  jixtest::writeFile(sMedia, "RIFF");
+  jixtest::writeFile(sShow + "a.wav", "RIFF, another take");
+  addCueWithAudioFile(sMedia);
+  gsCueFile = sShow + "Show.jix11";
+  gsCueFolder = sShow;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+  closeJIXCueFile(ghCueFile);
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sFileName, sMedia);
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}
+
 // An export into a folder whose name differs from the media's folder only in
 // letter case copies the media as into any other folder: a file of the same
 // name there is another file, and the export keeps naming the item's own.

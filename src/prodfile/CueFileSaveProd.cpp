@@ -187,7 +187,8 @@ std::set<int> copyMediaForExport(const std::string& sFile) {
   const std::string sFolder = folderOf(sFile);
   for (int k = 1; k <= gnLastAud; ++k) {
     const std::string sTarget = exportCopyTarget(aAud[k], sFolder);
-    if (sTarget.empty() || lowerCaseText(folderOf(aAud[k].sFileName)) == lowerCaseText(sFolder)) continue;
+    // A folder whose name differs only in letter case is another folder.
+    if (sTarget.empty() || folderOf(aAud[k].sFileName) == sFolder) continue;
     if (FileExists(sTarget)) {
       if (!sysIsCopyOf(sTarget, aAud[k].sFileName)) failed.insert(k);
       continue;

@@ -87,10 +87,13 @@ std::string encodeFileName(const std::string& path) {
   // it names another folder, which does not move with the production.
   // The folder itself, as a folder dialog gives it (without its trailing
   // separator), is a path in it too: a program's start folder.
+  // Letter case counts: "/srv/Show/" and "/srv/show/" are two folders here,
+  // and a file of the one stored against the other would be looked for in
+  // the production's folder when it is opened again.
   if (base.size() > 1 && base.back() == '/' && path.size() + 1 == base.size() &&
-      lowerCaseText(path) == lowerCaseText(base.substr(0, path.size())))
+      path == base.substr(0, path.size()))
     return "$(Cue)\\";
-  if (base.empty() || lowerCaseText(path.substr(0, base.size())) != lowerCaseText(base)) return path;
+  if (base.empty() || path.compare(0, base.size(), base) != 0) return path;
   std::string out = "$(Cue)\\" + path.substr(base.size());
   // A folder given without its trailing separator leaves a doubled one.
   while (out.compare(0, 8, "$(Cue)\\\\") == 0) out.erase(7, 1);
@@ -105,10 +108,10 @@ std::string encodeProgramParams(const std::string& params) {
   const auto beginsPath = [&](size_t p) {
     return p == 0 || params[p - 1] == ' ' || params[p - 1] == '"' || params[p - 1] == '=';
   };
-  const std::string lower = lowerCaseText(params), lowerBase = lowerCaseText(base);
+  // Letter case counts, as for a media path.
   std::string out;
   size_t from = 0;
-  for (size_t p = lower.find(lowerBase); p != std::string::npos; p = lower.find(lowerBase, p + 1)) {
+  for (size_t p = params.find(base); p != std::string::npos; p = params.find(base, p + 1)) {
     if (p < from || !beginsPath(p)) continue;
     out.append(params, from, p - from);
     out += "$(Cue)\\";

@@ -900,6 +900,53 @@ TEST_F(SaveProd, AnExportCopiesNoFileOverAnotherOfTheSameName) {
   gnLastSub = gnLastAud = 0;
 }
 
+// A file in a folder whose name differs from the production's folder only in
+// letter case is another folder's file: saved and opened again, the item
+// plays that file, not one of its name in the production's folder.
+TEST_F(SaveProd, AMediaFolderOfAnotherLetterCaseIsOpenedAgainAsSaved) {
+  const std::string sShow = folder + "Tour/", sMedia = folder + "tour/a.wav";
+  fs::create_directories(sShow);
+  fs::create_directories(folder + "tour");
+  jixtest::writeFile(sMedia, "RIFF");
+  jixtest::writeFile(sShow + "a.wav", "RIFF, another take");
+  addCueWithAudioFile(sMedia);
+  gsCueFile = sShow + "Show.jix11";
+  gsCueFolder = sShow;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+  closeJIXCueFile(ghCueFile);
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sFileName, sMedia);
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}
+
+// An export into a folder whose name differs from the media's folder only in
+// letter case copies the media as into any other folder: a file of the same
+// name there is another file, and the export keeps naming the item's own.
+TEST_F(SaveProd, AnExportIntoAFolderOfAnotherLetterCaseCopiesItsMedia) {
+  const std::string sTake = folder + "Media/take.wav", sOther = folder + "media/take.wav";
+  fs::create_directories(folder + "Media");
+  fs::create_directories(folder + "media");
+  jixtest::writeFile(sTake, "the take");
+  jixtest::writeFile(sOther, "another file of that name");
+  addCueWithAudioFile(sTake);
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int) { return true; };
+  dialogAnswer = folder + "media/Part.jix11";
+  ASSERT_TRUE(writeXMLCueFile(true, 1, true)) << boxLog.text();
+  const std::string sText = jixtest::readFile(folder + "media/Part.jix11");
+  EXPECT_NE(sText.find("<FileName>" + sTake + "</FileName>"), std::string::npos) << sText;
+  EXPECT_EQ(sText.find("<FileName>$(Cue)\\take.wav</FileName>"), std::string::npos) << sText;
+  EXPECT_EQ(jixtest::readFile(sOther), "another file of that name");
+  EXPECT_EQ(messages(), std::vector<std::string>{Lang("WPF", "NotCollected") + "\n" + sTake});
+  gfnIsCueCheckedForExport = nullptr;
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}
+
 // The graphs cached since the last save go beside the file a save writes, a
 // plain Save and a Save As alike, not only when the production is left: a
 // run that then ends without leaving it still has them at the next open. An

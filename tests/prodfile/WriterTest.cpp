@@ -52,10 +52,9 @@ TEST_F(Writer, ValueEncodingAndDefaultsOmitted) {
   EXPECT_EQ(text, "   <W>7</W>\r\n   <C>abc</C>\r\n");
 }
 
-TEST_F(Writer, EncodeFileNameUsesTheProductionFolderInAnyCase) {
+TEST_F(Writer, EncodeFileNameUsesTheProductionFolder) {
   gsCueFolder = "C:\\Shows\\Panto\\";
   EXPECT_EQ(encodeFileName("C:\\Shows\\Panto\\Sound\\a.wav"), "$(Cue)\\Sound\\a.wav");
-  EXPECT_EQ(encodeFileName("c:\\shows\\panto\\b.wav"), "$(Cue)\\b.wav");
   EXPECT_EQ(encodeFileName("D:\\Other\\c.wav"), "D:\\Other\\c.wav");
   gsCueFolder = "C:\\Shows\\Panto";  // without its separator: no doubled one
   EXPECT_EQ(encodeFileName("C:\\Shows\\Panto\\b.wav"), "$(Cue)\\b.wav");
@@ -83,6 +82,27 @@ TEST_F(Writer, EncodeFileNameStoresOnlyAPathThatBeginsWithTheFolder) {
     gsCueFolder = "/new/place/";
     EXPECT_EQ(decodeFileName(stored, true, true, false), c.moved) << c.path;
   }
+}
+
+// Folders that differ only in letter case are two folders: a file of the
+// one is not stored against the other, and opened again it is the same file.
+TEST_F(Writer, AFolderOfAnotherLetterCaseIsAnotherFolder) {
+  struct Case { const char* path; const char* params; };
+  const Case cases[] = {
+      {"/srv/show/a.wav", "/srv/show/a.wav --in=/srv/show/b.txt"},
+      {"/srv/SHOW/Sound/c.wav", "\"/srv/SHOW/Sound/c.wav\""},
+      {"/srv/show", "/srv/show"},
+  };
+  for (const Case& c : cases) {
+    gsCueFolder = "/srv/Show/";
+    const std::string stored = encodeFileName(c.path);
+    EXPECT_EQ(stored, c.path);
+    EXPECT_EQ(decodeFileName(stored, true, true, false), c.path);
+    EXPECT_EQ(encodeProgramParams(c.params), c.params);
+  }
+  gsCueFolder = "/srv/Show/";
+  EXPECT_EQ(encodeFileName("/srv/Show/a.wav"), "$(Cue)\\a.wav");
+  EXPECT_EQ(encodeProgramParams("--in=/srv/Show/b.txt"), "--in=$(Cue)\\b.txt");
 }
 
 TEST_F(Writer, LevelTextsAndDecimalSeparators) {

@@ -493,6 +493,45 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
 }
 
+// An interface's outputs (the multichannel driver) have mixers that the
+// interface pulls, never played: the spectrum shows what each renders all the
+// same, the first output's and the one the arrows choose.
+TEST_F(MetersTest, TheSpectrumOfAnInterfacesOutputShowsItsTone) {
+  for (const int nVisMode : {JIX_VIS_FFTBARS, JIX_VIS_FFTGRAPH})
+    for (const bool bSecond : {false, true}) {
+      SCOPED_TRACE(std::string(nVisMode == JIX_VIS_FFTBARS ? "bars" : "graph") + (bSecond ? ", Rear" : ", Front"));
+      resetForCase();
+      gbUseBASS = true;
+      setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+      grDriverSettings.bUseBASSMixer = true;
+      addDevMap(JIX_DRV_BASS_ASIO);
+      const int front = addAudioOutput("Front", "WAV file", "1-2", 0);
+      const int rear = addAudioOutput("Rear", "WAV file", "3-4", 0);
+      ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+      ASSERT_EQ(gnMixerStreamCount, 2);
+      const int m = gaDev[bSecond ? rear : front].nMixerStreamPtr;
+      ASSERT_TRUE(gaMixerStreams[m].bMixerASIO);
+      gnVisMode = nVisMode;
+      gnVUMixerPtr = m;
+      ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[m].nMixerHandle, sineSource(1000.0, 0.5f), 0));
+      setVolumeFactor();
+      displayVULabels();
+      startVUDisplayIfReqd(false);
+      ASSERT_TRUE(gbVURunning);
+      ASSERT_NE(ghVUSource, 0u);
+      render(9600);
+      updateSpectrumBASS();
+      if (nVisMode == JIX_VIS_FFTBARS) {
+        ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+        EXPECT_TRUE(std::any_of(gaMeterBar.begin(), gaMeterBar.end(),
+                                [](const tyMeterBar& b) { return b.nBarHeight > grVU.nHeight / 4; }));
+      } else {
+        EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
+      }
+    }
+}
+
 // Before a paging arrow has chosen another (one output shows none), the
 // spectrum is that of the first output's mixer.
 TEST_F(MetersTest, TheSpectrumIsTheFirstOutputsUntilAnArrowChoosesAnother) {

@@ -382,6 +382,8 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     tyPhysicalDev& p = gaPhysicalDevs[m.nPhysDevPtr];
     if (p.nInitError == BASS_ERROR_DRIVER) return;
     if (!p.bInitialized) initDevice(m.nPhysDevPtr, true);
+    // A device that would not open has been reported by its open: a mixer
+    // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;

@@ -295,8 +295,10 @@ void resyncOneLinkedAud(int pAudPtr) {
   reposAuds(pAudPtr, nPos, 0, 0, -1);
   // Only a master that was sounding plays on: one asleep, paused or
   // hibernating, is left stopped at its position, silent until played.
+  // The set starts again outside its sub-cue's start, which alone sends
+  // the audio server the texts a start collects: they are sent now.
   const bool bAsleep = nState == JIX_CUE_STATE_PAUSED || nState == JIX_CUE_STATE_HIBERNATING;
-  if (isActiveState(nState) && !bAsleep) playAud(pAudPtr, 0, 0, -1, 0, 1);
+  if (isActiveState(nState) && !bAsleep) playAud(pAudPtr, 0, 0, -1, 1, 1);
 }
 
 void resyncLinkedAuds() {

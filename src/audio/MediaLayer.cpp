@@ -78,7 +78,6 @@ bool mmInit() {
   // The file filters again, now that the audio plug-ins are known.
   setFileTypeList();
   setVidPicTargets();
-  gnMeterMixerStream = 0;
   clearFilePreviewChannel();
   initLoopSyncList();
   const int nLib = grVideoDriver.nVideoPlaybackLibrary;

@@ -39,9 +39,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <mutex>
-#include <vector>
 
 JixChunkedArray<tyMixerStream, 6, 16> gaMixerStreams{"gaMixerStreams"};
 int gnMixerStreamCount = 0;
@@ -51,21 +48,10 @@ bool gbClosingDevices = false;
 int64_t gnASIOLastCallbackTime = 0;
 bool gbInASIOCallback = false;
 int gnASIOCallbackMixer = -1;
-uint32_t gnMeterFFTStream = 0;
-int gnMeterMixerStream = 0;
 
 namespace {
 
-constexpr int kHandleKindStream = 1;
 constexpr int kHandleKindMixer = 3;
-constexpr int kVisNone = 0, kVisFFTGraph = 3, kVisFFTBars = 5, kVisWave = 8;
-constexpr int kCtrlPanelNone = 2;
-
-// The meter stream of an ASIO output and the samples it hands on.
-int gnMeterFFTRate = 0, gnMeterFFTChans = 0;
-std::mutex gMeterBufferMutex;
-std::vector<float> gaMeterSamples;
-size_t gnMeterSampleBytes = 0;
 
 int64_t msCounter() {
   using namespace std::chrono;
@@ -396,6 +382,8 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     tyPhysicalDev& p = gaPhysicalDevs[m.nPhysDevPtr];
     if (p.nInitError == BASS_ERROR_DRIVER) return;
     if (!p.bInitialized) initDevice(m.nPhysDevPtr, true);
+    // A device that would not open has been reported by its open: a mixer
+    // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;
@@ -437,34 +425,6 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
   m.bASIOChanError = false;
 }
 
-void createAsioFFTStreamIfReqd(int nMixerPtr) {
-  if (nMixerPtr != gnMeterMixerStream || nMixerPtr < 0 || nMixerPtr > JIX_MAX_MIXER_STREAM) return;
-  const tyOperModeOptions& o = gaOperModeOptions[static_cast<size_t>(gnOperMode == 1 ? 1 : 0)];
-  const tyMixerStream& m = gaMixerStreams[nMixerPtr];
-  const bool bNeeded =
-      (o.nVisMode == kVisFFTBars || o.nVisMode == kVisFFTGraph || o.nVisMode == kVisWave) && m.bMixerASIO;
-  if (gnMeterFFTStream && (!bNeeded || gnMeterFFTRate != m.nMixerRate || gnMeterFFTChans != m.nMixerChans)) {
-    BASS_StreamFree(gnMeterFFTStream);
-    logFreeHandle(static_cast<int>(gnMeterFFTStream), "createAsioFFTStreamIfReqd");
-    gnMeterFFTStream = 0;
-  }
-  if (bNeeded && !gnMeterFFTStream) {
-    {
-      std::lock_guard<std::mutex> lk(gMeterBufferMutex);
-      if (gaMeterSamples.size() * sizeof(float) < 16384) gaMeterSamples.assign(16384 / sizeof(float), 0.0f);
-    }
-    gnMeterFFTStream = BASS_StreamCreate(static_cast<DWORD>(m.nMixerRate), static_cast<DWORD>(m.nMixerChans),
-                                         BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, AsioFFTProc_,
-                                         reinterpret_cast<void*>(static_cast<intptr_t>(nMixerPtr)));
-    logNewHandle(kHandleKindStream, static_cast<int>(gnMeterFFTStream), "createAsioFFTStreamIfReqd");
-    if (gnMeterFFTStream) {
-      gnMeterFFTRate = m.nMixerRate;
-      gnMeterFFTChans = m.nMixerChans;
-    }
-  }
-  if (o.nVisMode != kVisNone && o.nCtrlPanelPos != kCtrlPanelNone) gbVURunning = true;
-}
-
 uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) {
   const int nSlot = static_cast<int>(reinterpret_cast<intptr_t>(pUser));
   gnASIOLastCallbackTime = msCounter();
@@ -477,15 +437,6 @@ uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) 
   if (n == static_cast<DWORD>(-1)) n = 0;
   gbInASIOCallback = false;
   return n;
-}
-
-// The meter stream hands on what the meter sample buffer holds; the ASIO
-// output's history is what the meters read for it.
-uint32_t AsioFFTProc_(uint32_t, void* pBuffer, uint32_t nLength, void*) {
-  std::lock_guard<std::mutex> lk(gMeterBufferMutex);
-  const size_t n = std::min<size_t>({nLength, gnMeterSampleBytes, gaMeterSamples.size() * sizeof(float)});
-  if (n) std::memcpy(pBuffer, gaMeterSamples.data(), n);
-  return static_cast<uint32_t>(n);
 }
 
 void startAsioDevices() {
@@ -580,11 +531,6 @@ void closeDevices(int nAudioDriver) {
   freeGaplessStreams(!gbClosingDown);
   if (nAudioDriver >= JIX_DRV_BASS_DS && nAudioDriver <= JIX_DRV_BASS_ASIO) {
     freeStreams(1);
-    if (gnMeterFFTStream) {
-      BASS_StreamFree(gnMeterFFTStream);
-      logFreeHandle(static_cast<int>(gnMeterFFTStream), "closeDevices");
-      gnMeterFFTStream = 0;
-    }
     freeMixerStreams();
     // Every output's close begins at once: outputs on a sound server that
     // froze wait for it together, not one after the other.

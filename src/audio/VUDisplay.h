@@ -172,8 +172,6 @@ extern bool gbClosingDevices;
 extern int64_t gnASIOLastCallbackTime;
 extern bool gbInASIOCallback;
 extern int gnASIOCallbackMixer;
-extern uint32_t gnMeterFFTStream;
-extern int gnMeterMixerStream;
 
 void initMixerStreamsArray();
 // 0, or the library's error code.
@@ -183,9 +181,7 @@ int initVidCapDevice(int n);
 bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::string& sCueLabel);
 void createMixerStreams(bool bQuiet);
 void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
-void createAsioFFTStreamIfReqd(int nMixerPtr);
 uint32_t AsioProc_(int bInput, uint32_t nChannel, void* pBuffer, uint32_t nLength, void* pUser);
-uint32_t AsioFFTProc_(uint32_t hStream, void* pBuffer, uint32_t nLength, void* pUser);
 void startAsioDevices();
 void setFirstAndLastDev(int nAudPtr);
 void freeMixerStreams();

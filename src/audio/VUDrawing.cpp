@@ -331,13 +331,10 @@ void startVUDisplayIfReqd(bool bRedoLabels) {
   const int nVUMixer = gnVUMixerPtr >= 0 && gnVUMixerPtr < gnMixerStreamCount ? gnVUMixerPtr : 0;
   const bool bSpectrum = gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS;
   if (gbUseBASS && bSpectrum && nVUMixer < gaMixerStreams.size()) {
-    tyMixerStream& rMixer = gaMixerStreams[nVUMixer];
-    if (rMixer.bMixerASIO) {
-      createAsioFFTStreamIfReqd(nVUMixer);
-      ghVUSource = gnMeterFFTStream;
-    } else {
-      ghVUSource = rMixer.nMixerHandle;
-    }
+    const tyMixerStream& rMixer = gaMixerStreams[nVUMixer];
+    // An interface's mixer is pulled by the interface, never played, but
+    // keeps what it rendered as a played one does: the spectrum reads that.
+    ghVUSource = rMixer.nMixerHandle;
   }
   gbVURunning = true;
 }

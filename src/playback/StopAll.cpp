@@ -76,13 +76,6 @@ void stopAllItemChannels() {
     if (k != nLast && aAud[k].bExists && isStoppable(aAud[k].nAudState)) stopItemChannels(k);
 }
 
-void freeMeterStream() {
-  if (gnMeterFFTStream == 0) return;
-  BASS_StreamFree(gnMeterFFTStream);
-  logFreeHandle(static_cast<int>(gnMeterFFTStream), "stopEverything");
-  gnMeterFFTStream = 0;
-}
-
 // The devices in use are started again: a stop may have left an output
 // paused. WASAPI devices restart by themselves.
 void restartAudioDevices() {
@@ -205,7 +198,6 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
     if (gbUseBASS && grDriverSettings.bUseBASSMixer) lockAllMixerStreams("stopEverything", 0, 1, kLockSiteStopEverything);
     for (tyVidPicTarget& t : grVidPicTarget)
       t.nPrimaryAudPtr = t.nPrevPrimaryAudPtr = t.nVideoAudPtr = t.nShownAudPtr = -1;
-    freeMeterStream();
     freeWaitingTVGControls();
     if (bFullReset) fullReset(pCuePtr);
     clearVUDisplay();

@@ -119,9 +119,13 @@ protected:
   }
   // A 1 kHz tone through the front mixer, measured once in a spectrum mode.
   void measureToneSpectrum(int nVisMode) {
-    int d = bindFrontToWavDevice();
+    const int d = bindFrontToWavDevice();
+    measureToneSpectrumOf(gaDev[d].nMixerStreamPtr, nVisMode);
+  }
+  // The same through the mixer of slot nMixer, the one the arrows chose.
+  void measureToneSpectrumOf(int nMixer, int nVisMode) {
     gnVisMode = nVisMode;
-    gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+    gnVUMixerPtr = nMixer;
     HSTREAM h = sineSource(1000.0, 0.5f);
     ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
     setVolumeFactor();
@@ -131,6 +135,17 @@ protected:
     ASSERT_NE(ghVUSource, 0u);
     render(9600);
     updateSpectrumBASS();
+  }
+  // The spectrum measured stands up somewhere: a bar above a quarter of the
+  // meter, or a lit pixel of the graph.
+  static void expectSpectrumShown(int nVisMode) {
+    if (nVisMode == JIX_VIS_FFTBARS) {
+      ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+      EXPECT_TRUE(std::any_of(gaMeterBar.begin(), gaMeterBar.end(),
+                              [](const tyMeterBar& b) { return b.nBarHeight > grVU.nHeight / 4; }));
+    } else {
+      EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
+    }
   }
   audiotest::tyWav heard() {
     closeDevices(JIX_DRV_BASS_DS);
@@ -493,6 +508,30 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
 }
 
+// An interface's outputs (the multichannel driver) have mixers that the
+// interface pulls, never played: the spectrum shows what each renders all the
+// same, the first output's and the one the arrows choose.
+TEST_F(MetersTest, TheSpectrumOfAnInterfacesOutputShowsItsTone) {
+  for (const int nVisMode : {JIX_VIS_FFTBARS, JIX_VIS_FFTGRAPH})
+    for (const bool bSecond : {false, true}) {
+      SCOPED_TRACE(std::string(nVisMode == JIX_VIS_FFTBARS ? "bars" : "graph") + (bSecond ? ", Rear" : ", Front"));
+      resetForCase();
+      gbUseBASS = true;
+      setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+      grDriverSettings.bUseBASSMixer = true;
+      addDevMap(JIX_DRV_BASS_ASIO);
+      const int front = addAudioOutput("Front", "WAV file", "1-2", 0);
+      const int rear = addAudioOutput("Rear", "WAV file", "3-4", 0);
+      ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+      ASSERT_EQ(gnMixerStreamCount, 2);
+      const int m = gaDev[bSecond ? rear : front].nMixerStreamPtr;
+      ASSERT_TRUE(gaMixerStreams[m].bMixerASIO);
+      ASSERT_NO_FATAL_FAILURE(measureToneSpectrumOf(m, nVisMode));
+      expectSpectrumShown(nVisMode);
+    }
+}
+
 // Before a paging arrow has chosen another (one output shows none), the
 // spectrum is that of the first output's mixer.
 TEST_F(MetersTest, TheSpectrumIsTheFirstOutputsUntilAnArrowChoosesAnother) {
@@ -514,13 +553,7 @@ TEST_F(MetersTest, TheSpectrumIsTheFirstOutputsUntilAnArrowChoosesAnother) {
     EXPECT_EQ(ghVUSource, hMixer);
     render(9600);
     updateSpectrumBASS();
-    if (nVisMode == JIX_VIS_FFTBARS) {
-      ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
-      EXPECT_TRUE(std::any_of(gaMeterBar.begin(), gaMeterBar.end(),
-                              [](const tyMeterBar& b) { return b.nBarHeight > grVU.nHeight / 4; }));
-    } else {
-      EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
-    }
+    expectSpectrumShown(nVisMode);
   }
 }
 

@@ -19,11 +19,13 @@
 #include "AudioServer.h"
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "dialogs/AudFileRequester.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
@@ -661,6 +663,41 @@ TEST_F(ServerShow, AMovedTrackPlaysOnFromTheNewPlaceUnlessItsItemIsPaused) {
     EXPECT_EQ(aAud[k].bSMSPlaying, !bPaused);
     aAud[k].nAudState = nState;
   }
+}
+
+// Two files of one length that start together are linked; when the editor
+// has changed the first while it plays, its set is put back in step: the
+// file stops, moves back to its place and plays on there on the server.
+TEST_F(ServerShow, ALinkedFileResynchronisedWhilePlayingPlaysOnOnTheServer) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  const int k1 = itemOf(addAudioSub(q1, spec));
+  const int k2 = itemOf(addAudioSub(q1, spec));
+  loadOnServer();
+  ASSERT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "the two files are one set";
+  go();
+  play(500);
+  ASSERT_EQ(getSMSTrackStatus(aAud[k1].sPrimaryPChan), "play") << server_->log();
+  const std::string sChans = trimBlanks(aAud[k1].sSyncPChanList);
+  const std::string sLinkedChans = trimBlanks(aAud[k2].sSyncPChanList);
+  ASSERT_FALSE(sChans.empty());
+  ASSERT_FALSE(sLinkedChans.empty());
+  mark();
+  aAud[k1].bResyncLinksReqd = true;
+  {
+    CueListLock lock(1);
+    resyncLinkedAuds();
+  }
+  caughtUp();
+  play(200);
+  const Lines sent = sinceMark();
+  EXPECT_TRUE(startsOne(sent, "play " + sChans)) << joined(sent);
+  EXPECT_TRUE(startsOne(sent, "play " + sLinkedChans)) << "the linked file with it\n" << joined(sent);
+  EXPECT_EQ(getSMSTrackStatus(aAud[k1].sPrimaryPChan), "play") << joined(sent);
+  EXPECT_GE(aAud[k1].nAudState, JIX_CUE_STATE_FADING_IN);
 }
 
 // A preview on the server plays a copy of the very file chosen: two files

@@ -188,6 +188,8 @@ bool probeSMSInterfaces() {
     d.bASIODev = true;
     if (!aDesc[static_cast<size_t>(m)].empty()) d.sDesc = aDesc[static_cast<size_t>(m)];
   }
+  // Interface m is the m-th entry of this probe: the entries of the other
+  // drivers listed before stay ahead of it.
   for (int m = 0; m < nCount; m++) {
     tyPhysicalDev& d = gaPhysicalDevs[nFirst + m];
     sendSMSCommandProc("config get interface " + std::to_string(m), 1, "loadArrayPhysicalDevs", 0);
@@ -555,6 +557,8 @@ int mergeDuplicateAsioDevs() {
 
 void reloadDevices(int nAudioDriver) {
   gnPhysicalDevCount = 0;
+  // With the list emptied no driver's devices are loaded any more: a later
+  // unforced probe of another driver must probe again, not only sort.
   for (tyAudioDriverProbe& p : gaAudioDriverProbe) p.bPhysDevsLoaded = false;
   gnPrimaryPhysDev = -1;
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, true);

@@ -182,8 +182,16 @@ int initPhysDevForCheck(int d, const tyDev& local, int p) {
   return -5;
 }
 
+// The outputs a device is checked on. A device merged into another that
+// uses the same ASIO outputs takes that device's channel count for the
+// shared mixer while the devices are open; its own range is the one it keeps.
+int ownOutputChans(const tyDev& dev) {
+  return dev.nMergedIntoDevPtr >= 0 ? getNumChansFromRange(dev.sOutputs) : dev.nNrOfOutputChans;
+}
+
 int checkAudioOutput(int d, bool bSMS) {
-  const tyDev local = gaDevForChecker[d];
+  tyDev local = gaDevForChecker[d];
+  local.nNrOfOutputChans = ownOutputChans(local);
   const int driver = grDevMapForChecker.nAudioDriver;
   if (local.sPhysicalDev.empty()) {
     addDevMapCheckItem(local, LangWithParams("DevMap", "PhysDevBlank", decodeDevTypeL(local.nDevType),

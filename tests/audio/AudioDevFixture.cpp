@@ -39,6 +39,12 @@ void resetAudioState() {
   gnLastDevMap = gnLastDev = -1;
   gaDevForChecker.clear();
   grDevMapForChecker = tyDevMap{};
+  // The production properties' copies.
+  gaDevForDevChgs.clear();
+  gaDevMapForDevChgs.clear();
+  gnLastDevForDevChgs = gnLastDevMapForDevChgs = -1;
+  gnDevMapCountForDevChgs = 0;
+  grProdForDevChgs = tyProd{};
   grProd = tyProd{};
   grProd.nDevMapPtr = -1;
   gnPhysicalDevCount = 0;

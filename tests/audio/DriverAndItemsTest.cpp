@@ -329,6 +329,38 @@ TEST_F(AudioDevFixture, OverlappingAsioRangesMergeOrAreRefused) {
   }
 }
 
+// Once the devices are open, an output that shares the ASIO outputs of a
+// wider one plays through that one's mixer and holds its channel count: the
+// check (of the map in force, and of the production properties' copies)
+// still tests the outputs the device has, 3-4 of a four-output card.
+TEST_F(AudioDevFixture, AnOutputSharingAWiderOnesAsioMixerIsCheckedOnItsOwnOutputs) {
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  addDevMap(JIX_DRV_BASS_ASIO);
+  addAudioOutput("Main", "WAV file", "1-4");
+  const int b = addAudioOutput("Sub", "WAV file", "3-4");
+  gaDevMap.resize(2);
+  gaDevMap[1] = tyDevMap{};
+  gaDevMap[1].bDevMapC = true;
+  grProd.nDevMapCPtr = 1;
+  gnLastDevMap = 1;
+  gnLastDev = b;
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+  try {
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << audiodev::takeBoxes();
+  }
+  ASSERT_EQ(gaDev[b].nMergedIntoDevPtr, 0) << "shares the mixer of Main";
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  EXPECT_EQ(checkDevMapForDevChgs(0, 1), 0) << gsDevMapCheckMsg;
+  EXPECT_EQ(gsDevMapCheckMsg, "");
+  EXPECT_EQ(gaDevForDevChgs[b].nDevState, 1);
+  EXPECT_EQ(checkDevMap(0, 1), 0) << gsDevMapCheckMsg;
+  EXPECT_EQ(gaDev[b].nDevState, 1);
+  EXPECT_EQ(gaDev[b].sOutputs, "3-4");
+}
+
 // ---- Lookups by logical name.
 
 TEST_F(AudioDevFixture, LookupsByLogicalName) {

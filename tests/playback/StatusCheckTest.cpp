@@ -13,6 +13,7 @@
 
 #include "EmptyRecords.h"
 #include "audio/AudPlay.h"
+#include "audio/FileFormat.h"
 #include "control/SMSControl.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
@@ -983,4 +984,43 @@ TEST_F(StatusCheck, AFailedRecoveryWriteIsTriedAgainEachIntervalUntilItSucceeds)
   killRecoveryFile();
   gsStateFolderPath = sStateFolder;
   gsRecoveryFile.clear();
+}
+
+// A follower due shortly before the end of a cue whose pictures are shown
+// one after another waits for the last of them: while an earlier one shows,
+// the last is still to come, however near the one showing is to its own end.
+TEST_F(StatusCheck, AFollowerBeforeTheEndOfASlideShowWaitsForItsLastPicture) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int v = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(v, 'A');
+  tySub& show = aSub[v];
+  // Two pictures of 10 s each, the first 9 s into its time.
+  const int k1 = show.nFirstAudIndex;
+  aAud[k1].nFileFormat = JIX_FORMAT_IMAGE;
+  aAud[k1].nCurrEndAt = 10000;
+  aAud[k1].qTimeAudStarted = gqClock - 9000;
+  const int k2 = ++gnLastAud;
+  aAud[k2] = aAud[k1];
+  aAud[k2].nAudState = JIX_CUE_STATE_PL_READY;
+  aAud[k1].nNextAudIndex = aAud[k1].nNextPlayIndex = k2;
+  aAud[k2].nPrevAudIndex = aAud[k2].nPrevPlayIndex = k1;
+  show.nLastPlayIndex = k2;
+  show.nAudCount = 2;
+  aCue[q1].qTimeCueStarted = gqClock - 9000;
+  aCue[q1].bTimeCueStartedSet = true;
+  const int q2 = addFollower("Q2", q1, 3, 2000);  // 2 s before the end
+
+  doControlThreadPass();
+  EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "the second picture has not been shown";
+
+  gqClock += kPass;
+  aAud[k1].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[k2].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[k2].qTimeAudStarted = gqClock - 1000;
+  show.nCurrPlayIndex = k2;
+  doControlThreadPass();
+  EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "9 s of the last picture to go";
+
+  passesUntil(gqClock + 7400);
+  EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "1.6 s of the last picture to go";
 }

@@ -47,7 +47,11 @@ constexpr int kPreviewOverrun = 5000;
 // Name the slides in the library's log lines.
 constexpr int kSlideLevelAndPan = 200001, kSlidePanOnly = 200002, kStepSlide = 1100;
 
-bool hasEnded(int n) { return n >= JIX_CUE_STATE_STANDBY; }
+// Whether a target that was playing when the change began has ended: a
+// stopped sub-cue of a hotkey, external, callable or non-linear cue is back
+// at rest (ready or not loaded) rather than completed, and the change must
+// not go on to move it when it is played again.
+bool hasEnded(int n) { return n >= JIX_CUE_STATE_STANDBY || n <= JIX_CUE_STATE_READY; }
 int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
 
 // A level change that finishes by itself: NOT_LOADED in a non-linear cue,

@@ -93,6 +93,8 @@ bool checkStart(tyCue& rCue, int64_t qStart, int nLateLimit, bool bMissTurnsManu
   return false;
 }
 
+bool itemStillToCome(int nState) { return nState < JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_PL_READY; }
+
 // Whether every sub-cue of the followed cue has at most nBefore ms to go
 // ("before end" auto-start).
 bool allSubsWithinEnd(int pFollowed, int nBefore) {
@@ -103,7 +105,12 @@ bool allSubsWithinEnd(int pFollowed, int nBefore) {
       const int k = rSub.nLastPlayIndex >= 0 ? rSub.nLastPlayIndex : rSub.nFirstAudIndex;
       if (k < 0) return false;
       tyAud& rAud = aAud[k];
-      if (!isActiveState(rAud.nAudState)) continue;
+      if (!isActiveState(rAud.nAudState)) {
+        // The last item of pictures and videos shown one after another is
+        // still to come while an earlier one plays: the end is not near.
+        if (isActiveState(rSub.nSubState) && itemStillToCome(rAud.nAudState)) return false;
+        continue;
+      }
       const int64_t qAdjustedEnd = rAud.qTimeFadeOutEnds - nBefore +
                                    (rAud.nTotalTimeOnPause - rAud.nPreFadeOutTimeOnPause);
       if (rAud.qTimeFadeOutEnds != 0 && qNow >= qAdjustedEnd) continue;  // fading out, end reached

@@ -11,13 +11,12 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
 
 namespace {
 
-constexpr int kActHotkeyNoteKind = 8196;  // "hknt"
-constexpr int kActExtNoteKind = 65540;    // "exnt"
 // The control-send panel's message after a preview stays this long (ms).
 constexpr int kEditMessageShowMs = 4000;
 
@@ -95,7 +94,7 @@ void checkLengthSub(const tyStatusCheckCall& rCall, int64_t qNow, const char* sT
   if (runningTime(s, qNow) < s.nSubDuration || s.nSubDuration <= 0) return;
   s.nSubTimePlayed = s.nSubDuration;
   const int nMethod = aCue[rCall.nCue].nActivationMethod;
-  if (bHeldByNoteKind && (nMethod == kActHotkeyNoteKind || nMethod == kActExtNoteKind)) return;
+  if (bHeldByNoteKind && (nMethod == JIX_ACT_HK_NOTE || nMethod == JIX_ACT_EXT_NOTE)) return;
   endTimedSub(rCall, sType);
 }
 

@@ -15,6 +15,7 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -335,3 +336,53 @@ TEST_F(LevelChangeStart, AChangeLeavesALiveInputFadingOutToItsFade) {
 }
 
 }  // namespace
+
+// A change on a list in a hotkey cue that is stopped part way ends on the
+// next pass, although the stop leaves the list ready rather than completed:
+// the key plays the list again at its own level, which the rest of the old
+// change leaves alone.
+TEST_F(LevelChangeStart, AChangeEndsWithAHotkeyCuesListStoppedReady) {
+  const int p = addPlayingList(0.5f);
+  const int c = aSub[p].nCueIndex;
+  tySub& rList = aSub[p];
+  aCue[c].nActivationMethod = aCue[c].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[c].bHotkey = rList.bHotkey = true;
+  aCue[c].bCueCurrentlyEnabled = true;
+  const int k = ++gnLastAud;
+  tyAud& a = aAud[k];
+  a.bExists = a.bAudTypeP = a.bAudTypeForP = a.bAudTypeAorP = true;
+  a.nFileFormat = 1;
+  a.nSubIndex = p;
+  a.nCueIndex = c;
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.fRelLevel = 100.0f;
+  a.nNextPlayIndex = -1;
+  rList.nFirstAudIndex = rList.nFirstPlayIndex = rList.nLastPlayIndex = rList.nCurrPlayIndex = k;
+  rList.nAudCount = 1;
+  rList.bSubTypeAorP = rList.bSubTypeForP = rList.bSubTypeHasAuds = true;
+
+  const int l = addChange(c, p);
+  tySub& rChange = aSub[l];
+  rChange.bLCTargetIsP = true;
+  rChange.nLCAbsRel = 0;
+  rChange.fLCReqdLevel[0] = 0.1f;
+  rChange.nLCTime[0] = 5000;
+  tyStatusCheckCall call = playChange(l);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  gqTimeNow = gqClock = 101000;
+  statusCheckLevelChangeSub(call);
+  ASSERT_LT(rList.fPLCurrBVLevel[0], 0.5f) << "the change has begun";
+
+  stopCue(c, "ALL", true, false);
+  ASSERT_EQ(rList.nSubState, JIX_CUE_STATE_READY) << "a hotkey cue's list stops ready";
+  gqTimeNow = gqClock = 101020;
+  statusCheckLevelChangeSub(call);
+  EXPECT_EQ(rChange.nSubState, JIX_CUE_STATE_COMPLETED);
+
+  // Played again by its key at its own level.
+  rList.nSubState = a.nAudState = JIX_CUE_STATE_PLAYING;
+  rList.fPLCurrBVLevel[0] = 0.5f;
+  gqTimeNow = gqClock = 103000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_FLOAT_EQ(rList.fPLCurrBVLevel[0], 0.5f) << "the old change moves it no more";
+}

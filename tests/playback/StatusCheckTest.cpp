@@ -13,6 +13,8 @@
 
 #include "EmptyRecords.h"
 #include "audio/AudPlay.h"
+#include "audio/AudLevels.h"
+#include "audio/FileFormat.h"
 #include "control/SMSControl.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
@@ -983,4 +985,96 @@ TEST_F(StatusCheck, AFailedRecoveryWriteIsTriedAgainEachIntervalUntilItSucceeds)
   killRecoveryFile();
   gsStateFolderPath = sStateFolder;
   gsRecoveryFile.clear();
+}
+
+// A follower due shortly before the end of a cue whose pictures are shown
+// one after another waits for the last of them: while an earlier one shows,
+// the last is still to come, however near the one showing is to its own end.
+TEST_F(StatusCheck, AFollowerBeforeTheEndOfASlideShowWaitsForItsLastPicture) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int v = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(v, 'A');
+  tySub& show = aSub[v];
+  // Two pictures of 10 s each, the first 9 s into its time.
+  const int k1 = show.nFirstAudIndex;
+  aAud[k1].nFileFormat = JIX_FORMAT_IMAGE;
+  aAud[k1].nCurrEndAt = 10000;
+  aAud[k1].qTimeAudStarted = gqClock - 9000;
+  const int k2 = ++gnLastAud;
+  aAud[k2] = aAud[k1];
+  aAud[k2].nAudState = JIX_CUE_STATE_PL_READY;
+  aAud[k1].nNextAudIndex = aAud[k1].nNextPlayIndex = k2;
+  aAud[k2].nPrevAudIndex = aAud[k2].nPrevPlayIndex = k1;
+  show.nLastPlayIndex = k2;
+  show.nAudCount = 2;
+  aCue[q1].qTimeCueStarted = gqClock - 9000;
+  aCue[q1].bTimeCueStartedSet = true;
+  const int q2 = addFollower("Q2", q1, 3, 2000);  // 2 s before the end
+
+  doControlThreadPass();
+  EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "the second picture has not been shown";
+
+  gqClock += kPass;
+  aAud[k1].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[k2].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[k2].qTimeAudStarted = gqClock - 1000;
+  show.nCurrPlayIndex = k2;
+  doControlThreadPass();
+  EXPECT_FALSE(aCue[q2].bTimeToStartCueSet) << "9 s of the last picture to go";
+
+  passesUntil(gqClock + 7400);
+  EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "1.6 s of the last picture to go";
+}
+
+// A level change on a playlist stands while everything is paused and goes on
+// after the resume with the time it had left.
+TEST_F(StatusCheck, ALevelChangeStandsWhileEverythingIsPaused) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(p, 'P');
+  tySub& list = aSub[p];
+  list.sPLLogicalDev[0] = "Front";
+  list.fPLCurrBVLevel[0] = list.fPLMastBVLevel[0] = 1.0f;
+  list.fPLTrimFactor[0] = 1.0f;
+  aAud[list.nFirstAudIndex].fRelLevel = 100.0f;
+  const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_CHANGING_LEVEL);
+  const int l = ++gnLastSub;
+  tySub& change = aSub[l];
+  change.bExists = change.bSubTypeL = true;
+  change.sSubType = "L";
+  change.sCue = "Q2";
+  change.nCueIndex = q2;
+  change.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
+  aCue[q2].nFirstSubIndex = l;
+  aCue[q2].bSubTypeL = true;
+  change.nLCSubPtr = p;
+  change.bLCTargetIsP = true;
+  change.nLCType = JIX_FADE_LIN;
+  change.bLCInclude.fill(false);
+  change.bLCInclude[0] = change.bLCDevInEffect[0] = true;
+  change.nLCTime[0] = change.nLCMaxTime = 4000;
+  change.fLCStartLevel[0] = 1.0f;
+  change.fLCNewLevel[0] = 0.0f;
+  change.fLCStartPan[0] = change.fLCReqdPan[0] = 0.0f;
+  change.qTimeSubStarted = change.qTimeSubRunStarted = gqClock;
+  change.bTimeSubStartedSet = true;
+  const int64_t qStart = gqClock;
+  const auto onMainThread = [](void (*fn)()) {
+    gnThreadNo = JIX_THREAD_MAIN;
+    fn();
+    gnThreadNo = JIX_THREAD_CONTROL;
+  };
+
+  passesUntil(qStart + 1000);
+  EXPECT_NEAR(list.fPLCurrBVLevel[0], 0.75f, 0.01f);
+  onMainThread(pauseAll);
+  passesUntil(qStart + 4000);
+  EXPECT_NEAR(list.fPLCurrBVLevel[0], 0.75f, 0.01f) << "held while everything is paused";
+  onMainThread(resumeAll);
+  passesUntil(qStart + 5000);
+  EXPECT_NEAR(list.fPLCurrBVLevel[0], 0.5f, 0.01f) << "2 s of the 4 s run";
+  EXPECT_EQ(change.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  passesUntil(qStart + 7100);
+  EXPECT_EQ(change.nSubState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FLOAT_EQ(list.fPLCurrBVLevel[0], 0.0f);
 }

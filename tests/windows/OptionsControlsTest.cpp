@@ -754,9 +754,8 @@ TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
 }
 
 // The mode chosen in the options window shows in the main window at once:
-// (font 35 is the cue list's)
-// its cue-list font size too, as the grid and the hotkey list show it, and
-// the mode in force's again when the choice is given up.
+// its cue-list font size (font 35) too, as the grid and the hotkey list show
+// it, and the mode in force's again when the choice is given up.
 TEST_F(OptionsWindow, TheModeChosenInTheWindowShowsItsCueListFontSize) {
   gnOperMode = 0;
   gaOperModeOptions[0].nCueListFontSize = 9;

@@ -558,6 +558,8 @@ void WOP_cboChangeOperMode() {
     WOP_displayFontInfo();
     gnOptionsCueListFontSize = maOperModeOptions[nMode].nCueListFontSize;
     WMN_applyDisplayOptions(0, 1);
+    // The cue list shows the mode's font size with the rest of its display.
+    WMN_setCueListFontSize();
     WOP_setChanged();
   }
   WOP_showItem(gWOP.cboChangeOperMode, 0);

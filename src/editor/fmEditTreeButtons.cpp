@@ -358,7 +358,8 @@ void setTBSButtonStates() {
     bCopyProps = nSub > 0 && WCP_checkSubTypeSupported(aSub[nSub].sSubType);
   }
   WET_enableTBSButton(15, bCopyProps, "");
-  jixEnableMenuItem(WET_mnuCueListPopupMenu, WET_mnuCopyProps, bCopyProps ? 1 : 0);
+  // The item is in the Cues menu too: both follow the button.
+  jixEnableMenuItem2(WET_mnuCueListPopupMenu, WET_mnuCopyProps, bCopyProps ? 1 : 0, WET_mnuCuesMenu);
 }
 
 }  // namespace

@@ -150,7 +150,10 @@ int createfmVideo(int w) {
   if (isGadget(v.rtfMemoGadget)) setVisible(v.rtfMemoGadget, 0);
   if (isGadget(nCanvas)) setVisible(nCanvas, 0);
   jixCloseGadgetList();
-  guiDisableWindow(w, !gbWindowedVideo);
+  // Recorded in the window table, so that a dialog's modal wait, which
+  // enables again the windows recorded as enabled, leaves a full-screen
+  // output taking no input.
+  setWindowEnabled(w, gbWindowedVideo ? 1 : 0);
   return 1;
 }
 

@@ -146,4 +146,19 @@ TEST_F(EditorMenus, RenumberCuesStaysDisabledWhileTheLabelsAreFrozen) {
   EXPECT_FALSE(guiIsWindow(WLC));
 }
 
+// Copy Properties serves audio-file and lighting sub-cues: its item in the
+// Cues menu is offered as its item in the cue list's menu and its button
+// are, only while the node shown is such a sub-cue's.
+TEST_F(EditorMenus, TheCuesMenusCopyPropertiesFollowsTheNodeShown) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  for (const bool bCue : {false, true, false}) {
+    clickNode(bCue ? aCue[1].nNodeKey : grProd.nNodeKey);
+    for (int nMenu : {WET_mnuCuesMenu, WET_mnuCueListPopupMenu})
+      EXPECT_EQ(guiMenuItemDisabled(nMenu, WET_mnuCopyProps), !bCue) << "menu " << nMenu << (bCue ? " Q1" : " production");
+  }
+}
+
 }  // namespace

@@ -470,6 +470,29 @@ TEST_F(OutputTargets, NewWindowsFollowTheDisplayScale) {
   gbWindowedVideo = false;
 }
 
+// A full-screen output takes no input: no click or key goes to it, so the
+// operator's keys stay with the main window. A dialog opened and closed
+// over the show (its modal wait disables every window and then enables
+// again those that were enabled) leaves it so; a windowed one stays movable.
+TEST_F(OutputTargets, AnOutputWindowTakesNoInputAfterADialogWasOpenedAndClosed) {
+  constexpr int kDialog = 3;
+  for (const bool bWindowed : {false, true}) {
+    outputsAsAtStart();
+    gbWindowedVideo = bWindowed;
+    ASSERT_EQ(createfmVideo(WVN_FIRST), 1);
+    ASSERT_EQ(guiWindowDisabled(WVN_FIRST), !bWindowed);
+    ASSERT_TRUE(guiOpenWindow(kDialog, 0, 0, 200, 100, "dialog", GUI_WINDOW_INVISIBLE));
+    registerWindow(kDialog, "W03(fmDialog)");
+    setWindowModal(kDialog, 1);
+    EXPECT_TRUE(guiWindowDisabled(WVN_FIRST)) << "windowed " << bWindowed;
+    unsetWindowModal(kDialog);
+    jixCloseWindow(kDialog);
+    EXPECT_EQ(guiWindowDisabled(WVN_FIRST), !bWindowed) << "windowed " << bWindowed;
+  }
+  gbWindowedVideo = false;
+  outputsAsAtStart();
+}
+
 TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {
   setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
   addSub(addCue("Q1"), 2);

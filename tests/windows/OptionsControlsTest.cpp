@@ -13,6 +13,7 @@
 #include "common/StringUtils.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
+#include "startup/Fonts.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -750,6 +751,30 @@ TEST_F(OptionsWindow, TheColumnsFollowACueListFontSizeChosenInTheOptionsOnce) {
     for (size_t n = 0; n < aRestart.size(); n++)
       EXPECT_NEAR(aRestart[n], aExpected[n], 1) << "column " << n << " after a start";
   }
+}
+
+// The mode chosen in the options window shows in the main window at once:
+// its cue-list font size (font 35) too, as the grid and the hotkey list show
+// it, and the mode in force's again when the choice is given up.
+TEST_F(OptionsWindow, TheModeChosenInTheWindowShowsItsCueListFontSize) {
+  gnOperMode = 0;
+  gaOperModeOptions[0].nCueListFontSize = 9;
+  gaOperModeOptions[1].nCueListFontSize = 14;
+  WMN_setCueListFontSize();
+  setUpMainGrid();
+  const int nHotkeysDesign = hotkeyListTextWidth();
+  open(1);
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 1, -1));
+  EXPECT_EQ(gaFontInfo[35].nPoints, 14) << "the Performance mode's size";
+  EXPECT_GT(hotkeyListTextWidth(), nHotkeysDesign) << "the hotkey list in the larger size";
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 0, -1));
+  EXPECT_EQ(gaFontInfo[35].nPoints, 9) << "back to the Design mode's size";
+  EXPECT_EQ(hotkeyListTextWidth(), nHotkeysDesign);
+  click(WOP, gWOP.cmdCancel);
+  EXPECT_EQ(gaFontInfo[35].nPoints, 9);
+  gaOperModeOptions[1].nCueListFontSize = gaOperModeDefaults[1].nCueListFontSize;
+  gaOperModeOptions[0].nCueListFontSize = gaOperModeDefaults[0].nCueListFontSize;
+  WMN_setCueListFontSize();
 }
 
 }  // namespace

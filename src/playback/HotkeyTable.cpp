@@ -171,7 +171,7 @@ void loadCurrHotkeys() {
     tyHotkey& rHidden = gaToggleHidden[k];
     const bool bBack = rHidden.bToggleState && sameCue(h, rHidden);
     if (((rOld.bToggleState && sameCue(h, rOld)) || bBack) && toggleStillOn(h)) h.bToggleState = true;
-    if (bBack) rHidden = tyHotkey{};
+    if (bBack) rHidden.bToggleState = false;
   }
 }
 
@@ -220,8 +220,9 @@ std::string hotkeyIndexToText(int nKeyIndex) {
 
 void clearHotkeyToggleState(int pCuePtr) {
   if (pCuePtr < 0 || pCuePtr > gnLastCue || aCue[pCuePtr].nActivationMethod != JIX_ACT_HK_TOGGLE) return;
+  // Only the state: the entries' texts are the main thread's.
   for (tyHotkey& h : gaToggleHidden)
-    if (h.nCueId >= 0 ? h.nCueId == aCue[pCuePtr].nCueId : h.nCuePtr == pCuePtr) h = tyHotkey{};
+    if (h.nCueId >= 0 ? h.nCueId == aCue[pCuePtr].nCueId : h.nCuePtr == pCuePtr) h.bToggleState = false;
   const int k = getHotkeyPtrForCuePtr(pCuePtr);
   if (k < 0 || !gaCurrHotkey[k].bToggleState) return;
   gaCurrHotkey[k].bToggleState = false;

@@ -192,6 +192,26 @@ TEST_F(HotkeyTable, ABankZeroToggleHiddenByAnotherBanksKeyIsOnAgainWhenItComesBa
   }
 }
 
+// A toggle key whose second press plays its cue again stays on while hidden,
+// unless a stop of the cues before another one clears it meanwhile, as it
+// would have cleared the key in force.
+TEST_F(HotkeyTable, AHiddenToggleKeyIsClearedByWhatClearsTheKeyInForce) {
+  for (const bool bCleared : {false, true}) {
+    SCOPED_TRACE(bCleared ? "cleared while hidden" : "left alone");
+    SetUp();
+    const int nToggle = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+    addSelectingSFRSub(nToggle, 3);  // a stop/fade/release: its second press plays it again
+    addHotkeyCue("2", "A", 3);
+    loadHotkeyArray();
+    setHotkeyToggle(kKeyA, true);
+    setHotkeyBank(3);
+    if (bCleared) clearHotkeyToggleState(nToggle);
+    setHotkeyBank(0);
+    ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nToggle);
+    EXPECT_EQ(hotkeyToggleOn(kKeyA), !bCleared);
+  }
+}
+
 TEST_F(HotkeyTable, ClearingAToggleStateAsksForTheListAgain) {
   const int nToggle = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
   const int nTrigger = addHotkeyCue("2", "B", 0);

@@ -210,7 +210,8 @@ TEST_F(HotkeyBankShow, ABankZeroToggleCueKeptOnThroughAnotherBanksKeyIsFadedByIt
   run(600);
   EXPECT_EQ(timesEntered(qZero, PLAY), 1);
   EXPECT_EQ(timesEntered(qZero, FOUT), 1);
-  EXPECT_TRUE(holds(heard(), fOff + framesOf(300), fOff + framesOf(600), 0.0f)) << "the toggle cue was heard after its fade";
+  EXPECT_TRUE(holds(heard(), fOff + framesOf(300), fOff + framesOf(600), 0.0f))
+      << "the toggle cue was heard after its fade";
 }
 
 // The three kinds of key while Go's cues play: a trigger, a toggle and a

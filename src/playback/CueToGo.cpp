@@ -331,29 +331,7 @@ void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
   setInitCueStates(pCuePtr, pCuePtr, 1, 1, 1);
   if (!isActiveState(c.nCueState)) {
     applyActivationInForce(pCuePtr, pCuePtr);
-    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      s.nSubTimePlayed = 0;
-      if (s.bSubTypeHasAuds)
-        for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
-          tyAud& a = aAud[k];
-          // Back at its start, in its own positions: they count from its earliest point.
-          a.nRelFilePos = a.nCurrStartAt - a.nAbsMin;
-          a.nCuePos = a.nManualOffset = a.nLastCuePos = a.nPrevPassesTime = 0;
-          a.nRelPassStart = a.nRelStartAt;
-          a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
-          a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;
-        }
-      if (s.bSubTypeAorP) {
-        s.nCurrPlayIndex = s.nFirstPlayIndex;
-        s.bStopOrFadeRequested = s.bPLFadeInReqd = s.bHibernateAfterFade = false;
-      }
-      if (s.bSubTypeL) {
-        s.nLCTimePlayed.fill(0);
-        s.nLCMaxTimePlayed = 0;
-      }
-      s.bTimeSubStartedSet = false;
-    }
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) resetSubRunTimes(j, true, false);
     c.qTimeCueStarted = c.qTimeCueEnded = 0;
     c.bTimeCueStartedSet = c.bTimeCueEndedSet = c.bEndedInStopAll = false;
   }

@@ -146,6 +146,9 @@ void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveS
                       int bIgnoreEditorPreview);
 // The per-cue step of a repositioning to nFromCue.
 void resetInitialStateOfCue(int pCuePtr, int nFromCue);
+// The run-time reset of one sub-cue: its played times and pauses, and with
+// bFull a list's play position back at its start (with bPassCount its passes).
+void resetSubRunTimes(int j, bool bFull, bool bPassCount);
 // Completes the cues before pCuePtr and resets the cues from it (or pCuePtr alone).
 void resetCueStates(int pCuePtr, int bOnlyThisCue);
 // Re-derives the stop/fade/release sub-cues of the on-demand run modes.

@@ -30,6 +30,13 @@ bool cueActive(int pCuePtr) {
   return st >= kCueStateActiveFirst && st <= kCueStateActiveLast;
 }
 
+// Whether a key that was on stays on for its cue: while the cue runs, or
+// until the next press where that press plays the cue again.
+bool toggleStillOn(const tyHotkey& h) {
+  return cueActive(h.nCuePtr) ||
+         (h.nCuePtr >= 1 && h.nCuePtr <= gnLastCue && !toggleSecondPressFades(aCue[h.nCuePtr]));
+}
+
 // The sub-cue types whose sound or picture goes on until faded.
 bool cueHoldsFadeableMedia(const tyCue& c) { return c.bSubTypeAorP || c.bSubTypeF || c.bSubTypeI; }
 
@@ -106,6 +113,11 @@ int lastSFRTargetEnded(const tyCue& c) {
 
 bool validKeyIndex(int n) { return n >= 0 && n < JIX_HOTKEY_KEYS; }
 
+// Per key, the entry of a toggle left on that another cue on the key has
+// taken out of force (a bank switch fades only the cues of the bank left,
+// so a bank 0 cue plays on under the new bank's key).
+std::array<tyHotkey, JIX_HOTKEY_KEYS> gaToggleHidden;
+
 // Two entries hold the same cue: by its record id where the cue has one (a
 // cue renamed or moved in the list keeps it), else by its place and label.
 bool sameCue(const tyHotkey& a, const tyHotkey& b) {
@@ -142,7 +154,8 @@ bool toggleSecondPressFades(const tyCue& c) {
 // running cue again instead of fading it. A cue whose second press plays it
 // again (a pause undone by a resume, a message sent with the other state)
 // has done its part at once and runs no more: its key stays as it is until
-// that press.
+// that press. A key left on that another bank's cue on the same key hides
+// is on again, by the same rule, once its own cue is back in force.
 void loadCurrHotkeys() {
   const int nBank = grProd.nCurrHotkeyBank;
   for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
@@ -154,10 +167,17 @@ void loadCurrHotkeys() {
     // until then the key keeps the row it shows there, so that a toggle row
     // still follows its presses after an edit rebuilt the table.
     if (sameCue(h, rOld) && h.nActivationMethod == rOld.nActivationMethod) h.nHotkeyListRow = rOld.nHotkeyListRow;
-    if (rOld.bToggleState && sameCue(h, rOld) &&
-        (cueActive(h.nCuePtr) || (h.nCuePtr >= 1 && h.nCuePtr <= gnLastCue && !toggleSecondPressFades(aCue[h.nCuePtr]))))
-      h.bToggleState = true;
+    if (rOld.bToggleState && !sameCue(h, rOld)) gaToggleHidden[k] = rOld;
+    tyHotkey& rHidden = gaToggleHidden[k];
+    const bool bBack = rHidden.bToggleState && sameCue(h, rHidden);
+    if (((rOld.bToggleState && sameCue(h, rOld)) || bBack) && toggleStillOn(h)) h.bToggleState = true;
+    if (bBack) rHidden.bToggleState = false;
   }
+}
+
+void forgetHotkeyToggles() {
+  for (tyHotkey& h : gaCurrHotkey) h.bToggleState = false;
+  gaToggleHidden.fill(tyHotkey{});
 }
 
 void setHotkeyBank(int nBank) {
@@ -200,6 +220,9 @@ std::string hotkeyIndexToText(int nKeyIndex) {
 
 void clearHotkeyToggleState(int pCuePtr) {
   if (pCuePtr < 0 || pCuePtr > gnLastCue || aCue[pCuePtr].nActivationMethod != JIX_ACT_HK_TOGGLE) return;
+  // Only the state: the entries' texts are the main thread's.
+  for (tyHotkey& h : gaToggleHidden)
+    if (h.nCueId >= 0 ? h.nCueId == aCue[pCuePtr].nCueId : h.nCuePtr == pCuePtr) h.bToggleState = false;
   const int k = getHotkeyPtrForCuePtr(pCuePtr);
   if (k < 0 || !gaCurrHotkey[k].bToggleState) return;
   gaCurrHotkey[k].bToggleState = false;

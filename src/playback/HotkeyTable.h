@@ -24,6 +24,8 @@ void loadHotkeyArray();
 // cue is the same keeps its toggle state while the cue runs or, where its
 // second press plays the cue again, until a press or a reset clears it.
 void loadCurrHotkeys();
+// Every toggle key off, also those another bank's keys hide (a production left).
+void forgetHotkeyToggles();
 // Whether a toggle hotkey's second press fades its cue (video or image, audio
 // file, live input, lighting or playlist) rather than playing it again.
 bool toggleSecondPressFades(const tyCue& c);

@@ -98,8 +98,20 @@ void setInitSubWithoutItems(int j, const tyCue& c) {
   }
 }
 
-// The run-time reset of one sub-cue; bFull for a repositioning (play
-// position of a playlist back to its start), bPassCount for resetInitialStateOfCue.
+// The pause time moved on for one sub-cue (steps shared by the sub-cue's and
+// the cue's resume). A list item waiting out its wait transition is paused
+// as an item, and its own resume moves its wait on.
+void movePausedSub(tySub& s, int64_t paused) {
+  // A memo, lighting, control-send or timecode sub-cue counts the time it
+  // stood paused at its own resume.
+  const bool bCountsOwnPause = s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU;
+  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE && !bCountsOwnPause)
+    s.nSubTotalTimeOnPause += static_cast<int>(paused);
+  if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
+}
+
+}  // namespace
+
 void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
   tySub& s = aSub[j];
   if (s.bSubTypeHasAuds) {
@@ -128,20 +140,6 @@ void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
   }
   s.bTimeSubStartedSet = false;
 }
-
-// The pause time moved on for one sub-cue (steps shared by the sub-cue's and
-// the cue's resume). A list item waiting out its wait transition is paused
-// as an item, and its own resume moves its wait on.
-void movePausedSub(tySub& s, int64_t paused) {
-  // A memo, lighting, control-send or timecode sub-cue counts the time it
-  // stood paused at its own resume.
-  const bool bCountsOwnPause = s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU;
-  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE && !bCountsOwnPause)
-    s.nSubTotalTimeOnPause += static_cast<int>(paused);
-  if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
-}
-
-}  // namespace
 
 void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveSubFields, int bIgnoreEditorPreview) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;

@@ -486,7 +486,7 @@ void initProd() {
   gnGridClickCue = -1;
   // Nor is a toggle key of the production left on in this one: a reload of
   // the keys keeps the state of a key whose cue plays on both presses.
-  for (tyHotkey& h : gaCurrHotkey) h.bToggleState = false;
+  forgetHotkeyToggles();
   gnNonLinearCue = -1;
   gnGoingToNonLinearCue = -1;
   gnStandbyCue = -1;

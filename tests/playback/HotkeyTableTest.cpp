@@ -42,6 +42,7 @@ protected:
     grProd = tyProd{};
     initHotkeyArray();
     gaCurrHotkey = {};
+    forgetHotkeyToggles();  // the keys hidden by another bank, too
     gnNoteHotkeyCuePtr = 0;
     samInit();
     gnMainThreadRequest = 0;
@@ -157,6 +158,58 @@ TEST_F(HotkeyTable, BankSwitchEndsTheOldBanksHeldToggleAndNoteCues) {
   EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
   EXPECT_FALSE(hotkeyToggleOn(kKeyA));
   EXPECT_TRUE(hotkeyToggleOn(2)) << "a bank 0 toggle is not left by a bank switch";
+}
+
+// A bank 0 toggle cue left on plays on through a bank whose own cue takes
+// its key: back on bank 0 its key is on again, and its next press fades it
+// rather than playing it again. One that ended meanwhile comes back off.
+TEST_F(HotkeyTable, ABankZeroToggleHiddenByAnotherBanksKeyIsOnAgainWhenItComesBack) {
+  for (const bool bStillRuns : {true, false}) {
+    SCOPED_TRACE(bStillRuns ? "still runs" : "ended meanwhile");
+    SetUp();
+    const int nToggle = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+    aCue[nToggle].bSubTypeF = true;  // an audio file: the second press fades
+    const int nOther = addHotkeyCue("2", "A", 3);
+    loadHotkeyArray();
+    setHotkeyToggle(kKeyA, true);
+    aCue[nToggle].nCueState = PLAY;
+
+    setHotkeyBank(3);
+    ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nOther);
+    EXPECT_FALSE(hotkeyToggleOn(kKeyA)) << "the other bank's cue on the key starts from off";
+    EXPECT_EQ(aCue[nToggle].nCueState, PLAY) << "a bank 0 cue is not faded by a bank switch";
+    loadHotkeyArray();  // an edit meanwhile rebuilds the table
+
+    if (!bStillRuns) aCue[nToggle].nCueState = DONE;
+    setHotkeyBank(0);
+    ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nToggle);
+    EXPECT_EQ(hotkeyToggleOn(kKeyA), bStillRuns);
+    // Once back, the memory is spent: the key's own state rules.
+    setHotkeyToggle(kKeyA, false);
+    setHotkeyBank(3);
+    setHotkeyBank(0);
+    EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  }
+}
+
+// A toggle key whose second press plays its cue again stays on while hidden,
+// unless a stop of the cues before another one clears it meanwhile, as it
+// would have cleared the key in force.
+TEST_F(HotkeyTable, AHiddenToggleKeyIsClearedByWhatClearsTheKeyInForce) {
+  for (const bool bCleared : {false, true}) {
+    SCOPED_TRACE(bCleared ? "cleared while hidden" : "left alone");
+    SetUp();
+    const int nToggle = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+    addSelectingSFRSub(nToggle, 3);  // a stop/fade/release: its second press plays it again
+    addHotkeyCue("2", "A", 3);
+    loadHotkeyArray();
+    setHotkeyToggle(kKeyA, true);
+    setHotkeyBank(3);
+    if (bCleared) clearHotkeyToggleState(nToggle);
+    setHotkeyBank(0);
+    ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nToggle);
+    EXPECT_EQ(hotkeyToggleOn(kKeyA), !bCleared);
+  }
 }
 
 TEST_F(HotkeyTable, ClearingAToggleStateAsksForTheListAgain) {

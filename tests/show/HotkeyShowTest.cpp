@@ -39,6 +39,7 @@ protected:
   void SetUp() override {
     initHotkeyArray();
     gaCurrHotkey = {};
+    forgetHotkeyToggles();
     gnNoteHotkeyCuePtr = 0;
     addOutput("Front", "1-2");
   }
@@ -185,6 +186,32 @@ TEST_F(HotkeyBankShow, LeavingABankFadesItsToggleAndHeldNoteCuesOnly) {
   EXPECT_TRUE(holds(w, fLeave + framesOf(300), fOff, kV1 + kV4))
       << "after leaving bank 3 only its trigger cue and bank 0's cue should be heard";
   EXPECT_TRUE(holds(w, fOff + framesOf(300), fOff + framesOf(600), kV1)) << "bank 0's toggle did not fade its cue";
+}
+
+// Bank 0's toggle cue on key A plays on through bank 3, whose own cue takes
+// key A; back on bank 0, the next press of A fades it, as it would have
+// without the switch, instead of playing it again.
+TEST_F(HotkeyBankShow, ABankZeroToggleCueKeptOnThroughAnotherBanksKeyIsFadedByItsNextPress) {
+  const int qZero = hotkeyCue("T0", "A", JIX_ACT_HK_TOGGLE, 0, kV4);
+  const int qThree = hotkeyCue("A3", "A", JIX_ACT_HK_TRIGGER, 3, kV1, 400);
+  load();
+  press(kKeyA);
+  ASSERT_TRUE(plays(qZero));
+  switchBank(3);
+  ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, qThree);
+  run(300);
+  switchBank(0);
+  ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, qZero);
+  EXPECT_EQ(aCue[qZero].nCueState, PLAY) << "a bank 0 cue is not faded by a bank switch";
+
+  const int64_t fOff = press(kKeyA);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  ASSERT_TRUE(ends(qZero)) << "the press played the running cue again instead of fading it";
+  run(600);
+  EXPECT_EQ(timesEntered(qZero, PLAY), 1);
+  EXPECT_EQ(timesEntered(qZero, FOUT), 1);
+  EXPECT_TRUE(holds(heard(), fOff + framesOf(300), fOff + framesOf(600), 0.0f))
+      << "the toggle cue was heard after its fade";
 }
 
 // The three kinds of key while Go's cues play: a trigger, a toggle and a

@@ -279,6 +279,19 @@ bool listMarksDiffer(const tySub& s, bool bGapless) {
   return bDiffer;
 }
 
+// A gapless list's own record kept through a rebuild starts and ends with
+// the items the list now plays first and last: its first file removed in
+// the editor leaves the others' marks as they were, and a record starting
+// with the removed file would give the others no stream once the list's
+// streams have been freed (the list silent from then on). Fitted in place,
+// the record goes on with the streams it has.
+void fitListRecord(const tySub& s) {
+  if (!s.bGapless || !validSeq(s.nGaplessSeqPtr)) return;
+  tyGaplessSeq& g = gaGaplessSeq[s.nGaplessSeqPtr];
+  g.nFirstAudPtr = s.nFirstPlayIndex;
+  g.nLastAudPtr = s.nLastPlayIndex;
+}
+
 void markList(tySub& s, bool bGapless, int r) {
   forEachPlayItem(s, [&](int, tyAud& a) {
     a.bGapless = bGapless;
@@ -444,7 +457,10 @@ int setPlaylistGaplessInfo(int pSubPtr) {
     if (a.nAudState == JIX_CUE_STATE_ERROR) bGapless = false;
     nChans = std::max(nChans, a.nFileChannels);
   });
-  if (!listMarksDiffer(s, bGapless)) return 0;
+  if (!listMarksDiffer(s, bGapless)) {
+    fitListRecord(s);
+    return 0;
+  }
   markList(s, bGapless, bGapless ? newListRecord(s, 0, nChans) : -1);
   return 1;
 }
@@ -467,10 +483,15 @@ int setSlideShowGaplessInfo(int pSubPtr) {
     }
   });
   const bool bGapless = bVideo && bTransition && !bPicture && !bOther;
-  if (!listMarksDiffer(s, bGapless) && !(bGapless && s.nGaplessSeqPtr == -1)) return 0;
+  if (!listMarksDiffer(s, bGapless) && !(bGapless && s.nGaplessSeqPtr == -1)) {
+    if (bGapless) fitListRecord(s);
+    return 0;
+  }
   int r = -1;
   if (bGapless && s.bGapless && validSeq(s.nGaplessSeqPtr)) {
     r = s.nGaplessSeqPtr;
+    // The timeline is built from the record's first clip on.
+    gaGaplessSeq[r].nFirstAudPtr = s.nFirstPlayIndex;
     gaGaplessSeq[r].nLastAudPtr = s.nLastPlayIndex;
   } else if (bGapless) {
     r = newListRecord(s, 1, 0);

@@ -10,6 +10,7 @@
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "playback/Threads.h"
 
 namespace {
@@ -280,6 +281,48 @@ TEST_F(GaplessRules, ARebuildKeepsAnUnchangedPlaylistInItsSequence) {
   EXPECT_NE(aSub[1].nGaplessSeqPtr, r);
   EXPECT_EQ(aAud[1].nGaplessSeqPtr, aSub[1].nGaplessSeqPtr);
   EXPECT_TRUE(aAud[1].bGaplessChanged);
+}
+
+// A list's first file removed (as the editor's Remove does): the other
+// files keep the marks they had, yet the list's sequence now starts with
+// the file that plays first; its streams are made when that file opens.
+TEST_F(GaplessRules, AListWhoseFirstFileIsRemovedStartsItsSequenceWithTheNextOne) {
+  const struct {
+    const char* sWhy;
+    const char* sType;
+    std::function<void()> fnAdjust;
+  } cases[] = {
+      {"a playlist", "P", {}},
+      {"a slide show of videos",
+       "A",
+       [] {
+         for (int k = 1; k <= 3; k++) {
+           aAud[k].nFileFormat = 3;
+           aAud[k].nTransType = 1;
+           aAud[k].nTransTime = 500;
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhy);
+    reset();
+    addCue("Q1", c.sType, {"Front", "Front", "Front"});
+    formSequences(c.fnAdjust);
+    ASSERT_TRUE(aSub[1].bGapless);
+    ASSERT_EQ(gaGaplessSeq[aSub[1].nGaplessSeqPtr].nFirstAudPtr, 1);
+
+    aAud[1].bExists = false;
+    aSub[1].nFirstAudIndex = 2;
+    aAud[2].nPrevAudIndex = -1;
+    setDerivedSubFields(1, true);
+    generatePlayOrder(1, true);
+    setGaplessInfo();
+    ASSERT_TRUE(aSub[1].bGapless);
+    const tyGaplessSeq& g = gaGaplessSeq[aSub[1].nGaplessSeqPtr];
+    EXPECT_EQ(g.nFirstAudPtr, 2);
+    EXPECT_EQ(g.nLastAudPtr, 3);
+    for (int k = 2; k <= 3; k++) EXPECT_EQ(aAud[k].nGaplessSeqPtr, aSub[1].nGaplessSeqPtr) << k;
+  }
 }
 
 // A slide show of videos, the first cross-fading into the next, keeps its

@@ -18,6 +18,7 @@
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/image/JixImage.h"
 #include "video/mmedia2.h"
@@ -270,6 +271,65 @@ TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
   EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
   EXPECT_EQ(firstBreak(w, f, files), -1);
 }
+
+// A gapless list's first file removed as the editor's Remove does, the list
+// loaded and not yet played, or played once and gone back to: each time it
+// is played from then on, the two files left are heard one after the other,
+// without a gap (before, the list's sequence still started with the removed
+// file: once a run had freed the list's streams, the files left were opened
+// with none, and the list was silent from then on).
+class FirstFileRemovedShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstFileRemovedShow, TheGaplessListPlaysTheFilesLeftEachTime) {
+  const bool bPlayedBefore = GetParam();
+  const std::vector<tyHeardFile> files{{framesOf(300), 2000000}, {framesOf(300), 3000000}};
+  const int q1 = addCue("Q1");
+  const int s = addThreeFilePlaylist(q1, "rm", framesOf(300));
+  load();
+  preOpen({q1});
+  ASSERT_TRUE(aSub[s].bGapless);
+  if (bPlayedBefore) {
+    go();
+    ASSERT_TRUE(reaches(q1, DONE, 2000));
+    run(100);
+  }
+  const std::vector<int> k = itemsOf(s);
+  {
+    CueListLock lock(1);
+    if (bPlayedBefore) GoToCue(q1, 1, 0);
+    closeAud(k[0], false, true);
+    aAud[k[0]].bExists = false;
+    aSub[s].nFirstAudIndex = k[1];
+    aAud[k[1]].nPrevAudIndex = -1;
+    setDerivedSubFields(s, true);
+    generatePlayOrder(s, true);
+    setGaplessInfo();
+  }
+  ASSERT_TRUE(aSub[s].bGapless);
+  std::vector<int64_t> aGoFrames;
+  for (int nRun = 1; nRun <= 2; nRun++) {
+    if (nRun > 1) {
+      CueListLock lock(1);
+      GoToCue(q1, 1, 0);
+    }
+    mainThreadTurn();
+    preOpen({q1});
+    aGoFrames.push_back(go());
+    ASSERT_TRUE(reaches(q1, DONE, 2000)) << nRun;
+    run(100);
+  }
+  const tyWav w = heard();
+  for (size_t n = 0; n < aGoFrames.size(); n++) {
+    SCOPED_TRACE(n + 1);
+    const int64_t f = aGoFrames[n];
+    EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames, f), f);
+    EXPECT_EQ(firstBreak(w, f, files), -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstFileRemovedShow, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "AfterARun" : "BeforeItsFirstRun");
+});
 
 // ---- A file from its start.
 

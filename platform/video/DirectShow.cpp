@@ -184,7 +184,11 @@ int MediaHeight(int nMedia) {
 }
 
 void MediaPutVolume(int nMedia, float fDB) {
-  if (!(fDB > -85.0f && fDB < 1.0f)) return;
+  // Below -85 dB the graph's volume is left as it is. The graph cannot
+  // amplify: a level above 0 dB (a production that goes to +12 dB) plays at
+  // full volume, as the other video libraries play it, rather than keeping
+  // whatever quieter volume the video had before.
+  if (!(fDB > -85.0f)) return;
   // Hundredths of a dB as the graph takes them; nothing louder than 0 dB.
   float db = std::min(0.0f, std::round(fDB * 100.0f) / 100.0f);
   xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_VOL, 100.0f * std::pow(10.0f, db / 20.0f));

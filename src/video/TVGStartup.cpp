@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "audio/VUDisplay.h"
+#include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
@@ -30,7 +31,6 @@ int gnTVGRendererFlag = 0;
 namespace {
 
 constexpr int kTicked = 0x10000;
-constexpr int kXVDefaultRenderer = 14;
 
 std::vector<std::string> kitLines(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
@@ -75,7 +75,8 @@ int askCodecWarning(const std::string& sText, const std::string& sCheckBox) {
 void setVideoRendererFlag(int nLibrary) {
   if (nLibrary == 2) {
     int nChoice = grVideoDriver.nXVRenderer;
-    if (nChoice == 10) nChoice = kXVDefaultRenderer;
+    // The renderer "XV_Default" stands for, as the options window names it.
+    if (nChoice == 10) nChoice = gnXVDefaultRenderer;
     gnXVRendererFlag = 1;
     switch (nChoice) {
       case 11: gnXVRendererFlag = 1; break;

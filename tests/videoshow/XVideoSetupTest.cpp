@@ -17,6 +17,7 @@
 #include "BoxLog.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "common/Codecs.h"
 #include "platform/gui/Gui.h"
 #include "platform/video/JixVideo.h"
 #include "startup/Globals.h"
@@ -110,6 +111,23 @@ TEST_F(XVideoSetup, TheWindowlessRenderersAlsoGetTheDummyWindowAndTheStreamCount
     xVideo_Free();
   }
   guiCloseWindow(kWindow);
+}
+
+// "XV_Default" gives the kit the renderer the options window names for it.
+TEST_F(XVideoSetup, TheDefaultRendererIsTheOneItsCaptionNames) {
+  const int nSavedRenderer = grVideoDriver.nXVRenderer, nSavedDefault = gnXVDefaultRenderer;
+  grVideoDriver.nXVRenderer = 10;
+  const std::pair<int, int> kCases[] = {{14, 4}, {13, 2}, {12, 3}};
+  for (const auto& [nStandsFor, nFlag] : kCases) {
+    gnXVDefaultRenderer = nStandsFor;
+    setVideoRendererFlag(2);
+    EXPECT_EQ(gnXVRendererFlag, nFlag) << decodeVideoRendererL(10, 2);
+  }
+  gnXVDefaultRenderer = 13;
+  EXPECT_EQ(decodeVideoRendererL(10, 2), LangWithParams("VR", "Default", "VMR-9 Windowed"));
+  grVideoDriver.nXVRenderer = nSavedRenderer;
+  gnXVDefaultRenderer = nSavedDefault;
+  setVideoRendererFlag(2);
 }
 
 TEST_F(XVideoSetup, EveryFileIsPlayedByThePreferredLibrary) {

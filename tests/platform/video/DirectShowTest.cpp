@@ -96,11 +96,19 @@ TEST_F(DirectShowTest, VolumeOnlyInItsRangeAndSizeKeepsTheShape) {
   MediaPutVolume(1, -6.0f);
   ASSERT_TRUE(xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &vol));
   EXPECT_NEAR(vol, 50.12f, 0.05f);
-  for (float db : {-90.0f, -85.0f, 1.0f, 3.0f}) {
+  for (float db : {-90.0f, -85.0f}) {
     MediaPutVolume(1, db);
     ASSERT_TRUE(xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &vol));
     EXPECT_NEAR(vol, 50.12f, 0.05f) << db;
   }
+  // A level above 0 dB is as loud as the graph plays, not the volume before.
+  for (float db : {0.5f, 1.0f, 6.0f}) {
+    MediaPutVolume(1, -6.0f);
+    MediaPutVolume(1, db);
+    ASSERT_TRUE(xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &vol));
+    EXPECT_NEAR(vol, 100.0f, 0.01f) << db;
+  }
+  MediaPutVolume(1, -6.0f);
   MediaPutBalance(1, -40);
   ASSERT_TRUE(xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_PAN, &vol));
   EXPECT_EQ(vol, -40.0f);

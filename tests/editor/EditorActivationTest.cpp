@@ -1119,8 +1119,6 @@ TEST_F(EditorActivation, EachActivationFieldUndoneAndRedoneComesBackWithWhatTheP
   EXPECT_EQ(takeBoxes(), "");
 }
 
-}  // namespace
-
 // A timecode start typed and saved while its field still has the focus is
 // in the file saved, as a typed description is: what the panel shows is
 // what the production holds.
@@ -1141,3 +1139,5 @@ TEST_F(EditorActivation, ATimecodeStartSavedBeforeItsFieldIsLeftIsInTheFile) {
   EXPECT_NE(savedWithoutSaveInfo().find("<MTCStartTimeForCue>00:00:10:00</MTCStartTimeForCue>"), std::string::npos);
   EXPECT_FALSE(changedSinceLastSave()) << "nothing left over to save";
 }
+
+}  // namespace

@@ -92,7 +92,8 @@ extern bool gbMessageBoxOpen;
 // the opening alone.
 void callEditor(int pCuePtr);
 // The main loop opens the editor on a cue at its next pass (-1 no particular
-// cue), unless editing is locked.
+// cue), unless editing is locked: the lock keeps the editor shut whoever asks
+// for it, a load's pending device changes or a recovered editor among them.
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 void startEditor(int pCuePtr, int bClickFlag);

@@ -1119,4 +1119,25 @@ TEST_F(EditorActivation, EachActivationFieldUndoneAndRedoneComesBackWithWhatTheP
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A timecode start typed and saved while its field still has the focus is
+// in the file saved, as a typed description is: what the panel shows is
+// what the production holds.
+TEST_F(EditorActivation, ATimecodeStartSavedBeforeItsFieldIsLeftIsInTheFile) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MTC));
+  guiSetActiveGadget(gWEC.txtMTCStartPart[2]);
+  settle();
+  guiStringSelectAll(gWEC.txtMTCStartPart[2]);
+  guiInjectText(gWEC.txtMTCStartPart[2], "10");
+  settle();
+  ASSERT_EQ(guiGetActiveGadget(WET), gWEC.txtMTCStartPart[2]) << "the field still has the focus";
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(10000)) << "00:00:10:00";
+  EXPECT_NE(savedWithoutSaveInfo().find("<MTCStartTimeForCue>00:00:10:00</MTCStartTimeForCue>"), std::string::npos);
+  EXPECT_FALSE(changedSinceLastSave()) << "nothing left over to save";
+}
+
 }  // namespace

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "common/DisplayTexts.h"
@@ -123,7 +122,6 @@ int number(const std::vector<std::string>& f, size_t i, int nDefault) {
 void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
   if (sText.empty()) return;
   for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = -1;
-  std::map<int, int> owner;  // position -> column
   for (const std::string& entry : splitAt(sText, ';')) {
     const std::vector<std::string> f = splitAt(entry, ':');
     int col = -1;
@@ -131,11 +129,10 @@ void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
       if (l.aCol[i].sCode == f[0]) col = i;
     if (col < 0) continue;
     const int pos = number(f, 2, -1);
-    if (pos >= 0) {
-      auto it = owner.find(pos);
-      if (it != owner.end() && it->second != col) continue;
-      owner[pos] = col;
-    }
+    // A position another column holds now: one a column named twice has
+    // left again is free.
+    const auto holds = [&](const tyGrdCuesCol& c) { return &c != &l.aCol[col] && c.nCurrentPos == pos; };
+    if (pos >= 0 && std::any_of(l.aCol.begin(), l.aCol.end(), holds)) continue;
     l.aCol[col].nWidth = number(f, 1, 0);
     l.aCol[col].nCurrentPos = pos;
   }

@@ -28,6 +28,7 @@ std::atomic<int64_t> gqStatusLineShownTime{0};
 int gnStatusKind = 0;
 std::string gsStatusText;
 bool gbStatusWarningHeld = false;
+std::atomic<bool> gbStatusShowsLostFocus{false};
 
 namespace {
 
@@ -175,6 +176,8 @@ void WMN_setStatusField(const std::string& sText, int nKind, int nDurationMs, in
   }
   if (gnStatusKind != 4) gbStatusWarningHeld = false;
   gsStatusText = gnStatusKind == 0 ? "" : s;
+  const std::string& sLostFocus = Lang("Main", "LostFocus");
+  gbStatusShowsLostFocus = !sLostFocus.empty() && gsStatusText.compare(0, sLostFocus.size(), sLostFocus) == 0;
   drawStatusLine(gsStatusText, gnStatusKind);
   if (grProdTimer.nPTState != 0) grProdTimer.bPTDisplayReqd = true;
   if (!gbStatusLineSelfClearing) gbMainLostFocus = false;

@@ -241,7 +241,9 @@ void checkMainHasFocus() {
     }
     if (gbMainLostFocus) {
       if (bMainHasFocus) {
-        setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
+        // Only the warning goes: an error or notice shown over it since
+        // keeps its own time, so the operator coming back can still read it.
+        if (gbStatusShowsLostFocus) setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
         gbMainLostFocus = false;
       }
     } else if (!bMainHasFocus && gbCheckFocus) {

@@ -148,6 +148,8 @@ int statusLineBackColor();
 int statusLineTextColor();
 // The main window lost the focus and the status line says so.
 extern std::atomic<bool> gbMainLostFocus;
+// The status line still shows the lost-focus warning (not a text shown since).
+extern std::atomic<bool> gbStatusShowsLostFocus;
 // The focus watch: armed when the splash closes and whenever the editor
 // closes; disarmed while the editor or the options window is open.
 extern bool gbFocusWatchArmed;

@@ -539,6 +539,7 @@ TEST_F(CueGrid, ColumnsFromTheStoredLayout) {
       {"", defaults},
       {"CU:61:0;DE:200:1", {"Cue", "Description"}},
       {"CU:61:0;DE:200:0", {"Cue"}},                    // second claim on position 0 is skipped
+      {"CU:61:0;CU:61:1;DE:200:0", {"Description", "Cue"}},  // a column named twice frees its first place
       {"XX:50:0;DE:80:1;CU:60:3", {"Description", "Cue"}},  // unknown code skipped, the gap closes
       {"FT:120:0;WR:160:-1;CU:5:1", {"File Type", "Cue"}},
   };

@@ -28,6 +28,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/Shortcuts.h"
@@ -294,23 +295,40 @@ TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
   gbInitialising = true;
 }
 
+namespace {
+
+constexpr int kOtherWindow = 74;  // a window of the program that is none of the show's
+
+// The show's memo window and another window of the program open, and the
+// focus watch armed and past its quiet time after the start; all put back as
+// it was at the end.
+struct FocusWatchOn {
+  const bool bWasStarting = gbStartingUp, bWasArmed = gbFocusWatchArmed;
+  const int64_t qStart = gqStartTime;
+  explicit FocusWatchOn(int pMemoSub) {
+    WEN_Form_Show(WE1, pMemoSub);
+    guiOpenWindow(kOtherWindow, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU);
+    gbStartingUp = false;
+    gbFocusWatchArmed = true;
+    gqStartTime = sysMilliseconds() - 60000;
+  }
+  ~FocusWatchOn() {
+    WMN_setStatusField("", 0, 0, 0);
+    gqStartTime = qStart;
+    gbFocusWatchArmed = bWasArmed;
+    gbStartingUp = bWasStarting;
+    jixCloseWindow(kOtherWindow);
+  }
+};
+
+}  // namespace
+
 // The show's memo window passes the main window's keys on, so the operator
 // who clicks into it is not warned that the main window lost the focus; a
 // window of the program that passes nothing on is warned of.
 TEST_F(ShowWindows, TheShowsMemoWindowWithTheFocusIsNoLostFocus) {
-  const int q = addCue("Q1");
-  const int s = addMemo(q, R"({\rtf1 Focus\par})");
-  WEN_Form_Show(WE1, s);
-  ASSERT_TRUE(guiIsWindow(WE1));
-  constexpr int kOtherWindow = 74;  // a window of the program that is none of the show's
-  ASSERT_TRUE(guiOpenWindow(kOtherWindow, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU));
-  const std::string sLostFocus = Lang("Main", "LostFocus");
-  ASSERT_FALSE(sLostFocus.empty());
-  const bool bWasStarting = gbStartingUp, bWasArmed = gbFocusWatchArmed;
-  const int64_t qStart = gqStartTime;
-  gbStartingUp = false;
-  gbFocusWatchArmed = true;
-  gqStartTime = sysMilliseconds() - 60000;  // past the quiet time after the start
+  const FocusWatchOn watch(addMemo(addCue("Q1"), R"({\rtf1 Focus\par})"));
+  ASSERT_TRUE(guiIsWindow(WE1) && guiIsWindow(kOtherWindow));
   const struct {
     int nWindow;
     bool bWarns;
@@ -320,10 +338,37 @@ TEST_F(ShowWindows, TheShowsMemoWindowWithTheFocusIsNoLostFocus) {
     EXPECT_EQ(jixtest::lostFocusWarnedWhileActive(c.nWindow), c.bWarns);
     EXPECT_EQ(guiGetActiveWindow(), c.nWindow);
   }
-  gqStartTime = qStart;
-  gbFocusWatchArmed = bWasArmed;
-  gbStartingUp = bWasStarting;
-  jixCloseWindow(kOtherWindow);
+}
+
+// Coming back to the show clears the lost-focus warning, but not an error
+// shown over it meanwhile: the operator has not read that one yet.
+TEST_F(ShowWindows, ComingBackClearsOnlyTheLostFocusWarning) {
+  const FocusWatchOn watch(addMemo(addCue("Q1"), R"({\rtf1 Focus\par})"));
+  ASSERT_TRUE(guiIsWindow(WE1) && guiIsWindow(kOtherWindow));
+  const std::string sLostFocus = Lang("Main", "LostFocus");
+  ASSERT_FALSE(sLostFocus.empty());
+  const auto activate = [](int nWindow) {
+    guiSetActiveWindow(nWindow);
+    for (int i = 0; i < 200 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+    }
+    checkMainHasFocus();
+    doMainThreadRequests();
+  };
+  const std::string sError = "The file cannot be opened";
+  for (const bool bErrorOver : {false, true}) {
+    SCOPED_TRACE(bErrorOver ? "an error shown over the warning" : "the warning alone");
+    WMN_setStatusField("", 0, 0, 0);
+    gbMainLostFocus = false;
+    activate(kOtherWindow);
+    ASSERT_NE(gsStatusText.find(sLostFocus), std::string::npos);
+    if (bErrorOver) {
+      WMN_setStatusField(sError, 5, 3000, 0);
+      ASSERT_EQ(gsStatusText, sError);
+    }
+    activate(WE1);
+    EXPECT_EQ(gsStatusText, bErrorOver ? sError : "");
+    EXPECT_FALSE(gbMainLostFocus.load());
+  }
 }
 
 TEST_F(ShowWindows, AMemoWithADisplaySizeSizesTheWindowAndOneWithoutKeepsThePreviousSize) {

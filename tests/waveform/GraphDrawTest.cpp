@@ -12,6 +12,7 @@
 #include "GuiEnv.h"
 #include "WaveformFixture.h"
 #include "common/Levels.h"
+#include "editor/fmEditQF.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
@@ -19,7 +20,6 @@
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelVideo.h"
-#include "editor/fmEditQF.h"
 
 namespace {
 

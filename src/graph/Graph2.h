@@ -192,6 +192,8 @@ void createGraphImageIfReqd(tyMG& rMG, int nGraphType);
 int setFileInfoForGraph(int pAudPtr);
 void prepareAndDisplayGraph();
 // 0 done, 1 refused (negative start, empty or reversed range, no duration).
+// A range shorter than the widest inner area can show at its own scale is
+// shown at that area's scale from its start, inside the file.
 int resetGraphView(tyMG& rMG, int nGraphType, int nViewStart, int nViewEnd, int bForceSave, int bNoSave);
 void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG);
 void setViewStartAndEndFromVisibleGraph();

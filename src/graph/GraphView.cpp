@@ -1,5 +1,6 @@
 // The graph records: their layout in bands, the item on view, the view and
 // zoom arithmetic and the pixel columns of the item's markers. Main thread.
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -39,6 +40,20 @@ void sizeSliceArrays(tyMG& rMG, int nCount) {
   rMG.aSliceMinL.resize(n);
   rMG.aSlicePeakR.resize(n);
   rMG.aSliceMinR.resize(n);
+}
+
+// A view shorter than the widest inner area can draw at its own scale: the
+// columns are worked out at the file's duration over the capped inner width,
+// so the view takes that scale, from its start as far as the canvas reaches,
+// inside the file. Left at its own scale, the place worked out for its start
+// lay that many times too far in, beyond the file at the deepest zooms.
+void fitViewToCappedInnerWidth(tyMG& g) {
+  g.fMsPerPixel = static_cast<float>(g.nFileDuration) / g.nInnerWidth;
+  const int nLength =
+      std::clamp(static_cast<int>(std::lround(g.nVisibleWidth * g.fMsPerPixel)), 1, g.nFileDuration);
+  g.nViewStart = std::clamp(g.nViewStart, 0, g.nFileDuration - nLength);
+  g.nViewEnd = g.nViewStart + nLength - 1;
+  g.nViewLength = nLength;
 }
 
 int zoomLimit(int nAttribute) {
@@ -244,7 +259,9 @@ int resetGraphView(tyMG& rMG, int nGraphType, int nViewStart, int nViewEnd, int 
   rMG.nViewEnd = nViewEnd;
   rMG.nViewLength = nViewEnd - nViewStart + 1;
   rMG.fMsPerPixel = static_cast<float>((nViewEnd - nViewStart + 1.0) / std::max(1, rMG.nVisibleWidth));
-  rMG.nInnerWidth = std::min(static_cast<int>(std::lround(rMG.nFileDuration / rMG.fMsPerPixel)), rMG.nMaxInnerWidth);
+  const int nWanted = static_cast<int>(std::lround(rMG.nFileDuration / rMG.fMsPerPixel));
+  rMG.nInnerWidth = std::min(nWanted, rMG.nMaxInnerWidth);
+  if (nWanted > rMG.nInnerWidth && rMG.nInnerWidth > 0) fitViewToCappedInnerWidth(rMG);
   if (rMG.nFileDuration != nOldDuration || rMG.nInnerWidth != nOldInner || rMG.fMsPerPixel != fOldMsPerPixel)
     rMG.nSlicesFileDataPtr = -1;
   resizeInnerAreaOfGraph(rMG, nGraphType);
@@ -254,7 +271,7 @@ int resetGraphView(tyMG& rMG, int nGraphType, int nViewStart, int nViewEnd, int 
     if (!isEditor(nGraphType) && rMG.nFileDataPtr >= 0 && rMG.nFileDataPtr < aFileData.size())
       rMG.nGraphChannels = aFileData[rMG.nFileDataPtr].nFileChannels >= 2 ? 2 : 1;
   }
-  rMG.nGraphLeft = -static_cast<int>(std::lround(nViewStart / rMG.fMsPerPixel));
+  rMG.nGraphLeft = -static_cast<int>(std::lround(rMG.nViewStart / rMG.fMsPerPixel));
   rMG.nGraphRight = rMG.nGraphLeft + rMG.nGraphWidth - 1;
   if (rMG.nSlicesFileDataPtr != rMG.nFileDataPtr) {
     loadSlicePeakAndMinArraysFromDatabase(rMG, nGraphType, rMG.nFileDataPtr, rMG.nInnerWidth, rMG.nAudPtr);
@@ -308,6 +325,12 @@ void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG) {
   } else {
     rMG.nViewLength = static_cast<int>(
         std::lround(static_cast<double>(rMG.nMaxInnerWidth) / rMG.nVisibleWidth * fVisible * rMG.nVisibleWidth));
+    // No shorter than the widest inner area draws at its own scale: a
+    // shorter view would be drawn at that scale from its start (see
+    // resetGraphView), and the anchor would not keep its place.
+    if (rMG.nMaxInnerWidth > 0)
+      rMG.nViewLength = std::max(rMG.nViewLength, static_cast<int>(std::ceil(static_cast<double>(D) *
+                                                                              rMG.nVisibleWidth / rMG.nMaxInnerWidth)));
     rMG.nViewStart = static_cast<int>(static_cast<int64_t>(nValue - nMin) *
                                       (rMG.nFileDuration - rMG2.nViewLength) / std::max(1, nSliderRange));
     if (g > 0.0) rMG.nViewStart = static_cast<int>(std::lround(nAnchor - rMG.nViewLength * g));

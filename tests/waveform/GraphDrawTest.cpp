@@ -12,6 +12,7 @@
 #include "GuiEnv.h"
 #include "WaveformFixture.h"
 #include "common/Levels.h"
+#include "editor/fmEditQF.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
@@ -336,6 +337,58 @@ TEST_F(GraphDraw, ADeviceTakenOffItsRowLeavesNoCurveOnTheGraph) {
     const float fDown6 = std::pow(10.0f, -6.0f / 20.0f);
     EXPECT_TRUE(colourNear(cvs, 210, (levelY(1.0f) + levelY(fDown6)) / 2, g.nColLevelCurve)) << c.sCase;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether column x of the canvas shows the left channel's waveform.
+bool waveDrawnAt(int nCanvas, const tyMG& g, int x) {
+  for (int y = g.nGraphTop; y < g.nGraphTop + g.nGraphHeight / 2; ++y) {
+    const int c = pixel(nCanvas, x, y);
+    if (c == g.nColWaveL || c == g.nColWaveOutsideL) return true;
+  }
+  return false;
+}
+
+// A short file (10 s: at most one column a millisecond) zoomed deeper than
+// that, by the track bar or by View Playable of a short range: the graph is
+// drawn at one millisecond a column around the cursor or from the range's
+// start, rather than far beyond the file.
+TEST_F(GraphDraw, AViewDeeperThanTheFilesColumnsStaysOnTheFile) {
+  gWQF.trbZoom = jixTrackBarGadget(200, 220, 100, 20, 1, 100, 0, "trbZoom");  // the panel's range
+  drain();
+  tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  ASSERT_EQ(g.nMaxInnerWidth, 10000);
+  for (int z : {95, 99, 100}) {
+    g.nCursorTime = 5000;
+    guiSetGadgetState(gWQF.trbZoom, z);
+    ASSERT_EQ(WQF_processZoom(1), 1);
+    EXPECT_FLOAT_EQ(g.fMsPerPixel, 1.0f) << z;
+    EXPECT_EQ(g.nViewStart, 4700) << z;
+    EXPECT_EQ(g.nViewEnd, 5299) << z;
+    EXPECT_EQ(-g.nGraphLeft, 4700) << z << ": the canvas starts at the view's start";
+    EXPECT_TRUE(waveDrawnAt(cvs, g, kWidth / 2 + 10)) << z;
+  }
+  // View Playable of the 100 ms from 4950: the canvas starts there.
+  aAud[1].nAbsStartAt = 4950;
+  aAud[1].nAbsEndAt = 5049;
+  WQF_cmdViewPlayable_Click();
+  EXPECT_FLOAT_EQ(g.fMsPerPixel, 1.0f);
+  EXPECT_EQ(g.nViewStart, 4950);
+  EXPECT_EQ(g.nViewEnd, 5549);
+  EXPECT_EQ(-g.nGraphLeft, 4950);
+  EXPECT_TRUE(waveDrawnAt(cvs, g, 80));
+  EXPECT_TRUE(waveDrawnAt(cvs, g, kWidth - 10));
+  // Near the file's end the view stays inside it.
+  aAud[1].nAbsStartAt = 9950;
+  aAud[1].nAbsEndAt = 9999;
+  WQF_cmdViewPlayable_Click();
+  EXPECT_EQ(g.nViewStart, 9400);
+  EXPECT_EQ(g.nViewEnd, 9999);
+  EXPECT_TRUE(waveDrawnAt(cvs, g, kWidth - 10));
 }
 
 }  // namespace

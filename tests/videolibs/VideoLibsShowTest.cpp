@@ -6,6 +6,7 @@
 // the libraries' error texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -939,3 +940,46 @@ TEST_F(GraphShow, ATVideoGrabberThumbnailDisplayFollowsANewThumbnailSize) {
 }
 
 }  // namespace
+
+// Each video played to its end on a screen gives its grabber control back,
+// so a show of many videos does not keep a control for every one of them;
+// a video played again takes a free control and plays from its start.
+TEST_F(LibraryShow, AVideoThatEndedGivesItsGrabberControlBack) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 1);
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const std::array<int, 2> q = {addVideoCue("Q1", sVideo_), addVideoCue("Q2", sVideo_)};
+  load();
+  auto itemOf = [](int c) { return aSub[aCue[c].nFirstSubIndex].nFirstAudIndex; };
+  auto playToEnd = [&](int c) {
+    const int k = itemOf(c);
+    for (int t = 0; t < 3000 && aCue[c].nCueState != DONE; t += showtest::kStepMs) {
+      showtest::awaitVideoSound(JIX_TVG_Channel(tvgHandle(aAud[k].nPlayingTVGIndex)));
+      step();
+    }
+    mainThreadTurn();
+    return aCue[c].nCueState == DONE;
+  };
+  auto lentSlots = [] {
+    std::string s;
+    for (int i = 0; i <= grTVG.nLastTVGIndex; i++)
+      if (gaTVG[static_cast<size_t>(i)].nAudPtr >= 0) s += " " + std::to_string(gaTVG[static_cast<size_t>(i)].nAudPtr);
+    return s;
+  };
+  for (int c : q) {
+    go();
+    ASSERT_TRUE(reaches(c, PLAY, 2000)) << diagnosis(c);
+    ASSERT_TRUE(playToEnd(c)) << diagnosis(c);
+    EXPECT_EQ(aAud[itemOf(c)].nMainTVGIndex, -1) << "the ended item holds no control";
+  }
+  EXPECT_EQ(lentSlots(), "") << "items still holding controls";
+  const int nSlots = grTVG.nLastTVGIndex;
+
+  startCue(q[0]);
+  ASSERT_TRUE(reaches(q[0], PLAY, 2000)) << diagnosis(q[0]);
+  const int k = itemOf(q[0]);
+  EXPECT_EQ(grTVG.nLastTVGIndex, nSlots) << "a free control is lent, none is made";
+  EXPECT_EQ(_GetPlayerState(tvgHandle(aAud[k].nPlayingTVGIndex)), 3) << "the video plays again";
+  ASSERT_TRUE(playToEnd(q[0])) << diagnosis(q[0]);
+  EXPECT_EQ(lentSlots(), "");
+}

@@ -194,7 +194,11 @@ void eventTVGOnPlayerStateChanged(void*, uint32_t nSender, int, int nNewState) {
   // screen left one more control behind. An item that took another slot
   // meanwhile keeps that one; one that takes this slot again clears
   // bClosing first, so its own player is not given away here.
-  if (validAud(a) && slotForTarget(aAud[a], s.nVidPicTarget) == i) setSlotOfItem(aAud[a], s.nVidPicTarget, -1);
+  if (validAud(a) && slotForTarget(aAud[a], s.nVidPicTarget) == i) {
+    setSlotOfItem(aAud[a], s.nVidPicTarget, -1);
+    // Nor does it read its position from a control lent to another item.
+    if (aAud[a].nPlayingTVGIndex == i) aAud[a].nPlayingTVGIndex = -1;
+  }
   s.nSubPtr = -1;
   s.nAudPtr = -1;
   s.bClosing = 0;

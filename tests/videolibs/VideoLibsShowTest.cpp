@@ -971,6 +971,7 @@ TEST_F(LibraryShow, AVideoThatEndedGivesItsGrabberControlBack) {
     ASSERT_TRUE(reaches(c, PLAY, 2000)) << diagnosis(c);
     ASSERT_TRUE(playToEnd(c)) << diagnosis(c);
     EXPECT_EQ(aAud[itemOf(c)].nMainTVGIndex, -1) << "the ended item holds no control";
+    EXPECT_EQ(aAud[itemOf(c)].nPlayingTVGIndex, -1) << "nor reads its position from one";
   }
   EXPECT_EQ(lentSlots(), "") << "items still holding controls";
   const int nSlots = grTVG.nLastTVGIndex;

@@ -984,3 +984,46 @@ TEST_F(LibraryShow, AVideoThatEndedGivesItsGrabberControlBack) {
   ASSERT_TRUE(playToEnd(q[0])) << diagnosis(q[0]);
   EXPECT_EQ(lentSlots(), "");
 }
+
+// A thumbnail window dragged takes its picture along as it was placed: a
+// picture made smaller stays that size on the thumbnail, moved by the drag.
+TEST_F(GraphShow, ATVideoGrabberThumbnailKeepsItsPictureWhenItsWindowIsDragged) {
+  const std::array<tyOperModeOptions, 2> savedModes = gaOperModeOptions;
+  struct tyRestore {
+    const std::array<tyOperModeOptions, 2>& r;
+    ~tyRestore() { gaOperModeOptions = r; }
+  } restore{savedModes};
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  ASSERT_TRUE(gbMonitorWindows);
+  const uint32_t h = grabber();
+  ASSERT_NE(h, 0u);
+  aAud[videoItem()].nSize = 250;  // half the size, as the editor sets it
+  adjustVideoPosAndSize3(videoItem(), 2);
+  const int g = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(g));
+  const int x0 = _GetDisplayLeft(h, 1), y0 = _GetDisplayTop(h, 1);
+  const int w0 = _GetDisplayWidth(h, 1), h0 = _GetDisplayHeight(h, 1);
+  ASSERT_LT(w0, guiGadgetWidth(g)) << "the thumbnail's picture is made smaller";
+  const int nBar = aMonitor[0].cvsDragBar;
+  ASSERT_TRUE(guiIsGadget(nBar));
+  const int w = guiGadgetWindow(g), wx = guiWindowX(w), wy = guiWindowY(w);
+  guiInjectMouse(nBar, GUI_INJECT_PRESS, 5, 5, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_MOVE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  ASSERT_EQ(guiWindowX(w), wx + 20) << "the thumbnail window moved";
+  ASSERT_EQ(guiWindowY(w), wy + 7);
+  EXPECT_EQ(_GetDisplayLeft(h, 1), x0 + 20) << "the picture moves with its window";
+  EXPECT_EQ(_GetDisplayTop(h, 1), y0 + 7);
+  EXPECT_EQ(_GetDisplayWidth(h, 1), w0) << "and keeps its size";
+  EXPECT_EQ(_GetDisplayHeight(h, 1), h0);
+}

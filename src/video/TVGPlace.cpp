@@ -203,8 +203,10 @@ void repositionMonitorDisplays(int w) {
     const tyTVGSlot& s = gaTVG[static_cast<size_t>(i)];
     const uint32_t h = gaTVGHandle[static_cast<size_t>(i)];
     if (!h || s.nMonitorWindowNo != w) continue;
+    // The picture as it was placed (the item's size and position), not the
+    // whole thumbnail: a picture made smaller keeps its size on a drag.
     const tyArea host = gadgetArea(monitorCanvas(s, si));
-    if (host.nGadget) placeIfMoved(h, 1, host, host);
+    if (host.nGadget) placeIfMoved(h, 1, host, pictureIn(host, s.nAudPtr));
   }
 }
 

@@ -187,11 +187,18 @@ void eventTVGOnPlayerStateChanged(void*, uint32_t nSender, int, int nNewState) {
   s.nPlayerState = nNewState;
   if (nNewState != 0 || !s.bClosing) return;
   const int a = s.nAudPtr;
-  // A screen slot whose item is still running keeps it. The preview's and
-  // the frame grab's slots are given back: a grab's item is one waiting in
-  // the editor, and kept it would leave one more control for every item.
-  if (screenTarget(s.nVidPicTarget) && validAud(a) && aAud[a].nAudState < JIX_CUE_STATE_COMPLETED) return;
-  if (validAud(a)) setSlotOfItem(aAud[a], s.nVidPicTarget, -1);
+  // A player is closed only to give its slot back (a stop that releases it,
+  // a close of the item, a wait until nothing plays), and this event comes
+  // while the stop is still under way, before the item is marked ended:
+  // kept for an item that still looked running, every video played on a
+  // screen left one more control behind. An item that took another slot
+  // meanwhile keeps that one; one that takes this slot again clears
+  // bClosing first, so its own player is not given away here.
+  if (validAud(a) && slotForTarget(aAud[a], s.nVidPicTarget) == i) {
+    setSlotOfItem(aAud[a], s.nVidPicTarget, -1);
+    // Nor does it read its position from a control lent to another item.
+    if (aAud[a].nPlayingTVGIndex == i) aAud[a].nPlayingTVGIndex = -1;
+  }
   s.nSubPtr = -1;
   s.nAudPtr = -1;
   s.bClosing = 0;

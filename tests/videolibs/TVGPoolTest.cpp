@@ -151,8 +151,10 @@ TEST_F(TVGPool, WithOneScreenAStoppedVideoHidesAndIsClosedOnceNothingPlays) {
   EXPECT_EQ(_GetPlayerState(tvgHandle(sa)), 0);
   EXPECT_EQ(gaTVG[sa].bFreeWhenStopped, 0);
   EXPECT_EQ(grTVG.bFreeWaiting, 0);
-  // Its item still runs, so a screen slot stays the item's after the close.
-  EXPECT_EQ(gaTVG[sa].nAudPtr, a);
+  // Closed to be given back: the slot is free again, though its item has
+  // not been marked ended yet.
+  EXPECT_EQ(gaTVG[sa].nAudPtr, -1);
+  EXPECT_EQ(aAud[a].nMainTVGIndex, -1);
   aAud[b].nAudState = JIX_CUE_STATE_COMPLETED;
   EXPECT_EQ(freeTVGControl(sb, 1), 1);
   EXPECT_EQ(gaTVG[sb].nAudPtr, -1) << "an ended item's slot is free after its close";

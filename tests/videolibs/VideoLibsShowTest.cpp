@@ -6,6 +6,7 @@
 // the libraries' error texts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -647,6 +648,39 @@ std::string litText(int nCanvas) {
 
 class GraphShow : public LibraryShow {
 protected:
+  void SetUp() override {
+    LibraryShow::SetUp();
+    savedModes_ = gaOperModeOptions;
+  }
+  void TearDown() override {
+    gaOperModeOptions = savedModes_;
+    LibraryShow::TearDown();
+  }
+  // Cue Q1 of the pattern played with TVideoGrabber, thumbnails of the size
+  // on; its grabber, 0 (with the test failed) when it does not play so.
+  uint32_t playWithThumbnails(int nMonitorSize) {
+    gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = nMonitorSize;
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+    EXPECT_FALSE(sVideo_.empty());
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+    const int q = addVideoCue("Q1", sVideo_);
+    load();
+    go();
+    const bool bPlays = reaches(q, PLAY, 2000);
+    EXPECT_TRUE(bPlays) << diagnosis(q);
+    EXPECT_TRUE(gbMonitorWindows);
+    return bPlays && gbMonitorWindows ? grabber() : 0;
+  }
+  // Drags the window of the drag bar 20 pixels right and 7 down.
+  static void dragBy20And7(int nBar) {
+    guiInjectMouse(nBar, GUI_INJECT_PRESS, 5, 5, GUI_BUTTON_LEFT);
+    pumpOutputEvents();
+    guiInjectMouse(nBar, GUI_INJECT_MOVE, 25, 12, GUI_BUTTON_LEFT);
+    pumpOutputEvents();
+    guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
+    pumpOutputEvents();
+  }
+  std::array<tyOperModeOptions, 2> savedModes_{};
   // A second output screen (3) beside screen 2.
   void addThirdScreen() {
     gaScreens.resize(4);
@@ -880,12 +914,7 @@ TEST_F(GraphShow, ATVideoGrabberDisplayFollowsItsVideoWindowWhenTheWindowIsDragg
   const int nBar = aVideo[0].cvsDragBar;
   ASSERT_TRUE(guiIsGadget(nBar));
   const int wx = guiWindowX(51), wy = guiWindowY(51);
-  guiInjectMouse(nBar, GUI_INJECT_PRESS, 5, 5, GUI_BUTTON_LEFT);
-  pumpOutputEvents();
-  guiInjectMouse(nBar, GUI_INJECT_MOVE, 25, 12, GUI_BUTTON_LEFT);
-  pumpOutputEvents();
-  guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
-  pumpOutputEvents();
+  dragBy20And7(nBar);
   ASSERT_EQ(guiWindowX(51), wx + 20) << "the window moved";
   ASSERT_EQ(guiWindowY(51), wy + 7);
   EXPECT_EQ(_GetDisplayLeft(h, 0), x0 + 20) << "the display moves with its window";
@@ -899,21 +928,7 @@ TEST_F(GraphShow, ATVideoGrabberDisplayFollowsItsVideoWindowWhenTheWindowIsDragg
 // A TVideoGrabber video's second display lies over its thumbnail: a new
 // thumbnail size from the options moves and sizes it with the thumbnail.
 TEST_F(GraphShow, ATVideoGrabberThumbnailDisplayFollowsANewThumbnailSize) {
-  const std::array<tyOperModeOptions, 2> savedModes = gaOperModeOptions;
-  struct tyRestore {
-    const std::array<tyOperModeOptions, 2>& r;
-    ~tyRestore() { gaOperModeOptions = r; }
-  } restore{savedModes};
-  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 1;
-  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
-  ASSERT_FALSE(sVideo_.empty());
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
-  const int q = addVideoCue("Q1", sVideo_);
-  load();
-  go();
-  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
-  ASSERT_TRUE(gbMonitorWindows);
-  const uint32_t h = grabber();
+  const uint32_t h = playWithThumbnails(1);
   ASSERT_NE(h, 0u);
   ASSERT_TRUE(gaTVG[static_cast<size_t>(aAud[videoItem()].nPlayingTVGIndex)].bDualDisplay);
   // The film is as high as the thumbnail canvas (the thumbnail is a little
@@ -935,7 +950,75 @@ TEST_F(GraphShow, ATVideoGrabberThumbnailDisplayFollowsANewThumbnailSize) {
   gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
   applyMonitorSizeChange();  // as the options' Apply does
   expectOverThumbnail("large thumbnails");
-  EXPECT_EQ(aCue[q].nCueState, PLAY) << "the video plays on";
+  EXPECT_EQ(aCue[aAud[videoItem()].nCueIndex].nCueState, PLAY) << "the video plays on";
 }
 
 }  // namespace
+
+// Each video played to its end on a screen gives its grabber control back,
+// so a show of many videos does not keep a control for every one of them;
+// a video played again takes a free control and plays from its start.
+TEST_F(LibraryShow, AVideoThatEndedGivesItsGrabberControlBack) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 1);
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const std::array<int, 2> q = {addVideoCue("Q1", sVideo_), addVideoCue("Q2", sVideo_)};
+  load();
+  auto itemOf = [](int c) { return aSub[aCue[c].nFirstSubIndex].nFirstAudIndex; };
+  auto playToEnd = [&](int c) {
+    const int k = itemOf(c);
+    for (int t = 0; t < 3000 && aCue[c].nCueState != DONE; t += showtest::kStepMs) {
+      showtest::awaitVideoSound(JIX_TVG_Channel(tvgHandle(aAud[k].nPlayingTVGIndex)));
+      step();
+    }
+    mainThreadTurn();
+    return aCue[c].nCueState == DONE;
+  };
+  auto lentSlots = [] {
+    std::string s;
+    for (int i = 0; i <= grTVG.nLastTVGIndex; i++)
+      if (gaTVG[static_cast<size_t>(i)].nAudPtr >= 0) s += " " + std::to_string(gaTVG[static_cast<size_t>(i)].nAudPtr);
+    return s;
+  };
+  for (int c : q) {
+    go();
+    ASSERT_TRUE(reaches(c, PLAY, 2000)) << diagnosis(c);
+    ASSERT_TRUE(playToEnd(c)) << diagnosis(c);
+    EXPECT_EQ(aAud[itemOf(c)].nMainTVGIndex, -1) << "the ended item holds no control";
+    EXPECT_EQ(aAud[itemOf(c)].nPlayingTVGIndex, -1) << "nor reads its position from one";
+  }
+  EXPECT_EQ(lentSlots(), "") << "items still holding controls";
+  const int nSlots = grTVG.nLastTVGIndex;
+
+  startCue(q[0]);
+  ASSERT_TRUE(reaches(q[0], PLAY, 2000)) << diagnosis(q[0]);
+  const int k = itemOf(q[0]);
+  EXPECT_EQ(grTVG.nLastTVGIndex, nSlots) << "a free control is lent, none is made";
+  EXPECT_EQ(_GetPlayerState(tvgHandle(aAud[k].nPlayingTVGIndex)), 3) << "the video plays again";
+  ASSERT_TRUE(playToEnd(q[0])) << diagnosis(q[0]);
+  EXPECT_EQ(lentSlots(), "");
+}
+
+// A thumbnail window dragged takes its picture along as it was placed: a
+// picture made smaller stays that size on the thumbnail, moved by the drag.
+TEST_F(GraphShow, ATVideoGrabberThumbnailKeepsItsPictureWhenItsWindowIsDragged) {
+  const uint32_t h = playWithThumbnails(3);
+  ASSERT_NE(h, 0u);
+  aAud[videoItem()].nSize = 250;  // half the size, as the editor sets it
+  adjustVideoPosAndSize3(videoItem(), 2);
+  const int g = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(g));
+  const int x0 = _GetDisplayLeft(h, 1), y0 = _GetDisplayTop(h, 1);
+  const int w0 = _GetDisplayWidth(h, 1), h0 = _GetDisplayHeight(h, 1);
+  ASSERT_LT(w0, guiGadgetWidth(g)) << "the thumbnail's picture is made smaller";
+  const int nBar = aMonitor[0].cvsDragBar;
+  ASSERT_TRUE(guiIsGadget(nBar));
+  const int w = guiGadgetWindow(g), wx = guiWindowX(w), wy = guiWindowY(w);
+  dragBy20And7(nBar);
+  ASSERT_EQ(guiWindowX(w), wx + 20) << "the thumbnail window moved";
+  ASSERT_EQ(guiWindowY(w), wy + 7);
+  EXPECT_EQ(_GetDisplayLeft(h, 1), x0 + 20) << "the picture moves with its window";
+  EXPECT_EQ(_GetDisplayTop(h, 1), y0 + 7);
+  EXPECT_EQ(_GetDisplayWidth(h, 1), w0) << "and keeps its size";
+  EXPECT_EQ(_GetDisplayHeight(h, 1), h0);
+}

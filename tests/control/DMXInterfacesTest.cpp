@@ -201,8 +201,8 @@ TEST_F(DMXInterfaces, TheBaselineTakesOneFullFrameOfTheInput) {
   FT_Close(h);
 }
 
-// A frame one channel short of the whole universe is as long, end byte and
-// all, as the channels of a whole one: its end byte is no level of the last.
+// A frame of 511 channels with its end byte is as long as a whole frame
+// without it: it is no full frame, and its end byte no level of channel 512.
 TEST_F(DMXInterfaces, ABaselineFrameShortOfTheLastChannelIsNoFullFrame) {
   tyDmxSimDevice d = dmxSimDevice("DMX USB PRO", "EN1");
   d.nInputSlots = 511;

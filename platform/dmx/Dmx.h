@@ -107,6 +107,7 @@ struct tyDmxSimDevice {
   std::vector<std::uint8_t> aParams{0x2C, 0x01, 9, 1, 40};  // label-3 data: firmware, break, MAB, rate
   int nHardware = -1;  // label-14 reply byte, -1 no reply
   int nFailOpens = 0;  // so many opens fail first
+  int nInputSlots = 512;  // channels a label-5 frame of the input carries
 };
 // A simulated interface as the device list shows one: the label-protocol
 // kinds answer label 10 with the digits of their serial text as BCD, and a

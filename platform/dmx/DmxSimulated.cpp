@@ -1,5 +1,6 @@
 // Simulated DMX interfaces for tests: each answers as its kind does and
 // records what was written to it, message by message (see Dmx.h).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -69,7 +70,7 @@ void reply(tySimState& s, int nLabel, const std::vector<std::uint8_t>& data) {
 
 std::vector<std::uint8_t> inputFrame(const tySimState& s) {
   std::vector<std::uint8_t> d{0};  // status byte
-  d.insert(d.end(), s.aIn, s.aIn + kChannels + 1);
+  d.insert(d.end(), s.aIn, s.aIn + std::clamp(s.def.nInputSlots, 0, kChannels) + 1);
   return d;
 }
 

@@ -29,6 +29,7 @@ constexpr int kOpenRetryMs = 750;
 constexpr unsigned kReadTimeoutMs = 120, kWriteTimeoutMs = 100;
 constexpr int kTwoPortPauseMs = 200;
 constexpr int kMaxMessageData = 514;  // a received frame: status, start code, 512 channels
+constexpr int kFullFrameMessage = 4 + kMaxMessageData + 1;  // header, data, end byte
 constexpr int kWorkBuffer = 601;
 constexpr int kReadBuffer = 1000;
 constexpr unsigned short kDivisor250k = 12;  // 3 MHz / 12 = 250 kbaud
@@ -284,7 +285,9 @@ bool getDMXCurrValues(int nHandle) {
   const std::uint8_t everyFrame = 0;
   FTDI_SendData(nHandle, JIX_DMX_LABEL_RECEIVE_MODE, &everyFrame, 1);
   const int n = DMX_USBRead(nHandle, buffer.data(), kReadBuffer);
-  if (n < 518) return false;
+  // A full frame holds the 512 channels before its end byte, which the
+  // message's length counts: one channel short is as long without it.
+  if (n < kFullFrameMessage) return false;
   // The start code and the 512 channels, at the positions of the image.
   std::memcpy(grDMXInCurr.a.data() + 5, buffer.data() + 5, 513);
   return true;

@@ -266,8 +266,11 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   }
   // A held cue's state put back above is settled too.
   if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(pCuePtr, c);
-  // A connected remote app hears the state the cue is left in.
-  if (c.nCueState != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
+  // A connected remote app hears the state the cue is left in. Asked each
+  // time, not only when this pass changed it: a state set directly before it
+  // (a standby cue taken over is completed so) would otherwise never be told;
+  // the push itself goes only when the app's state differs from the last one.
+  sendRAICueStateIfReqd(pCuePtr, 0);
   if (c.nCueState != oldState && gpfnCueStateObserver) gpfnCueStateObserver(pCuePtr, oldState, c.nCueState);
   if (c.nCueState == JIX_CUE_STATE_COMPLETED && oldState != JIX_CUE_STATE_COMPLETED && savedFamily(c) != 0)
     setInitCueStates(pCuePtr, pCuePtr, 0, 1, 0);

@@ -201,6 +201,21 @@ TEST_F(DMXInterfaces, TheBaselineTakesOneFullFrameOfTheInput) {
   FT_Close(h);
 }
 
+// A frame of 511 channels with its end byte is as long as a whole frame
+// without it: it is no full frame, and its end byte no level of channel 512.
+TEST_F(DMXInterfaces, ABaselineFrameShortOfTheLastChannelIsNoFullFrame) {
+  tyDmxSimDevice d = dmxSimDevice("DMX USB PRO", "EN1");
+  d.nInputSlots = 511;
+  useInterfaces({d});
+  const int h = FTDI_OpenDevice(0);
+  ASSERT_NE(h, 0);
+  dmxSimSetInput(0, 1, 10);
+  grDMXInCurr.a[517] = 0;
+  EXPECT_FALSE(getDMXCurrValues(h));
+  EXPECT_EQ(grDMXInCurr.a[517], 0) << "channel 512 took the message's end byte";
+  FT_Close(h);
+}
+
 TEST_F(DMXInterfaces, AnInterfaceIsFoundByNameAndSerialOrTheDummy) {
   useInterfaces({dmxSimDevice("DMX USB PRO", "EN000111"), dmxSimDevice("DMX USB PRO", "EN000222"),
                  dmxSimDevice("USB <-> Serial", "A1")});

@@ -480,6 +480,24 @@ TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   EXPECT_EQ(request(app, "/_cue/getstate Q2\n"), "/_cue/getstate \"Q2\" 3\n");
 }
 
+// A standby cue that a later one takes over from is finished with: the app
+// is told, as it is of a cue the Go pointer passes.
+TEST_F(RemoteAppNet, AStandbyCueTakenOverByALaterOneIsPushedCompleted) {
+  for (const char* q : {"Q1", "Q2", "Q3"}) addAudioSub(addCue(q), {indexTone(std::string(q) + ".wav", framesOf(400))});
+  aCue[1].nStandby = aCue[2].nStandby = 1;
+  load();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  GoToCue(3, 1, 0);
+  const std::string sGot = collectUntil(push, "/_info/nextcue 3\n");
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
+  EXPECT_NE(sGot.find("/_cue/statechange \"Q1\" 3\n"), std::string::npos) << sGot;
+  EXPECT_EQ(sGot.find("\"Q2\""), std::string::npos) << "standby is still not played: " << sGot;
+  EXPECT_EQ(request(app, "/_cue/getstate Q1\n"), "/_cue/getstate \"Q1\" 3\n");
+}
+
 // The app asks where a cue stands: a memo that runs for its display time
 // answers the time it has run, paused as playing.
 TEST_F(RemoteAppNet, APositionAskedOfARunningMemoIsTheTimeItHasRun) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "audio/AudLinks.h"
 #include "audio/VUDisplay.h"
@@ -48,6 +49,19 @@ void viewFromInnerLeft(tyMG& g) {
   g.nViewEnd = std::min(g.nFileDuration - 1,
                         static_cast<int>(std::lround((g.nVisibleWidth - g.nGraphLeft) * g.fMsPerPixel)) - 1);
   g.nViewLength = g.nViewEnd - g.nViewStart + 1;
+}
+
+// The part of the file the item plays: from its start to its end, widened by
+// its loop. The button's enabled state and its click take the same span, so
+// that View Playable is offered only when it shows less than View All (a loop
+// from the file's start makes the whole file playable).
+std::pair<int, int> playableSpan(const tyAud& a) {
+  int nStart = a.nAbsStartAt, nEnd = a.nAbsEndAt;
+  if (a.bContainsLoop) {
+    nStart = std::min(nStart, a.nAbsLoopStart);
+    nEnd = std::max(nEnd, a.nAbsLoopEnd);
+  }
+  return {nStart, nEnd};
 }
 
 // The view shows part of the file only, so the position slider has a way to go.
@@ -130,9 +144,7 @@ void WQF_setViewControls() {
   } else {
     const int nLast = a.nFileDuration - 1;
     setEnabled(gWQF.cmdViewAll, rMG2.nViewStart > 0 || rMG2.nViewEnd < nLast ? 1 : 0);
-    int nStart = a.nAbsStartAt, nEnd = a.nAbsEndAt;
-    if (a.nAbsLoopStart > 0 && a.nAbsLoopStart < nStart) nStart = a.nAbsLoopStart;
-    if (a.nAbsLoopEnd > nEnd) nEnd = a.nAbsLoopEnd;
+    const auto [nStart, nEnd] = playableSpan(a);
     setEnabled(gWQF.cmdViewPlayable, nStart > 0 || nEnd < nLast ? 1 : 0);
   }
   const bool bZoom = a.nFileDataPtr >= 0 && a.nFileDuration > 0;
@@ -151,11 +163,7 @@ void WQF_cmdViewAll_Click() {
 void WQF_cmdViewPlayable_Click() {
   if (!editing()) return;
   const tyAud& a = aAud[nEditAudPtr];
-  int nStart = a.nAbsStartAt, nEnd = a.nAbsEndAt;
-  if (a.bContainsLoop) {
-    nStart = std::min(nStart, a.nAbsLoopStart);
-    nEnd = std::max(nEnd, a.nAbsLoopEnd);
-  }
+  const auto [nStart, nEnd] = playableSpan(a);
   rMG2.dSamplesPerSlice = 0.0;
   showView(nStart, nEnd, nStart == 0 && nEnd == a.nFileDuration - 1 ? 1 : 0);
 }

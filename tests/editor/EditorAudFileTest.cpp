@@ -1205,3 +1205,27 @@ TEST_F(EditorAudFile, APositionSliderWithTheWholeShortFileInViewIsNotOffered) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A loop from the file's start makes the whole file playable though Start At
+// is later: View Playable would show what View All shows, so it is not
+// offered; a loop inside the file offers it again.
+TEST_F(EditorAudFile, ViewPlayableIsOfferedOnlyWhenThePlayablePartIsNotTheWholeFile) {
+  openOnRecording();
+  ASSERT_EQ(aAud[k_].nAbsStartAt, 500);
+  ASSERT_TRUE(getEnabled(gWQF.cmdViewPlayable)) << "the start at 0.5 s leaves part of the file unplayed";
+  guiInjectClick(gWQF.chkLoop, 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(aAud[k_].bContainsLoop);
+  ASSERT_EQ(aAud[k_].nAbsLoopStart, 0);
+  ASSERT_EQ(aAud[k_].nAbsLoopEnd, 2999);
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll)) << "the whole file is in view";
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewPlayable)) << "the loop plays the whole file";
+  typeInto(gWQF.txtLoopStart, "1.0");
+  ASSERT_EQ(aAud[k_].nAbsLoopStart, 1000);
+  EXPECT_TRUE(getEnabled(gWQF.cmdViewPlayable)) << "0 to 0.5 s is not played";
+  guiInjectClick(gWQF.cmdViewPlayable, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(rMG2.nViewStart, 500);
+  EXPECT_EQ(rMG2.nViewEnd, 2999);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -1,7 +1,8 @@
 // Files chosen for a playlist from the audio file requester: a row's browse
 // button replaces its file with the first chosen and puts the rest after it,
 // the insert button puts them all before the current row, each choice under
-// one undo, and a cancelled requester changes nothing.
+// one undo, and a cancelled requester changes nothing; a loaded gapless list
+// so changed plays whole at the Go after the editor's close.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -518,10 +518,6 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
   });
 }
 
-namespace {
-
-// The facts of a channel for the calls that only read them: from the
-// snapshots, or live on a thread that must see the live state.
 bool readFacts(DWORD handle, tySnapshotView* v) {
   if (!readsLiveState()) return readSnapshot(handle, v);
   Lock lk;
@@ -530,8 +526,6 @@ bool readFacts(DWORD handle, tySnapshotView* v) {
   liveFacts(c, v);
   return true;
 }
-
-}  // namespace
 
 QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
   tySnapshotView v;

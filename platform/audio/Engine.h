@@ -459,6 +459,10 @@ bool readSnapshot(DWORD handle, tySnapshotView* out);
 // (BASS_ChannelLock, nested calls) or runs inside a render's callback, where
 // a call acts at the current frame.
 inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0; }
+// The facts of a channel for the calls that only read them: from the
+// snapshots, or live on a thread that must see the live state (a channel
+// made while this thread holds the mutex is published only as it lets go).
+bool readFacts(DWORD handle, tySnapshotView* v);
 
 // ---- who renders ---------------------------------------------------------------
 // While a JACK output is started in real time, JACK's process callback

@@ -214,7 +214,7 @@ HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) 
   // What the split takes is made here: a render must not allocate.
   tyAhead* ring = ringFor(channel);
   tySnapshotView v;
-  if (!readSnapshot(channel, &v)) return fail(BASS_ERROR_HANDLE);
+  if (!readFacts(channel, &v)) return fail(BASS_ERROR_HANDLE);
   tyChan* sp = makeChan(KIND_SPLIT, flags, v.rate, std::max(1, v.chans), true);
   std::vector<float> frames(static_cast<size_t>(kSplitRing) * std::max(1, v.chans), 0.0f);
   std::vector<int64_t> places(kSplitRing, 0);

@@ -292,6 +292,15 @@ void fitListRecord(const tySub& s) {
   g.nLastAudPtr = s.nLastPlayIndex;
 }
 
+// A gapless list's own record made for fewer or more channels than its files
+// now have (a file replaced in the editor by one with another channel
+// count): its stream, shared by every file, would fold the new file into the
+// old count, so the list needs a record of its own count.
+bool listRecordChannelsDiffer(const tySub& s, int nChans) {
+  if (!s.bGapless || !validSeq(s.nGaplessSeqPtr) || nChans <= 0) return false;
+  return gaGaplessSeq[s.nGaplessSeqPtr].nChans != nChans;
+}
+
 void markList(tySub& s, bool bGapless, int r) {
   forEachPlayItem(s, [&](int, tyAud& a) {
     a.bGapless = bGapless;
@@ -457,7 +466,7 @@ int setPlaylistGaplessInfo(int pSubPtr) {
     if (a.nAudState == JIX_CUE_STATE_ERROR) bGapless = false;
     nChans = std::max(nChans, a.nFileChannels);
   });
-  if (!listMarksDiffer(s, bGapless)) {
+  if (!listMarksDiffer(s, bGapless) && !(bGapless && listRecordChannelsDiffer(s, nChans))) {
     fitListRecord(s);
     return 0;
   }

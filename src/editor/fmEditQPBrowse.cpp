@@ -60,6 +60,10 @@ void resetTimesBeyondFile(tyAud& a) {
 
 void takeFile(int k, const std::string& sPath) {
   tyAud& a = aAud[k];
+  // The file it replaces is closed first: opened over it, the item would
+  // free what its old streams share with the list's other files (a gapless
+  // list's stream), leaving the list silent.
+  if (a.nFileState == 1) closeAud(k, false, false);
   a.sFileName = sPath;
   a.sStoredFileName = encodeFileName(sPath);
   a.nFileDataPtr = grAudDef.nFileDataPtr;  // the open finds or makes the new file's entry

@@ -1,7 +1,8 @@
 // Files chosen for a playlist from the audio file requester: a row's browse
 // button replaces its file with the first chosen and puts the rest after it,
 // the insert button puts them all before the current row, each choice under
-// one undo, and a cancelled requester changes nothing.
+// one undo, and a cancelled requester changes nothing; a loaded gapless list
+// so changed plays whole at the Go after the editor's close.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,93 @@ TEST_F(EditorPlaylistBrowse, ACancelledChoiceRecordsNothing) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A gapless playlist of three mono files, loaded and waiting for its Go, is
+// changed in the editor: one file browsed over with another mono file or a
+// stereo one, or its Repeat ticked and, after a close of the editor,
+// unticked again (the list leaves its sequence and comes back to a new one).
+// After the editor's close, a Go plays the three files one after the other
+// without a gap, a stereo file on both its channels. Before, a file browsed
+// over left the list silent (the new file, opened over the old, freed the
+// stream the list's files share), and a stereo one was played through the
+// list's mono stream.
+struct tyListChange {
+  const char* sName;
+  int nBrowsedChans;  // the channels of the file browsed in; 0: Repeat ticked and unticked
+};
+
+class GaplessListChangedInTheEditor : public EditorPlaylistBrowse,
+                                      public ::testing::WithParamInterface<tyListChange> {
+ protected:
+  static constexpr int64_t kBase[3] = {1000000, 2000000, 3000000};
+  int64_t nLen_ = showtest::framesOf(300);
+  void closeEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  }
+  // The frames from..from+nLen_-1 of channel ch, negated when bNegated,
+  // hold the index file of base nBase; -1, or the first frame that does not.
+  int64_t firstWrong(const audiotest::tyWav& w, int ch, bool bNegated, int64_t from, int64_t nBase) const {
+    for (int64_t i = 0; i < nLen_; i++) {
+      const float v = from + i < w.frames() ? w.at(from + i, ch) : 0.0f;
+      if (audiotest::indexOf(bNegated ? -v : v, nBase) != i) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_P(GaplessListChangedInTheEditor, AGoPlaysTheListWhole) {
+  const int nBrowsedChans = GetParam().nBrowsedChans;
+  const bool bBrowse = nBrowsedChans > 0;
+  std::vector<std::string> aNames;
+  for (int i = 0; i < 3; i++) {
+    aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
+    audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
+  }
+  const std::string sBrowsed = folder_ + "browsed.wav";
+  audiotest::writeIndexWav(sBrowsed, nLen_, std::max(1, nBrowsedChans), kBase[1]);
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Mono list";
+  s_ = addPlaylist(q_, aNames);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  ASSERT_TRUE(aSub[s_].bGapless);
+  ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  if (bBrowse) {
+    answerWith({sBrowsed});
+    click(gaWQPFile[1].cmdBrowse);
+    ASSERT_EQ(chain(), (V{"1:mono0.wav", "2:browsed.wav", "3:mono2.wav"}));
+  } else {
+    click(gWQP.chkPLRepeat);
+    ASSERT_TRUE(aSub[s_].bVideoRepeat);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_FALSE(aSub[s_].bGapless) << "a repeating list is not gapless";
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    clickNode(aCue[q_].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, s_);
+    click(gWQP.chkPLRepeat);
+    ASSERT_FALSE(aSub[s_].bVideoRepeat);
+  }
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  ASSERT_TRUE(aSub[s_].bGapless);
+  const int64_t fGo = go();
+  ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav w = heard();
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(firstWrong(w, 0, false, fGo + i * nLen_, kBase[i]), -1) << "file " << i + 1 << " on the left";
+  if (nBrowsedChans == 2) {
+    EXPECT_EQ(firstWrong(w, 1, true, fGo + nLen_, kBase[1]), -1) << "the stereo file's right channel";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GaplessListChangedInTheEditor,
+                         ::testing::Values(tyListChange{"RepeatTickedThenUnticked", 0},
+                                           tyListChange{"AFileBrowsedOverWithAMonoOne", 1},
+                                           tyListChange{"AFileBrowsedOverWithAStereoOne", 2}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // More than 50 files chosen at once are first confirmed; 50 are taken as they are.
 TEST_F(EditorPlaylistBrowse, MoreThanFiftyFilesAreConfirmedFirst) {

@@ -504,6 +504,34 @@ TEST_F(EngineShow, ACueThatStartsAtAnotherOnesEndStartsAtThePassThatFindsTheEnd)
   EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 0, 2), -1) << "Q2 whole";
 }
 
+// A cue on two outputs whose sub-cue was closed back to ready (as a rebuild
+// of the gapless sequences or the editor's preview leaves it) opens its file
+// at its Go, with every mixer held, and is heard on both outputs from the Go
+// (before, the program stopped at the Go with an "Invalid handle" error: the
+// file's stream, just made, could not be split for the second output).
+TEST_F(EngineShow, ACueOnTwoOutputsClosedBackToReadyPlaysOnBothFromItsGo) {
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  const int j = addAudioSub(q1, {indexTone("two.wav", framesOf(300))});
+  const int k = itemOf(j);
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  load();
+  {
+    CueListLock lock(1);
+    closeSub(j, false, false, true);
+  }
+  ASSERT_EQ(aAud[k].nAudState, RDY);
+  ASSERT_EQ(aAud[k].nFileState, 0) << "its file is closed";
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  EXPECT_EQ(takeBoxes().find("Invalid handle"), std::string::npos);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300), 0, 0), -1) << "Front";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300), 0, 2), -1) << "Rear";
+}
+
 // Cues set to start after the production's load, with a delay, start that
 // long after the load of their own accord, and once; one whose time has not
 // come when the list is repositioned waits for a Go instead.

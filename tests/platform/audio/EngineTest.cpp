@@ -650,6 +650,36 @@ TEST_F(AudioFileTest, SplitsOfOneSourceStayAlignedAndReset) {
   expectRun(w, 1000, 1000, 5000, 0, 2);
 }
 
+// A source made while the thread holds a mixer's lock (as a Go opens the
+// files it starts with every mixer held) can be split at once, before the
+// lock is let go: a file's stream, or a decoding mixer that plays it.
+TEST_F(AudioFileTest, ASourceMadeUnderALockCanBeSplitAtOnce) {
+  for (const bool bThroughMixer : {false, true}) {
+    SCOPED_TRACE(bThroughMixer ? "a decoding mixer" : "a file's stream");
+    writeIndexWav(file("a.wav"), 5000);
+    openDevice();
+    HSTREAM out = playedMixer();
+    ASSERT_TRUE(BASS_ChannelLock(out, TRUE));
+    HSTREAM src = openDecode(file("a.wav"));
+    if (bThroughMixer) {
+      const HSTREAM file = src;
+      src = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE | BASS_MIXER_END);
+      ASSERT_NE(src, 0u);
+      ASSERT_TRUE(BASS_Mixer_StreamAddChannel(src, file, kItemAdd));
+    }
+    const HSTREAM split = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+    const int nError = BASS_ErrorGetCode();
+    if (split != 0) {
+      EXPECT_TRUE(BASS_Mixer_StreamAddChannel(out, split, kItemAdd));
+    }
+    ASSERT_TRUE(BASS_ChannelLock(out, FALSE));
+    ASSERT_NE(split, 0u) << nError;
+    JIX_Audio_Render(5000);
+    tyWav w = finish();
+    expectRun(w, 0, 5000, 0);
+  }
+}
+
 TEST_F(AudioFileTest, LevelsAndFftDescribeWhatIsPlaying) {
   const int n = 48000;
   std::vector<float> sine(static_cast<size_t>(n) * 2);

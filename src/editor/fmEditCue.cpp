@@ -67,7 +67,7 @@ void noteValidated(int g, int nResult) {
 
 // The gadget's _Validate procedure, by its base gadget and array index; 1
 // for a gadget the panel does not validate.
-int validateByGadget(int nBase, int nIndex, bool bLostFocus) {
+int validateByGadget(int nBase, int nIndex) {
   if (nBase == gWEC.txtCue) return WEC_txtCue_Validate();
   if (nBase == gWEC.txtDescr) return WEC_txtDescr_Validate();
   if (nBase == gWEC.txtPageNo) return WEC_txtPageNo_Validate();
@@ -76,7 +76,7 @@ int validateByGadget(int nBase, int nIndex, bool bLostFocus) {
   if (nBase == gWEC.txtHotkeyLabel) return WEC_txtHotkeyLabel_Validate();
   if (nBase == gWEC.txtAutoActivateTime) return WEC_txtAutoActivateTime_Validate();
   if (nBase == gWEC.txtTimeOfDay[0]) return WEC_txtTimeOfDay_Validate(nIndex);
-  if (bLostFocus && nBase == gWEC.txtMTCStartPart[0]) return WEC_txtMTCStartPart_Validate();
+  if (nBase == gWEC.txtMTCStartPart[0]) return WEC_txtMTCStartPart_Validate();
   return 1;
 }
 
@@ -244,7 +244,7 @@ int WEC_EventHandler() {
     const int nGadget = gnCurrentEventGadget;
     if (!gaGadgetProps[nGadget - 4096].bValidationReqd) return 0;
     const int nBase = isLabelField(g) ? gWEC.txtCue : g;
-    noteValidated(nGadget, validateByGadget(nBase, nIndex, true));
+    noteValidated(nGadget, validateByGadget(nBase, nIndex));
   }
   return 0;
 }
@@ -263,8 +263,9 @@ int WEC_valGadget(int nGadgetNo) {
   // typed into it.
   if (!r.bValidationReqd || r.nEditorPanelNo != JIX_EDITOR_PANEL_CUE) return 1;
   const int nBase = isLabelField(nGadgetNo) ? gWEC.txtCue : r.nGadgetNoForEvHdlr;
-  if (nBase == gWEC.txtMTCStartPart[0]) return 1;
-  noteValidated(nGadgetNo, validateByGadget(nBase, r.nArrayIndex, false));
+  // The timecode start's parts too: a part typed into and not yet left
+  // (a Save from the keyboard, the editor closed) is taken, not dropped.
+  noteValidated(nGadgetNo, validateByGadget(nBase, r.nArrayIndex));
   return gaGadgetProps[nGadgetNo - 4096].bValidationReqd ? 0 : 1;
 }
 

@@ -21,6 +21,21 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
+namespace {
+
+// The production relinked after the edited sub-cue's start changed, and the
+// grid and the sub-cue's display panel asked to follow.
+void relinkAfterRelStart() {
+  setCuePtrs(0);
+  gbCallPopulateGrid = true;
+  gnRefreshDispCuePtr = nEditCuePtr;
+  gnRefreshDispSubPtr = nEditSubPtr;
+  gnRefreshDispAudPtr = nEditAudPtr;
+  gbCallRefreshDispPanel = true;
+}
+
+}  // namespace
+
 void SUB_populateCboRelStartMode(int nGadgetNo, const char*) {
   guiClearGadgetItems(nGadgetNo);
   jixAddGadgetItem(nGadgetNo, "", 0);
@@ -40,6 +55,10 @@ void SUB_cboRelStartMode_Click(int nGadgetNo) {
   if (nNew == s.nRelStartMode) return;
   const int nItem = preChangeSubL(s.nRelStartMode, Lang("CED", "cboRelStartModeTT"));
   s.nRelStartMode = nNew;
+  // The mode decides, as the time does, which files of the cue start and
+  // play as one: relinked at once, a Go while the editor is still open
+  // plays the sub-cue by the mode shown.
+  relinkAfterRelStart();
   postChangeSubL(nItem, nNew);
 }
 
@@ -62,12 +81,7 @@ int SUB_txtRelStartTime_Validate(int nTxtGadget, int nLblGadget) {
   }
   const int nItem = preChangeSubL(s.nRelStartTime, sName);
   s.nRelStartTime = nNew;
-  setCuePtrs(0);
-  gbCallPopulateGrid = true;
-  gnRefreshDispCuePtr = nEditCuePtr;
-  gnRefreshDispSubPtr = nEditSubPtr;
-  gnRefreshDispAudPtr = nEditAudPtr;
-  gbCallRefreshDispPanel = true;
+  relinkAfterRelStart();
   postChangeSubL(nItem, nNew);
   markValidationOK(nTxtGadget);
   return 1;

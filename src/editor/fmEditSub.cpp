@@ -91,7 +91,10 @@ void SUB_txtSubDescr_Change(int nTxtGadget, int nLblGadget) {
   if (gbInDisplayCue || gbInDisplaySub || nEditSubPtr < 1) return;
   tySub& s = aSub[nEditSubPtr];
   const std::string sNew = guiGetGadgetText(nTxtGadget);
-  // A change that leaves the text as stored is the panel's own filling.
+  // A change that leaves the text as stored is the panel's own filling,
+  // whose event may come after the fill is over: it keeps the default mark
+  // too, or a default description would stop following the sub-cue's file
+  // as soon as the sub-cue was shown.
   if (sNew == s.sSubDescr) return;
   s.bDefaultSubDescr = false;
   const std::string sOld = s.sSubDescr;

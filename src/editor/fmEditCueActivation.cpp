@@ -223,9 +223,11 @@ void WEC_displayActivation(int pCuePtr) {
     setTextIfDiffers(gWEC.txtAutoActivateTime, "");
   }
   loadAutoActivateCueCBO(pCuePtr);
-  WEC_fcActivatePosn();
   for (int g : {gWEC.cboActivationMethod, gWEC.cboAutoActivatePosn, gWEC.txtAutoActivateTime, gWEC.cboAutoActivateCue})
     setEnabled(g, 1);
+  // After the enabling: a position that follows no cue ("after cue file
+  // loaded") keeps the controlling-cue list shut, as choosing it does.
+  WEC_fcActivatePosn();
   WEC_fcHotkey();
 }
 

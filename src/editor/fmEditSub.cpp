@@ -21,6 +21,21 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
+namespace {
+
+// The production relinked after the edited sub-cue's start changed, and the
+// grid and the sub-cue's display panel asked to follow.
+void relinkAfterRelStart() {
+  setCuePtrs(0);
+  gbCallPopulateGrid = true;
+  gnRefreshDispCuePtr = nEditCuePtr;
+  gnRefreshDispSubPtr = nEditSubPtr;
+  gnRefreshDispAudPtr = nEditAudPtr;
+  gbCallRefreshDispPanel = true;
+}
+
+}  // namespace
+
 void SUB_populateCboRelStartMode(int nGadgetNo, const char*) {
   guiClearGadgetItems(nGadgetNo);
   jixAddGadgetItem(nGadgetNo, "", 0);
@@ -40,6 +55,10 @@ void SUB_cboRelStartMode_Click(int nGadgetNo) {
   if (nNew == s.nRelStartMode) return;
   const int nItem = preChangeSubL(s.nRelStartMode, Lang("CED", "cboRelStartModeTT"));
   s.nRelStartMode = nNew;
+  // The mode decides, as the time does, which files of the cue start and
+  // play as one: relinked at once, a Go while the editor is still open
+  // plays the sub-cue by the mode shown.
+  relinkAfterRelStart();
   postChangeSubL(nItem, nNew);
 }
 
@@ -62,12 +81,7 @@ int SUB_txtRelStartTime_Validate(int nTxtGadget, int nLblGadget) {
   }
   const int nItem = preChangeSubL(s.nRelStartTime, sName);
   s.nRelStartTime = nNew;
-  setCuePtrs(0);
-  gbCallPopulateGrid = true;
-  gnRefreshDispCuePtr = nEditCuePtr;
-  gnRefreshDispSubPtr = nEditSubPtr;
-  gnRefreshDispAudPtr = nEditAudPtr;
-  gbCallRefreshDispPanel = true;
+  relinkAfterRelStart();
   postChangeSubL(nItem, nNew);
   markValidationOK(nTxtGadget);
   return 1;
@@ -77,7 +91,10 @@ void SUB_txtSubDescr_Change(int nTxtGadget, int nLblGadget) {
   if (gbInDisplayCue || gbInDisplaySub || nEditSubPtr < 1) return;
   tySub& s = aSub[nEditSubPtr];
   const std::string sNew = guiGetGadgetText(nTxtGadget);
-  // A change that leaves the text as stored is the panel's own filling.
+  // A change that leaves the text as stored is the panel's own filling,
+  // whose event may come after the fill is over: it keeps the default mark
+  // too, or a default description would stop following the sub-cue's file
+  // as soon as the sub-cue was shown.
   if (sNew == s.sSubDescr) return;
   s.bDefaultSubDescr = false;
   const std::string sOld = s.sSubDescr;

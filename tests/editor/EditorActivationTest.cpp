@@ -462,6 +462,43 @@ TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTim
   expectHeardFrom(fStart);
 }
 
+// A timecode start typed and saved from the keyboard straight away, the
+// caret still in the part typed: the saved production holds that start,
+// and after the production is opened again received timecode starts the
+// cue there. A part that is no timecode is refused and nothing is saved.
+TEST_F(EditorActivation, ATimecodeStartSavedWhileItsPartIsStillBeingTypedIsTheStartSaved) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MTC));
+  const auto typeAndSave = [this](const std::string& sSeconds) {
+    const int g = gWEC.txtMTCStartPart[2];
+    guiSetActiveGadget(g);
+    settle();
+    guiStringSelectAll(g);
+    guiInjectText(g, sSeconds);
+    settle();
+    ASSERT_EQ(guiGetActiveGadget(WET), g) << "still typing";
+    pressEditorButton(18);
+  };
+  ASSERT_NO_FATAL_FAILURE(typeAndSave("75"));
+  EXPECT_NE(takeBoxes(), "") << "no start of 75 seconds";
+  EXPECT_EQ(savedWithoutSaveInfo().find("MTCStartTimeForCue"), std::string::npos) << "nothing saved";
+  ASSERT_NO_FATAL_FAILURE(typeAndSave("10"));
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(10000));
+  EXPECT_NE(savedWithoutSaveInfo().find("<MTCStartTimeForCue>00:00:10:00</MTCStartTimeForCue>"), std::string::npos);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_EQ(nLastCueForMTC, 0) << "Q2 is the timecode list's one";
+  receiveTimecodeFrom9To11s();
+  EXPECT_LT(frameOfState(getCuePtr("Q1"), JIX_CUE_STATE_PLAYING), 0) << "the manual cue is not started";
+  EXPECT_GE(frameOfState(getCuePtr("Q2"), JIX_CUE_STATE_PLAYING), 0) << "started at 10 s";
+}
+
 // The timecode starts the cue that is now the timecode cue, after the editor
 // moved it to another place in the list or switched it off or on.
 struct tyTimecodeEdit {
@@ -872,6 +909,27 @@ TEST_F(EditorActivation, TheEditorOpenedOnAnAutoStartCueAfterAPlayShowsItsPositi
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A cue that starts after its own file is loaded follows no cue: its
+// controlling-cue list stays shut whenever the cue is shown, as it shuts
+// when that position is chosen, and opens for a position that follows one.
+TEST_F(EditorActivation, TheControllingCueListOfACueStartedOnceItsFileIsLoadedStaysShut) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_AUTO;
+  aCue[q2].nAutoActPosn = 4;
+  aCue[q2].nAutoActTime = 0;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpLoad"));
+  EXPECT_FALSE(getEnabled(gWEC.cboAutoActivateCue)) << "shown first";
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(aCue[q2].nNodeKey);
+  EXPECT_FALSE(getEnabled(gWEC.cboAutoActivateCue)) << "shown again";
+  guiSetGadgetState(gWEC.cboAutoActivatePosn, indexForComboBoxData(gWEC.cboAutoActivatePosn, 2, -1));
+  settleAfter(60);
+  EXPECT_TRUE(getEnabled(gWEC.cboAutoActivateCue)) << "after the end of a cue";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 namespace {
@@ -997,6 +1055,7 @@ struct tyActivationShown {
   std::string sMethodShown, sCueShown, sDelayShown, sLabelShown;
   std::string sSubMarks;
   std::string sKeyK;  // the banks in whose key table K names a cue, and the cue
+  int nCueListOpen;   // whether the controlling-cue list can be opened (-1 hidden)
 
   bool operator==(const tyActivationShown&) const = default;
 };
@@ -1007,7 +1066,8 @@ std::ostream& operator<<(std::ostream& os, const tyActivationShown& a) {
             << " shown " << a.nPosnShown << " delay " << a.nDelay << " shown '" << a.sDelayShown << "' bank "
             << a.nBank << " shown " << a.nBankShown << " key '" << a.sKey << "' shown " << a.nKeyShown << " label '"
             << a.sKeyLabel << "' shown '" << a.sLabelShown << "' marks " << a.bHotkey << a.bExt << a.bCallable
-            << " subs " << a.sSubMarks << " times " << a.sTimes << " mtc " << a.nMTC << " K in " << a.sKeyK;
+            << " subs " << a.sSubMarks << " times " << a.sTimes << " mtc " << a.nMTC << " K in " << a.sKeyK
+            << " cue list open " << a.nCueListOpen;
 }
 
 tyActivationShown activationShown(int q) {
@@ -1019,10 +1079,11 @@ tyActivationShown activationShown(int q) {
                       static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, -1)),
                       static_cast<int>(getCurrentItemData(gWEC.cboHotkey, -9)),
                       guiGetGadgetText(gWEC.cboActivationMethod), guiGetGadgetText(gWEC.cboAutoActivateCue),
-                      guiGetGadgetText(gWEC.txtAutoActivateTime), guiGetGadgetText(gWEC.txtHotkeyLabel), "", ""};
+                      guiGetGadgetText(gWEC.txtAutoActivateTime), guiGetGadgetText(gWEC.txtHotkeyLabel), "", "",
+                      getEnabled(gWEC.cboAutoActivateCue)};
   // What a hidden group shows is no part of what the operator sees.
   if (!(c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF)) {
-    a.nPosnShown = -1;
+    a.nPosnShown = a.nCueListOpen = -1;
     a.sCueShown = a.sDelayShown = "(hidden)";
   }
   if (!c.bHotkey) {

@@ -88,6 +88,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorRelStart,
                                            tyRelStart{"AfterTheEndOfThePreviousSubCue", 3, "0.1", 100, 400}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// Two files of one length that start with their cue play as one; the
+// second sub-cue then set to start after the end of the first, with the
+// editor still open on it: a Go in the main window plays the first, then
+// the second from the first's end, nothing of it before.
+TEST_F(EditorSubHeader, AModeChosenWithTheEditorStillOpenIsTheOneTheGoPlays) {
+  const int j = openOnSubCue(2);
+  const int k = aSub[j].nFirstAudIndex;
+  ASSERT_GT(aAud[k].nLinkedToAudPtr, 0) << "the two files play as one";
+  const auto goAndHear = [this](int64_t nSecondMs) {
+    run(grGeneralOptions.nDoubleClickTime + 20);
+    const int64_t fGo = go();
+    ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 3000)) << takeBoxes();
+    run(60);
+    const audiotest::tyWav w = heard();
+    const int64_t fSecond = fGo + showtest::framesOf(nSecondMs);
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "the first from the Go";
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fSecond, 100000, showtest::framesOf(300)), -1) << "the second";
+  };
+  guiSetGadgetState(header().cboRelStartMode, indexForComboBoxData(header().cboRelStartMode, 3, -1));
+  settleAfter(60);
+  ASSERT_EQ(aSub[j].nRelStartMode, 3);
+  EXPECT_LT(aAud[k].nLinkedToAudPtr, 0) << "no longer one with the first";
+  ASSERT_TRUE(gbEditorOpen);
+  ASSERT_NO_FATAL_FAILURE(goAndHear(300));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheGrid) {
   const int j = openOnSubCue(1);
   ASSERT_EQ(aCue[1].sDescr, "Q1 tone");

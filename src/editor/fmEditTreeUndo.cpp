@@ -30,6 +30,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
 #include "playback/Threads.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
@@ -42,6 +43,12 @@
 bool gbInUndoOrRedo = false;
 
 namespace {
+
+bool anyCuePlaying() {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (isActiveState(aCue[i].nCueState)) return true;
+  return false;
+}
 
 constexpr int kUndoListMenu = 186;
 
@@ -179,6 +186,10 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // cue enabled meanwhile) could have moved.
   if (!bRepairCurrent || !(nAllFlags & JIX_UNDO_FLAG_CUE_PTRS)) resyncCuePtrs(-1);
   setTimeBasedCues(-1);
+  // While a cue plays, Go follows the cues put back as it followed the
+  // change itself: an exclusive cue holds it back, or frees it. (At rest the
+  // editor's close finds the cue to go.)
+  if ((nAllTypes & UNDO_TYPE_CUE) && anyCuePlaying()) setCueToGo(1, -1);
   // A list put back repeating or in a random order is not played as one
   // stream, nor one put back without: its preview plays as the show will.
   if (nAllTypes & (UNDO_TYPE_SUB | UNDO_TYPE_AUD)) setGaplessInfo();

@@ -7,6 +7,7 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditCue.h"
+#include "mainwin/ToolBar.h"
 
 using namespace editortest;
 
@@ -118,6 +119,44 @@ TEST_F(EditorCueFields, WarnBeforeEndShowsOnlyWhereTheProductionWarns) {
     select("Q2");
     EXPECT_EQ(!guiGadgetHidden(gWEC.chkWarningBeforeEnd), bShown) << nWarning;
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// While an exclusive cue plays, the main window's Go is held back; the
+// Exclusive box cleared and ticked again, each through Undo and Redo, lets
+// Go follow the cue as the box now stands.
+TEST_F(EditorCueFields, GoFollowsTheExclusiveBoxThroughUndoAndRedo) {
+  const int q1 = cueOf("Q1", 5000);
+  cueOf("Q2", 300, 100000);
+  aCue[q1].bExclusive = true;
+  openShow();
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 2000));
+  run(50);
+  ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO)) << "held back by the exclusive cue";
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  const auto goAfter = [&](const char* sStep, bool bExclusive) {
+    settleAfter(60);
+    EXPECT_EQ(aCue[q1].bExclusive, bExclusive) << sStep;
+    EXPECT_EQ(getToolBarBtnEnabled(JIX_TBMB_GO), !bExclusive) << sStep;
+  };
+  clickAndSettle(gWEC.chkExclusive, 40);
+  goAfter("cleared", false);
+  undo();
+  goAfter("clearing undone", true);
+  redo();
+  goAfter("clearing redone", false);
+  // Another field typed first: the tick is an undo step of its own.
+  typeInto(gWEC.txtPageNo, "4");
+  clickAndSettle(gWEC.chkExclusive, 40);
+  goAfter("ticked", true);
+  undo();
+  goAfter("tick undone", false);
+  redo();
+  goAfter("tick redone", true);
   EXPECT_EQ(takeBoxes(), "");
 }
 

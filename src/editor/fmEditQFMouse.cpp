@@ -250,6 +250,9 @@ void moveFlag(int nKind, int t) {
   }
   WQF_setClearState();
   postChangeAudL(nHandle, storedTime(a, nKind), -5);
+  // The start, end and fade flags move level points: a playing preview
+  // takes them where they now are, not where its run had them.
+  if (nKind != JIX_SLICE_TYPE_LS && nKind != JIX_SLICE_TYPE_LE) WQF_reloadLvlPtRunIfActive();
   WQF_setViewControls();
 }
 

@@ -1082,6 +1082,34 @@ TEST_F(EditorAudFileGraphDrag, AFadePointDraggedInTimeSetsItsFadeUnderOneUndo) {
   }
 }
 
+// The fade-out's point dragged earlier while the preview plays towards it:
+// the sound fades from where the point now is, not from where the preview's
+// run last had it.
+TEST_F(EditorAudFileGraphDrag, AFadeOutDraggedWhileThePreviewPlaysIsHeardFromWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(400));
+  const tyAud& a = aAud[k_];
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_FADE_OUT, -1);
+  ASSERT_GE(p, 0);
+  const int tOld = a.aPoint[static_cast<size_t>(p)].nLvlPtTime;
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const tyMarker* m = square(p, 0);
+  ASSERT_NE(m, nullptr);
+  const int dx = xOf(tOld - 1000) - xOf(tOld);
+  drag(static_cast<int>(m->fCentreX), static_cast<int>(m->fCentreY), {{dx / 2, 0}, {dx, 0}});
+  const int tNew = a.nAbsEndAt - a.nFadeOutTime;
+  ASSERT_LT(tNew, tOld - 800) << "the fade-out now begins earlier";
+  ASSERT_LT(a.nRelFilePos + a.nAbsMin, tNew - 300) << "the preview has not reached it yet";
+  EXPECT_EQ(takeBoxes(), "");
+  run(2600);
+  const audiotest::tyWav h = heard();
+  const int64_t fStart = firstSounding(h, fPlay);
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  EXPECT_GT(heardDB(h, fStart, tNew - 150), -0.5) << "at the device's level before the fade-out";
+  EXPECT_LT(heardDB(h, fStart, (tNew + tOld) / 2), -6.0) << "fading out before the old fade-out began";
+}
+
 TEST_F(EditorAudFileGraphDrag, TheWheelZoomsByTenANotchOrByOneWithShiftWithinTheTrackBar) {
   struct Step {
     int nNotches;
@@ -1648,5 +1676,6 @@ TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
         << nFileMs << " ms into the file";
   }
 }
+
 
 }  // namespace

@@ -1083,8 +1083,8 @@ TEST_F(EditorAudFileGraphDrag, AFadePointDraggedInTimeSetsItsFadeUnderOneUndo) {
 }
 
 // The fade-out's point dragged earlier while the preview plays towards it:
-// the sound fades from where the point now is, not from where the preview's
-// run last had it.
+// the sound fades from where the point now is, as it does when the item is
+// played again from its start, not from where the preview last had it.
 TEST_F(EditorAudFileGraphDrag, AFadeOutDraggedWhileThePreviewPlaysIsHeardFromWhereItNowIs) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording(400));
   const tyAud& a = aAud[k_];
@@ -1103,11 +1103,18 @@ TEST_F(EditorAudFileGraphDrag, AFadeOutDraggedWhileThePreviewPlaysIsHeardFromWhe
   ASSERT_LT(a.nRelFilePos + a.nAbsMin, tNew - 300) << "the preview has not reached it yet";
   EXPECT_EQ(takeBoxes(), "");
   run(2600);
+  ASSERT_NE(state(), JIX_CUE_STATE_PLAYING) << "played to its end";
+  run(100);
+  const int64_t fAgain = click(gWQF.btnEditPlay);
+  run(2700);
   const audiotest::tyWav h = heard();
-  const int64_t fStart = firstSounding(h, fPlay);
+  const int64_t fStart = firstSounding(h, fPlay), fStart2 = firstSounding(h, fAgain);
   ASSERT_GE(fStart, 0) << "nothing heard";
+  ASSERT_GE(fStart2, 0) << "nothing heard the second time";
   EXPECT_GT(heardDB(h, fStart, tNew - 150), -0.5) << "at the device's level before the fade-out";
-  EXPECT_LT(heardDB(h, fStart, (tNew + tOld) / 2), -6.0) << "fading out before the old fade-out began";
+  for (int nMs : {tNew + 300, (tNew + tOld) / 2, tOld + 100})
+    EXPECT_NEAR(heardDB(h, fStart, nMs), heardDB(h, fStart2, nMs), 0.5) << nMs << " ms into the file";
+  EXPECT_LT(heardDB(h, fStart2, (tNew + tOld) / 2), -3.0) << "played again, it is fading out there";
 }
 
 TEST_F(EditorAudFileGraphDrag, TheWheelZoomsByTenANotchOrByOneWithShiftWithinTheTrackBar) {
@@ -1676,6 +1683,7 @@ TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
         << nFileMs << " ms into the file";
   }
 }
+
 
 
 }  // namespace

@@ -1710,6 +1710,4 @@ TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
   }
 }
 
-
-
 }  // namespace

@@ -134,10 +134,10 @@ void WQF_mnuSetPos() {
                                     kUndoRefresh);
   a.aPoint[static_cast<size_t>(p)].nLvlPtTime = tn;
   if (nType == JIX_LVLPT_FADE_IN) {
-    a.nFadeInTime = tn - a.nAbsStartAt;
+    a.nFadeInTime = a.nCurrFadeInTime = tn - a.nAbsStartAt;
     guiSetGadgetText(gWQF.txtFadeInTime, timeToStringT(a.nFadeInTime, 0));
   } else if (nType == JIX_LVLPT_FADE_OUT) {
-    a.nFadeOutTime = a.nAbsEndAt - tn;
+    a.nFadeOutTime = a.nCurrFadeOutTime = a.nAbsEndAt - tn;
     guiSetGadgetText(gWQF.txtFadeOutTime, timeToStringT(a.nFadeOutTime, 0));
   }
   setDerivedLevelPointInfo2(nEditAudPtr);

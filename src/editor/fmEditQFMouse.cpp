@@ -217,8 +217,10 @@ void moveFlag(int nKind, int t) {
       setDerivedAudFields(nEditAudPtr);
       break;
     case JIX_SLICE_TYPE_FI: {
+      // The fade in force follows, as a typed one's does: a playing preview
+      // fades where the flag now stands.
       const int nOld = a.nFadeInTime;
-      a.nFadeInTime = t - a.nAbsStartAt < 1 ? -2 : t - a.nAbsStartAt;
+      a.nFadeInTime = a.nCurrFadeInTime = t - a.nAbsStartAt < 1 ? -2 : t - a.nAbsStartAt;
       maintainFadeInLevelPoint(nEditAudPtr, nOld, a.nFadeInTime);
       rWQF.nCurrLevelPointTime = t;
       rWQF.nCurrLevelPointType = JIX_LVLPT_FADE_IN;
@@ -227,7 +229,7 @@ void moveFlag(int nKind, int t) {
     }
     case JIX_SLICE_TYPE_FO: {
       const int nOld = a.nFadeOutTime;
-      a.nFadeOutTime = a.nAbsEndAt - t < 1 ? -2 : a.nAbsEndAt - t;
+      a.nFadeOutTime = a.nCurrFadeOutTime = a.nAbsEndAt - t < 1 ? -2 : a.nAbsEndAt - t;
       maintainFadeOutLevelPoint(nEditAudPtr, nOld, a.nFadeOutTime);
       rWQF.nCurrLevelPointTime = t;
       rWQF.nCurrLevelPointType = JIX_LVLPT_FADE_OUT;
@@ -250,6 +252,9 @@ void moveFlag(int nKind, int t) {
   }
   WQF_setClearState();
   postChangeAudL(nHandle, storedTime(a, nKind), -5);
+  // The start, end and fade flags move level points: a playing preview
+  // takes them where they now are, not where its run had them.
+  if (nKind != JIX_SLICE_TYPE_LS && nKind != JIX_SLICE_TYPE_LE) WQF_reloadLvlPtRunIfActive();
   WQF_setViewControls();
 }
 

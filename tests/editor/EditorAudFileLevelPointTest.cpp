@@ -81,6 +81,24 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     ADD_FAILURE() << "no marker for point " << p;
   }
   int midY() const { return rMG2.nGraphTop + rMG2.nGraphHeight / 2; }
+  // The preview started at fPlay, its fade-out moved from tOld to tNew on
+  // the way, played on to its end and then played again: the first run is
+  // heard fading out as the second, from tNew.
+  void expectFadeOutAsPlayedAgain(int64_t fPlay, int tNew, int tOld) {
+    run(2600);
+    ASSERT_NE(state(), JIX_CUE_STATE_PLAYING) << "played to its end";
+    run(100);
+    const int64_t fAgain = click(gWQF.btnEditPlay);
+    run(2700);
+    const audiotest::tyWav h = heard();
+    const int64_t fStart = firstSounding(h, fPlay), fStart2 = firstSounding(h, fAgain);
+    ASSERT_GE(fStart, 0) << "nothing heard";
+    ASSERT_GE(fStart2, 0) << "nothing heard the second time";
+    EXPECT_GT(heardDB(h, fStart, tNew - 150), -0.5) << "at the device's level before the fade-out";
+    for (int nMs : {tNew + 300, (tNew + tOld) / 2, tOld + 100})
+      EXPECT_NEAR(heardDB(h, fStart, nMs), heardDB(h, fStart2, nMs), 0.5) << nMs << " ms into the file";
+    EXPECT_LT(heardDB(h, fStart2, (tNew + tOld) / 2), -3.0) << "played again, it is fading out there";
+  }
   // Entry nItem of a combo chosen, as the operator does.
   void choose(int c, int nItem) {
     guiSetActiveGadget(c);
@@ -762,6 +780,26 @@ TEST_F(EditorAudFileGraphMenu, SetPositionOfAFadePointIsHeardAsTheNewFade) {
   EXPECT_GT(heardDB(h, fStart, kStartAt + 1000), -0.5) << "at the device's level once the new fade is over";
 }
 
+// The fade-out's point moved to a typed time while the preview plays towards
+// it: the preview fades from there, as when it is played again.
+TEST_F(EditorAudFileGraphMenu, SetPositionOfTheFadeOutWhileThePreviewPlaysIsHeardFromThere) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(400));
+  const tyAud& a = aAud[k_];
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_FADE_OUT, -1);
+  ASSERT_GE(p, 0);
+  const int tOld = a.aPoint[static_cast<size_t>(p)].nLvlPtTime, tNew = tOld - 1000;
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  takeBoxes();
+  guiQueueRequesterAnswer(formatTimeT(tNew));
+  menuOnPoint(p, WQF_mnu_SetPos);
+  takeBoxes();
+  ASSERT_EQ(a.nAbsEndAt - a.nFadeOutTime, tNew);
+  ASSERT_LT(a.nRelFilePos + a.nAbsMin, tNew - 300) << "the preview has not reached it yet";
+  expectFadeOutAsPlayedAgain(fPlay, tNew, tOld);
+}
+
 // A time typed with two points reads as minutes and seconds, as every time
 // field reads it ("0.1.5" is 0:01.5): the point goes there, not to 0.1 s.
 TEST_F(EditorAudFileGraphMenu, SetPositionReadsATimeTypedWithTwoPointsAsTheTimeFieldsDo) {
@@ -1080,6 +1118,29 @@ TEST_F(EditorAudFileGraphDrag, AFadePointDraggedInTimeSetsItsFadeUnderOneUndo) {
     undo();
     EXPECT_EQ(*c.pnFade, nFadeBefore);
   }
+}
+
+// The fade-out's point dragged earlier while the preview plays towards it:
+// the sound fades from where the point now is, as it does when the item is
+// played again from its start, not from where the preview last had it.
+TEST_F(EditorAudFileGraphDrag, AFadeOutDraggedWhileThePreviewPlaysIsHeardFromWhereItNowIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(400));
+  const tyAud& a = aAud[k_];
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_FADE_OUT, -1);
+  ASSERT_GE(p, 0);
+  const int tOld = a.aPoint[static_cast<size_t>(p)].nLvlPtTime;
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const tyMarker* m = square(p, 0);
+  ASSERT_NE(m, nullptr);
+  const int dx = xOf(tOld - 1000) - xOf(tOld);
+  drag(static_cast<int>(m->fCentreX), static_cast<int>(m->fCentreY), {{dx / 2, 0}, {dx, 0}});
+  const int tNew = a.nAbsEndAt - a.nFadeOutTime;
+  ASSERT_LT(tNew, tOld - 800) << "the fade-out now begins earlier";
+  ASSERT_LT(a.nRelFilePos + a.nAbsMin, tNew - 300) << "the preview has not reached it yet";
+  EXPECT_EQ(takeBoxes(), "");
+  expectFadeOutAsPlayedAgain(fPlay, tNew, tOld);
 }
 
 TEST_F(EditorAudFileGraphDrag, TheWheelZoomsByTenANotchOrByOneWithShiftWithinTheTrackBar) {

@@ -209,6 +209,8 @@ void WQA_processDroppedFiles() {
     gnWQACurrItem = gnWQALastItem;
     createWQAFile();
   }
+  // The rows that moved along keep no mark: the selection is the row shown.
+  WQA_selectOnlyRow(t);
   WQA_setCurrentItem(t, 1);
   setFileSave(false);
 }

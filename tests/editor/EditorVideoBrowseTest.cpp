@@ -187,6 +187,25 @@ TEST_F(EditorVideoBrowse, InsertedFilesLeaveTheRowShownTheOnlySelectedOne) {
       << "the file shown moves";
 }
 
+// The insert button with its file requester cancelled changes nothing: it
+// leaves no step to undo, and a removal undone before it can still be redone.
+TEST_F(EditorVideoBrowse, ACancelledInsertLeavesTheUndoAndRedoAsTheyWere) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  clickThumbnail(2, 0);
+  WQA_imgButtonTBS_Click(13);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still"}));
+  undo();
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  const int nGroups = grUndo.nUndoGroupPtr;
+  answer({});
+  clickThumbnail(1, 0);
+  WQA_imgButtonTBS_Click(12);
+  EXPECT_EQ(nAsked_, 1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no step to undo";
+  redo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still"})) << "the removal redone";
+}
+
 // More than fifty files are asked about; No changes nothing, fifty are taken
 // without a question.
 TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {

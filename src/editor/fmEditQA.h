@@ -93,6 +93,7 @@ void WQA_fcFileExtA();
 // ---- The selection.
 // Makes the row the only selected one and the start of a range selection.
 void WQA_selectOnlyRow(int nRow);
+
 // ---- Options.
 // The selected rows that show an item.
 int WQA_countSelectedItems();

@@ -90,6 +90,10 @@ void WQA_fcTxtPanA();
 // The current item's extension and kind of file taken from its file name.
 void WQA_fcFileExtA();
 
+// ---- The selection.
+// Makes the row the only selected one and the start of a range selection.
+void WQA_selectOnlyRow(int nRow);
+
 // ---- Options.
 // The selected rows that show an item.
 int WQA_countSelectedItems();

@@ -197,6 +197,9 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
     gnWQACurrItem = gnWQALastItem;
     createWQAFile();
   }
+  // Files put in before the row moved it along with its mark: the selection
+  // is the row shown.
+  WQA_selectOnlyRow(nRow);
   WQA_setCurrentItem(nRow, 1);
   setFileSave(false);
   guiSetActiveWindow(WET);

@@ -201,10 +201,12 @@ void showEmptyRow(int nCount) {
   guiSetGadgetText(w.txtFileName, "");
   guiSetGadgetText(w.txtFileType, "");
   setEnabled(w.cmdBrowse, nCount == 1 ? 1 : 0);
-  guiResizeGadget(w.cvsPreview, 0, 0, 304, 171);
+  // Back to its own place and size at the screen's scale, as the panel built it.
+  const int pw = rWQA.nPreviewWidth, ph = rWQA.nPreviewHeight;
+  guiResizeGadget(w.cvsPreview, 0, 0, pw, ph);
   if (guiStartDrawingCanvas(w.cvsPreview)) {
-    guiBox(0, 0, 304, 171, 0);
-    if (w.imgPreviewBlank > 0) guiDrawImage(w.imgPreviewBlank, 0, 0, 304, 171);
+    guiBox(0, 0, pw, ph, 0);
+    if (w.imgPreviewBlank > 0) guiDrawImage(w.imgPreviewBlank, 0, 0, pw, ph);
     guiStopDrawing();
   }
   setVisible(w.cvsPreview, 1);
@@ -313,9 +315,11 @@ void WQA_setEnabledStates() {
   setEnabled(w.txtStartAt, bStart ? 1 : 0);
   setEnabled(w.txtEndAt, bEnd ? 1 : 0);
   Sld_SetEnabled(w.sldRelLevel, bRelLevel ? 1 : 0);
-  for (int g : {w.txtFadeInTime, w.txtFadeOutTime, w.txtDisplayTime, w.cboOutputScreen, w.cboVidAudLogicalDev,
-                w.cmdBrowse})
+  for (int g : {w.txtFadeInTime, w.txtFadeOutTime, w.txtDisplayTime, w.cboOutputScreen, w.cboVidAudLogicalDev})
     setEnabled(g, bIdle ? 1 : 0);
+  // A browse gives a file to the current item alone: with several selected
+  // it is not offered, as the highlight has it.
+  setEnabled(w.cmdBrowse, bIdle && rWQA.nSelectedItems <= 1 ? 1 : 0);
   for (int g : {w.chkContinuous, w.chkPauseAtEnd, w.chkPLRepeat}) setOwnEnabled(g, bIdle ? 1 : 0);
   setEnabled(w.cboTransType, bTrans ? 1 : 0);
   const int nTrans = guiGetGadgetState(w.cboTransType);

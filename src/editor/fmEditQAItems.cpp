@@ -209,6 +209,8 @@ void WQA_processDroppedFiles() {
     gnWQACurrItem = gnWQALastItem;
     createWQAFile();
   }
+  // The rows that moved along keep no mark: the selection is the row shown.
+  WQA_selectOnlyRow(t);
   WQA_setCurrentItem(t, 1);
   setFileSave(false);
 }
@@ -221,6 +223,7 @@ void WQA_imgButtonTBS_Click(int nButton) {
                        : nButton == kInsert    ? "Add Video/Image File"
                                                : "Remove Video/Image File";
   const int nGroup = preChangeSubL(1, sGroup, nSub);
+  const int nItemsBefore = aSub[nSub].nAudCount;
   // A move changes only the items' links, which the sub-cue's record lacks.
   const bool bMove = nButton == kMoveLeft || nButton == kMoveRight;
   std::vector<std::pair<int, int>> aLinks;
@@ -254,7 +257,10 @@ void WQA_imgButtonTBS_Click(int nButton) {
   WQA_doSubTotals();
   WQA_highlightItem(1);
   gbCallLoadDispPanels = true;
-  postChangeSubL(nGroup, 0, nSub);
+  // An insert whose file requester was cancelled changed nothing: its group
+  // closes as no change, leaving no step to undo and the redo list as it was.
+  const bool bNoInsert = nButton == kInsert && aSub[nSub].nAudCount == nItemsBefore;
+  postChangeSubL(nGroup, bNoInsert ? 1 : 0, nSub);
 }
 
 void WQA_setTBSButtons() {

@@ -173,6 +173,8 @@ void editQAStop(int bReset) {
     samAddRequest("editQAStop", JIX_SAM_STOP_QA, bReset);
     return;
   }
+  // No stamp of a user's action here: Go reads it as its double-click guard,
+  // and a Go pressed right after the preview stops must start its cue.
   if (nEditSubPtr >= 0) {
     tySub& s = aSub[nEditSubPtr];
     if (s.bEditorGaplessStream) {

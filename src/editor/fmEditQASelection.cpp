@@ -56,8 +56,7 @@ int selectByKeys(int nItem, bool bUseKeys) {
       gaWQAFile[nItem].bSelected = 1;
     }
   } else {
-    for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = i == nItem ? 1 : 0;
-    rWQA.nAnchorItem = nItem;
+    WQA_selectOnlyRow(nItem);
   }
   return nItem;
 }
@@ -73,6 +72,11 @@ void scrollToRow(int nItem) {
 }
 
 }  // namespace
+
+void WQA_selectOnlyRow(int nRow) {
+  for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = i == nRow ? 1 : 0;
+  rWQA.nAnchorItem = nRow;
+}
 
 void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
   if (gnWQALastItem < 0) return;

@@ -168,6 +168,44 @@ TEST_F(EditorVideoBrowse, UndoAndRedoOfAFileBrowsedIntoAnEmptyListTakeTheDescrip
   EXPECT_FALSE(grWET.bRedoBtnEnabled);
 }
 
+// Files inserted before the selected row with the side button push it
+// along: the first new file is current and the only row selected, so the
+// next button acts on the file shown.
+TEST_F(EditorVideoBrowse, InsertedFilesLeaveTheRowShownTheOnlySelectedOne) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  answer({media("colours.png"), media("second.mp4")});
+  clickThumbnail(1, 0);
+  ASSERT_EQ(selectedRows(), (std::vector<int>{1}));
+  WQA_imgButtonTBS_Click(12);
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"clip", "colours", "second", "still", "photo", ""}));
+  EXPECT_EQ(gnWQACurrItem, 1);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 2: colours.png");
+  WQA_imgButtonTBS_Click(6);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "second", "colours", "still", "photo"}))
+      << "the file shown moves";
+}
+
+// The insert button with its file requester cancelled changes nothing: it
+// leaves no step to undo, and a removal undone before it can still be redone.
+TEST_F(EditorVideoBrowse, ACancelledInsertLeavesTheUndoAndRedoAsTheyWere) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  clickThumbnail(2, 0);
+  WQA_imgButtonTBS_Click(13);
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still"}));
+  undo();
+  ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  const int nGroups = grUndo.nUndoGroupPtr;
+  answer({});
+  clickThumbnail(1, 0);
+  WQA_imgButtonTBS_Click(12);
+  EXPECT_EQ(nAsked_, 1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "no step to undo";
+  redo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still"})) << "the removal redone";
+}
+
 // More than fifty files are asked about; No changes nothing, fifty are taken
 // without a question.
 TEST_F(EditorVideoBrowse, ManyFilesAreAskedAbout) {

@@ -124,6 +124,13 @@ class EditorVideo : public EditorShow {
     }
     return a;
   }
+  // The rows marked selected.
+  static std::vector<int> selectedRows() {
+    std::vector<int> a;
+    for (int i = 0; i <= gnWQALastItem; i++)
+      if (gaWQAFile[i].bSelected) a.push_back(i);
+    return a;
+  }
   // The files of the sub-cue's item chain, in play order.
   std::vector<std::string> chainNames() const {
     std::vector<std::string> a;

@@ -577,12 +577,6 @@ TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
   gnWQAPlayFromItem = 0;
 }
 
-std::vector<int> selectedRows() {
-  std::vector<int> a;
-  for (int i = 0; i <= gnWQALastItem; i++)
-    if (gaWQAFile[i].bSelected) a.push_back(i);
-  return a;
-}
 // Drawn in the text colour nText, its edges smoothed: lit, with the same
 // strongest channel.
 bool ink(int c, int nText) {
@@ -633,6 +627,66 @@ TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
   EXPECT_EQ(WQA_getItemForAud(items_[1]), 1);
   EXPECT_EQ(WQA_getItemForAud(-1), 3) << "the empty row shows no item";
   EXPECT_EQ(WQA_getItemForAud(items_[2] + 100), 0);
+}
+
+// Files dropped before the selected row push it along: the row the drop
+// makes current is the one selected, so the side buttons and the fields
+// act on the file shown, not on the row the selection was left on.
+TEST_F(EditorVideo, ADropLeavesTheRowItShowsTheOnlySelectedOne) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  clickThumbnail(1, 0);
+  ASSERT_EQ(selectedRows(), (std::vector<int>{1}));
+  drop({media("colours.png")}, 5);
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"colours", "clip", "still", "photo", ""}));
+  EXPECT_EQ(gnWQACurrItem, 0);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0}));
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 1: colours.png");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQA.imgButtonTBS[3]), "Remove File 1 (colours.png)");
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"})) << "the dropped file goes";
+  gbShowToolTips = bSavedTips;
+}
+
+// Browse gives a file to the current item alone: it is offered for one
+// selected row, not while several are selected.
+TEST_F(EditorVideo, BrowseIsOfferedForOneSelectedRowOnly) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  clickThumbnail(0, 0);
+  EXPECT_TRUE(getEnabled(gWQA.cmdBrowse));
+  clickThumbnail(1, GUI_MOD_CTRL);
+  ASSERT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    2 files selected");
+  EXPECT_FALSE(getEnabled(gWQA.cmdBrowse));
+  clickThumbnail(2, 0);
+  EXPECT_TRUE(getEnabled(gWQA.cmdBrowse));
+}
+
+// At a screen scale above 100 % the empty row's blank picture fills the
+// preview as built: the preview keeps its size for the items shown after it.
+TEST_F(EditorVideo, ThePreviewKeepsItsScaledSizeAfterTheEmptyRow) {
+  const tyScaleKept saved;
+  // A panel is built once per process: one built before at another scale stays.
+  if (bQACreated) GTEST_SKIP() << "the video panel was built earlier in this process";
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.25;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int w = guiGadgetWidth(gWQA.cvsPreview), h = guiGadgetHeight(gWQA.cvsPreview);
+  ASSERT_EQ(w, 380);
+  ASSERT_EQ(h, 214);
+  WQA_setCurrentItem(3, 1);
+  ASSERT_EQ(nEditAudPtr, -1);
+  EXPECT_EQ(guiGadgetWidth(gWQA.cvsPreview), w);
+  EXPECT_EQ(guiGadgetHeight(gWQA.cvsPreview), h);
+  int nBlank = -1;
+  if (guiStartDrawingImage(gWQA.imgPreviewBlank)) {
+    nBlank = guiPoint(w - 40, h - 40) & 0xFFFFFF;
+    guiStopDrawing();
+  }
+  EXPECT_EQ(pixel(gWQA.cvsPreview, w - 40, h - 40), nBlank) << "the blank picture to the preview's far corner";
+  selectRows({1});
+  WQA_setCurrentItem(1, 1);
+  EXPECT_EQ(guiGadgetWidth(gWQA.cvsPreview), w) << "the still after it has the whole preview";
 }
 
 // Selecting a second image with another transition shows the two have none

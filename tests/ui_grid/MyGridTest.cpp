@@ -834,6 +834,34 @@ TEST_F(MyGridTest, RowBorderDragResizesRow) {
   EXPECT_EQ(g->nRowHeight[2], 35);
 }
 
+// A double click is two clicks: the press, release, double click and release
+// that a user's double click brings toggle a tick box twice, back to where it
+// was, and press a button cell twice; the next single click toggles once.
+TEST_F(MyGridTest, DoubleClickOnATickBoxTogglesItTwice) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
+  MyGrid_LastStyle_CellType(grid, 1);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  MyGrid_LastStyle_CellType(grid, 2);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_SetText(grid, 2, 1, "0");
+  auto doubleClick = [&](int x, int y) {
+    mouse(GUI_INJECT_PRESS, x, y);
+    mouse(GUI_INJECT_RELEASE, x, y);
+    mouse(GUI_INJECT_DOUBLE, x, y);
+    mouse(GUI_INJECT_RELEASE, x, y);
+  };
+  doubleClick(cx(1), cy(2));
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "0");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 2);
+  click(cx(1), cy(2));
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "1");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 3);
+  doubleClick(cx(2), cy(3));
+  EXPECT_EQ(count(MYGRID_EVENT_BUTTON), 2);
+}
+
 TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
   make(4, 3);
   // The widths follow from the tests' own font, so no installed font changes

@@ -4,6 +4,7 @@
 #include "GuiInternal.h"
 #include "Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QVariant>
 
@@ -256,6 +258,25 @@ bool inWebAddress(QTextEdit* e, int pos) {
   return false;
 }
 
+// Lines as the control shows them: a wrapped paragraph has one line per row
+// laid out. A block is laid out first where the layout has not reached it.
+int linesOfBlock(QTextEdit* e, const QTextBlock& b) {
+  if (b.layout()->lineCount() == 0) e->document()->documentLayout()->blockBoundingRect(b);
+  return std::max(1, b.layout()->lineCount());
+}
+
+// The block holding the given line and that line's number inside it; an
+// invalid block past the last line.
+QTextBlock blockOfLine(QTextEdit* e, int& line) {
+  QTextBlock b = e->document()->begin();
+  for (; b.isValid(); b = b.next()) {
+    const int n = linesOfBlock(e, b);
+    if (line < n) return b;
+    line -= n;
+  }
+  return b;
+}
+
 }  // namespace
 
 std::string guiRichText(int gadget) {
@@ -359,26 +380,40 @@ void guiRichEnsureCaretVisible(int gadget) {
 
 int guiRichLineCount(int gadget) {
   QTextEdit* e = edit(gadget);
-  return e ? e->document()->blockCount() : 0;
+  if (!e) return 0;
+  int n = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) n += linesOfBlock(e, b);
+  return n;
 }
 
 int guiRichLineFromChar(int gadget, int position) {
   QTextEdit* e = edit(gadget);
-  return e ? e->document()->findBlock(clampPos(e, position)).blockNumber() : 0;
+  if (!e) return 0;
+  const int pos = clampPos(e, position);
+  const QTextBlock at = e->document()->findBlock(pos);
+  int n = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid() && b != at; b = b.next()) n += linesOfBlock(e, b);
+  linesOfBlock(e, at);
+  const QTextLine l = at.layout()->lineForTextPosition(pos - at.position());
+  return n + (l.isValid() ? l.lineNumber() : 0);
 }
 
 int guiRichLineStart(int gadget, int line) {
   QTextEdit* e = edit(gadget);
-  if (!e) return -1;
-  const QTextBlock b = e->document()->findBlockByNumber(line);
-  return b.isValid() ? b.position() : -1;
+  if (!e || line < 0) return -1;
+  const QTextBlock b = blockOfLine(e, line);
+  if (!b.isValid()) return -1;
+  const QTextLine l = b.layout()->lineAt(line);
+  return b.position() + (l.isValid() ? l.textStart() : 0);
 }
 
 int guiRichLineLength(int gadget, int line) {
   QTextEdit* e = edit(gadget);
-  if (!e) return 0;
-  const QTextBlock b = e->document()->findBlockByNumber(line);
-  return b.isValid() ? b.length() - 1 : 0;
+  if (!e || line < 0) return 0;
+  const QTextBlock b = blockOfLine(e, line);
+  if (!b.isValid()) return 0;
+  const QTextLine l = b.layout()->lineAt(line);
+  return l.isValid() ? l.textLength() : b.length() - 1;
 }
 
 int guiRichCharFromPoint(int gadget, int x, int y) {
@@ -388,7 +423,7 @@ int guiRichCharFromPoint(int gadget, int x, int y) {
 
 int guiRichFirstVisibleLine(int gadget) {
   QTextEdit* e = edit(gadget);
-  return e ? e->cursorForPosition(QPoint(0, 0)).blockNumber() : 0;
+  return e ? guiRichLineFromChar(gadget, e->cursorForPosition(QPoint(0, 0)).position()) : 0;
 }
 
 int guiRichLastVisibleLine(int gadget) {
@@ -398,7 +433,7 @@ int guiRichLastVisibleLine(int gadget) {
   // The corner's own pixel: the point one past it lies outside the view, and
   // where a line ends right at the bottom edge it would name the next line,
   // which is not shown.
-  return e->cursorForPosition(QPoint(s.width() - 1, s.height() - 1)).blockNumber();
+  return guiRichLineFromChar(gadget, e->cursorForPosition(QPoint(s.width() - 1, s.height() - 1)).position());
 }
 
 void guiRichScrollLines(int gadget, int lines) {

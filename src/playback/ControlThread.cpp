@@ -606,6 +606,7 @@ void doControlThreadPass() {
   resetCountdownsDue();
   walkCues(qNow, bFading);
   statusCheckTransportClicked();
+  statusCheckEditorMessagesOnPass();
   afterWalk(qNow, bFading);
   gqPassRestsUntil.store(passRestsUntil(qNow, bFading));
   gnPassesMade.fetch_add(1);

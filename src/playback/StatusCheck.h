@@ -109,8 +109,11 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall);
 // display refresh while the editor shows the sub-cue.
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // The status texts of the sub-cue the editor shows (a capture's, a test
-// send's) emptied once their time is up, whatever state its cue is in.
+// send's) emptied once their time is up.
 void statusCheckEditorMessages(const tyStatusCheckCall& rCall);
+// Once a pass, the same whatever state the shown sub-cue's cue is in: one
+// that has played, or is disabled, is reached by no status check.
+void statusCheckEditorMessagesOnPass();
 // Once a pass: a transport button clicked on an editor panel has the
 // display refreshed at once, whether or not the sub-cue it shows plays or
 // is reached by any status check.

@@ -98,6 +98,14 @@ void checkLengthSub(const tyStatusCheckCall& rCall, int64_t qNow, const char* sT
   endTimedSub(rCall, sType);
 }
 
+void clearEditorMessagesIfDue() {
+  if (!gbEditMessageShown) return;
+  if (sysMilliseconds() > gqEditMessageTime + kEditMessageShowMs) {
+    WQM_clearMessages();
+    gbEditMessageShown = false;
+  }
+}
+
 }  // namespace
 
 void statusCheckTimedSub(tyStatusCheckCall& rCall) {
@@ -111,11 +119,11 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall) {
 }
 
 void statusCheckEditorMessages(const tyStatusCheckCall& rCall) {
-  if (!rCall.bEditorOpen || nEditSubPtr != rCall.nSub || !gbEditMessageShown) return;
-  if (sysMilliseconds() > gqEditMessageTime + kEditMessageShowMs) {
-    WQM_clearMessages();
-    gbEditMessageShown = false;
-  }
+  if (rCall.bEditorOpen && nEditSubPtr == rCall.nSub) clearEditorMessagesIfDue();
+}
+
+void statusCheckEditorMessagesOnPass() {
+  if (gbEditorOpen) clearEditorMessagesIfDue();
 }
 
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall) {

@@ -123,6 +123,9 @@ struct tyMyGrid {
   std::vector<tyMyGridVisible> aVisRow;
   std::unordered_map<int, int> mVisRow;
   int nMouseMode = 0, nPressX = 0, nPressY = 0, nPressRow = -1, nPressCol = -1;
+  // Between a double click and its release: that release ends the second
+  // click, which the double click has already acted on.
+  bool bInDoubleClick = false;
   // Set by an owner that lets its columns be reordered: a column's title
   // dragged onto another column's title calls it with the two columns.
   std::function<void(int nFromCol, int nToCol)> fnColumnDropped;

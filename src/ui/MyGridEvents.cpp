@@ -604,6 +604,7 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
       break;
     }
     case GUI_TYPE_LEFT_DOUBLE_CLICK:
+      g->bInDoubleClick = true;
       if (overDataCell(g, x, y, r, c)) {
         MyGrid_ClearBlock(nCanvas);
         if (MyGrid_ShowCell(nCanvas, g->nCurRow, g->nCurCol, true)) bDraw |= _MyGrid_ManageEdit(g, "", true, false);
@@ -614,6 +615,7 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
       }
       break;
     case GUI_TYPE_LEFT_BUTTON_DOWN:
+      g->bInDoubleClick = false;
       g->nPressX = x;
       g->nPressY = y;
       g->nPressRow = _MyGrid_VisibleRowAtY(g, y);
@@ -637,12 +639,13 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
         _MyGrid_ResizeByDrag(g, x, y);
         bDraw = true;
         g->nMouseMode = 0;
-      } else if (g->nMouseMode == 0) {
+      } else if (g->nMouseMode == 0 && !g->bInDoubleClick) {
         if (_MyGrid_RowAtY(g, y) == g->nCurRow && _MyGrid_ColAtX(g, x) == g->nCurCol)
           bDraw |= _MyGrid_ManageEdit(g, "", false, true);
       }
       g->nPressX = g->nPressY = 0;
       g->nPressRow = g->nPressCol = -1;
+      g->bInDoubleClick = false;
       break;
     case GUI_TYPE_RIGHT_BUTTON_DOWN:
       // An owner attaches a popup menu by setting nPopupMenu; none does yet.

@@ -1843,6 +1843,23 @@ TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFie
   EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
 }
 
+// A capture on a cue that has already played: its "Done" is cleared about
+// four seconds later all the same, though no preview of the cue runs.
+TEST_F(EditorCtrlSendCapture, TheStatusOfACaptureOnACueThatHasPlayedIsClearedInTime) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  chooseItem(gWQM.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  settle();
+  ASSERT_EQ(nEditSubPtr, j) << "the editor still shows the sub-cue";
+  clickCapture();
+  arrive("Keys", {0xC2, 0x05});
+  ASSERT_EQ(status(), "Done ");
+  settleAfter(4200);
+  EXPECT_EQ(status(), "");
+}
+
 // Showing a free-format message ends a capture that was armed: the panel is
 // idle again, its port list open for another choice, and a message arriving
 // afterwards is not taken.

@@ -161,6 +161,25 @@ TEST_F(EditorMemo, StatusBarNamesEachValue) {
   for (const auto& c : aCase) EXPECT_EQ(guiGetStatusBarText(gWQE.sbMemo, c.nField), c.sText) << c.nField;
 }
 
+// A paragraph typed past the width of the box wraps: the caret at its end is
+// on the last line shown, and its column counts from that line's start.
+TEST_F(EditorMemo, TheStatusBarCountsTheLinesAWrappedParagraphShows) {
+  openOnMemo();
+  ASSERT_NE(memo(), nullptr);
+  std::string sText;
+  for (int i = 0; i < 40; i++) sText += "house lights ";
+  typeMemo(sText + "end");
+  const std::string sLine = guiGetStatusBarText(gWQE.sbMemo, 0);
+  EXPECT_NE(sLine, " Line: 1") << "the caret is on the paragraph's last line";
+  const RichEditObject* o = memo();
+  const int nLines = o->lpVtbl->GetLineCount(memo());
+  ASSERT_GE(nLines, 3) << "the paragraph wraps";
+  EXPECT_EQ(sLine, " Line: " + std::to_string(nLines));
+  const std::string sCol = guiGetStatusBarText(gWQE.sbMemo, 1);
+  ASSERT_EQ(sCol.rfind(" Col: ", 0), 0u) << sCol;
+  EXPECT_LT(std::atoi(sCol.c_str() + 6), static_cast<int>(sText.size()) / 2) << sCol;
+}
+
 TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
   openOnMemo();
   typeMemo("Places please");

@@ -47,6 +47,18 @@ protected:
     g->aStyle[st].sItems = {"Red", "Green", "Blue"};
     MyGrid_SetText(grid, 1, 2, "Green");
   }
+  // A 4 x 3 grid whose column 1 holds tick boxes, (2, 1) unticked, and whose
+  // column 2 holds buttons.
+  void makeTickAndButtonColumns() {
+    make(4, 3);
+    MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
+    MyGrid_LastStyle_CellType(grid, 1);
+    MyGrid_LastStyle_Editable(grid, 1);
+    MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+    MyGrid_LastStyle_CellType(grid, 2);
+    MyGrid_LastStyle_Editable(grid, 1);
+    MyGrid_SetText(grid, 2, 1, "0");
+  }
   // Hands every queued event of the canvas to the grid; keeps the others.
   void pump() {
     tyGuiEvent ev;
@@ -692,14 +704,7 @@ TEST_F(MyGridTest, DeleteClearsOnlyEditableCells) {
 }
 
 TEST_F(MyGridTest, ClickTogglesCheckBoxAndPressesButton) {
-  make(4, 3);
-  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
-  MyGrid_LastStyle_CellType(grid, 1);
-  MyGrid_LastStyle_Editable(grid, 1);
-  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
-  MyGrid_LastStyle_CellType(grid, 2);
-  MyGrid_LastStyle_Editable(grid, 1);
-  MyGrid_SetText(grid, 2, 1, "0");
+  makeTickAndButtonColumns();
   click(cx(1), cy(2));   // the press selects, the release on the now current cell toggles
   EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "1");
   EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
@@ -832,6 +837,27 @@ TEST_F(MyGridTest, RowBorderDragResizesRow) {
   drag(10, edge + 15);
   mouse(GUI_INJECT_RELEASE, 10, edge + 15);
   EXPECT_EQ(g->nRowHeight[2], 35);
+}
+
+// A double click is two clicks: the press, release, double click and release
+// that a user's double click brings toggle a tick box twice, back to where it
+// was, and press a button cell twice; the next single click toggles once.
+TEST_F(MyGridTest, DoubleClickOnATickBoxTogglesItTwice) {
+  makeTickAndButtonColumns();
+  auto doubleClick = [&](int x, int y) {
+    mouse(GUI_INJECT_PRESS, x, y);
+    mouse(GUI_INJECT_RELEASE, x, y);
+    mouse(GUI_INJECT_DOUBLE, x, y);
+    mouse(GUI_INJECT_RELEASE, x, y);
+  };
+  doubleClick(cx(1), cy(2));
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "0");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 2);
+  click(cx(1), cy(2));
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "1");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 3);
+  doubleClick(cx(2), cy(3));
+  EXPECT_EQ(count(MYGRID_EVENT_BUTTON), 2);
 }
 
 TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {

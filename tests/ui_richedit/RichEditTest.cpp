@@ -201,6 +201,31 @@ TEST_F(RichEditTest, CountsOfWordsLinesAndCharacters) {
   EXPECT_EQ(m->GetLineStart(re, -1), 3);  // the caret's line
 }
 
+// A paragraph wrapped over several lines counts them as the lines shown: the
+// caret on its third line is on line 3, its column counted from that line's
+// start; with wrapping off the paragraph is one line again.
+TEST_F(RichEditTest, AWrappedParagraphCountsTheLinesItShows) {
+  guiHideWindow(kWindow, false);  // the text is laid out to the width shown
+  std::string sPara;
+  for (int i = 0; i < 60; i++) sPara += "word" + std::to_string(i) + " ";
+  text("top\n" + sPara + "\nend");
+  const int nLines = m->GetLineCount(re);
+  ASSERT_GE(nLines, 6) << "the long paragraph wraps over three lines at least";
+  const int nThird = m->GetLineStart(re, 4);  // the paragraph's third line
+  ASSERT_GT(nThird, 4);
+  ASSERT_LT(nThird, 4 + static_cast<int>(sPara.size()));
+  select(nThird + 2, nThird + 2);
+  EXPECT_EQ(m->GetCaretLine(re), 4);
+  EXPECT_EQ(m->GetCaretColumn(re), 3);
+  EXPECT_EQ(m->GetLineStart(re, -1), nThird);
+  EXPECT_EQ(m->GetLineStart(re, 4) - m->GetLineStart(re, 3), m->GetLineLength(re, 3));
+  m->SetCaret(re, 1, nLines);
+  EXPECT_EQ(m->GetCaretPosition(re), 4 + static_cast<int>(sPara.size()) + 1) << "the last line is \"end\"";
+  m->SetWordWrap(re, 0);
+  EXPECT_EQ(m->GetLineCount(re), 3);
+  EXPECT_EQ(m->GetCaretLine(re), 3);
+}
+
 TEST_F(RichEditTest, CaretLinesColumnsAndSelection) {
   text("first\nabc\nthird line");
   EXPECT_EQ(m->GetCaretLine(re), 1);

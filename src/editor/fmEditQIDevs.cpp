@@ -213,6 +213,9 @@ void WQI_cboInGrp_Click() {
     postChangeAudL(hAud, nAdded);
     postChangeSubL(hSub, nAdded);
     postChangeCueL(hCue, nAdded);
+    // The inputs added show in the cue's row, panel and tree picture at
+    // once, as an input chosen on its own row does.
+    if (nAdded > 0) refreshCue();
   }
   guiSetGadgetState(gWQI.cboInGrp, 0);
   wqi::focusDummy();

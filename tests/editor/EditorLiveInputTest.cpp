@@ -28,6 +28,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
@@ -40,6 +41,7 @@
 #include "startup/Lang.h"
 #include "ui/IconSets.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/MyGrid.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -1099,3 +1101,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<tyMovedDev>& i) { return std::string(i.param.sName); });
 
 }  // namespace
+
+// An input group added to a cue whose inputs were all switched off shows at
+// once: the tree's picture turns back to the live-input one, and the cue's
+// row in the grid and its display panel name the inputs added.
+TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  pressEditorButton(kAddLiveInputCue);
+  ASSERT_EQ(takeBoxes(), "");
+  const int c = nEditCuePtr, j = nEditSubPtr;
+  k_ = nEditAudPtr;
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+  click(gWQI.optOff[0]);
+  const int nOn = gaProdTreeIcon[JIX_TREE_ICON_I], nOff = gaProdTreeIcon[JIX_TREE_ICON_I_OFF];
+  ASSERT_NE(nOn, nOff);
+  ASSERT_EQ(treePictureOfCue(c), nOff);
+  const auto gridDescr = [c] {
+    const int pos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_DE].nCurrentPos;
+    return pos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[c].nGrdCuesRow + 1, pos + 1);
+  };
+  const auto panelDevice = [j] {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
+        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
+    return std::string("(no panel shows the cue)");
+  };
+  run(700);
+  ASSERT_EQ(panelDevice(), "") << "no input on";
+
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
+  ASSERT_EQ(item().sInputLogicalDev[1], "Mic 3");
+  ASSERT_EQ(item().sInputLogicalDev[2], "Mic 2");
+  ASSERT_EQ(item().nInputsOnCount, 2);
+  EXPECT_EQ(treePictureOfCue(c), nOn);
+  EXPECT_EQ(gridDescr(), aCue[c].sDescr);
+  EXPECT_NE(aCue[c].sDescr.find("Mic 3"), std::string::npos) << aCue[c].sDescr;
+  run(700);
+  EXPECT_EQ(panelDevice(), "Front");
+  // Undone, the inputs go again and the picture with them.
+  undo();
+  EXPECT_EQ(item().sInputLogicalDev[1], "");
+  EXPECT_EQ(treePictureOfCue(c), nOff);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "DMXSim.h"
+#include "common/TimeText.h"
 #include "devmap/DevMapHandler.h"
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
+#include "ui/MyGrid.h"
 #include "model/UndoRedo.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
@@ -783,4 +786,35 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
   settleAfter(40);
   ASSERT_EQ(grProd.nDefDMXFadeTime, 500);
   EXPECT_EQ(aSub[s].nSubDuration, 1000);
+}
+
+// The cue's row in the cue list follows the lighting panel as it is edited,
+// not only once the cue is left: its values and its length (the longest
+// fade) after a typed item, a slider, a fade action and Reset.
+TEST_F(EditorLighting, TheCueListRowFollowsTheItemsAsTheyAreEdited) {
+  const int q = lightingCue("Q1", {"1@50"});
+  openBound(q);
+  const auto cell = [q](int nCol) {
+    const int nPos = gaGrdCuesLayout[gnOperMode].aCol[nCol].nCurrentPos;
+    return nPos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1);
+  };
+  ASSERT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50");
+  typeInto(gWQK.txtDMXItemStr[0], "1@70f5");
+  ASSERT_EQ(aSub[j].nSubDuration, 5000);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@70f5");
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(5000, 5000));
+  sliderToEnd(0);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@100f5");
+  typeInto(gWQK.txtDMXItemStr[1], "2@40");
+  grProd.nDefDMXFadeTime = 8000;
+  guiSetActiveGadget(gWQK.cboDefFadeAction);
+  settle();
+  guiSetGadgetState(gWQK.cboDefFadeAction, 1);
+  settleAfter(40);
+  ASSERT_EQ(aSub[j].nSubDuration, 8000);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(8000, 8000)) << "the default fade now the longest";
+  clickGadget(gWQK.btnReset);
+  ASSERT_EQ(item(0), "1@50");
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50f8.0") << "the rows as first shown, the fade action kept";
+  EXPECT_EQ(takeBoxes(), "");
 }

@@ -272,7 +272,10 @@ void WQI_cboLogicalDev_Click(int n) {
   WQI_fcLogicalDev(n);
   editSetDisplayButtonsI();
   gbEditDisplayRefreshReqd = true;
-  if (hAud) postChangeAudL(hAud, 0, -5, n);
+  if (hAud) {
+    postChangeAudL(hAud, 0, -5, n);
+    loadGridRow(nEditCuePtr);  // the row names the outputs now chosen
+  }
 }
 
 void WQI_optOnOff_Click(int n, int bOff) {

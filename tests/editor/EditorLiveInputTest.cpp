@@ -1146,3 +1146,26 @@ TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
   EXPECT_EQ(treePictureOfCue(c), nOff);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// The cue list's row of a live-input cue names the output devices as they
+// are chosen and cleared, not only once the cue is left.
+TEST_F(EditorLiveInput, TheCueListRowNamesTheOutputsAsTheyAreChosen) {
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  pressEditorButton(kAddLiveInputCue);
+  ASSERT_EQ(takeBoxes(), "");
+  const int c = nEditCuePtr;
+  ASSERT_NE(c, q1_);
+  const auto devices = [c] {
+    const int nPos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_SD].nCurrentPos;
+    return nPos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[c].nGrdCuesRow + 1, nPos + 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  ASSERT_EQ(devices(), "");
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+  EXPECT_EQ(devices(), "Front");
+  EXPECT_EQ(devices(), loadDevInfoForSub(nEditSubPtr, 1));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], ""));
+  EXPECT_EQ(devices(), "");
+  EXPECT_EQ(takeBoxes(), "");
+}

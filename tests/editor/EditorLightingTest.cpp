@@ -448,6 +448,9 @@ TEST_F(EditorLighting, ACueGivenAnotherDeviceSendsToThatDevice) {
   settle();
   chooseItem(gWQK.cboLogicalDev, nWash);
   ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  const int nPos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_FN].nCurrentPos;
+  ASSERT_GE(nPos, 0);
+  EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1), "Wash 5@100") << "the cue list's row at once";
   const auto [nRig, nWashLevel] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nWashLevel, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";

@@ -819,5 +819,9 @@ TEST_F(EditorLighting, TheCueListRowFollowsTheItemsAsTheyAreEdited) {
   clickGadget(gWQK.btnReset);
   ASSERT_EQ(item(0), "1@50");
   EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50f8.0") << "the rows as first shown, the fade action kept";
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(aSub[j].nLTDefFadeAction, 0);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(aSub[j].nSubDuration, aSub[j].nSubDuration)) << "undone";
   EXPECT_EQ(takeBoxes(), "");
 }

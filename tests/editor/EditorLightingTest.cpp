@@ -15,9 +15,7 @@
 #include "devmap/DevMapHandler.h"
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
-#include "ui/MyGrid.h"
 #include "model/UndoRedo.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
@@ -448,9 +446,7 @@ TEST_F(EditorLighting, ACueGivenAnotherDeviceSendsToThatDevice) {
   settle();
   chooseItem(gWQK.cboLogicalDev, nWash);
   ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
-  const int nPos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_FN].nCurrentPos;
-  ASSERT_GE(nPos, 0);
-  EXPECT_EQ(MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1), "Wash 5@100") << "the cue list's row at once";
+  EXPECT_EQ(cueListCell(q, JIX_GRDCUES_COL_FN), "Wash 5@100") << "the cue list's row at once";
   const auto [nRig, nWashLevel] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nWashLevel, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
@@ -797,10 +793,7 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
 TEST_F(EditorLighting, TheCueListRowFollowsTheItemsAsTheyAreEdited) {
   const int q = lightingCue("Q1", {"1@50"});
   openBound(q);
-  const auto cell = [q](int nCol) {
-    const int nPos = gaGrdCuesLayout[gnOperMode].aCol[nCol].nCurrentPos;
-    return nPos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[q].nGrdCuesRow + 1, nPos + 1);
-  };
+  const auto cell = [q](int nCol) { return cueListCell(q, nCol); };
   ASSERT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50");
   typeInto(gWQK.txtDMXItemStr[0], "1@70f5");
   ASSERT_EQ(aSub[j].nSubDuration, 5000);

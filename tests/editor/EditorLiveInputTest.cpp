@@ -28,7 +28,6 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "editor/fmEditQI.h"
-#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
@@ -41,7 +40,6 @@
 #include "startup/Lang.h"
 #include "ui/IconSets.h"
 #include "ui/InterfaceUtils.h"
-#include "ui/MyGrid.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -95,6 +93,25 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     k_ = nEditAudPtr;
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
+  }
+  // Q1 in the editor, and a cue of a live-input sub-cue alone added after
+  // it from the tool bar, shown.
+  void openOnNewLiveInputCue() {
+    q1_ = cueOf("Q1", 400);
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+    pressEditorButton(kAddLiveInputCue);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_NE(nEditCuePtr, q1_);
+    ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeI);
+    ASSERT_LT(aSub[nEditSubPtr].nNextSubIndex, 0) << "the new cue has its live input alone";
+    k_ = nEditAudPtr;
+  }
+  // The first device a display panel names for sub-cue j.
+  static std::string panelDeviceOf(int j) {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
+        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
+    return std::string("(no panel shows the cue)");
   }
   void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
@@ -367,12 +384,7 @@ TEST_F(EditorLiveInput, SwitchingInputsOffShowsAtOnceOnTheCuesPictureAndPanel) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
   const int j = nEditSubPtr;
-  const auto panelDevice = [j] {
-    for (size_t n = 0; n < gaDispPanel.size(); n++)
-      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
-        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
-    return std::string("(no panel shows the cue)");
-  };
+  const auto panelDevice = [j] { return panelDeviceOf(j); };
   const int nOn = gaCueTypeImage[PIC_LIVE_INPUT], nOff = gaCueTypeImage[PIC_LIVE_INPUT_OFF];
   ASSERT_NE(nOn, nOff);
   ASSERT_EQ(getCueTypeImage(j), nOn);
@@ -1106,28 +1118,15 @@ INSTANTIATE_TEST_SUITE_P(
 // once: the tree's picture turns back to the live-input one, and the cue's
 // row in the grid and its display panel name the inputs added.
 TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
-  q1_ = cueOf("Q1", 400);
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
-  pressEditorButton(kAddLiveInputCue);
-  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInputCue());
   const int c = nEditCuePtr, j = nEditSubPtr;
-  k_ = nEditAudPtr;
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
   click(gWQI.optOff[0]);
   const int nOn = gaProdTreeIcon[JIX_TREE_ICON_I], nOff = gaProdTreeIcon[JIX_TREE_ICON_I_OFF];
   ASSERT_NE(nOn, nOff);
   ASSERT_EQ(treePictureOfCue(c), nOff);
-  const auto gridDescr = [c] {
-    const int pos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_DE].nCurrentPos;
-    return pos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[c].nGrdCuesRow + 1, pos + 1);
-  };
-  const auto panelDevice = [j] {
-    for (size_t n = 0; n < gaDispPanel.size(); n++)
-      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
-        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
-    return std::string("(no panel shows the cue)");
-  };
+  const auto panelDevice = [j] { return panelDeviceOf(j); };
   run(700);
   ASSERT_EQ(panelDevice(), "") << "no input on";
 
@@ -1136,7 +1135,7 @@ TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
   ASSERT_EQ(item().sInputLogicalDev[2], "Mic 2");
   ASSERT_EQ(item().nInputsOnCount, 2);
   EXPECT_EQ(treePictureOfCue(c), nOn);
-  EXPECT_EQ(gridDescr(), aCue[c].sDescr);
+  EXPECT_EQ(cueListCell(c, JIX_GRDCUES_COL_DE), aCue[c].sDescr);
   EXPECT_NE(aCue[c].sDescr.find("Mic 3"), std::string::npos) << aCue[c].sDescr;
   run(700);
   EXPECT_EQ(panelDevice(), "Front");
@@ -1150,16 +1149,9 @@ TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
 // The cue list's row of a live-input cue names the output devices as they
 // are chosen and cleared, not only once the cue is left.
 TEST_F(EditorLiveInput, TheCueListRowNamesTheOutputsAsTheyAreChosen) {
-  q1_ = cueOf("Q1", 400);
-  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
-  pressEditorButton(kAddLiveInputCue);
-  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInputCue());
   const int c = nEditCuePtr;
-  ASSERT_NE(c, q1_);
-  const auto devices = [c] {
-    const int nPos = gaGrdCuesLayout[gnOperMode].aCol[JIX_GRDCUES_COL_SD].nCurrentPos;
-    return nPos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[c].nGrdCuesRow + 1, nPos + 1);
-  };
+  const auto devices = [c] { return cueListCell(c, JIX_GRDCUES_COL_SD); };
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
   ASSERT_EQ(devices(), "");
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));

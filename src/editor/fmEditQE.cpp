@@ -312,6 +312,8 @@ void WQE_reposMemo(int pSubPtr, int nPos) {
   if (pSubPtr <= 0 || pSubPtr > gnLastSub) return;
   tySub& s = aSub[pSubPtr];
   if (!s.bSubTypeE || s.bMemoContinuous || s.nMemoDisplayTime <= 0) return;
+  // The clock is set from the position kept, not the one asked: a position
+  // below 0 would otherwise hold the memo back that long before it counts.
   const int nNew = std::clamp(nPos, 0, s.nMemoDisplayTime);
   const int64_t qNow = sysMilliseconds();
   s.nSubPosition = nNew;

@@ -193,6 +193,9 @@ void WQE_setStatusbarText() {
     return;
   }
   const tyRichEditMethods* m = o->lpVtbl;
+  // The font is named before its value, as the other fields are, and the
+  // zoom is written too: a bare font name read as stray text, and an empty
+  // zoom field as a broken one.
   guiSetStatusBarText(sb, 0, grWQE.sStatusLine + std::to_string(m->GetCaretLine(o)));
   guiSetStatusBarText(sb, 1, grWQE.sStatusCol + std::to_string(m->GetCaretColumn(o)));
   guiSetStatusBarText(sb, 2, grWQE.sStatusCount + std::to_string(m->CountWords(o)));

@@ -213,6 +213,9 @@ void WQI_cboInGrp_Click() {
     postChangeAudL(hAud, nAdded);
     postChangeSubL(hSub, nAdded);
     postChangeCueL(hCue, nAdded);
+    // The inputs added show in the cue's row, panel and tree picture at
+    // once, as an input chosen on its own row does.
+    if (nAdded > 0) refreshCue();
   }
   guiSetGadgetState(gWQI.cboInGrp, 0);
   wqi::focusDummy();
@@ -269,7 +272,10 @@ void WQI_cboLogicalDev_Click(int n) {
   WQI_fcLogicalDev(n);
   editSetDisplayButtonsI();
   gbEditDisplayRefreshReqd = true;
-  if (hAud) postChangeAudL(hAud, 0, -5, n);
+  if (hAud) {
+    postChangeAudL(hAud, 0, -5, n);
+    loadGridRow(nEditCuePtr);  // the row names the outputs now chosen
+  }
 }
 
 void WQI_optOnOff_Click(int n, int bOff) {

@@ -155,6 +155,7 @@ void WQK_cboLogicalDev_Click() {
   buildLightingMessage();
   buildDisplayInfoForSub(nEditSubPtr);
   postChangeSubS(nItem, s.sLTLogicalDev);
+  loadGridRow(nEditCuePtr);  // the row names the device now chosen
   WQK_fcLogicalDev();
   WQK_setLightingTestButtons();
 }

@@ -14,6 +14,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQK.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -72,6 +73,11 @@ bool itemsDifferFromBaseline() {
   return false;
 }
 
+// The cue's row in the cue list shows the values and length just stored.
+void showInCueList() {
+  if (editingK() && nEditCuePtr > 0) loadGridRow(nEditCuePtr);
+}
+
 void sendLive(bool bReset) {
   if (!rWQK.bLiveDMXTest || !editingK()) return;
   prepareDMXForSend(nEditSubPtr, false, true, bReset, false, false);
@@ -104,6 +110,7 @@ void storeAction(int tySub::*pAction, int nCombo, int nLabel, int nTimeField) {
   WQK_fcFadeOutOthersAction();
   s.nSubDuration = getSubLength(nEditSubPtr, true);
   postChangeSubL(nItem, nNew);
+  showInCueList();
   WQK_doLiveDMXTestIfReqd(0);
   if (nNew == 2) guiSetActiveGadget(nTimeField);
 }
@@ -130,6 +137,7 @@ int storeTime(int nField, int nLabel, int tySub::*pTime, bool bDefault) {
     if (bDefault) WQK_fcFadeOutOthersAction();
     s.nSubDuration = getSubLength(nEditSubPtr, true);
     postChangeSubL(nItem, t);
+    showInCueList();
     if (bDefault) WQK_doLiveDMXTestIfReqd(0);
   }
   rWQK.bInValidate = false;
@@ -221,6 +229,7 @@ int WQK_txtDMXItemStr_Validate(int nRow) {
     buildLightingMessage();
     buildDisplayInfoForSub(nEditSubPtr);
     postChangeSubS(nItem, r.sDMXItemStr);
+    showInCueList();
     sendLive(false);
     WQK_setDMXItemToolTip(nRow);
     WQK_setResetButtonEnabledState();
@@ -290,6 +299,7 @@ void WQK_imgButtonTBS_Click(int nButtonType) {
   WQK_setTBSButtons();
   WQK_setLightingTestButtons();
   postChangeSubL(nItem, 0, -5, cur, sDescr);
+  showInCueList();
 }
 
 void buildLightingMessage() {
@@ -364,6 +374,7 @@ void WQK_sldDMXValueCommon(int nRow) {
   buildLightingMessage();
   buildDisplayInfoForSub(nEditSubPtr);
   postChangeSubL(nItem, d);
+  showInCueList();
   sendLive(false);
   WQK_setDMXItemToolTip(nRow);
   WQK_setResetButtonEnabledState();
@@ -416,6 +427,7 @@ void WQK_btnReset_Click() {
   }
   if (edited().nLTDevType == JIX_DEVTYPE_DMX_OUT) WQK_populateDMXItemsEtc(nEditSubPtr, 0);
   buildLightingMessage();
+  showInCueList();
   WQK_setResetButtonEnabledState();
   WQK_doLiveDMXTestIfReqd(1);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DMXSim.h"
+#include "common/TimeText.h"
 #include "devmap/DevMapHandler.h"
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
@@ -445,6 +446,7 @@ TEST_F(EditorLighting, ACueGivenAnotherDeviceSendsToThatDevice) {
   settle();
   chooseItem(gWQK.cboLogicalDev, nWash);
   ASSERT_EQ(aSub[j].sLTLogicalDev, "Wash");
+  EXPECT_EQ(cueListCell(q, JIX_GRDCUES_COL_FN), "Wash 5@100") << "the cue list's row at once";
   const auto [nRig, nWashLevel] = liveLevelsOnBothUniverses(5);
   EXPECT_EQ(nWashLevel, 255) << "the second universe, Wash's";
   EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
@@ -783,4 +785,36 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
   settleAfter(40);
   ASSERT_EQ(grProd.nDefDMXFadeTime, 500);
   EXPECT_EQ(aSub[s].nSubDuration, 1000);
+}
+
+// The cue's row in the cue list follows the lighting panel as it is edited,
+// not only once the cue is left: its values and its length (the longest
+// fade) after a typed item, a slider, a fade action and Reset.
+TEST_F(EditorLighting, TheCueListRowFollowsTheItemsAsTheyAreEdited) {
+  const int q = lightingCue("Q1", {"1@50"});
+  openBound(q);
+  const auto cell = [q](int nCol) { return cueListCell(q, nCol); };
+  ASSERT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50");
+  typeInto(gWQK.txtDMXItemStr[0], "1@70f5");
+  ASSERT_EQ(aSub[j].nSubDuration, 5000);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@70f5");
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(5000, 5000));
+  sliderToEnd(0);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@100f5");
+  typeInto(gWQK.txtDMXItemStr[1], "2@40");
+  grProd.nDefDMXFadeTime = 8000;
+  guiSetActiveGadget(gWQK.cboDefFadeAction);
+  settle();
+  guiSetGadgetState(gWQK.cboDefFadeAction, 1);
+  settleAfter(40);
+  ASSERT_EQ(aSub[j].nSubDuration, 8000);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(8000, 8000)) << "the default fade now the longest";
+  clickGadget(gWQK.btnReset);
+  ASSERT_EQ(item(0), "1@50");
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_FN), "Rig 1@50f8.0") << "the rows as first shown, the fade action kept";
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(aSub[j].nLTDefFadeAction, 0);
+  EXPECT_EQ(cell(JIX_GRDCUES_COL_DU), timeToStringBWZ(aSub[j].nSubDuration, aSub[j].nSubDuration)) << "undone";
+  EXPECT_EQ(takeBoxes(), "");
 }

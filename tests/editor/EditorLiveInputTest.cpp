@@ -94,6 +94,25 @@ class EditorLiveInput : protected WithAudioServer, public EditorShow {
     ASSERT_GT(k_, 0);
     ASSERT_TRUE(aAud[k_].bAudTypeI);
   }
+  // Q1 in the editor, and a cue of a live-input sub-cue alone added after
+  // it from the tool bar, shown.
+  void openOnNewLiveInputCue() {
+    q1_ = cueOf("Q1", 400);
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+    pressEditorButton(kAddLiveInputCue);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_NE(nEditCuePtr, q1_);
+    ASSERT_TRUE(aSub[nEditSubPtr].bSubTypeI);
+    ASSERT_LT(aSub[nEditSubPtr].nNextSubIndex, 0) << "the new cue has its live input alone";
+    k_ = nEditAudPtr;
+  }
+  // The first device a display panel names for sub-cue j.
+  static std::string panelDeviceOf(int j) {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
+        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
+    return std::string("(no panel shows the cue)");
+  }
   void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
     settleAfter(40);
@@ -365,12 +384,7 @@ TEST_F(EditorLiveInput, SwitchingInputsOffShowsAtOnceOnTheCuesPictureAndPanel) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
   const int j = nEditSubPtr;
-  const auto panelDevice = [j] {
-    for (size_t n = 0; n < gaDispPanel.size(); n++)
-      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j)
-        return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
-    return std::string("(no panel shows the cue)");
-  };
+  const auto panelDevice = [j] { return panelDeviceOf(j); };
   const int nOn = gaCueTypeImage[PIC_LIVE_INPUT], nOff = gaCueTypeImage[PIC_LIVE_INPUT_OFF];
   ASSERT_NE(nOn, nOff);
   ASSERT_EQ(getCueTypeImage(j), nOn);
@@ -1099,3 +1113,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<tyMovedDev>& i) { return std::string(i.param.sName); });
 
 }  // namespace
+
+// An input group added to a cue whose inputs were all switched off shows at
+// once: the tree's picture turns back to the live-input one, and the cue's
+// row in the grid and its display panel name the inputs added.
+TEST_F(EditorLiveInput, AGroupAddedToACueWithItsInputsOffShowsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInputCue());
+  const int c = nEditCuePtr, j = nEditSubPtr;
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+  click(gWQI.optOff[0]);
+  const int nOn = gaProdTreeIcon[JIX_TREE_ICON_I], nOff = gaProdTreeIcon[JIX_TREE_ICON_I_OFF];
+  ASSERT_NE(nOn, nOff);
+  ASSERT_EQ(treePictureOfCue(c), nOff);
+  const auto panelDevice = [j] { return panelDeviceOf(j); };
+  run(700);
+  ASSERT_EQ(panelDevice(), "") << "no input on";
+
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));
+  ASSERT_EQ(item().sInputLogicalDev[1], "Mic 3");
+  ASSERT_EQ(item().sInputLogicalDev[2], "Mic 2");
+  ASSERT_EQ(item().nInputsOnCount, 2);
+  EXPECT_EQ(treePictureOfCue(c), nOn);
+  EXPECT_EQ(cueListCell(c, JIX_GRDCUES_COL_DE), aCue[c].sDescr);
+  EXPECT_NE(aCue[c].sDescr.find("Mic 3"), std::string::npos) << aCue[c].sDescr;
+  run(700);
+  EXPECT_EQ(panelDevice(), "Front");
+  // Undone, the inputs go again and the picture with them.
+  undo();
+  EXPECT_EQ(item().sInputLogicalDev[1], "");
+  EXPECT_EQ(treePictureOfCue(c), nOff);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue list's row of a live-input cue names the output devices as they
+// are chosen and cleared, not only once the cue is left.
+TEST_F(EditorLiveInput, TheCueListRowNamesTheOutputsAsTheyAreChosen) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInputCue());
+  const int c = nEditCuePtr;
+  const auto devices = [c] { return cueListCell(c, JIX_GRDCUES_COL_SD); };
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 1"));
+  ASSERT_EQ(devices(), "");
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], "Front"));
+  EXPECT_EQ(devices(), "Front");
+  EXPECT_EQ(devices(), loadDevInfoForSub(nEditSubPtr, 1));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[0], ""));
+  EXPECT_EQ(devices(), "");
+  EXPECT_EQ(takeBoxes(), "");
+}

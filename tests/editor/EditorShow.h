@@ -284,6 +284,11 @@ protected:
     const int nItem = getTreeItemNoForNodeKey(aCue[c].nNodeKey);
     return nItem >= 0 ? guiGetGadgetItemImage(gWET.tvwProdTree, nItem) : -1;
   }
+  // The text of column nCol (JIX_GRDCUES_COL_...) in cue c's row of the cue list.
+  static std::string cueListCell(int c, int nCol) {
+    const int nPos = gaGrdCuesLayout[gnOperMode].aCol[nCol].nCurrentPos;
+    return nPos < 0 ? std::string("<hidden>") : MyGrid_GetText(gnGrdCues, aCue[c].nGrdCuesRow + 1, nPos + 1);
+  }
   // A click on the node of the cue of that label.
   void select(const std::string& sLabel) {
     const int c = getCuePtr(sLabel);

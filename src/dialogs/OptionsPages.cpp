@@ -212,7 +212,9 @@ void WOP_displayFontInfo() {
   }
   const int nMain = roundDown(dPoints * gfMainYFactor * gdFontScale);
   const int nOthers = bOwnFont ? static_cast<int>(dPoints) : nBuiltInSize;
-  const int nModeSize = maOperModeOptions[gnOperMode == 1 ? 1 : 0].nCueListFontSize;
+  // The cue list previews the mode the window shows (its size follows a
+  // change of the window's mode), and so does its sample.
+  const int nModeSize = maOperModeOptions[grWOP.nOperMode == 1 ? 1 : 0].nCueListFontSize;
   const int nCueList = nModeSize > 0 ? nModeSize : nMain;
   guiSetGadgetText(g.cmdDfltFont, sButton);
   setEnabled(g.cmdUseJIXDfltFont, bOwnFont ? 1 : 0);

@@ -41,20 +41,23 @@ void fillProfiles() {
 
 void createfmTimeProfile(int nParentWindow) {
   if (!guiStarted() || guiIsWindow(WTP)) return;
-  const int w = sx(330), h = sy(112);
-  if (!guiOpenWindow(WTP, 0, 0, w, h, Lang("WTP", "Window"),
+  constexpr int kGeneralFont = 1;
+  if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
+  // Centred on its owner until a saved position places it: a window opened
+  // at 0, 0 would stand in the screen's corner on the first run.
+  if (!guiOpenWindow(WTP, 0, 0, sx(348), sy(154), Lang("WTP", "Window"),
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_WINDOW_CENTERED,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
     return;
-  registerWindow(WTP, "WTP(fmTimeProfile)", nParentWindow);
-  gWTP.lblTimeProfile = jixTextGadget(sx(12), sy(12), w - sx(24), sy(17), Lang("WTP", "lblTimeProfile"), 0,
+  registerWindow(WTP, "WTP(fmTimeProfile)", 0);
+  gWTP.lblTimeProfile = jixTextGadget(sx(10), sy(26), sx(328), sy(15), Lang("WTP", "lblTimeProfile"), GUI_TEXT_CENTER,
                                       "lblTimeProfile");
-  gWTP.cboTimeProfile = jixComboBoxGadget(sx(12), sy(34), w - sx(24), sy(23), 0, "cboTimeProfile");
-  const int bw = sx(81), bh = sy(25), by = h - bh - sy(12);
-  gWTP.btnOK = jixButtonGadget(w / 2 - bw - sx(4), by, bw, bh, Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "btnOK");
-  gWTP.btnCancel = jixButtonGadget(w / 2 + sx(4), by, bw, bh, Lang("Btns", "Cancel"), 0, "btnCancel");
+  gWTP.cboTimeProfile = jixComboBoxGadget(sx(71), sy(51), sx(206), sy(21), 0, "cboTimeProfile");
+  gWTP.btnOK = jixButtonGadget(sx(83), sy(107), sx(81), sy(25), Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "btnOK");
+  gWTP.btnCancel = jixButtonGadget(sx(183), sy(107), sx(81), sy(25), Lang("Btns", "Cancel"), 0, "btnCancel");
   guiAddKeyboardShortcut(WTP, kVkReturn, kMenuReturn);
   guiAddKeyboardShortcut(WTP, kVkEscape, kMenuEscape);
+  setWindowEnabled(WTP, 1);
 }
 
 void WTP_Form_Show(int bModal, int nParentWindow) {

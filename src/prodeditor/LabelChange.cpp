@@ -224,7 +224,7 @@ void WLC_Form_Show(int bModal) {
 void WLC_Form_Load() {
   if (!guiIsWindow(WLC)) {
     if (!createfmLabelChange()) return;
-    closeOnEscape(WLC);
+    closeOnEscape(WLC);  // as Cancel, which the close box is
   }
   if (savedPosition().nLeft != -1) setFormPosition(WLC, savedPosition(), -1, false);
   fillRows();

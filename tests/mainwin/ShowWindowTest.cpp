@@ -1279,6 +1279,32 @@ TEST_F(ProdTimerWindow, AHistorySettingChangedAloneIsAnUndoableChange) {
 
 // ---- Time profiles.
 
+// The choice window stands as its layout draws it: the question across the
+// top, the list below it and OK and Cancel side by side underneath.
+TEST_F(ShowWindows, TheTimeProfileWindowStandsAsItsLayoutPutsIt) {
+  grProd.sTimeProfile = {"Matinee", "Evening"};
+  WTP_Form_Show(1, WMN);
+  ASSERT_TRUE(guiIsWindow(WTP));
+  EXPECT_EQ(guiWindowWidth(WTP), 348);
+  EXPECT_EQ(guiWindowHeight(WTP), 154);
+  EXPECT_EQ(gaWindowProps[WTP].sFormName, "WTP(fmTimeProfile)");
+  const struct {
+    int n, x, y, w, h;
+  } kRects[] = {{gWTP.lblTimeProfile, 10, 26, 328, 15},
+                {gWTP.cboTimeProfile, 71, 51, 206, 21},
+                {gWTP.btnOK, 83, 107, 81, 25},
+                {gWTP.btnCancel, 183, 107, 81, 25}};
+  for (const auto& r : kRects) {
+    SCOPED_TRACE(getGadgetName(r.n));
+    EXPECT_EQ(guiGadgetX(r.n), r.x);
+    EXPECT_EQ(guiGadgetY(r.n), r.y);
+    EXPECT_EQ(guiGadgetWidth(r.n), r.w);
+    EXPECT_EQ(guiGadgetHeight(r.n), r.h);
+  }
+  WTP_Form_Unload();
+  pump();
+}
+
 TEST_F(ShowWindows, TheTimeProfileWindowOffersTheNamedProfilesAndOKMakesTheChoiceCurrent) {
   grProd.sTimeProfile = {"Matinee", "", "Evening", ""};
   gsCurrTimeProfile = "Evening";

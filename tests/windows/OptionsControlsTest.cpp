@@ -777,4 +777,29 @@ TEST_F(OptionsWindow, TheModeChosenInTheWindowShowsItsCueListFontSize) {
   WMN_setCueListFontSize();
 }
 
+// The cue-list sample on the General page shows the size the main window's
+// cue list takes in the mode the window shows: after the window's mode is
+// changed, the sample follows it as the previewed cue list does.
+TEST_F(OptionsWindow, TheCueListFontSampleFollowsTheModeChosenInTheWindow) {
+  gnOperMode = 0;
+  gaOperModeOptions[0].nCueListFontSize = 9;
+  gaOperModeOptions[1].nCueListFontSize = 20;
+  const auto pixelsAt = [](int nPoints) {
+    constexpr int kProbe = 99;
+    if (!guiLoadFont(kProbe, fontFaceOf(kBuiltInFontCode), nPoints, 0)) return -1;
+    const int n = guiFontPixelHeight(kProbe);
+    guiFreeFont(kProbe);
+    return n;
+  };
+  ASSERT_NE(pixelsAt(9), pixelsAt(20));
+  open(1);
+  const int nCueListSample = 22;
+  EXPECT_EQ(guiFontPixelHeight(nCueListSample), pixelsAt(9)) << "the mode in force";
+  choose(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 1, -1));
+  EXPECT_EQ(gnOptionsCueListFontSize, 20) << "the cue list previews the mode chosen";
+  EXPECT_EQ(guiFontPixelHeight(nCueListSample), pixelsAt(20)) << "the sample follows it";
+  click(WOP, gWOP.cmdCancel);
+  gaOperModeOptions[0].nCueListFontSize = gaOperModeOptions[1].nCueListFontSize = -1;
+}
+
 }  // namespace

@@ -249,8 +249,10 @@ bool createASIOGroup() {
     g.bInterfaceOpen = false;
     send("config clear asiogroup " + g.sName, "createASIOGroup()");
     g.bGroupCreated = false;
-    g.sReply.clear();
   }
+  // A refusal is this build's own: a group with no member sends nothing and
+  // must not show the reply of an earlier one (another map's "ERROR 0500").
+  g.sReply.clear();
   g.nGroupInputs = g.nGroupOutputs = g.nDevCount = g.nSampleRate = 0;
   for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p)
     if (isServerDev(gaPhysicalDevs[static_cast<size_t>(p)])) gaPhysicalDevs[static_cast<size_t>(p)].bInASIOGroup = false;
@@ -273,8 +275,7 @@ bool createASIOGroup() {
     send("config set asiogroup " + g.sName + sMembers, "createASIOGroup");
     g.sMemberList = sMembers;
     g.bGroupCreated = keywordIs("ok");
-    if (g.bGroupCreated) g.sReply.clear();
-    else g.sReply = grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : grSMS.sReplyText;
+    if (!g.bGroupCreated) g.sReply = grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : grSMS.sReplyText;
   }
   if (g.bGroupCreated) {
     initInterface();

@@ -908,6 +908,15 @@ TEST_F(SMS, AGroupTheServerRefusesOrThatHasNoDeviceIsNotCreated) {
   EXPECT_FALSE(grASIOGroup.bGroupCreated);
   EXPECT_EQ(grASIOGroup.sReply, "ERROR 0500 Interface Elsewhere not available;");
   EXPECT_EQ(from(server.commands(), "config set interface"), Lines{});
+  // The next map checked names no interface the server lists: no group
+  // again, and no reply of its own, so the check neither shows the refusal
+  // above nor offers to retry it.
+  gaDevForChecker[0].sPhysicalDev = gaDev[0].sPhysicalDev = "Card Gone";
+  const size_t nBefore = server.commands().size();
+  EXPECT_FALSE(createASIOGroup());
+  EXPECT_FALSE(grASIOGroup.bGroupCreated);
+  EXPECT_EQ(server.commands().size(), nBefore);
+  EXPECT_EQ(grASIOGroup.sReply, "");
 }
 
 // A device whose name would end the member list early (a double quote or a

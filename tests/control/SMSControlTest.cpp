@@ -1014,6 +1014,74 @@ TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, JIX_DRV_BASS_DS), 7);
 }
 
+// Two interfaces of different sizes in the group. An output past the last
+// of the smaller one (a map made with a bigger card) folds back onto that
+// interface, as it does with one interface, rather than sounding on the
+// next interface's first outputs: its server channels, its crosspoints
+// and its meters all say so. A device with more outputs (or inputs) than
+// its interface fails the check, however many the group has.
+TEST_F(SMS, AnOutputPastASmallerInterfaceStaysOnThatInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 4, 8, 48000}}, 6, 12, 8});
+  addServerDev("Card A", 2, 4);
+  addServerDev("Card B", 4, 8);
+  const int high = addDev(JIX_DEVTYPE_AUDIO_OUT, "High", "Card A", 4, 2);  // outputs 5-6 of four
+  const int mono = addDev(JIX_DEVTYPE_AUDIO_OUT, "Mono", "Card A", 5, 1);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  ASSERT_EQ(grASIOGroup.nGroupOutputs, 12);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(high)].sSMSOutputChans, "2-3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(mono)].sSMSOutputChans, "3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "4-5");
+  // One meter per output as the devices name them: Mono shares High's second.
+  std::vector<int> aMeters;
+  for (int k = 0; k < gnSMSOutputCount; ++k) aMeters.push_back(gaSMSOutput[static_cast<size_t>(k)].nOutputNo);
+  EXPECT_EQ(aMeters, (std::vector<int>{2, 3, 4, 5}));
+  // A playback of one track routed to each device.
+  tySMSPChan& pchan = gaSMSPChan[0];
+  pchan.nOwner = 2;
+  pchan.nPrimary = 0;
+  pchan.nTrack = pchan.nTracks = 1;
+  EXPECT_EQ(buildPXChanList(0, "High", "All"), "px0.2 px0.3 | ");
+  EXPECT_EQ(buildPXChanList(0, "Rear", "All"), "px0.4 px0.5 | ");
+
+  // The check: six outputs on Card A, two inputs on its two.
+  tyDev wide = gaDevForChecker[static_cast<size_t>(high)];
+  wide.sLogicalDev = "Wide";
+  wide.nFirst0BasedOutputChan = 0;
+  wide.nFirst1BasedOutputChan = 1;
+  wide.nNrOfOutputChans = 6;
+  tyDev mic;
+  mic.bExists = true;
+  mic.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  mic.nDevGrp = 6;
+  mic.sLogicalDev = "Mic";
+  mic.sPhysicalDev = "Card A";
+  mic.nFirst0BasedInputChan = 2;
+  mic.nFirst1BasedInputChan = 3;
+  mic.nNrOfInputChans = 1;
+  for (tyDev* pDev : {&wide, &mic}) {
+    pDev->nNextDevIndex = -1;
+    gaDevForChecker.back().nNextDevIndex = static_cast<int>(gaDevForChecker.size());
+    gaDevForChecker.push_back(*pDev);
+  }
+  gnLastDevForChecker = static_cast<int>(gaDevForChecker.size()) - 1;
+  grDevMapForChecker = gaDevMap[0];
+  grDevMapCForChecker = tyDevMap{};
+  grProdForChecker = tyProd{};
+  for (tyPhysicalDev& d : gaPhysicalDevs) d.bInitialized = true;
+  EXPECT_NE(checkDevMapCommon(false), 0);
+  std::vector<std::string> aMsgs;
+  for (int i = 0; i < grDevMapCheck.nCheckItemCount; ++i)
+    aMsgs.push_back(grDevMapCheck.aCheckItem[static_cast<size_t>(i)].sLogicalDev + ": " +
+                    grDevMapCheck.aCheckItem[static_cast<size_t>(i)].sMsg);
+  EXPECT_EQ(aMsgs, (std::vector<std::string>{
+                       "Wide: Insufficient outputs available on 'Card A'. Require at least 6 but only 4 available.",
+                       "Mic: Insufficient Inputs available on Card A. Require at least 3 but only 2 available."}));
+  for (int d : {high, mono, rear}) EXPECT_EQ(gaDevForChecker[static_cast<size_t>(d)].nDevState, 1) << d;
+}
+
 // The device-map check measures the outputs a map asks for against what the
 // server offers, not against the outputs the map in force happens to use:
 // a map edited (or another production's map) while the group stands may

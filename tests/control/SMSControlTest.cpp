@@ -1012,6 +1012,12 @@ TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
   EXPECT_EQ(gaDevForChecker[mono].sSMSOutputChans, "2");
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, -1), 3);
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, JIX_DRV_BASS_DS), 7);
+  // No current map: no map's driver, so nothing is folded, whatever driver runs.
+  const int nDriverBefore = gnCurrAudioDriver;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  grProd.nDevMapPtr = -1;
+  EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, -1), 7);
+  gnCurrAudioDriver = nDriverBefore;
 }
 
 // Two interfaces of different sizes in the group. An output past the last

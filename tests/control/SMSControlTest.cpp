@@ -1088,6 +1088,44 @@ TEST_F(SMS, AnOutputPastASmallerInterfaceStaysOnThatInterface) {
   for (int d : {high, mono, rear}) EXPECT_EQ(gaDevForChecker[static_cast<size_t>(d)].nDevState, 1) << d;
 }
 
+// In a performance mode an item's slots that sound on the same server
+// outputs play once: judged where they sound, an output past the smaller
+// interface meets that interface's own outputs, not the next interface's.
+TEST_F(SMS, AnItemsSlotsOverlapWhereTheySoundOnTheirInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 2, 8, 48000}}, 4, 12, 8});
+  addServerDev("Card A", 2, 4);
+  addServerDev("Card B", 2, 8);
+  const std::vector<std::pair<const char*, const char*>> aDevs = {{"High", "Card A"}, {"Rear", "Card B"}, {"Low", "Card A"}};
+  const int aFirsts[] = {4, 0, 2};  // High: outputs 5-6 of four, sounding on 3-4
+  tyAud& a = aAud[1];
+  a.bExists = a.bAudTypeF = true;
+  for (size_t i = 0; i < aDevs.size(); ++i) {
+    const int d = addDev(JIX_DEVTYPE_AUDIO_OUT, aDevs[i].first, aDevs[i].second, aFirsts[i], 2);
+    gaDev[static_cast<size_t>(d)].nPhysDevPtr = aDevs[i].second == std::string("Card A") ? 0 : 1;
+    grProd.aAudioLogicalDevs[i].sLogicalDev = aDevs[i].first;
+    grProd.aAudioLogicalDevs[i].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    grProd.aAudioLogicalDevs[i].nNumChans = 2;
+    a.sLogicalDev[i] = aDevs[i].first;
+    a.fSavedBVLevel[i] = 1.0f;
+  }
+  a.nFirstDev = 0;
+  a.nLastDev = 2;
+  gnLastAud = std::max(gnLastAud, 1);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  const int nOperModeBefore = gnOperMode;
+  const bool bUseSMSBefore = gbUseSMS;
+  gnOperMode = 1;
+  gbUseSMS = true;
+  setIgnoreDevInds(1, false);
+  gnOperMode = nOperModeBefore;
+  gbUseSMS = bUseSMSBefore;
+  EXPECT_FALSE(a.bIgnoreDev[0]);
+  EXPECT_FALSE(a.bIgnoreDev[1]) << "Rear, on Card B's first outputs, is no copy of High";
+  EXPECT_TRUE(a.bIgnoreDev[2]) << "Low sounds where High does";
+}
+
 // The device-map check measures the outputs a map asks for against what the
 // server offers, not against the outputs the map in force happens to use:
 // a map edited (or another production's map) while the group stands may

@@ -245,10 +245,12 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     return kFftSize / 2 * sizeof(float);
   }
   bool asFloat = (length & BASS_DATA_FLOAT) != 0;
-  length &= ~BASS_DATA_FLOAT;
-  // A decoding channel outside a mixer is read (consumed); a played channel
-  // or a mixer source gives its recent output without consuming it.
-  if (c->decode && !c->mixer) {
+  const bool noRemove = (length & BASS_DATA_NOREMOVE) != 0;
+  length &= ~(BASS_DATA_FLOAT | BASS_DATA_NOREMOVE);
+  // A decoding channel outside a mixer is read (consumed) unless asked not
+  // to; a played channel or a mixer source gives its recent output without
+  // consuming it.
+  if (c->decode && !c->mixer && !noRemove) {
     if (length == BASS_DATA_AVAILABLE) {
       ok();
       return 0;
@@ -272,7 +274,8 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     auto* o = static_cast<int16_t*>(buffer);
     for (int64_t i = 0; i < n * ch; ++i) o[i] = toS16(frames[i]);
   }
-  keepRecent(handle, length | (asFloat ? BASS_DATA_FLOAT : 0), buffer, static_cast<DWORD>(n * ch * bps));
+  keepRecent(handle, length | (asFloat ? BASS_DATA_FLOAT : 0) | (noRemove ? BASS_DATA_NOREMOVE : 0), buffer,
+             static_cast<DWORD>(n * ch * bps));
   ok();
   return static_cast<DWORD>(n * ch * bps);
 }

@@ -185,6 +185,9 @@ constexpr DWORD BASS_ATTRIB_VOL = 2;
 constexpr DWORD BASS_ATTRIB_PAN = 3;
 constexpr DWORD BASS_DATA_AVAILABLE = 0;
 constexpr DWORD BASS_DATA_FLOAT = 0x40000000;
+// With a sample read: a decoding channel gives its recent output, as a played
+// one does, and keeps its data for whatever pulls it.
+constexpr DWORD BASS_DATA_NOREMOVE = 0x10000000;
 constexpr DWORD BASS_DATA_FFT2048 = 0x80000003;  // 1024 magnitudes of 2048 samples
 constexpr DWORD BASS_STREAMPROC_END = 0x80000000;
 

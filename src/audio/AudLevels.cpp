@@ -481,6 +481,24 @@ bool panelShows(int pCuePtr, int pSubPtr, int pAudPtr) {
 
 bool playingOrPaused(int nState) { return nState == JIX_CUE_STATE_PLAYING || nState == JIX_CUE_STATE_PAUSED; }
 
+bool playsAudioFileOrPlaylist(int pCuePtr) {
+  for (int s = aCue[pCuePtr].nFirstSubIndex; s >= 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    if ((aSub[s].bSubTypeF || aSub[s].bSubTypeP) && playingOrPaused(aSub[s].nSubState)) return true;
+  return false;
+}
+
+// The cue the last-playing-cue level keys act on: the last to start of those
+// playing an audio file or a playlist. A picture, video or control cue
+// started after it has no level for the keys to change.
+int lastPlayingAudioCue() {
+  int nLast = -1;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (!playingOrPaused(aCue[c].nCueState) || !playsAudioFileOrPlaylist(c)) continue;
+    if (nLast < 0 || aCue[c].nCueStartSeqNo > aCue[nLast].nCueStartSeqNo) nLast = c;
+  }
+  return nLast;
+}
+
 // Raises or lowers one item's devices by the accumulated step; a playlist
 // item never goes above its playlist's level. True when a device changed.
 bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
@@ -535,7 +553,7 @@ int cueToSaveFor(const tyAud& a) {
 
 void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly) {
   const float fStepDB = static_cast<float>(valText(grGeneralOptions.sDBIncrement));
-  const int nFirst = bLastCueOnly ? lastPlayingCue() : 1;
+  const int nFirst = bLastCueOnly ? lastPlayingAudioCue() : 1;
   const int nLast = bLastCueOnly ? nFirst : gnLastCue;
   for (int c = std::max(nFirst, 1); c <= nLast; ++c) {
     if (!playingOrPaused(aCue[c].nCueState)) continue;

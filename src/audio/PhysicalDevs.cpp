@@ -40,6 +40,7 @@
 #include "video/mmedia2.h"
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <thread>
 #include <cctype>
@@ -424,10 +425,22 @@ void ignoreOverlappingServerSlots(tyAud& a) {
     const int nProd = getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT);
     if (nDev < 0 || nProd < 0) continue;
     const tyDev& dev = gaDev[nDev];
-    const int nGroupFirst =
-        dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount ? gaPhysicalDevs[dev.nPhysDevPtr].nASIOGroupFirstOutput : 0;
-    const int nFirst = dev.nFirst1BasedOutputChan + nGroupFirst;
-    const int nLast = nFirst + grProd.aAudioLogicalDevs[static_cast<size_t>(nProd)].nNumChans - 1;
+    const tyPhysicalDev* pPhys =
+        dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount ? &gaPhysicalDevs[dev.nPhysDevPtr] : nullptr;
+    const int nGroupFirst = pPhys ? pPhys->nASIOGroupFirstOutput : 0;
+    const int nChans = grProd.aAudioLogicalDevs[static_cast<size_t>(nProd)].nNumChans;
+    int nFirst = dev.nFirst1BasedOutputChan + nGroupFirst;
+    int nLast = nFirst + nChans - 1;
+    if (pPhys && grASIOGroup.nGroupOutputs > 0) {
+      // The outputs where the slot sounds: folded into its own interface.
+      nFirst = INT_MAX;
+      nLast = -1;
+      for (int k = 0; k < nChans; ++k) {
+        const int o = serverOutput(nGroupFirst, pPhys->nOutputs, dev.nFirst1BasedOutputChan - 1 + k);
+        nFirst = std::min(nFirst, o);
+        nLast = std::max(nLast, o);
+      }
+    }
     bool bOverlaps = false;
     if (d > a.nFirstDev)
       for (const auto& r : used)

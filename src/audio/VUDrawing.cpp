@@ -235,7 +235,10 @@ void measureWave() {
   BASS_CHANNELINFO info{};
   if (!ghVUSource || !BASS_ChannelGetInfo(ghVUSource, &info) || info.chans == 0) return;
   std::vector<float> samples((size_t)grVU.nWidth * info.chans);
-  DWORD nGot = BASS_ChannelGetData(ghVUSource, samples.data(), (DWORD)(samples.size() * sizeof(float)) | BASS_DATA_FLOAT);
+  // An interface's mixer is pulled by the interface: the picture must not
+  // take its samples away from the output.
+  DWORD nGot = BASS_ChannelGetData(ghVUSource, samples.data(),
+                                   (DWORD)(samples.size() * sizeof(float)) | BASS_DATA_FLOAT | BASS_DATA_NOREMOVE);
   if (nGot == (DWORD)-1) return;
   std::fill(gaVUPixels.begin(), gaVUPixels.end(), 0);
   for (int c = (int)info.chans - 1; c >= 0; --c) {
@@ -325,15 +328,15 @@ void startVUDisplayIfReqd(bool bRedoLabels) {
     return;
   }
   ghVUSource = 0;
-  // Until a paging arrow chooses another mixer, the spectrum is the first
-  // one's (the page the arrows count from; a single output shows no arrows),
-  // as it is when the mixer chosen went with a change of devices.
+  // Until a paging arrow chooses another mixer, the spectrum (or waveform) is
+  // the first one's (the page the arrows count from; a single output shows no
+  // arrows), as it is when the mixer chosen went with a change of devices.
   const int nVUMixer = gnVUMixerPtr >= 0 && gnVUMixerPtr < gnMixerStreamCount ? gnVUMixerPtr : 0;
-  const bool bSpectrum = gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS;
-  if (gbUseBASS && bSpectrum && nVUMixer < gaMixerStreams.size()) {
+  const bool bFromMixer = gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS || gnVisMode == JIX_VIS_WAVE;
+  if (gbUseBASS && bFromMixer && nVUMixer < gaMixerStreams.size()) {
     const tyMixerStream& rMixer = gaMixerStreams[nVUMixer];
     // An interface's mixer is pulled by the interface, never played, but
-    // keeps what it rendered as a played one does: the spectrum reads that.
+    // keeps what it rendered as a played one does: the meters read that.
     ghVUSource = rMixer.nMixerHandle;
   }
   gbVURunning = true;

@@ -172,6 +172,11 @@ void buildSMSOutputArray();
 void resetSMS();
 void adjustLiveEQ(int nDevPtr, bool bSendOff);
 void setAllLiveEQ();
+// A device's 0-based output on its interface as a server output: folded
+// into the interface's own outputs first (past a smaller interface it would
+// sound on the next one of the group), counted after the interfaces before
+// it (nInterfaceFirst), then folded into the group's outputs.
+int serverOutput(int nInterfaceFirst, int nInterfaceOutputs, int nOutput);
 // A 0-based server output folded into the interface's outputs (driver -1:
 // the current map's).
 int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver);

@@ -34,28 +34,24 @@ int outputDevOfCurrentMap(const std::string& sLogicalDev) {
   return -1;
 }
 
-int groupFirstOutput(const std::string& sPhysicalDev) {
+const tyPhysicalDev* serverInterface(const std::string& sPhysicalDev) {
   for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p) {
     const tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(p)];
-    if (d.nAudioDriver == JIX_DRV_SMS_ASIO && d.sDesc == sPhysicalDev) return d.nASIOGroupFirstOutput;
+    if (d.nAudioDriver == JIX_DRV_SMS_ASIO && d.sDesc == sPhysicalDev) return &d;
   }
-  return -1;
+  return nullptr;
 }
 
-// The device's server outputs, folded into the group; empty without a
-// physical device.
+// The device's server outputs, folded into its interface and the group;
+// empty without a physical device.
 std::vector<int> deviceOutputs(const tyDev& r) {
   if (r.bNoSoundDev) return {kSMSFirstDummyOutput};
   if (trimBlanks(r.sPhysicalDev).empty()) return {};
-  const int nGroupFirst = groupFirstOutput(r.sPhysicalDev);
-  if (nGroupFirst < 0) return {};
+  const tyPhysicalDev* pInterface = serverInterface(r.sPhysicalDev);
+  if (!pInterface) return {};
   std::vector<int> a;
-  const int nLast = grASIOGroup.nGroupOutputs - 1;
-  for (int k = 0; k < r.nNrOfOutputChans; ++k) {
-    int o = r.nFirst1BasedOutputChan + nGroupFirst - 1 + k;
-    while (o > nLast && o >= 0) o -= 2;
-    a.push_back(o);
-  }
+  for (int k = 0; k < r.nNrOfOutputChans; ++k)
+    a.push_back(serverOutput(pInterface->nASIOGroupFirstOutput, pInterface->nOutputs, r.nFirst1BasedOutputChan - 1 + k));
   return a;
 }
 

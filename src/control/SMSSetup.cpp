@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
@@ -61,12 +62,13 @@ std::string chanText(int nFirst, int nCount) {
   return nCount <= 1 ? std::to_string(nFirst) : std::to_string(nFirst) + "-" + std::to_string(nFirst + nCount - 1);
 }
 
-// The output fold: lowered by 2 until it fits the interface, never below 0.
-int foldOutput(int nOutput) {
-  const int nLast = grASIOGroup.nGroupOutputs - 1;
+// The output fold: lowered by 2 until it is at most nLast, never below 0.
+int foldInto(int nOutput, int nLast) {
   while (nOutput > nLast && nOutput >= 0) nOutput -= 2;
   return std::max(nOutput, 0);
 }
+
+int foldOutput(int nOutput) { return foldInto(nOutput, grASIOGroup.nGroupOutputs - 1); }
 
 bool isServerDev(const tyPhysicalDev& d) { return d.nAudioDriver == JIX_DRV_SMS_ASIO; }
 
@@ -165,7 +167,10 @@ void mapCheckerDevs() {
       return;
     }
     if (r.nDevType == JIX_DEVTYPE_AUDIO_OUT) {
-      r.nSMSFirstOutputChan = foldOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)] + first0BasedOutput(r));
+      const int p = physDevByName(r.sPhysicalDev);
+      const int nOutputs = p >= 0 ? gaPhysicalDevs[static_cast<size_t>(p)].nOutputs : 0;
+      r.nSMSFirstOutputChan =
+          serverOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)], nOutputs, first0BasedOutput(r));
       r.sSMSOutputChans = chanText(r.nSMSFirstOutputChan, r.nNrOfOutputChans);
     } else if (r.nDevType == JIX_DEVTYPE_LIVE_INPUT) {
       r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + first0BasedInput(r);
@@ -205,6 +210,11 @@ std::string threeDecimals(double v) {
 }
 
 }  // namespace
+
+int serverOutput(int nInterfaceFirst, int nInterfaceOutputs, int nOutput) {
+  if (nInterfaceOutputs > 0) nOutput = foldInto(nOutput, nInterfaceOutputs - 1);
+  return foldOutput(nInterfaceFirst + nOutput);
+}
 
 void initSMS() {
   clearSMSSyncPoints();
@@ -249,8 +259,10 @@ bool createASIOGroup() {
     g.bInterfaceOpen = false;
     send("config clear asiogroup " + g.sName, "createASIOGroup()");
     g.bGroupCreated = false;
-    g.sReply.clear();
   }
+  // A refusal is this build's own: a group with no member sends nothing and
+  // must not show the reply of an earlier one (another map's "ERROR 0500").
+  g.sReply.clear();
   g.nGroupInputs = g.nGroupOutputs = g.nDevCount = g.nSampleRate = 0;
   for (int p = 0; p < gnPhysicalDevCount && p < static_cast<int>(gaPhysicalDevs.size()); ++p)
     if (isServerDev(gaPhysicalDevs[static_cast<size_t>(p)])) gaPhysicalDevs[static_cast<size_t>(p)].bInASIOGroup = false;
@@ -273,8 +285,7 @@ bool createASIOGroup() {
     send("config set asiogroup " + g.sName + sMembers, "createASIOGroup");
     g.sMemberList = sMembers;
     g.bGroupCreated = keywordIs("ok");
-    if (g.bGroupCreated) g.sReply.clear();
-    else g.sReply = grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : grSMS.sReplyText;
+    if (!g.bGroupCreated) g.sReply = grSMS.nReplyLineCount > 0 ? gaSMSResponse[0] : grSMS.sReplyText;
   }
   if (g.bGroupCreated) {
     initInterface();
@@ -371,18 +382,20 @@ void buildSMSOutputArray() {
   gnSMSOutputCount = 0;
   gaSMSOutput.clear();
   if (grASIOGroup.nGroupOutputs <= 0) return;
-  std::vector<int> aUnfolded;
+  // Each output as a device names it: its interface and its output there.
+  std::vector<std::pair<int, int>> aUnfolded;
   forCurrentMapDevs([&](int d) {
     const tyDev& r = gaDev[static_cast<size_t>(d)];
     if (r.nDevType != JIX_DEVTYPE_AUDIO_OUT || r.sLogicalDev.empty()) return;
     const int p = physDevByName(r.sPhysicalDev);
     if (p < 0) return;
+    const tyPhysicalDev& rPhys = gaPhysicalDevs[static_cast<size_t>(p)];
     for (int c = 0; c < r.nNrOfOutputChans; ++c) {
-      const int nOutput = first0BasedOutput(r) + c + gaPhysicalDevs[static_cast<size_t>(p)].nASIOGroupFirstOutput;
-      const auto it = std::find(aUnfolded.begin(), aUnfolded.end(), nOutput);
+      const std::pair<int, int> output{p, first0BasedOutput(r) + c};
+      const auto it = std::find(aUnfolded.begin(), aUnfolded.end(), output);
       if (it == aUnfolded.end()) {
-        aUnfolded.push_back(nOutput);
-        gaSMSOutput.push_back({foldOutput(nOutput), d, d});
+        aUnfolded.push_back(output);
+        gaSMSOutput.push_back({serverOutput(rPhys.nASIOGroupFirstOutput, rPhys.nOutputs, output.second), d, d});
       } else {
         gaSMSOutput[static_cast<size_t>(it - aUnfolded.begin())].nLastDevPtr = d;
       }
@@ -402,7 +415,8 @@ void resetSMS() {
 int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver) {
   if (nDriver == -1) {
     const int m = grProd.nDevMapPtr;
-    nDriver = m >= 0 && m < static_cast<int>(gaDevMap.size()) ? gaDevMap[static_cast<size_t>(m)].nAudioDriver : gnCurrAudioDriver;
+    // Without a current map there is no map's output to fold.
+    nDriver = m >= 0 && m < static_cast<int>(gaDevMap.size()) ? gaDevMap[static_cast<size_t>(m)].nAudioDriver : 0;
   }
   if (nDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bInterfaceOpen) return nOutput;
   return foldOutput(nOutput);

@@ -209,7 +209,9 @@ int checkAudioOutput(int d, bool bSMS) {
     return -4;
   }
   if (int r = initPhysDevForCheck(d, local, p); r != 0) return r;
-  const int n = bSMS ? grASIOGroup.nGroupOutputs : gaPhysicalDevs[p].nOutputs;
+  // On the audio server a device has its own interface's outputs, as many as
+  // the group kept: past them it would sound on the next interface.
+  const int n = bSMS ? std::min(grASIOGroup.nGroupOutputs, gaPhysicalDevs[p].nOutputs) : gaPhysicalDevs[p].nOutputs;
   const int last = local.nFirst1BasedOutputChan + local.nNrOfOutputChans - 1;
   bool fits = n >= last;
   if (!fits && bSMS && local.nNrOfOutputChans <= n && local.nFirst1BasedOutputChan >= 1) {
@@ -271,7 +273,7 @@ int checkLiveInput(int d, bool bSMS) {
     return -4;
   }
   if (int r = initPhysDevForCheck(d, local, p); r != 0) return r;
-  const int n = bSMS ? grASIOGroup.nGroupInputs : gaPhysicalDevs[p].nInputs;
+  const int n = bSMS ? std::min(grASIOGroup.nGroupInputs, gaPhysicalDevs[p].nInputs) : gaPhysicalDevs[p].nInputs;
   const int last = local.nFirst1BasedInputChan + local.nNrOfInputChans - 1;
   if (n < last) {
     addDevMapCheckItem(local, "Insufficient Inputs available on " + local.sPhysicalDev + ". Require at least " +

@@ -210,6 +210,41 @@ TEST_F(LevelChannels, LevelShortcutsRaiseShownPlayingCues) {
   gnLastDispPanel = -1;
 }
 
+// The last-playing-cue keys act on the last audio cue to start, also when a
+// picture cue started after it, and leave an earlier audio cue alone.
+TEST_F(LevelChannels, LastPlayingCueKeysReachTheLastAudioCuePastALaterPicture) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nCueState = aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nCueStartSeqNo = 2;
+  // Q2, an earlier audio cue still playing, and Q3, a picture started last.
+  gnLastCue = gnLastSub = 3;
+  for (int c : {2, 3}) {
+    aCue[c].nFirstSubIndex = c;
+    aCue[c].nCueState = aSub[c].nSubState = JIX_CUE_STATE_PLAYING;
+    aSub[c].nCueIndex = c;
+  }
+  aCue[2].nCueStartSeqNo = 1;
+  aSub[2].bSubTypeF = true;
+  aCue[3].nCueStartSeqNo = 3;
+  aSub[3].bSubTypeA = true;
+  setLevelsAny(kAud, 0, dbSingleToLevel(-6.0f), JIX_PAN_UNCHANGED, -1, 0);
+  gaDispPanel.assign(1, tyDispPanel{});
+  gaDispPanel[0].nCuePtr = 1;
+  gaDispPanel[0].nSubPtr = 1;
+  gnLastDispPanel = 0;
+  adjustLevelOfPlayingCues(1, true);
+  EXPECT_TRUE(a.bPlayingLevelAdjusted);
+  EXPECT_NEAR(levelToDBSingle(attr(chan_, BASS_ATTRIB_VOL)), -5.7f, 0.001f);
+  // Q2 starts again, after Q1: the keys now act on Q2, and Q1 keeps its level.
+  aCue[2].nCueStartSeqNo = 4;
+  adjustLevelOfPlayingCues(1, true);
+  EXPECT_NEAR(levelToDBSingle(attr(chan_, BASS_ATTRIB_VOL)), -5.7f, 0.001f);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+}
+
 // Presses past the ceiling (the production's maximum, or a playlist's own
 // level for its item) or past silence are not counted: the first press the
 // other way is heard at once.

@@ -147,6 +147,19 @@ protected:
       EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [](uint8_t v) { return v != 0; }));
     }
   }
+  // The waveform of a tone through the mixer of slot nMixer: a channel's
+  // trace is drawn, and the mixer gives up no samples to it.
+  void expectWaveformOf(int nMixer) {
+    const uint32_t hMixer = gaMixerStreams[static_cast<size_t>(nMixer)].nMixerHandle;
+    ASSERT_NO_FATAL_FAILURE(measureToneSpectrumOf(nMixer, JIX_VIS_WAVE));
+    EXPECT_EQ(ghVUSource, hMixer);
+    const QWORD qBefore = BASS_ChannelGetPosition(hMixer, BASS_POS_BYTE);
+    updateSpectrumBASS();
+    EXPECT_EQ(BASS_ChannelGetPosition(hMixer, BASS_POS_BYTE), qBefore) << "the waveform took samples";
+    const int nH = grVU.nHeight;
+    EXPECT_TRUE(std::any_of(gaVUPixels.begin(), gaVUPixels.end(), [nH](uint8_t v) { return v > nH; }))
+        << "no channel's trace";
+  }
   audiotest::tyWav heard() {
     closeDevices(JIX_DRV_BASS_DS);
     return audiotest::readWav(audiodev::sharedModeFile());
@@ -530,6 +543,28 @@ TEST_F(MetersTest, TheSpectrumOfAnInterfacesOutputShowsItsTone) {
       ASSERT_NO_FATAL_FAILURE(measureToneSpectrumOf(m, nVisMode));
       expectSpectrumShown(nVisMode);
     }
+}
+
+// A preferences file may hold the waveform display (no menu item offers
+// it): it draws the output's tone, of a played mixer and of an interface's
+// mixer alike, and reading the interface's takes nothing from what the
+// interface pulls.
+TEST_F(MetersTest, TheWaveformShowsTheToneOfAnInterfacesOutputAndLeavesItsSamples) {
+  gbUseBASS = true;
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_ASIO);
+  const int front = addAudioOutput("Front", "WAV file", "1-2", 0);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  const int m = gaDev[front].nMixerStreamPtr;
+  ASSERT_TRUE(gaMixerStreams[m].bMixerASIO);
+  expectWaveformOf(m);
+}
+
+TEST_F(MetersTest, TheWaveformShowsTheToneOfASharedModeOutput) {
+  gbUseBASS = true;
+  expectWaveformOf(gaDev[bindFrontToWavDevice()].nMixerStreamPtr);
 }
 
 // Before a paging arrow has chosen another (one output shows none), the

@@ -908,6 +908,15 @@ TEST_F(SMS, AGroupTheServerRefusesOrThatHasNoDeviceIsNotCreated) {
   EXPECT_FALSE(grASIOGroup.bGroupCreated);
   EXPECT_EQ(grASIOGroup.sReply, "ERROR 0500 Interface Elsewhere not available;");
   EXPECT_EQ(from(server.commands(), "config set interface"), Lines{});
+  // The next map checked names no interface the server lists: no group
+  // again, and no reply of its own, so the check neither shows the refusal
+  // above nor offers to retry it.
+  gaDevForChecker[0].sPhysicalDev = gaDev[0].sPhysicalDev = "Card Gone";
+  const size_t nBefore = server.commands().size();
+  EXPECT_FALSE(createASIOGroup());
+  EXPECT_FALSE(grASIOGroup.bGroupCreated);
+  EXPECT_EQ(server.commands().size(), nBefore);
+  EXPECT_EQ(grASIOGroup.sReply, "");
 }
 
 // A device whose name would end the member list early (a double quote or a
@@ -1003,6 +1012,118 @@ TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
   EXPECT_EQ(gaDevForChecker[mono].sSMSOutputChans, "2");
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, -1), 3);
   EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, JIX_DRV_BASS_DS), 7);
+  // No current map: no map's driver, so nothing is folded, whatever driver runs.
+  const int nDriverBefore = gnCurrAudioDriver;
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  grProd.nDevMapPtr = -1;
+  EXPECT_EQ(adjust0BasedOutputChanIfReqd(7, -1), 7);
+  gnCurrAudioDriver = nDriverBefore;
+}
+
+// Two interfaces of different sizes in the group. An output past the last
+// of the smaller one (a map made with a bigger card) folds back onto that
+// interface, as it does with one interface, rather than sounding on the
+// next interface's first outputs: its server channels, its crosspoints
+// and its meters all say so. A device with more outputs (or inputs) than
+// its interface fails the check, however many the group has.
+TEST_F(SMS, AnOutputPastASmallerInterfaceStaysOnThatInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 4, 8, 48000}}, 6, 12, 8});
+  addServerDev("Card A", 2, 4);
+  addServerDev("Card B", 4, 8);
+  const int high = addDev(JIX_DEVTYPE_AUDIO_OUT, "High", "Card A", 4, 2);  // outputs 5-6 of four
+  const int mono = addDev(JIX_DEVTYPE_AUDIO_OUT, "Mono", "Card A", 5, 1);
+  const int rear = addDev(JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card B", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  ASSERT_EQ(grASIOGroup.nGroupOutputs, 12);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(high)].sSMSOutputChans, "2-3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(mono)].sSMSOutputChans, "3");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(rear)].sSMSOutputChans, "4-5");
+  // One meter per output as the devices name them: Mono shares High's second.
+  std::vector<int> aMeters;
+  for (int k = 0; k < gnSMSOutputCount; ++k) aMeters.push_back(gaSMSOutput[static_cast<size_t>(k)].nOutputNo);
+  EXPECT_EQ(aMeters, (std::vector<int>{2, 3, 4, 5}));
+  // A playback of one track routed to each device.
+  tySMSPChan& pchan = gaSMSPChan[0];
+  pchan.nOwner = 2;
+  pchan.nPrimary = 0;
+  pchan.nTrack = pchan.nTracks = 1;
+  EXPECT_EQ(buildPXChanList(0, "High", "All"), "px0.2 px0.3 | ");
+  EXPECT_EQ(buildPXChanList(0, "Rear", "All"), "px0.4 px0.5 | ");
+
+  // The check: six outputs on Card A, two inputs on its two.
+  tyDev wide = gaDevForChecker[static_cast<size_t>(high)];
+  wide.sLogicalDev = "Wide";
+  wide.nFirst0BasedOutputChan = 0;
+  wide.nFirst1BasedOutputChan = 1;
+  wide.nNrOfOutputChans = 6;
+  tyDev mic;
+  mic.bExists = true;
+  mic.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  mic.nDevGrp = 6;
+  mic.sLogicalDev = "Mic";
+  mic.sPhysicalDev = "Card A";
+  mic.nFirst0BasedInputChan = 2;
+  mic.nFirst1BasedInputChan = 3;
+  mic.nNrOfInputChans = 1;
+  for (tyDev* pDev : {&wide, &mic}) {
+    pDev->nNextDevIndex = -1;
+    gaDevForChecker.back().nNextDevIndex = static_cast<int>(gaDevForChecker.size());
+    gaDevForChecker.push_back(*pDev);
+  }
+  gnLastDevForChecker = static_cast<int>(gaDevForChecker.size()) - 1;
+  grDevMapForChecker = gaDevMap[0];
+  grDevMapCForChecker = tyDevMap{};
+  grProdForChecker = tyProd{};
+  for (tyPhysicalDev& d : gaPhysicalDevs) d.bInitialized = true;
+  EXPECT_NE(checkDevMapCommon(false), 0);
+  std::vector<std::string> aMsgs;
+  for (int i = 0; i < grDevMapCheck.nCheckItemCount; ++i)
+    aMsgs.push_back(grDevMapCheck.aCheckItem[static_cast<size_t>(i)].sLogicalDev + ": " +
+                    grDevMapCheck.aCheckItem[static_cast<size_t>(i)].sMsg);
+  EXPECT_EQ(aMsgs, (std::vector<std::string>{
+                       "Wide: Insufficient outputs available on 'Card A'. Require at least 6 but only 4 available.",
+                       "Mic: Insufficient Inputs available on Card A. Require at least 3 but only 2 available."}));
+  for (int d : {high, mono, rear}) EXPECT_EQ(gaDevForChecker[static_cast<size_t>(d)].nDevState, 1) << d;
+}
+
+// In a performance mode an item's slots that sound on the same server
+// outputs play once: judged where they sound, an output past the smaller
+// interface meets that interface's own outputs, not the next interface's.
+TEST_F(SMS, AnItemsSlotsOverlapWhereTheySoundOnTheirInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 2, 8, 48000}}, 4, 12, 8});
+  addServerDev("Card A", 2, 4);
+  addServerDev("Card B", 2, 8);
+  const std::vector<std::pair<const char*, const char*>> aDevs = {{"High", "Card A"}, {"Rear", "Card B"}, {"Low", "Card A"}};
+  const int aFirsts[] = {4, 0, 2};  // High: outputs 5-6 of four, sounding on 3-4
+  tyAud& a = aAud[1];
+  a.bExists = a.bAudTypeF = true;
+  for (size_t i = 0; i < aDevs.size(); ++i) {
+    const int d = addDev(JIX_DEVTYPE_AUDIO_OUT, aDevs[i].first, aDevs[i].second, aFirsts[i], 2);
+    gaDev[static_cast<size_t>(d)].nPhysDevPtr = aDevs[i].second == std::string("Card A") ? 0 : 1;
+    grProd.aAudioLogicalDevs[i].sLogicalDev = aDevs[i].first;
+    grProd.aAudioLogicalDevs[i].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    grProd.aAudioLogicalDevs[i].nNumChans = 2;
+    a.sLogicalDev[i] = aDevs[i].first;
+    a.fSavedBVLevel[i] = 1.0f;
+  }
+  a.nFirstDev = 0;
+  a.nLastDev = 2;
+  gnLastAud = std::max(gnLastAud, 1);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  const int nOperModeBefore = gnOperMode;
+  const bool bUseSMSBefore = gbUseSMS;
+  gnOperMode = 1;
+  gbUseSMS = true;
+  setIgnoreDevInds(1, false);
+  gnOperMode = nOperModeBefore;
+  gbUseSMS = bUseSMSBefore;
+  EXPECT_FALSE(a.bIgnoreDev[0]);
+  EXPECT_FALSE(a.bIgnoreDev[1]) << "Rear, on Card B's first outputs, is no copy of High";
+  EXPECT_TRUE(a.bIgnoreDev[2]) << "Low sounds where High does";
 }
 
 // The device-map check measures the outputs a map asks for against what the

@@ -509,6 +509,7 @@ int WQL_txtLCDBLevel_Validate(int n) {
   WQL_fcTxtLCDBLevel(n);
   WQL_fcLCSameLevel();
   WQL_adjustPlayingLevelsIfReqd();
+  editSetDisplayButtonsL();  // Reset follows a typed level as a dragged one
   postChangeSubS(h, sNew, -5, n);
   return 1;
 }
@@ -525,6 +526,7 @@ int WQL_txtLCPan_Validate(int n) {
     WQL_fcTxtLCPan(n);
     WQL_fcLCSameLevel();
     WQL_adjustPlayingLevelsIfReqd();
+    editSetDisplayButtonsL();
     postChangeSubF(h, fNew, -5, n);
   }
   // The field reads as the position stored (a cleared field is the centre),

@@ -1547,3 +1547,32 @@ TEST_F(EditorLevelChange, AChangeWhoseTargetComesAfterItTakesNothingFromTheChang
   EXPECT_NE(sLCTargetType, "L");
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// Reset is offered exactly while a row differs from before the change, also
+// when the difference was typed rather than dragged.
+TEST_F(EditorLevelChange, ResetFollowsALevelOrPanTypedIntoItsRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "the change keeps the item's own -6 dB";
+  typeInto(gWQL.txtLCDBLevel[0], "-12");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-12");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed level differs from before the change";
+  typeInto(gWQL.txtLCDBLevel[0], "-6");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "typed back to the level before the change";
+  ASSERT_TRUE(getEnabled(gWQL.txtLCPan[0])) << "the device is stereo";
+  typeInto(gWQL.txtLCPan[0], "300");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed pan differs from before the change";
+  typeInto(gWQL.txtLCPan[0], "500");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "typed back to the centre";
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "as a change it is none";
+  typeInto(gWQL.txtLCDBLevel[0], "+3");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed change of +3 dB";
+  typeInto(gWQL.txtLCDBLevel[0], "0");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "a typed change of 0 dB is none";
+  typeInto(gWQL.txtLCDBLevel[0], "+3");
+  ASSERT_TRUE(getEnabled(gWQL.cmdLCReset));
+  click(gWQL.chkLCInclude[0]);
+  ASSERT_FALSE(change().bLCInclude[0]);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "the row left out is no change";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -194,6 +194,9 @@ void WQL_fcTxtLCTimes() {
   Sld_SetEnabled(g, 0);
 }
 
+// The cue's display panel shows the levels and pans the change goes to.
+void WQL_showLevelsOnPanels() { refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1); }
+
 void WQL_fcSldLCLevel(int n) {
   if (!shownL() || n < 0 || n >= kRows) return;
   tySub& L = edited();
@@ -204,6 +207,7 @@ void WQL_fcSldLCLevel(int n) {
   L.sLCReqdDBLevel[n] = levelToDBString(fLevel);
   guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);
   editSetDisplayButtonsL();
+  WQL_showLevelsOnPanels();
   postChangeSubS(h, L.sLCReqdDBLevel[n], -5, n);
 }
 
@@ -220,6 +224,7 @@ void WQL_fcSldLCPan(int n) {
   setEnabled(gWQL.btnLCCenter[n], L.fLCReqdPan[n] != 0.0f && L.bLCInclude[n] && Sld_GetEnabled(nPan) ? 1 : 0);
   if (gbInDisplaySub) return;
   editSetDisplayButtonsL();
+  WQL_showLevelsOnPanels();
   postChangeSubF(h, L.fLCReqdPan[n], -5, n);
 }
 
@@ -352,6 +357,7 @@ void WQL_cmdLCReset_Click() {
   postChangeSubL(h, 1);
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();
+  WQL_showLevelsOnPanels();
   focusDummy();
 }
 
@@ -396,6 +402,7 @@ void WQL_adjustAllLevels(int nStep) {
   }
   WQL_adjustPlayingLevelsIfReqd();
   editSetDisplayButtonsL();
+  if (bChanged) WQL_showLevelsOnPanels();
   postChangeSubL(h, bChanged ? 1 : 0);
 }
 
@@ -509,6 +516,8 @@ int WQL_txtLCDBLevel_Validate(int n) {
   WQL_fcTxtLCDBLevel(n);
   WQL_fcLCSameLevel();
   WQL_adjustPlayingLevelsIfReqd();
+  editSetDisplayButtonsL();  // Reset follows a typed level as a dragged one
+  WQL_showLevelsOnPanels();
   postChangeSubS(h, sNew, -5, n);
   return 1;
 }
@@ -525,6 +534,8 @@ int WQL_txtLCPan_Validate(int n) {
     WQL_fcTxtLCPan(n);
     WQL_fcLCSameLevel();
     WQL_adjustPlayingLevelsIfReqd();
+    editSetDisplayButtonsL();
+    WQL_showLevelsOnPanels();
     postChangeSubF(h, fNew, -5, n);
   }
   // The field reads as the position stored (a cleared field is the centre),

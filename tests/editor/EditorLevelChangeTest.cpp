@@ -20,6 +20,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
@@ -1545,5 +1546,58 @@ TEST_F(EditorLevelChange, AChangeWhoseTargetComesAfterItTakesNothingFromTheChang
   editUpdateDisplay(1);
   EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCInfo), "") << "a test of it plays the target's fade-in";
   EXPECT_NE(sLCTargetType, "L");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Reset is offered exactly while a row differs from before the change, also
+// when the difference was typed rather than dragged.
+TEST_F(EditorLevelChange, ResetFollowsALevelOrPanTypedIntoItsRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "the change keeps the item's own -6 dB";
+  typeInto(gWQL.txtLCDBLevel[0], "-12");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-12");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed level differs from before the change";
+  typeInto(gWQL.txtLCDBLevel[0], "-6");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "typed back to the level before the change";
+  ASSERT_TRUE(getEnabled(gWQL.txtLCPan[0])) << "the device is stereo";
+  typeInto(gWQL.txtLCPan[0], "300");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed pan differs from before the change";
+  typeInto(gWQL.txtLCPan[0], "500");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "typed back to the centre";
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "as a change it is none";
+  typeInto(gWQL.txtLCDBLevel[0], "+3");
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed change of +3 dB";
+  typeInto(gWQL.txtLCDBLevel[0], "0");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "a typed change of 0 dB is none";
+  typeInto(gWQL.txtLCDBLevel[0], "+3");
+  ASSERT_TRUE(getEnabled(gWQL.cmdLCReset));
+  click(gWQL.chkLCInclude[0]);
+  ASSERT_FALSE(change().bLCInclude[0]);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "the row left out is no change";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The change's display panel shows the level it goes to as the editor sets
+// it: typed, stepped by the level keys, and reset.
+TEST_F(EditorLevelChange, ItsPanelShowsTheLevelSetInTheEditorAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  int n = -1;
+  for (int i = 0; i <= gnLastDispPanel; i++)
+    if (gaDispPanel[i].nCuePtr == q2_) n = i;
+  ASSERT_GE(n, 0) << "Q2 has a panel";
+  const auto panelLevel = [&] { return Sld_GetLevel(gaPnlVars[n].sldLevel[0]); };
+  EXPECT_FLOAT_EQ(panelLevel(), dbStringToLevel("-12"));
+  typeInto(gWQL.txtLCDBLevel[0], "-20");
+  EXPECT_FLOAT_EQ(panelLevel(), dbStringToLevel("-20")) << "typed";
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  grGeneralOptions.sDBIncrement = sIncrement;
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-19.0");
+  EXPECT_FLOAT_EQ(panelLevel(), dbStringToLevel("-19")) << "stepped up by 1 dB";
+  click(gWQL.cmdLCReset);
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], aAud[k1_].fBVLevel[0]);
+  EXPECT_FLOAT_EQ(panelLevel(), aAud[k1_].fBVLevel[0]) << "reset to the level before the change";
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -165,6 +165,26 @@ void writeLevelRow(const tyBulkEditRow& r) {
   }
 }
 
+// A level change holding one level for all its devices reads the first
+// included device's level into every other one when the production is read:
+// once its rows were written to different levels, it holds them apart, so
+// that a save and reopen keeps each device's level (Undo puts the mark back).
+void keepLevelChangeDevicesApart(int j) {
+  tySub& s = aSub[j];
+  if (!s.bSubTypeL || !s.bLCSameLevel) return;
+  int nFirst = -1;
+  bool bApart = false;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD && !bApart; ++d) {
+    if (!s.bLCInclude[d]) continue;
+    if (nFirst < 0) nFirst = d;
+    else bApart = s.sLCReqdDBLevel[d] != s.sLCReqdDBLevel[nFirst];
+  }
+  if (!bApart) return;
+  const int h = preChangeSubL(1, grWBE.sFieldText, j);
+  s.bLCSameLevel = false;
+  postChangeSubL(h, 0, j);
+}
+
 void writeItemRow(const tyBulkEditRow& r, int f) {
   const int k = r.nRecPtr;
   tyAud& a = aAud[k];
@@ -279,6 +299,9 @@ bool WBE_applyBulkEdit() {
   tyWritten w;
   for (const tyBulkEditRow& r : gaBulkEditRow)
     if (WBE_rowChanges(r)) writeRow(r, f, w);
+  if (f == WBE_FLD_AUDIO_LEVELS)
+    for (const tyBulkEditRow& r : gaBulkEditRow)
+      if (WBE_rowChanges(r) && r.sRecType == "SUB") keepLevelChangeDevicesApart(r.nRecPtr);
   postChangeProdL(nGroup, 0);
   // As after the same change in the editor: what plays together, the cue to
   // go and the cues' derived flags follow the values written.

@@ -8,6 +8,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
@@ -78,8 +79,9 @@ bool addressDiffers(int nRole, const tyPair& p) {
   return false;
 }
 
-int audioOutputLimit() { return gbUseSMS ? JIX_MAX_AUDIO_LOGICAL_DEV : 32; }
-int liveInputLimit() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
+// The rows the panel shows are the slots an edit can reach.
+int audioOutputLimit() { return WEP_audioOutputRows(); }
+int liveInputLimit() { return WEP_liveInputRows(); }
 
 bool mapDiffers() {
   const tyProd& w = grProdForDevChgs;

@@ -404,6 +404,62 @@ TEST_F(EditorBulkEdit, LevelsHeldAtATopOfTwelveDecibelsReadAsTheProductionWrites
   EXPECT_FALSE(gaBulkEditRow[0].bCapped);
 }
 
+// A level change that sets one level for all its devices, one device's row
+// given another level: the devices then differ, so the change no longer
+// holds one level, and a save and reopen keeps both levels; Undo puts back
+// the one level and the mark.
+TEST_F(EditorBulkEdit, OneDeviceOfASameLevelChangeWrittenKeepsItsLevelThroughASave) {
+  addOutput("Rear", "3-4");
+  const int t = fadingCue("T1", 0);
+  tyAud& a = aAud[itemOf(aCue[t].nFirstSubIndex)];
+  a.sLogicalDev[1] = "Rear";
+  const int q = addCue("L1");
+  aCue[q].sDescr = "Both down";
+  const int j = addLevelChange(q, "T1", "-10", 1000, 1);
+  aSub[j].bLCInclude[1] = true;
+  aSub[j].sLCReqdDBLevel[1] = "-10";
+  aSub[j].nLCTime[1] = 1000;
+  aSub[j].bLCSameLevel = true;
+  openEditorOnCue(t);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 4) << "the file's two rows first";
+  ASSERT_EQ(cell(3, grWBE.nOldValueCol), "-10.0");
+  const int jL = aCue[getCuePtr("L1")].nFirstSubIndex;
+  ASSERT_NO_FATAL_FAILURE(typeInto(gWBE.txtNewValue2, "-12"));
+  tickRows({2, 3});
+  click(gWBE.btnApply);
+  ASSERT_EQ(takeBoxes(), "");
+  EXPECT_TRUE(aSub[jL].bLCSameLevel) << "both devices written alike keep one level";
+  ASSERT_NO_FATAL_FAILURE(typeInto(gWBE.txtNewValue2, "-10"));
+  tickRows({2, 3});
+  click(gWBE.btnApply);
+  ASSERT_EQ(aSub[jL].sLCReqdDBLevel[1], "-10.0");
+  ASSERT_NO_FATAL_FAILURE(typeInto(gWBE.txtNewValue2, "-20"));
+  tickRows({3});
+  click(gWBE.btnApply);
+  ASSERT_EQ(takeBoxes(), "");
+  click(gWBE.btnCancel);
+  EXPECT_EQ(aSub[jL].sLCReqdDBLevel[0], "-10.0");
+  EXPECT_EQ(aSub[jL].sLCReqdDBLevel[1], "-20.0");
+  EXPECT_FALSE(aSub[jL].bLCSameLevel);
+  undo();
+  settle();
+  EXPECT_EQ(aSub[jL].sLCReqdDBLevel[1], "-10.0");
+  EXPECT_TRUE(aSub[jL].bLCSameLevel) << "Undo puts back the one level";
+  key('Y', GUI_MOD_CTRL);
+  settle();
+  ASSERT_EQ(aSub[jL].sLCReqdDBLevel[1], "-20.0");
+  ASSERT_FALSE(aSub[jL].bLCSameLevel);
+  jixtest::closeEditorWindow();
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  const tySub& s = aSub[aCue[getCuePtr("L1")].nFirstSubIndex];
+  EXPECT_EQ(s.sLCReqdDBLevel[0], "-10.0") << "read back";
+  EXPECT_EQ(s.sLCReqdDBLevel[1], "-20.0") << "read back";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A relative level change holds a change, not a level: the change typed is
 // added to it as the show plays it (empty and "-INF" are no change), a New dB
 // Level becomes the change, and the result keeps its sign, with no hold at

@@ -32,6 +32,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
+#include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "windows/DevPanes.h"
@@ -176,6 +177,39 @@ TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
 }
 
 // A pan typed in any accepted form reads back as the position it stored.
+// The fade picker opened beside a live input's fade-out time: its default
+// is the production's audio-file fade-out, not the live inputs' own; OK
+// stores time and type on the item and the panel's field shows the time.
+TEST_F(EditorLiveInput, TheFadePickerOffersTheAudioFileDefaultAndStoresTimeAndType) {
+  grProd.nDefFadeOutTime = 300;
+  grProd.nDefFadeOutTimeI = 800;
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const int nTime = item().nFadeOutTime;
+  click(gWQI.btnFadeOutTime);
+  ASSERT_TRUE(getWindowVisible(WEM)) << "the picker is open";
+  const tyWEMGadgets& w = gWEM;
+  EXPECT_EQ(guiGetWindowTitle(WEM), "Fade Out Time");
+  EXPECT_EQ(guiGetGadgetText(w.lblFadeType), "Fade Out Type");
+  ASSERT_EQ(guiCountGadgetItems(w.cboFadeType), 5) << "the fade-out types";
+  ASSERT_TRUE(getEnabled(w.btnUseDefaults));
+  click(w.btnUseDefaults);
+  EXPECT_EQ(guiGetGadgetText(w.txtFadeValue), "0.300");
+  guiSetActiveGadget(w.cboFadeType);
+  settle();
+  guiSetGadgetState(w.cboFadeType, indexForComboBoxData(w.cboFadeType, 4, -1));
+  settle();
+  EXPECT_TRUE(getEnabled(w.btnUseDefaults)) << "the type is not the default";
+  click(w.btnOK);
+  EXPECT_FALSE(getWindowVisible(WEM));
+  EXPECT_EQ(item().nFadeOutTime, 300);
+  EXPECT_EQ(item().nFadeOutType, 4);
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtFadeOutTime), "0.300");
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  undo();
+  EXPECT_EQ(item().nFadeOutTime, nTime) << "two undos take type and time back";
+}
+
 TEST_F(EditorLiveInput, ATypedPanIsShownAsThePositionItStored) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   expectTypedPansReadBack(gWQI.txtPan[0], gWQI.sldPan[0], [this] { return item().fPan[0]; });

@@ -368,5 +368,8 @@ void WQM_imgButtonTBS_Click(int nButtonType) {
   displayCtrlSendItem(nEditSubPtr);
   WQM_setTBSButtons(grWQM.nCtrlSendRow);
   WQM_setCtrlSendTestButtons();
+  // Another message may now be first: a default description names its kind,
+  // inside this step so that a redo brings it back with the order.
+  WQM_resetSubDescrIfReqd();
   postChangeSubL(h, 0, -5, r, sLabel);
 }

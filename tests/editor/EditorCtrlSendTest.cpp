@@ -2562,3 +2562,37 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFileFieldsShowTheMessagesOwnFileWhenTheType
   EXPECT_EQ(getVisible(w.cntMidiFile), 1);
   EXPECT_EQ(fields(), "[][][][][]") << "no file of its own";
 }
+
+// A default description names the kind of the first message: a side button
+// that puts another message first takes the description with it, in its
+// undo step.
+TEST_F(EditorCtrlSend, ADefaultDescriptionFollowsTheMessageASideButtonPutsFirst) {
+  makeCues();
+  openWithDevices();
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "A"; });
+  message(1, 0, midi(1, 3, 5));
+  message(2, 3, [](tyCtrlSend& m) { m.sEnteredString = "go"; });
+  aSub[j].sSubDescr = "RS232 Send";
+  aSub[j].bDefaultSubDescr = true;
+  showSub();
+  const auto expectDescr = [&](const std::string& s) {
+    EXPECT_EQ(aSub[j].sSubDescr, s);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), s);
+    EXPECT_TRUE(treeShows(s)) << "the sub-cue's node";
+  };
+  pick(1);
+  clickSide(3);  // the MIDI message moved up, first
+  expectDescr("MIDI Send");
+  undo();
+  expectDescr("RS232 Send");
+  redo();
+  expectDescr("MIDI Send");
+  pick(0);
+  clickSide(4);  // moved down again: the serial message is first
+  expectDescr("RS232 Send");
+  pick(0);
+  clickSide(13);  // the serial message removed: the MIDI message is first
+  expectDescr("MIDI Send");
+  clickSide(13);  // and removed too: the HTTP message is first
+  expectDescr("HTTP Send");
+}

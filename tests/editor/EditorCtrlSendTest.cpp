@@ -2596,3 +2596,27 @@ TEST_F(EditorCtrlSend, ADefaultDescriptionFollowsTheMessageASideButtonPutsFirst)
   clickSide(13);  // and removed too: the HTTP message is first
   expectDescr("HTTP Send");
 }
+
+// A message the grid added to an empty row, typed into and the typing
+// undone, is again one nobody filled in: left as it is, it is freed with no
+// box, as it was before the typing; redone and undone again the same.
+TEST_F(EditorCtrlSend, AnAddedMessageWhoseTypingIsUndoneIsFreedWhenLeft) {
+  makeCues();
+  openWithDevices();
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "A"; });
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  showSub();
+  pick(1);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].sCMLogicalDev, "Port") << "row 1 given a new serial message";
+  typeInto(gWQM.txtRSEnteredString, "GO");
+  ASSERT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "GO");
+  undo();
+  redo();
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "GO");
+  undo();
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "");
+  EXPECT_EQ(leave(), "") << "no box";
+  EXPECT_EQ(nEditCuePtr, q2) << "the sub-cue was left";
+  EXPECT_EQ(aSub[j].aCtrlSend[1], grSubDef.aCtrlSend[1]) << "a free message again";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "A");
+}

@@ -50,6 +50,12 @@ void buildCtrlSendMessage(int nItem);
 // still stands for an untouched message.
 extern std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem;
 extern std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending;
+// The id of the sub-cue each added copy belongs to (0 none).
+extern std::array<int, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemSubId;
+// An undo or redo that shows the sub-cue again with a message as the grid
+// added it (the edit since taken back) marks it as added again, so that,
+// left untouched, it is freed as it was before the edit.
+void remarkCtrlSendItemsAsAdded(int pSubPtr);
 
 // A sub-cue still on its default description names the kind of its first
 // message (an OSC message by its summary); the cue follows when its

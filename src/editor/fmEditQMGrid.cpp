@@ -174,6 +174,7 @@ void addNewMessage(int r) {
   updateCtrlSendGrid(r, 1);
   gaNewCtrlSendItem[i] = m;
   gaNewCtrlSendItemPending[i] = true;
+  gaNewCtrlSendItemSubId[i] = aSub[nEditSubPtr].nSubId;
   postChangeSubL(h, 0, -5, r);
 }
 
@@ -219,12 +220,14 @@ void swapRows(int a, int b) {
   std::swap(msg(a), msg(b));
   std::swap(gaNewCtrlSendItem[static_cast<size_t>(a)], gaNewCtrlSendItem[static_cast<size_t>(b)]);
   std::swap(gaNewCtrlSendItemPending[static_cast<size_t>(a)], gaNewCtrlSendItemPending[static_cast<size_t>(b)]);
+  std::swap(gaNewCtrlSendItemSubId[static_cast<size_t>(a)], gaNewCtrlSendItemSubId[static_cast<size_t>(b)]);
 }
 void resetRow(int r) {
   const auto i = static_cast<size_t>(r);
   msg(r) = std::as_const(grSubDef).aCtrlSend[i];
   gaNewCtrlSendItem[i] = std::as_const(grSubDef).aCtrlSend[i];
   gaNewCtrlSendItemPending[i] = false;
+  gaNewCtrlSendItemSubId[i] = 0;
 }
 
 }  // namespace
@@ -368,5 +371,8 @@ void WQM_imgButtonTBS_Click(int nButtonType) {
   displayCtrlSendItem(nEditSubPtr);
   WQM_setTBSButtons(grWQM.nCtrlSendRow);
   WQM_setCtrlSendTestButtons();
+  // Another message may now be first: a default description names its kind,
+  // inside this step so that a redo brings it back with the order.
+  WQM_resetSubDescrIfReqd();
   postChangeSubL(h, 0, -5, r, sLabel);
 }

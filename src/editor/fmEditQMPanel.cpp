@@ -13,6 +13,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
+#include "editor/fmEditTree.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -283,6 +284,7 @@ void displaySubM(int pSubPtr) {
   guiSetGadgetState(g, 0);
   grWQM.nCtrlSendRow = -2;
   WQM_grdCtrlSends_Change();
+  if (gbInUndoOrRedo) remarkCtrlSendItemsAsAdded(pSubPtr);
   // The next preview of the MIDI file starts at its start point.
   if (const int k = midiFileItemOf(pSubPtr); k > 0) aAud[k].bRepositionedWhileStopped = false;
   WQM_setCtrlSendTestButtons();

@@ -19,6 +19,7 @@
 
 std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem{};
 std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending{};
+std::array<int, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemSubId{};
 
 using namespace ctrlsend;
 
@@ -208,6 +209,15 @@ bool valCtrlSendItem(int nItem) {
       return true;
     default: return true;  // lighting and any other device
   }
+}
+
+void remarkCtrlSendItemsAsAdded(int pSubPtr) {
+  if (pSubPtr <= 0) return;
+  const tySub& s = aSub[pSubPtr];
+  for (size_t i = 0; i < JIX_MAX_CTRL_SEND; i++)
+    if (gaNewCtrlSendItemSubId[i] == s.nSubId && !trimBlanks(s.aCtrlSend[i].sCMLogicalDev).empty() &&
+        !touched(s.aCtrlSend[i], gaNewCtrlSendItem[i]))
+      gaNewCtrlSendItemPending[i] = true;
 }
 
 bool clearCtrlSendItemIfNotBuilt(int nItem) {

@@ -2579,3 +2579,61 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFileFieldsShowTheMessagesOwnFileWhenTheType
   EXPECT_EQ(getVisible(w.cntMidiFile), 1);
   EXPECT_EQ(fields(), "[][][][][]") << "no file of its own";
 }
+
+// A default description names the kind of the first message: a side button
+// that puts another message first takes the description with it, in its
+// undo step.
+TEST_F(EditorCtrlSend, ADefaultDescriptionFollowsTheMessageASideButtonPutsFirst) {
+  makeCues();
+  openWithDevices();
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "A"; });
+  message(1, 0, midi(1, 3, 5));
+  message(2, 3, [](tyCtrlSend& m) { m.sEnteredString = "go"; });
+  aSub[j].sSubDescr = "RS232 Send";
+  aSub[j].bDefaultSubDescr = true;
+  showSub();
+  const auto expectDescr = [&](const std::string& s) {
+    EXPECT_EQ(aSub[j].sSubDescr, s);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), s);
+    EXPECT_TRUE(treeShows(s)) << "the sub-cue's node";
+  };
+  pick(1);
+  clickSide(3);  // the MIDI message moved up, first
+  expectDescr("MIDI Send");
+  undo();
+  expectDescr("RS232 Send");
+  redo();
+  expectDescr("MIDI Send");
+  pick(0);
+  clickSide(4);  // moved down again: the serial message is first
+  expectDescr("RS232 Send");
+  pick(0);
+  clickSide(13);  // the serial message removed: the MIDI message is first
+  expectDescr("MIDI Send");
+  clickSide(13);  // and removed too: the HTTP message is first
+  expectDescr("HTTP Send");
+}
+
+// A message the grid added to an empty row, typed into and the typing
+// undone, is again one nobody filled in: left as it is, it is freed with no
+// box, as it was before the typing; redone and undone again the same.
+TEST_F(EditorCtrlSend, AnAddedMessageWhoseTypingIsUndoneIsFreedWhenLeft) {
+  makeCues();
+  openWithDevices();
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "A"; });
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  showSub();
+  pick(1);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].sCMLogicalDev, "Port") << "row 1 given a new serial message";
+  typeInto(gWQM.txtRSEnteredString, "GO");
+  ASSERT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "GO");
+  undo();
+  redo();
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "GO");
+  undo();
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "");
+  EXPECT_EQ(leave(), "") << "no box";
+  EXPECT_EQ(nEditCuePtr, q2) << "the sub-cue was left";
+  EXPECT_EQ(aSub[j].aCtrlSend[1], grSubDef.aCtrlSend[1]) << "a free message again";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "A");
+}

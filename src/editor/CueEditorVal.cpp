@@ -461,7 +461,9 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
     if (a.nEndAt > nLimit)
       return fail("EN", LangWithParams("Errors", "NotGreaterThan", withValue(endCaption(a), formatTimeT(a.nEndAt)),
                                        formatTimeT(nLimit)));
-    if (a.nEndAt != -2 && a.nStartAt >= a.nEndAt)
+    // An end of "end" is the file's end, as the end field accepts it: it is
+    // compared as that time, not as its code.
+    if (a.nEndAt != -2 && a.nStartAt >= (a.nEndAt == JIX_TIME_END ? a.nAbsEndAt : a.nEndAt))
       return fail("EN", LangWithParams("Errors", "MustBeGreaterThan", withValue(endCaption(a), formatTimeT(a.nEndAt)),
                                        withValue(startCaption(a), formatTimeT(a.nStartAt))));
   }

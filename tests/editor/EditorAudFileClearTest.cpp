@@ -93,6 +93,30 @@ TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
   EXPECT_EQ(aAud[k_].nStartAt, kStartAt) << "the item copied keeps its held settings";
 }
 
+// An edit made before a save and undone after it leaves the item with what
+// the save held: Reset returns to the saved settings, not to nothing held.
+TEST_F(EditorAudFileClear, AnEditUndoneAfterASaveStillResetsToTheSavedSettings) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  side(kCopy);
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  select(aCue[2].sCue);
+  ASSERT_EQ(gsEditorSubType, "F");
+  const int k = nEditAudPtr;
+  typeInto(w.txtStartAt, "1");
+  ASSERT_EQ(aAud[k].nStartAt, 1000);
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  ASSERT_EQ(aAud[k].nStartAt, kStartAt) << "the start before the typing";
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "the saved settings differ";
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k].nStartAt, 1000) << "the saved start, not cleared";
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "1.000");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "what was saved is shown";
+}
+
 TEST_F(EditorAudFileClear, ClearDuringAPreviewPlaysOnFromTheNewStart) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   const tyWQFGadgets& w = gWQF;

@@ -13,6 +13,16 @@ constexpr int kBtnSave = 18;  // the editor tool bar's Save
 
 class EditorAudFileClear : public EditorAudFileShow {
  protected:
+  // The recording's cue copied and pasted, the copy shown: its item in rK.
+  void showPastedCopy(int& rK) {
+    ASSERT_NO_FATAL_FAILURE(openOnRecording());
+    side(kCopy);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+    select(aCue[2].sCue);
+    ASSERT_EQ(gsEditorSubType, "F");
+    rK = nEditAudPtr;
+  }
   // The settings the tests compare, as one text.
   std::string settings() const {
     const tyAud& a = aAud[k_];
@@ -71,14 +81,9 @@ TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
 }
 
 TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
-  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(showPastedCopy(k));
   const tyWQFGadgets& w = gWQF;
-  side(kCopy);
-  side(kPaste);
-  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
-  select(aCue[2].sCue);
-  ASSERT_EQ(gsEditorSubType, "F");
-  const int k = nEditAudPtr;
   ASSERT_NE(k, k_);
   ASSERT_EQ(aAud[k].nStartAt, kStartAt);
   EXPECT_TRUE(getEnabled(w.cmdReset)) << "the copy has nothing held, so Reset can still clear it";
@@ -96,14 +101,9 @@ TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
 // An edit made before a save and undone after it leaves the item with what
 // the save held: Reset returns to the saved settings, not to nothing held.
 TEST_F(EditorAudFileClear, AnEditUndoneAfterASaveStillResetsToTheSavedSettings) {
-  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(showPastedCopy(k));
   const tyWQFGadgets& w = gWQF;
-  side(kCopy);
-  side(kPaste);
-  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
-  select(aCue[2].sCue);
-  ASSERT_EQ(gsEditorSubType, "F");
-  const int k = nEditAudPtr;
   typeInto(w.txtStartAt, "1");
   ASSERT_EQ(aAud[k].nStartAt, 1000);
   pressEditorButton(kBtnSave);

@@ -375,6 +375,9 @@ int checkDataChanged(int nCreateDatabaseFlag) {
     } else if (nAnswer == IDYES) {
       const bool bWasOpen = gbEditorOpen;
       const bool bHadFocus = gbEditorHasFocus;
+      // The opening rests the lost-focus watch; with the editor not left
+      // open no close arms it again.
+      const bool bWatchArmed = gbFocusWatchArmed;
       const bool bWindowExisted = editorWindowExists();
       callEditor(-1);
       const int nApplied = WET_applyChangesWrapper();
@@ -389,6 +392,7 @@ int checkDataChanged(int nCreateDatabaseFlag) {
         }
         gbEditorOpen = bWasOpen;
         gbEditorHasFocus = bHadFocus;
+        if (!bWasOpen) gbFocusWatchArmed = bWatchArmed;
       } else {
         bCancel = true;
       }

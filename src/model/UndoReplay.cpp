@@ -528,7 +528,12 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       // sounding on a device the copy does not name, Stop or no Stop.
       const bool bReopen = (r.nFlags & JIX_UNDO_FLAG_OPEN_FILE) != 0;
       if (bReopen && aAud[A].nFileState == 1) closeAud(A, 0, 0);
-      if (const tyAud* p = audCopy(r, bUndo)) restoreAud(A, *p);
+      if (const tyAud* p = audCopy(r, bUndo)) {
+        restoreAud(A, *p);
+        // The copy may be older than the editor's last save: the item keeps
+        // the held settings that save took for it.
+        aAud[A].nHoldAudPtr = grSavedLiveAud.nHoldAudPtr;
+      }
       rResult.nAudPtr = A;
       rResult.nSubPtr = aAud[A].nSubIndex;
       noteFieldsPutBack(rResult, aAud[A].nCueIndex);

@@ -13,6 +13,16 @@ constexpr int kBtnSave = 18;  // the editor tool bar's Save
 
 class EditorAudFileClear : public EditorAudFileShow {
  protected:
+  // The recording's cue copied and pasted, the copy shown: its item in rK.
+  void showPastedCopy(int& rK) {
+    ASSERT_NO_FATAL_FAILURE(openOnRecording());
+    side(kCopy);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+    select(aCue[2].sCue);
+    ASSERT_EQ(gsEditorSubType, "F");
+    rK = nEditAudPtr;
+  }
   // The settings the tests compare, as one text.
   std::string settings() const {
     const tyAud& a = aAud[k_];
@@ -71,14 +81,9 @@ TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
 }
 
 TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
-  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(showPastedCopy(k));
   const tyWQFGadgets& w = gWQF;
-  side(kCopy);
-  side(kPaste);
-  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
-  select(aCue[2].sCue);
-  ASSERT_EQ(gsEditorSubType, "F");
-  const int k = nEditAudPtr;
   ASSERT_NE(k, k_);
   ASSERT_EQ(aAud[k].nStartAt, kStartAt);
   EXPECT_TRUE(getEnabled(w.cmdReset)) << "the copy has nothing held, so Reset can still clear it";
@@ -91,6 +96,25 @@ TEST_F(EditorAudFileClear, APastedCopyHasNoHeldSettingsSoResetClearsIt) {
   typeInto(w.txtStartAt, "1");
   click(w.cmdReset);
   EXPECT_EQ(aAud[k_].nStartAt, kStartAt) << "the item copied keeps its held settings";
+}
+
+// An edit made before a save and undone after it leaves the item with what
+// the save held: Reset returns to the saved settings, not to nothing held.
+TEST_F(EditorAudFileClear, AnEditUndoneAfterASaveStillResetsToTheSavedSettings) {
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(showPastedCopy(k));
+  const tyWQFGadgets& w = gWQF;
+  typeInto(w.txtStartAt, "1");
+  ASSERT_EQ(aAud[k].nStartAt, 1000);
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  ASSERT_EQ(aAud[k].nStartAt, kStartAt) << "the start before the typing";
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "the saved settings differ";
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k].nStartAt, 1000) << "the saved start, not cleared";
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "1.000");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "what was saved is shown";
 }
 
 TEST_F(EditorAudFileClear, ClearDuringAPreviewPlaysOnFromTheNewStart) {

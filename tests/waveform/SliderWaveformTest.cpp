@@ -47,6 +47,27 @@ class SliderWaveform : public wavetest::Production {
     setProdGlobalsForRange(0, true);
     Production::TearDown();
   }
+  // A progress slider with the waveform of item 1 behind it, its range
+  // 0 to nMaxMs; its graph is asked for once.
+  int progressSliderOnItem(int nMaxMs) {
+    const int n = Sld_New("QF_Progress", nContainer_, 0, 10, 10, 400, 41, JIX_ST_PROGRESS, 0, nMaxMs, 0,
+                          JIX_SLD_NO_BASE, 1, 0, 0, "", "");
+    Sld_Let_AudPtr(n, 1);
+    Sld_Let_Format(n, 1);
+    sldLoadAudioGraph(n, 0);
+    return n;
+  }
+  // The loader finds the request, loads and notes the file for the main
+  // thread; the event loop's service marks the slider and rebuilds it. (On a
+  // busy machine the loader may finish before the request call returns, so
+  // the graph is not asked to be missing yet.)
+  static void serveUntilLoaded(const tySldVars& r) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!r.bGraphLoaded && std::chrono::steady_clock::now() < tEnd) {
+      handleOneWindowEvent(10);
+      reloadSlidersWhereRequested();
+    }
+  }
   int nContainer_ = 0, nLimit_ = 10;
 };
 
@@ -55,21 +76,8 @@ TEST_F(SliderWaveform, TheWaveformArrivesFromTheLoaderThread) {
   aAud[1].nAbsStartAt = aAud[1].nAbsMin = 0;
   aAud[1].nAbsEndAt = aAud[1].nAbsMax = 19999;
   grEditingOptions.nFileScanMaxLength = 10;
-  const int n = Sld_New("QF_Progress", nContainer_, 0, 10, 10, 400, 41, JIX_ST_PROGRESS, 0, 19999, 0,
-                        JIX_SLD_NO_BASE, 1, 0, 0, "", "");
-  Sld_Let_AudPtr(n, 1);
-  Sld_Let_Format(n, 1);
-  const tySldVars& r = aSldVars[static_cast<size_t>(n)];
-  sldLoadAudioGraph(n, 0);
-  // The loader finds the request, loads and notes the file for the main
-  // thread; the event loop's service marks the slider and rebuilds it. (On a
-  // busy machine the loader may finish before the request call returns, so
-  // the graph is not asked to be missing yet.)
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!r.bGraphLoaded && std::chrono::steady_clock::now() < tEnd) {
-    handleOneWindowEvent(10);
-    reloadSlidersWhereRequested();
-  }
+  const tySldVars& r = aSldVars[static_cast<size_t>(progressSliderOnItem(19999))];
+  serveUntilLoaded(r);
   ASSERT_TRUE(r.bGraphLoaded) << "samples state " << std::atomic_ref<int>(aFileData[1].nSamplesArrayState).load()
                               << ", load request " << std::atomic_ref<bool>(aFileData[1].bLoadForSlider).load()
                               << ", array holds file " << rMG2.nSamplesFileDataPtr << ", reload requests "
@@ -104,17 +112,8 @@ TEST_F(SliderWaveform, ATrimmedItemsWaveformIsThePartItPlays) {
   a.nEndAt = -2;
   a.nAbsEndAt = a.nAbsMax = 19999;
   grEditingOptions.nFileScanMaxLength = 10;
-  const int n = Sld_New("QF_Progress", nContainer_, 0, 10, 10, 400, 41, JIX_ST_PROGRESS, 0, 9999, 0,
-                        JIX_SLD_NO_BASE, 1, 0, 0, "", "");
-  Sld_Let_AudPtr(n, 1);
-  Sld_Let_Format(n, 1);
-  const tySldVars& r = aSldVars[static_cast<size_t>(n)];
-  sldLoadAudioGraph(n, 0);
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!r.bGraphLoaded && std::chrono::steady_clock::now() < tEnd) {
-    handleOneWindowEvent(10);
-    reloadSlidersWhereRequested();
-  }
+  const tySldVars& r = aSldVars[static_cast<size_t>(progressSliderOnItem(9999))];
+  serveUntilLoaded(r);
   ASSERT_TRUE(r.bGraphLoaded);
   redrawSlidersWhereRequested();
   const int w = r.nCanvasWidth - r.nLeftCaptionWidth - r.nRightCaptionWidth, yMid = r.nCanvasHeight / 2;

@@ -54,6 +54,16 @@ class FileLoader : public wavetest::Production {
     rMG3.nVisibleWidth = rMG3.nInnerWidth = 271;
     EXPECT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG3, JIX_GRAPH_PROGRESS, 1, 271, 1), 0);
   }
+  // A slider's request for the hour, with nothing of it loaded: true once
+  // the loader is some blocks in, false when it read it to its end first.
+  bool loaderPartWayThroughTheHour() {
+    aFileData[1].nSamplesArrayState = 0;
+    rMG2.nSamplesFileDataPtr = -1;
+    rMG2.nSlicesFileDataPtr = -1;
+    requestFromSlider();
+    EXPECT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    return rMG2.bLoadingSamples && state() != 3;
+  }
   int nLimit_ = 10;
 };
 
@@ -164,12 +174,7 @@ TEST_F(FileLoader, TheEditorGetsTheFileTheLoaderWasReadingForASlider) {
   rMG2.nInnerWidth = 100;
   bool bStopped = false;
   for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
-    aFileData[1].nSamplesArrayState = 0;
-    rMG2.nSamplesFileDataPtr = -1;
-    rMG2.nSlicesFileDataPtr = -1;
-    requestFromSlider();
-    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
-    if (state() == 3) continue;
+    if (!loaderPartWayThroughTheHour()) continue;
     const int nGot = loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, -1, 0);
     EXPECT_EQ(nGot, 1);
     bStopped = true;
@@ -239,12 +244,7 @@ TEST_F(FileLoader, ASliderWaitingForTheFileTheEditorTookOverHearsItIsLoaded) {
   gnLastSliderCreated = std::max(gnLastSliderCreated, 1);
   bool bStopped = false;
   for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
-    aFileData[1].nSamplesArrayState = 0;
-    rMG2.nSamplesFileDataPtr = -1;
-    rMG2.nSlicesFileDataPtr = -1;
-    requestFromSlider();
-    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
-    if (state() == 3) continue;
+    if (!loaderPartWayThroughTheHour()) continue;
     const pid_t nLoader = threadNamed("file loader");
     ASSERT_NE(nLoader, 0);
     {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "GuiEnv.h"
-#include "mainwin/SliderControl.h"
 #include "WaveformFixture.h"
+#include "mainwin/SliderControl.h"
 #include "playback/WorkerThreads.h"
 
 namespace {

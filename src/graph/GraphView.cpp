@@ -390,10 +390,10 @@ int setGraphPoints() {
   }
   g.nStartMs = a.nStartAt;
   gnGraphStartX = g.nStartMs >= 1 ? toColumn(g.nStartMs, mpp) : 0;
-  if (a.nLoopStart == -2 && a.nLoopEnd != -2) g.nLoopStartMs = a.nStartAt;
-  else g.nLoopStartMs = a.nLoopStart;
-  if (a.nLoopEnd == -2 && a.nLoopStart != -2) g.nLoopEndMs = a.nEndAt > 0 ? a.nEndAt : g.nFileDuration - 1;
-  else g.nLoopEndMs = a.nLoopEnd == -1 ? g.nFileDuration - 1 : a.nLoopEnd;
+  // The loop is drawn where it plays: an unset loop start is the file's
+  // start, an unset loop end the file's end, "start" and "end" the item's.
+  g.nLoopStartMs = a.nAbsLoopStart;
+  g.nLoopEndMs = a.nAbsLoopEnd;
   if (g.bContainsLoop) {
     gnGraphLoopStartX = g.nLoopStartMs >= 1 ? toColumn(g.nLoopStartMs, mpp) : 0;
     gnGraphLoopEndX = std::min(toColumn(g.nLoopEndMs, mpp), g.nInnerWidth - 1);

@@ -287,9 +287,11 @@ void runFileLoaderThread() {
       bFound = true;
       if (nLimit < 0 || static_cast<int64_t>(nLimit) * 60000 >= e.nFileDuration) {
         loadSamplesArrayFromFile(JIX_GRAPH_PROGRESS, f);
-        // Stopped for the editor, not cancelled: loaded again once the
-        // editor's own load is done (a cancel has cleared the request).
-        if (gnGaveWayFile.exchange(-1) == f && stateOf(e.nSamplesArrayState) == 0) continue;
+        // Stopped for the editor, not cancelled: the request stays (a cancel
+        // has cleared it). The next pass waits for the editor's load and,
+        // when that was this file, hands it to the sliders; the editor may
+        // already be reading it, so the file's state says nothing here.
+        if (gnGaveWayFile.exchange(-1) == f) continue;
       }
       setFlag(e.bLoadForSlider, false);
     }

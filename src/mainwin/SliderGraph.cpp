@@ -71,11 +71,13 @@ void sldLoadAudioGraph(int nSlider, int bSameSlider) {
   const int nCentreR = g.nGraphHeight * 3 / 4 + g.nGraphTop;
   if (!guiStartDrawingImage(s.nGraphImage)) return;
   guiBox(0, 0, w, h, kGraphBack);
-  for (int x = 0; x <= nLast; ++x) {
-    const int nPeakL = sliceAt(g.aSlicePeakL, x), nMinL = sliceAt(g.aSliceMinL, x);
+  // The slices span the whole file; the image shows the view, the part the
+  // item plays, as the pointer and the level lines do.
+  for (int x = 0, i = -g.nGraphLeft; x < w && i <= nLast; ++x, ++i) {
+    const int nPeakL = sliceAt(g.aSlicePeakL, i), nMinL = sliceAt(g.aSliceMinL, i);
     if (nPeakL != 0 || nMinL != 0) guiLine(x, nCentreL - nMinL, x, nCentreL - nPeakL + 1, g.nColWaveL);
     if (!bMono) {
-      const int nPeakR = sliceAt(g.aSlicePeakR, x), nMinR = sliceAt(g.aSliceMinR, x);
+      const int nPeakR = sliceAt(g.aSlicePeakR, i), nMinR = sliceAt(g.aSliceMinR, i);
       if (nPeakR != 0 || nMinR != 0) guiLine(x, nCentreR - nMinR, x, nCentreR - nPeakR + 1, g.nColWaveR);
     }
   }

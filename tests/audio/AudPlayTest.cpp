@@ -468,6 +468,28 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
 }
 
+// A loop with only its end set, on an item that starts later in the file,
+// goes back to the file's start at each pass (an unset loop start is the
+// file's start, as the graph draws it), not to the item's start.
+TEST_F(AudPlay, ALoopWithOnlyItsEndSetGoesBackToTheFilesStart) {
+  tyAud& a = makeLoopItem(1, 600, -2, 1000, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  EXPECT_EQ(a.nAbsLoopStart, 0);
+  EXPECT_EQ(a.nAbsMin, 0);
+  renderMs(20);
+  playNow(1);
+  asTheShowRuns([&] { playOnMs(1600); });
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  const int64_t nPass = 1000 * kRate / 1000, nFirst = 400 * kRate / 1000;
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 600 * kRate / 1000) << "it starts at its start";
+  EXPECT_EQ(indexOf(w.at(f0 + nFirst - 1, 0)), nPass - 1) << "up to the loop end";
+  EXPECT_EQ(indexOf(w.at(f0 + nFirst, 0)), 0) << "then the file's first frame";
+  EXPECT_EQ(indexOf(w.at(f0 + nFirst + nPass - 1, 0)), nPass - 1);
+  EXPECT_EQ(indexOf(w.at(f0 + nFirst + nPass, 0)), 0) << "and so at each pass";
+}
+
 // An item moved past its loop end before it plays has its loop let go as it
 // starts, also when it starts after its loop start (its position shown then
 // counts from its start, not from its loop start): it plays on to its end

@@ -3,11 +3,18 @@
 // cancelled in mid-load, and drops files longer than the scan limit.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "GuiEnv.h"
 #include "WaveformFixture.h"
+#include "mainwin/SliderControl.h"
 #include "playback/WorkerThreads.h"
 
 namespace {
@@ -46,6 +53,16 @@ class FileLoader : public wavetest::Production {
   void requestFromSlider() {
     rMG3.nVisibleWidth = rMG3.nInnerWidth = 271;
     EXPECT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG3, JIX_GRAPH_PROGRESS, 1, 271, 1), 0);
+  }
+  // A slider's request for the hour, with nothing of it loaded: true once
+  // the loader is some blocks in, false when it read it to its end first.
+  bool loaderPartWayThroughTheHour() {
+    aFileData[1].nSamplesArrayState = 0;
+    rMG2.nSamplesFileDataPtr = -1;
+    rMG2.nSlicesFileDataPtr = -1;
+    requestFromSlider();
+    EXPECT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    return rMG2.bLoadingSamples && state() != 3;
   }
   int nLimit_ = 10;
 };
@@ -157,12 +174,7 @@ TEST_F(FileLoader, TheEditorGetsTheFileTheLoaderWasReadingForASlider) {
   rMG2.nInnerWidth = 100;
   bool bStopped = false;
   for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
-    aFileData[1].nSamplesArrayState = 0;
-    rMG2.nSamplesFileDataPtr = -1;
-    rMG2.nSlicesFileDataPtr = -1;
-    requestFromSlider();
-    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
-    if (state() == 3) continue;
+    if (!loaderPartWayThroughTheHour()) continue;
     const int nGot = loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, -1, 0);
     EXPECT_EQ(nGot, 1);
     bStopped = true;
@@ -174,6 +186,85 @@ TEST_F(FileLoader, TheEditorGetsTheFileTheLoaderWasReadingForASlider) {
   // The slider's request is served by that load, not read a second time.
   ASSERT_TRUE(eventually([&] { return !requested(); }));
   EXPECT_EQ(state(), 3);
+}
+
+// The kernel's id of this process's thread named sName, 0 when none.
+pid_t threadNamed(const std::string& sName) {
+  for (const auto& d : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream f(d.path() / "comm");
+    std::string s;
+    if (std::getline(f, s) && s == sName) return static_cast<pid_t>(std::stol(d.path().filename().string()));
+  }
+  return 0;
+}
+
+// Puts this thread and thread nTid on one core, nTid running only when this
+// one waits, and back as they were when it goes.
+class OneCoreLoaderLast {
+ public:
+  explicit OneCoreLoaderLast(pid_t nTid) : nTid_(nTid) {
+    sched_getaffinity(0, sizeof mine_, &mine_);
+    sched_getaffinity(nTid_, sizeof theirs_, &theirs_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    const sched_param idle{};
+    bOk_ = sched_setaffinity(0, sizeof one, &one) == 0 && sched_setaffinity(nTid_, sizeof one, &one) == 0 &&
+           sched_setscheduler(nTid_, SCHED_IDLE, &idle) == 0;
+  }
+  ~OneCoreLoaderLast() {
+    const sched_param normal{};
+    sched_setscheduler(nTid_, SCHED_OTHER, &normal);
+    sched_setaffinity(nTid_, sizeof theirs_, &theirs_);
+    sched_setaffinity(0, sizeof mine_, &mine_);
+  }
+  bool ok() const { return bOk_; }
+
+ private:
+  pid_t nTid_;
+  cpu_set_t mine_{}, theirs_{};
+  bool bOk_ = false;
+};
+
+// The editor takes over the very file the loader reads for a slider, and its
+// load runs to its end before the loader looks at the file again (the order
+// a busy machine may give the two threads): the slider's request is served
+// by the editor's load, and the slider hears that its waveform can be drawn.
+TEST_F(FileLoader, ASliderWaitingForTheFileTheEditorTookOverHearsItIsLoaded) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  rMG2.nGraphChannels = 1;
+  rMG2.nInnerWidth = 100;
+  const int nSldBefore = gnLastSliderCreated, nReloadsBefore = gnSldReloadRequests;
+  if (aSldVars.size() < 2) aSldVars.resize(2);
+  const tySldVars sldBefore = aSldVars[1];
+  tySldVars& sld = aSldVars[1];
+  sld = tySldVars{};
+  sld.nFormat = 1;
+  sld.nAudPtr = 1;
+  gnLastSliderCreated = std::max(gnLastSliderCreated, 1);
+  bool bStopped = false;
+  for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
+    if (!loaderPartWayThroughTheHour()) continue;
+    const pid_t nLoader = threadNamed("file loader");
+    ASSERT_NE(nLoader, 0);
+    {
+      const OneCoreLoaderLast order(nLoader);
+      ASSERT_TRUE(order.ok());
+      if (state() == 3) continue;
+      EXPECT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, -1, 0), 1);
+    }
+    bStopped = true;
+  }
+  ASSERT_TRUE(bStopped);
+  EXPECT_EQ(state(), 3);
+  ASSERT_TRUE(eventually([&] { return !requested(); }));
+  EXPECT_TRUE(eventually([&] {
+    markSlidersForLoadedSamples();
+    return sld.bReloadRequested;
+  }, 10)) << "the slider never learns that its waveform can be drawn";
+  aSldVars[1] = sldBefore;
+  gnLastSliderCreated = nSldBefore;
+  gnSldReloadRequests = nReloadsBefore;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/fmEditQF.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
@@ -282,16 +283,31 @@ TEST_F(GraphDraw, APositionLeavingTheViewWithoutAutoScrollLeavesNoLineBehind) {
   EXPECT_EQ(g.nCursorTime, 3000);
 }
 
-TEST_F(GraphDraw, ALoopWithoutItsEndEndsAtTheItemsEnd) {
+// The loop band shows the loop that plays: for the item from 2000 to 8000
+// ms, an unset loop start is the file's start and an unset loop end the
+// file's end (the playback's loop points), "start" and "end" the item's.
+TEST_F(GraphDraw, TheLoopIsDrawnWhereItPlays) {
   tyAud& a = aAud[1];
   a.bContainsLoop = true;
-  a.nLoopStart = 3000;
-  a.nLoopEnd = -2;
-  ASSERT_EQ(setGraphPoints(), 0);
-  EXPECT_EQ(rMG2.nLoopStartMs, 3000);
-  EXPECT_EQ(rMG2.nLoopEndMs, 8000);
-  EXPECT_EQ(gnGraphLoopStartX, 180);
-  EXPECT_EQ(gnGraphLoopEndX, 480);
+  const struct {
+    const char* sWhat;
+    int nLoopStart, nLoopEnd, nStartMs, nEndMs, nStartX, nEndX;
+  } kCases[] = {{"start only", 3000, -2, 3000, 9999, 180, 599},
+                {"end only", -2, 6000, 0, 6000, 0, 360},
+                {"both set", 3000, 6000, 3000, 6000, 180, 360},
+                {"\"start\" to \"end\"", -3, -1, 2000, 8000, 120, 480}};
+  for (const auto& c : kCases) {
+    a.nLoopStart = c.nLoopStart;
+    a.nLoopEnd = c.nLoopEnd;
+    setDerivedAudFields(1);
+    ASSERT_EQ(a.nAbsLoopStart, c.nStartMs) << c.sWhat << ": where the playback loops from";
+    ASSERT_EQ(a.nAbsLoopEnd, c.nEndMs) << c.sWhat << ": where the playback loops back";
+    ASSERT_EQ(setGraphPoints(), 0) << c.sWhat;
+    EXPECT_EQ(rMG2.nLoopStartMs, c.nStartMs) << c.sWhat;
+    EXPECT_EQ(rMG2.nLoopEndMs, c.nEndMs) << c.sWhat;
+    EXPECT_EQ(gnGraphLoopStartX, c.nStartX) << c.sWhat;
+    EXPECT_EQ(gnGraphLoopEndX, c.nEndX) << c.sWhat;
+  }
   // Without a duration every marker sits at 0.
   a.nFileDuration = 0;
   EXPECT_EQ(setGraphPoints(), 1);

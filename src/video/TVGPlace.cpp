@@ -215,7 +215,9 @@ void repositionPreviewDisplay() {
   if (!host.nGadget || !guiIsGadget(gWQA.cntPreview)) return;
   for (int i = 0; i <= grTVG.nLastTVGIndex; i++) {
     const uint32_t h = gaTVGHandle[static_cast<size_t>(i)];
-    if (h && gaTVG[static_cast<size_t>(i)].nVidPicTarget == 1) placeIfMoved(h, 0, host, host);
+    // The picture as it was placed for the editor's item, not the whole
+    // preview: a picture made smaller or moved keeps its place on a move.
+    if (h && gaTVG[static_cast<size_t>(i)].nVidPicTarget == 1) placeIfMoved(h, 0, host, pictureIn(host, nEditAudPtr));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "dialogs/AudFileRequester.h"
 #include "model/UndoRedo.h"
+#include "platform/video/JixTVideoGrabber.h"
 #include "startup/Defaults.h"
 #include "video/TVG.h"
 #include "video/mmedia2.h"
@@ -341,6 +342,60 @@ TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {
   EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 1280);
   EXPECT_EQ(gnPreviewOutputScreen, 0);
   t = saved;
+}
+
+// A video made smaller and played in the preview with the TVideoGrabber
+// library keeps its picture when the editor window is moved: the picture
+// moves with the window at the size and place the item gives it, instead of
+// growing over the whole preview.
+TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewKeepsItsPictureWhenTheEditorIsMoved) {
+  const int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
+  struct tyRestore {
+    int n;
+    ~tyRestore() {
+      destroyAllTVGControls();
+      grVideoDriver.nVideoPlaybackLibrary = n;
+    }
+  } restore{nLibrary};
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  initTVG();
+  const std::string sClip = media("clip.mp4");
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_TRUE(audiotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int k = addItem(s_, spec);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  guiHideWindow(WET, false);
+  selectRows({0});
+  WQA_setCurrentItem(0, 1);
+  slide(gWQA.sldSize, 250);
+  ASSERT_EQ(aAud[k].nSize, 250);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(100);
+  const int i = aAud[k].nPreviewTVGIndex;
+  ASSERT_GE(i, 0) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  const uint32_t h = tvgHandle(i);
+  ASSERT_NE(h, 0u);
+  const int x0 = _GetDisplayLeft(h, 0), y0 = _GetDisplayTop(h, 0);
+  const int w0 = _GetDisplayWidth(h, 0), h0 = _GetDisplayHeight(h, 0);
+  ASSERT_LT(w0, guiGadgetWidth(gWQA.cvsPreview)) << "the preview's picture is made smaller, once the window has settled";
+  const int ix = guiWindowInnerX(WET), iy = guiWindowInnerY(WET);
+  guiResizeWindow(WET, guiWindowX(WET) + 20, guiWindowY(WET) + 7, GUI_KEEP, GUI_KEEP);
+  settleAfter(40);
+  const int dx = guiWindowInnerX(WET) - ix, dy = guiWindowInnerY(WET) - iy;
+  ASSERT_TRUE(dx != 0 || dy != 0) << "the editor window moved";
+  EXPECT_EQ(_GetDisplayLeft(h, 0), x0 + dx) << "the picture moves with the window";
+  EXPECT_EQ(_GetDisplayTop(h, 0), y0 + dy);
+  EXPECT_EQ(_GetDisplayWidth(h, 0), w0) << "and keeps its size";
+  EXPECT_EQ(_GetDisplayHeight(h, 0), h0);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ constexpr int kGeneralFont = 1, kBoldFont = 2;
 
 using tySlots = std::array<std::string, kFavSlots>;
 
-// A production was opened for an import window since the window opened: its
-// closing result, on which the import window shows the production again.
+// A production was chosen to import from while this window or the selector
+// was open: the result their closing hands to the import window, which shows
+// the production read only then (taken once, at the closing).
 bool gbOpenedForImport = false;
 int takeOpenedForImport() {
   const bool b = gbOpenedForImport;

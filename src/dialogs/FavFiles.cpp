@@ -33,6 +33,16 @@ constexpr int kGeneralFont = 1, kBoldFont = 2;
 
 using tySlots = std::array<std::string, kFavSlots>;
 
+// A production was chosen to import from while this window or the selector
+// was open: the result their closing hands to the import window, which shows
+// the production read only then (taken once, at the closing).
+bool gbOpenedForImport = false;
+int takeOpenedForImport() {
+  const bool b = gbOpenedForImport;
+  gbOpenedForImport = false;
+  return b ? 1 : 0;
+}
+
 tySlots liveSlots() {
   tySlots a;
   for (int n = 0; n < kFavSlots; ++n) a[static_cast<size_t>(n)] = gaFavFiles[static_cast<size_t>(n + 1)];
@@ -116,6 +126,7 @@ void openChosen(const std::string& sPath, int nMode, int nFromEditor) {
     gs2ndCueFile = sPath;
     gsImportFolder = cfv::folderOf(sPath);
     samAddRequest("WFF", JIX_SAM_LOAD_JIX_CUE_FILE, 2, 0.0f, 0);
+    gbOpenedForImport = true;
   }
 }
 
@@ -233,7 +244,7 @@ void WFF_Form_Unload() {
   gbFavFilesFromEditor = false;
   jixCloseWindow(WFF);
   gWFF = tyWFFGadgets();
-  unsetWindowModal(WFF, 0);
+  unsetWindowModal(WFF, takeOpenedForImport());
 }
 
 void WFF_EventHandler(const tyGuiEvent& ev) {
@@ -296,7 +307,7 @@ void WFS_Form_Unload() {
   getFormPosition(WFS, windowPrefs("FavFileSelector"), false);
   jixCloseWindow(WFS);
   gWFS = tyWFSGadgets();
-  unsetWindowModal(WFS, 0);
+  unsetWindowModal(WFS, takeOpenedForImport());
 }
 
 void WFS_EventHandler(const tyGuiEvent& ev) {

@@ -60,8 +60,15 @@ struct tySamPass {
 // The function that a closed modal window asked for.
 void callModReturnFunction(int nFunction, int nParam3) {
   switch (nFunction) {
-    case 1: WIM_displayOtherProdInfo(); break;
-    case 2: WID_displayOtherProdInfo(); break;
+    // The favourites closed without a production opened leave the import
+    // window as it stood: its ticks kept, and no production shown that was
+    // not chosen since the window opened.
+    case 1:
+      if (nParam3 != 0) WIM_displayOtherProdInfo();
+      break;
+    case 2:
+      if (nParam3 != 0) WID_displayOtherProdInfo();
+      break;
     case 5: WET_importAudioFiles(nParam3 == 1 ? 1 : (nParam3 == 2 ? 2 : 0), "", 0, "", 0); break;
     case 6:
     case 7: WET_mnuCreateOrResyncProdFolder_ModReturn(nParam3); break;

@@ -640,6 +640,28 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll));
 }
 
+// The favourite files closed without a production opened leave the window
+// as it stood: the cues ticked stay ticked and can be imported.
+TEST_F(EditorImportCues, TheFavouritesClosedWithoutOpeningKeepTheTickedCues) {
+  openCueImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5);
+  takeBoxes();   // the file requester's
+  tickCueImportRows({"X1", "X4"});
+  ASSERT_TRUE(getEnabled(gWIM.cmdAddSelected));
+  guiInjectClick(gWIM.cmdFavorites, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  guiInjectClick(gWFF.cmdCancel, 4, 4);
+  settleAfter(100);
+  ASSERT_FALSE(guiIsWindow(WFF));
+  std::vector<bool> aTicked;
+  for (int r = 0; r < guiCountGadgetItems(gWIM.grdAddCues); ++r)
+    aTicked.push_back((guiGetGadgetItemState(gWIM.grdAddCues, r) & GUI_ITEM_CHECKED) != 0);
+  EXPECT_EQ(aTicked, (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_TRUE(getEnabled(gWIM.cmdAddSelected));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The MIDI device "Synth" on a loopback port, the only MIDI port there is,
 // so that the device map made at the first load binds it and no load asks.
 class EditorImportCtrlSends : public EditorShow {

@@ -523,4 +523,38 @@ TEST_F(EditorImportDevs, AFileThatCannotBeReadSaysWhyAndChangesNothing) {
   }
 }
 
+// The favourite-file selector cancelled leaves the window as it stood: a
+// map row the operator unticked stays unticked, and a window opened again
+// after an import shows no production until one is chosen.
+TEST_F(EditorImportDevs, TheFavouritesCancelledLeaveTheWindowAsItStood) {
+  const auto cancelFavourites = [this] {
+    guiInjectClick(gWID.cmdFavorites, 4, 4);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WFS));
+    guiInjectClick(gWFS.cmdCancel, 4, 4);
+    settleAfter(100);
+    ASSERT_FALSE(guiIsWindow(WFS));
+  };
+  openImportWith(sOther_);
+  ASSERT_GT(gnWIDMaxRow, 4);
+  clickTick(2);
+  ASSERT_EQ(MyGrid_GetText(gWID.grdDevs, 2, 1), "0");
+  const std::vector<std::string> aShown = rows();
+  ASSERT_NO_FATAL_FAILURE(cancelFavourites());
+  EXPECT_EQ(MyGrid_GetText(gWID.grdDevs, 2, 1), "0") << "the unticked map stays unticked";
+  EXPECT_EQ(rows(), aShown) << "the rows still show the next map's assignments";
+
+  guiInjectClick(gWID.cmdImportDevs, 4, 4);
+  settle();
+  takeBoxes();
+  ASSERT_FALSE(guiIsWindow(WID)) << "imported";
+  chooseMenu(WET, WET_mnuImportDevs);
+  ASSERT_TRUE(guiIsWindow(WID));
+  ASSERT_NO_FATAL_FAILURE(cancelFavourites());
+  EXPECT_EQ(gnWIDMaxRow, 0) << "no production was chosen in this opening";
+  EXPECT_EQ(guiGetGadgetText(gWID.txtCueFile), "");
+  EXPECT_FALSE(getEnabled(gWID.cmdImportDevs));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -425,8 +425,14 @@ int oscBinaryMessageLength(const unsigned char* p, int nLen) {
 }
 
 // ---- Typed free-format messages.
-bool unpackOSCEnteredString(const std::string& sText) {
-  tyOSCEnteredMsg& m = grOSCEnteredMsg;
+bool unpackOSCEnteredString(const std::string& sText) { return unpackOSCEnteredStringInto(grOSCEnteredMsg, sText); }
+
+bool oscEnteredStringIsValid(const std::string& sText) {
+  tyOSCEnteredMsg m;
+  return unpackOSCEnteredStringInto(m, sText);
+}
+
+bool unpackOSCEnteredStringInto(tyOSCEnteredMsg& m, const std::string& sText) {
   m.sEnteredString = sText;
   m.sOSCAddress.clear();
   m.sOSCTypeTags.clear();

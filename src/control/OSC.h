@@ -95,6 +95,11 @@ void unpackOSCBytes(tyOSCFields& rFields, const unsigned char* pBytes, int nLen,
 // when the message runs to the end or has a type this system does not read.
 int oscBinaryMessageLength(const unsigned char* pBytes, int nLen);
 
-// Parses typed text ("/addr ,sif "a b" 1 2.5") into grOSCEnteredMsg; true
-// when it is a valid message.
+// Parses typed text ("/addr ,sif "a b" 1 2.5") into rMsg; true when it is a
+// valid message.
+bool unpackOSCEnteredStringInto(tyOSCEnteredMsg& rMsg, const std::string& sText);
+// The same into grOSCEnteredMsg, the message a send composes; the caller
+// holds gmOSCMutex from here to the send.
 bool unpackOSCEnteredString(const std::string& sText);
+// Whether typed text is a valid message; touches no message being sent.
+bool oscEnteredStringIsValid(const std::string& sText);

@@ -456,6 +456,9 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
   // that the control send reports it as not sent.
   const std::string sResult = e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
   if (m.nOSCCmdType == 6) {
+    // The message is composed in the one shared record: no other send or
+    // decoding may change it before it goes.
+    std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
     if (!unpackOSCEnteredString(m.sEnteredString)) return "";
     return sendOSCEnteredMessage(nEntry) ? sResult : kConnectionNotOpen;
   }

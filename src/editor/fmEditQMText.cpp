@@ -90,7 +90,7 @@ void WQM_txtNWEnteredString_Change() {
   storeText(gWQM.txtNWEnteredString, gWQM.lblNWEnteredString, &tyCtrlSend::sEnteredString, tyKind::Network);
 }
 void WQM_txtOSCEnteredString_Change() {
-  unpackOSCEnteredString(guiGetGadgetText(gWQM.txtOSCEnteredString));  // stored whether or not it parses
+  // Stored whether or not it parses; checked when the field is left.
   storeText(gWQM.txtOSCEnteredString, gWQM.lblOSCEnteredString, &tyCtrlSend::sEnteredString, tyKind::OSC);
 }
 void WQM_txtHTEnteredString_Change() {
@@ -105,7 +105,7 @@ int WQM_txtOSCEnteredString_Validate() {
   const int g = gWQM.txtOSCEnteredString;
   const std::string sText = guiGetGadgetText(g);
   grWQM.bValidating = false;
-  if (unpackOSCEnteredString(sText)) {
+  if (oscEnteredStringIsValid(sText)) {
     storeText(g, gWQM.lblOSCEnteredString, &tyCtrlSend::sEnteredString, tyKind::OSC);
     markValidationOK(g);
     return 1;

@@ -11,6 +11,7 @@
 // column 0 is hidden, so cue-grid row r is grid row r + 1 and displayed
 // position p is grid column p + 1.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -68,7 +69,7 @@ extern int gnGrdCues;               // the grid's canvas gadget, 0 before it exi
 extern int gnGrdCuesEndRow;         // row of the End row (= number of cue rows)
 extern int gnLastHighlightedCue;    // cue last painted as the position, -1 after a refill
 extern int gnHighlightedRow;        // row of gnHighlightedCue when it was marked
-extern int gnPendingHighlightCue;   // cue noted for a deferred highlightLine
+extern std::atomic<int> gnPendingHighlightCue;  // cue noted by another thread for a deferred highlightLine
 extern bool gbGridPopulated;        // the grid has been filled
 extern int gnLastGridClickRow;      // row of the last left click, -1 none
 extern int64_t gqLastGridClickTime; // millisecond time of that click

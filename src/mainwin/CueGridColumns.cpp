@@ -129,10 +129,7 @@ void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
       if (l.aCol[i].sCode == f[0]) col = i;
     if (col < 0) continue;
     const int pos = number(f, 2, -1);
-    // A position another column holds now: one a column named twice has
-    // left again is free.
-    const auto holds = [&](const tyGrdCuesCol& c) { return &c != &l.aCol[col] && c.nCurrentPos == pos; };
-    if (pos >= 0 && std::any_of(l.aCol.begin(), l.aCol.end(), holds)) continue;
+    if (pos >= 0 && gridPositionHeldByAnother(l.aCol, size_t(col), pos, &tyGrdCuesCol::nCurrentPos)) continue;
     l.aCol[col].nWidth = number(f, 1, 0);
     l.aCol[col].nCurrentPos = pos;
   }

@@ -46,7 +46,7 @@ int gnGrdCues = 0;
 int gnGrdCuesEndRow = 0;
 int gnLastHighlightedCue = -1;
 int gnHighlightedRow = -1;
-int gnPendingHighlightCue = -1;
+std::atomic<int> gnPendingHighlightCue{-1};
 bool gbGridPopulated = false;
 int gnLastGridClickRow = -1;
 int64_t gqLastGridClickTime = 0;

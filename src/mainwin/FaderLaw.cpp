@@ -29,32 +29,10 @@ int roundToInt(float f) { return static_cast<int>(std::lround(f)); }
 // Value out of 10000 of a number of travel units.
 int unitsToValue(int nUnits) { return roundToInt(static_cast<float>(nUnits) / kTravelUnits * 10000.0f); }
 
-// The constants follow the production's range even when the range changed
-// without the re-initialisation seam being called (tests, early start-up).
-void ensureFaderLaw() {
-  if (!grFaderLaw.bSet || grFaderLaw.bFor0DB != gbMaxDBLevelIs0) {
-    grFaderLaw.bSet = false;
-    initFaderConstants();
-  }
-}
-
-void reinitFaderConstants() {
-  grFaderLaw.bSet = false;
-  initFaderConstants();
-}
-
-// setProdGlobals re-applies the law through this seam whenever it applies
-// the production's maximum level.
-[[maybe_unused]] const bool kSeamRegistered = (gpfnReinitFaderConstants = reinitFaderConstants,
-                                               gpfnRedrawAllLevelSliders = redrawAllLevelSliders, true);
-
-}  // namespace
-
-void initFaderConstants() {
-  if (grFaderLaw.bSet && grFaderLaw.bFor0DB == gbMaxDBLevelIs0) return;
-  const tyFaderBase& b = gbMaxDBLevelIs0 ? kLaw0DB : kLaw12DB;
-  tyFaderLaw& f = grFaderLaw;
-  f.bFor0DB = gbMaxDBLevelIs0;
+// Works out the constants of one law from its base.
+tyFaderLaw computeFaderLaw(const tyFaderBase& b, bool bFor0DB) {
+  tyFaderLaw f;
+  f.bFor0DB = bFor0DB;
   f.fTopDB = b.fTopDB;
   f.fBreak1DB = b.fBreak1DB;
   f.fBreak2DB = b.fBreak2DB;
@@ -83,11 +61,38 @@ void initFaderConstants() {
   f.nValueSpan3 = unitsToValue(f.nUnits3);
   f.fSlope3 = static_cast<float>(f.nValueSpan3) / fSpan3;
   f.bSet = true;
+  return f;
+}
+
+// The law of the production's range. Both laws are worked out once and never
+// written again, so a conversion on the control thread (a DMX or MIDI master
+// fader) reads whole constants even while the main thread changes the range.
+const tyFaderLaw& lawInForce() {
+  static const tyFaderLaw kFor0DB = computeFaderLaw(kLaw0DB, true);
+  static const tyFaderLaw kFor12DB = computeFaderLaw(kLaw12DB, false);
+  return gbMaxDBLevelIs0 ? kFor0DB : kFor12DB;
+}
+
+void reinitFaderConstants() {
+  grFaderLaw.bSet = false;
+  initFaderConstants();
+}
+
+// setProdGlobals re-applies the law through this seam whenever it applies
+// the production's maximum level.
+[[maybe_unused]] const bool kSeamRegistered = (gpfnReinitFaderConstants = reinitFaderConstants,
+                                               gpfnRedrawAllLevelSliders = redrawAllLevelSliders, true);
+
+}  // namespace
+
+// The main thread's copy of the law in force, for its readers.
+void initFaderConstants() {
+  if (grFaderLaw.bSet && grFaderLaw.bFor0DB == gbMaxDBLevelIs0) return;
+  grFaderLaw = lawInForce();
 }
 
 int levelToSliderValue(float fLevel, float fFactor) {
-  ensureFaderLaw();
-  const tyFaderLaw& f = grFaderLaw;
+  const tyFaderLaw& f = lawInForce();
   int nValue = 0;
   if (fLevel >= gfMaxLevel) {
     nValue = 10000;
@@ -107,9 +112,8 @@ int levelToSliderValue(float fLevel, float fFactor) {
 }
 
 float sliderValueToLevel(int nValue, float fFactor) {
-  ensureFaderLaw();
   if (nValue == 0) return 0.0f;
-  const tyFaderLaw& f = grFaderLaw;
+  const tyFaderLaw& f = lawInForce();
   const int v = fFactor != 0.0f ? roundToInt(static_cast<float>(nValue) / fFactor) : nValue;
   float fDB;
   if (v >= f.nLowValue1)
@@ -136,8 +140,7 @@ float faderPercentToLevel(int nPercent, float fFactor) {
 }
 
 int faderMarkSlots() {
-  ensureFaderLaw();
-  const tyFaderLaw& f = grFaderLaw;
+  const tyFaderLaw& f = lawInForce();
   const float fSpan1 = f.fTopDB - f.fBreak1DB, fSpan2 = f.fBreak1DB - f.fBreak2DB, fSpan3 = f.fBreak2DB - f.fBottomDB;
   const float fStep1 = f.fStep1DB;
   const int a = roundToInt(static_cast<float>(roundToInt(static_cast<float>(roundToInt(fSpan1 / fStep1 + 1.0f)) +
@@ -149,8 +152,7 @@ int faderMarkSlots() {
 }
 
 void defineLevelMarkers(int nSlider) {
-  ensureFaderLaw();
-  const tyFaderLaw& f = grFaderLaw;
+  const tyFaderLaw& f = lawInForce();
   tySldVars& s = aSldVars[static_cast<size_t>(nSlider)];
   const int L = s.nTravel;
   const int s1 = roundToInt(f.fUnitsPerStep1 / kTravelUnits * static_cast<float>(L));

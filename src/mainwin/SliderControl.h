@@ -13,7 +13,8 @@
 #include <vector>
 
 // The constants of the law in force (values out of 10000; slopes in value
-// per dB). Computed by initFaderConstants on the main thread; read anywhere.
+// per dB). grFaderLaw is the main thread's copy, taken by initFaderConstants;
+// the conversions below read laws worked out once, safe on any thread.
 struct tyFaderLaw {
   bool bSet = false;            // computed for the range below
   bool bFor0DB = true;          // the range they were computed for
@@ -30,7 +31,7 @@ struct tyFaderLaw {
 };
 extern tyFaderLaw grFaderLaw;
 
-// Computes the constants for the production's maximum level unless done.
+// Takes the constants for the production's maximum level unless done.
 void initFaderConstants();
 // Level to fader value 0..10000; a factor of 0.0 means unscaled.
 int levelToSliderValue(float fLevel, float fFactor);

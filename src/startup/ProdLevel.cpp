@@ -7,7 +7,7 @@
 int gnMaxDBLevel = 0;
 float gfMaxLevel = 1.0f;
 float gfMaxDB = 0.0f;
-bool gbMaxDBLevelIs0 = true;
+std::atomic<bool> gbMaxDBLevelIs0{true};
 std::string gsMaxLevelDB = "0.0";
 std::string gsDfltDBLevel = "-3.0";
 

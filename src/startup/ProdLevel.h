@@ -2,12 +2,13 @@
 // The production's level range (top at 0 dB or +12 dB) turned into the
 // process-wide values every fader, level field and level calculation works
 // within. Written on the main thread by setProdGlobals; read by any thread.
+#include <atomic>
 #include <string>
 
 extern int gnMaxDBLevel;        // the range last applied: 0 or 12
 extern float gfMaxLevel;        // linear level of the top of the range
 extern float gfMaxDB;           // the top of the range in dB
-extern bool gbMaxDBLevelIs0;    // true under a 0 dB maximum
+extern std::atomic<bool> gbMaxDBLevelIs0;  // true under a 0 dB maximum; picks the fader law on any thread
 extern std::string gsMaxLevelDB;   // "0.0" or "+12.0"
 extern std::string gsDfltDBLevel;  // level of a newly assigned device: "-3.0" or "0.0"
 

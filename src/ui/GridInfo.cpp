@@ -1,7 +1,6 @@
 #include "ui/GridInfo.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
@@ -42,9 +41,6 @@ void registerGrid(tyGridInfo& g, int nGadgetNo, int nGridType, const std::string
 
 int unpackGridLayoutString(tyGridInfo& g) {
   for (tyGridCol& c : g.aCol) c.nColNo = -1;
-  // Column given each position so far; a map, because a position read from a
-  // damaged preferences file may be any number.
-  std::map<int, int> positionOwner;
   for (const std::string& entry : splitAt(g.sLayoutString, ';')) {
     std::vector<std::string> fields = splitAt(entry, ':');
     int col = -1;
@@ -55,11 +51,7 @@ int unpackGridLayoutString(tyGridInfo& g) {
       }
     if (col < 0) continue;
     int width = fieldNumber(fields, 1), pos = fieldNumber(fields, 2);
-    if (pos >= 0) {
-      auto owner = positionOwner.find(pos);
-      if (owner != positionOwner.end() && owner->second != col) continue;
-      positionOwner[pos] = col;
-    }
+    if (pos >= 0 && gridPositionHeldByAnother(g.aCol, size_t(col), pos, &tyGridCol::nColNo)) continue;
     g.aCol[col].nColWidth = width;
     g.aCol[col].nColNo = pos;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The grid-info record of a list grid: its logical columns, their codes, the
 // columns as built and the layout string kept in the preferences.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ extern tyGridRowInfo grGridRowInfo;
 
 void registerGrid(tyGridInfo& rGridInfo, int nGadgetNo, int nGridType, const std::string& sDefaultLayout);
 int unpackGridLayoutString(tyGridInfo& rGridInfo);
+
+// Whether a column other than aCols[nCol] holds display position nPos now, as
+// a stored layout is read entry by entry: the place a column named twice has
+// left again is free. pPos names the member keeping a column's position.
+template <class Cols, class Col>
+bool gridPositionHeldByAnother(const Cols& aCols, size_t nCol, int nPos, int Col::*pPos) {
+  for (size_t i = 0; i < aCols.size(); i++)
+    if (i != nCol && aCols[i].*pPos == nPos) return true;
+  return false;
+}
 void updateGridInfoFromPhysicalLayout(tyGridInfo& rGridInfo);
 int getGridHeaderHeight(int nGadgetNo);
 int getGridRowHeight(int nGadgetNo);

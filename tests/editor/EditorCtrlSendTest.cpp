@@ -23,6 +23,7 @@
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
+#include "control/OSC.h"
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
@@ -993,6 +994,9 @@ TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIs
   // The free-format OSC text row, as the OSC command type shows it.
   for (int g : {gWQM.lblOSCEnteredString, gWQM.txtOSCEnteredString}) setVisible(g, 1);
   settle();
+  // A free-format message a cue is sending meanwhile, composed in the
+  // shared record: the typing check leaves it as it is.
+  ASSERT_TRUE(unpackOSCEnteredString("/cue/7/go"));
   typeInto(gWQM.txtOSCEnteredString, "go 5");
   EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "go 5") << "stored as typed";
   EXPECT_EQ(takeBoxes(),
@@ -1003,6 +1007,8 @@ TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIs
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_FALSE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd);
   EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
+  EXPECT_EQ(grOSCEnteredMsg.sEnteredString, "/cue/7/go") << "the message being sent";
+  EXPECT_EQ(grOSCEnteredMsg.sOSCAddress, "/cue/7/go");
 }
 
 // A free-format OSC text is the first message's OSC item, as a cue number is

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -452,11 +453,43 @@ TEST_F(CueGrid, RefreshesFromAnotherThreadWaitForTheMainThread) {
   worker.join();
   EXPECT_EQ(cell(0, JIX_GRDCUES_COL_DE), "Cue A") << "nothing changes at once";
   EXPECT_EQ(gnHighlightedCue, a);
-  EXPECT_EQ(gnPendingHighlightCue, b);
+  EXPECT_EQ(gnPendingHighlightCue.load(), b);
   samProcess();
   doMainThreadRequests();
   EXPECT_EQ(cell(0, JIX_GRDCUES_COL_DE), "changed");
   EXPECT_EQ(gnHighlightedCue, b);
+}
+
+// Positions noted by other threads (the control thread, a network or MIDI
+// Go) are taken by the main thread while they go on noting: the last one
+// noted is the position once they stop. (A race on the noted cue shows in the
+// thread-sanitizer build.)
+TEST_F(CueGrid, PositionsNotedByOtherThreadsWhileTheMainThreadTakesThem) {
+  const int a = addCue("A"), b = addCue("B");
+  populateGrid();
+  highlightLine(a);
+  std::atomic<bool> bDone{false};
+  auto noter = [&](int nFirst, int nSecond) {
+    return std::thread([&, nFirst, nSecond] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      for (int i = 0; i < 2000; i++) highlightLine(i % 2 ? nFirst : nSecond);
+    });
+  };
+  std::thread one = noter(a, b), two = noter(b, a);
+  std::thread stopper([&] {
+    one.join();
+    two.join();
+    std::thread([&] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      highlightLine(b);
+    }).join();
+    bDone = true;
+  });
+  while (!bDone) doMainThreadRequests();
+  stopper.join();
+  doMainThreadRequests();
+  EXPECT_EQ(gnHighlightedCue, b);
+  EXPECT_EQ(gnHighlightedRow, aCue[b].nGrdCuesRow);
 }
 
 TEST_F(CueGrid, ClicksByTheGridClickAction) {

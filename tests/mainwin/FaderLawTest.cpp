@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "common/Levels.h"
 #include "mainwin/SliderControl.h"
@@ -146,6 +147,34 @@ TEST_F(FaderLaw, ConstantsFollowTheProductionRange) {
   setProdGlobalsForRange(12, false);
   EXPECT_EQ(levelToSliderValue(dbLevel(-12.0f), 1.0f), 6800);
   EXPECT_FALSE(grFaderLaw.bFor0DB);
+}
+
+// A DMX or MIDI master fader converts on the control thread while the main
+// thread may be changing the range, between the new range's flag and its
+// re-initialisation of the law. The conversion reads the new range's law
+// whole and writes nothing the main thread reads.
+TEST_F(FaderLaw, AConversionOnAnotherThreadMidRangeChangeLeavesTheMainThreadsLawAlone) {
+  useRange(0);
+  const tyFaderLaw before = grFaderLaw;
+  ASSERT_TRUE(before.bFor0DB);
+  // The range as setProdGlobalsForRange leaves it just before the law is re-applied.
+  gbMaxDBLevelIs0 = false;
+  gfMaxLevel = dbLevel(12.0f);
+  int nUnity = -1;
+  float fAtBreak = -1.0f;
+  std::thread control([&] {
+    nUnity = levelToSliderValue(1.0f, 1.0f);
+    fAtBreak = sliderValueToLevel(6800, 1.0f);
+  });
+  control.join();
+  EXPECT_EQ(nUnity, 8400);
+  EXPECT_NEAR(fAtBreak, dbLevel(-12.0f), 0.001f);
+  EXPECT_TRUE(grFaderLaw.bFor0DB) << "the main thread's copy is its own to re-apply";
+  EXPECT_EQ(grFaderLaw.nLowValue1, before.nLowValue1);
+  EXPECT_EQ(grFaderLaw.fSlope1, before.fSlope1);
+  setProdGlobalsForRange(12, false);
+  EXPECT_FALSE(grFaderLaw.bFor0DB);
+  EXPECT_EQ(grFaderLaw.nLowValue1, 6800);
 }
 
 }  // namespace

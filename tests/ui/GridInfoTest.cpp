@@ -45,6 +45,11 @@ TEST(GridLayout, UnpackRules) {
   g = mainGrid("CU:60:0;DE:200:0");
   EXPECT_EQ(g.aCol[1].nColNo, -1);
   EXPECT_EQ(g.aCol[1].nColWidth, 0);
+  // A column named twice frees the place it first had: DE takes it.
+  g = mainGrid("CU:61:0;CU:61:1;DE:200:0");
+  EXPECT_EQ(g.aCol[0].nColNo, 1);
+  EXPECT_EQ(g.aCol[1].nColNo, 0);
+  EXPECT_EQ(g.aCol[1].nColWidth, 200);
   // Unknown codes are ignored; the later of two entries for one column wins;
   // missing or bad fields read as 0; a column no entry names is not shown.
   g = mainGrid("ZZ:10:0;CU:60:2;CU:70:1;DE:x");

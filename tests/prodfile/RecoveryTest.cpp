@@ -13,6 +13,7 @@
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "model/UndoRedo.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -157,6 +158,23 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// An edit that records no undo item (the preview level moved in the file
+// requester, a memo's colours, a lighting reset) is a change the recovery
+// file takes up as it takes up any other.
+TEST_F(Recovery, AChangeWithoutAnUndoItemIsWrittenToo) {
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+  EXPECT_FALSE(writeXMLRecoveryFile());            // nothing newer than that write
+  grProd.fPreviewLevel = 0.25f;
+  noteChangeWithoutUndo();
+  gqLastChangeTime = gqLastChangeTime.load() - 2000;  // the edits have rested since
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grProd.fPreviewLevel = grProdDef.fPreviewLevel;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_FLOAT_EQ(grProd.fPreviewLevel, 0.25f);
 }
 
 // The production's control surface is part of what a recovery restores: a

@@ -177,6 +177,34 @@ TEST_F(Recovery, AChangeWithoutAnUndoItemIsWrittenToo) {
   EXPECT_FLOAT_EQ(grProd.fPreviewLevel, 0.25f);
 }
 
+// An Undo or Redo after the recovery file was written changes the records
+// as an edit does: the next recovery file holds them as they are now.
+TEST_F(Recovery, AnUndoOrRedoReachesTheNextRecoveryFile) {
+  initUndoItems();
+  aCue[1].nCueId = 1;
+  aCue[1].sDescr = "Opening";
+  const int32_t h = preChangeCueS(aCue[1].sDescr, "Description", 1);
+  aCue[1].sDescr = "Storm";
+  postChangeCueS(h, aCue[1].sDescr, 1);
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  for (const bool bUndo : {true, false}) {
+    SCOPED_TRACE(bUndo ? "undo" : "redo");
+    gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+    tyUndoRedoResult r;
+    ASSERT_GE(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    const std::string sNow = bUndo ? "Opening" : "Storm";
+    const std::string sThen = bUndo ? "Storm" : "Opening";
+    ASSERT_EQ(aCue[1].sDescr, sNow);
+    gqLastChangeTime = gqLastChangeTime.load() - 2000;  // rested since
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    const std::string text = jixtest::readFile(gsRecoveryFile);
+    EXPECT_NE(text.find(">" + sNow + "<"), std::string::npos);
+    EXPECT_EQ(text.find(">" + sThen + "<"), std::string::npos);
+  }
+  initUndoItems();
+}
+
 // The production's control surface is part of what a recovery restores: a
 // save after the recovery keeps it in the production file.
 TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {

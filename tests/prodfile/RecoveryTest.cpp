@@ -14,6 +14,8 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "model/UndoRedo.h"
+#include "control/fmCtrlSetup.h"
+#include "ui/SaveState.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -225,6 +227,29 @@ TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
   EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, "BCR Out");
   EXPECT_TRUE(grCtrlSetup.bCtrlActive);
   grCtrlSetup = grCtrlSetupDef;
+}
+
+// A control surface applied in its set-up window after the recovery file was
+// written is in the next one.
+TEST_F(Recovery, AnAppliedControlSurfaceReachesTheNextRecoveryFile) {
+  grCtrlSetup = grCtrlSetupDef;
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+  grWCMCtrlSetup = grCtrlSetupDef;
+  grWCMCtrlSetup.nController = 2;
+  grWCMCtrlSetup.nCtrlConfig = 3;
+  grWCMCtrlSetup.sCtrlMidiIn = "BCR In";
+  grWCMCtrlSetup.sCtrlMidiOut = "BCR Out";
+  WCM_applyChanges();
+  gqLastChangeTime = gqLastChangeTime.load() - 2000;  // rested since
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grCtrlSetup = grCtrlSetupDef;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_EQ(grCtrlSetup.nController, 2);
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiIn, "BCR In");
+  grCtrlSetup = grCtrlSetupDef;
+  clearCtrlSurfaceSaveMarks();
 }
 
 // The recovery file is the user's own: in the state folder, made for the user

@@ -13,6 +13,8 @@
 #include "control/CtrlSurface.h"
 #include "control/MIDI.h"
 #include "mainwin/FileCommands.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/ChangeState.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -364,6 +366,9 @@ void WCM_applyChanges() {
   w.bCtrlChanged = bChanged || s.bCtrlChanged;
   grCtrlSetup = w;
   if (grCtrlSetup.bCtrlChanged) gbCtrlSurfaceSettingsChanged = true;
+  // The set-up is the production's, written to the recovery file as well,
+  // which follows the time of the last change.
+  if (bChanged) gqLastChangeTime = sysMilliseconds();
   setFileSave(false);
 }
 

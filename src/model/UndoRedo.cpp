@@ -306,7 +306,12 @@ void setLatestUndoGroupIdAtSave() {
   grUndo.bChangedWithoutUndo = false;
 }
 
-void noteChangeWithoutUndo() { grUndo.bChangedWithoutUndo = true; }
+// Such an edit is a change of the production all the same: the recovery
+// file, which follows the time of the last change, must take it up too.
+void noteChangeWithoutUndo() {
+  grUndo.bChangedWithoutUndo = true;
+  gqLastChangeTime = sysMilliseconds();
+}
 
 std::string decodeUndoType(int nUndoType) {
   switch (nUndoType) {

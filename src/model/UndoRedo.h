@@ -169,7 +169,7 @@ void cancelGroupIfReqd();
 bool changedSinceLastSave();
 void setLatestUndoGroupIdAtSave();
 // An edit that has no undo item of its own still leaves the production to be
-// saved, until the next save.
+// saved, until the next save, and is a change for the recovery file.
 void noteChangeWithoutUndo();
 std::string decodeUndoType(int nUndoType);
 std::string decodeUndoAction(int nUndoAction);

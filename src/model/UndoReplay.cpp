@@ -30,6 +30,8 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "model/CueListHandler.h"
+#include "prodfile/ChangeState.h"
+#include "platform/sys/Sys.h"
 #include "prodeditor/fmEditProd.h"
 #include "playback/CueLoad.h"
 #include "playback/GoControl.h"
@@ -680,6 +682,9 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   if (bItemDone) {
     grUndo.nUndoGroupPtr += bUndo ? -1 : 1;
     nResult = nGroupPtr;
+    // The records put back are a change too: the recovery file, written
+    // from the time of the last change, must not keep what was undone.
+    gqLastChangeTime = sysMilliseconds();
   }
 
   setNonLinearCueFlags();

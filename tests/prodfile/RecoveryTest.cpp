@@ -13,6 +13,9 @@
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "model/UndoRedo.h"
+#include "control/fmCtrlSetup.h"
+#include "ui/SaveState.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -159,6 +162,51 @@ TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   EXPECT_EQ(aCue[1].sCue, "Q1");
 }
 
+// An edit that records no undo item (the preview level moved in the file
+// requester, a memo's colours, a lighting reset) is a change the recovery
+// file takes up as it takes up any other.
+TEST_F(Recovery, AChangeWithoutAnUndoItemIsWrittenToo) {
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+  EXPECT_FALSE(writeXMLRecoveryFile());            // nothing newer than that write
+  grProd.fPreviewLevel = 0.25f;
+  noteChangeWithoutUndo();
+  gqLastChangeTime = gqLastChangeTime.load() - 2000;  // the edits have rested since
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grProd.fPreviewLevel = grProdDef.fPreviewLevel;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_FLOAT_EQ(grProd.fPreviewLevel, 0.25f);
+}
+
+// An Undo or Redo after the recovery file was written changes the records
+// as an edit does: the next recovery file holds them as they are now.
+TEST_F(Recovery, AnUndoOrRedoReachesTheNextRecoveryFile) {
+  initUndoItems();
+  aCue[1].nCueId = 1;
+  aCue[1].sDescr = "Opening";
+  const int32_t h = preChangeCueS(aCue[1].sDescr, "Description", 1);
+  aCue[1].sDescr = "Storm";
+  postChangeCueS(h, aCue[1].sDescr, 1);
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  for (const bool bUndo : {true, false}) {
+    SCOPED_TRACE(bUndo ? "undo" : "redo");
+    gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+    tyUndoRedoResult r;
+    ASSERT_GE(bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    const std::string sNow = bUndo ? "Opening" : "Storm";
+    const std::string sThen = bUndo ? "Storm" : "Opening";
+    ASSERT_EQ(aCue[1].sDescr, sNow);
+    gqLastChangeTime = gqLastChangeTime.load() - 2000;  // rested since
+    ASSERT_TRUE(writeXMLRecoveryFile());
+    const std::string text = jixtest::readFile(gsRecoveryFile);
+    EXPECT_NE(text.find(">" + sNow + "<"), std::string::npos);
+    EXPECT_EQ(text.find(">" + sThen + "<"), std::string::npos);
+  }
+  initUndoItems();
+}
+
 // The production's control surface is part of what a recovery restores: a
 // save after the recovery keeps it in the production file.
 TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
@@ -179,6 +227,29 @@ TEST_F(Recovery, RecoveredProductionKeepsItsControlSurface) {
   EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, "BCR Out");
   EXPECT_TRUE(grCtrlSetup.bCtrlActive);
   grCtrlSetup = grCtrlSetupDef;
+}
+
+// A control surface applied in its set-up window after the recovery file was
+// written is in the next one.
+TEST_F(Recovery, AnAppliedControlSurfaceReachesTheNextRecoveryFile) {
+  grCtrlSetup = grCtrlSetupDef;
+  changedAgo(20000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  gnRecoveryFileTime = sysMilliseconds() - 10000;  // as though written 10 s ago
+  grWCMCtrlSetup = grCtrlSetupDef;
+  grWCMCtrlSetup.nController = 2;
+  grWCMCtrlSetup.nCtrlConfig = 3;
+  grWCMCtrlSetup.sCtrlMidiIn = "BCR In";
+  grWCMCtrlSetup.sCtrlMidiOut = "BCR Out";
+  WCM_applyChanges();
+  gqLastChangeTime = gqLastChangeTime.load() - 2000;  // rested since
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  grCtrlSetup = grCtrlSetupDef;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_EQ(grCtrlSetup.nController, 2);
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiIn, "BCR In");
+  grCtrlSetup = grCtrlSetupDef;
+  clearCtrlSurfaceSaveMarks();
 }
 
 // The recovery file is the user's own: in the state folder, made for the user

@@ -44,8 +44,8 @@ int idOfCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue ? aCue[pC
 
 // The id of the cue the Go was last set on (-1 for the end of the list).
 // The Go is kept by its place in the list: an edit that puts another cue
-// there (a cue moved, put in or taken out before it) leaves it on a cue that
-// may have played, or past one that has not.
+// there (a cue moved, put in or taken out before it) could leave it on a
+// cue that has played, or past one that has not.
 int gnCueToGoId = -1;
 
 int cueOfId(int nCueId) {
@@ -54,14 +54,18 @@ int cueOfId(int nCueId) {
   return -1;
 }
 
-// A played cue the editor shows is ready for the editor's previews only.
+// A played cue the editor shows counts as played: it is ready for the
+// editor's previews only.
 bool startedOrPlayed(const tyCue& c) {
   const int s = c.nCueState;
   return c.bCompletedWhenEdited || s == JIX_CUE_STATE_COMPLETED ||
          (s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE);
 }
 
-bool anotherCueInTheGosPlace() { return idOfCue(gnCueToGo) != gnCueToGoId || gnCueToGo > gnCueEnd; }
+// None worked out yet (0, as a load leaves it) is nothing to keep.
+bool anotherCueInTheGosPlace() {
+  return gnCueToGo >= 1 && (idOfCue(gnCueToGo) != gnCueToGoId || gnCueToGo > gnCueEnd);
+}
 
 void followToCue(int& rCuePtr, int nCueId) {
   if (rCuePtr < 1 || nCueId < 0 || idOfCue(rCuePtr) == nCueId) return;
@@ -337,8 +341,7 @@ void followGoCuesToCues() {
   // No held note is 0, not -1.
   followToCue(gnNoteHotkeyCuePtr, gnNoteHotkeyCueId);
   if (gnNoteHotkeyCuePtr < 0) gnNoteHotkeyCuePtr = 0;
-  // Worked out again by the rule the editor's close applies, once the edit
-  // is done: the first cue not yet played, wherever the edit put it.
+  // The cue to go is looked at again once the edit is done.
   if (anotherCueInTheGosPlace()) setMainThreadRequest(JIX_MTR_FIND_CUE_TO_GO_AFTER_EDIT);
 }
 

@@ -240,9 +240,6 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   // switched on or off, an editor move), where the fader stays where the
   // operator put it; a production's load sets the fader itself.
   if (gbMainWindowOpened) setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
-  // The Go shown is the one the list as it stands gives (after an edit
-  // that put another cue in its place).
-  findCueToGoAfterEdit();
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();

@@ -116,6 +116,26 @@ TEST_F(EditorMoveGo, APlayedCueTheEditorShowsIsPassedByUntilTheListIsTakenBackTo
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, fHeard, 200000, showtest::framesOf(300)), -1) << "Q2's tone from the Go";
 }
 
+// Played cues moved past the cue to go through the cue range window: the
+// Go plays that cue, where it played nothing until the editor closed.
+TEST_F(EditorMoveGo, AfterARangeOfPlayedCuesIsMovedPastItTheGoPlaysTheCueToGo) {
+  ASSERT_NO_FATAL_FAILURE(playThreeThenOpenEditor());
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(2, 3, 4, "", JIX_WMC_MOVE));
+  settleAfter(200);
+  ASSERT_EQ(aCue[2].sCue, "Q4") << labelsAndStates();
+  EXPECT_EQ(gnCueToGo, 2) << labelsAndStates();
+  const int64_t fGo = frame();
+  pressGo();
+  EXPECT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q4 from the Go; " << labelsAndStates();
+  EXPECT_EQ(gnCueToGo, 5) << "Q5 next; " << labelsAndStates();
+  run(60);
+  const audiotest::tyWav w = heard();
+  int64_t fHeard = fGo;
+  while (fHeard < w.frames() && w.at(fHeard, 0) == 0.0f) fHeard++;
+  EXPECT_LT(fHeard, w.frames()) << "a sound after the Go";
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fHeard, 400000, showtest::framesOf(300)), -1) << "Q4's tone from the Go";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Moves, EditorMoveGoCases,
     ::testing::Values(tyMoveCase{"TheCueToGoUpAbovePlayedCues", {{"Q4", kMoveUp}, {"Q4", kMoveUp}}, "Q1 Q4 Q2 Q3 Q5"},

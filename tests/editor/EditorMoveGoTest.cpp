@@ -35,6 +35,16 @@ protected:
     clickToolBarButton(JIX_TBMB_GO);
     settleAfter(40);
   }
+  // The first sound after the Go given at frame fGo is Q<n>'s whole tone.
+  void expectToneFromTheGo(int64_t fGo, int n) {
+    run(60);
+    const audiotest::tyWav w = heard();
+    int64_t f = fGo;
+    while (f < w.frames() && w.at(f, 0) == 0.0f) f++;
+    ASSERT_LT(f, w.frames()) << "a sound after the Go";
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, f, 100000 * n, showtest::framesOf(300)), -1)
+        << "Q" << n << "'s tone from the Go";
+  }
   static std::string labelsAndStates() {
     std::string s;
     for (int i = 1; i <= gnLastCue; i++) s += aCue[i].sCue + ":" + std::to_string(aCue[i].nCueState) + " ";
@@ -84,11 +94,7 @@ TEST_P(EditorMoveGoCases, TheGoPlaysTheFirstCueNotYetPlayed) {
   EXPECT_TRUE(bDone) << "Q4 from the Go; " << labelsAndStates();
   EXPECT_EQ(sPlayedAgain, "") << "a played cue started again";
   EXPECT_EQ(gnCueToGo, getCuePtr("Q5")) << labelsAndStates();
-  run(60);
-  const audiotest::tyWav w = heard();
-  int64_t fHeard = fGo;
-  while (fHeard < w.frames() && w.at(fHeard, 0) == 0.0f) fHeard++;
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fHeard, 400000, showtest::framesOf(300)), -1) << "Q4's tone from the Go";
+  expectToneFromTheGo(fGo, 4);
 }
 
 // A played cue the editor shows is ready for its previews, not for the Go:
@@ -109,11 +115,7 @@ TEST_F(EditorMoveGo, APlayedCueTheEditorShowsIsPassedByUntilTheListIsTakenBackTo
   const int64_t fGo = frame();
   pressGo();
   ASSERT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q2 from the Go; " << labelsAndStates();
-  run(60);
-  const audiotest::tyWav w = heard();
-  int64_t fHeard = fGo;
-  while (fHeard < w.frames() && w.at(fHeard, 0) == 0.0f) fHeard++;
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fHeard, 200000, showtest::framesOf(300)), -1) << "Q2's tone from the Go";
+  expectToneFromTheGo(fGo, 2);
 }
 
 // Played cues moved past the cue to go through the cue range window: the
@@ -128,12 +130,7 @@ TEST_F(EditorMoveGo, AfterARangeOfPlayedCuesIsMovedPastItTheGoPlaysTheCueToGo) {
   pressGo();
   EXPECT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q4 from the Go; " << labelsAndStates();
   EXPECT_EQ(gnCueToGo, 5) << "Q5 next; " << labelsAndStates();
-  run(60);
-  const audiotest::tyWav w = heard();
-  int64_t fHeard = fGo;
-  while (fHeard < w.frames() && w.at(fHeard, 0) == 0.0f) fHeard++;
-  EXPECT_LT(fHeard, w.frames()) << "a sound after the Go";
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fHeard, 400000, showtest::framesOf(300)), -1) << "Q4's tone from the Go";
+  expectToneFromTheGo(fGo, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,6 +84,7 @@ TEST_P(EditorMoveGoCases, TheGoPlaysTheFirstCueNotYetPlayed) {
       [&] {
         for (int i = 1; i <= 3; i++) {
           const int q = getCuePtr("Q" + std::to_string(i));
+          if (q < 1) continue;  // deleted
           const int st = aCue[q].nCueState;
           const bool bStarted = st >= JIX_CUE_STATE_COUNTDOWN_TO_START && st <= JIX_CUE_STATE_LAST_ACTIVE;
           if (bStarted && sPlayedAgain.empty()) sPlayedAgain = labelsAndStates();
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       tyMoveCase{"APlayedCueDownBelowTheCueToGo", {{"Q3", kMoveDown}}, "Q1 Q2 Q4 Q3 Q5"},
                       tyMoveCase{"PlayedCuesDownPastTheCueToGo",
                                  {{"Q3", kMoveDown}, {"Q2", kMoveDown}, {"Q2", kMoveDown}},
-                                 "Q1 Q4 Q3 Q2 Q5"}),
+                                 "Q1 Q4 Q3 Q2 Q5"},
+                      tyMoveCase{"APlayedCueShownAndDeletedBeforeIt", {{"Q2", kDelete}}, "Q1 Q3 Q4 Q5"}),
     [](const ::testing::TestParamInfo<tyMoveCase>& i) { return std::string(i.param.sName); });
 
 }  // namespace

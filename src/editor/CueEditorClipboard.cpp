@@ -254,6 +254,14 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
   if (bLast) {
     nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
   } else {
+    // The editor stands on the cue that follows now, arrived at as by a
+    // click: a played one is held as played while shown.
+    tyCue& n = aCue[nEditCuePtr];
+    if (n.nCueState == JIX_CUE_STATE_COMPLETED && !n.bCompletedWhenEdited) {
+      n.bCompletedWhenEdited = true;
+      for (int j = n.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+        if (aSub[j].nSubState == JIX_CUE_STATE_COMPLETED) aSub[j].bCompletedWhenEdited = true;
+    }
     nEditSubPtr = aCue[nEditCuePtr].nFirstSubIndex;
     nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
   }

@@ -50,6 +50,7 @@ const tyRequestService kServices[] = {
     {JIX_MTR_SET_NAVIGATE_BUTTONS, [] { setNavigateButtons(); }, false},
     {JIX_MTR_HIGHLIGHT_LINE, [] { highlightLine(gnPendingHighlightCue); }, false},
     {JIX_MTR_SET_CUE_TO_GO, [] { setCueToGo(1, -1); }, false},
+    {JIX_MTR_FIND_CUE_TO_GO_AFTER_EDIT, [] { findCueToGoAfterEdit(); }, false},
     {JIX_MTR_CLEAR_VU_DISPLAY, [] { clearVUDisplay(); }, true},
     {JIX_MTR_VISUAL_WARNING, [] { displayVisualWarningIfReqd(); }, false},
     {JIX_MTR_UPDATE_DISP_PANELS, [] { updateDispPanels(); }, true},

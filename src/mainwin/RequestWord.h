@@ -10,6 +10,7 @@ extern std::atomic<uint32_t> gnMainThreadRequest;
 // The bits, by value (the order of service is the table in RequestWord.cpp).
 constexpr uint32_t JIX_MTR_SET_FILE_SAVE = 0x1;
 constexpr uint32_t JIX_MTR_CLEAR_STATUS_LINE = 0x2;
+constexpr uint32_t JIX_MTR_FIND_CUE_TO_GO_AFTER_EDIT = 0x4;  // findCueToGoAfterEdit
 constexpr uint32_t JIX_MTR_VISUAL_WARNING = 0x8;
 constexpr uint32_t JIX_MTR_DISPLAY_HOTKEYS = 0x10;  // redisplay the hotkey list
 constexpr uint32_t JIX_MTR_HOTKEY_LIST = JIX_MTR_DISPLAY_HOTKEYS;

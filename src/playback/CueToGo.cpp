@@ -8,6 +8,7 @@
 #include "common/Labels.h"
 #include "control/RemoteApp.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -40,6 +41,31 @@ int gnStandbyCueId = -1;
 int gnNoteHotkeyCueId = -1;
 
 int idOfCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue ? aCue[pCuePtr].nCueId : -1; }
+
+// The id of the cue the Go was last set on (-1 for the end of the list).
+// The Go is kept by its place in the list: an edit that puts another cue
+// there (a cue moved, put in or taken out before it) could leave it on a
+// cue that has played, or past one that has not.
+int gnCueToGoId = -1;
+
+int cueOfId(int nCueId) {
+  for (int i = 1; nCueId >= 0 && i <= gnLastCue; i++)
+    if (aCue[i].nCueId == nCueId) return i;
+  return -1;
+}
+
+// A played cue the editor shows counts as played: it is ready for the
+// editor's previews only.
+bool startedOrPlayed(const tyCue& c) {
+  const int s = c.nCueState;
+  return c.bCompletedWhenEdited || s == JIX_CUE_STATE_COMPLETED ||
+         (s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE);
+}
+
+// None worked out yet (0, as a load leaves it) is nothing to keep.
+bool anotherCueInTheGosPlace() {
+  return gnCueToGo >= 1 && (idOfCue(gnCueToGo) != gnCueToGoId || gnCueToGo > gnCueEnd);
+}
 
 void followToCue(int& rCuePtr, int nCueId) {
   if (rCuePtr < 1 || nCueId < 0 || idOfCue(rCuePtr) == nCueId) return;
@@ -83,8 +109,10 @@ bool anySubNotLoaded(int pCuePtr) {
   return false;
 }
 
+// A played cue the editor shows is ready only for the editor's previews: it
+// is put back at its end when the editor leaves it.
 bool qualifiesAsCueToGo(const tyCue& c) {
-  return c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && !c.bAutoStartHeld &&
+  return c.bCueCurrentlyEnabled && !c.bCompletedWhenEdited && c.nCueState != JIX_CUE_STATE_IGNORED && !c.bAutoStartHeld &&
          isManual(c.nActivationMethodReqd) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
 }
 
@@ -243,6 +271,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     goStateForKeptCue(bExclActive, bOkToGo);
     gbGoInProgress = false;
   }
+  gnCueToGoId = idOfCue(gnCueToGo);
   gbCallSetNavigateButtons = true;
   gbInSetCueToGo = false;
 }
@@ -312,6 +341,32 @@ void followGoCuesToCues() {
   // No held note is 0, not -1.
   followToCue(gnNoteHotkeyCuePtr, gnNoteHotkeyCueId);
   if (gnNoteHotkeyCuePtr < 0) gnNoteHotkeyCuePtr = 0;
+  // The cue to go is looked at again once the edit is done.
+  if (anotherCueInTheGosPlace()) setMainThreadRequest(JIX_MTR_FIND_CUE_TO_GO_AFTER_EDIT);
+}
+
+void findCueToGoAfterEdit() {
+  if (!anotherCueInTheGosPlace()) return;
+  const int nWas = gnCueToGo;
+  // The Go's cue now before its place (moved up, or cues before it taken
+  // out) takes the Go with it; cues put in before it keep the place, and
+  // the first of them is the next cue. A place that now holds a cue that
+  // has started or played, or lies past the end, has the Go worked out
+  // afresh: the first cue not yet played.
+  int p = gnCueToGo;
+  const int nOwn = cueOfId(gnCueToGoId);
+  if (nOwn >= 1 && nOwn < p) p = nOwn;
+  if (gnGoButtonState != 3 && p >= 1 && p <= gnLastCue && !startedOrPlayed(aCue[p])) {
+    gnCueToGo = p;
+    gnCueToGoId = idOfCue(p);
+    gnCueToGoRowNo = aCue[p].nGrdCuesRow;
+    gbCallSetGoButton = true;
+  } else {
+    setCueToGo(1, -1);
+  }
+  if (!gridFilled()) return;
+  for (const int i : {nWas, gnCueToGo})
+    if (i >= 1 && i <= gnLastCue) loadGridRow(i);
 }
 
 void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {

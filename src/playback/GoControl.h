@@ -20,7 +20,14 @@ void setGridClickCue(int pCuePtr);
 // gnGridClickCue, gnNonLinearCue, the standby cue and the held note
 // hotkey's cue follow their cues to the places an edit of the editor gave
 // them (-1, or 0 for the note, when the cue has gone). After every relink.
+// The cue to go, kept by its place, is looked at again once the edit is
+// done (findCueToGoAfterEdit) when another cue or none stands there.
 void followGoCuesToCues();
+// After an edit put another cue in the cue to go's place (main thread):
+// the Go follows its cue when that moved up, keeps the place for cues put in
+// before it, and is worked out afresh when the place holds a cue that has
+// started or played; the grid rows of the place left and taken show it.
+void findCueToGoAfterEdit();
 // The cue left in STANDBY by the last repositioning, -1 none.
 extern int gnStandbyCue;
 // The same value under the name the media layer uses.

@@ -201,6 +201,10 @@ void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
   const bool bTriggerPlaysOn = t >= nFromCue && t >= 1 && t <= gnLastCue && isActiveState(aCue[t].nCueState);
   const bool bWaiting = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState < JIX_CUE_STATE_FADING_IN;
   setInitCueStates(pCuePtr, nFromCue, bWaiting && !bTriggerPlaysOn ? 0 : 1, 1, 1);
+  // Reset, a played cue the editor shows is ready for the Go again: the
+  // editor's leaving it no longer puts it back at its end.
+  c.bCompletedWhenEdited = false;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].bCompletedWhenEdited = false;
   const bool bKeepManualTime = c.nActivationMethod == JIX_ACT_TIME && c.nActivationMethodReqd == JIX_ACT_MAN &&
                                c.bEndedInStopAll;
   if (!bKeepManualTime) applyActivationInForce(pCuePtr, nFromCue);

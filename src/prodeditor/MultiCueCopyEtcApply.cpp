@@ -16,6 +16,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Hotkeys.h"
+#include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/ProdTree.h"
@@ -309,6 +310,9 @@ void refreshAfterApply() {
   gnStandbyCue = -1;
   gnCtrlThreadCueMarkerB = -1;
   gnCtrlThreadCueMarkerA = 0;
+  // The Go is worked out afresh on the new list, as a load does; with none
+  // the Go would play nothing until the editor closed.
+  setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
   resumeAThread(JIX_THREAD_CONTROL);
 }
 

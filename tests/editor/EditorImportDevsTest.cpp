@@ -329,6 +329,46 @@ TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
   EXPECT_EQ(snapshot(), aBefore);
 }
 
+// A map brought in whole keeps its input groups: after Apply, a save and a
+// reopen the map still has them, with their member names.
+TEST_F(EditorImportDevs, AnImportedMapKeepsItsInputGroupsAfterSaveAndReopen) {
+  const std::string sFile = gsDevMapsPath + devMapFileNameForProd(sOther_, grProd.sProdId, ".jixd");
+  std::string sMapText = jixtest::readFile(sFile);
+  const size_t a = sMapText.find("<DevMap DevMapName=\"Hall\">");
+  const size_t b = sMapText.find("</DevMap>", a);
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos) << sMapText;
+  sMapText.insert(b, "<Group GrpName=\"Band\"><GrpDevType>LiveInput</GrpDevType>"
+                     "<CompName>Mic1</CompName><CompName>Mic2</CompName></Group>");
+  jixtest::writeFile(sFile, sMapText);
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
+  ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  const auto groupsOf = [](const std::string& sMap) {
+    std::vector<std::string> v;
+    const int m = getDevMapPtr(sMap);
+    if (m < 0) return v;
+    int nSteps = 0;
+    for (int g = gaDevMap[static_cast<size_t>(m)].nFirstLiveGrpIndex;
+         g >= 0 && g < static_cast<int>(gaLiveGrp.size()) && nSteps++ < static_cast<int>(gaLiveGrp.size());
+         g = gaLiveGrp[static_cast<size_t>(g)].nNextGrpIndex) {
+      const tyDevGrp& r = gaLiveGrp[static_cast<size_t>(g)];
+      std::string s = r.sGrpName + ":";
+      for (int c = 0; c < r.nGrpCompCount; ++c) s += " " + r.asGrpComp[static_cast<size_t>(c)];
+      v.push_back(s);
+    }
+    return v;
+  };
+  const std::vector<std::string> aWant{"Band: Mic1 Mic2"};
+  EXPECT_EQ(groupsOf("Hall"), aWant);
+  EXPECT_TRUE(groupsOf(sMap_).empty());
+  saveCloseAndReopen();
+  EXPECT_EQ(groupsOf("Hall"), aWant);
+  EXPECT_TRUE(groupsOf(sMap_).empty());
+}
+
 // A production chosen from the favourite files is read and listed when the
 // selector closes.
 TEST_F(EditorImportDevs, AFavouriteProductionIsListedWhenTheSelectorCloses) {

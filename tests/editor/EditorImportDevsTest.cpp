@@ -455,6 +455,20 @@ TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOr
          EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_MIDI_IN);
          EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevId, 9003);
        }},
+      {"a cue-control device lands in the slot of its name, not in an earlier slot without a device",
+       [&](tyProd& h, tyProd& t) {
+         h.aCueCtrlLogicalDevs[1].nDevId = 602;
+         t.aCueCtrlLogicalDevs[2] = cueCtrl("C3", JIX_DEVTYPE_RS232_IN, 9007);
+       },
+       "Imported Cue Control device C3",
+       [](const tyProd& a) {
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[0].sLogicalDev, "C1");
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[0].nDevType, JIX_DEVTYPE_NONE);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].sLogicalDev, "C2");
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevId, 602);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[2].nDevType, JIX_DEVTYPE_RS232_IN);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[2].nDevId, 9007);
+       }},
       {"a control-send device of another type is left",
        [&](tyProd& h, tyProd& t) {
          h.aCtrlSendLogicalDevs[0] = ctrlSend("Desk", JIX_DEVTYPE_MIDI_OUT, 701);

@@ -129,6 +129,15 @@ class EditorImportDevs : public EditorShow {
     guiInjectClick(gWID.cmdImportDevs, 4, 4);
     settle();
   }
+  // Everything imported, Hall among the new maps, and the changes applied.
+  void importAllAndApply() {
+    ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
+    ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
+    guiQueueRequesterAnswer(std::to_string(IDNO));
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    takeBoxes();
+  }
   static int slotOf(const tyProd& p, const std::string& sName) {
     for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i)
       if (p.aAudioLogicalDevs[i].sLogicalDev == sName) return static_cast<int>(i);
@@ -274,12 +283,7 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
 // devices on the same outputs, each tied to the production's device of its
 // name, and the cue plays on the same output.
 TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
-  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
-  ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importAllAndApply());
   ASSERT_GE(getDevMapPtr("Hall"), 0);
   // Each map's devices as "map|group|name|physical|outputs|tied", with
   // "tied" saying whether the device carries the id of the production's
@@ -340,12 +344,7 @@ TEST_F(EditorImportDevs, AnImportedMapKeepsItsInputGroupsAfterSaveAndReopen) {
   sMapText.insert(b, "<Group GrpName=\"Band\"><GrpDevType>LiveInput</GrpDevType>"
                      "<CompName>Mic1</CompName><CompName>Mic2</CompName></Group>");
   jixtest::writeFile(sFile, sMapText);
-  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
-  ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importAllAndApply());
   const auto groupsOf = [](const std::string& sMap) {
     std::vector<std::string> v;
     const int m = getDevMapPtr(sMap);

@@ -1,6 +1,7 @@
 // Importing the ticked devices and device maps of the other production into
 // the production editor's pending device changes (grProdForDevChgs and the
-// edited maps). Nothing live changes here: Apply in the production
+// edited maps). Nothing live changes here (a new map's input groups wait
+// among the live groups, reached by no live map): Apply in the production
 // properties makes the imported devices part of the production.
 #include <string>
 

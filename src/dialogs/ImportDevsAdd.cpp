@@ -1,6 +1,7 @@
 // Importing the ticked devices and device maps of the other production into
 // the production editor's pending device changes (grProdForDevChgs and the
-// edited maps). Nothing live changes here: Apply in the production
+// edited maps). Nothing live changes here (a new map's input groups wait
+// among the live groups, reached by no live map): Apply in the production
 // properties makes the imported devices part of the production.
 #include <string>
 
@@ -18,6 +19,30 @@
 namespace {
 
 enum class tyResult { None, Imported, Updated };
+
+// A map's input groups have no pending copy: the edited maps share the live
+// set's group chains. A map brought in whole therefore gets copies of its
+// groups appended to the live groups, where no live map reaches them until
+// Apply makes the map live; without them the map would be saved without its
+// groups. Returns the head of the copied chain, -1 for none.
+int copyImportGroupsToLive(const tyDevMap& rSrc, int nDevMapId) {
+  const int nGrps = static_cast<int>(gaLiveGrpForImport.size());
+  int nFirst = -1, nPrev = -1, nSteps = 0;
+  for (int g = rSrc.nFirstLiveGrpIndex; g >= 0 && g < nGrps && nSteps++ < nGrps;
+       g = gaLiveGrpForImport[static_cast<size_t>(g)].nNextGrpIndex) {
+    const int n = gnLastLiveGrp + 1;
+    if (n >= static_cast<int>(gaLiveGrp.size())) growLiveGrpArray(gaLiveGrp, n + 5, "gaLiveGrp()");
+    tyDevGrp& r = gaLiveGrp[static_cast<size_t>(n)];
+    r = gaLiveGrpForImport[static_cast<size_t>(g)];
+    r.nDevMapId = nDevMapId;
+    r.nPrevGrpIndex = nPrev;
+    r.nNextGrpIndex = -1;
+    if (nPrev >= 0) gaLiveGrp[static_cast<size_t>(nPrev)].nNextGrpIndex = n;
+    else nFirst = n;
+    nPrev = gnLastLiveGrp = n;
+  }
+  return nFirst;
+}
 
 // Copies the other production's record over a slot here: a slot found by
 // name keeps its own id (when the guard allows the update) and the name its
@@ -151,9 +176,9 @@ void WID_importDevMaps() {
     tyDevMap& m = gaDevMapForDevChgs[static_cast<size_t>(n)];
     m = gaDevMapForImport[static_cast<size_t>(i.nDevMapPtr)];
     m.nDevMapId = nextDevMapId();
-    // The copied chains belong to the import set.
+    // The copied device chain belongs to the import set; the groups are copied.
     m.nFirstDevIndex = m.nLastDevIndex = -1;
-    m.nFirstLiveGrpIndex = -1;
+    m.nFirstLiveGrpIndex = copyImportGroupsToLive(gaDevMapForImport[static_cast<size_t>(i.nDevMapPtr)], m.nDevMapId);
     WID_importDevMapDevs(n, i.nDevMapPtr);
     i.bImported = true;
   }

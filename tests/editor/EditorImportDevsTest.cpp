@@ -129,6 +129,15 @@ class EditorImportDevs : public EditorShow {
     guiInjectClick(gWID.cmdImportDevs, 4, 4);
     settle();
   }
+  // Everything imported, Hall among the new maps, and the changes applied.
+  void importAllAndApply() {
+    ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
+    ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
+    guiQueueRequesterAnswer(std::to_string(IDNO));
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    takeBoxes();
+  }
   static int slotOf(const tyProd& p, const std::string& sName) {
     for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i)
       if (p.aAudioLogicalDevs[i].sLogicalDev == sName) return static_cast<int>(i);
@@ -274,12 +283,7 @@ TEST_F(EditorImportDevs, AnImportedUpdateRenamedBeforeApplyIsFollowedByTheCues) 
 // devices on the same outputs, each tied to the production's device of its
 // name, and the cue plays on the same output.
 TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
-  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
-  ASSERT_NE(takeBoxes().find("Imported device map Hall"), std::string::npos);
-  guiQueueRequesterAnswer(std::to_string(IDNO));
-  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
-  settleAfter(60);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importAllAndApply());
   ASSERT_GE(getDevMapPtr("Hall"), 0);
   // Each map's devices as "map|group|name|physical|outputs|tied", with
   // "tied" saying whether the device carries the id of the production's
@@ -327,6 +331,41 @@ TEST_F(EditorImportDevs, ImportedDevicesAndMapsAreTheSameAfterSaveAndReopen) {
   })) << ::testing::PrintToString(aBefore);
   saveCloseAndReopen();
   EXPECT_EQ(snapshot(), aBefore);
+}
+
+// A map brought in whole keeps its input groups: after Apply, a save and a
+// reopen the map still has them, with their member names.
+TEST_F(EditorImportDevs, AnImportedMapKeepsItsInputGroupsAfterSaveAndReopen) {
+  const std::string sFile = gsDevMapsPath + devMapFileNameForProd(sOther_, grProd.sProdId, ".jixd");
+  std::string sMapText = jixtest::readFile(sFile);
+  const size_t a = sMapText.find("<DevMap DevMapName=\"Hall\">");
+  const size_t b = sMapText.find("</DevMap>", a);
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos) << sMapText;
+  sMapText.insert(b, "<Group GrpName=\"Band\"><GrpDevType>LiveInput</GrpDevType>"
+                     "<CompName>Mic1</CompName><CompName>Mic2</CompName></Group>");
+  jixtest::writeFile(sFile, sMapText);
+  ASSERT_NO_FATAL_FAILURE(importAllAndApply());
+  const auto groupsOf = [](const std::string& sMap) {
+    std::vector<std::string> v;
+    const int m = getDevMapPtr(sMap);
+    if (m < 0) return v;
+    int nSteps = 0;
+    for (int g = gaDevMap[static_cast<size_t>(m)].nFirstLiveGrpIndex;
+         g >= 0 && g < static_cast<int>(gaLiveGrp.size()) && nSteps++ < static_cast<int>(gaLiveGrp.size());
+         g = gaLiveGrp[static_cast<size_t>(g)].nNextGrpIndex) {
+      const tyDevGrp& r = gaLiveGrp[static_cast<size_t>(g)];
+      std::string s = r.sGrpName + ":";
+      for (int c = 0; c < r.nGrpCompCount; ++c) s += " " + r.asGrpComp[static_cast<size_t>(c)];
+      v.push_back(s);
+    }
+    return v;
+  };
+  const std::vector<std::string> aWant{"Band: Mic1 Mic2"};
+  EXPECT_EQ(groupsOf("Hall"), aWant);
+  EXPECT_TRUE(groupsOf(sMap_).empty());
+  saveCloseAndReopen();
+  EXPECT_EQ(groupsOf("Hall"), aWant);
+  EXPECT_TRUE(groupsOf(sMap_).empty());
 }
 
 // A production chosen from the favourite files is read and listed when the
@@ -414,6 +453,20 @@ TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOr
        [](const tyProd& a) {
          EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_MIDI_IN);
          EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevId, 9003);
+       }},
+      {"a cue-control device lands in the slot of its name, not in an earlier slot without a device",
+       [&](tyProd& h, tyProd& t) {
+         h.aCueCtrlLogicalDevs[1].nDevId = 602;
+         t.aCueCtrlLogicalDevs[2] = cueCtrl("C3", JIX_DEVTYPE_RS232_IN, 9007);
+       },
+       "Imported Cue Control device C3",
+       [](const tyProd& a) {
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[0].sLogicalDev, "C1");
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[0].nDevType, JIX_DEVTYPE_NONE);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].sLogicalDev, "C2");
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevId, 602);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[2].nDevType, JIX_DEVTYPE_RS232_IN);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[2].nDevId, 9007);
        }},
       {"a control-send device of another type is left",
        [&](tyProd& h, tyProd& t) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "ui/InterfaceUtils.h"
@@ -207,6 +209,58 @@ TEST_F(ColorDesigner, ASchemeDeletedIsNoLongerOfferedByTheOptionsList) {
     EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sPageScheme);
     grWOP.bChanges = false;
     WOP_Form_Unload();
+  }
+}
+
+// The scheme the designer leaves current, chosen and confirmed or imported
+// (even when the designer is then cancelled), is the one the options list
+// shows, the one in force, and the one the options keep.
+TEST_F(ColorDesigner, TheSchemeLeftCurrentIsTheOneTheOptionsShowAndKeep) {
+  jixtest::BoxLog boxes;
+  jixtest::TempDir folder("colour-current");
+  const std::string sExport = folder.path() + "/stage red.jixcs";
+  makeStageRed();
+  guiQueueRequesterAnswer(sExport);
+  click(WCS, gWCS.btnExport);
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  click(WCS, gWCS.btnCancel);
+  boxes.take();
+  ASSERT_EQ(schemesNamed("Stage Red"), 0);
+  ASSERT_TRUE(FileExists(sExport));
+  struct tyRoute {
+    const char* sWhat;
+    std::string sScheme;
+    std::function<void()> fnInDesigner;
+  };
+  const std::vector<tyRoute> routes = {
+      {"another scheme chosen and OK", "JIX Dark",
+       [] {
+         choose(gWCS.cboScheme, indexForComboBoxText(gWCS.cboScheme, "JIX Dark", -1));
+         click(WCS, gWCS.btnOK);
+       }},
+      {"a scheme imported, then Cancel", "Stage Red",
+       [&] {
+         guiQueueRequesterAnswer(sExport);
+         click(WCS, gWCS.btnImport);
+         click(WCS, gWCS.btnCancel);
+       }},
+  };
+  for (const tyRoute& r : routes) {
+    SCOPED_TRACE(r.sWhat);
+    if (!guiIsWindow(WOP)) open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    r.fnInDesigner();
+    boxes.take();
+    ASSERT_FALSE(guiIsWindow(WCS));
+    EXPECT_EQ(grColorScheme.sSchemeName, r.sScheme);
+    EXPECT_EQ(gsColorScheme, r.sScheme);
+    EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), r.sScheme);
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(gaOperModeOptions[0].sColorScheme, r.sScheme);
+    EXPECT_EQ(grColorScheme.sSchemeName, r.sScheme) << "the scheme stays in force after the options close";
   }
 }
 

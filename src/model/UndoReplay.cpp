@@ -680,6 +680,11 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   if (bItemDone) {
     grUndo.nUndoGroupPtr += bUndo ? -1 : 1;
     nResult = nGroupPtr;
+    // A step once undone or redone is never joined: the next change, even of
+    // the same field, is a step of its own, so that Undo can still go back
+    // to the step redone (joined, a change back would cancel it out).
+    grUndo.nCurrUndoGroupId = -1;
+    grUndo.nActionUndoGroupId = -1;
   }
 
   setNonLinearCueFlags();

@@ -685,6 +685,11 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
     // The records put back are a change too: the recovery file, written
     // from the time of the last change, must not keep what was undone.
     gqLastChangeTime = sysMilliseconds();
+    // A step once undone or redone is never joined: the next change, even of
+    // the same field, is a step of its own, so that Undo can still go back
+    // to the step redone (joined, a change back would cancel it out).
+    grUndo.nCurrUndoGroupId = -1;
+    grUndo.nActionUndoGroupId = -1;
   }
 
   setNonLinearCueFlags();

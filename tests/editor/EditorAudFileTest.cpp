@@ -206,9 +206,13 @@ TEST_F(EditorAudFile, StartAtTypedIsOneUndoGroupAndCtrlRightNudgesIt) {
   ctrlArrow(gWQF.txtStartAt, kVkLeft);
   EXPECT_EQ(aAud[k_].nStartAt, 1490);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.490");
-  // Stored as typed times are: changes of one field in a row are one group.
+  // Stored as typed times are: changes of one field in a row are one group,
+  // a step of its own after the redone typing.
   undo();
-  EXPECT_EQ(aAud[k_].nStartAt, 500);
+  EXPECT_EQ(aAud[k_].nStartAt, 1500) << "the nudges taken back together";
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500) << "then the typing";
+  redo();
   redo();
   EXPECT_EQ(aAud[k_].nStartAt, 1490);
   // A zero clears the field and means the beginning of the file.

@@ -76,8 +76,9 @@ class EditorPlaylistFields : public PlaylistShow {
   tySub& sub() const { return aSub[s_]; }
 };
 
-// Each typed time as the panel stores and shows it; undo takes back the
-// field's edits in a row (they join one undo step, as typing does).
+// Each typed time as the panel stores and shows it; undo takes back each
+// entry alone: an entry after the undo and redo of the one before it is a
+// step of its own, even in the same field.
 TEST_F(EditorPlaylistFields, TimesAreStoredAsTypedUnderUndo) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
   const struct {
@@ -90,14 +91,14 @@ TEST_F(EditorPlaylistFields, TimesAreStoredAsTypedUnderUndo) {
     int nUndone;  // after one undo
   } aCases[] = {
       {"fade in", [] { return gWQP.txtPLFadeInTime; }, [this] { return &sub().nPLFadeInTime; }, "2.5", 2500, "2.500", -2},
-      {"fade in zero", [] { return gWQP.txtPLFadeInTime; }, [this] { return &sub().nPLFadeInTime; }, "0", -2, "", -2},
+      {"fade in zero", [] { return gWQP.txtPLFadeInTime; }, [this] { return &sub().nPLFadeInTime; }, "0", -2, "", 2500},
       {"fade out", [] { return gWQP.txtPLFadeOutTime; }, [this] { return &sub().nPLFadeOutTime; }, "1.25", 1250,
        "1.250", -2},
       {"transition", [] { return gWQP.txtTransTime; }, [this] { return &aAud[k1_].nTransTime; }, "1", 1000, "1.000", 0},
-      {"transition blank", [] { return gWQP.txtTransTime; }, [this] { return &aAud[k1_].nTransTime; }, "", -2, "", 0},
+      {"transition blank", [] { return gWQP.txtTransTime; }, [this] { return &aAud[k1_].nTransTime; }, "", -2, "", 1000},
       {"start", [] { return gaWQPFile[0].txtStartAt; }, [this] { return &aAud[k1_].nStartAt; }, "0.5", 500, "0.500",
        -2},
-      {"start zero", [] { return gaWQPFile[0].txtStartAt; }, [this] { return &aAud[k1_].nStartAt; }, "0", -2, "", -2},
+      {"start zero", [] { return gaWQPFile[0].txtStartAt; }, [this] { return &aAud[k1_].nStartAt; }, "0", -2, "", 500},
       {"end", [] { return gaWQPFile[1].txtEndAt; }, [this] { return &aAud[k2_].nEndAt; }, "1.5", 1500, "1.500", -2},
   };
   for (const auto& c : aCases) {

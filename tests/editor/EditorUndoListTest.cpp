@@ -1,11 +1,13 @@
 // The undo and redo lists of the editor's tool bar: the entry chosen puts
 // back, or forward, exactly that many changes, whichever entry it is.
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "EditorShow.h"
+#include "editor/fmEditCue.h"
 #include "editor/fmEditTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
@@ -143,6 +145,54 @@ TEST_F(EditorUndoList, AChangeAfterSomeRedosDropsTheRestAndASaveLeavesTheHistory
   redo();
   EXPECT_EQ(fields(), kNew) << "and forward again to the new change";
   EXPECT_FALSE(grWET.bRedoBtnEnabled);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A field changed, the change undone and redone, then the field changed
+// back: the change back is a step of its own, not joined to the step just
+// redone (which it would cancel out). Undo brings back the redone change
+// and then the field as it first stood; Redo walks forward again.
+TEST_F(EditorUndoList, AChangeAfterARedoIsAStepOfItsOwn) {
+  struct tyCase {
+    const char* sName;
+    std::function<void()> change, changeBack;
+    std::function<std::string()> shown, stored;
+  };
+  const int q1 = cueOf("Q1", 300);
+  const auto exclusive = [q1] { return std::string(aCue[q1].bExclusive ? "ticked" : "clear"); };
+  const auto box = [] { return std::string(getOwnState(gWEC.chkExclusive) ? "ticked" : "clear"); };
+  const tyCase kCases[] = {
+      {"Exclusive ticked, then cleared", [&] { clickAndSettle(gWEC.chkExclusive, 40); },
+       [&] { clickAndSettle(gWEC.chkExclusive, 40); }, box, exclusive},
+      {"Page typed, then cleared", [&] { typeInto(gWEC.txtPageNo, "7"); }, [&] { clearField(gWEC.txtPageNo); },
+       [] { return guiGetGadgetText(gWEC.txtPageNo); }, [q1] { return std::string(aCue[q1].sPageNo); }},
+  };
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sName);
+    const std::string sFirst = c.stored();
+    c.change();
+    const std::string sChanged = c.stored();
+    ASSERT_NE(sChanged, sFirst);
+    undo();
+    ASSERT_EQ(c.stored(), sFirst) << "undone";
+    redo();
+    ASSERT_EQ(c.stored(), sChanged) << "redone";
+    c.changeBack();
+    ASSERT_EQ(c.stored(), sFirst) << "changed back";
+    EXPECT_TRUE(grWET.bUndoBtnEnabled) << "the redone change is there to undo";
+    undo();
+    EXPECT_EQ(c.stored(), sChanged) << "Undo brings back the redone change";
+    EXPECT_EQ(c.shown(), sChanged) << "and the panel shows it";
+    undo();
+    EXPECT_EQ(c.stored(), sFirst) << "a second Undo the field as it first stood";
+    EXPECT_EQ(c.shown(), sFirst);
+    redo();
+    redo();
+    EXPECT_EQ(c.stored(), sFirst) << "Redo twice: changed back again";
+    EXPECT_EQ(c.shown(), sFirst);
+    EXPECT_FALSE(grWET.bRedoBtnEnabled);
+  }
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -1264,6 +1264,10 @@ TEST_F(EditorLevelChange, AVideoTargetStaysInPlayWhileItsSecondItemPlays) {
   EXPECT_FALSE(getEnabled(gWQL.cboLCCue)) << "the target stays locked while it plays";
   EXPECT_FALSE(getEnabled(gWQL.chkLCInclude[0]));
   click(gWQL.btnLCStop);
+  EXPECT_GE(aAud[kSecond].nAudState, JIX_CUE_STATE_COMPLETED) << "Stop ends the clip that plays";
+  editUpdateDisplay(0);
+  EXPECT_TRUE(getVisible(gWQL.btnLCPlay));
+  EXPECT_TRUE(getEnabled(gWQL.cboLCCue)) << "the stopped target is free again";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -97,7 +97,10 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
   }
   if (nCount > 1 && nEmpty >= 0) {
     if (gaWQAFile[nClicked].nAudPtr < 0) return;
+    // Dropped from the selection, the empty row asks for no files: a
+    // requester now would put them before the clicked item.
     gaWQAFile[nEmpty].bSelected = 0;
+    nEmpty = -1;
   }
   WQA_setCurrentItem(nClicked, bDrawPreview);
   if (nEmpty >= 0) WQA_cmdBrowse_Click(1);

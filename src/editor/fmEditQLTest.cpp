@@ -82,9 +82,10 @@ float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
   return 0.0f;
 }
 
-// The state the target's test shows: the playlist's own, else its item's.
+// The state the target's test shows: a playlist's or video's own (its first
+// item may have ended while a later one plays), else its item's.
 int targetState(const tySub& L) {
-  if (L.bLCTargetIsP && L.nLCSubPtr > 0) return aSub[L.nLCSubPtr].nSubState;
+  if (listTarget(L) && L.nLCSubPtr > 0) return aSub[L.nLCSubPtr].nSubState;
   return validItem(L.nLCAudPtr) ? aAud[L.nLCAudPtr].nAudState : JIX_CUE_STATE_NOT_LOADED;
 }
 

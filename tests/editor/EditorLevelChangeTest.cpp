@@ -1228,6 +1228,49 @@ TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A video target of a still shown for half a second and a clip plays the
+// clip once the still has ended: the test buttons and the locks follow the
+// sub-cue, not its first item, so the panel stays in play (Pause offered,
+// target and rows locked) until the clip is done too.
+TEST_F(EditorLevelChange, AVideoTargetStaysInPlayWhileItsSecondItemPlays) {
+  const std::string sStill = home_.path() + "/still.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+  int kStill = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
+    ASSERT_EQ(&v, &aSub[j1_]);
+    showtest::tyItemSpec it;
+    it.sFile = sStill;
+    kStill = addItem(j1_, it);
+  }));
+  aAud[kStill].bContinuous = false;
+  aAud[kStill].nEndAt = 500;
+  setDerivedAudFields(kStill);
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  click(gWQL.btnLCPlay);
+  const tySub& rVideo = aSub[j1_];
+  const int kFirst = rVideo.nFirstPlayIndex;
+  ASSERT_EQ(kFirst, kStill);
+  const int kSecond = aAud[kFirst].nNextPlayIndex;
+  ASSERT_GT(kSecond, 0) << "the clip follows the still";
+  ASSERT_TRUE(runUntil([&] { return aAud[kSecond].nAudState == JIX_CUE_STATE_PLAYING; }, 3000))
+      << aAud[kSecond].nAudState << ", the still " << aAud[kFirst].nAudState;
+  ASSERT_GE(aAud[kFirst].nAudState, JIX_CUE_STATE_COMPLETED) << "the still has ended";
+  run(100);
+  editUpdateDisplay(0);
+  EXPECT_FALSE(getVisible(gWQL.btnLCPlay));
+  EXPECT_TRUE(getVisible(gWQL.btnLCPause));
+  EXPECT_TRUE(getEnabled(gWQL.btnLCStop));
+  EXPECT_FALSE(getEnabled(gWQL.cboLCCue)) << "the target stays locked while it plays";
+  EXPECT_FALSE(getEnabled(gWQL.chkLCInclude[0]));
+  click(gWQL.btnLCStop);
+  EXPECT_GE(aAud[kSecond].nAudState, JIX_CUE_STATE_COMPLETED) << "Stop ends the clip that plays";
+  editUpdateDisplay(0);
+  EXPECT_TRUE(getVisible(gWQL.btnLCPlay));
+  EXPECT_TRUE(getEnabled(gWQL.cboLCCue)) << "the stopped target is free again";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 // A test that starts late into a target (later into the file, or after an

@@ -132,6 +132,27 @@ TEST_F(EditorVideoBrowse, TheEmptyRowTakesEveryFileChosen) {
   EXPECT_EQ(gnWQACurrItem, 3);
 }
 
+// With the empty row left selected by a cancelled requester, a Ctrl-click
+// on an item adds that item to the selection and drops the empty row: no
+// requester opens, and no file lands before the clicked item.
+TEST_F(EditorVideoBrowse, ACtrlClickAwayFromTheEmptyRowOpensNoRequester) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  answer({});
+  clickThumbnail(3, 0);
+  ASSERT_EQ(nAsked_, 1) << "a click on the empty row opens the requester";
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", ""}));
+  ASSERT_TRUE(gaWQAFile[3].bSelected);
+  answer({media("colours.png")});
+  clickThumbnail(1, GUI_MOD_CTRL);
+  EXPECT_EQ(nAsked_, 1) << "the Ctrl-click opened the requester";
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", ""}));
+  EXPECT_TRUE(gaWQAFile[1].bSelected);
+  EXPECT_FALSE(gaWQAFile[3].bSelected);
+  EXPECT_EQ(gnWQACurrItem, 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Undo of a file browsed into an empty list takes the file and the
 // description it brought back together and leaves it to redo; redo gives
 // both back.

@@ -253,6 +253,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, GaplessListChangedInTheEditor,
                                            tyListChange{"AFileBrowsedOverWithAStereoOne", 2}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A loaded gapless list given another output in the editor plays there, on
+// every file, and nothing is left on the output it had.
+class GaplessListMovedInTheEditor : public GaplessListChangedInTheEditor {};
+
+TEST_F(GaplessListMovedInTheEditor, AGoPlaysTheListOnTheNewOutput) {
+  addOutput("Rear", "3-4");
+  std::vector<std::string> aNames;
+  for (int i = 0; i < 3; i++) {
+    aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
+    audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
+  }
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Mono list";
+  s_ = addPlaylist(q_, aNames);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  ASSERT_TRUE(aSub[s_].bGapless);
+  ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  const int c = gWQP.cboPLLogicalDev[0];
+  chooseItem(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].sPLLogicalDev[0], "Rear");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  ASSERT_TRUE(aSub[s_].bGapless);
+  const int64_t fGo = go();
+  ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
+  run(100);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(firstWrong(w, 2, false, fGo + i * nLen_, kBase[i]), -1) << "file " << i + 1 << " on Rear's left";
+  int64_t nOnFront = 0;
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f || w.at(f, 1) != 0.0f) nOnFront++;
+  EXPECT_EQ(nOnFront, 0) << "frames heard on Front";
+}
+
 // More than 50 files chosen at once are first confirmed; 50 are taken as they are.
 TEST_F(EditorPlaylistBrowse, MoreThanFiftyFilesAreConfirmedFirst) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());

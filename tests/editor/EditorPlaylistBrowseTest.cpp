@@ -199,25 +199,30 @@ class GaplessListChangedInTheEditor : public EditorPlaylistBrowse,
     }
     return -1;
   }
+  // A gapless list of three mono index files, opened in the editor and
+  // waiting for its Go.
+  void openOnMonoList() {
+    std::vector<std::string> aNames;
+    for (int i = 0; i < 3; i++) {
+      aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
+      audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
+    }
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Mono list";
+    s_ = addPlaylist(q_, aNames);
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_TRUE(aSub[s_].bGapless);
+    ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  }
 };
 
 TEST_P(GaplessListChangedInTheEditor, AGoPlaysTheListWhole) {
   const int nBrowsedChans = GetParam().nBrowsedChans;
   const bool bBrowse = nBrowsedChans > 0;
-  std::vector<std::string> aNames;
-  for (int i = 0; i < 3; i++) {
-    aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
-    audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
-  }
   const std::string sBrowsed = folder_ + "browsed.wav";
   audiotest::writeIndexWav(sBrowsed, nLen_, std::max(1, nBrowsedChans), kBase[1]);
-  q_ = addCue("Q1");
-  aCue[q_].sDescr = "Mono list";
-  s_ = addPlaylist(q_, aNames);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  ASSERT_TRUE(aSub[s_].bGapless);
-  ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  ASSERT_NO_FATAL_FAILURE(openOnMonoList());
   if (bBrowse) {
     answerWith({sBrowsed});
     click(gaWQPFile[1].cmdBrowse);
@@ -259,18 +264,7 @@ class GaplessListMovedInTheEditor : public GaplessListChangedInTheEditor {};
 
 TEST_F(GaplessListMovedInTheEditor, AGoPlaysTheListOnTheNewOutput) {
   addOutput("Rear", "3-4");
-  std::vector<std::string> aNames;
-  for (int i = 0; i < 3; i++) {
-    aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
-    audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
-  }
-  q_ = addCue("Q1");
-  aCue[q_].sDescr = "Mono list";
-  s_ = addPlaylist(q_, aNames);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  ASSERT_TRUE(aSub[s_].bGapless);
-  ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  ASSERT_NO_FATAL_FAILURE(openOnMonoList());
   const int c = gWQP.cboPLLogicalDev[0];
   chooseItem(c, indexForComboBoxText(c, "Rear", -1));
   settleAfter(100);

@@ -709,16 +709,23 @@ TEST_F(AudioFileTest, LevelsAndFftDescribeWhatIsPlaying) {
   EXPECT_EQ(BASS_ChannelGetLevel(0x12345678), static_cast<DWORD>(-1));
 }
 
-// A file played straight from its image keeps its history as places in the
-// image: its level is read from there, as the meters read it.
-TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
+namespace {
+// One second of a steady 0.5 on the left and 0.25 on the right.
+void writeSteadyWav(const std::string& path) {
   const int n = 48000;
   std::vector<float> steady(static_cast<size_t>(n) * 2);
   for (int i = 0; i < n; ++i) {
     steady[2 * i] = 0.5f;
     steady[2 * i + 1] = 0.25f;
   }
-  writeFloatWav(file("steady.wav"), steady, 2);
+  writeFloatWav(path, steady, 2);
+}
+}  // namespace
+
+// A file played straight from its image keeps its history as places in the
+// image: its level is read from there, as the meters read it.
+TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
+  writeSteadyWav(file("steady.wav"));
   openDevice();
   const HSTREAM s = BASS_StreamCreateFile(FALSE, file("steady.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
@@ -740,13 +747,7 @@ void halve(HDSP, DWORD, void* buffer, DWORD length, void*) {
 // Go opens its files with every mixer held): the level is read from what
 // the DSP made of the file, as without the lock.
 TEST_F(AudioFileTest, TheLevelOfAFileGivenADspUnderALockIsWhatTheDspMade) {
-  const int n = 48000;
-  std::vector<float> steady(static_cast<size_t>(n) * 2);
-  for (int i = 0; i < n; ++i) {
-    steady[2 * i] = 0.5f;
-    steady[2 * i + 1] = 0.25f;
-  }
-  writeFloatWav(file("steady.wav"), steady, 2);
+  writeSteadyWav(file("steady.wav"));
   openDevice();
   const HSTREAM held = playedMixer();
   ASSERT_TRUE(BASS_ChannelLock(held, TRUE));

@@ -199,6 +199,14 @@ class GaplessListChangedInTheEditor : public EditorPlaylistBrowse,
     }
     return -1;
   }
+  // The list, still gapless, played from a Go (its frame in fGo) to its end.
+  void goToTheEnd(int64_t& fGo) {
+    ASSERT_TRUE(aSub[s_].bGapless);
+    fGo = go();
+    ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
+    run(100);
+    EXPECT_EQ(takeBoxes(), "");
+  }
   // A gapless list of three mono index files, opened in the editor and
   // waiting for its Go.
   void openOnMonoList() {
@@ -239,11 +247,8 @@ TEST_P(GaplessListChangedInTheEditor, AGoPlaysTheListWhole) {
     ASSERT_FALSE(aSub[s_].bVideoRepeat);
   }
   ASSERT_NO_FATAL_FAILURE(closeEditor());
-  ASSERT_TRUE(aSub[s_].bGapless);
-  const int64_t fGo = go();
-  ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
-  run(100);
-  EXPECT_EQ(takeBoxes(), "");
+  int64_t fGo = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheEnd(fGo));
   const audiotest::tyWav w = heard();
   for (int i = 0; i < 3; i++)
     EXPECT_EQ(firstWrong(w, 0, false, fGo + i * nLen_, kBase[i]), -1) << "file " << i + 1 << " on the left";
@@ -270,11 +275,8 @@ TEST_F(GaplessListMovedInTheEditor, AGoPlaysTheListOnTheNewOutput) {
   settleAfter(100);
   ASSERT_EQ(aSub[s_].sPLLogicalDev[0], "Rear");
   ASSERT_NO_FATAL_FAILURE(closeEditor());
-  ASSERT_TRUE(aSub[s_].bGapless);
-  const int64_t fGo = go();
-  ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
-  run(100);
-  EXPECT_EQ(takeBoxes(), "");
+  int64_t fGo = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheEnd(fGo));
   const audiotest::tyWav w = heard();
   ASSERT_EQ(w.chans, 4);
   for (int i = 0; i < 3; i++)

@@ -883,10 +883,11 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
   if (!proc) return fail(BASS_ERROR_ILLPARAM);
   // A channel that kept its history as places in its image keeps it as
-  // frames from now on (the DSP changes them): the room is made here.
+  // frames from now on (the DSP changes them): the room is made here, also
+  // for a channel made while this thread holds the mutex.
   tySnapshotView v;
   std::vector<float> room;
-  if (readSnapshot(handle, &v)) room.assign(static_cast<size_t>(kHistFrames) * std::max(1, v.chans), 0.0f);
+  if (readFacts(handle, &v)) room.assign(static_cast<size_t>(kHistFrames) * std::max(1, v.chans), 0.0f);
   return onEngine([&]() -> HDSP {
     tyChan* c = findChan(handle);
     if (!c) return fail(BASS_ERROR_HANDLE);

@@ -348,6 +348,10 @@ int addToMixer(int pAudPtr, int d, const tyDevFacts& f, int nSpeakerFlags, int n
   if (a.bGapless && a.nGaplessSeqPtr >= 0 && a.nGaplessSeqPtr < static_cast<int>(gaGaplessSeq.size())) {
     if (!a.bSplitStreams) nChannel = static_cast<DWORD>(a.nGaplessStream);
     if (gaGaplessSeq[static_cast<size_t>(a.nGaplessSeqPtr)].nFirstAudPtr != pAudPtr) return 1;
+    // The list's split kept from an earlier opening still sits in the mixer
+    // it joined then, placed for the output the list had then: it joins
+    // again, placed for this device.
+    if (a.bSplitStreams && BASS_Mixer_ChannelGetMixer(nChannel) != 0) BASS_Mixer_ChannelRemove(nChannel);
   }
   if (!BASS_Mixer_StreamAddChannel(mixer.nMixerHandle, nChannel, nAdd)) return 1;
   logKeyEvent(sProcName, "BASS_Mixer_StreamAddChannel(" + handleText(mixer.nMixerHandle) + ", " + handleText(nChannel) +

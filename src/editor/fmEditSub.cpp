@@ -32,6 +32,9 @@ void relinkAfterRelStart() {
   gnRefreshDispSubPtr = nEditSubPtr;
   gnRefreshDispAudPtr = nEditAudPtr;
   gbCallRefreshDispPanel = true;
+  // The state refresh writes no text: a sub-cue without items shows its
+  // relative start in the other information only as its panels are filled.
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
 }  // namespace

@@ -199,25 +199,38 @@ class GaplessListChangedInTheEditor : public EditorPlaylistBrowse,
     }
     return -1;
   }
+  // The list, still gapless, played from a Go (its frame in fGo) to its end.
+  void goToTheEnd(int64_t& fGo) {
+    ASSERT_TRUE(aSub[s_].bGapless);
+    fGo = go();
+    ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
+    run(100);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  // A gapless list of three mono index files, opened in the editor and
+  // waiting for its Go.
+  void openOnMonoList() {
+    std::vector<std::string> aNames;
+    for (int i = 0; i < 3; i++) {
+      aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
+      audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
+    }
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Mono list";
+    s_ = addPlaylist(q_, aNames);
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_TRUE(aSub[s_].bGapless);
+    ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  }
 };
 
 TEST_P(GaplessListChangedInTheEditor, AGoPlaysTheListWhole) {
   const int nBrowsedChans = GetParam().nBrowsedChans;
   const bool bBrowse = nBrowsedChans > 0;
-  std::vector<std::string> aNames;
-  for (int i = 0; i < 3; i++) {
-    aNames.push_back(folder_ + "mono" + std::to_string(i) + ".wav");
-    audiotest::writeIndexWav(aNames.back(), nLen_, 1, kBase[i]);
-  }
   const std::string sBrowsed = folder_ + "browsed.wav";
   audiotest::writeIndexWav(sBrowsed, nLen_, std::max(1, nBrowsedChans), kBase[1]);
-  q_ = addCue("Q1");
-  aCue[q_].sDescr = "Mono list";
-  s_ = addPlaylist(q_, aNames);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  ASSERT_TRUE(aSub[s_].bGapless);
-  ASSERT_EQ(aAud[gaWQPFile[1].nAudPtr].nFileState, 1) << "the list is open, waiting for its Go";
+  ASSERT_NO_FATAL_FAILURE(openOnMonoList());
   if (bBrowse) {
     answerWith({sBrowsed});
     click(gaWQPFile[1].cmdBrowse);
@@ -234,11 +247,8 @@ TEST_P(GaplessListChangedInTheEditor, AGoPlaysTheListWhole) {
     ASSERT_FALSE(aSub[s_].bVideoRepeat);
   }
   ASSERT_NO_FATAL_FAILURE(closeEditor());
-  ASSERT_TRUE(aSub[s_].bGapless);
-  const int64_t fGo = go();
-  ASSERT_TRUE(runUntil([&] { return aCue[q_].nCueState == JIX_CUE_STATE_COMPLETED; }, 2000)) << takeBoxes();
-  run(100);
-  EXPECT_EQ(takeBoxes(), "");
+  int64_t fGo = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheEnd(fGo));
   const audiotest::tyWav w = heard();
   for (int i = 0; i < 3; i++)
     EXPECT_EQ(firstWrong(w, 0, false, fGo + i * nLen_, kBase[i]), -1) << "file " << i + 1 << " on the left";
@@ -252,6 +262,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, GaplessListChangedInTheEditor,
                                            tyListChange{"AFileBrowsedOverWithAMonoOne", 1},
                                            tyListChange{"AFileBrowsedOverWithAStereoOne", 2}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A loaded gapless list given another output in the editor plays there, on
+// every file, and nothing is left on the output it had.
+class GaplessListMovedInTheEditor : public GaplessListChangedInTheEditor {};
+
+TEST_F(GaplessListMovedInTheEditor, AGoPlaysTheListOnTheNewOutput) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnMonoList());
+  const int c = gWQP.cboPLLogicalDev[0];
+  chooseItem(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].sPLLogicalDev[0], "Rear");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  int64_t fGo = 0;
+  ASSERT_NO_FATAL_FAILURE(goToTheEnd(fGo));
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(firstWrong(w, 2, false, fGo + i * nLen_, kBase[i]), -1) << "file " << i + 1 << " on Rear's left";
+  int64_t nOnFront = 0;
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f || w.at(f, 1) != 0.0f) nOnFront++;
+  EXPECT_EQ(nOnFront, 0) << "frames heard on Front";
+}
 
 // More than 50 files chosen at once are first confirmed; 50 are taken as they are.
 TEST_F(EditorPlaylistBrowse, MoreThanFiftyFilesAreConfirmedFirst) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "mainwin/CuePanelControl.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanelFrame.h"
 
@@ -140,5 +141,41 @@ TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheG
   EXPECT_TRUE(gridShows("Q1 tone"));
   EXPECT_EQ(takeBoxes(), "");
 }
+
+}  // namespace
+
+namespace {
+
+// A relative start typed for a cue's second sub-cue shows at once in the
+// other information of that sub-cue's main-window panel, for a sub-cue
+// without items too (whose panel the status refresh writes no text into).
+class EditorRelStartShown : public EditorSubHeader, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorRelStartShown, OnTheSubCuesPanel) {
+  const int q = cueOf("Q1", 300);
+  const int j = addSub(q, GetParam());
+  aSub[j].sSubDescr = "second";
+  openEditorOnCue(q);
+  clickNode(aSub[j].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j);
+  int nField = -1;
+  for (const tySubPanelFrame& f : gaSubPanelFrame)
+    if (f.cntSubHeader && !guiGadgetHidden(f.cntSubHeader) && getVisible(f.txtRelStartTime)) nField = f.txtRelStartTime;
+  ASSERT_GE(nField, 0) << "the sub-cue's header is shown";
+  auto panelText = [j] {
+    for (size_t n = 0; n < gaDispPanel.size(); n++)
+      if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == j) return guiGetGadgetText(gaPnlVars[n].lblOtherInfo);
+    return std::string("(no panel)");
+  };
+  ASSERT_NE(panelText(), "(no panel)");
+  typeInto(nField, "0.4");
+  ASSERT_EQ(aSub[j].nRelStartTime, 400);
+  settleAfter(300);
+  EXPECT_EQ(panelText().rfind("Rel.Start 0.40", 0), 0u) << panelText();
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EditorRelStartShown, ::testing::Values("K", "L", "G", "M", "S"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -709,16 +709,23 @@ TEST_F(AudioFileTest, LevelsAndFftDescribeWhatIsPlaying) {
   EXPECT_EQ(BASS_ChannelGetLevel(0x12345678), static_cast<DWORD>(-1));
 }
 
-// A file played straight from its image keeps its history as places in the
-// image: its level is read from there, as the meters read it.
-TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
+namespace {
+// One second of a steady 0.5 on the left and 0.25 on the right.
+void writeSteadyWav(const std::string& path) {
   const int n = 48000;
   std::vector<float> steady(static_cast<size_t>(n) * 2);
   for (int i = 0; i < n; ++i) {
     steady[2 * i] = 0.5f;
     steady[2 * i + 1] = 0.25f;
   }
-  writeFloatWav(file("steady.wav"), steady, 2);
+  writeFloatWav(path, steady, 2);
+}
+}  // namespace
+
+// A file played straight from its image keeps its history as places in the
+// image: its level is read from there, as the meters read it.
+TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
+  writeSteadyWav(file("steady.wav"));
   openDevice();
   const HSTREAM s = BASS_StreamCreateFile(FALSE, file("steady.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
@@ -727,6 +734,33 @@ TEST_F(AudioFileTest, APlayedFileReadFromItsImageGivesItsLevel) {
   const DWORD level = BASS_ChannelGetLevel(s);
   EXPECT_EQ(level & 0xFFFF, 16384u);
   EXPECT_EQ(level >> 16, 8192u);
+}
+
+namespace {
+void halve(HDSP, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i < length / 4; ++i) f[i] *= 0.5f;
+}
+}  // namespace
+
+// A DSP set on a file made while the thread holds the engine's lock (as a
+// Go opens its files with every mixer held): the level is read from what
+// the DSP made of the file, as without the lock.
+TEST_F(AudioFileTest, TheLevelOfAFileGivenADspUnderALockIsWhatTheDspMade) {
+  writeSteadyWav(file("steady.wav"));
+  openDevice();
+  const HSTREAM held = playedMixer();
+  ASSERT_TRUE(BASS_ChannelLock(held, TRUE));
+  const HSTREAM s = BASS_StreamCreateFile(FALSE, file("steady.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  const HDSP dsp = s ? BASS_ChannelSetDSP(s, halve, nullptr, 0) : 0;
+  ASSERT_TRUE(BASS_ChannelLock(held, FALSE));
+  ASSERT_NE(s, 0u);
+  ASSERT_NE(dsp, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(s, FALSE));
+  JIX_Audio_Render(4096);
+  const DWORD level = BASS_ChannelGetLevel(s);
+  EXPECT_EQ(level & 0xFFFF, 8192u);
+  EXPECT_EQ(level >> 16, 4096u);
 }
 
 TEST_F(AudioFileTest, LostDeviceTurnsInactiveAndTheEngineGoesOn) {

@@ -48,6 +48,17 @@ void ensureMidiOutDevice(tyProd& head, const std::string& name) {
   }
 }
 
+// The output a converted MIDI file plays on: the one its item names, else
+// the production's first MIDI output, else one called "MIDI". A message
+// left without a device would send nothing and be dropped at the next save,
+// and the cue would lose its file.
+std::string midiFileOutput(const tyProd& head, const tyAud& item) {
+  if (!trimBlanks(item.sLogicalDev[0]).empty()) return item.sLogicalDev[0];
+  for (const tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs)
+    if (d.nDevType == 5 && !trimBlanks(d.sLogicalDev).empty()) return d.sLogicalDev;
+  return "MIDI";
+}
+
 int countDots(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '.';
@@ -139,7 +150,7 @@ void convertJIX10MidiFileCues(bool bPrimary) {
       m.nCSDevType = 5;
       m.bMidiSend = true;
       m.nMSMsgType = 10;
-      m.sCMLogicalDev = item.sLogicalDev[0];
+      m.sCMLogicalDev = midiFileOutput(r.head, item);
       m.nMidiFileAudPtr = k;
       ensureMidiOutDevice(r.head, m.sCMLogicalDev);
       item.bAudTypeM = true;

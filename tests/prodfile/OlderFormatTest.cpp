@@ -504,3 +504,42 @@ TEST_F(OlderFormat, AVideoAudioDeviceNamedByACueIsAWholeDevice) {
   again.nDevId = added.nDevId;  // each read hands out new ids
   EXPECT_TRUE(again == added);
 }
+
+// A version 10 MIDI file whose item names no output plays on the
+// production's MIDI output, else on one called "MIDI": without a device its
+// message would send nothing and a save would drop the file from the cue.
+TEST_F(OlderFormat, AMidiFileThatNamesNoOutputKeepsItsFileThroughASave) {
+  const std::string cue =
+      "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
+      "</AudioFile></Sub></Cue>";
+  const struct {
+    const char* head;
+    const char* output;
+  } cases[] = {
+      {"", "MIDI"},
+      {"<PRCSDevice><PRCSLogicalDev>Port</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType></PRCSDevice>"
+       "<PRCSDevice><PRCSLogicalDev>Keys</PRCSLogicalDev><PRCSDevType>MIDIOut</PRCSDevType></PRCSDevice>",
+       "Keys"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    ASSERT_TRUE(loadVersion("10.4.2", c.head, cue));
+    auto expectFileMessage = [&] {
+      ASSERT_EQ(aSub[1].sSubType, "M");
+      const tyCtrlSend& m = aSub[1].aCtrlSend[0];
+      EXPECT_EQ(m.nMSMsgType, 10);
+      EXPECT_EQ(m.sCMLogicalDev, c.output);
+      EXPECT_EQ(m.nCSDevType, 5);
+      ASSERT_GT(m.nMidiFileAudPtr, 0);
+      EXPECT_EQ(getFileNamePart(aAud[m.nMidiFileAudPtr].sFileName), "tune.MID");
+      int nOutputs = 0;
+      for (const auto& d : grProd.aCtrlSendLogicalDevs)
+        if (d.sLogicalDev == c.output) nOutputs += d.nDevType == 5 ? 1 : 100;
+      EXPECT_EQ(nOutputs, 1);
+    };
+    expectFileMessage();
+    saveAndReadAgain("Converted.jix11");
+    if (HasFatalFailure()) return;
+    expectFileMessage();
+  }
+}

@@ -836,6 +836,7 @@ TEST_F(ServerShow, APreviewStartedDuringTheShowsPassWaitsForIt) {
   std::condition_variable cv;
   bool bHeld = false;
   bool bPreviewWaited = false;
+  std::string sPassReply;
   std::thread pass([&] {
     CueListLock lock(1);
     {
@@ -847,6 +848,9 @@ TEST_F(ServerShow, APreviewStartedDuringTheShowsPassWaitsForIt) {
     while (gnCueListWaiters.load() == 0 && std::chrono::steady_clock::now() < tEnd)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     bPreviewWaited = gnCueListWaiters.load() > 0;
+    // The pass's own question, asked while the preview waits, gets its answer.
+    sendSMSCommandProc("config get version", 1, "test", 0);
+    sPassReply = grSMS.sReplyText;
   });
   {
     std::unique_lock<std::mutex> lk(m);
@@ -855,6 +859,7 @@ TEST_F(ServerShow, APreviewStartedDuringTheShowsPassWaitsForIt) {
   playPreview(sFile);
   pass.join();
   EXPECT_TRUE(bPreviewWaited) << "the preview's commands went out while the pass held the cue list";
+  EXPECT_EQ(sPassReply, "version 1.0.7;\r");
   caughtUp();
   EXPECT_FALSE(grPreview.sPreviewPChan.empty()) << server_->log();
   EXPECT_EQ(grPreview.nPreviewTrackLength, 2000) << server_->log();

@@ -33,6 +33,11 @@ int gnPreviewEndSync = 0;
 
 namespace {
 
+// The preview's exchanges with the audio server share its reply slots with
+// the show's: the cue list is held from each command to the reading of its
+// reply, as the show's own senders do (the file requester lets go of it).
+constexpr int kLockSitePreview = 824;
+
 constexpr int kHandleKindStream = 1;
 constexpr int kHandleKindSync = 9;
 constexpr int kServerSyncAtTime = 0;
@@ -182,6 +187,7 @@ void clearFilePreviewChannel() {
 }
 
 void playPreview(const std::string& sFileName) {
+  const CueListLock lock(kLockSitePreview);
   const std::string& sDev = grProd.sPreviewDevice;
   if (getProdLogicalDevPtrForLogicalDev(sDev, JIX_DEVGRP_AUDIO_OUTPUT) < 0) return;
   const int nDevMapDev = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sDev);
@@ -203,6 +209,7 @@ void playPreview(const std::string& sFileName) {
 }
 
 void stopPreview() {
+  const CueListLock lock(kLockSitePreview);
   const std::string sProcName = "stopPreview";
   tyPreview& p = grPreview;
   const uint32_t h = p.nPreviewStream;

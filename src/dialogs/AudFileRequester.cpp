@@ -99,6 +99,8 @@ void positionLibraryPreview(int nPos) {
 }
 
 void positionServerPreview(int nPos) {
+  // The show's commands wait meanwhile: replies are read from shared slots.
+  const CueListLock lock(kLockSiteFileRequester);
   const tyPreview& p = grPreview;
   if (p.sPreviewPChan.empty()) return;
   const std::string sProcName = "setPreviewPosAtTrackbarPos";

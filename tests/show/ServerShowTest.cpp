@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "playback/GoControl.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -815,6 +817,55 @@ TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
   EXPECT_TRUE(gbPreviewEnded) << "the end of the 1 s file was not noticed";
   stopPreview();
   caughtUp();
+}
+
+// The audio file requester lets go of the cue list while it is open, and
+// the show's pass sends its commands holding it: a preview started then
+// waits for the pass, so the two never wait on the server's reply slots at
+// once. (The test drives the preview as the requester's Play does; it shows
+// the wait, not an overlap caught in the act.)
+TEST_F(ServerShow, APreviewStartedDuringTheShowsPassWaitsForIt) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  const std::string sFile = pcmWav("long.wav", kRate, 16, kRate * 2, [](int64_t, int) { return 0.5; });
+  loadOnServer();
+  clearFilePreviewChannel();
+  ASSERT_EQ(gnCueListWaiters.load(), 0);
+  std::mutex m;
+  std::condition_variable cv;
+  bool bHeld = false;
+  bool bPreviewWaited = false;
+  std::string sPassReply;
+  std::thread pass([&] {
+    CueListLock lock(1);
+    {
+      std::lock_guard<std::mutex> lk(m);
+      bHeld = true;
+    }
+    cv.notify_all();
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gnCueListWaiters.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bPreviewWaited = gnCueListWaiters.load() > 0;
+    // The pass's own question, asked while the preview waits, gets its answer.
+    sendSMSCommandProc("config get version", 1, "test", 0);
+    sPassReply = grSMS.sReplyText;
+  });
+  {
+    std::unique_lock<std::mutex> lk(m);
+    cv.wait(lk, [&] { return bHeld; });
+  }
+  playPreview(sFile);
+  pass.join();
+  EXPECT_TRUE(bPreviewWaited) << "the preview's commands went out while the pass held the cue list";
+  EXPECT_EQ(sPassReply, "version 1.0.7;\r");
+  caughtUp();
+  EXPECT_FALSE(grPreview.sPreviewPChan.empty()) << server_->log();
+  EXPECT_EQ(grPreview.nPreviewTrackLength, 2000) << server_->log();
+  stopPreview();
+  caughtUp();
+  EXPECT_TRUE(grPreview.sPreviewPChan.empty());
 }
 
 // A file the server cannot play (float samples) is converted once into the

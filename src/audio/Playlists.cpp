@@ -243,6 +243,8 @@ int reposAtNextAud(int pAudPtr) {
   const tyAud& a = aAud[pAudPtr];
   int nNext = a.nNextPlayIndex;
   if (nNext == -1 && validSub(a.nSubIndex) && aSub[a.nSubIndex].bVideoRepeat) nNext = aSub[a.nSubIndex].nFirstPlayIndex;
-  if (nNext >= 0) reposAuds(nNext, 0, 0, 0, -1);
+  // Readied at its own start: a clip whose Start At skips its opening would
+  // otherwise wait, and show its position, at the opening it skips.
+  if (nNext >= 0) reposAuds(nNext, aAud[nNext].nAbsStartAt, 0, 0, -1);
   return 0;
 }

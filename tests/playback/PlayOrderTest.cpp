@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "audio/FileFormat.h"
 #include "audio/Playlists.h"
 #include "model/CueCommon.h"
 #include "playback/CuePlay.h"
@@ -397,6 +398,31 @@ TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopHasTwoHalvesOfOneLength) {
   EXPECT_EQ(aAud[k[2]].nFadeOutTime, 0);
   EXPECT_EQ(aAud[k[0]].nFadeInTime, 0);
   EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 0);
+}
+
+// A panel's Stop on a clip of a gapless video sequence readies the clip
+// after it (the first again when the sequence repeats) at that clip's own
+// start: a clip whose Start At skips its opening does not wait at the
+// opening it skips.
+TEST_F(PlayOrder, TheClipAfterAStoppedOneOfAGaplessSequenceWaitsAtItsStartAt) {
+  for (const bool bRepeat : {false, true}) {
+    SCOPED_TRACE(bRepeat ? "repeating, from the last clip" : "from the first clip");
+    jixtest::emptyRecords(20);
+    const int j = addList("A", {3000, 3000});
+    generatePlayOrder(j, true);
+    aSub[j].bVideoRepeat = bRepeat;
+    const std::vector<int> k = playOrder(j);
+    const int nNext = bRepeat ? k[0] : k[1];
+    tyAud& a = aAud[nNext];
+    a.nFileFormat = JIX_FORMAT_VIDEO;
+    a.nAbsStartAt = a.nAbsMin = 2000;
+    a.nRelStartAt = 0;
+    a.nRelFilePos = 700;
+    reposAtNextAud(bRepeat ? k[1] : k[0]);
+    EXPECT_EQ(a.nRelFilePos, 0) << "the clip waits where its Start At puts it";
+    EXPECT_EQ(a.nCuePos, 0);
+    EXPECT_TRUE(a.bPlayFromPos);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One MIDI message on one output port: short messages, MIDI Show Control and
 // free-format bytes, with the retry while the port is not ready.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -53,7 +54,9 @@ void addChars(std::vector<std::uint8_t>& a, const std::string& s) {
 void addNumber14(std::vector<std::uint8_t>& a, int nValue) {
   if (nValue > 127) {
     a.push_back(static_cast<std::uint8_t>(nValue % 128));
-    a.push_back(static_cast<std::uint8_t>(nValue / 128));
+    // A number above 14 bits keeps a high byte above 127, which the send
+    // refuses, rather than wrapping to a smaller one.
+    a.push_back(static_cast<std::uint8_t>(std::min(nValue / 128, 255)));
   } else {
     a.push_back(static_cast<std::uint8_t>(nValue));
     a.push_back(0);
@@ -77,12 +80,16 @@ bool shortMsgFits(const char* sProc, int nChannel, int nData1, int nData2) {
          inRange(sProc, "data byte", nData2, 0, 127);
 }
 
-int toNumber(const std::string& s) {
-  try {
-    return std::stoi(s);
-  } catch (...) {
-    return 0;
+// The value of the text's leading digits, 0 when there are none: the number
+// the editor's message text shows and its check accepts, so a sign or a
+// letter in front sends what the operator was shown.
+int leadingDigits(const std::string& s) {
+  long n = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9' || n > 1000000000) break;
+    n = n * 10 + (c - '0');
   }
+  return static_cast<int>(std::min(n, 1000000000L));
 }
 
 }  // namespace
@@ -154,8 +161,8 @@ std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nComma
       }
       break;
     case 6:
-      addNumber14(a, toNumber(sQNumber));
-      addNumber14(a, toNumber(sQList));
+      addNumber14(a, leadingDigits(sQNumber));
+      addNumber14(a, leadingDigits(sQList));
       break;
     case 7:
       if (nMacro >= 0) a.push_back(static_cast<std::uint8_t>(nMacro));

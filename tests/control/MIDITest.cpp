@@ -287,6 +287,9 @@ TEST_F(MidiPorts, EachSendPutsItsBytesOnThePort) {
        {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x31, 0x00, 0x33, 0xF7}},
       {"MSC SET", [=] { return SendMSC(d, 1, 0x10, 6, "200", "5", "", -1); },
        {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x06, 0x48, 0x01, 0x05, 0x00, 0xF7}},
+      // The SET numbers are read as the editor shows them: the leading digits.
+      {"MSC SET of signed numbers", [=] { return SendMSC(d, 1, 0x10, 6, "+200", "-5", "", -1); },
+       {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x06, 0x00, 0x00, 0x00, 0x00, 0xF7}},
       {"MSC FIRE no macro", [=] { return SendMSC(d, 2, 0x01, 7, "", "", "", -1); },
        {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x07, 0xF7}},
       {"MSC FIRE", [=] { return SendMSC(d, 2, 0x01, 7, "", "", "", 9); }, {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x07, 0x09, 0xF7}},
@@ -342,6 +345,9 @@ TEST_F(MidiPorts, AValueOutsideItsRangeIsNotSentAndIsReported) {
        "SendMSC data byte 195 is outside 0 to 127"},
       {"MSC SET of a number above 14 bits", [=] { return SendMSC(d, 1, 0x10, 6, "20000", "5", "", -1); },
        "SendMSC data byte 156 is outside 0 to 127"},
+      {"MSC SET of a number whose high byte would wrap to 0",
+       [=] { return SendMSC(d, 1, 0x10, 6, "1", "32768", "", -1); },
+       "SendMSC data byte 255 is outside 0 to 127"},
   };
   for (const Case& c : cases) {
     midiLoopbackClearSends();

@@ -147,6 +147,15 @@ void writeLevelRow(const tyBulkEditRow& r) {
     const int h = preChangeAudS(a.sDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);
     a.sDBLevel[d] = sNew;
     a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
+    // The level points carry the level: a file that plays is heard at the
+    // new one at once, as after a change in the editor's level field.
+    if (a.bAudTypeF) {
+      recalcLvlPtLevels(r.nRecPtr);
+      if (a.nAudState >= 7 && a.nAudState <= 18) {  // from its start to its end
+        loadLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt, false);
+        doLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt);
+      }
+    }
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

@@ -162,7 +162,9 @@ void logField(int g) { logKeyEvent("WEM", getGadgetName(g) + " = " + guiGetGadge
 // refusal remembered for the focus.
 void validateOnLeaving(int g, bool (*fnValidate)()) {
   tyGadgetProps& r = gaGadgetProps[g - 4096];
-  if (!r.bValidationReqd) return;
+  // OK checks the value itself and Cancel abandons it: a field left for
+  // either is not checked on the way, which would refuse it twice.
+  if (!r.bValidationReqd || focusGoneToButton(gWEM.btnOK) || focusGoneToButton(gWEM.btnCancel)) return;
   if (fnValidate()) {
     r.bValidationReqd = 0;
     logField(g);

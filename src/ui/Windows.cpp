@@ -96,6 +96,10 @@ namespace {
 constexpr int kVkEscape = 0x1B;
 }  // namespace
 
+bool focusGoneToButton(int nButton) {
+  return guiIsGadget(nButton) && guiGetActiveGadget(guiGadgetWindow(nButton)) == nButton;
+}
+
 void closeOnEscape(int nWindowNo) {
   if (!guiIsWindow(nWindowNo)) return;
   guiAddKeyboardShortcut(nWindowNo, kVkEscape, JIX_mnuCloseOnEscape);

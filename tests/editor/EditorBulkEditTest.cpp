@@ -1049,3 +1049,28 @@ TEST_F(EditorBulkEdit, ACellCutOffByItsColumnShowsItsWholeTextAsItsTip) {
   centreOf(1, x, y);
   EXPECT_EQ(tipAfterRest(x, y, aCue[q].sDescr), "") << "a label shown whole has no tip";
 }
+
+namespace {
+
+// A level written to a file that plays, past its fade-in's level point, is
+// heard at once: the level points carry the level.
+TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Q1 tone";
+  showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
+  item.nFadeInTime = 50;
+  addAudioSub(q, item);
+  openEditorOnCue(q);
+  go();
+  run(400);
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-12", 0));
+  click(gWBE.btnCancel);
+  const int64_t f1 = frame();
+  run(400);
+  const audiotest::tyWav w = heard();
+  for (int ms : {100, 200, 300})
+    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

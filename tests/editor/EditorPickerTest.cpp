@@ -377,6 +377,40 @@ TEST_F(EditorPicker, TheFadeFaceOffersTheProductionsDefaultAndStoresTimeAndType)
   EXPECT_EQ(aAud[k_].nFadeInTime, -2) << "and the time";
 }
 
+// An item whose start names a cue point its file no longer lists (the file
+// edited since the production was saved): no row is chosen, and a time
+// typed and taken with OK is stored as a time, the old cue point let go,
+// and the panel shows it.
+TEST_F(EditorPicker, ATimeTypedOverACuePointTheFileNoLongerListsIsStoredAsATime) {
+  const int q = cueOn(markedFile("song.wav", {"Intro", "Verse"}), "Q1");
+  {
+    tyAud& a = aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex];
+    // As the production file holds it: the name and the sample position.
+    a.sStartAtCPName = "Bridge";
+    a.qStartAtSamplePos = 24000;
+    a.nStartAt = 500;
+  }
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  const tyWEMGadgets& w = gWEM;
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  ASSERT_EQ(aAud[k_].sStartAtCPName, "Bridge") << "kept as the production holds it";
+  EXPECT_EQ(guiGetGadgetState(w.grdCuePoints), -1) << "no row is the gone cue point";
+  ASSERT_TRUE(getEnabled(w.txtValue));
+  guiSetActiveGadget(w.txtValue);
+  settle();
+  guiStringSelectAll(w.txtValue);
+  guiInjectText(w.txtValue, "0.1");
+  settle();
+  press(w.btnOK);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(getWindowVisible(WEM));
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.nStartAt, 100);
+  EXPECT_EQ(a.sStartAtCPName, "") << "the gone cue point let go";
+  EXPECT_LT(a.dStartAtCPTime, 0.0);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeToStringBWZT(100, a.nFileDuration));
+}
+
 TEST_F(EditorPicker, TheValueFieldsTakeOnlyTimeCharacters) {
   const int q = cueOn(markedFile("song.wav", {"Intro"}), "Q1");
   ASSERT_NO_FATAL_FAILURE(openOn(q));

@@ -29,6 +29,12 @@
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "editor/fmEditQF.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "model/ProdTree.h"
+#include "prodeditor/fmEditModal.h"
+#include "BoxLog.h"
+#include "XSession.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
@@ -548,6 +554,69 @@ TEST_F(DemoOnScreen, CtrlF11AndF12StepTheLevelOfTheLastStartedCueThatStillPlays)
   live(500);
   press(kVkF12);
   EXPECT_GT(dB(a1), f1 + 0.05f) << "with the last one stopped, the one started before it";
+}
+
+}  // namespace
+
+namespace {
+
+// A click of the mouse on the display at the gadget's (4, 4), as a user
+// clicks: the window system gives the focus; then the program's turns, in
+// real time, until done() holds (false when it does not within 3 s).
+template <class F>
+bool clickOnDisplay(showtest::DemoSession& s, int nGadget, F done) {
+  QWidget* w = guiint::gadgetWidget(nGadget);
+  if (!w) return false;
+  const QPoint p = w->mapToGlobal(QPoint(4, 4));
+  jixtest::XInput input(gX->display());
+  if (!input.ok()) return false;
+  input.click(p.x(), p.y());
+  return jixtest::waitUntil(
+      [&] {
+        s.live(20);
+        return done();
+      },
+      std::chrono::seconds(3));
+}
+
+// In the fade picker over an audio file cue, with real clicks: a fade longer
+// than the file is refused once on OK (the click that takes the focus from
+// the field to OK checks nothing on the way); a click on Cancel then closes
+// the picker without refusing the abandoned time again.
+TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItAgain) {
+  jixtest::loadEditorResources();
+  const int q = getCuePtr("Q1");
+  const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  const int nFade = aAud[k].nFadeInTime;
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
+  live(500);
+  ASSERT_EQ(nEditAudPtr, k);
+  guiInjectClick(gWQF.btnFadeInTime, 4, 4);
+  live(500);
+  ASSERT_TRUE(getWindowVisible(WEM)) << "the picker is open";
+  ASSERT_TRUE(clickOnDisplay(*this, gWEM.txtFadeValue, [] { return guiGetActiveGadget(WEM) == gWEM.txtFadeValue; }))
+      << "the click puts the keyboard into the field";
+  guiStringSelectAll(gWEM.txtFadeValue);
+  guiInjectText(gWEM.txtFadeValue, "99:00");
+  live(200);
+  std::string sBoxes;
+  EXPECT_TRUE(clickOnDisplay(*this, gWEM.btnOK, [&] { return !(sBoxes += takeBoxes()).empty(); }));
+  live(200);
+  sBoxes += takeBoxes();
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "the fade longer than the file is refused: " << sBoxes;
+  ASSERT_TRUE(getWindowVisible(WEM)) << "the picker stays open on the refusal";
+  EXPECT_TRUE(clickOnDisplay(*this, gWEM.btnCancel, [] { return !getWindowVisible(WEM); })) << "Cancel closes it";
+  live(200);
+  EXPECT_EQ(takeBoxes(), "") << "Cancel checks nothing";
+  EXPECT_EQ(aAud[k].nFadeInTime, nFade) << "the item as it was";
+  jixtest::closeEditorWindow();
+  live(200);
 }
 
 }  // namespace

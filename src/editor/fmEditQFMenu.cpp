@@ -143,6 +143,10 @@ void WQF_mnuSetPos() {
   setDerivedLevelPointInfo2(nEditAudPtr);
   postChangeAudL(nHandle, tn, -5);
   WQF_reloadLvlPtRunIfActive();
+  // The moved point is the one the selector and the rows show next: its type
+  // goes with its time, or the selector would look for a point of the type
+  // shown before at the moved point's time.
+  rWQF.nCurrLevelPointType = nType;
   rWQF.nCurrLevelPointTime = tn;
   WQF_populateCboDevSel();
   if (rWQF.bLevelPointCurrent) WQF_displayRelLevels(nType, tn);

@@ -687,8 +687,8 @@ TEST_F(EditorAudFileGraphMenu, TheRightPressDecidesWhatTheMenuOffers) {
             with({WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsPrev, WQF_mnu_SameLvlAsNext, WQF_mnu_SamePanAsPrev,
                   WQF_mnu_SamePanAsNext, WQF_mnu_SameAsPrev, WQF_mnu_SameAsNext, WQF_mnu_SetPos}))
       << "on a standard point";
-  EXPECT_EQ(offered(xOf(2500), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
-      << "after the last standard point a fade-out can still be added";
+  EXPECT_EQ(offered(xOf(2500), midY()), with({WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
+      << "after the last standard point a fade-out can still be added, a fade-in no more";
   EXPECT_EQ(offered(xOf(1000), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt}))
       << "a standard point lies between the press and the end";
   // Neither curve drawn for the device: nothing can be added.

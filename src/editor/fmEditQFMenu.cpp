@@ -32,20 +32,23 @@ struct tyMenuStates {
   bool& operator[](int nItem) { return b[nItem - kFirstItem]; }
 };
 
-// What the press allows on the waveform itself (no marker under it).
-void addEntries(tyMenuStates& on, const tyAud& a, int t, int n) {
+// What the press allows on the waveform itself (no marker under it); nPrev
+// and nNext are the times of the level points either side of the press.
+void addEntries(tyMenuStates& on, const tyAud& a, int t, int nPrev, int nNext) {
   int nEarliest = a.nAbsStartAt + 1, nLatest = a.nAbsEndAt - 1;
   const bool bFadeIn = a.nFadeInTime > 0, bFadeOut = a.nFadeOutTime > 0;
   if (bFadeIn) {
     nEarliest = a.nAbsStartAt + a.nFadeInTime + 1;
   } else {
-    on[WQF_mnu_AddFadeInLvlPt] =
-        a.nAbsStartAt < t && t < a.nAbsEndAt && !(bFadeOut && t >= a.nAbsEndAt - a.nFadeOutTime);
+    // As with a fade-out, no other point may lie inside the fade: a fade-in
+    // put after a standard point leaves the level points inconsistent.
+    on[WQF_mnu_AddFadeInLvlPt] = nPrev == a.nAbsStartAt && a.nAbsStartAt < t && t < a.nAbsEndAt &&
+                                 !(bFadeOut && t >= a.nAbsEndAt - a.nFadeOutTime);
   }
   if (bFadeOut) {
     nLatest = a.nAbsEndAt - a.nFadeOutTime - 1;
   } else {
-    on[WQF_mnu_AddFadeOutLvlPt] = n == a.nAbsEndAt && t > a.nAbsStartAt && !(bFadeIn && t <= a.nAbsStartAt + a.nFadeInTime);
+    on[WQF_mnu_AddFadeOutLvlPt] = nNext == a.nAbsEndAt && t > a.nAbsStartAt && !(bFadeIn && t <= a.nAbsStartAt + a.nFadeInTime);
   }
   on[WQF_mnu_AddStdLvlPt] = t >= nEarliest && t <= nLatest && !a.bContainsLoop;
 }
@@ -88,7 +91,9 @@ void WQF_graphContextMenuEnabledStates() {
     }
     const int q = getNextLevelPointIndex(nEditAudPtr, t);
     const int n = q >= 0 ? a.aPoint[static_cast<size_t>(q)].nLvlPtTime : a.nFileDuration + 1000;
-    if (m < 0) addEntries(on, a, t, n);
+    const int r = getPrevLevelPointIndex(nEditAudPtr, t);
+    const int nPrev = r >= 0 ? a.aPoint[static_cast<size_t>(r)].nLvlPtTime : -1;
+    if (m < 0) addEntries(on, a, t, nPrev, n);
     if (p >= 0) pointEntries(on, a, a.aPoint[static_cast<size_t>(p)].nLvlPtType, t, bStereo);
     on[WQF_mnu_ShowLvlCurvesSel] = on[WQF_mnu_ShowLvlCurvesOther] = on[WQF_mnu_ShowPanCurvesOther] = true;
     on[WQF_mnu_ShowPanCurvesSel] = bStereo;
@@ -143,6 +148,10 @@ void WQF_mnuSetPos() {
   setDerivedLevelPointInfo2(nEditAudPtr);
   postChangeAudL(nHandle, tn, -5);
   WQF_reloadLvlPtRunIfActive();
+  // The moved point is the one the selector and the rows show next: its type
+  // goes with its time, or the selector would look for a point of the type
+  // shown before at the moved point's time.
+  rWQF.nCurrLevelPointType = nType;
   rWQF.nCurrLevelPointTime = tn;
   WQF_populateCboDevSel();
   if (rWQF.bLevelPointCurrent) WQF_displayRelLevels(nType, tn);

@@ -705,8 +705,8 @@ TEST_F(EditorAudFileGraphMenu, TheRightPressDecidesWhatTheMenuOffers) {
             with({WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsPrev, WQF_mnu_SameLvlAsNext, WQF_mnu_SamePanAsPrev,
                   WQF_mnu_SamePanAsNext, WQF_mnu_SameAsPrev, WQF_mnu_SameAsNext, WQF_mnu_SetPos}))
       << "on a standard point";
-  EXPECT_EQ(offered(xOf(2500), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
-      << "after the last standard point a fade-out can still be added";
+  EXPECT_EQ(offered(xOf(2500), midY()), with({WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
+      << "after the last standard point a fade-out can still be added, a fade-in no more";
   EXPECT_EQ(offered(xOf(1000), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt}))
       << "a standard point lies between the press and the end";
   // Neither curve drawn for the device: nothing can be added.
@@ -756,6 +756,39 @@ TEST_F(EditorAudFileGraphMenu, SetPositionMovesAPointWithinItsNeighbours) {
   EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0);
   undo();
   EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0) << "one undo puts it back";
+}
+
+// A point moved to a typed time while another point is shown: the selector
+// and the rows show the same point, and a level typed there goes to it.
+TEST_F(EditorAudFileGraphMenu, SetPositionOfAPointNotShownLeavesTheSelectorAndRowsAgreeing) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  menuAt(xOf(900), midY(), WQF_mnu_AddFadeInLvlPt);
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  int t = timeAt(xOf(1500));
+  takeBoxes();
+  for (const bool bStdShown : {false, true}) {
+    const char* sCase = bStdShown ? "the fade-in moved, the standard point shown" : "the standard point moved, the fade-in shown";
+    const int nShown = bStdShown ? getLevelPointIndexForType(k_, JIX_LVLPT_STD, t)
+                                 : getLevelPointIndexForType(k_, JIX_LVLPT_FADE_IN, -1);
+    choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, nShown, 0));
+    ASSERT_TRUE(rWQF.bLevelPointCurrent) << sCase;
+    const int nMoved = bStdShown ? getLevelPointIndexForType(k_, JIX_LVLPT_FADE_IN, -1)
+                                 : getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+    guiQueueRequesterAnswer(formatTimeT(bStdShown ? kStartAt + 700 : 1800));
+    menuOnPoint(nMoved, WQF_mnu_SetPos);
+    takeBoxes();
+    if (!bStdShown) t = 1800;
+    const std::string sSelected = trimBlanks(guiGetGadgetText(gWQF.cboDevSel));
+    typeInto(gWQF.txtRelDBLevel[0], "-4");
+    int nTaken = -1;
+    for (int p = 0; p <= aAud[k_].nMaxLevelPoint; p++)
+      for (const tyLvlPtItem& it : aAud[k_].aPoint[static_cast<size_t>(p)].aItem)
+        if (it.fLvlPtItemRelDBLevel == -4.0f) nTaken = p;
+    ASSERT_GE(nTaken, 0) << sCase << ": the typed level went to no point";
+    EXPECT_EQ(aAud[k_].aPoint[static_cast<size_t>(nTaken)].sLvlPtLevelDesc, sSelected)
+        << sCase << ": the level went to another point than the one selected";
+    undo();
+  }
 }
 
 // A fade point moved to a typed time gives its fade the new length, shown in

@@ -77,8 +77,11 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
     else if (fPn > 0.0f) fLeft = fLvl * (1.0f - fPn);
     if (bLive) {
       if (i < 0 || i >= 16 || a.nInputDevMapDevPtr[i] < 0) continue;
-      fLeft *= a.fInputBVLevel[i];
-      fRight *= a.fInputBVLevel[i];
+      // An input turned off while the item plays stays silent whatever
+      // level the item's outputs take afterwards.
+      const float fInput = a.bInputTurnedOff[i] ? 0.0f : a.fInputBVLevel[i];
+      fLeft *= fInput;
+      fRight *= fInput;
     }
     sResult = passPhrases(fLeft, fRight, nFadeTime, nFadeType);
   }

@@ -1998,6 +1998,36 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
   }
 }
 
+// An input an input-off cue turned off while the item plays stays silent
+// when the item's output level changes afterwards: the new level reaches
+// the inputs still on, the one turned off keeps gain 0.
+TEST_F(SMSOpen, ALevelChangeLeavesAnInputTurnedOffSilent) {
+  jixtest::emptyRecords(4);
+  clearMap();
+  output("Front", 0, 2);
+  mic(1);
+  tyDev& in2 = gaDev[static_cast<size_t>(addDev(JIX_DEVTYPE_LIVE_INPUT, "Mic2", "Card A", 6, 1))];
+  in2.nSMSFirstInputChan = 6;
+  in2.sSMSInputChans = serverChans(6, 1);
+  tyAud& a = liveInputItem();
+  a.sInputLogicalDev[1] = "Mic2";
+  a.fInputBVLevel[1] = 1.0f;
+  a.nLastInputDev = 1;
+  ASSERT_EQ(openInputsForSMS(1), 0);
+  ASSERT_EQ(a.sInputXChanList, "x4.0 x4.1 x6.0 x6.1");
+  a.nAudState = JIX_CUE_STATE_READY;
+  a.sSMSPLSetCmd.clear();
+  gnLastAud = 1;
+  a.bInputTurnedOff[1] = true;  // as an input-off cue leaves it
+  setLevelsAny(1, 0, 0.5f, 0.0f, -1, 0);
+  EXPECT_EQ(std::string(a.sSMSPLSetCmd), "set chan x4.0 x4.1 gaindb -6.0 chan x6.0 x6.1 gain 0");
+  // The input's own re-apply keeps it silent as well.
+  a.sSMSPLSetCmd.clear();
+  a.bSetSMSGainsReqd = false;
+  setLevelsForSMSInputDev(1, 1, 0);
+  EXPECT_EQ(std::string(a.sSMSPLSetCmd), "set chan x6.0 x6.1 gain 0");
+}
+
 // A live input or an output whose interface left the server's group keeps
 // no server channels (its channel number is left at 0, another device's):
 // it gets no crosspoints and no gain, and the others keep theirs.

@@ -162,6 +162,8 @@ bool progressForSub(int sld, const tySub& s, bool bShown) {
     }
     Sld_SetVisible(sld, 1);
     setMaxIfChanged(sld, s.nMemoDisplayTime);
+    // As far on as the memo is, not where the panel's last cue stood.
+    setValueWithin(sld, s.nSubTimePlayed, s.nMemoDisplayTime);
     Sld_Let_LineCount(sld, 0);
     Sld_SetEnabled(sld, 1);  // a drag moves the memo's time on
     return true;

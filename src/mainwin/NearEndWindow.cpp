@@ -110,8 +110,10 @@ void WNE_displayNearEndTime(int nTime, int pCuePtr) {
   assertThreadProc(JIX_THREAD_MAIN, "WNE_displayNearEndTime");
   const std::string sText = formatNearEndTime(nTime);
   // Within the last second every call redraws, so the reading never sticks;
-  // a title that no longer names the cue is drawn again at once.
-  if (sText == grWNE.sCurrText && nTime > 999 && titleShowsCue(pCuePtr)) return;
+  // a title that no longer names the cue is drawn again at once, and so is a
+  // window laid out since it was last drawn (a reading that no longer fitted
+  // after a resize waits for this call, also from a cue paused in its warning).
+  if (sText == grWNE.sCurrText && nTime > 999 && titleShowsCue(pCuePtr) && !grWNE.bRedrawTitle) return;
   grWNE.sCurrText = sText;
   grWNE.nCurrTime = nTime;
   drawNearEndText(sText, pCuePtr, true);

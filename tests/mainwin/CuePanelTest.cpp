@@ -254,7 +254,8 @@ TEST_F(CuePanels, AMovedFadersBaseMarkStaysAtTheStoredSettingWhenThePanelIsFille
 
 // A panel filled again for another cue has its progress slider usable as
 // that cue's is, whatever the cue shown before left: a timed control send
-// without a file has nothing to position, a timed memo can be moved on.
+// without a file has nothing to position, a timed memo can be moved on; and
+// it stands where the cue shown is, not where the one before it stood.
 TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
@@ -270,20 +271,25 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
   aSub[sLight].nSubDuration = 2000;
   const int sld = gaPnlVars[0].sldProgress;
   const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  aAud[k1].nCuePos = 2000;  // the audio file shown two seconds in
   struct Fill {
     const char* sWhat;
-    int nSub, nAud, nEnabled;
+    int nSub, nAud, nEnabled, nValue;
   };
-  // Each cue shown after the one above it on the same panel.
-  const Fill aFills[] = {{"the audio file", aCue[q1].nFirstSubIndex, k1, 1},
-                         {"a control send after the audio file", sSend, -1, 0},
-                         {"the lighting cue", sLight, -1, 0},
-                         {"a memo after the lighting cue", sMemo, -1, 1},
-                         {"a control send after the memo", sSend, -1, 0}};
+  // Each cue shown after the one above it on the same panel; the cues after
+  // the audio file have not run.
+  const Fill aFills[] = {{"the audio file", aCue[q1].nFirstSubIndex, k1, 1, 2000},
+                         {"a control send after the audio file", sSend, -1, 0, 0},
+                         {"the lighting cue", sLight, -1, 0, 0},
+                         {"a memo after the lighting cue", sMemo, -1, 1, 0},
+                         {"a control send after the memo", sSend, -1, 0, 0},
+                         {"the audio file again", aCue[q1].nFirstSubIndex, k1, 1, 2000},
+                         {"a memo after the audio file", sMemo, -1, 1, 0}};
   for (const Fill& f : aFills) {
     loadOneDispPanel(0, f.nSub, f.nAud, 0);
     EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(sld))) << f.sWhat;
     EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
+    EXPECT_EQ(Sld_GetValue(sld), f.nValue) << f.sWhat;
   }
 }
 

@@ -1037,18 +1037,29 @@ TEST_F(ShowWindows, TheNearEndWarningSizedWhileItsTextStaysShowsItAtTheNewSize) 
 }
 
 // Sized narrower than its reading, in the last second too, the window keeps
-// the size it was given while it is sized; the next reading widens it.
+// the size it was given while it is sized; the next reading widens it, also
+// the same reading again from a cue paused in its warning.
 TEST_F(ShowWindows, TheNearEndWarningSizedNarrowerThanItsReadingIsWidenedByTheNextReading) {
-  const int q = addCue("Q7");
-  grProd.nVisualWarningFormat = 1;
-  WNE_Form_Load(1);
-  WNE_displayNearEndTime(800, q);
-  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 20, 60);
-  ASSERT_EQ(guiWindowWidth(WNE), 20);
-  WNE_Form_Resize();
-  EXPECT_EQ(guiWindowWidth(WNE), 20) << "not widened back as it is sized";
-  WNE_displayNearEndTime(700, q);
-  EXPECT_GT(guiWindowWidth(WNE), 20) << "widened by the next reading";
+  struct {
+    const char* sWhat;
+    int nBefore, nNext;
+  } cases[] = {{"in the last second", 800, 700}, {"paused, the same reading", 5000, 5000}};
+  for (const auto& c : cases) {
+    const int q = addCue("Q7");
+    grProd.nVisualWarningFormat = 1;
+    WNE_Form_Load(1);
+    WNE_displayNearEndTime(c.nBefore, q);
+    guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 20, 60);
+    ASSERT_EQ(guiWindowWidth(WNE), 20) << c.sWhat;
+    WNE_Form_Resize();
+    EXPECT_EQ(guiWindowWidth(WNE), 20) << c.sWhat << ": not widened back as it is sized";
+    WNE_displayNearEndTime(c.nNext, q);
+    const int cvs = grWNE.cvsNearEnd, w = guiGadgetWidth(cvs), th = grWNE.nTitleHeight;
+    EXPECT_GT(guiWindowWidth(WNE), 20) << c.sWhat << ": widened by the next reading";
+    EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kYellow), 0) << c.sWhat << ": the reading";
+    WNE_Form_Unload();
+    grWNE = tyWNE{};
+  }
 }
 
 TEST_F(ShowWindows, ANearEndTextTooWideWidensTheWindowAndIsShownAtOnce) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorEnv.h"
 #include "GuiEnv.h"
@@ -33,6 +34,8 @@
 #include "windows/AudFilePanelBuilder.h"
 #include "model/ProdTree.h"
 #include "prodeditor/fmEditModal.h"
+#include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "BoxLog.h"
 #include "XSession.h"
 #include "playback/SamQueue.h"
@@ -615,6 +618,58 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
   live(200);
   EXPECT_EQ(takeBoxes(), "") << "Cancel checks nothing";
   EXPECT_EQ(aAud[k].nFadeInTime, nFade) << "the item as it was";
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
+// In the renumber window and the copy, move and delete window, with real
+// clicks: an increment of 0 typed and then abandoned with Cancel closes the
+// window with no refusal on the way and no cue changed.
+TEST_F(DemoOnScreen, CancelInTheCueRangeWindowsAbandonsARefusedIncrementWithoutRefusingIt) {
+  struct Case {
+    const char* sWindow;
+    int nWindow;
+    void (*fnShow)();
+    int (*fnIncrement)();
+    int (*fnCancel)();
+  };
+  const Case aCases[] = {
+      {"renumber", WLC, [] { WLC_Form_Show(1); }, [] { return gWLC.txtRenumberIncrement; }, [] { return gWLC.btnCancel; }},
+      {"copy, move and delete", WMC, [] { WMC_Form_Show(1); }, [] { return gWMC.txtCueNumberIncrement; },
+       [] { return gWMC.btnCancel; }},
+  };
+  jixtest::loadEditorResources();
+  std::vector<std::string> aLabels;
+  for (int i = 1; i <= gnLastCue; ++i) aLabels.push_back(aCue[i].sCue);
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.sWindow);
+    c.fnShow();
+    live(500);
+    ASSERT_TRUE(guiIsWindow(c.nWindow) && getWindowVisible(c.nWindow)) << "the window is open";
+    const int nField = c.fnIncrement();
+    ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(c.nWindow) == nField; }))
+        << "the click puts the keyboard into the increment";
+    guiStringSelectAll(nField);
+    guiInjectText(nField, "0");
+    live(200);
+    std::string sBoxes;
+    EXPECT_TRUE(clickOnDisplay(*this, c.fnCancel(), [&] {
+      sBoxes += takeBoxes();
+      return !guiIsWindow(c.nWindow) || !sBoxes.empty();
+    }));
+    live(200);
+    sBoxes += takeBoxes();
+    EXPECT_EQ(sBoxes, "") << "Cancel refuses nothing";
+    EXPECT_FALSE(guiIsWindow(c.nWindow)) << "Cancel closes the window";
+    if (guiIsWindow(c.nWindow)) guiInjectClick(c.fnCancel(), 4, 4);
+    live(200);
+  }
+  for (int i = 1; i <= gnLastCue; ++i) EXPECT_EQ(aCue[i].sCue, aLabels[i - 1]) << "no cue relabelled";
   jixtest::closeEditorWindow();
   live(200);
 }

@@ -148,7 +148,8 @@ void WBE_EventHandler(const tyGuiEvent& ev) {
   const int n = ev.gadget, t = ev.type;
   if (n == g.txtNewValue || n == g.txtNewValue2) {
     if (t == GUI_TYPE_CHANGE) typedChange(n);
-    else if (t == GUI_TYPE_LOST_FOCUS) WBE_validateMarked(n);
+    // Cancel abandons the value: a box left for Cancel is not refused on the way.
+    else if (t == GUI_TYPE_LOST_FOCUS && !focusGoneToButton(g.btnCancel)) WBE_validateMarked(n);
     return;
   }
   if (n == g.cboField || n == g.cboDevice || n == g.cboNewValue) {

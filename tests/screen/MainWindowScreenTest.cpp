@@ -34,6 +34,8 @@
 #include "windows/AudFilePanelBuilder.h"
 #include "model/ProdTree.h"
 #include "prodeditor/fmEditModal.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "ui/InterfaceUtils.h"
 #include "prodeditor/fmLabelChange.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "BoxLog.h"
@@ -622,21 +624,39 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
   live(200);
 }
 
-// In the renumber window and the copy, move and delete window, with real
-// clicks: an increment of 0 typed and then abandoned with Cancel closes the
-// window with no refusal on the way and no cue changed.
-TEST_F(DemoOnScreen, CancelInTheCueRangeWindowsAbandonsARefusedIncrementWithoutRefusingIt) {
+// The bulk edit window over the fade-in times, as the field list's choice shows it.
+void showBulkEditOnFadeInTimes() {
+  WBE_Form_Show(1);
+  if (!guiIsWindow(WBE)) return;
+  guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, WBE_FLD_FADE_IN_TIME, -1));
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WBE;
+  ev.gadget = gWBE.cboField;
+  ev.type = GUI_TYPE_CHANGE;
+  guiPostEvent(ev);
+}
+
+// In the renumber window, the copy, move and delete window and the bulk edit
+// window, with real clicks: a value the field refuses, typed and then
+// abandoned with Cancel, closes the window with no refusal on the way and
+// no cue changed.
+TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueWithoutRefusingIt) {
   struct Case {
     const char* sWindow;
     int nWindow;
     void (*fnShow)();
     int (*fnIncrement)();
     int (*fnCancel)();
+    const char* sRefused;
   };
   const Case aCases[] = {
-      {"renumber", WLC, [] { WLC_Form_Show(1); }, [] { return gWLC.txtRenumberIncrement; }, [] { return gWLC.btnCancel; }},
+      {"renumber", WLC, [] { WLC_Form_Show(1); }, [] { return gWLC.txtRenumberIncrement; }, [] { return gWLC.btnCancel; },
+       "0"},
       {"copy, move and delete", WMC, [] { WMC_Form_Show(1); }, [] { return gWMC.txtCueNumberIncrement; },
-       [] { return gWMC.btnCancel; }},
+       [] { return gWMC.btnCancel; }, "0"},
+      {"bulk edit", WBE, showBulkEditOnFadeInTimes, [] { return gWBE.txtNewValue; }, [] { return gWBE.btnCancel; },
+       "1:2:3:4"},
   };
   jixtest::loadEditorResources();
   std::vector<std::string> aLabels;
@@ -655,7 +675,7 @@ TEST_F(DemoOnScreen, CancelInTheCueRangeWindowsAbandonsARefusedIncrementWithoutR
     ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(c.nWindow) == nField; }))
         << "the click puts the keyboard into the increment";
     guiStringSelectAll(nField);
-    guiInjectText(nField, "0");
+    guiInjectText(nField, c.sRefused);
     live(200);
     std::string sBoxes;
     EXPECT_TRUE(clickOnDisplay(*this, c.fnCancel(), [&] {

@@ -694,4 +694,37 @@ TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueW
   live(200);
 }
 
+// In the bulk edit window, with real clicks: a refused new value is refused
+// once by the button that uses it (OK, View Changes), not a second
+// time by the click that takes the focus from the box to the button.
+TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  showBulkEditOnFadeInTimes();
+  live(500);
+  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  for (int nButton : {gWBE.btnOK, gWBE.btnViewChanges}) {
+    SCOPED_TRACE(getGadgetName(nButton));
+    const int nField = gWBE.txtNewValue;
+    ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+    guiStringSelectAll(nField);
+    guiInjectText(nField, "1:2:3:4");
+    live(200);
+    std::string sBoxes;
+    clickOnDisplay(*this, nButton, [&] { return !(sBoxes += takeBoxes()).empty(); });
+    live(300);
+    sBoxes += takeBoxes();
+    EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
+    ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
+  }
+  guiInjectClick(gWBE.btnCancel, 4, 4);
+  live(200);
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
 }  // namespace

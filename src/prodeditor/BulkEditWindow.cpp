@@ -86,6 +86,15 @@ void typedChange(int g) {
   gnValidateGadgetNo = g;
 }
 
+// OK, Apply and View Changes check a pending box themselves and Cancel
+// abandons it: a box left for one of them is not checked on the way, which
+// would refuse it twice or refuse a value being abandoned.
+bool focusGoneToCheckingButton() {
+  for (int nButton : {gWBE.btnOK, gWBE.btnApply, gWBE.btnViewChanges, gWBE.btnCancel})
+    if (focusGoneToButton(nButton)) return true;
+  return false;
+}
+
 }  // namespace
 
 // A refused box takes the focus back.
@@ -148,7 +157,7 @@ void WBE_EventHandler(const tyGuiEvent& ev) {
   const int n = ev.gadget, t = ev.type;
   if (n == g.txtNewValue || n == g.txtNewValue2) {
     if (t == GUI_TYPE_CHANGE) typedChange(n);
-    else if (t == GUI_TYPE_LOST_FOCUS) WBE_validateMarked(n);
+    else if (t == GUI_TYPE_LOST_FOCUS && !focusGoneToCheckingButton()) WBE_validateMarked(n);
     return;
   }
   if (n == g.cboField || n == g.cboDevice || n == g.cboNewValue) {

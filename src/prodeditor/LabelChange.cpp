@@ -190,7 +190,8 @@ void fillGridAndCombos() {
 void validateIncrementOnLeaving() {
   const int n = gWLC.txtRenumberIncrement;
   tyGadgetProps& r = gaGadgetProps[n - 4096];
-  if (!r.bValidationReqd) return;
+  // Cancel abandons the increment: left for Cancel, it is not refused on the way.
+  if (!r.bValidationReqd || focusGoneToButton(gWLC.btnCancel)) return;
   if (WLC_txtRenumberIncrement_Validate()) {
     r.bValidationReqd = 0;
     if (gnValidateGadgetNo == n) gnValidateGadgetNo = 0;

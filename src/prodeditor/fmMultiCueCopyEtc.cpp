@@ -74,7 +74,8 @@ void incrementTyped(int g) {
 
 void incrementLeft(int g) {
   tyGadgetProps& r = gaGadgetProps[getGadgetPropsIndex("WMC_EventHandler", g)];
-  if (!r.bValidationReqd) return;
+  // Cancel abandons the increment: left for Cancel, it is not refused on the way.
+  if (!r.bValidationReqd || focusGoneToButton(gWMC.btnCancel)) return;
   if (WMC_txtCueNumberIncrement_Validate()) {
     markValidationOK(g);
     logKeyEvent("WMC", getGadgetName(g) + " = " + guiGetGadgetText(g));

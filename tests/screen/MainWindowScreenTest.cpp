@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorEnv.h"
 #include "GuiEnv.h"
@@ -33,6 +34,10 @@
 #include "windows/AudFilePanelBuilder.h"
 #include "model/ProdTree.h"
 #include "prodeditor/fmEditModal.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "ui/InterfaceUtils.h"
+#include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "BoxLog.h"
 #include "XSession.h"
 #include "playback/SamQueue.h"
@@ -615,6 +620,109 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
   live(200);
   EXPECT_EQ(takeBoxes(), "") << "Cancel checks nothing";
   EXPECT_EQ(aAud[k].nFadeInTime, nFade) << "the item as it was";
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
+// The bulk edit window over the fade-in times, as the field list's choice shows it.
+void showBulkEditOnFadeInTimes() {
+  WBE_Form_Show(1);
+  if (!guiIsWindow(WBE)) return;
+  guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, WBE_FLD_FADE_IN_TIME, -1));
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WBE;
+  ev.gadget = gWBE.cboField;
+  ev.type = GUI_TYPE_CHANGE;
+  guiPostEvent(ev);
+}
+
+// In the renumber window, the copy, move and delete window and the bulk edit
+// window, with real clicks: a value the field refuses, typed and then
+// abandoned with Cancel, closes the window with no refusal on the way and
+// no cue changed.
+TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueWithoutRefusingIt) {
+  struct Case {
+    const char* sWindow;
+    int nWindow;
+    void (*fnShow)();
+    int (*fnIncrement)();
+    int (*fnCancel)();
+    const char* sRefused;
+  };
+  const Case aCases[] = {
+      {"renumber", WLC, [] { WLC_Form_Show(1); }, [] { return gWLC.txtRenumberIncrement; }, [] { return gWLC.btnCancel; },
+       "0"},
+      {"copy, move and delete", WMC, [] { WMC_Form_Show(1); }, [] { return gWMC.txtCueNumberIncrement; },
+       [] { return gWMC.btnCancel; }, "0"},
+      {"bulk edit", WBE, showBulkEditOnFadeInTimes, [] { return gWBE.txtNewValue; }, [] { return gWBE.btnCancel; },
+       "1:2:3:4"},
+  };
+  jixtest::loadEditorResources();
+  std::vector<std::string> aLabels;
+  for (int i = 1; i <= gnLastCue; ++i) aLabels.push_back(aCue[i].sCue);
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.sWindow);
+    c.fnShow();
+    live(500);
+    ASSERT_TRUE(guiIsWindow(c.nWindow) && getWindowVisible(c.nWindow)) << "the window is open";
+    const int nField = c.fnIncrement();
+    ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(c.nWindow) == nField; }))
+        << "the click puts the keyboard into the increment";
+    guiStringSelectAll(nField);
+    guiInjectText(nField, c.sRefused);
+    live(200);
+    std::string sBoxes;
+    EXPECT_TRUE(clickOnDisplay(*this, c.fnCancel(), [&] {
+      sBoxes += takeBoxes();
+      return !guiIsWindow(c.nWindow) || !sBoxes.empty();
+    }));
+    live(200);
+    sBoxes += takeBoxes();
+    EXPECT_EQ(sBoxes, "") << "Cancel refuses nothing";
+    EXPECT_FALSE(guiIsWindow(c.nWindow)) << "Cancel closes the window";
+    if (guiIsWindow(c.nWindow)) guiInjectClick(c.fnCancel(), 4, 4);
+    live(200);
+  }
+  for (int i = 1; i <= gnLastCue; ++i) EXPECT_EQ(aCue[i].sCue, aLabels[i - 1]) << "no cue relabelled";
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
+// In the bulk edit window, with real clicks: a refused new value is refused
+// once by the button that uses it (OK, View Changes), not a second
+// time by the click that takes the focus from the box to the button.
+TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  showBulkEditOnFadeInTimes();
+  live(500);
+  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  for (int nButton : {gWBE.btnOK, gWBE.btnViewChanges}) {
+    SCOPED_TRACE(getGadgetName(nButton));
+    const int nField = gWBE.txtNewValue;
+    ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+    guiStringSelectAll(nField);
+    guiInjectText(nField, "1:2:3:4");
+    live(200);
+    std::string sBoxes;
+    clickOnDisplay(*this, nButton, [&] { return !(sBoxes += takeBoxes()).empty(); });
+    live(300);
+    sBoxes += takeBoxes();
+    EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
+    ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
+  }
+  guiInjectClick(gWBE.btnCancel, 4, 4);
+  live(200);
   jixtest::closeEditorWindow();
   live(200);
 }

@@ -1080,6 +1080,26 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
   }
 }
 
+// A trim picked for the video's sound is taken back, with the level it moved,
+// by one undo, and put back by one redo.
+TEST_F(EditorVideo, ATrimChangeIsOneUndoWithTheLevelItMoved) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  tySub& s = aSub[s_];
+  s.sPLDBTrim[0] = "0";
+  s.sPLMastDBLevel[0] = "-5.0";
+  s.fPLMastBVLevel[0] = dbStringToLevel("-5.0");
+  WQA_selectComboData(gWQA.cboSubTrim, -10);
+  WQA_cboSubTrim_Click();
+  ASSERT_EQ(s.sPLMastDBLevel[0], "-15.0");
+  undo();
+  EXPECT_EQ(dbTrimStringToSingle(aSub[s_].sPLDBTrim[0]), 0.0f);
+  EXPECT_EQ(aSub[s_].sPLMastDBLevel[0], "-5.0");
+  EXPECT_EQ(aSub[s_].fPLMastBVLevel[0], dbStringToLevel("-5.0"));
+  redo();
+  EXPECT_EQ(dbTrimStringToSingle(aSub[s_].sPLDBTrim[0]), -10.0f);
+  EXPECT_EQ(aSub[s_].sPLMastDBLevel[0], "-15.0");
+}
+
 // A display time typed over two images, one shown until stopped and one
 // not, is given to both and ends "Continuous" for both: the box, in its
 // mixed state before, reads off, and a refused tick puts it back off.

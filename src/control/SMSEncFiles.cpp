@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,17 @@ std::string modifiedText(const std::string& sPath) {
   std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                 parts.tm_hour, parts.tm_min, parts.tm_sec);
   return s;
+}
+
+// An entry's source is the file asked for: the same path, or one that
+// differs in letter case only and names the same file (a drive that ignores
+// letter case). Elsewhere two such paths are two files, and the copy of one
+// would be played for the other when their sizes and times agree.
+bool isSourceOf(const tyEncFile& e, const std::string& sFile) {
+  if (e.sSourceFile == sFile) return true;
+  if (strcasecmp(e.sSourceFile.c_str(), sFile.c_str()) != 0) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(e.sSourceFile, sFile, ec);
 }
 
 bool isCopyName(const std::string& sName) {
@@ -207,9 +219,7 @@ std::string getPlayableFile(const std::string& sFile, bool bCopyOnly) {
   std::string sResult;
   for (int i = 0; i < gnEncFiles && sResult.empty(); ++i) {
     tyEncFile& e = gaEncFile[static_cast<size_t>(i)];
-    if (strcasecmp(e.sSourceFile.c_str(), sFile.c_str()) != 0 || e.sSourceModified != sModified ||
-        e.qSourceSize != qSize)
-      continue;
+    if (!isSourceOf(e, sFile) || e.sSourceModified != sModified || e.qSourceSize != qSize) continue;
     if (!e.sEncodedFile.empty() && sysFileExists(e.sEncodedFile)) {
       sResult = e.sEncodedFile;
     } else {

@@ -148,6 +148,27 @@ TEST_F(SMSEncFiles, AFileMovedElsewhereFindsItsCopyByItsContentOnly) {
   EXPECT_EQ(getPlayableFile(sRain, false), sCopy);
 }
 
+// Two files whose names differ in letter case only are two files here,
+// even with the same size and time: each is heard from its own copy.
+TEST_F(SMSEncFiles, FilesNamedAlikeButForLetterCaseGetCopiesOfTheirOwn) {
+  const std::string sLower = src_ + "take.wav", sUpper = src_ + "Take.wav";
+  audiotest::writeIndexWav(sLower, 4800, 2);
+  audiotest::writeIndexWav(sUpper, 4800, 2, 100000);
+  const utimbuf same{1000000000, 1000000000};
+  ASSERT_EQ(::utime(sLower.c_str(), &same), 0);
+  ASSERT_EQ(::utime(sUpper.c_str(), &same), 0);
+  ASSERT_EQ(sysFileSize(sLower), sysFileSize(sUpper));
+  const std::string sLowerCopy = getPlayableFile(sLower, false);
+  ASSERT_EQ(sLowerCopy, gsEncFilesFolder + "take.wav");
+  const std::string sUpperCopy = getPlayableFile(sUpper, false);
+  EXPECT_EQ(sUpperCopy, gsEncFilesFolder + "Take.wav");
+  ASSERT_FALSE(sUpperCopy.empty());
+  EXPECT_NE(sysMD5File(sUpperCopy), sysMD5File(sLowerCopy)) << "the other file's sound";
+  // Each is found again by its own path.
+  EXPECT_EQ(getPlayableFile(sLower, false), sLowerCopy);
+  EXPECT_EQ(getPlayableFile(sUpper, false), sUpperCopy);
+}
+
 TEST_F(SMSEncFiles, CopiesOwnEngineAndFailures) {
   const std::string sWav = src_ + "tone.wav";
   audiotest::writePcm16Wav(sWav, std::vector<int16_t>(2000, 1000), 1);

@@ -90,6 +90,9 @@ void validateGadgetStep(int g) {
 bool shownAndEnabled(int g) { return getVisible(g) && getEnabled(g); }
 
 void fillCombos() {
+  // Filling a list selects its first entry, which no operator chose.
+  const HeldChangeEvents held({gWQA.cboRelStartMode, gWQA.cboVidAudLogicalDev, gWQA.cboSubTrim, gWQA.cboOutputScreen,
+                               gWQA.cboTransType, gWQA.cboAspectRatioType});
   SUB_populateCboRelStartMode(gWQA.cboRelStartMode, "A");
   WQA_populateCboVidAudLogicalDevs();
   populateCboTrim(gWQA.cboSubTrim);
@@ -182,6 +185,9 @@ void WQA_selectComboData(int nCombo, int nData) {
   int nIndex = -1;
   for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
     if (guiGetGadgetItemData(nCombo, i) == nData) nIndex = i;
+  // A stored value shown is no operator's choice: its change event would
+  // run the combo's handler later, as an edit of whatever is then current.
+  const HeldChangeEvents held({nCombo});
   guiSetGadgetState(nCombo, nIndex);
 }
 

@@ -50,7 +50,8 @@ void WQA_setIncrements(int nScreen);
 int WQA_calcGadgetItem(int nLevels);
 // The production's video-audio device of that logical name, -1 none.
 int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
-// Selects the combo's entry whose item data is nData, none when no entry has it.
+// Shows the combo's entry whose item data is nData, none when no entry has it,
+// without a change event.
 void WQA_selectComboData(int nCombo, int nData);
 // ---- The current item.
 // Enables the item and sub-cue fields by the sub-cue's state and the current item's kind.

@@ -399,3 +399,34 @@ TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewKeepsItsPictureWhenTheEditorIs
 }
 
 }  // namespace
+
+// Going from a video sub-cue on one screen to one on another only shows
+// the second: the screen combo set for it is no edit of the operator's, so
+// nothing is recorded and no cue is marked to be closed after the edit.
+TEST_F(EditorVideoPlacement, ShowingASubCueOfAnotherScreenEditsNothing) {
+  const std::string sClip = media("clip.mp4");
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_TRUE(audiotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int q1 = addCue("Q1"), s1 = addSub(q1, "A");
+  aSub[s1].nOutputScreen = 2;
+  addItem(s1, spec);
+  const int q2 = addCue("Q2"), s2 = addSub(q2, "A");
+  aSub[s2].nOutputScreen = 3;
+  addItem(s2, spec);
+  aCue[q1].sDescr = aCue[q2].sDescr = aSub[s1].sSubDescr = aSub[s2].sSubDescr = "Clip";
+  openEditorOnCue(q1);
+  ASSERT_EQ(nEditSubPtr, s1);
+  ASSERT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "2");
+  const int nItems = grUndo.nUndoItemPtr;
+  clickNode(aCue[q2].nNodeKey);
+  settleAfter(100);
+  ASSERT_EQ(nEditSubPtr, s2);
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "3");
+  EXPECT_EQ(aSub[s2].nOutputScreen, 3);
+  EXPECT_EQ(grUndo.nUndoItemPtr, nItems) << "showing a sub-cue records no undo item";
+  EXPECT_FALSE(aCue[q1].bCloseCueAfterEdit);
+  EXPECT_FALSE(aCue[q2].bCloseCueAfterEdit) << "a cue only shown is not closed after the edit";
+}

@@ -21,6 +21,7 @@
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
 #include "ui/MyGrid.h"
 #include "windows/SubPanels.h"
 
@@ -675,4 +676,42 @@ TEST_F(EditorAdd, TheYesToSetUpADeviceOnTheProductionsNodeShowsItsPageThere) {
     clickNode(grProd.nNodeKey);
     EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
   }
+}
+
+// A production opened leaves its last memo's colours and font sizing and its last
+// level change's absolute/relative choice for the memo and level change
+// sub-cues added next.
+TEST_F(EditorAdd, NewSubCuesStartFromTheLastOfTheirKindInTheProductionOpened) {
+  const auto forgetRemembered = [] {
+    setLastMemoFromSub(grSubDef);
+    gnNewLCAbsRel = 0;
+  };
+  forgetRemembered();
+  const int t = cueOf("T1", 300);
+  aCue[t].sDescr = "Tone";
+  const int q = addCue("M1");
+  aCue[q].sDescr = "Notes";
+  tySub& memo = aSub[addSub(q, "E")];
+  const int nPage = grSubDef.nMemoPageColor ^ 0x204060;
+  memo.nMemoPageColor = nPage;
+  memo.bMemoResizeFont = !grSubDef.bMemoResizeFont;
+  const int l = addCue("L1");
+  aCue[l].sDescr = "Down";
+  addLevelChange(l, "T1", "-6", 1000, 1, true);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();  // the new device map's notice
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_GT(nEditSubPtr, 0);
+  ASSERT_EQ(aSub[nEditSubPtr].sSubType, "E");
+  EXPECT_EQ(aSub[nEditSubPtr].nMemoPageColor, nPage);
+  EXPECT_EQ(aSub[nEditSubPtr].bMemoResizeFont, !grSubDef.bMemoResizeFont);
+  typeInto(gWEC.txtDescr, "More notes");
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QL")) / 3);
+  ASSERT_GT(nEditSubPtr, 0);
+  ASSERT_EQ(aSub[nEditSubPtr].sSubType, "L");
+  EXPECT_EQ(aSub[nEditSubPtr].nLCAbsRel, 1) << "relative, as the level change opened";
+  forgetRemembered();
 }

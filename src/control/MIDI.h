@@ -84,6 +84,11 @@ std::string SendNoteOff(int nDevNo, int nNote, int nVelocity, int nChannel);
 std::string SendMSC(int nDevNo, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                     const std::string& sQList, const std::string& sQPath, int nMacro);
 std::string SendMidiFreeFormat(int nDevNo, const std::string& sHex);
+// The value of a number text's leading digits (0 when there are none, held
+// at 10^9): the one reading of a Show Control number that the editor shows,
+// checks and the send puts on the wire, so a sign or a letter in front sends
+// what the operator was shown.
+int leadingDigits(const std::string& s);
 // The bytes of a MIDI Show Control message.
 std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                                    const std::string& sQList, const std::string& sQPath, int nMacro);

@@ -80,9 +80,8 @@ bool shortMsgFits(const char* sProc, int nChannel, int nData1, int nData2) {
          inRange(sProc, "data byte", nData2, 0, 127);
 }
 
-// The value of the text's leading digits, 0 when there are none: the number
-// the editor's message text shows and its check accepts, so a sign or a
-// letter in front sends what the operator was shown.
+}  // namespace
+
 int leadingDigits(const std::string& s) {
   long n = 0;
   for (const char c : s) {
@@ -91,8 +90,6 @@ int leadingDigits(const std::string& s) {
   }
   return static_cast<int>(std::min(n, 1000000000L));
 }
-
-}  // namespace
 
 // Points the port's header at bytes and sends them as one long message; the
 // header is left prepared.

@@ -7,6 +7,7 @@
 #include "common/Hex.h"
 #include "control/DMX.h"
 #include "control/HTTPControl.h"
+#include "control/MIDI.h"
 #include "control/NetworkSend.h"
 #include "control/RS232.h"
 #include "editor/CueEditor.h"
@@ -52,21 +53,10 @@ std::string charBytes(const std::string& sText) {
   return s;
 }
 
-// The value of the text's leading digits, 0 when there are none.
-int leadingNumber(const std::string& sText) {
-  long n = 0;
-  for (const char c : sText) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
-    if (n > 1000000000) break;
-  }
-  return static_cast<int>(n);
-}
-
 // A 14-bit number as two data bytes, least significant first.
 std::string fourteenBits(const std::string& sText, const char* sPlaceholder) {
   if (sText.empty()) return std::string(" ") + sPlaceholder;
-  const int n = leadingNumber(sText);
+  const int n = leadingDigits(sText);
   const int nCoarse = n > 127 ? n / 128 : 0;
   return " " + decToHex2(n - nCoarse * 128) + " " + decToHex2(nCoarse);
 }

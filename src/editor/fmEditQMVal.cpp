@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/StringUtils.h"
+#include "control/MIDI.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQM.h"
@@ -40,16 +41,6 @@ bool plainFault(int nGadget, const std::string& sText) {
 }
 std::string caption(int nLabel) { return guiIsGadget(nLabel) ? guiGetGadgetText(nLabel) : ""; }
 
-// The value of the text's leading digits, 0 when there are none.
-long leadingNumber(const std::string& sText) {
-  long n = 0;
-  for (const char c : sText) {
-    if (c < '0' || c > '9' || n > kMax14Bit) break;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 // Blanks removed, an even number of hexadecimal digits and nothing else.
 bool isHexBytes(const std::string& sText) {
   size_t nDigits = 0;
@@ -76,10 +67,10 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
       return true;
     case tyMSCGroup::Set:
       if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
-      if (leadingNumber(m.sMSQNumber) > kMax14Bit)
+      if (leadingDigits(m.sMSQNumber) > kMax14Bit)
         return fault(gWQM.txtQNumber, "Control Number must be less than " + std::to_string(kMax14Bit + 1), nItem);
       if (m.sMSQList.empty()) return plainFault(gWQM.txtQList, "A Control Value must be entered");
-      if (leadingNumber(m.sMSQList) > kMax14Bit)
+      if (leadingDigits(m.sMSQList) > kMax14Bit)
         return fault(gWQM.txtQList, "Control Value must be less than " + std::to_string(kMax14Bit + 1), nItem);
       return true;
     case tyMSCGroup::Fire:

@@ -112,11 +112,12 @@ std::string describeStream(const std::string& sType, int nChans, int nFreq, int 
   return trimBlanks(s);
 }
 
-// The named positions of a file studied by name: a marker file's, else a
-// PCM WAV file's own cue points.
+// The named positions of a file studied by name: a marker file's, else the
+// cue points of a PCM WAV file or of any file named ".wav" (floating-point
+// samples keep theirs in the same chunks).
 void studyNamedPositions(const std::string& sFileName, int64_t nSampleRate) {
   if (analyzeMrkFileAtRate(sFileName, nSampleRate) >= 1) return;
-  if (grInfoAboutFile.bWavPCMFile)
+  if (grInfoAboutFile.bWavPCMFile || lowerCaseText(getExtensionPart(sFileName)) == "wav")
     analyzeWavFile(sFileName);
   else
     updateAnalyzedFileArray(sFileName, -1, -1);

@@ -274,3 +274,18 @@ TEST_F(CuePointFiles, AByteRateThatGivesNoDurationLeavesTheStreamsOwn) {
   analyzeWavFile(f);
   EXPECT_EQ(grInfoAboutFile.nFileDuration, 1234);
 }
+
+// A WAV file of floating-point samples holds its cue points in the same
+// chunks as a PCM one: the file's facts read them too.
+TEST_F(CuePointFiles, AWavFileOfAnySampleFormatHasItsChunksRead) {
+  const std::string sFloat =
+      chunk("fmt ", le(3, 2) + le(1, 2) + le(kRate) + le(kRate * 4) + le(4, 2) + le(32, 2)) +
+      chunk("data", std::string(static_cast<size_t>(kRate) * 4, '\0'));
+  const std::string f = wav("float.wav", sFloat + cueChunk({{1, 4410}}) + adtlList(labl(1, "Intro")));
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000);
+  EXPECT_EQ(positionsOf(f), "Intro@4410");
+  const tyAnalyzedFile* a = analysed(f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->nFirstCuePoint, 0);
+}

@@ -86,7 +86,10 @@ void setLinksForCue(int pCuePtr) {
         // A cue and its file linked again (each pre-opening) are counted once.
         if (c.nLinkedToCuePtr != T) t.nLinkedCueCount++;
         aCue[pCuePtr].nLinkedToCuePtr = T;
-        if (a1.nFirstLinkedAudPtr < 0 && a1.nLinkedToAudPtr < 0) a1.nFirstLinkedAudPtr = nItem2;
+        // The link set is searched from its lowest file on: a cue listed
+        // later may hold an older, lower-numbered file.
+        if (a1.nLinkedToAudPtr < 0 && (a1.nFirstLinkedAudPtr < 0 || a1.nFirstLinkedAudPtr > nItem2))
+          a1.nFirstLinkedAudPtr = nItem2;
         if (a2.nLinkedToAudPtr != nItem1) {
           a1.nLinkedAudCount++;
           a2.bSetLinksReqd = true;

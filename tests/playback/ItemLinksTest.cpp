@@ -335,6 +335,34 @@ TEST_F(ItemLinks, ACueWhoseLinkWasTakenBackLeadsTheCueThatStartsWithIt) {
   EXPECT_EQ(aAud[k1].nLinkedAudCount, 0);
 }
 
+// Two cues that start with a third are both in its file's link set, also
+// when the later cue's file was added first (a cue inserted in the editor
+// gets the newest file): a pause of the first cue's file pauses both.
+TEST_F(ItemLinks, EveryCueStartedWithAnotherIsInItsFilesLinkSet) {
+  const int k1 = addFileSub(q1, 4000);
+  const int q2 = ++gnLastCue;
+  const int q3 = ++gnLastCue;
+  const int k3 = addFileSub(q3, 4000);
+  const int k2 = addFileSub(q2, 4000);
+  ASSERT_LT(k3, k2);
+  for (int q : {q2, q3}) {
+    aCue[q].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q].nAutoActPosn = 1;
+    aCue[q].nAutoActTime = 0;
+    aCue[q].nAutoActCuePtr = q1;
+  }
+  for (int q : {q1, q2, q3}) aCue[q].bSubTypeF = true;
+  for (int k : {k1, k2, k3}) aAud[k].bExists = true;
+  for (int q : {q1, q2, q3}) setLinksForCue(q);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+  EXPECT_EQ(aAud[k3].nLinkedToAudPtr, k1);
+  EXPECT_EQ(aAud[k1].nFirstLinkedAudPtr, k3);
+  buildAudSetArray();
+  ASSERT_EQ(aAud[k1].nLinkedAudCount, 2);
+  EXPECT_EQ(aAudSet(k1, 1), k3);
+  EXPECT_EQ(aAudSet(k1, 2), k2);
+}
+
 // Two files of the default item length (not yet read) are never linked.
 TEST_F(ItemLinks, FilesOfTheDefaultLengthAreNotLinkedAcrossCues) {
   const int k1 = addFileSub(q1, grAudDef.nCueDuration);

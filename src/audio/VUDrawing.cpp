@@ -427,7 +427,9 @@ void updateSpectrumSMS() {
     if (v != gnLiveTestLastValue) {
       gnLiveTestLastValue = v;
       gnLiveTestLevel = std::min(kLiveTestWidth, (int)std::lround(v * 120.0 / 255.0) - 1);
-      if (qNow - gqLiveTestPeakTime > 2000) {
+      // The mark shows the loudest level of the last two seconds: a louder
+      // one lifts it at once, and only a mark that stood longer falls back.
+      if (gnLiveTestLevel > gnLiveTestPeak || qNow - gqLiveTestPeakTime > 2000) {
         gnLiveTestPeak = gnLiveTestLevel;
         gqLiveTestPeakTime = qNow;
       }

@@ -505,7 +505,8 @@ TEST_F(MetersTest, AutoPeaksFallAfterOneSecondLocallyAndAfterTwoFromTheServer) {
 
 // The live-input test meter's peak mark stands at the loudest level of the
 // last two seconds: a louder level lifts it at once, a quieter one leaves it
-// standing, and it falls back to the level once it has stood more than two.
+// standing, and it falls back to the level once it has stood more than two,
+// also in a silence the server reports alike at every poll.
 TEST_F(MetersTest, TheLiveInputPeakMarkRisesAtOnceAndFallsAfterTwoSeconds) {
   constexpr int kLiveWindow = kWindow + 1;
   ASSERT_TRUE(guiOpenWindow(kLiveWindow, 0, 0, 140, 20, "live", GUI_WINDOW_INVISIBLE, 0));
@@ -547,6 +548,14 @@ TEST_F(MetersTest, TheLiveInputPeakMarkRisesAtOnceAndFallsAfterTwoSeconds) {
   reading(t0 + 2501, 70);
   EXPECT_EQ(gnLiveTestPeak, shown(70)) << "stood more than 2000 ms: back to the level";
   EXPECT_FALSE(lit(shown(250)));
+  // A burst, then silence that the server reports the same at every poll.
+  reading(t0 + 3000, 240);
+  reading(t0 + 3100, 0);
+  reading(t0 + 4000, 0);
+  EXPECT_TRUE(lit(shown(240)));
+  reading(t0 + 5001, 0);
+  EXPECT_EQ(gnLiveTestPeak, shown(0)) << "the mark falls in silence too";
+  EXPECT_FALSE(lit(shown(240))) << "and is no longer drawn";
   sysSetMillisecondClock(nullptr);
   gbLiveTestRunning = false;
   gnLiveTestInputDevPtr = -1;

@@ -424,15 +424,20 @@ void updateSpectrumSMS() {
   if (gbLiveTestRunning && gnLiveTestInputDevPtr >= 0) {
     // The server answers the outputs polled first, whether bars show them or not.
     int v = serverLevelField(aFields, static_cast<size_t>(std::max(0, grSMSVU.nCountShown)));
-    if (v != gnLiveTestLastValue) {
+    bool bChanged = v != gnLiveTestLastValue;
+    if (bChanged) {
       gnLiveTestLastValue = v;
       gnLiveTestLevel = std::min(kLiveTestWidth, (int)std::lround(v * 120.0 / 255.0) - 1);
-      if (qNow - gqLiveTestPeakTime > 2000) {
-        gnLiveTestPeak = gnLiveTestLevel;
-        gqLiveTestPeakTime = qNow;
-      }
-      drawLiveTestVUDisplay();
     }
+    // The mark shows the loudest level of the last two seconds: a louder one
+    // lifts it at once, and a mark that stood longer falls back to the level,
+    // also while the input stays the same (silence after a burst).
+    if (gnLiveTestLevel > gnLiveTestPeak || qNow - gqLiveTestPeakTime > 2000) {
+      bChanged = bChanged || gnLiveTestPeak != gnLiveTestLevel;
+      gnLiveTestPeak = gnLiveTestLevel;
+      gqLiveTestPeakTime = qNow;
+    }
+    if (bChanged) drawLiveTestVUDisplay();
   }
 }
 

@@ -503,6 +503,68 @@ TEST_F(MetersTest, AutoPeaksFallAfterOneSecondLocallyAndAfterTwoFromTheServer) {
   grSMS.sVUReply.clear();
 }
 
+// The live-input test meter's peak mark stands at the loudest level of the
+// last two seconds: a louder level lifts it at once, a quieter one leaves it
+// standing, and it falls back to the level once it has stood more than two,
+// also in a silence the server reports alike at every poll.
+TEST_F(MetersTest, TheLiveInputPeakMarkRisesAtOnceAndFallsAfterTwoSeconds) {
+  constexpr int kLiveWindow = kWindow + 1;
+  ASSERT_TRUE(guiOpenWindow(kLiveWindow, 0, 0, 140, 20, "live", GUI_WINDOW_INVISIBLE, 0));
+  gnLiveTestVUCanvas = jixCanvasGadget(0, 0, 121, 7, 0, "cvsLiveTestVU");
+  guiCloseGadgetList();
+  const auto lit = [](int x) {
+    guiStartDrawingCanvas(gnLiveTestVUCanvas);
+    const int c = guiPoint(x, 3) & 0xFFFFFF;
+    guiStopDrawing();
+    return c != 0;
+  };
+  const auto shown = [](int v) { return (int)std::lround(v * 120.0 / 255.0) - 1; };
+  sysSetMillisecondClock(meterClock);
+  gbUseBASS = false;
+  gnVisMode = JIX_VIS_NONE;  // the main meters off: the live meter still runs
+  gnPeakMode = JIX_PEAK_AUTO;
+  gbLiveTestRunning = true;
+  gnLiveTestInputDevPtr = 0;
+  gnLiveTestLastValue = -1;
+  gnLiveTestPeak = 0;
+  gqLiveTestPeakTime = 0;
+  grSMSVU.nCountShown = 0;  // no outputs polled: the live input's field is the first
+  const auto reading = [](int64_t qAt, int nValue) {
+    gqMeterClock = qAt;
+    grSMS.sVUReply = "VU I1=" + std::to_string(nValue);
+    updateSpectrumSMS();
+  };
+  constexpr int64_t t0 = 50000;
+  reading(t0, 100);
+  EXPECT_EQ(gnLiveTestPeak, shown(100));
+  reading(t0 + 500, 250);
+  EXPECT_EQ(gnLiveTestPeak, shown(250)) << "a louder level lifts the mark at once";
+  reading(t0 + 1000, 50);
+  EXPECT_EQ(gnLiveTestPeak, shown(250)) << "a quieter one leaves it standing";
+  EXPECT_TRUE(lit(shown(250))) << "the mark drawn at the loudest level";
+  EXPECT_FALSE(lit(shown(250) - 4)) << "black between the level and the mark";
+  reading(t0 + 2500, 60);
+  EXPECT_EQ(gnLiveTestPeak, shown(250)) << "stood 2000 ms: not yet";
+  reading(t0 + 2501, 70);
+  EXPECT_EQ(gnLiveTestPeak, shown(70)) << "stood more than 2000 ms: back to the level";
+  EXPECT_FALSE(lit(shown(250)));
+  // A burst, then silence that the server reports the same at every poll.
+  reading(t0 + 3000, 240);
+  reading(t0 + 3100, 0);
+  reading(t0 + 4000, 0);
+  EXPECT_TRUE(lit(shown(240)));
+  reading(t0 + 5001, 0);
+  EXPECT_EQ(gnLiveTestPeak, shown(0)) << "the mark falls in silence too";
+  EXPECT_FALSE(lit(shown(240))) << "and is no longer drawn";
+  sysSetMillisecondClock(nullptr);
+  gbLiveTestRunning = false;
+  gnLiveTestInputDevPtr = -1;
+  gnLiveTestVUCanvas = 0;
+  grSMS.sVUReply.clear();
+  gbUseBASS = true;
+  guiCloseWindow(kLiveWindow);
+}
+
 // A 1 kHz tone lifts the FFT bar whose bins hold 1 kHz the most.
 TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTBARS));

@@ -25,7 +25,8 @@ enum tySFRKind { kStop, kFadeOut, kRelease, kTrack, kPause, kResume, kHibernate,
 const char* const kSFRShortKeys[kKinds] = {"Stop",   "FadeOut",   "Release", "Track",   "Pause",
                                            "Resume", "Hibernate", "StopAll", "PauseAll"};
 
-// Texts decodeSubTypeL looks up on its first call and keeps.
+// Texts decodeSubTypeL looks up on its first call and keeps until the
+// language is loaded again (a language chosen later reaches the cue list too).
 struct tySubTypeTexts {
   uint64_t nLoad = 0;
   std::array<std::string, kKinds> sSFRShort;
@@ -33,13 +34,16 @@ struct tySubTypeTexts {
 };
 tySubTypeTexts grSubTypeTexts;
 
-// Texts getCueActivationMethodForDisplay looks up on its first call and keeps.
+// Texts getCueActivationMethodForDisplay looks up on its first call and keeps
+// until the language is loaded again.
 struct tyActivationTexts {
   uint64_t nLoad = 0;
   std::string sLinked, sCallQ;
   // By the automatic start's position 1 to 6 (after start, after end, before
   // end, after load, after and before a cue point): "$1" the time, "$2" the
-  // cue followed; the previous cue's word; the hotkey and external texts.
+  // cue followed (the cue-point positions have words of their own, so that
+  // their time never runs straight into the cue's label). Then the previous
+  // cue's word, the hotkey and the external-control texts.
   std::array<std::string, 7> sPosition;
   std::string sPrev, sHKTrig, sHKTogl, sHKNote, sExtTrig, sExtTogl, sExtNote;
 };

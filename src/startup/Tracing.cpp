@@ -44,11 +44,13 @@ void setTraceFolders()
     if (!sysFolderExists(gsTraceFolder)) sysCreateFolder(gsTraceFolder);
 }
 
+// One write per line: the statement log takes lines from several threads
+// without a lock of its own, and the file's own lock holds only for one call.
 void writeLine(std::FILE* f, const std::string& s)
 {
     if (!f) return;
-    std::fputs(s.c_str(), f);
-    std::fputs("\r\n", f);
+    const std::string sLine = s + "\r\n";
+    std::fwrite(sLine.data(), 1, sLine.size(), f);
 }
 
 void writeTraceLine(const std::string& s)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "TempHome.h"
 #include "platform/sys/Sys.h"
@@ -119,6 +121,33 @@ TEST_F(Tracing, StatementLogGrowsAcrossRunsAndHoldsTheDatabaseChanges)
         << text;
     EXPECT_NE(text.find(" #1 doDatabaseUpdate: sSQLRequest=INSERT INTO Missing VALUES (1); failed: "), std::string::npos)
         << text;
+}
+
+// Statements are logged from whichever thread changes a database, with no
+// lock of the log's own: each line must still stand whole, its end with it.
+TEST_F(Tracing, StatementLinesOfTwoThreadsStayWhole)
+{
+    gbDoSQLLog = true;
+    openSQLLog();
+    ASSERT_TRUE(sqlLogOpen());
+    constexpr int kLines = 20000;
+    const auto writeMany = [](const std::string& sThreadNo) {
+        for (int i = 0; i < kLines; ++i) writeSQLLog("doDatabaseUpdate", "(T) sSQLRequest=UPDATE; successful", sThreadNo);
+    };
+    std::thread other(writeMany, " #2 ");
+    writeMany(" #1 ");
+    other.join();
+    closeTraceLogs();
+
+    const std::string text = jixtest::readFile(gsMyDocumentsPath + "JIX Logs/jix11_sql.log");
+    // The time field may be empty: the clock can hold more digits than it has.
+    const std::regex whole("[0-9.]* #[12] doDatabaseUpdate: \\(T\\) sSQLRequest=UPDATE; successful");
+    int nWhole = 0, nBroken = 0;
+    std::size_t nStart = text.find("\r\n") + 2;  // past the header
+    for (std::size_t nEnd; (nEnd = text.find("\r\n", nStart)) != std::string::npos; nStart = nEnd + 2)
+        ++(std::regex_match(text.substr(nStart, nEnd - nStart), whole) ? nWhole : nBroken);
+    EXPECT_EQ(nBroken, 0);
+    EXPECT_EQ(nWhole, 2 * kLines);
 }
 
 TEST(KeyEvents, TheRingKeepsTheLast5001EventsInOrder)

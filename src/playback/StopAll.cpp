@@ -180,7 +180,14 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
   // also when it waits for output.
   wakeAThread(JIX_THREAD_DMX_SEND);
   gqTimeNow.store(sysMilliseconds());
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, kCtrlSuspendPoll, kCtrlSuspendLimit);
+  {
+    // A caller may hold the cue list (the editor's device changes), for
+    // which a control pass may be waiting: that pass could never come to
+    // rest, and the stop would wait out its whole limit. The list is let go
+    // for the wait and taken back.
+    const CueListLetGo letGo(kLockSiteStopEverything);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, kCtrlSuspendPoll, kCtrlSuspendLimit);
+  }
   {
     CueListLock lock(kLockSiteStopEverything);
     if (!gbLoadingCueFile) samInit();

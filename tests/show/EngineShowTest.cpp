@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -412,6 +413,32 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
   const tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, f1, 0, stopped - f1), -1) << "played until the stop";
   for (const int ch : {0, 2, 4}) EXPECT_EQ(firstSound(w, ch, stopped), -1) << "channel " << ch << " after " << stopped;
+}
+
+// A stop of everything from code that holds the cue list (the editor's
+// device changes) while the control pass waits for that list: the pass is
+// let through and the control thread is at rest before anything is stopped,
+// rather than the stop waiting out its whole limit for a thread that cannot
+// come to rest.
+TEST_F(EverythingShow, AStopOfEverythingUnderTheCueListBringsTheWaitingControlThreadToRest) {
+  go();
+  run(600);
+  ASSERT_EQ(aCue[1].nCueState, PLAY);
+  {
+    CueListLock lock(1);
+    createOrResumeAThread(JIX_THREAD_CONTROL);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gnCueListWaiters.load() == 0 && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(gnCueListWaiters.load(), 0) << "the control pass waits for the cue list";
+    stopEverything(-1, 0, 0);
+    EXPECT_EQ(getThreadState(JIX_THREAD_CONTROL), JIX_THREAD_STATE_SUSPENDED)
+        << "the control thread rested while everything stopped";
+    EXPECT_TRUE(cueListLockedByMe()) << "the caller has the cue list back";
+  }
+  waitForAThreadToStop(JIX_THREAD_CONTROL, 5000, false);
+  EXPECT_FALSE(isThreadAlive(JIX_THREAD_CONTROL));
+  EXPECT_FALSE(showtest::active(1)) << "state " << aCue[1].nCueState;
 }
 
 // A move of the list back before a playing cue leaves the countdown of the

@@ -430,7 +430,7 @@ int WEC_txtMidiCue_Validate() {
       followMidiCueNumber();
       WET_setCueNodeText(nEditCuePtr);
     }
-    if (!sNew.empty()) grProd.bAnyMidiCue = true;
+    setAnyMidiCue();
     markValidationOK(gWEC.txtMidiCue);
     return 1;
   });

@@ -16,6 +16,8 @@ void setDerivedCueFields2(int pCuePtr, bool bCueOnly);
 // non-linear flag by the run mode, and its pre-open flag.
 void setCueNonLinear(tyCue& rCue, const tyProd& rProd);
 void setCuePreOpen(tyCue& rCue, const tyProd& rProd);
+// The production's mark that a cue holds a MIDI/DMX cue number, from the cues.
+void setAnyMidiCue();
 
 // Derived sub-cue and item fields. setDerivedAudFields runs on the thread of its
 // caller (the main thread, or the thread that opens the item's file).

@@ -84,6 +84,16 @@ void setNonLinearCueFlags() {
   }
 }
 
+// Whether a cue holds a MIDI/DMX cue number: while one does, the production's
+// MIDI/DMX cue option is held on. Worked out again whenever numbers can have
+// gone (typed away, undone, cues deleted), so that the option is freed when
+// the last one goes, as it is when the production is opened again.
+void setAnyMidiCue() {
+  bool bAny = false;
+  for (int i = 1; i <= gnLastCue && !bAny; i++) bAny = aCue[i].sMidiCue.find_first_not_of(' ') != std::string::npos;
+  if (grProd.bAnyMidiCue != bAny) grProd.bAnyMidiCue = bAny;
+}
+
 namespace {
 
 // The records of the production or of the second production opened for import.
@@ -289,13 +299,7 @@ void copyItemTypeFlags(tyAud& a, const tySub& s) {
 void setDerivedProdFields() {
   setProdGlobals(false);
   grProd.bPreOpenNonLinearCues = grProd.nRunMode == 2 || grProd.nRunMode == 4;
-  grProd.bAnyMidiCue = false;
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (!trimBlanks(aCue[i].sMidiCue).empty()) {
-      grProd.bAnyMidiCue = true;
-      break;
-    }
-  }
+  setAnyMidiCue();
   for (int g = 0; g < JIX_MAX_IN_GRP; g++) {
     const tyInGrp& rGrp = grProd.aInGrps[g];
     grProd.nLastInGrpDev[g] = -1;

@@ -693,6 +693,7 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
   }
 
   setNonLinearCueFlags();
+  setAnyMidiCue();  // a MIDI/DMX cue number put back or taken away
   // Whether a picture waits for the one after it follows the fields put back.
   setDelayHideInds();
   resumeAThread(JIX_THREAD_CONTROL);

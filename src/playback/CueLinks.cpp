@@ -481,6 +481,7 @@ void relinkPrimary(int bRelink, const std::vector<int>* pOnlyCues) {
   } else {
     for (int i = 1; i <= gnLastCue; i++) setLabels(i);
     setNonLinearCueFlags();
+    setAnyMidiCue();  // a cue taken out may have held the last number
   }
   buildAudSetArray();
   // A cue added, taken out or moved changes which pictures another cue

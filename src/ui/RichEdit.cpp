@@ -292,6 +292,7 @@ int reSetLineSpacing(RE o, float f) {
   if (f == 1.0f) guiRichSetLineSpacing(g(o), 0, 0);
   else if (f == 1.5f) guiRichSetLineSpacing(g(o), 1, 0);
   else if (f == 2.0f) guiRichSetLineSpacing(g(o), 2, 0);
+  // In twentieths of a line, so that a spacing such as 2.25 reads back as set.
   else guiRichSetLineSpacing(g(o), 5, (int)(f * 20));
   return 0;
 }

@@ -41,6 +41,34 @@ TEST_F(EditorCueFields, ALabelOrMidiCueAnotherCueHoldsIsRefusedAndTheTypedTextSt
   EXPECT_EQ(aCue[q2].sCue, "");
 }
 
+// The production's MIDI/DMX cue option is held on only while a cue holds a
+// number: cleared or undone, the last one frees it at once, as it is when
+// the production is opened again.
+TEST_F(EditorCueFields, TheMidiCueOptionIsFreedWhenTheLastCueNumberGoes) {
+  grProd.bEnableMidiCue = true;
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const auto optionFree = [&] {
+    clickNode(grProd.nNodeKey);
+    const int n = getEnabled(gWEP.chkEnableMidiCue);
+    clickNode(aCue[q1].nNodeKey);
+    return n;
+  };
+  ASSERT_EQ(optionFree(), 1);
+  typeInto(gWEC.txtMidiCue, "6");
+  ASSERT_EQ(aCue[q1].sMidiCue, "6");
+  EXPECT_EQ(optionFree(), 0) << "a cue holds a number";
+  clearField(gWEC.txtMidiCue);
+  ASSERT_EQ(aCue[q1].sMidiCue, "");
+  EXPECT_EQ(optionFree(), 1) << "the number cleared";
+  typeInto(gWEC.txtMidiCue, "7");
+  EXPECT_EQ(optionFree(), 0) << "a number typed again";
+  undo();
+  ASSERT_EQ(aCue[q1].sMidiCue, "");
+  EXPECT_EQ(optionFree(), 1) << "the typing undone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorCueFields, TextsAreStoredTrimmedAndAClearedDescriptionFollowsTheSubCue) {
   const int q1 = cueOf("Q1", 300);
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));

@@ -142,9 +142,11 @@ bool exceptedBy(const tyRow& row, int c) { return row.bExcept && inSFRExceptList
 
 // ---- Pass 1: the fade times of the cues acted on.
 
-// A fade to hibernation of a range leaves the row's own cue playing, as the
-// range's other fades and pauses do, but it reaches that cue's auto-start
-// followers: the override is set on the spans either side of the own cue.
+// A fade of a range, to its end or to hibernation, leaves the row's own cue
+// playing but reaches that cue's auto-start followers (one already playing,
+// or any in a range not of playing cues only): the override is set on the
+// spans either side of the own cue, so that every cue the row fades takes
+// its time.
 void overrideBesideOwnCue(const tySub& s, const tyRow& row, int nMode, int nTime) {
   setTimeOverrides(nMode, nTime, 1, std::min(s.nCueIndex, row.nRangeEnd) - 1, row.nKind, -1, -1, row.bExcept);
   setTimeOverrides(nMode, nTime, s.nCueIndex + 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);
@@ -159,9 +161,7 @@ void setOverrides(int pSubPtr, int nToggleState) {
     const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT;
     if (row.nAction == 0) continue;
     if (isRangeKind(row.nKind)) {
-      if (row.nAction == JIX_SFR_ACT_FADEOUT)
-        setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, s.nCueIndex, row.bExcept);
-      else if (bFadeOut)
+      if (bFadeOut)
         overrideBesideOwnCue(s, row, 1, nTime);
       else if (bFadeIn)
         setTimeOverrides(0, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);

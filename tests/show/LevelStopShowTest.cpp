@@ -706,6 +706,46 @@ INSTANTIATE_TEST_SUITE_P(
                       tyExceptCase{"Wake", JIX_CUE_STATE_HIBERNATING, JIX_SFR_ACT_RESUME_HIB}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A fade of every playing cue with a fade time of its own gives that time to
+// each cue it fades, also to one that started with the row's own cue: Q3
+// follows the start of Q2, whose row fades the playing cues 400 ms into Q2.
+// Q1 and Q3 are both silent in the row's 150 ms, not in Q3's own 600 ms;
+// Q2 plays on.
+TEST_F(LevelStopShow, AFadeOfAllPlayingCuesGivesItsTimeToTheOwnCuesFollowerToo) {
+  const int q1 = toneCue("Q1", 4000, "-12", 600);
+  const int q2 = toneCue("Q2", 4000, "-12", 600);
+  const int j = addSub(q2, "S");
+  aSub[j].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j].nRelStartTime = 400;
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_PLAY);
+  aSub[j].nSFRTimeOverride = 150;
+  const int q3 = toneCue("Q3", 4000, "-12", 600);
+  aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  aCue[q3].nAutoActTime = 0;
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  ASSERT_EQ(aCue[q3].nCueState, PLAY) << "Q3 follows the start of Q2";
+  int nWaited = 0;
+  while (aSub[j].nSubState != JIX_CUE_STATE_FADING_OUT && nWaited < 1000) {
+    run(showtest::kStepMs);
+    nWaited += showtest::kStepMs;
+  }
+  ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_FADING_OUT) << "the row's sub-cue starts";
+  const int64_t f = frame();
+  EXPECT_EQ(aAud[itemOfCue(q3)].nCurrFadeOutTime, 150);
+  run(350);
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_EQ(aCue[q3].nCueState, DONE) << "state " << aCue[q3].nCueState;
+  EXPECT_EQ(aCue[q2].nCueState, PLAY);
+  const tyWav w = heard();
+  ASSERT_GT(w.frames(), f + framesOf(300));
+  EXPECT_NEAR(w.at(f + framesOf(300), 0), kTone * dbStringToLevel("-12"), 1e-6) << "Q2 alone is heard";
+}
+
 // A fade to sleep of every playing cue leaves the row's own cue playing, as
 // a pause of them does: Q2's own sound plays on while Q1 sleeps, and the
 // row's fade time is not given to it.

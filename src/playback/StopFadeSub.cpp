@@ -143,10 +143,9 @@ bool exceptedBy(const tyRow& row, int c) { return row.bExcept && inSFRExceptList
 // ---- Pass 1: the fade times of the cues acted on.
 
 // A fade of a range, to its end or to hibernation, leaves the row's own cue
-// playing but reaches that cue's auto-start followers (one already playing,
-// or any in a range not of playing cues only): the override is set on the
-// spans either side of the own cue, so that every cue the row fades takes
-// its time.
+// playing but fades the auto-start followers of that cue that it reaches:
+// the override is set on the spans either side of the own cue, so that
+// each cue the row fades does so over the row's time.
 void overrideBesideOwnCue(const tySub& s, const tyRow& row, int nMode, int nTime) {
   setTimeOverrides(nMode, nTime, 1, std::min(s.nCueIndex, row.nRangeEnd) - 1, row.nKind, -1, -1, row.bExcept);
   setTimeOverrides(nMode, nTime, s.nCueIndex + 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);

@@ -708,6 +708,16 @@ bool chosenStillBusy(int pSubPtr) {
   return false;
 }
 
+// The kind the status check watches for the first row. An "EXCEPT" first
+// row has no rows above it to except, so it reaches what the plain kind
+// reaches: left unwatched, its sub-cue would end, and its cue complete, on
+// the next pass while the fades it started still run.
+int watchedKind(int nKind) {
+  if (nKind == JIX_SFR_ALL_EXCEPT) return JIX_SFR_ALL;
+  if (nKind == JIX_SFR_PLAY_EXCEPT) return JIX_SFR_PLAY;
+  return nKind;
+}
+
 int endStateOf(const tySub& s) {
   const tyCue& c = aCue[s.nCueIndex];
   return c.bNonLinearCue || s.bHotkey || s.bExtAct || s.bCallable ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED;
@@ -757,7 +767,7 @@ void statusCheckStopFadeSub(tyStatusCheckCall& rCall) {
   if (n != JIX_CUE_STATE_RELEASING && n != JIX_CUE_STATE_STOPPING && n != JIX_CUE_STATE_FADING_IN &&
       n != JIX_CUE_STATE_FADING_OUT)
     return;
-  const int nKind = s.nSFRCueType[0];
+  const int nKind = watchedKind(s.nSFRCueType[0]);
   bool bBusy = false;
   if (between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_LIVE))
     bBusy = rangeStillBusy(rCall.nSub, nKind);

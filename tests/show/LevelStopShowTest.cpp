@@ -653,6 +653,32 @@ TEST_P(AllExcept, LeavesTheCuesOfEarlierRowsAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, AllExcept, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "ExceptFirst" : "ChosenFirst"); });
 
+// A first row of all earlier or all playing cues "EXCEPT cues listed above"
+// (none are listed above it) holds its sub-cue FADING_OUT while the fades it
+// started run, as the same row without EXCEPT does: its cue completes when
+// they end, not at once.
+class FirstRowExcept : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstRowExcept, HoldsItsCueUntilTheFadesEnd) {
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT, GetParam(), "");
+  load();
+  play(q1);
+  run(200);
+  const int64_t f = play(q2);
+  run(200);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, FOUT);
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubState, FOUT) << "the row's sub-cue waits for the fade";
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstRowExcept, ::testing::Values(JIX_SFR_ALL_EXCEPT, JIX_SFR_PLAY_EXCEPT),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ALL_EXCEPT ? "AllEarlier" : "AllPlaying");
+                         });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the

@@ -690,12 +690,21 @@ bool rangeStillBusy(int pSubPtr, int nKind) {
   return false;
 }
 
+// A row whose action is over once the start has carried it out: a stop, a
+// pause, a resume. A cue it paused (or resumed) would otherwise hold the
+// sub-cue open as long as it stays paused (or plays), after the fades of
+// the other rows have ended. A pause to sleep is watched, as a toggle's
+// second press makes it a wake, which takes time.
+bool doneAtItsStart(int nAction) {
+  return nAction == JIX_SFR_ACT_STOP || nAction == JIX_SFR_ACT_PAUSE || nAction == JIX_SFR_ACT_RESUME;
+}
+
 // The single-cue kinds: the targets every row names by label.
 bool chosenStillBusy(int pSubPtr) {
   const tySub& S = aSub[pSubPtr];
   for (int r = 0; r < kRows; ++r) {
     const std::string& sLabel = rowLabel(S, r);
-    if (sLabel.empty()) continue;
+    if (sLabel.empty() || doneAtItsStart(S.nSFRAction[r])) continue;
     for (int c = 1; c <= gnLastCue; ++c) {
       const tyCue& cue = aCue[c];
       if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;

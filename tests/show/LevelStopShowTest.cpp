@@ -679,6 +679,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstRowExcept, ::testing::Values(JIX_SFR_ALL_EX
                            return std::string(info.param == JIX_SFR_ALL_EXCEPT ? "AllEarlier" : "AllPlaying");
                          });
 
+// A row that pauses or stops its chosen cue is done at once: the cue it
+// paused does not hold the sub-cue open while another row's fade runs, nor
+// after it. Q3 pauses Q1 and fades Q2; it completes when Q2's fade ends.
+class ChosenRowDoneAtOnce : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChosenRowDoneAtOnce, LeavesTheSubCueToTheFadesOfTheOtherRows) {
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = toneCue("Q2", 4000, "0", 600);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, 0, GetParam(), JIX_SFR_SEL, "Q1");
+  sfrRow(j, 1, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q2");
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  const int64_t f = play(q3);
+  run(200);
+  EXPECT_EQ(aSub[j].nSubState, FOUT) << "the fade of Q2 holds it";
+  ASSERT_TRUE(reaches(q3, DONE, 1500)) << "state " << aSub[j].nSubState;
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenRowDoneAtOnce,
+                         ::testing::Values(JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_STOP),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_PAUSE       ? "Pause"
+                                              : info.param == JIX_SFR_ACT_PAUSE_HIB ? "PauseToSleep"
+                                                                                    : "Stop");
+                         });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the

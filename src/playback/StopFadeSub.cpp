@@ -142,9 +142,10 @@ bool exceptedBy(const tyRow& row, int c) { return row.bExcept && inSFRExceptList
 
 // ---- Pass 1: the fade times of the cues acted on.
 
-// A fade to hibernation of a range leaves the row's own cue playing, as the
-// range's other fades and pauses do, but it reaches that cue's auto-start
-// followers: the override is set on the spans either side of the own cue.
+// A fade of a range, to its end or to hibernation, leaves the row's own cue
+// playing but fades the auto-start followers of that cue that it reaches:
+// the override is set on the spans either side of the own cue, so that
+// each cue the row fades does so over the row's time.
 void overrideBesideOwnCue(const tySub& s, const tyRow& row, int nMode, int nTime) {
   setTimeOverrides(nMode, nTime, 1, std::min(s.nCueIndex, row.nRangeEnd) - 1, row.nKind, -1, -1, row.bExcept);
   setTimeOverrides(nMode, nTime, s.nCueIndex + 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);
@@ -159,9 +160,7 @@ void setOverrides(int pSubPtr, int nToggleState) {
     const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT;
     if (row.nAction == 0) continue;
     if (isRangeKind(row.nKind)) {
-      if (row.nAction == JIX_SFR_ACT_FADEOUT)
-        setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, s.nCueIndex, row.bExcept);
-      else if (bFadeOut)
+      if (bFadeOut)
         overrideBesideOwnCue(s, row, 1, nTime);
       else if (bFadeIn)
         setTimeOverrides(0, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1, row.bExcept);
@@ -691,12 +690,21 @@ bool rangeStillBusy(int pSubPtr, int nKind) {
   return false;
 }
 
+// A row whose action is over once the start has carried it out: a stop, a
+// pause, a resume. A cue it paused (or resumed) would otherwise hold the
+// sub-cue open as long as it stays paused (or plays), after the fades of
+// the other rows have ended. A pause to sleep is watched, as a toggle's
+// second press makes it a wake, which takes time.
+bool doneAtItsStart(int nAction) {
+  return nAction == JIX_SFR_ACT_STOP || nAction == JIX_SFR_ACT_PAUSE || nAction == JIX_SFR_ACT_RESUME;
+}
+
 // The single-cue kinds: the targets every row names by label.
 bool chosenStillBusy(int pSubPtr) {
   const tySub& S = aSub[pSubPtr];
   for (int r = 0; r < kRows; ++r) {
     const std::string& sLabel = rowLabel(S, r);
-    if (sLabel.empty()) continue;
+    if (sLabel.empty() || doneAtItsStart(S.nSFRAction[r])) continue;
     for (int c = 1; c <= gnLastCue; ++c) {
       const tyCue& cue = aCue[c];
       if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;
@@ -707,6 +715,16 @@ bool chosenStillBusy(int pSubPtr) {
     }
   }
   return false;
+}
+
+// The kind the status check watches for the first row. An "EXCEPT" first
+// row has no rows above it to except, so it reaches what the plain kind
+// reaches: left unwatched, its sub-cue would end, and its cue complete, on
+// the next pass while the fades it started still run.
+int watchedKind(int nKind) {
+  if (nKind == JIX_SFR_ALL_EXCEPT) return JIX_SFR_ALL;
+  if (nKind == JIX_SFR_PLAY_EXCEPT) return JIX_SFR_PLAY;
+  return nKind;
 }
 
 int endStateOf(const tySub& s) {
@@ -758,7 +776,7 @@ void statusCheckStopFadeSub(tyStatusCheckCall& rCall) {
   if (n != JIX_CUE_STATE_RELEASING && n != JIX_CUE_STATE_STOPPING && n != JIX_CUE_STATE_FADING_IN &&
       n != JIX_CUE_STATE_FADING_OUT)
     return;
-  const int nKind = s.nSFRCueType[0];
+  const int nKind = watchedKind(s.nSFRCueType[0]);
   bool bBusy = false;
   if (between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_LIVE))
     bBusy = rangeStillBusy(rCall.nSub, nKind);

@@ -653,6 +653,64 @@ TEST_P(AllExcept, LeavesTheCuesOfEarlierRowsAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, AllExcept, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "ExceptFirst" : "ChosenFirst"); });
 
+// A first row of all earlier or all playing cues "EXCEPT cues listed above"
+// (none are listed above it) holds its sub-cue FADING_OUT while the fades it
+// started run, as the same row without EXCEPT does: its cue completes when
+// they end, not at once.
+class FirstRowExcept : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstRowExcept, HoldsItsCueUntilTheFadesEnd) {
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_FADEOUT, GetParam(), "");
+  load();
+  play(q1);
+  run(200);
+  const int64_t f = play(q2);
+  run(200);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, FOUT);
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubState, FOUT) << "the row's sub-cue waits for the fade";
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstRowExcept, ::testing::Values(JIX_SFR_ALL_EXCEPT, JIX_SFR_PLAY_EXCEPT),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ALL_EXCEPT ? "AllEarlier" : "AllPlaying");
+                         });
+
+// A row that pauses or stops its chosen cue is done at once: the cue it
+// paused does not hold the sub-cue open while another row's fade runs, nor
+// after it. Q3 pauses Q1 and fades Q2; it completes when Q2's fade ends.
+class ChosenRowDoneAtOnce : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChosenRowDoneAtOnce, LeavesTheSubCueToTheFadesOfTheOtherRows) {
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = toneCue("Q2", 4000, "0", 600);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, 0, GetParam(), JIX_SFR_SEL, "Q1");
+  sfrRow(j, 1, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q2");
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  const int64_t f = play(q3);
+  run(200);
+  EXPECT_EQ(aSub[j].nSubState, FOUT) << "the fade of Q2 holds it";
+  ASSERT_TRUE(reaches(q3, DONE, 1500)) << "state " << aSub[j].nSubState;
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(600)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenRowDoneAtOnce,
+                         ::testing::Values(JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_STOP),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_PAUSE       ? "Pause"
+                                              : info.param == JIX_SFR_ACT_PAUSE_HIB ? "PauseToSleep"
+                                                                                    : "Stop");
+                         });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the
@@ -705,6 +763,46 @@ INSTANTIATE_TEST_SUITE_P(
                       tyExceptCase{"Resume", PAUSED, JIX_SFR_ACT_RESUME},
                       tyExceptCase{"Wake", JIX_CUE_STATE_HIBERNATING, JIX_SFR_ACT_RESUME_HIB}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+// A fade of every playing cue with a fade time of its own gives that time to
+// each cue it fades, also to one that started with the row's own cue: Q3
+// follows the start of Q2, whose row fades the playing cues 400 ms into Q2.
+// Q1 and Q3 are both silent in the row's 150 ms, not in Q3's own 600 ms;
+// Q2 plays on.
+TEST_F(LevelStopShow, AFadeOfAllPlayingCuesGivesItsTimeToTheOwnCuesFollowerToo) {
+  const int q1 = toneCue("Q1", 4000, "-12", 600);
+  const int q2 = toneCue("Q2", 4000, "-12", 600);
+  const int j = addSub(q2, "S");
+  aSub[j].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j].nRelStartTime = 400;
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_PLAY);
+  aSub[j].nSFRTimeOverride = 150;
+  const int q3 = toneCue("Q3", 4000, "-12", 600);
+  aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+  aCue[q3].sAutoActCue = "Q2";
+  aCue[q3].nAutoActPosn = 1;
+  aCue[q3].nAutoActTime = 0;
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  ASSERT_EQ(aCue[q3].nCueState, PLAY) << "Q3 follows the start of Q2";
+  int nWaited = 0;
+  while (aSub[j].nSubState != JIX_CUE_STATE_FADING_OUT && nWaited < 1000) {
+    run(showtest::kStepMs);
+    nWaited += showtest::kStepMs;
+  }
+  ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_FADING_OUT) << "the row's sub-cue starts";
+  const int64_t f = frame();
+  EXPECT_EQ(aAud[itemOfCue(q3)].nCurrFadeOutTime, 150);
+  run(350);
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+  EXPECT_EQ(aCue[q3].nCueState, DONE) << "state " << aCue[q3].nCueState;
+  EXPECT_EQ(aCue[q2].nCueState, PLAY);
+  const tyWav w = heard();
+  ASSERT_GT(w.frames(), f + framesOf(300));
+  EXPECT_NEAR(w.at(f + framesOf(300), 0), kTone * dbStringToLevel("-12"), 1e-6) << "Q2 alone is heard";
+}
 
 // A fade to sleep of every playing cue leaves the row's own cue playing, as
 // a pause of them does: Q2's own sound plays on while Q1 sleeps, and the

@@ -231,6 +231,9 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
     c.bHotkeyWithVideo = c.bHotkey && c.bSubTypeA;
     c.bHibernatesOthers = hibernatesOthers(c, p);
     setCuePreOpen(c, p.prod);
+    // Whether the cue may start over an exclusive cue hangs on its method
+    // too: a cue made a hotkey cue may, one no longer a hotkey cue may not.
+    if (bPrimaryFile) setGoOkIfExclPlaying(pCuePtr);
     return;
   }
 

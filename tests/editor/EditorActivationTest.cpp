@@ -233,6 +233,25 @@ TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed)
   for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
 }
 
+// Whether a cue may be started over an exclusive cue follows the method
+// chosen in the editor at once: a hotkey cue may, a manual cue holding an
+// audio file may not.
+TEST_F(EditorActivation, TheMarkThatACueMayStartOverAnExclusiveCueFollowsTheMethodChosen) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q2].sHotkey = "K";
+  aCue[q2].sHotkeyLabel = "Knock";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_TRUE(aCue[q2].bGoOkIfExclPlaying) << "read as a hotkey cue";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  EXPECT_FALSE(aCue[q2].bGoOkIfExclPlaying) << "made a manual cue";
+  undo();
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_HK_TRIGGER);
+  EXPECT_TRUE(aCue[q2].bGoOkIfExclPlaying) << "the hotkey put back";
+}
+
 // A hotkey cue whose stop/fade/release row pauses and hibernates a cue,
 // made a toggle in the editor, keeps its key on once its chime has played,
 // so that the next press can wake the cue it sent to sleep.

@@ -1,11 +1,14 @@
 // Loading one cue on the records: a playlist that is not playing starts its
 // next run from the top of its play order; a still picture waits to be hidden
 // while the cue after it takes over the screen; an enable/disable sub-cue
-// switches the ranges its rows name.
+// switches the ranges its rows name; items are described by their place in
+// play order and their file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EmptyRecords.h"
 #include "audio/Gapless.h"
@@ -15,6 +18,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -297,6 +301,84 @@ TEST_F(CueLoadBesideGaplessVideo, OnlyAVideoSubCueOfAnotherSequenceWaits) {
     loadOneCue(c);
     // An open that was tried finds the file missing.
     EXPECT_EQ(aAud[k].nAudState == JIX_CUE_STATE_ERROR, t.bOpens) << (t.bVideo ? "video" : "audio file");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Item descriptions built from the sub-cue's description, the place in play
+// order and the file's title or short name.
+class ItemDescriptions : public CueLoad {
+protected:
+  void TearDown() override {
+    grEditingOptions.bIgnoreTitleTags = false;
+    CueLoad::TearDown();
+  }
+  // A sub-cue of the given type whose items hold these files and titles,
+  // played in the reverse of their order in the sub-cue.
+  int addSub(const char* sType, const std::vector<std::pair<std::string, std::string>>& aFiles) {
+    const int c = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[c].sCue = "Q" + std::to_string(c);
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = sType;
+    s.bSubTypeA = s.sSubType == "A";
+    s.bSubTypeP = s.sSubType == "P";
+    s.bSubTypeF = s.sSubType == "F";
+    s.bSubTypeAorP = s.bSubTypeA || s.bSubTypeP;
+    s.sSubDescr = "Walk-in";
+    aCue[c].nFirstSubIndex = j;
+    int nPrev = -1;
+    for (const auto& [sFile, sTitle] : aFiles) {
+      const int k = ++gnLastAud;
+      aAud[k].nSubIndex = j;
+      aAud[k].sFileName = sFile;
+      aAud[k].sFileTitle = sTitle;
+      aAud[k].nNextPlayIndex = nPrev;
+      if (nPrev < 0) s.nFirstAudIndex = k;
+      else aAud[nPrev].nNextAudIndex = k;
+      nPrev = k;
+    }
+    s.nFirstPlayIndex = nPrev;
+    int n = 0;
+    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) aAud[k].nPlayNo = ++n;
+    s.nAudCount = n;
+    return j;
+  }
+};
+
+TEST_F(ItemDescriptions, FollowThePlayOrderAndTheTitlesAsTheSubCueTypeAsks) {
+  struct tyCase {
+    const char* sWhat;
+    const char* sType;
+    bool bIgnoreTitles;
+    std::vector<std::pair<std::string, std::string>> aFiles;
+    std::vector<std::string> aExpected;  // in the items' order in the sub-cue
+  };
+  const std::vector<tyCase> aCases = {
+      {"a list of three, the middle one titled", "P", false,
+       {{"/m/one.wav", ""}, {"/m/two.mp3", "Second Song"}, {"/m/three.flac", ""}},
+       {"Walk-in 3/3: one", "Walk-in 2/3: Second Song", "Walk-in 1/3: three"}},
+      {"several items show their titles whatever the preference", "A", true,
+       {{"/m/a.jpg", "Sunrise"}, {"/m/b.mp4", ""}},
+       {"Walk-in 2/2: Sunrise", "Walk-in 1/2: b"}},
+      {"a single titled video with titles ignored", "A", true, {{"/m/clip.mp4", "Opening"}}, {"clip"}},
+      {"a single titled video", "A", false, {{"/m/clip.mp4", "Opening"}}, {"Opening"}},
+      {"an audio file with titles ignored", "F", true, {{"/m/thunder.wav", "Storm"}}, {"thunder"}},
+      {"an audio file", "F", false, {{"/m/thunder.wav", "Storm"}}, {"Storm"}},
+  };
+  for (const tyCase& c : aCases) {
+    jixtest::emptyRecords(10);
+    grEditingOptions.bIgnoreTitleTags = c.bIgnoreTitles;
+    const int j = addSub(c.sType, c.aFiles);
+    setAudDescrsForAorP(j, 1);
+    std::vector<std::string> aGot;
+    for (int k = aSub[j].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aGot.push_back(aAud[k].sAudDescr);
+    EXPECT_EQ(aGot, c.aExpected) << c.sWhat;
   }
 }
 

@@ -45,7 +45,7 @@ class EditorProdTimer : public EditorShow {
 // An action given to a cue shows its mark on the cue's panel and in the
 // cue list row once it is applied, while the editor stays open, as a
 // production opened with that action shows it; the undo takes it away
-// again.
+// again and the redo brings it back.
 TEST_F(EditorProdTimer, AnAppliedActionShowsOnThePanelsAndTheCueListAtOnce) {
   const int q1 = cueOf("Q1", 3000);
   const int j1 = aCue[q1].nFirstSubIndex;
@@ -78,6 +78,11 @@ TEST_F(EditorProdTimer, AnAppliedActionShowsOnThePanelsAndTheCueListAtOnce) {
   EXPECT_EQ(panelText(j1).find("(TS)"), std::string::npos) << "undone, panel: " << panelText(j1);
   EXPECT_EQ(cueListCell(q2, JIX_GRDCUES_COL_FN).find("(TPe)"), std::string::npos)
       << "undone, row: " << cueListCell(q2, JIX_GRDCUES_COL_FN);
+  redo();
+  settleAfter(200);
+  ASSERT_EQ(aCue[q2].nProdTimerAction, 4);
+  EXPECT_NE(cueListCell(q2, JIX_GRDCUES_COL_FN).find("(TPe)"), std::string::npos)
+      << "redone, row: " << cueListCell(q2, JIX_GRDCUES_COL_FN);
   EXPECT_EQ(takeBoxes(), "");
 }
 

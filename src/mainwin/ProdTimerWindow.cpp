@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "common/Codecs.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -227,6 +229,10 @@ int WPT_applyChanges() {
     const int32_t nCueHandle = preChangeCueL(c.nProdTimerAction, sDescr, r.nCuePtr);
     c.nProdTimerAction = nNew;
     postChangeCueL(nCueHandle, nNew, r.nCuePtr);
+    // The cue list row and the panels mark the action: nothing else
+    // refreshes them while the editor stays open.
+    loadGridRow(r.nCuePtr);
+    gbCallLoadDispPanels = true;
   }
   // The next timer text opens the timer display again.
   grWTI.bHidden = true;

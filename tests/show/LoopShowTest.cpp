@@ -813,3 +813,48 @@ TEST_F(LoopShowEnvelope, AMoveIntoTheTailInTheLastPassTakesTheLevelOfTheNewPlace
 }
 
 }  // namespace
+
+namespace {
+
+// A fade-out of a cross-faded loop whose tail (the last slide to silence)
+// meets a cross-fade: the incoming pass, brought up to the level the
+// outgoing one had, is taken down with the tail, and the cue ends on time.
+// With and without mixers.
+class FadeOutTailInCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FadeOutTailInCrossFade, EndsInSilenceAtTheFadesEnd) {
+  useMixers(GetParam());
+  const int q = addCue("Q1");
+  showtest::tyItemSpec s{constTone("const.wav", framesOf(3000), 0.5f)};
+  s.nFadeOutTime = 1500;
+  const int k = itemOf(addAudioSub(q, s));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 200;
+  aAud[k].nLoopEnd = 800;
+  aAud[k].nNumLoops = 0;
+  aAud[k].nLoopXFadeTime = 100;
+  load();
+  const int64_t f = go();
+  // Passes of 500 ms after the first: cross-fades at 1700-1800 and
+  // 2200-2300 ms, the second inside the fade's tail.
+  runTo(f, framesOf(900));
+  {
+    CueListLock lock(1);
+    fadeOutCue(1, false, false, false);
+  }
+  constexpr int kFadeEndMs = 900 + 1500;
+  runTo(f, framesOf(kFadeEndMs + 300));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade has ended the cue";
+  runTo(f, framesOf(kFadeEndMs + 1200));
+  const tyWav w = heard();
+  EXPECT_GT(std::fabs(w.at(f + framesOf(1500), 0)), 0.01f) << "still heard in the fade";
+  int64_t qLastSound = -1;
+  for (int64_t i = f; i < w.frames(); i++)
+    if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
+  EXPECT_LE(qLastSound, framesOf(kFadeEndMs + 200)) << "silent from just after the fade's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, FadeOutTailInCrossFade, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace

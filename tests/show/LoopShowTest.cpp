@@ -858,3 +858,57 @@ INSTANTIATE_TEST_SUITE_P(Loops, FadeOutTailInCrossFade, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 
 }  // namespace
+
+namespace {
+
+// A cross-faded loop paused in its fade-out and resumed, with loop ends
+// after the resume: the fade goes on from the level the pause held and ends
+// the pause's length later, as a fade of any other item does. With and
+// without mixers.
+class PausedFadeOutOfACrossFadedLoop : public LoopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PausedFadeOutOfACrossFadedLoop, GoesOnFromWhereItStoodAndEndsThePauseLater) {
+  useMixers(GetParam());
+  const int q = addCue("Q1");
+  showtest::tyItemSpec s{constTone("const.wav", framesOf(3000), 0.5f)};
+  s.nFadeOutTime = 1500;
+  const int k = itemOf(addAudioSub(q, s));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 200;
+  aAud[k].nLoopEnd = 800;
+  aAud[k].nNumLoops = 0;
+  aAud[k].nLoopXFadeTime = 100;
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(900));
+  {
+    CueListLock lock(1);
+    fadeOutCue(1, false, false, false);
+  }
+  runTo(f, framesOf(1000));
+  {
+    CueListLock lock(1);
+    pauseCue(1, false);
+  }
+  run(500);
+  {
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  // Loop ends at 1800, 2300 and 2800 ms: the fade ends at 900 + 1500 + 500.
+  constexpr int kFadeEndMs = 2900;
+  runTo(f, framesOf(kFadeEndMs - 200));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_OUT) << "still fading out";
+  runTo(f, framesOf(kFadeEndMs + 300));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade has ended the cue";
+  const tyWav w = heard();
+  const float fHeld = w.at(f + framesOf(1000) - 1, 0);
+  EXPECT_GT(fHeld, 0.1f);
+  EXPECT_NEAR(w.at(f + framesOf(1500) + framesOf(5), 0), fHeld, 0.01f) << "on from the level the pause held";
+  EXPECT_GT(std::fabs(w.at(f + framesOf(kFadeEndMs - 600), 0)), 0.001f) << "still heard before the fade's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, PausedFadeOutOfACrossFadedLoop, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace

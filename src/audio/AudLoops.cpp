@@ -227,12 +227,13 @@ void swapRoles(tyAud& b) {
 
 // The pass bookkeeping of a loop end: the new pass counts from the start of
 // the cross-fade that began it, so the pass before it ended there (the fade
-// counts once, in the new pass).
+// counts once, in the new pass). The time spent paused is kept: the fade-in
+// and fade-out clocks leave it out from the play's start, and a fade paused
+// before the loop end would otherwise jump ahead by the pause after it.
 void wrapPass(tyAud& b, int64_t qXFadeStart) {
   b.nPrevPassesTime += b.nRelLoopEnd - b.nLoopXFadeTime - b.nRelPassStart;
   b.nRelPassStart = b.nRelLoopStart;
   b.qPassStartTime = qXFadeStart;
-  b.nTotalTimeOnPause = b.nPreFadeInTimeOnPause = b.nPreFadeOutTimeOnPause = 0;
   b.nLoopPassCount += 1;
 }
 

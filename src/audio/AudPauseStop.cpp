@@ -240,6 +240,16 @@ void continueFadeOut(int a) {
     if (r.nChannel[d]) slideChannelAttributes(a, d, 0.0f, JIX_PAN_UNCHANGED, static_cast<int>(nLeft), 250001);
 }
 
+// The fade-out that the control thread steps (a cross-faded loop's) goes on
+// from where the pause held it: its clock moves on by the pause.
+void continueSteppedFadeOut(int a) {
+  tyAud& r = aAud[a];
+  if (!r.bAudFadeActive) return;
+  const int64_t qNow = sysMilliseconds();
+  r.qAudFadeStart += qNow - r.qTimePauseStarted;
+  r.qAudFadeNextStep = qNow;
+}
+
 // An item resumed into its fade goes on fading on the screen too: its
 // fade-out clock runs again and, with TVideoGrabber, the blender (which
 // went idle while nothing faded) steps its picture again.
@@ -424,7 +434,10 @@ void resumeAud(int pAudPtr, int bFromSilence) {
       if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
     }
     if (bPausedFadingIn && r.nAudState == JIX_CUE_STATE_FADING_IN) continueFadeIn(a);
-    if (bPausedFadingOut && r.nAudState == JIX_CUE_STATE_FADING_OUT) continueFadeOut(a);
+    if (bPausedFadingOut && r.nAudState == JIX_CUE_STATE_FADING_OUT) {
+      continueFadeOut(a);
+      continueSteppedFadeOut(a);
+    }
     resumeVideoFade(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });

@@ -2,6 +2,7 @@
 // fade-in to end, live inputs, and every item's pause time and fade-out.
 #include "playback/StatusCheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/BassChanInfo.h"
@@ -255,6 +256,22 @@ void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
   }
 }
 
+// A loop cross-fade that begins during the tail takes its incoming pass up
+// to the level the outgoing one had then, which nothing brings down again:
+// the pass the tail reaches is taken on to silence in the tail's time left.
+void keepLoopInFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
+  if (!rAud.bAudTypeF || rAud.nAltSourceChannel == 0 || rAud.bInLoopXFade) return;
+  const int nLeft = std::max(nFadeTime - nElapsed, gnMinFadeTime);
+  for (int d = rAud.nFirstDev; d >= 0 && d <= rAud.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++) {
+    const DWORD ch = static_cast<DWORD>(rAud.nChannel[d]);
+    float fLevel = 0.0f;
+    if (ch == 0 || BASS_ChannelIsActive(ch) != BASS_ACTIVE_PLAYING || BASS_ChannelIsSliding(ch, BASS_ATTRIB_VOL) ||
+        !BASS_ChannelGetAttribute(ch, BASS_ATTRIB_VOL, &fLevel) || fLevel <= 0.0f)
+      continue;
+    slideChannelAttributes(pAudPtr, d, 0.0f, kPanKept, nLeft, kCallerId);
+  }
+}
+
 // The fade has ended: the sub-cue pauses, hibernates or stops, or just the
 // item stops so that its list plays on.
 void finishFadedItem(tyStatusCheckCall& rCall) {
@@ -330,7 +347,10 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
     return;
   }
   if (!fadeOutConfirmed(rAud, rCall.nAud, nElapsed, nFadeTime)) {
-    if (!rAud.bFadeOutTailStarted) startFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
+    if (!rAud.bFadeOutTailStarted)
+      startFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
+    else if (gbUseBASS)
+      keepLoopInFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
     return;
   }
   endCueAtItemsEnd(rCall, [&] { finishFadedItem(rCall); });

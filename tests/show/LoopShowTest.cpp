@@ -813,3 +813,84 @@ TEST_F(LoopShowEnvelope, AMoveIntoTheTailInTheLastPassTakesTheLevelOfTheNewPlace
 }
 
 }  // namespace
+
+namespace {
+
+// A cross-faded loop (200-800 ms, 100 ms cross-fade, repeating until
+// released) on a steady tone, faded out over 1500 ms from 900 ms on, as the
+// panel's Fade asks. With and without mixers.
+class CrossFadedLoopFadeOut : public LoopShow, public ::testing::WithParamInterface<bool> {
+protected:
+  static constexpr int kFadeFromMs = 900, kFadeMs = 1500;
+  // Returns the Go's frame.
+  int64_t goAndFadeOut() {
+    useMixers(GetParam());
+    const int q = addCue("Q1");
+    showtest::tyItemSpec s{constTone("const.wav", framesOf(3000), 0.5f)};
+    s.nFadeOutTime = kFadeMs;
+    const int k = itemOf(addAudioSub(q, s));
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 200;
+    aAud[k].nLoopEnd = 800;
+    aAud[k].nNumLoops = 0;
+    aAud[k].nLoopXFadeTime = 100;
+    load();
+    const int64_t f = go();
+    runTo(f, framesOf(kFadeFromMs));
+    CueListLock lock(1);
+    fadeOutCue(1, false, false, false);
+    return f;
+  }
+};
+
+// The fade's tail (its last slide to silence) meets a cross-fade: the
+// incoming pass, brought up to the level the outgoing one had, is taken down
+// with the tail, and the cue ends on time.
+TEST_P(CrossFadedLoopFadeOut, WhoseTailMeetsACrossFadeEndsInSilenceAtTheFadesEnd) {
+  // Passes of 500 ms after the first: cross-fades at 1700-1800 and
+  // 2200-2300 ms, the second inside the fade's tail.
+  const int64_t f = goAndFadeOut();
+  constexpr int kFadeEndMs = kFadeFromMs + kFadeMs;
+  runTo(f, framesOf(kFadeEndMs + 300));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade has ended the cue";
+  runTo(f, framesOf(kFadeEndMs + 1200));
+  const tyWav w = heard();
+  EXPECT_GT(std::fabs(w.at(f + framesOf(1500), 0)), 0.01f) << "still heard in the fade";
+  int64_t qLastSound = -1;
+  for (int64_t i = f; i < w.frames(); i++)
+    if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
+  EXPECT_LE(qLastSound, framesOf(kFadeEndMs + 200)) << "silent from just after the fade's end";
+}
+
+// Paused in the fade and resumed, with loop ends after the resume: the fade
+// goes on from the level the pause held and ends the pause's length later,
+// as a fade of any other item does.
+TEST_P(CrossFadedLoopFadeOut, PausedAndResumedGoesOnFromWhereItStoodAndEndsThePauseLater) {
+  const int64_t f = goAndFadeOut();
+  runTo(f, framesOf(1000));
+  {
+    CueListLock lock(1);
+    pauseCue(1, false);
+  }
+  run(500);
+  {
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  // Loop ends at 1800, 2300 and 2800 ms; the fade ends the pause later.
+  constexpr int kFadeEndMs = kFadeFromMs + kFadeMs + 500;
+  runTo(f, framesOf(kFadeEndMs - 200));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_OUT) << "still fading out";
+  runTo(f, framesOf(kFadeEndMs + 300));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade has ended the cue";
+  const tyWav w = heard();
+  const float fHeld = w.at(f + framesOf(1000) - 1, 0);
+  EXPECT_GT(fHeld, 0.1f);
+  EXPECT_NEAR(w.at(f + framesOf(1500) + framesOf(5), 0), fHeld, 0.01f) << "on from the level the pause held";
+  EXPECT_GT(std::fabs(w.at(f + framesOf(kFadeEndMs - 600), 0)), 0.001f) << "still heard before the fade's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, CrossFadedLoopFadeOut, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace

@@ -254,8 +254,9 @@ TEST_F(CuePanels, AMovedFadersBaseMarkStaysAtTheStoredSettingWhenThePanelIsFille
 
 // A panel filled again for another cue has its progress slider usable as
 // that cue's is, whatever the cue shown before left: a timed control send
-// without a file has nothing to position, a timed memo can be moved on; and
-// it stands where the cue shown is, not where the one before it stood.
+// without a file has nothing to position, a timed memo or timecode can be
+// moved on; and it stands where the cue shown is, not where the one before
+// it stood.
 TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
@@ -265,10 +266,18 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
   aSub[sMemo].bMemoContinuous = false;
   aSub[sMemo].nMemoDisplayTime = 3000;
   aSub[sMemo].sMemoRTFText = "{\\rtf1 Curtain}";
+  // A timecode sub-cue at load asks for its port: this one is made one after.
+  const int sTimecode = addSub(addCue("Q5"), "N");
   openShow();
   run(100);
   aSub[sSend].nSubDuration = 2000;
   aSub[sLight].nSubDuration = 2000;
+  tySub& rTimecode = aSub[sTimecode];
+  rTimecode.sSubType = "U";
+  rTimecode.bSubTypeN = false;
+  rTimecode.bSubTypeU = true;
+  rTimecode.nMTCDuration = 5000;
+  rTimecode.nSubPosition = 1500;  // as a timecode paused 1.5 s in stands
   const int sld = gaPnlVars[0].sldProgress;
   const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
   aAud[k1].nCuePos = 2000;  // the audio file shown two seconds in
@@ -284,7 +293,9 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
                          {"a memo after the lighting cue", sMemo, -1, 1, 0},
                          {"a control send after the memo", sSend, -1, 0, 0},
                          {"the audio file again", aCue[q1].nFirstSubIndex, k1, 1, 2000},
-                         {"a memo after the audio file", sMemo, -1, 1, 0}};
+                         {"a memo after the audio file", sMemo, -1, 1, 0},
+                         {"the audio file once more", aCue[q1].nFirstSubIndex, k1, 1, 2000},
+                         {"a timecode after the audio file", sTimecode, -1, 1, 1500}};
   for (const Fill& f : aFills) {
     loadOneDispPanel(0, f.nSub, f.nAud, 0);
     EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(sld))) << f.sWhat;

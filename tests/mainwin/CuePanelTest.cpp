@@ -34,6 +34,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
 #include "startup/CommonText.h"
+#include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -394,4 +395,39 @@ TEST_F(CuePanels, APanelsGadgetsBelongToItsNumberAndRowsAndArePlaced) {
   initCuePanels(2);
   EXPECT_EQ(gnPnlDevRows, 4);
   EXPECT_EQ(gnPnlDevSliders, 8);
+}
+
+// A video whose sound is muted shows its only fader at silence, and the
+// panel's refresh keeps it there: before the video starts the item's level
+// is the one it would start at were it not muted.
+TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  // The sub-cue made a ready video with muted sound (a record of the kind
+  // the video tests play; its picture is not needed for its panel).
+  const int s1 = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s1].nFirstAudIndex;
+  tySub& s = aSub[s1];
+  s.sSubType = "A";
+  s.bSubTypeF = false;
+  s.bSubTypeA = s.bSubTypeAorP = true;
+  s.bMuteVideoAudio = true;
+  tyAud& a = aAud[k1];
+  a.nFileFormat = 3;
+  a.bAudTypeF = false;
+  a.bAudTypeAorP = true;
+  a.nAudState = JIX_CUE_STATE_READY;
+  a.fBaseLevel[0] = a.fCurrLevel[0] = 0.5f;
+  a.bLevelAdjusted[0] = false;
+  const int sld = gaPnlVars[0].sldLevel[0];
+  loadOneDispPanel(0, s1, k1, 0);
+  const int nSilence = levelToSliderValue(0.0f, grSubDef.fPLTrimFactor[0]);
+  ASSERT_NE(nSilence, levelToSliderValue(0.5f, grSubDef.fPLTrimFactor[0]));
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDevice[0]), Lang("Common", "Mute"));
+  EXPECT_EQ(Sld_GetValue(sld), nSilence) << "filled";
+  EXPECT_EQ(Sld_GetEnabled(sld), 0) << "filled";
+  updateDisplayPanel(0, q1, s1, k1, 1);
+  EXPECT_EQ(Sld_GetValue(sld), nSilence) << "refreshed";
 }

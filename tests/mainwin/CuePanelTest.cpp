@@ -431,3 +431,32 @@ TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
   updateDisplayPanel(0, q1, s1, k1, 1);
   EXPECT_EQ(Sld_GetValue(sld), nSilence) << "refreshed";
 }
+
+// A pan moved on the panel of a playlist that has not started is the pan its
+// file starts at, and the panel filled again (as when another cue starts)
+// keeps the fader where it was put, as it keeps a moved level.
+TEST_F(CuePanels, APanMovedBeforeAPlaylistStartsStaysWhenItsPanelIsFilledAgain) {
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("Q1a.wav", framesOf(3000), 0.5f), constTone("Q1b.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(300);
+  int nPnl = -1;
+  for (int n = 0; n <= gnLastDispPanel && nPnl < 0; n++)
+    if (gaDispPanel[n].nCuePtr == q1 && validAud(gaDispPanel[n].nAudPtr)) nPnl = n;
+  ASSERT_GE(nPnl, 0);
+  const int k = gaDispPanel[nPnl].nAudPtr;
+  ASSERT_LT(aAud[k].nAudState, JIX_CUE_STATE_FIRST_ACTIVE) << decodeCueStateL(aAud[k].nAudState);
+  ASSERT_TRUE(gaDispPanel[nPnl].bDevPanAvail[0]);
+  const int sPan = gaPnlVars[nPnl].sldPan[0];
+  ASSERT_EQ(Sld_GetValue(sPan), panToSliderValue(0.0f));
+  clickSliderAt(sPan, aSldVars[sPan].nCanvasWidth * 5 / 8);
+  const int nMoved = Sld_GetValue(sPan);
+  ASSERT_GT(nMoved, panToSliderValue(0.0f)) << "the click moved the pan to the right";
+  loadOneDispPanel(nPnl, aAud[k].nSubIndex, k, 0);
+  mainThreadTurn();
+  EXPECT_NEAR(Sld_GetValue(sPan), nMoved, 5);
+  EXPECT_EQ(aSldVars[sPan].nBaseValue, panToSliderValue(0.0f)) << "the mark stays at the stored pan";
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  EXPECT_NEAR(panToSliderValue(aAud[k].fCurrPan[0]), nMoved, 5) << "the file starts at the moved pan";
+}

@@ -248,7 +248,9 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       // panel, else its base level (as the refresh shows it).
       const float fNotStarted = a.bLevelAdjusted[r] ? a.fPnlLevel[r] : a.fBaseLevel[r];
       float fLevel = bNotStarted ? fNotStarted : a.fCurrLevel[r];
-      float fPan = bNotStarted ? a.fBasePan[r] : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
+      // A pan set on a panel before the start is the pan it starts at.
+      const float fPanNotStarted = a.bPanAdjusted ? a.fPan[r] : a.fBasePan[r];
+      float fPan = bNotStarted ? fPanNotStarted : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
       // The level a video's or a playlist's item is programmed at is its
       // sub-cue's scaled by the item's relative level (its base level); the
       // production file keeps no level of the item's own. The marks stay at

@@ -195,6 +195,8 @@ bool progressForSub(int sld, const tySub& s, bool bShown) {
     }
     Sld_SetVisible(sld, 1);
     Sld_SetEnabled(sld, 1);
+    // As far on as the timecode is: the refresh moves it only while it runs.
+    setValueWithin(sld, s.nSubPosition, s.nMTCDuration);
     return true;
   }
   Sld_SetVisible(sld, 0);

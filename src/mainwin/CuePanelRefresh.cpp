@@ -92,6 +92,10 @@ void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCu
 }
 
 void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
+  // A muted video's fader stays at silence where the fill put it: the
+  // item's levels are those it would play at unmuted.
+  if (a.bAudTypeAorP && validSub(a.nSubIndex) && aSub[a.nSubIndex].bSubTypeA && aSub[a.nSubIndex].bMuteVideoAudio)
+    return;
   const bool bCombined = d.nLastDevNo >= gnPnlDevRows;
   const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE);
   for (int dev = 0; dev < 16; dev++) {

@@ -34,6 +34,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
 #include "startup/CommonText.h"
+#include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -254,8 +255,9 @@ TEST_F(CuePanels, AMovedFadersBaseMarkStaysAtTheStoredSettingWhenThePanelIsFille
 
 // A panel filled again for another cue has its progress slider usable as
 // that cue's is, whatever the cue shown before left: a timed control send
-// without a file has nothing to position, a timed memo can be moved on; and
-// it stands where the cue shown is, not where the one before it stood.
+// without a file has nothing to position, a timed memo or timecode can be
+// moved on; and it stands where the cue shown is, not where the one before
+// it stood.
 TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
@@ -265,10 +267,18 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
   aSub[sMemo].bMemoContinuous = false;
   aSub[sMemo].nMemoDisplayTime = 3000;
   aSub[sMemo].sMemoRTFText = "{\\rtf1 Curtain}";
+  // A timecode sub-cue at load asks for its port: this one is made one after.
+  const int sTimecode = addSub(addCue("Q5"), "N");
   openShow();
   run(100);
   aSub[sSend].nSubDuration = 2000;
   aSub[sLight].nSubDuration = 2000;
+  tySub& rTimecode = aSub[sTimecode];
+  rTimecode.sSubType = "U";
+  rTimecode.bSubTypeN = false;
+  rTimecode.bSubTypeU = true;
+  rTimecode.nMTCDuration = 5000;
+  rTimecode.nSubPosition = 1500;  // as a timecode paused 1.5 s in stands
   const int sld = gaPnlVars[0].sldProgress;
   const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
   aAud[k1].nCuePos = 2000;  // the audio file shown two seconds in
@@ -284,7 +294,9 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
                          {"a memo after the lighting cue", sMemo, -1, 1, 0},
                          {"a control send after the memo", sSend, -1, 0, 0},
                          {"the audio file again", aCue[q1].nFirstSubIndex, k1, 1, 2000},
-                         {"a memo after the audio file", sMemo, -1, 1, 0}};
+                         {"a memo after the audio file", sMemo, -1, 1, 0},
+                         {"the audio file once more", aCue[q1].nFirstSubIndex, k1, 1, 2000},
+                         {"a timecode after the audio file", sTimecode, -1, 1, 1500}};
   for (const Fill& f : aFills) {
     loadOneDispPanel(0, f.nSub, f.nAud, 0);
     EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(sld))) << f.sWhat;
@@ -383,4 +395,68 @@ TEST_F(CuePanels, APanelsGadgetsBelongToItsNumberAndRowsAndArePlaced) {
   initCuePanels(2);
   EXPECT_EQ(gnPnlDevRows, 4);
   EXPECT_EQ(gnPnlDevSliders, 8);
+}
+
+// A video whose sound is muted shows its only fader at silence, and the
+// panel's refresh keeps it there: before the video starts the item's level
+// is the one it would start at were it not muted.
+TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  // The sub-cue made a ready video with muted sound (a record of the kind
+  // the video tests play; its picture is not needed for its panel).
+  const int s1 = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s1].nFirstAudIndex;
+  tySub& s = aSub[s1];
+  s.sSubType = "A";
+  s.bSubTypeF = false;
+  s.bSubTypeA = s.bSubTypeAorP = true;
+  s.bMuteVideoAudio = true;
+  tyAud& a = aAud[k1];
+  a.nFileFormat = 3;
+  a.bAudTypeF = false;
+  a.bAudTypeAorP = true;
+  a.nAudState = JIX_CUE_STATE_READY;
+  a.fBaseLevel[0] = a.fCurrLevel[0] = 0.5f;
+  a.bLevelAdjusted[0] = false;
+  const int sld = gaPnlVars[0].sldLevel[0];
+  loadOneDispPanel(0, s1, k1, 0);
+  const int nSilence = levelToSliderValue(0.0f, grSubDef.fPLTrimFactor[0]);
+  ASSERT_NE(nSilence, levelToSliderValue(0.5f, grSubDef.fPLTrimFactor[0]));
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDevice[0]), Lang("Common", "Mute"));
+  EXPECT_EQ(Sld_GetValue(sld), nSilence) << "filled";
+  EXPECT_EQ(Sld_GetEnabled(sld), 0) << "filled";
+  updateDisplayPanel(0, q1, s1, k1, 1);
+  EXPECT_EQ(Sld_GetValue(sld), nSilence) << "refreshed";
+}
+
+// A pan moved on the panel of a playlist that has not started is the pan its
+// file starts at, and the panel filled again (as when another cue starts)
+// keeps the fader where it was put, as it keeps a moved level.
+TEST_F(CuePanels, APanMovedBeforeAPlaylistStartsStaysWhenItsPanelIsFilledAgain) {
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("Q1a.wav", framesOf(3000), 0.5f), constTone("Q1b.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(300);
+  int nPnl = -1;
+  for (int n = 0; n <= gnLastDispPanel && nPnl < 0; n++)
+    if (gaDispPanel[n].nCuePtr == q1 && validAud(gaDispPanel[n].nAudPtr)) nPnl = n;
+  ASSERT_GE(nPnl, 0);
+  const int k = gaDispPanel[nPnl].nAudPtr;
+  ASSERT_LT(aAud[k].nAudState, JIX_CUE_STATE_FIRST_ACTIVE) << decodeCueStateL(aAud[k].nAudState);
+  ASSERT_TRUE(gaDispPanel[nPnl].bDevPanAvail[0]);
+  const int sPan = gaPnlVars[nPnl].sldPan[0];
+  ASSERT_EQ(Sld_GetValue(sPan), panToSliderValue(0.0f));
+  clickSliderAt(sPan, aSldVars[sPan].nCanvasWidth * 5 / 8);
+  const int nMoved = Sld_GetValue(sPan);
+  ASSERT_GT(nMoved, panToSliderValue(0.0f)) << "the click moved the pan to the right";
+  loadOneDispPanel(nPnl, aAud[k].nSubIndex, k, 0);
+  mainThreadTurn();
+  EXPECT_NEAR(Sld_GetValue(sPan), nMoved, 5);
+  EXPECT_EQ(aSldVars[sPan].nBaseValue, panToSliderValue(0.0f)) << "the mark stays at the stored pan";
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  EXPECT_NEAR(panToSliderValue(aAud[k].fCurrPan[0]), nMoved, 5) << "the file starts at the moved pan";
 }

@@ -101,10 +101,9 @@ void showPhysInfo() {
 }
 
 // The control entry's description rebuilt and taken as the device's
-// physical device.
-// The description, and which devices share one connection, follow a
-// network setting edited: a device typed away from another's port or host
-// no longer takes that one's connection when it is opened.
+// physical device; which devices share one connection follows the edited
+// setting too: a device typed away from another's port or host no longer
+// takes that one's connection when it is opened.
 void rebuildDesc(tyDev& e) {
   if (tyNetworkControl* c = controlOf(&e)) {
     buildNetworkDevDesc(e.nPhysDevPtr);

@@ -101,11 +101,14 @@ void showPhysInfo() {
 }
 
 // The control entry's description rebuilt and taken as the device's
-// physical device.
+// physical device; which devices share one connection follows the edited
+// setting too: a device typed away from another's port or host no longer
+// takes that one's connection when it is opened.
 void rebuildDesc(tyDev& e) {
   if (tyNetworkControl* c = controlOf(&e)) {
     buildNetworkDevDesc(e.nPhysDevPtr);
     e.sPhysicalDev = c->sNetworkDevDesc;
+    setUseNetworkControlPtrs();
   }
 }
 
@@ -541,7 +544,11 @@ void WEP_cmdTestNetwork_Click() {
   if (!WEP_valDisplayedDev()) return;
   const int n = grWEPCtrl.nCurrCueDevNo;
   if (n < 0) return;
-  const int c = getNetworkControlPtrForDevNo(11, n);
+  // The entry the device shown names: one given another type and then
+  // Network In again has a new entry, while the one it had before stays in
+  // the table under the same device number.
+  const tyDev* dev = gnCurrDevGrp == 7 ? currentEntry() : nullptr;
+  const int c = controlOf(dev) ? dev->nPhysDevPtr : getNetworkControlPtrForDevNo(11, n);
   if (c < 0) return;
   if (!startNetwork(c, true)) {
     std::string sTitle = WEP_caption(gWEPDev.cmdTestNetwork);

@@ -943,6 +943,33 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceIsCheckedAndItsTestListsWhatAClientSends) {
   closeNetwork();
 }
 
+// A cue-control device set to Network In, given another type and then set
+// to Network In again is a new network device: its test listens on the port
+// it now has, not on the one the device had before.
+TEST_F(EditorCtrlDevs, TheNetworkTestOfADeviceRetypedInTheEditorListensOnItsNewPort) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  choose(d.cboCueDevType[0], "Network In");
+  typeInto(d.txtLocalPort[1], std::to_string(nPort));
+  choose(d.cboCueDevType[0], "MIDI In");
+  choose(d.cboCueDevType[0], "Network In");
+  typeInto(d.txtLocalPort[1], std::to_string(nPort + 1));
+  takeBoxes();
+  press(d.cmdTestNetwork);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(guiIsWindow(WMT));
+  jixtest::NetPeer peer;
+  EXPECT_NE(peer.ask("tcp " + std::to_string(nPort)), "ok") << "the old port is not listened on";
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(nPort + 1)), "ok") << "the device listens on its port";
+  ASSERT_EQ(peer.ask("send " + jixtest::NetPeer::hex("jixGo(\"2\")\r")), "ok");
+  const std::string sListed = monitorOnceItShows("jixGo");
+  EXPECT_NE(sListed.find("jixGo(\"2\")"), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeNetwork();
+}
+
 
 // Serial devices on pseudo-terminal pairs: the default button follows the
 // seven settings, a port shared by a send and the input must have one set of

@@ -99,10 +99,12 @@ void SUB_txtSubDescr_Change(int nTxtGadget, int nLblGadget) {
   // too, or a default description would stop following the sub-cue's file
   // as soon as the sub-cue was shown.
   if (sNew == s.sSubDescr) return;
-  s.bDefaultSubDescr = false;
   const std::string sOld = s.sSubDescr;
   const std::string sCaption = fieldCaption(nLblGadget);
+  // The undo copy is taken with the default mark still as it was, so that
+  // Undo makes a default description the default one again.
   const int nItem = preChangeSubS(sOld, sCaption, -5, JIX_UNDO_ACTION_CHANGE, -1, 16);
+  s.bDefaultSubDescr = false;
   s.sSubDescr = sNew;
   setSubDescrToolTip(nTxtGadget);
   WET_setSubNodeText(nEditSubPtr);

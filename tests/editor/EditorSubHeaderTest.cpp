@@ -3,7 +3,8 @@
 // undo and, once the editor is closed, a Go plays the second sub-cue that
 // long after the event its mode names, heard to the sample; a description
 // typed for a cue's first sub-cue is its tree node's text and becomes the
-// cue's description in the main window's grid, and one Undo takes both away.
+// cue's description in the main window's grid, and one Undo takes both away;
+// a default description typed over and undone is the default one again.
 #include <string>
 
 #include "EditorShow.h"
@@ -139,6 +140,41 @@ TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheG
   settleAfter(100);
   EXPECT_FALSE(gridShows("Thunder"));
   EXPECT_TRUE(gridShows("Q1 tone"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A description that was the default one, typed over and undone, is the
+// default one again: it follows the sub-cue's content as before, and the
+// production saved (after another edit) and opened again keeps it so.
+TEST_F(EditorSubHeader, ADefaultDescriptionTypedOverAndUndoneIsTheDefaultOneAgain) {
+  const int q = cueOf("Q1", 300);
+  addAudioSub(q, {indexTone("second.wav", showtest::framesOf(300), 100000)});
+  const int j = aCue[q].nFirstSubIndex, j2 = aSub[j].nNextSubIndex;
+  aSub[j].sSubDescr = "Q1 tone";
+  aSub[j].bDefaultSubDescr = true;
+  openEditorOnCue(q);
+  clickNode(aSub[j].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j);
+  takeBoxes();
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(header().txtSubDescr, "Thunder");
+  ASSERT_EQ(aSub[j].sSubDescr, "Thunder");
+  EXPECT_FALSE(aSub[j].bDefaultSubDescr) << "typed over, no longer the default";
+  ASSERT_GT(grUndo.nUndoGroupPtr, nGroups);
+  while (grUndo.nUndoGroupPtr > nGroups) undo();
+  ASSERT_EQ(aSub[j].sSubDescr, "Q1 tone");
+  EXPECT_TRUE(aSub[j].bDefaultSubDescr) << "Undo brings back the default mark with the default text";
+  redo();
+  EXPECT_FALSE(aSub[j].bDefaultSubDescr) << "Redo takes it away again";
+  undo();
+  clickNode(aSub[j2].nNodeKey);
+  typeInto(header().txtSubDescr, "Rain");
+  ASSERT_EQ(aSub[j2].sSubDescr, "Rain");
+  saveCloseAndReopen();
+  const int k = aCue[1].nFirstSubIndex;
+  EXPECT_EQ(aSub[k].sSubDescr, "Q1 tone");
+  EXPECT_TRUE(aSub[k].bDefaultSubDescr) << "the saved production keeps the default mark";
+  EXPECT_EQ(aSub[aSub[k].nNextSubIndex].sSubDescr, "Rain");
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -313,9 +313,13 @@ void calcPLPosition(int pSubPtr) {
   // ends on a still image staying up has neither a total nor a time after
   // the item to work back from (both endless): it counts the items before
   // the current one instead.
-  const bool bEndless = s.nPLTestTime == JIX_ENDLESS_DURATION;
+  // The editor's test total (parts of files, or the highlighted file) is
+  // the total of its preview only: a list the show plays while the editor
+  // shows it plays every file whole, and its time after the current item is
+  // counted whole too.
+  const int64_t T = s.bStartedInEditor ? s.nPLTestTime : s.nPLTotalTime, U = s.nPLUnplayedFilesTime;
+  const bool bEndless = T == JIX_ENDLESS_DURATION;
   const tyTimeBefore b = bEndless ? listTimeBefore(s, k, bTestLength) : tyTimeBefore{};
-  const int64_t T = s.nPLTestTime, U = s.nPLUnplayedFilesTime;
   const auto store = [&s](int64_t q) {
     s.nPLPosition = static_cast<int>(
         std::clamp<int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

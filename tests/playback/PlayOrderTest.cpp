@@ -251,6 +251,7 @@ TEST_F(PlayOrder, AListPlayedByTheShowWhileTheEditorShowsItCountsWholeFiles) {
     jixtest::emptyRecords(20);
     const int j = addList("P", {30000, 30000, 30000});
     const std::vector<int> k = fileOrder(j);
+    setTrans(k[1], kTransXFade, 0, 12000);  // longer than either test length
     generatePlayOrder(j, true);
     aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
     aSub[j].nCurrPlayIndex = k[1];
@@ -266,13 +267,14 @@ TEST_F(PlayOrder, AListPlayedByTheShowWhileTheEditorShowsItCountsWholeFiles) {
     calcPLTotalTime(j);
     calcPLUnplayedFilesTime(j);
     calcPLPosition(j);
-    const int nPosition = aSub[j].nPLPosition, nTotal = aSub[j].nPLTotalTime;
+    const int nPosition = aSub[j].nPLPosition, nTotal = aSub[j].nPLTotalTime, nToGo = calcPLTimeToGo(j);
     nEditSubPtr = nEditAudPtr = -1;
     gbEditorOpen = false;
     gnPLTestMode = 0;
     gnPLTestSegment = -1;
-    EXPECT_EQ(nTotal, 90000);
+    EXPECT_EQ(nTotal, 78000);
     EXPECT_EQ(nPosition, 35000) << "the first file whole and 5000 of the second";
+    EXPECT_EQ(nToGo, 25000 + 30000 - 12000) << "the rest of the second file and the third, less their whole fade";
   }
 }
 

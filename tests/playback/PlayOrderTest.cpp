@@ -72,6 +72,16 @@ protected:
     for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
     return v;
   }
+  // A list of three whose second item plays at nPos, the first played and
+  // the third to come.
+  static void playSecondItemAt(int j, const std::vector<int>& k, int nPos) {
+    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+    aSub[j].nCurrPlayIndex = k[1];
+    aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
+    aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
+    aAud[k[1]].nCuePos = nPos;
+    aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
+  }
   static void setTrans(int k, int nType, int nTime, int nFadeOut = 0) {
     aAud[k].nTransType = nType;
     aAud[k].nTransTime = nTime;
@@ -204,12 +214,7 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
   setTrans(k[0], kTransMix, 2000);
   generatePlayOrder(j, true);
   calcPLTotalTime(j);  // 43000
-  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
-  aSub[j].nCurrPlayIndex = k[1];
-  aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
-  aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
-  aAud[k[1]].nCuePos = 5000;
-  aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
+  playSecondItemAt(j, k, 5000);
   calcPLUnplayedFilesTime(j);
   EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, 15000);
   EXPECT_EQ(calcPLTimeToGo(j), 15000 + 15000);
@@ -253,12 +258,7 @@ TEST_F(PlayOrder, AListPlayedByTheShowWhileTheEditorShowsItCountsWholeFiles) {
     const std::vector<int> k = fileOrder(j);
     setTrans(k[1], kTransXFade, 0, 12000);  // longer than either test length
     generatePlayOrder(j, true);
-    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
-    aSub[j].nCurrPlayIndex = k[1];
-    aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
-    aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
-    aAud[k[1]].nCuePos = 5000;
-    aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
+    playSecondItemAt(j, k, 5000);
     nEditSubPtr = j;
     nEditAudPtr = k[0];
     gnPLTestMode = c.nMode;

@@ -318,11 +318,9 @@ void calcPLPosition(int pSubPtr) {
   // time from the item on (T − U, less the item's own length). A list that
   // ends on a still image staying up has neither a total nor a time after
   // the item to work back from (both endless): it counts the items before
-  // the current one instead.
-  // The editor's test total (parts of files, or the highlighted file) is
-  // the total of its preview only: a list the show plays while the editor
-  // shows it plays every file whole, and its time after the current item is
-  // counted whole too.
+  // the current one instead. The editor's test total (parts of files, or
+  // the highlighted file) is the total of its preview only: a list the show
+  // plays while the editor shows it plays every file whole.
   const int64_t T = s.bStartedInEditor ? s.nPLTestTime : s.nPLTotalTime, U = s.nPLUnplayedFilesTime;
   const bool bEndless = T == JIX_ENDLESS_DURATION;
   const tyTimeBefore b = bEndless ? listTimeBefore(s, k, bTestLength) : tyTimeBefore{};

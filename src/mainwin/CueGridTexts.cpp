@@ -100,7 +100,8 @@ std::string getSubFileNameForGrid(int s) {
   if (sub.bSubTypeJ) return WQJ_buildEnableDisableDesc(s);
   if (sub.bSubTypeP) {
     std::string text = filesText(sub, LangWithParams("Requesters", "TrackCount", std::to_string(sub.nAudCount)));
-    if (sub.bPLRandom && sub.nAudCount > 1) text += ": " + sub.sPlayOrder;
+    // An order not drawn yet (cleared for the next pre-opening) is not shown.
+    if (sub.bPLRandom && sub.nAudCount > 1 && !sub.sPlayOrder.empty()) text += ": " + sub.sPlayOrder;
     else if (sub.bVideoRepeat) text += repeatSuffix();
     return text;
   }

@@ -151,7 +151,8 @@ void refreshItemPanel(int nPnl, int pCuePtr, const tySub& s, int pSubPtr, int pA
       const tySub& sNow = aSub[pSubPtr];
       if (sNow.nPLTotalTime == kNoEnd) nRemaining = kNoEnd;
       else if (sNow.bPLEnding) nRemaining = a.nCueDuration - a.nCuePos;
-      else nRemaining = sNow.nPLTotalTime - sNow.nPLPosition;
+      // The place counts in the editor's test total while it previews the list.
+      else nRemaining = (sNow.bStartedInEditor ? sNow.nPLTestTime : sNow.nPLTotalTime) - sNow.nPLPosition;
     }
   } else if (a.bAudTypeAorP && a.nAudState == JIX_CUE_STATE_READY) {
     nRemaining = s.nPLTotalTime;

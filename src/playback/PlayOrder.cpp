@@ -73,6 +73,11 @@ int waitedOnItem(const tySub& s) {
   return a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
 }
 
+// The editor's test length (the first and last part of each file) holds
+// for its own preview only: a list the show plays, while the editor shows
+// it, plays its files and their fades whole.
+bool underTestLength(const tySub& s) { return gnPLTestSegment != -1 && s.bStartedInEditor; }
+
 // An item's length as the list times count it: rounded, and under a test
 // length no more than its two test parts.
 int lengthInList(const tyAud& a, bool bTestLength) {
@@ -92,7 +97,7 @@ tyTimeBefore listTimeBefore(const tySub& s, int k, bool bTestLength) {
   tyTrans rPrev;
   for (int i = s.nFirstPlayIndex; validAud(i) && i != k; i = aAud[i].nNextPlayIndex) {
     r.nItems += lengthInList(aAud[i], bTestLength) + rPrev.adjust();
-    rPrev.take(aAud[i], true);
+    rPrev.take(aAud[i], bTestLength);
   }
   r.nInto = rPrev.adjust();
   return r;
@@ -247,12 +252,12 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
   if (s.bStartedInEditor && gnPLTestMode == 3) {
     if (validAud(nEditAudPtr) && notStarted(aAud[nEditAudPtr].nAudState)) nTime = aAud[nEditAudPtr].nCueDuration;
   } else if (subInPlayRange(s)) {
-    const bool bTestLength = gnPLTestSegment != -1 && s.bStartedInEditor;
+    const bool bTestLength = underTestLength(s);
     tyTrans rPrev;
     // An item waiting out the wait before it has not played yet, nor has
     // that wait: both count, or the position would run past the total.
     const bool bWaiting = waitsToStart(s);
-    if (bWaiting) rPrev.take(aAud[waitedOnItem(s)], true);
+    if (bWaiting) rPrev.take(aAud[waitedOnItem(s)], bTestLength);
     for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
       const tyAud& a = aAud[k];
       if (notStarted(a.nAudState) || k != s.nCurrPlayIndex || bWaiting) {
@@ -262,7 +267,7 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
         }
         nTime += lengthInList(a, bTestLength) + rPrev.adjust();
       }
-      rPrev.take(a, true);
+      rPrev.take(a, bTestLength);
     }
     if (nTime != JIX_ENDLESS_DURATION && s.bVideoRepeat) nTime += rPrev.adjust();
   }
@@ -273,6 +278,7 @@ int calcPLTimeToGo(int pSubPtr) {
   if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return 0;
   const tySub& s = aSub[pSubPtr];
   if (!subInPlayRange(s)) return 0;
+  const bool bTestLength = underTestLength(s);
   int nTime = 0;
   tyTrans rPrev;
   for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
@@ -290,7 +296,7 @@ int calcPLTimeToGo(int pSubPtr) {
       nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
     else
       nTime += a.nCueDuration - a.nCuePos;
-    rPrev.take(a, true);
+    rPrev.take(a, bTestLength);
   }
   if (s.bVideoRepeat) nTime += rPrev.adjust();
   return nTime;
@@ -307,15 +313,17 @@ void calcPLPosition(int pSubPtr) {
   }
   const tyAud& a = aAud[k];
   if (a.nAudState == JIX_CUE_STATE_PAUSED) return;
-  const bool bTestLength = gnPLTestSegment != -1 && s.bStartedInEditor;
+  const bool bTestLength = underTestLength(s);
   // The list time before the current item comes from the total less the
   // time from the item on (T − U, less the item's own length). A list that
   // ends on a still image staying up has neither a total nor a time after
   // the item to work back from (both endless): it counts the items before
-  // the current one instead.
-  const bool bEndless = s.nPLTestTime == JIX_ENDLESS_DURATION;
+  // the current one instead. The editor's test total (parts of files, or
+  // the highlighted file) is the total of its preview only: a list the show
+  // plays while the editor shows it plays every file whole.
+  const int64_t T = s.bStartedInEditor ? s.nPLTestTime : s.nPLTotalTime, U = s.nPLUnplayedFilesTime;
+  const bool bEndless = T == JIX_ENDLESS_DURATION;
   const tyTimeBefore b = bEndless ? listTimeBefore(s, k, bTestLength) : tyTimeBefore{};
-  const int64_t T = s.nPLTestTime, U = s.nPLUnplayedFilesTime;
   const auto store = [&s](int64_t q) {
     s.nPLPosition = static_cast<int>(
         std::clamp<int64_t>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

@@ -31,6 +31,7 @@ void buildMappingBox(int nWidth, int nDevMapLabelWidth) {
   g.lblAudioDriver[0] = label(X(4), Y(60), X(68), Y(17), Lang("WEP", "lblAudioDriver"), GUI_TEXT_RIGHT, "lblAudioDriver[0]");
   sizeLabelToText(g.lblAudioDriver[0], X(68));
   mapColor(g.lblAudioDriver[0]);
+  // Wider than 150, for the drivers' longer names in some languages.
   g.cboAudioDriver = combo(rightOf(g.lblAudioDriver[0]) + X(7), Y(56), X(165), "cboAudioDriver");
   onThisComputerTip(g.cboAudioDriver, g.lblAudioDriver[0]);
   g.cmdDriverSettings[0] = button(rightOf(g.cboAudioDriver) + X(12), Y(55), X(120), Y(23),

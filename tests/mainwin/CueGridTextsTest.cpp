@@ -108,6 +108,20 @@ TEST_F(CueGridTexts, FileColumnByType) {
   for (const auto& c : cases) EXPECT_EQ(getSubFileNameForGrid(c.sub), c.text) << "sub " << c.sub;
 }
 
+// A random playlist whose next order is not drawn yet (the daily reset
+// clears it for its next pre-opening) shows its count without an order.
+TEST_F(CueGridTexts, ARandomPlaylistWithItsOrderStillToDrawShowsNoEmptyOrder) {
+  const int q = addCue("Q1");
+  const int pl = addSub(q, 'P'), plRepeat = addSub(q, 'P');
+  for (int j : {pl, plRepeat}) {
+    for (int i = 0; i < 3; ++i) addAud(j, "/show/t" + std::to_string(i) + ".wav", 1);
+    aSub[j].bPLRandom = true;
+  }
+  aSub[plRepeat].bVideoRepeat = true;
+  EXPECT_EQ(getSubFileNameForGrid(pl), "3 tracks");
+  EXPECT_EQ(getSubFileNameForGrid(plRepeat), "3 tracks (repeat)");
+}
+
 TEST_F(CueGridTexts, FileTypeIsThatOfTheFirstItem) {
   const int q = addCue("Q1");
   const int f = addSub(q, 'F');

@@ -26,6 +26,8 @@
 #include "control/MIDI.h"
 #include "control/RS232.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
@@ -1058,6 +1060,51 @@ TEST_F(PanelRefreshList, TheFirstFilesLineTellsWhatIsLeftOfTheList) {
   aSub[j].nPLTotalTime = JIX_ENDLESS_DURATION;
   updateDisplayPanel(n, q1_, j, k, 0);
   EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblOtherInfo).find(sRemain), std::string::npos);
+}
+
+// A list's time left is counted against the total its place counts in:
+// the whole list when the show plays it while the editor shows it under a
+// test mode (the first and last 5 s of each file), the test's own total
+// when the editor previews it so.
+TEST_F(PanelRefresh, AListsTimeLeftCountsInTheTotalItPlays) {
+  const int q = addCue("Q1");
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++) names.push_back(indexTone("t" + std::to_string(i) + ".wav", framesOf(12000)));
+  const int j = addPlaylist(q, names);
+  const int k = aSub[j].nFirstAudIndex;
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == PLAY && aAud[k].nCuePos >= 200; }, 2000));
+  int n = -1;
+  for (int p = 0; p <= gnLastDispPanel; p++)
+    if (gaDispPanel[p].nAudPtr == k) n = p;
+  ASSERT_GE(n, 0);
+  const std::string sRemain = "  " + Lang("OtherInfo", "PLRemain") + " ";
+  const auto timeLeftShown = [&] {
+    calcPLUnplayedFilesTime(j);
+    updateDisplayPanel(n, q, j, k, 0);
+    const std::string sLine = guiGetGadgetText(gaPnlVars[n].lblOtherInfo);
+    const size_t at = sLine.rfind(sRemain);
+    return at == std::string::npos ? std::string() : sLine.substr(at + sRemain.size());
+  };
+  nEditSubPtr = j;
+  gnPLTestMode = 2;
+  gnPLTestSegment = 5000;
+  calcPLTotalTime(j);
+  const std::string sShow = timeLeftShown();
+  const int nShowPos = aAud[k].nCuePos;
+  aSub[j].bStartedInEditor = true;
+  const std::string sPreview = timeLeftShown();
+  const int nPreviewPos = aAud[k].nCuePos;
+  aSub[j].bStartedInEditor = false;
+  nEditSubPtr = -1;
+  gnPLTestMode = 0;
+  gnPLTestSegment = -1;
+  // Read to the tenth of a second: the file moves on as the texts are made.
+  const auto tenths = [](const std::string& sTime) { return sTime.substr(0, sTime.find('.') + 2); };
+  EXPECT_EQ(tenths(sShow), tenths(timeToString(36000 - nShowPos, 0, false))) << "the whole list";
+  EXPECT_EQ(tenths(sPreview), tenths(timeToString(30000 - nPreviewPos, 0, false))) << "the test's two parts of each file";
 }
 
 // A level change of 1 s on a playing cue: its panel's progress bar moves

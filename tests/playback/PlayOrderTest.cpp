@@ -10,6 +10,8 @@
 #include "EmptyRecords.h"
 #include "audio/FileFormat.h"
 #include "audio/Playlists.h"
+#include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "model/CueCommon.h"
 #include "playback/CuePlay.h"
 #include "playback/PlayOrder.h"
@@ -69,6 +71,16 @@ protected:
     std::vector<int> v;
     for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
     return v;
+  }
+  // A list of three whose second item plays at nPos, the first played and
+  // the third to come.
+  static void playSecondItemAt(int j, const std::vector<int>& k, int nPos) {
+    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+    aSub[j].nCurrPlayIndex = k[1];
+    aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
+    aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
+    aAud[k[1]].nCuePos = nPos;
+    aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
   }
   static void setTrans(int k, int nType, int nTime, int nFadeOut = 0) {
     aAud[k].nTransType = nType;
@@ -202,12 +214,7 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
   setTrans(k[0], kTransMix, 2000);
   generatePlayOrder(j, true);
   calcPLTotalTime(j);  // 43000
-  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
-  aSub[j].nCurrPlayIndex = k[1];
-  aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
-  aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
-  aAud[k[1]].nCuePos = 5000;
-  aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
+  playSecondItemAt(j, k, 5000);
   calcPLUnplayedFilesTime(j);
   EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, 15000);
   EXPECT_EQ(calcPLTimeToGo(j), 15000 + 15000);
@@ -234,6 +241,41 @@ TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
   calcPLPosition(j);
   EXPECT_EQ(aSub[j].nPLPosition, 28600);
   EXPECT_EQ(calcPLTimeToGo(j), 15400);
+}
+
+// A list the show plays while the editor shows it under a test mode (the
+// first and last part of each file, or the highlighted file alone) plays
+// every file whole: its place counts the whole files, as its time after the
+// current file does, and the panel's time left is the rest of the list.
+TEST_F(PlayOrder, AListPlayedByTheShowWhileTheEditorShowsItCountsWholeFiles) {
+  struct tyCase {
+    int nMode, nSegment;
+  };
+  for (const tyCase& c : {tyCase{1, 10000}, tyCase{2, 5000}, tyCase{3, -1}}) {
+    SCOPED_TRACE("test mode " + std::to_string(c.nMode));
+    jixtest::emptyRecords(20);
+    const int j = addList("P", {30000, 30000, 30000});
+    const std::vector<int> k = fileOrder(j);
+    setTrans(k[1], kTransXFade, 0, 12000);  // longer than either test length
+    generatePlayOrder(j, true);
+    playSecondItemAt(j, k, 5000);
+    nEditSubPtr = j;
+    nEditAudPtr = k[0];
+    gnPLTestMode = c.nMode;
+    gnPLTestSegment = c.nSegment;
+    gbEditorOpen = true;
+    calcPLTotalTime(j);
+    calcPLUnplayedFilesTime(j);
+    calcPLPosition(j);
+    const int nPosition = aSub[j].nPLPosition, nTotal = aSub[j].nPLTotalTime, nToGo = calcPLTimeToGo(j);
+    nEditSubPtr = nEditAudPtr = -1;
+    gbEditorOpen = false;
+    gnPLTestMode = 0;
+    gnPLTestSegment = -1;
+    EXPECT_EQ(nTotal, 78000);
+    EXPECT_EQ(nPosition, 35000) << "the first file whole and 5000 of the second";
+    EXPECT_EQ(nToGo, 25000 + 30000 - 12000) << "the rest of the second file and the third, less their whole fade";
+  }
 }
 
 // Pictures ending on one that stays up have no end to count down to, while

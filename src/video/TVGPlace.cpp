@@ -154,7 +154,10 @@ void setTVGDualDisplay(int i, int bDual) {
     _SetDisplayEmbedded(h, 1, 0);
     _SetDisplayStayOnTop(h, 1, -1);
     _SetDisplayAlphaBlendEnabled(h, 1, -1);
-    _SetDisplayAlphaBlendValue(h, 1, 0);
+    // As visible as display 0: before a play that is 0, but a display added
+    // while the video shows (the preview put on its output screen) would
+    // stay invisible, as the blender applies only alphas that change.
+    _SetDisplayAlphaBlendValue(h, 1, _GetDisplayAlphaBlendValue(h, 0));
     _SetDisplayMouseMovesWindow(h, 1, 0);
     if (validAud(s.nAudPtr)) _SetDisplayAspectRatio(h, 1, aAud[s.nAudPtr].nAspectRatioType == 1 ? 2 : 0);
     _SetDisplayActive(h, 1, -1);

@@ -654,6 +654,15 @@ int fadeOutOrStopWhatWasPlayingOnVidPicTarget(int t) {
   return 0;
 }
 
+namespace {
+// A memo the screen showed gives way to the video that takes the screen:
+// its text goes and its sub-cue ends, as when a picture takes the screen.
+void giveMemoScreenToVideo(int t, int nWasSub) {
+  if (screenTarget(t) && nWasSub >= 1 && nWasSub <= gnLastSub && aSub[nWasSub].bSubTypeE)
+    closeWhatWasPlayingOnVidPicTarget(t, -1, nWasSub);
+}
+}  // namespace
+
 int playAVideo(int a, int t, int nStartPos) {
   if (!validAud(a)) return 0;
   tyAud& r = aAud[a];
@@ -662,6 +671,7 @@ int playAVideo(int a, int t, int nStartPos) {
   const int nCanvas = bEditor && !gbPreviewOnOutputScreen ? getEditorPreviewCanvas() : r.nCanvasNo;
   const int nMonitor = bEditor ? 0 : r.nMonitorCanvasNo;
   tyVidPicTarget& rt = targetOf(t);
+  const int nWasSub = rt.nPrimarySubPtr;
   if (grVideoDriver.nVideoPlaybackLibrary != kLibTVG) setVidPicTargetCanvas(t, nCanvas);
   if (r.nVideoPlaybackLibrary <= 1) r.nVideoPlaybackLibrary = grVideoDriver.nVideoPlaybackLibrary;
   rt.nPlaybackLibrary = r.nVideoPlaybackLibrary;
@@ -736,6 +746,7 @@ int playAVideo(int a, int t, int nStartPos) {
   }
   if (r.nVideoPlaybackLibrary == kLibXVideo || r.nVideoPlaybackLibrary == kLibTVG)
     fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
+  giveMemoScreenToVideo(t, nWasSub);
   return 0;
 }
 
@@ -793,7 +804,7 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
   }
   endFadeToPictureForPlayer(t);
   tyVidPicTarget& rt = targetOf(t);
-  const int nOldPrimary = rt.nPrimaryAudPtr;
+  const int nOldPrimary = rt.nPrimaryAudPtr, nWasSub = rt.nPrimarySubPtr;
   rt.nPrevPrimaryAudPtr = nOldPrimary;
   rt.nPrimaryAudPtr = a;
   rt.nPrimarySubPtr = -1;
@@ -811,6 +822,7 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
   rt.nVideoPosition = 0;
   r.bVideoPlayStarted = true;
   playAVideo(a, t, nStartPos);
+  giveMemoScreenToVideo(t, nWasSub);
   if (bSuspend) resumeAThread(JIX_THREAD_CONTROL);
   return 1;
 }

@@ -184,6 +184,25 @@ TEST_F(TVGPool, TheEditorOpensWithTwoFreePreviewControlsAndAPlayingOneSurvives) 
   EXPECT_EQ(_GetPlayerState(tvgHandle(s)), 0);
 }
 
+// The editor's preview put on its output screen while it plays: the
+// screen's display shows it as the preview does, not invisible until the
+// next play (the blender gives a display only alphas that change).
+TEST_F(TVGPool, APreviewPutOnItsOutputScreenWhilePlayingIsSeenThere) {
+  const int a = items_[0];
+  ASSERT_GE(openVideoFileForTVG(a, 1), 5001);
+  const int s = aAud[a].nPreviewTVGIndex;
+  const uint32_t h = tvgHandle(s);
+  playTVGVideo(a, 1);
+  ASSERT_EQ(_GetDisplayAlphaBlendValue(h, 0), 255);
+  ASSERT_EQ(gaTVG[s].bDualDisplay, 0);
+  gnPreviewOutputScreen = 2;
+  setTVGDisplayLocation(s);
+  gnPreviewOutputScreen = 0;
+  EXPECT_EQ(gaTVG[s].bDualDisplay, 1);
+  EXPECT_EQ(_GetDisplayAlphaBlendValue(h, 1), 255);
+  _PausePlayer(h);
+}
+
 TEST_F(TVGPool, SizeAndPositionBecomeZoom) {
   const int a = items_[0];
   const int s = assignTVGControl(sub(a), a, 2);

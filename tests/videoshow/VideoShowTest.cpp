@@ -1038,6 +1038,28 @@ TEST_F(VideoShow, APictureHandedToAVideoFadesOutBesideIt) {
   expectBlackBesideVideo(v);
 }
 
+// A memo on a screen is handed over to a video that takes the screen: the
+// memo's text goes and its cue ends, as it does for a picture.
+TEST_F(VideoShow, AMemoOnAScreenGivesWayToAVideo) {
+  const std::string sV = flatVideo(folder_, "after-memo.mov", kGrey, 4.0, "1280x720");
+  ASSERT_FALSE(sV.empty());
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].nMemoScreen = 2;
+  aSub[j].sMemoRTFText = R"({\rtf1 Stand by\par})";
+  const int q2 = addVideoCue("Q2", sV);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  ASSERT_FALSE(aVideo.empty());
+  ASSERT_TRUE(getVisible(aVideo[0].rtfMemoGadget)) << "the memo shows on its screen";
+  play(500);
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  EXPECT_FALSE(getVisible(aVideo[0].rtfMemoGadget)) << "the memo's text leaves the video's screen";
+  EXPECT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, 1000)) << "state " << aCue[q1].nCueState;
+}
+
 // An opening of the following cues that runs while a picture fades out
 // leaves closed the pictures it would open (none is opened while the
 // blender draws); once the fade is over they are opened, without waiting

@@ -1123,6 +1123,37 @@ TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A timecode cue's device mark taken off, another node clicked before Apply
+// (the check then still saw the live mark), then applied: the save is
+// refused, as it is when Apply comes first.
+TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStopsTheSave) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  press(d.cmdApplyDevChgs);
+  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  ASSERT_EQ(valProd(), 1);
+  ASSERT_FALSE(gbMTCCheckReqd);
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  ASSERT_FALSE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
+  // The move is refused for the changes waiting, after the timecode check
+  // passed on the live mark.
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_LT(nEditCuePtr, 0);
+  EXPECT_NE(takeBoxes().find("You have unapplied device changes."), std::string::npos);
+  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 1) << "the change still waits";
+  press(d.cmdApplyDevChgs);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  EXPECT_EQ(valProd(), 0);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tCue Q1 is an MTC cue but in Production Properties there is no Control Send "
+                         "MIDI Output Device currently marked as 'For MTC'\n");
+}
+
 // The DMX panes on simulated interfaces: a one-port DMX USB PRO, a two-port
 // Mk2 and the Dummy the program always lists last.
 class EditorCtrlDMX : public EditorCtrlDevs {

@@ -364,9 +364,9 @@ namespace {
 bool timecodeMarksDiffer() {
   const auto& w = grProdForDevChgs.aCtrlSendLogicalDevs;
   const auto& l = grProd.aCtrlSendLogicalDevs;
+  const auto marked = [](const tyCtrlSendLogicalDev& d) { return d.nDevType == JIX_DEVTYPE_MIDI_OUT && d.bForMTC; };
   for (size_t d = 0; d < w.size() && d < l.size(); d++)
-    if ((w[d].nDevType == JIX_DEVTYPE_MIDI_OUT && w[d].bForMTC) != (l[d].nDevType == JIX_DEVTYPE_MIDI_OUT && l[d].bForMTC))
-      return true;
+    if (marked(w[d]) != marked(l[d])) return true;
   return false;
 }
 

@@ -357,21 +357,6 @@ void applyDevChanges() {
   markDevCombosForRefill();
 }
 
-namespace {
-
-// Whether the devices being applied mark another MIDI Out device (or none)
-// for timecode than the live ones do.
-bool timecodeMarksDiffer() {
-  const auto& w = grProdForDevChgs.aCtrlSendLogicalDevs;
-  const auto& l = grProd.aCtrlSendLogicalDevs;
-  const auto marked = [](const tyCtrlSendLogicalDev& d) { return d.nDevType == JIX_DEVTYPE_MIDI_OUT && d.bForMTC; };
-  for (size_t d = 0; d < w.size() && d < l.size(); d++)
-    if (marked(w[d]) != marked(l[d])) return true;
-  return false;
-}
-
-}  // namespace
-
 int WEP_applyDevChgs() {
   listAllDevMapsForDevChgs();
   if (!WEP_validateAudTab() || !WEP_validateVidAudTab() || !WEP_validateRS232Tab() || !WEP_validateDMXTab()) return 0;
@@ -393,7 +378,7 @@ int WEP_applyDevChgs() {
   }
   // A For MTC mark checked against the live devices before this Apply was
   // judged on the marks being replaced: the timecode cues are checked again.
-  if (timecodeMarksDiffer()) gbMTCCheckReqd = true;
+  if (timecodeMarksOf(grProdForDevChgs) != timecodeMarksOf(grProd)) gbMTCCheckReqd = true;
   const int nGroup = preChangeProdL(1, applyCaption());
   keepLiveDevMapsWithItem(nGroup, false);  // the gains and devices an Undo puts back
   if (!gbDevChgsPending && (gbOutputGainChgsPending || gbInputGainChgsPending)) {

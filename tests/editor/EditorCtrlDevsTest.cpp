@@ -1154,6 +1154,28 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
                          "MIDI Output Device currently marked as 'For MTC'\n");
 }
 
+// The Apply that marked a timecode cue's device undone: the save is refused
+// again, though the mark had already passed the check.
+TEST_F(EditorCtrlDevs, AnUndoneTimecodeMarkStopsTheSave) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  aCue[q1].bSubTypeU = true;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  press(d.cmdApplyDevChgs);
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  press(d.cmdApplyDevChgs);
+  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  ASSERT_EQ(valProd(), 1);
+  ASSERT_FALSE(gbMTCCheckReqd);
+  undo();
+  settleAfter(60);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC) << "the mark's Apply undone";
+  takeBoxes();
+  EXPECT_EQ(valProd(), 0);
+  EXPECT_NE(takeBoxes().find("Cue Q1 is an MTC cue"), std::string::npos);
+}
+
 // The DMX panes on simulated interfaces: a one-port DMX USB PRO, a two-port
 // Mk2 and the Dummy the program always lists last.
 class EditorCtrlDMX : public EditorCtrlDevs {

@@ -101,6 +101,19 @@ protected:
     }
     return sListed;
   }
+  // Q1 a timecode cue, a MIDI Out device marked for it and applied, and the
+  // save's check passed (which takes the check off until a mark changes).
+  void markATimecodeCuesDeviceAndSave() {
+    ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+    aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
+    choose(gWEPDev.cboCtrlDevType[0], "MIDI Out");
+    clickRow(gWEPDev.lblCtrlDevNo[0]);
+    press(gWEPDev.chkForMTC);
+    press(gWEPDev.cmdApplyDevChgs);
+    ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+    ASSERT_EQ(valProd(), 1);
+    ASSERT_FALSE(gbMTCCheckReqd);
+  }
   static std::string chosen(int nCombo) {
     const int n = guiGetGadgetState(nCombo);
     return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";
@@ -1127,16 +1140,8 @@ TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
 // (the check then still saw the live mark), then applied: the save is
 // refused, as it is when Apply comes first.
 TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStopsTheSave) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDeviceAndSave());
   const auto& d = gWEPDev;
-  aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
-  choose(d.cboCtrlDevType[0], "MIDI Out");
-  clickRow(d.lblCtrlDevNo[0]);
-  press(d.chkForMTC);
-  press(d.cmdApplyDevChgs);
-  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
-  ASSERT_EQ(valProd(), 1);
-  ASSERT_FALSE(gbMTCCheckReqd);
   clickRow(d.lblCtrlDevNo[0]);
   press(d.chkForMTC);
   ASSERT_FALSE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
@@ -1157,17 +1162,7 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
 // The Apply that marked a timecode cue's device undone: the save is refused
 // again, though the mark had already passed the check.
 TEST_F(EditorCtrlDevs, AnUndoneTimecodeMarkStopsTheSave) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
-  const auto& d = gWEPDev;
-  aCue[q1].bSubTypeU = true;
-  choose(d.cboCtrlDevType[0], "MIDI Out");
-  press(d.cmdApplyDevChgs);
-  clickRow(d.lblCtrlDevNo[0]);
-  press(d.chkForMTC);
-  press(d.cmdApplyDevChgs);
-  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
-  ASSERT_EQ(valProd(), 1);
-  ASSERT_FALSE(gbMTCCheckReqd);
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDeviceAndSave());
   undo();
   settleAfter(60);
   ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC) << "the mark's Apply undone";

@@ -231,6 +231,8 @@ int valSub();
 int valAud(int pAudPtr, int nAudNo);
 int valProd();
 int valForMTC();
+// The control-send slots that mark a MIDI Out device for timecode, one bit each.
+unsigned timecodeMarksOf(const tyProd& rProd);
 int validateChanges();
 
 // ---- Links, labels and numbering.

@@ -686,15 +686,18 @@ std::string subRulesRefusal(int pSubPtr, int pAudPtr) {
 
 // ---- The whole production.
 
+unsigned timecodeMarksOf(const tyProd& rProd) {
+  unsigned nMarks = 0;
+  for (size_t d = 0; d < rProd.aCtrlSendLogicalDevs.size() && d < 32; d++) {
+    const tyCtrlSendLogicalDev& r = rProd.aCtrlSendLogicalDevs[d];
+    if (r.nDevType == kDevMIDIOut && r.bForMTC) nMarks |= 1u << d;
+  }
+  return nMarks;
+}
+
 int valForMTC() {
   if (!gbMTCCheckReqd) return 1;
-  bool bDevice = false;
-  for (const auto& d : grProd.aCtrlSendLogicalDevs)
-    if (d.nDevType == kDevMIDIOut && d.bForMTC) {
-      bDevice = true;
-      break;
-    }
-  if (!bDevice)
+  if (timecodeMarksOf(grProd) == 0)
     for (int i = 1; i <= gnLastCue; i++)
       if (aCue[i].bSubTypeU) {
         jixMessageRequester("JIX 11", LangWithParams("Errors", "NoForMTC", getCueLabel(i)), MB_OK | MB_ICONERROR);

@@ -106,6 +106,8 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   bool bRedisplayed = false, bWholeCuesOnly = true, bCueShownByTree = false, bDevNamesFollowed = false;
   // Device edits not yet applied stay in the working copies.
   const bool bDevEditsPending = gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending;
+  // A timecode mark put back or taken away is checked again, as when applied.
+  const unsigned nTimecodeMarks = timecodeMarksOf(grProd);
   // Whole cues taken out or put back leave the other cues' derived fields
   // and labels as they were: only the cues put back and those whose own
   // records the replay or the refresh touched (by id, as later groups move
@@ -236,6 +238,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     WET_setCueNodeText(c);
     for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) WET_setSubNodeText(j);
   }
+  if (timecodeMarksOf(grProd) != nTimecodeMarks) gbMTCCheckReqd = true;
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) {
     setProdGlobals(false);
     setTrimFactorsForRange();

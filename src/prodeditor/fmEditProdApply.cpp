@@ -376,6 +376,9 @@ int WEP_applyDevChgs() {
     jixMessageRequester(applyCaption(), sLines, MB_OK | MB_ICONWARNING);
     return 0;
   }
+  // A For MTC mark checked against the live devices before this Apply was
+  // judged on the marks being replaced: the timecode cues are checked again.
+  if (timecodeMarksOf(grProdForDevChgs) != timecodeMarksOf(grProd)) gbMTCCheckReqd = true;
   const int nGroup = preChangeProdL(1, applyCaption());
   keepLiveDevMapsWithItem(nGroup, false);  // the gains and devices an Undo puts back
   if (!gbDevChgsPending && (gbOutputGainChgsPending || gbInputGainChgsPending)) {

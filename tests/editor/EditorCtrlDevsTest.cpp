@@ -101,6 +101,19 @@ protected:
     }
     return sListed;
   }
+  // Q1 a timecode cue, a MIDI Out device marked for it and applied, and the
+  // save's check passed (which takes the check off until a mark changes).
+  void markATimecodeCuesDeviceAndSave() {
+    ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+    aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
+    choose(gWEPDev.cboCtrlDevType[0], "MIDI Out");
+    clickRow(gWEPDev.lblCtrlDevNo[0]);
+    press(gWEPDev.chkForMTC);
+    press(gWEPDev.cmdApplyDevChgs);
+    ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+    ASSERT_EQ(valProd(), 1);
+    ASSERT_FALSE(gbMTCCheckReqd);
+  }
   static std::string chosen(int nCombo) {
     const int n = guiGetGadgetState(nCombo);
     return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";
@@ -1148,6 +1161,41 @@ TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   EXPECT_FALSE(a[0].bForMTC) << "unchecking leaves the others";
   EXPECT_FALSE(grProd.aCtrlSendLogicalDevs[1].bForMTC) << "nothing live before Apply";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A timecode cue's device mark taken off, another node clicked before Apply
+// (the check then still saw the live mark), then applied: the save is
+// refused, as it is when Apply comes first.
+TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStopsTheSave) {
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDeviceAndSave());
+  const auto& d = gWEPDev;
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  ASSERT_FALSE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
+  // The move is refused for the changes waiting, after the timecode check
+  // passed on the live mark.
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_LT(nEditCuePtr, 0);
+  EXPECT_NE(takeBoxes().find("You have unapplied device changes."), std::string::npos);
+  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 1) << "the change still waits";
+  press(d.cmdApplyDevChgs);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  EXPECT_EQ(valProd(), 0);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tCue Q1 is an MTC cue but in Production Properties there is no Control Send "
+                         "MIDI Output Device currently marked as 'For MTC'\n");
+}
+
+// The Apply that marked a timecode cue's device undone: the save is refused
+// again, though the mark had already passed the check.
+TEST_F(EditorCtrlDevs, AnUndoneTimecodeMarkStopsTheSave) {
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDeviceAndSave());
+  undo();
+  settleAfter(60);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC) << "the mark's Apply undone";
+  takeBoxes();
+  EXPECT_EQ(valProd(), 0);
+  EXPECT_NE(takeBoxes().find("Cue Q1 is an MTC cue"), std::string::npos);
 }
 
 // The DMX panes on simulated interfaces: a one-port DMX USB PRO, a two-port

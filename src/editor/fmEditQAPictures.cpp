@@ -118,8 +118,10 @@ void WQA_drawTimeLineImage2(int nRow) {
     return;
   }
   drawItemOnCanvas(r.nAudPtr, nCanvas, false);
+  // A video shown by its file's own picture says why in its tool tip.
   const std::string sFile = aAud[r.nAudPtr].sFileName;
-  jixGadgetToolTip(nCanvas, aAud[r.nAudPtr].bFrameIsThumbnail ? sFile + "\n" + Lang("WQA", "DispShellThumbLong") : sFile);
+  const bool bOwnPicture = aAud[r.nAudPtr].bFrameIsThumbnail;
+  jixGadgetToolTip(nCanvas, bOwnPicture ? sFile + "\n" + Lang("WQA", "DispShellThumbLong") : sFile);
 }
 
 void WQA_drawTimeLineImage(int) {

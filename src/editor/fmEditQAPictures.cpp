@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kEditorPreviewTarget = 1;
 constexpr int kFirstScreen = 2, kLastScreen = 9;
+constexpr int kThumbnailNoteColour = 0x44FFFF;  // yellow (blue 0x44, green and red full)
 
 void drawStretched(int nCanvas, int nImage) {
   if (nImage <= 0 || !guiIsImage(nImage) || !guiStartDrawingCanvas(nCanvas)) return;
@@ -74,6 +75,21 @@ bool drawItemOnCanvas(int k, int nCanvas, bool bKeepFullPicture) {
   return true;
 }
 
+// Says on the canvas's foot that the picture is the file's own thumbnail,
+// not a frame of the video. Placed on each canvas by its own size, as the
+// output screen's and the preview's differ.
+void drawThumbnailNote(int nCanvas) {
+  if (!guiStartDrawingCanvas(nCanvas)) return;
+  const std::string sNote = " " + Lang("WQA", "DispShellThumbShort") + " ";
+  const int w = guiTextWidth(sNote), h = guiTextHeight(sNote);
+  const int nWidth = guiGadgetWidth(nCanvas);
+  guiDrawingMode(GUI_DRAW_TRANSPARENT);
+  guiDrawText(w < nWidth ? (nWidth - w) / 2 : 0, guiGadgetHeight(nCanvas) - guiEdgeWidth() - h, sNote,
+              kThumbnailNoteColour);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiStopDrawing();
+}
+
 // Draws the current item (or the black picture) on one canvas and shows it.
 bool drawPreviewOn(int nCanvas, bool bAlsoOnPreview) {
   bool bDrawn = false;
@@ -81,6 +97,7 @@ bool drawPreviewOn(int nCanvas, bool bAlsoOnPreview) {
     bDrawn = drawItemOnCanvas(nEditAudPtr, nCanvas, true);
     if (bDrawn && bAlsoOnPreview && aAud[nEditAudPtr].nLoadImageNo > 0)
       paintPictureAtPosAndSize3(nEditAudPtr, gWQA.cvsPreview, shownPicture(aAud[nEditAudPtr]), 1);
+    if (bDrawn && aAud[nEditAudPtr].bFrameIsThumbnail) drawThumbnailNote(nCanvas);
   } else {
     drawStretched(nCanvas, gWQA.imgPreviewBlack);
     bDrawn = true;
@@ -101,7 +118,10 @@ void WQA_drawTimeLineImage2(int nRow) {
     return;
   }
   drawItemOnCanvas(r.nAudPtr, nCanvas, false);
-  jixGadgetToolTip(nCanvas, aAud[r.nAudPtr].sFileName);
+  // A video shown by its file's own picture says why in its tool tip.
+  const std::string sFile = aAud[r.nAudPtr].sFileName;
+  const bool bOwnPicture = aAud[r.nAudPtr].bFrameIsThumbnail;
+  jixGadgetToolTip(nCanvas, bOwnPicture ? sFile + "\n" + Lang("WQA", "DispShellThumbLong") : sFile);
 }
 
 void WQA_drawTimeLineImage(int) {

@@ -202,6 +202,10 @@ int loadImageIfReqd2(int a) {
     r.bRotateReqd = true;
   }
   if (!isImage(r.nLoadImageNo) || r.bReloadImage) {
+    // The mark tells of the picture loaded now: a grab that falls back on the
+    // file's own picture sets it again, anything else (another file in the
+    // same item, a still) leaves it clear.
+    r.bFrameIsThumbnail = false;
     if (r.nFileFormat == kFormatVideo) {
       r.nLoadImageNo = loadFrame2(a, r.nAbsStartAt > 0 ? r.nAbsStartAt : 0, false);
     } else {

@@ -290,6 +290,57 @@ TEST_F(EditorVideoBrowse, AReplacedFileKeepsOrDropsTheOldSettingsByKind) {
 // shown as a still picture and ends at once, so the video never played, and
 // the panel shows the logo box for pictures only, where it could not be
 // cleared.
+// A video whose frames come out white shows the file's own picture instead:
+// the row's tool tip says why and the preview says so in yellow at its foot.
+// A picture browsed in over it says nothing of the kind.
+TEST_F(EditorVideoBrowse, AFilesOwnPictureInPlaceOfItsFramesIsSaidSoUntilAnotherFileReplacesIt) {
+  const std::string sDir = home_.path() + "/media";
+  std::filesystem::create_directories(sDir);
+  const std::string sClip = sDir + "/white.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=2", "-f", "lavfi", "-i",
+                                    "color=c=blue:s=64x48:r=25:d=2", "-map", "0", "-map", "1", "-frames:v:1", "1",
+                                    "-c:v:0", "libx264", "-pix_fmt:v:0", "yuvj444p", "-g", "1", "-c:v:1", "png",
+                                    "-disposition:v:1", "attached_pic", sClip}));
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int k = addItem(s_, spec);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  settleAfter(400);
+  ASSERT_TRUE(aAud[k].bFrameIsThumbnail) << "the file's own picture stands for its frame";
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQAFile[0].cvsTimeLineImage),
+            sClip + "\nDisplaying Windows' thumbnail as xVideo cannot capture a still image from this file");
+  nEditAudPtr = k;
+  WQA_drawPreviewImage2(0);
+  const int w = guiGadgetWidth(gWQA.cvsPreview), h = guiGadgetHeight(gWQA.cvsPreview);
+  const auto yellowIn = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = 0; x < w; x++) {
+        const int c = pixel(gWQA.cvsPreview, x, y);
+        if ((c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) < 0xA0) n++;
+      }
+    return n;
+  };
+  EXPECT_GT(yellowIn(h - 40, h), 10) << "the note at the preview's foot";
+  EXPECT_EQ(yellowIn(0, h / 2), 0) << "the picture itself is blue";
+
+  const std::string sStill = sDir + "/blue.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=64x48", "-frames:v", "1", sStill}));
+  answer({sStill});
+  clickRowThenBrowse(0);
+  ASSERT_EQ(aAud[k].sFileName, sStill);
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQAFile[0].cvsTimeLineImage), sStill);
+  nEditAudPtr = k;
+  WQA_drawPreviewImage2(0);
+  EXPECT_EQ(yellowIn(h - 40, h), 0) << "a picture is no stand-in for a frame";
+  gbShowToolTips = bSavedTips;
+}
+
 TEST_F(EditorVideoBrowse, AVideoReplacingTheLogoPictureIsNoLogo) {
   int k = -1;
   ASSERT_NO_FATAL_FAILURE(openOnOnePicture("logo.png", &tyAud::bLogo, k));

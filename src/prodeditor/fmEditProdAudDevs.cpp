@@ -144,6 +144,8 @@ void WEP_updateAudRow(int d) {
   if (p < 0) {
     selectGadgetItem(g.cboAudPhysicalDev[i], -1);
     guiClearGadgetItems(g.cboOutputRange[i]);
+    // No device, no gain: the fader goes to the bottom with its box emptied.
+    if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != 0) Sld_SetValue(g.PR_OutputGain[i], 0, 1);
     setText(g.txtOutputGainDB[i], "");
     setOwnState(g.chkAudActive[i], 0);
     return;

@@ -224,4 +224,33 @@ TEST_F(EditorAudRows, ARowBuiltLateIsEditedAppliedAndUndone) {
   EXPECT_EQ(grProd.aAudioLogicalDevs[i].sLogicalDev, "Side");
 }
 
+// A row left without a device shows no gain: its fader goes back to the
+// bottom with its box emptied, whether the operator clears the name or the
+// device changes are undone, and names again from there.
+TEST_F(EditorAudRows, ARowLeftWithoutADeviceShowsNoGainOnItsFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  const size_t i = 1;
+  auto gainShown = [&] {
+    return guiGetGadgetText(g.txtOutputGainDB[i]) + " at " + std::to_string(Sld_GetValue(g.PR_OutputGain[i]));
+  };
+  const std::string sMinus6 = "-6.0 at " + std::to_string(levelToSliderValue(dbStringToLevel("-6"), 1.0f));
+  typeInto(g.txtAudLogicalDev[i], "Side");
+  typeInto(g.txtOutputGainDB[i], "-6");
+  ASSERT_EQ(gainShown(), sMinus6);
+
+  clearField(g.txtAudLogicalDev[i]);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[i].sLogicalDev, "") << takeBoxes();
+  EXPECT_EQ(gainShown(), " at 0") << "the name cleared";
+
+  typeInto(g.txtAudLogicalDev[i], "Side");
+  typeInto(g.txtOutputGainDB[i], "-6");
+  ASSERT_EQ(gainShown(), sMinus6);
+  guiInjectClick(g.cmdUndoDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[i].sLogicalDev, "") << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(g.txtAudLogicalDev[i]), "");
+  EXPECT_EQ(gainShown(), " at 0") << "the device changes undone";
+}
+
 }  // namespace

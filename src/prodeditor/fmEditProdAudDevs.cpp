@@ -24,6 +24,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 int gnCurrAudDevNo = -1;
 int gnCurrDevGrp = -1;
@@ -144,6 +145,8 @@ void WEP_updateAudRow(int d) {
   if (p < 0) {
     selectGadgetItem(g.cboAudPhysicalDev[i], -1);
     guiClearGadgetItems(g.cboOutputRange[i]);
+    // No device, no gain: the fader goes to the bottom with its box emptied.
+    if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != 0) Sld_SetValue(g.PR_OutputGain[i], 0, 1);
     setText(g.txtOutputGainDB[i], "");
     setOwnState(g.chkAudActive[i], 0);
     return;
@@ -209,6 +212,14 @@ void WEP_setCurrentAudDevInfo(int nRow) {
   jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");
   jixGadgetToolTip(g.cmdTestToneContinuous, bTone ? LangWithParams("WEP", "cmdTestToneContTT", sName) : "");
   WEP_setTBSButtons(nRow);
+}
+
+// A row's number clicked: a free row's name is open for typing, a named
+// row's field in edit is left (and checked) for the row chosen.
+void WEP_lblAudDevNo_Click(int d) {
+  if (d < 0 || d >= WEP_audioOutputRows()) return;
+  WEP_setCurrentAudDevInfo(d);
+  guiSetActiveGadget(named(d) ? gWEP.txtDummy : gWEPDev.txtAudLogicalDev[static_cast<size_t>(d)]);
 }
 
 int WEP_txtAudLogicalDev_Validate(int d) {

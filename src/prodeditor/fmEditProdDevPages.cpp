@@ -222,7 +222,10 @@ void WEP_devEventHandler() {
     return;
   }
   if (const int r = rowOf(d.lblAudDevNo, g, nIndex); r >= 0) {
-    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_setCurrentAudDevInfo(r);
+    // As the live input rows: one the keyboard walks onto keeps the focus,
+    // so that Tab and Shift+Tab pass.
+    if (t == GUI_TYPE_FOCUS && guiFocusCameByTab(gnCurrentEventGadget)) WEP_setCurrentAudDevInfo(r);
+    else if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblAudDevNo_Click(r);
     return;
   }
   if (const int r = rowOf(d.txtAudLogicalDev, g, nIndex); r >= 0) {

@@ -58,6 +58,7 @@ void WEP_updateLiveRow(int nRow);
 // group 1 an audio output, 2 a video audio device, 6 a live input; the
 // control-device groups have no such row and nothing happens.
 void WEP_updateProdDev(int nDevGrp, int nDevNo);
+void WEP_lblAudDevNo_Click(int nRow);
 void WEP_fcAudLogicalDev(int nRow);
 void WEP_populateOutputRange(int nRow);
 // Selects in a refilled row's range list the range its device is to hold:

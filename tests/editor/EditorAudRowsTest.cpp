@@ -155,8 +155,10 @@ TEST_F(EditorAudRows, TabWalksARowBuiltLaterAsOneBuiltWithThePage) {
   const int nFirstLate = g.nAudRowsBuilt;
   scrollTo(kLateRow);
   ASSERT_GT(g.nAudRowsBuilt, kLateRow);
+  // From nFrom, or from where the focus is (0); a row's number is reached
+  // by the keyboard, as a click on it sends the focus on into its row.
   auto walk = [](int nFrom, int nModifiers, int nKeys) {
-    guiSetActiveGadget(nFrom);
+    if (nFrom) guiSetActiveGadget(nFrom);
     settle();
     std::vector<int> a;
     for (int k = 0; k < nKeys; k++) {
@@ -171,12 +173,15 @@ TEST_F(EditorAudRows, TabWalksARowBuiltLaterAsOneBuiltWithThePage) {
   for (int nRow : {1, kLateRow}) {
     const size_t i = static_cast<size_t>(nRow);
     const int nFader = Sld_GetCanvas(g.PR_OutputGain[i]);
-    EXPECT_EQ(walk(g.lblAudDevNo[i], 0, 4),
+    ASSERT_EQ(walk(g.txtAudLogicalDev[i], GUI_MOD_SHIFT, 1), std::vector<int>{g.lblAudDevNo[i]}) << "row " << nRow;
+    EXPECT_EQ(walk(0, 0, 4),
               (std::vector<int>{g.txtAudLogicalDev[i], g.cboNumChans[i], nFader, nFader}))
         << "row " << nRow;
   }
   const size_t nAbove = static_cast<size_t>(nFirstLate - 1);
-  EXPECT_EQ(walk(g.lblAudDevNo[static_cast<size_t>(nFirstLate)], GUI_MOD_SHIFT, 1),
+  ASSERT_EQ(walk(g.txtAudLogicalDev[static_cast<size_t>(nFirstLate)], GUI_MOD_SHIFT, 1),
+            std::vector<int>{g.lblAudDevNo[static_cast<size_t>(nFirstLate)]});
+  EXPECT_EQ(walk(0, GUI_MOD_SHIFT, 1),
             std::vector<int>{Sld_GetCanvas(g.PR_OutputGain[nAbove])});
 }
 
@@ -222,6 +227,53 @@ TEST_F(EditorAudRows, ARowBuiltLateIsEditedAppliedAndUndone) {
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
   redo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[i].sLogicalDev, "Side");
+}
+
+// A row left without a device shows no gain: its fader goes back to the
+// bottom with its box emptied, whether the operator clears the name or the
+// device changes are undone, and names again from there.
+TEST_F(EditorAudRows, ARowLeftWithoutADeviceShowsNoGainOnItsFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  const size_t i = 1;
+  auto gainShown = [&] {
+    return guiGetGadgetText(g.txtOutputGainDB[i]) + " at " + std::to_string(Sld_GetValue(g.PR_OutputGain[i]));
+  };
+  const std::string sMinus6 = "-6.0 at " + std::to_string(levelToSliderValue(dbStringToLevel("-6"), 1.0f));
+  typeInto(g.txtAudLogicalDev[i], "Side");
+  typeInto(g.txtOutputGainDB[i], "-6");
+  ASSERT_EQ(gainShown(), sMinus6);
+
+  clearField(g.txtAudLogicalDev[i]);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[i].sLogicalDev, "") << takeBoxes();
+  EXPECT_EQ(gainShown(), " at 0") << "the name cleared";
+
+  typeInto(g.txtAudLogicalDev[i], "Side");
+  typeInto(g.txtOutputGainDB[i], "-6");
+  ASSERT_EQ(gainShown(), sMinus6);
+  guiInjectClick(g.cmdUndoDevChgs, 4, 4);
+  settleAfter(60);
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[i].sLogicalDev, "") << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(g.txtAudLogicalDev[i]), "");
+  EXPECT_EQ(gainShown(), " at 0") << "the device changes undone";
+}
+
+// A row's number clicked opens a free row's name for typing; on a named
+// row it leaves the field in edit, whose typing is then taken.
+TEST_F(EditorAudRows, ARowsNumberClickedOpensAFreeRowsNameForTyping) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  guiSetActiveGadget(g.lblAudDevNo[2]);  // the focus a click gives it, not by Tab
+  settleAfter(40);
+  EXPECT_EQ(gnCurrAudDevNo, 2);
+  ASSERT_EQ(guiGetActiveGadget(WET), g.txtAudLogicalDev[2]) << "a free row's name is open for typing";
+  guiInjectText(g.txtAudLogicalDev[2], "Side");
+  settle();
+  guiSetActiveGadget(g.lblAudDevNo[0]);
+  settleAfter(40);
+  EXPECT_EQ(gnCurrAudDevNo, 0);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEP.txtDummy) << "a named row's name is left as it is";
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[2].sLogicalDev, "Side") << "the name typed is taken" << takeBoxes();
 }
 
 }  // namespace

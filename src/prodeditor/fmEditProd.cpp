@@ -282,7 +282,9 @@ void WEP_populateProdProperties() {
   guiSetActiveGadget(trimBlanks(grProd.sTitle).empty() ? gWEP.txtTitle : gWEP.txtDummy);
   WEP_showAskedTab();
   gbProdPropsChanged = false;
-  gbProdDefDMXFadeTimeChanged = false;
+  // A default DMX fade time changed stays waiting for the lighting cues: a
+  // showing again without leaving the production (an Undo of another
+  // setting) is no reason to drop it, and passing it on twice is harmless.
 }
 
 void WEP_showAskedTab() {

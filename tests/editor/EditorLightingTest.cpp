@@ -787,6 +787,34 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
   EXPECT_EQ(aSub[s].nSubDuration, 1000);
 }
 
+// A new production default fade time still reaches the lighting cues when
+// another production setting is changed and undone before the production
+// is left: the Undo shows the production again, which is no leaving of it.
+TEST_F(EditorLighting, ANewDefaultFadeReachesItsCuesThroughTheUndoOfAnotherSetting) {
+  grProd.nDefDMXFadeTime = 2000;
+  const int q = lightingCue("Q1", {"1@50", "2@40f1"});
+  const int s = aCue[q].nFirstSubIndex;
+  aSub[s].nLTDefFadeAction = 1;
+  openBound(q);
+  ASSERT_EQ(aSub[s].nSubDuration, 2000);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_RUN_TIME, -1));
+  settleAfter(40);
+  typeInto(gWEP.txtDefDMXFadeTime, "5");
+  const int nFocus = grProd.nFocusPoint;
+  chooseItem(gWEP.cboFocusPoint, nFocus == 0 ? 1 : 0);
+  ASSERT_NE(grProd.nFocusPoint, nFocus);
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nFocusPoint, nFocus) << "the other setting undone";
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 5000) << "the fade time kept";
+  clickNode(aCue[q].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[s].sDMXDisplayInfo, "1@50f5.0; 2@40f1");
+  EXPECT_EQ(aSub[s].nSubDuration, 5000) << "the sub-cue runs as long as its longest fade";
+}
+
 // The cue's row in the cue list follows the lighting panel as it is edited,
 // not only once the cue is left: its values and its length (the longest
 // fade) after a typed item, a slider, a fade action and Reset.

@@ -215,10 +215,13 @@ void showDevPage(int nPage) {
   WEP_pnlDevs_Click();
 }
 
-void showGeneralTab() {
-  if (shownTabData(gWEP.pnlProd) == JIX_WEP_TAB_GENERAL) return;
+// False when the General page could not be shown: device changes wait on
+// the Devices tab, which has said so.
+bool showGeneralTab() {
+  if (shownTabData(gWEP.pnlProd) == JIX_WEP_TAB_GENERAL) return true;
   guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, 0));
   WEP_pnlProd_Click();
+  return gnCurrProdTab == JIX_WEP_TAB_GENERAL;
 }
 
 }  // namespace
@@ -282,7 +285,9 @@ void WEP_populateProdProperties() {
   guiSetActiveGadget(trimBlanks(grProd.sTitle).empty() ? gWEP.txtTitle : gWEP.txtDummy);
   WEP_showAskedTab();
   gbProdPropsChanged = false;
-  gbProdDefDMXFadeTimeChanged = false;
+  // A default DMX fade time changed stays waiting for the lighting cues: a
+  // showing again without leaving the production (an Undo of another
+  // setting) is no reason to drop it, and passing it on twice is harmless.
 }
 
 void WEP_showAskedTab() {
@@ -374,8 +379,10 @@ int WEP_valProdProperties(int bCheckTitle) {
   if (trimBlanks(grProd.sTitle).empty() && (gbProdPropsChanged || bCheckTitle)) {
     WET_publicNodeClick(grProd.nNodeKey, 0, 0);
     // The name is typed on the General page, which the box leaves showing
-    // with the keyboard in the name's field.
-    showGeneralTab();
+    // with the keyboard in the name's field. Device changes waiting keep the
+    // Devices tab, whose box is the one answer: the name's box would send the
+    // keyboard into a field out of sight.
+    if (!showGeneralTab()) return 0;
     valErrMustBeEntered(gWEP.txtTitle, gWEP.lblTitle);
     return 0;
   }

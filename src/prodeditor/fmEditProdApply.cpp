@@ -519,6 +519,9 @@ void WEP_retakeDevCopies() {
   WEP_setDevChgsBtns();
   if (gbProdPropertiesLoaded) {
     WEP_setRetryActivateBtn();
+    // The rows' lists were filled for the map and driver edited: they offer
+    // the devices of the map in force again.
+    WEP_loadDevsForProd();
     WEP_displayAudDev(0);
     WEP_displayVidAudDev(0);
     WEP_displayLiveDev(0);

@@ -849,3 +849,25 @@ TEST_F(EditorDevApply, UnappliedChangesKeepTheDevicesTabAndTheProduction) {
   EXPECT_EQ(nEditCuePtr, -1) << "the production is still shown";
   EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Main") << "the change is kept";
 }
+
+// A production without a name, left while device changes wait on the
+// Devices tab: the one box asks to apply or undo them, and the keyboard is
+// not sent into the name's field on the General page out of sight. Once
+// they are undone, leaving asks for the name on the General page.
+TEST_F(EditorDevApply, ANamelessProductionLeftWithDeviceChangesWaitingAsksForThemAlone) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  grProd.sTitle = "";
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n");
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  EXPECT_NE(guiGetActiveGadget(WET), gWEP.txtTitle) << "the keyboard is not in a field out of sight";
+  EXPECT_EQ(nEditCuePtr, -1) << "the production is still shown";
+  press(gWEPDev.cmdUndoDevChgs);
+  clickNode(aCue[q1].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tName of Production must be entered\n");
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEP.txtTitle);
+  EXPECT_EQ(nEditCuePtr, -1);
+}

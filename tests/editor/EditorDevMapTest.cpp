@@ -347,6 +347,56 @@ TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOu
   EXPECT_EQ(audiotest::channelsHeard(w), (std::vector<int>{2, 3})) << "Q0 on Rear alone";
 }
 
+// The audio server chosen in the driver list, then put back, by Undo Device
+// Changes or by Apply and the editor's Undo: the map in force is back on its
+// own driver, and so are the rows' lists: they offer this computer's devices
+// of that driver again, Front's card selected as one of them, not the
+// server's devices with Front's card as a stranger.
+TEST_F(EditorDevMap, TheServerChosenAndPutBackListsTheMapsDriversDevicesAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  const auto aBefore = items(nList);
+  const std::string sCard = guiGetGadgetText(nList);
+  ASSERT_FALSE(sCard.empty());
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
+  ASSERT_GE(nItem, 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  const bool bHereBefore = grDriverSettings.bSMSOnThisMachine;
+  grDriverSettings.bSMSOnThisMachine = true;
+  for (const bool bApplied : {false, true}) {
+    SCOPED_TRACE(bApplied ? "applied, then the editor's Undo" : "Undo Device Changes");
+    guiSetActiveGadget(g);
+    settle();
+    chooseItem(g, nItem);
+    EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+    EXPECT_NE(items(nList), aBefore) << "the server's devices offered while it is chosen";
+    if (bApplied) {
+      guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+      guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+      settleAfter(60);
+      takeBoxes();
+      ASSERT_FALSE(gbDevChgsPending) << "applied";
+      undo();
+    } else {
+      guiInjectClick(gWEPDev.cmdUndoDevChgs, 4, 4);
+    }
+    settleAfter(60);
+    EXPECT_EQ(gnCurrAudioDriver, nDriver);
+    EXPECT_EQ(items(nList), aBefore) << "the map's driver's devices offered again";
+    EXPECT_EQ(guiGetGadgetText(nList), sCard);
+    const int nShown = guiGetGadgetState(nList);
+    ASSERT_GE(nShown, 0);
+    EXPECT_GE(guiGetGadgetItemData(nList, nShown), 0) << "Front's card is one of this computer's";
+  }
+  showtest::leaveAudioServer();
+  gnSMSDefaultPort = 20000;
+  grDriverSettings.bSMSOnThisMachine = bHereBefore;
+  takeBoxes();
+}
+
 }  // namespace
 
 namespace {

@@ -79,6 +79,24 @@ protected:
     j = aCue[nCue].nFirstSubIndex;
     takeBoxes();
   }
+  // Lighting cue Q1 ("1@50", "2@40f1") whose sub-cue s takes the
+  // production's default fade time, 2 s, and the production then shown on
+  // its Run Time Settings tab.
+  void openDefaultFadeCueOnRunTime(int& q, int& s) {
+    grProd.nDefDMXFadeTime = 2000;
+    q = lightingCue("Q1", {"1@50", "2@40f1"});
+    s = aCue[q].nFirstSubIndex;
+    aSub[s].nLTDefFadeAction = 1;
+    ASSERT_NO_FATAL_FAILURE(openBound(q));
+    ASSERT_EQ(aSub[s].nSubDuration, 2000);
+    clickNode(grProd.nNodeKey);
+    ASSERT_TRUE(gbWEPCreated);
+    const int nTab = indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_RUN_TIME, -1);
+    ASSERT_GE(nTab, 0);
+    guiSetGadgetState(gWEP.pnlProd, nTab);
+    settleAfter(40);
+  }
+
   static void answerTheMapQuestion() {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_MENU;
@@ -749,18 +767,8 @@ TEST_F(EditorLighting, ThePanelsInnerHeightFollowsItsAreaButNotBelowAUsableHeigh
 // A new production default fade time reaches the lighting cues that take it:
 // their summary and the length they run for, which ends the sub-cue.
 TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
-  grProd.nDefDMXFadeTime = 2000;
-  const int q = lightingCue("Q1", {"1@50", "2@40f1"});
-  const int s = aCue[q].nFirstSubIndex;
-  aSub[s].nLTDefFadeAction = 1;
-  openBound(q);
-  ASSERT_EQ(aSub[s].nSubDuration, 2000);
-  clickNode(grProd.nNodeKey);
-  ASSERT_TRUE(gbWEPCreated);
-  const int nTab = indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_RUN_TIME, -1);
-  ASSERT_GE(nTab, 0);
-  guiSetGadgetState(gWEP.pnlProd, nTab);
-  settleAfter(40);
+  int q = 0, s = 0;
+  ASSERT_NO_FATAL_FAILURE(openDefaultFadeCueOnRunTime(q, s));
   const struct {
     const char* sTyped;
     int nLength;
@@ -785,6 +793,26 @@ TEST_F(EditorLighting, ANewProductionDefaultFadeGivesItsCuesTheirNewLength) {
   settleAfter(40);
   ASSERT_EQ(grProd.nDefDMXFadeTime, 500);
   EXPECT_EQ(aSub[s].nSubDuration, 1000);
+}
+
+// A new production default fade time still reaches the lighting cues when
+// another production setting is changed and undone before the production
+// is left: the Undo shows the production again, which is no leaving of it.
+TEST_F(EditorLighting, ANewDefaultFadeReachesItsCuesThroughTheUndoOfAnotherSetting) {
+  int q = 0, s = 0;
+  ASSERT_NO_FATAL_FAILURE(openDefaultFadeCueOnRunTime(q, s));
+  typeInto(gWEP.txtDefDMXFadeTime, "5");
+  const int nFocus = grProd.nFocusPoint;
+  chooseItem(gWEP.cboFocusPoint, nFocus == 0 ? 1 : 0);
+  ASSERT_NE(grProd.nFocusPoint, nFocus);
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(grProd.nFocusPoint, nFocus) << "the other setting undone";
+  ASSERT_EQ(grProd.nDefDMXFadeTime, 5000) << "the fade time kept";
+  clickNode(aCue[q].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[s].sDMXDisplayInfo, "1@50f5.0; 2@40f1");
+  EXPECT_EQ(aSub[s].nSubDuration, 5000) << "the sub-cue runs as long as its longest fade";
 }
 
 // The cue's row in the cue list follows the lighting panel as it is edited,

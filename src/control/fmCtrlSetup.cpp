@@ -269,6 +269,8 @@ void WCM_Form_Show() {
   WCM_fcController();
 
   if (!gaWindowProps[WCM].bModal) setWindowModal(WCM, 1);
+  // A modal dialog is left with Escape as with Cancel: the working copy is
+  // dropped, as a user of any other modal dialog expects.
   cancelOnEscape(WCM);
   setWindowVisible(WCM, 1);
   guiSetActiveWindow(WCM);

@@ -47,6 +47,18 @@ namespace {
 
 constexpr int kXVideo = 2, kDirectShow = 3, kGrabber = 4;
 
+// The working keys over the live ones. Which key a window was last given
+// stays the live table's: the working copy's is as old as the window's
+// opening, and an earlier Apply has added other keys since, which must be
+// taken off before the new ones are added.
+void takeWorkingShortcuts(std::vector<tyShortcut>& aLive, const std::vector<tyShortcut>& aWorking) {
+  for (size_t i = 0; i < aLive.size() && i < aWorking.size(); i++) {
+    const int nAdded = aLive[i].nAddedShortcut;
+    aLive[i] = aWorking[i];
+    aLive[i].nAddedShortcut = nAdded;
+  }
+}
+
 void validationError(const std::string& sText) {
   jixMessageRequester(Lang("Common", "ValErr"), sText, MB_OK | MB_ICONERROR);
 }
@@ -340,9 +352,8 @@ void WOP_applyChanges() {
   mmSetPlaybackBufLength();
   mmSetUpdatePeriodLength();
 
-  for (size_t i = 0; i < gaShortcutsMain.size() && i < maShortcutsMain.size(); i++) gaShortcutsMain[i] = maShortcutsMain[i];
-  for (size_t i = 0; i < gaShortcutsEditor.size() && i < maShortcutsEditor.size(); i++)
-    gaShortcutsEditor[i] = maShortcutsEditor[i];
+  takeWorkingShortcuts(gaShortcutsMain, maShortcutsMain);
+  takeWorkingShortcuts(gaShortcutsEditor, maShortcutsEditor);
   populateFavFileShortcuts();
   WMN_setKeyboardShortcuts(WMN);
   WET_setKeyboardShortcuts(11);

@@ -205,6 +205,30 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x03, 0x02, 0x01, 0x01, '5', 0xF7}));
 }
 
+// A prefix typed while labels could be in small letters is kept for the
+// run; once the production keeps its labels in capitals, the window shows
+// it in capitals and the cues imported take it so, as a prefix typed then.
+TEST_F(EditorImportCSV, APrefixKeptFromBeforeTheCapitalsOptionComesBackInCapitals) {
+  grProd.bLabelsUCase = false;
+  chooseMenu(WET, WET_mnuImportCSV);
+  ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+  typeInto(gWIC.txtCuePrefix, "lx");
+  ASSERT_EQ(grImportCSV.sCuePrefix, "lx") << "small letters stand while the option is off";
+  WIC_Form_Unload();
+
+  grProd.bLabelsUCase = true;
+  openAndRead(sCSV_);
+  EXPECT_EQ(guiGetGadgetText(gWIC.txtCuePrefix), "LX");
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  EXPECT_EQ(rowOf(0)[0], "LX5");
+  tickRows({0});
+  guiSetGadgetState(gWIC.cboTargetCue, 0);
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"LX5", "Q1", "Q2"}));
+}
+
 // A console cue read as disabled (column W filled) goes in disabled for the
 // run too: the Go passes it by, where it fired it and sent its GO.
 TEST_F(EditorImportCSV, ACueImportedDisabledIsPassedByAtTheGo) {

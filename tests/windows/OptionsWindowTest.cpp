@@ -554,6 +554,32 @@ TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   EXPECT_EQ(boxes.take(), "");
 }
 
+// A key applied and then replaced before the window closes is taken off the
+// main window: only the key the function holds now fires it.
+TEST_F(ShortcutsPage, AKeyReplacedAfterAnApplyNoLongerFiresItsCommand) {
+  jixtest::BoxLog boxes;
+  open(15);
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  click(WOP, gWOP.cmdApply);
+  press(0, "FnPrint", 'J', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  boxes.take();
+  guiInjectKey(gWMN.txtDummy, 'K', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  guiInjectKey(gWMN.txtDummy, 'K', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WPR)) << "the key applied first still printed";
+  if (guiIsWindow(WPR)) WPR_Form_Unload();
+  guiInjectKey(gWMN.txtDummy, 'J', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  guiInjectKey(gWMN.txtDummy, 'J', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  drain();
+  EXPECT_TRUE(guiIsWindow(WPR)) << "the key in force prints";
+  WPR_Form_Unload();
+  EXPECT_EQ(boxes.take(), "");
+}
+
 // The main window's menus name the keys in force once they are applied: the
 // tool bar's open pop-up, as the editor's menus already did.
 TEST_F(ShortcutsPage, AppliedKeysAreShownInTheMainWindowsOpenMenu) {

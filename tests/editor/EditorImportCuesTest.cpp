@@ -885,3 +885,37 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPl
 }
 
 }  // namespace
+
+namespace {
+
+class EditorImportTargets : public EditorImportLevelChanges {};
+
+// A go-to whose description is still the one the editor made for it names
+// its target by label: imported under generated labels, the go-to and its
+// cue describe the target by the label it now has here, as a renumbering
+// does.
+TEST_F(EditorImportTargets, AnImportedGoToDescribesItsTargetByItsNewLabel) {
+  aCue[cueOf("X1", 100)].sDescr = "Opening bell";
+  const int x2 = addCue("X2");
+  const int g = addSub(x2, "G");
+  aSub[g].sGoToCue = "X1";
+  aSub[g].bDefaultSubDescr = aCue[x2].bDefaultDescr = true;
+  setCuePtrs(0);
+  setDefaultSubDescr(g, false);
+  setDefaultCueDescr(x2, g);
+  ASSERT_NE(aCue[x2].sDescr.find("X1"), std::string::npos) << aCue[x2].sDescr;
+  load();
+  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
+  const std::string sNew = aCue[2].sCue;
+  ASSERT_NE(sNew, "X1");
+  const int j = aCue[3].nFirstSubIndex;
+  ASSERT_GT(j, 0);
+  ASSERT_EQ(aSub[j].sGoToCue, sNew);
+  for (const std::string* s : {&aSub[j].sSubDescr, &aCue[3].sDescr}) {
+    EXPECT_NE(s->find(sNew + " (Opening bell)"), std::string::npos) << *s;
+    EXPECT_EQ(s->find("X1"), std::string::npos) << *s;
+  }
+}
+
+}  // namespace

@@ -909,13 +909,24 @@ TEST_F(EditorImportTargets, AnImportedGoToDescribesItsTargetByItsNewLabel) {
   ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
   const std::string sNew = aCue[2].sCue;
   ASSERT_NE(sNew, "X1");
-  const int j = aCue[3].nFirstSubIndex;
-  ASSERT_GT(j, 0);
-  ASSERT_EQ(aSub[j].sGoToCue, sNew);
-  for (const std::string* s : {&aSub[j].sSubDescr, &aCue[3].sDescr}) {
-    EXPECT_NE(s->find(sNew + " (Opening bell)"), std::string::npos) << *s;
-    EXPECT_EQ(s->find("X1"), std::string::npos) << *s;
-  }
+  ASSERT_GT(aCue[3].nFirstSubIndex, 0);
+  ASSERT_EQ(aSub[aCue[3].nFirstSubIndex].sGoToCue, sNew);
+  const auto expectNewLabelNamed = [&sNew] {
+    const int j = aCue[3].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    for (const std::string* s : {&aSub[j].sSubDescr, &aCue[3].sDescr}) {
+      EXPECT_NE(s->find(sNew + " (Opening bell)"), std::string::npos) << *s;
+      EXPECT_EQ(s->find("X1"), std::string::npos) << *s;
+    }
+    EXPECT_EQ(cueListCell(3, JIX_GRDCUES_COL_DE), aCue[3].sDescr) << "as the cue list shows it";
+  };
+  expectNewLabelNamed();
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  SCOPED_TRACE("after an undo and a redo");
+  expectNewLabelNamed();
 }
 
 }  // namespace

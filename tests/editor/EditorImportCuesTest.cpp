@@ -929,4 +929,36 @@ TEST_F(EditorImportTargets, AnImportedGoToDescribesItsTargetByItsNewLabel) {
   expectNewLabelNamed();
 }
 
+// A hotkey cue whose key a cue here holds already (in whatever bank) is
+// imported, once the operator agrees, as a manual cue without a key: the
+// key goes on starting the cue it was given to here.
+TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
+  const int x1 = cueOf("X1", 100);
+  aCue[x1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[x1].sHotkey = "A";
+  aCue[x1].sHotkeyLabel = "Bell";
+  load();
+  takeBoxes();
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  const int q1 = cueOf("Q1", 100);
+  aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "A";
+  aCue[q1].sHotkeyLabel = "Gong";
+  aCue[q1].nHotkeyBank = 2;
+  openEditorOnCue(q1);
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  guiQueueRequesterAnswer("6");   // Yes
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("(Hotkey A is already being used by existing cue Q1)"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_MAN);
+  EXPECT_FALSE(aCue[2].bHotkey);
+  EXPECT_EQ(aCue[2].sHotkey, std::string()) << "no key";
+  EXPECT_EQ(aCue[1].sHotkey, "A");
+  EXPECT_TRUE(aCue[1].bHotkey);
+}
+
 }  // namespace

@@ -287,6 +287,15 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   generatePlayOrder(n, true);
 }
 
+// A description the editor made names its target by label, as the other
+// production labelled it: once the imported cues are linked it is made again
+// from the label the target has here, as a renumbering does.
+void describeTargetsByNewLabels(int F) {
+  for (int j = aCue[F].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (!aSub[j].bSubTypeHasAuds) setDefaultSubDescr(j, false);
+  setDefaultCueDescr(F, aCue[F].nFirstSubIndex);
+}
+
 // The rows of audio outputs the device pages show under the driver in force.
 int outputRows() {
   return static_cast<int>(std::min<std::ptrdiff_t>(WEP_audioOutputRows(), std::ssize(grProd.aAudioLogicalDevs)));
@@ -446,6 +455,7 @@ void WIM_cmdAddSelected_Click() {
   // A level change's target and so its state and devices are known only
   // once the imported cues are linked; the records' undo copies take them.
   setCuePtrs(0);
+  for (int n = 0; n < nAdded; ++n) describeTargetsByNewLabels(E + n);
   for (int n = 0; n < nAdded; ++n) setInitCueStates(E + n, -1, 0, 1, 0);
   // The records' own undo items close before the group's first one.
   for (const tyAdded& u : aUndo) {

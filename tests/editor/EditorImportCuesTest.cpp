@@ -885,3 +885,80 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeKeepsTheDevicesItsTargetPl
 }
 
 }  // namespace
+
+namespace {
+
+class EditorImportTargets : public EditorImportLevelChanges {};
+
+// A go-to whose description is still the one the editor made for it names
+// its target by label: imported under generated labels, the go-to and its
+// cue describe the target by the label it now has here, as a renumbering
+// does.
+TEST_F(EditorImportTargets, AnImportedGoToDescribesItsTargetByItsNewLabel) {
+  aCue[cueOf("X1", 100)].sDescr = "Opening bell";
+  const int x2 = addCue("X2");
+  const int g = addSub(x2, "G");
+  aSub[g].sGoToCue = "X1";
+  aSub[g].bDefaultSubDescr = aCue[x2].bDefaultDescr = true;
+  setCuePtrs(0);
+  setDefaultSubDescr(g, false);
+  setDefaultCueDescr(x2, g);
+  ASSERT_NE(aCue[x2].sDescr.find("X1"), std::string::npos) << aCue[x2].sDescr;
+  load();
+  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
+  const std::string sNew = aCue[2].sCue;
+  ASSERT_NE(sNew, "X1");
+  ASSERT_GT(aCue[3].nFirstSubIndex, 0);
+  ASSERT_EQ(aSub[aCue[3].nFirstSubIndex].sGoToCue, sNew);
+  const auto expectNewLabelNamed = [&sNew] {
+    const int j = aCue[3].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    for (const std::string* s : {&aSub[j].sSubDescr, &aCue[3].sDescr}) {
+      EXPECT_NE(s->find(sNew + " (Opening bell)"), std::string::npos) << *s;
+      EXPECT_EQ(s->find("X1"), std::string::npos) << *s;
+    }
+    EXPECT_EQ(cueListCell(3, JIX_GRDCUES_COL_DE), aCue[3].sDescr) << "as the cue list shows it";
+  };
+  expectNewLabelNamed();
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  SCOPED_TRACE("after an undo and a redo");
+  expectNewLabelNamed();
+}
+
+// A hotkey cue whose key a cue here holds already (in whatever bank) is
+// imported, once the operator agrees, as a manual cue without a key: the
+// key goes on starting the cue it was given to here.
+TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
+  const int x1 = cueOf("X1", 100);
+  aCue[x1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[x1].sHotkey = "A";
+  aCue[x1].sHotkeyLabel = "Bell";
+  load();
+  takeBoxes();
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  const int q1 = cueOf("Q1", 100);
+  aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "A";
+  aCue[q1].sHotkeyLabel = "Gong";
+  aCue[q1].nHotkeyBank = 2;
+  openEditorOnCue(q1);
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  guiQueueRequesterAnswer("6");   // Yes
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("(Hotkey A is already being used by existing cue Q1)"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_MAN);
+  EXPECT_FALSE(aCue[2].bHotkey);
+  EXPECT_EQ(aCue[2].sHotkey, std::string()) << "no key";
+  EXPECT_EQ(aCue[1].sHotkey, "A");
+  EXPECT_TRUE(aCue[1].bHotkey);
+}
+
+}  // namespace

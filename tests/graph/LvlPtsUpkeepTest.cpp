@@ -11,6 +11,7 @@
 #include "common/Codecs.h"
 #include "common/TimeText.h"
 #include "graph/LvlEnv.h"
+#include "model/CueListHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -499,3 +500,44 @@ TEST_F(LvlPtsUpkeep, BadIndexesAreIgnored) {
 }
 
 }  // namespace
+
+
+// Fades are kept only while their points lie apart between the start and the
+// end (a loop reaching beyond them does not make room); fades that meet or
+// cross are dropped, their levels handed back, so that no list is broken.
+TEST_F(LvlPtsUpkeep, FadesThatMeetOrCrossAreDroppedWithoutAWarning) {
+  struct Case {
+    const char* name;
+    int nFadeIn, nFadeOut, nLoopStart, nLoopEnd;
+    const char* expected;
+  };
+  const char* kDropped = "UnusedBOF@0(F:0/0,R:0/0) UnusedMIN@999(F:0/0,R:0/0) Start@1000(F:0/0,R:0/0) "
+                         "End@9000(F:0/0,R:0/0) UnusedMAX@9001(F:0/0,R:0/0) UnusedEOF@10000(F:0/0,R:0/0)";
+  const Case cases[] = {
+      {"a millisecond apart", 4000, 3999, -2, -2,
+       "UnusedBOF@0(F:0/0,R:0/0) UnusedMIN@999(F:0/0,R:0/0) Start@1000(F:-75/0,R:-75/0) FadeIn@5000(F:0/0,R:0/0) "
+       "FadeOut@5001(F:0/0,R:0/0) End@9000(F:-75/0,R:-75/0) UnusedMAX@9001(F:0/0,R:0/0) UnusedEOF@10000(F:0/0,R:0/0)"},
+      {"meeting", 4000, 4000, -2, -2, kDropped},
+      {"crossing inside a loop that reaches the file's ends", 5000, 4000, 0, 9999, kDropped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    tyAud& a = aAud[A];
+    a.nFileFormat = 1;
+    a.nStartAt = 1000;
+    a.nEndAt = 9000;
+    setDerivedAudFields(A);
+    // The fades come as the editor and the bulk edit bring them.
+    a.nFadeInTime = c.nFadeIn;
+    maintainFadeInLevelPoint(A, 0, c.nFadeIn);
+    a.nFadeOutTime = c.nFadeOut;
+    maintainFadeOutLevelPoint(A, 0, c.nFadeOut);
+    a.nLoopStart = c.nLoopStart;
+    a.nLoopEnd = c.nLoopEnd;
+    a.bContainsLoop = c.nLoopEnd > 0;
+    setDerivedAudFields(A);
+    EXPECT_EQ(listing(), c.expected);
+    EXPECT_EQ(boxes.take(), "");
+  }
+}

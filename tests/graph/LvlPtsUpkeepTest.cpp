@@ -541,3 +541,40 @@ TEST_F(LvlPtsUpkeep, FadesThatMeetOrCrossAreDroppedWithoutAWarning) {
     EXPECT_EQ(boxes.take(), "");
   }
 }
+
+// The items of a device taken off its row stay on the points; when the
+// levels or pans are synchronised they are not the ones the others follow.
+TEST_F(LvlPtsUpkeep, SyncFollowsTheFirstDeviceOnTheRowsNotADeviceTakenOff) {
+  tyAud& a = aAud[A];
+  setDerivedLevelPointInfo2(A);
+  setItem(JIX_LVLPT_END, 0, "F", -10, -0.5f);
+  setItem(JIX_LVLPT_END, 0, "R", -3, 0.5f);
+  a.sLogicalDev[0] = "";  // F taken off its row: its items stay
+  setDerivedLevelPointInfo2(A);
+  const int e = getLevelPointIndexForType(A, JIX_LVLPT_END, 0);
+  auto levelOf = [&](const char* sDev) {
+    return a.aPoint[e].aItem[getLevelPointItemIndex(A, e, sDev, "")].fLvlPtItemRelDBLevel;
+  };
+  auto panOf = [&](const char* sDev) {
+    return a.aPoint[e].aItem[getLevelPointItemIndex(A, e, sDev, "")].fLvlPtItemPan;
+  };
+  a.nLvlPtLvlSel = JIX_LVLPT_LVL_SYNC;
+  a.nLvlPtPanSel = JIX_LVLPT_PAN_SYNC;
+  propagateLvlPtLevelAndPanSelection(A, -1, true, true);
+  EXPECT_FLOAT_EQ(levelOf("R"), -3);
+  EXPECT_FLOAT_EQ(panOf("R"), 0.5f);
+  // A device put on the free row takes the level and pan the others share.
+  a.sLogicalDev[0] = "S";
+  addLevelPointItemsForNewDevice(A, 0);
+  a.sLogicalDev[2] = "R";
+  a.sTracks[2] = "2";
+  a.nLastDev = 2;
+  addLevelPointItemsForNewDevice(A, 2);
+  setDerivedLevelPointInfo2(A);
+  EXPECT_FLOAT_EQ(levelOf("S"), -3);
+  EXPECT_FLOAT_EQ(levelOf("R"), -3);
+  const int i = getLevelPointItemIndex(A, e, "R", "2");
+  ASSERT_GE(i, 0);
+  EXPECT_FLOAT_EQ(a.aPoint[e].aItem[i].fLvlPtItemRelDBLevel, -3);
+  EXPECT_FLOAT_EQ(levelOf("F"), -10);  // kept for its return
+}

@@ -120,19 +120,29 @@ void forItems(tyLvlPt& p, F f) {
   for (int i = 0; i <= p.nMaxLvlPtItem; ++i) f(p.aItem[static_cast<size_t>(i)]);
 }
 
+// The point's item of the item's first device, in slot order, or null. The
+// items of a device taken off its row stay on the points (put back, it finds
+// its levels): the point's first item may be one of those, which the devices
+// shown must not follow.
+const tyLvlPtItem* firstDeviceItem(int pAudPtr, int nPointIndex) {
+  const tyLvlPtItem* pFirst = nullptr;
+  forEachDev(aAud[pAudPtr], [&](int d) {
+    if (!pFirst) pFirst = slotItem(pAudPtr, nPointIndex, d);
+  });
+  return pFirst;
+}
+
 // Every item of the point found for a device slot of the item takes the level
 // (and or the pan) of the first such item, in slot order.
 void syncPointToFirstDevice(int pAudPtr, int nPointIndex, bool bLevels, bool bPans) {
-  const tyLvlPtItem* pFirst = nullptr;
+  const tyLvlPtItem* pFound = firstDeviceItem(pAudPtr, nPointIndex);
+  if (!pFound) return;
+  const tyLvlPtItem first = *pFound;
   forEachDev(aAud[pAudPtr], [&](int d) {
     tyLvlPtItem* it = slotItem(pAudPtr, nPointIndex, d);
     if (!it) return;
-    if (!pFirst) {
-      pFirst = it;
-      return;
-    }
-    if (bLevels) it->fLvlPtItemRelDBLevel = pFirst->fLvlPtItemRelDBLevel;
-    if (bPans) it->fLvlPtItemPan = pFirst->fLvlPtItemPan;
+    if (bLevels) it->fLvlPtItemRelDBLevel = first.fLvlPtItemRelDBLevel;
+    if (bPans) it->fLvlPtItemPan = first.fLvlPtItemPan;
   });
 }
 
@@ -325,14 +335,10 @@ void propagateLvlPtLevelAndPanSelection(int pAudPtr, int nPointIndex, bool bAppl
   const tyAud& a = aAud[pAudPtr];
   const bool bLevels = bApplyLevels && a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC;
   const bool bPans = bApplyPans && a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC;
-  forPoints(pAudPtr, nPointIndex, [&](tyLvlPt& p) {
-    if (p.nMaxLvlPtItem < 1) return;
-    const tyLvlPtItem first = p.aItem[0];
-    forItems(p, [&](tyLvlPtItem& it) {
-      if (bLevels) it.fLvlPtItemRelDBLevel = first.fLvlPtItemRelDBLevel;
-      if (bPans) it.fLvlPtItemPan = first.fLvlPtItemPan;
-    });
-  });
+  if (!bLevels && !bPans) return;
+  const int nFrom = nPointIndex >= 0 ? nPointIndex : 0;
+  const int nTo = nPointIndex >= 0 ? std::min(nPointIndex, a.nMaxLevelPoint) : a.nMaxLevelPoint;
+  for (int n = nFrom; n <= nTo; ++n) syncPointToFirstDevice(pAudPtr, n, bLevels, bPans);
 }
 
 void setLvlPtPansAtAudDevPan(int pAudPtr) {
@@ -368,9 +374,9 @@ void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo) {
     if (getLevelPointItemIndex(pAudPtr, n, sDev, sTracks) >= 0) continue;
     const tyLvlPt& p = point(a, n);
     float fLevel = 0.0f, fPan = 0.0f;
-    if (p.nMaxLvlPtItem >= 0) {
-      if (a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC) fLevel = p.aItem[0].fLvlPtItemRelDBLevel;
-      if (bPanAvailable && a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC) fPan = p.aItem[0].fLvlPtItemPan;
+    if (const tyLvlPtItem* pFirst = firstDeviceItem(pAudPtr, n)) {
+      if (a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC) fLevel = pFirst->fLvlPtItemRelDBLevel;
+      if (bPanAvailable && a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC) fPan = pFirst->fLvlPtItemPan;
     }
     // A fade-in starts in silence for every device, the new one too: the
     // rebuild keeps an item it finds, and the start's level cannot be

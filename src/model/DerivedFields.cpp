@@ -658,8 +658,11 @@ void setDerivedAudFields(int pAudPtr) {
     takeFadePositions(a);
     int nFadeIn = a.nFadeInTime > 0 ? a.nFadeInTime : 0;
     int nFadeOut = a.nFadeOutTime > 0 ? a.nFadeOutTime : 0;
-    // Fades that would meet or overlap make no sense: both are dropped.
-    if (a.bAudPlaceHolder || (a.nCueDuration > 0 && nFadeIn + nFadeOut >= a.nCueDuration)) {
+    // Fades that would meet or overlap make no sense: both are dropped. Their
+    // level points lie at start + fade-in and end - fade-out, which must
+    // differ, whatever a loop adds to the play length.
+    const bool bFadesMeet = nFadeIn + nFadeOut > 0 && nFadeIn + nFadeOut >= a.nAbsEndAt - a.nAbsStartAt;
+    if (a.bAudPlaceHolder || (a.nCueDuration > 0 && bFadesMeet)) {
       // Their level points go with them, handing their levels back to the
       // start and end points: left at their silent levels there, the item
       // would be heard as nothing, or as one fade across its length.

@@ -11,6 +11,7 @@
 #include "common/Codecs.h"
 #include "common/TimeText.h"
 #include "graph/LvlEnv.h"
+#include "model/CueListHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -499,3 +500,81 @@ TEST_F(LvlPtsUpkeep, BadIndexesAreIgnored) {
 }
 
 }  // namespace
+
+
+// Fades are kept only while their points lie apart between the start and the
+// end (a loop reaching beyond them does not make room); fades that meet or
+// cross are dropped, their levels handed back, so that no list is broken.
+TEST_F(LvlPtsUpkeep, FadesThatMeetOrCrossAreDroppedWithoutAWarning) {
+  struct Case {
+    const char* name;
+    int nFadeIn, nFadeOut, nLoopStart, nLoopEnd;
+    const char* expected;
+  };
+  const char* kDropped = "UnusedBOF@0(F:0/0,R:0/0) UnusedMIN@999(F:0/0,R:0/0) Start@1000(F:0/0,R:0/0) "
+                         "End@9000(F:0/0,R:0/0) UnusedMAX@9001(F:0/0,R:0/0) UnusedEOF@10000(F:0/0,R:0/0)";
+  const Case cases[] = {
+      {"a millisecond apart", 4000, 3999, -2, -2,
+       "UnusedBOF@0(F:0/0,R:0/0) UnusedMIN@999(F:0/0,R:0/0) Start@1000(F:-75/0,R:-75/0) FadeIn@5000(F:0/0,R:0/0) "
+       "FadeOut@5001(F:0/0,R:0/0) End@9000(F:-75/0,R:-75/0) UnusedMAX@9001(F:0/0,R:0/0) UnusedEOF@10000(F:0/0,R:0/0)"},
+      {"meeting", 4000, 4000, -2, -2, kDropped},
+      {"crossing inside a loop that reaches the file's ends", 5000, 4000, 0, 9999, kDropped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    tyAud& a = aAud[A];
+    a.nFileFormat = 1;
+    a.nStartAt = 1000;
+    a.nEndAt = 9000;
+    setDerivedAudFields(A);
+    // The fades come as the editor and the bulk edit bring them.
+    a.nFadeInTime = c.nFadeIn;
+    maintainFadeInLevelPoint(A, 0, c.nFadeIn);
+    a.nFadeOutTime = c.nFadeOut;
+    maintainFadeOutLevelPoint(A, 0, c.nFadeOut);
+    a.nLoopStart = c.nLoopStart;
+    a.nLoopEnd = c.nLoopEnd;
+    a.bContainsLoop = c.nLoopEnd > 0;
+    setDerivedAudFields(A);
+    EXPECT_EQ(listing(), c.expected);
+    EXPECT_EQ(boxes.take(), "");
+  }
+}
+
+// The items of a device taken off its row stay on the points; when the
+// levels or pans are synchronised they are not the ones the others follow.
+TEST_F(LvlPtsUpkeep, SyncFollowsTheFirstDeviceOnTheRowsNotADeviceTakenOff) {
+  tyAud& a = aAud[A];
+  setDerivedLevelPointInfo2(A);
+  setItem(JIX_LVLPT_END, 0, "F", -10, -0.5f);
+  setItem(JIX_LVLPT_END, 0, "R", -3, 0.5f);
+  a.sLogicalDev[0] = "";  // F taken off its row: its items stay
+  setDerivedLevelPointInfo2(A);
+  const int e = getLevelPointIndexForType(A, JIX_LVLPT_END, 0);
+  auto levelOf = [&](const char* sDev) {
+    return a.aPoint[e].aItem[getLevelPointItemIndex(A, e, sDev, "")].fLvlPtItemRelDBLevel;
+  };
+  auto panOf = [&](const char* sDev) {
+    return a.aPoint[e].aItem[getLevelPointItemIndex(A, e, sDev, "")].fLvlPtItemPan;
+  };
+  a.nLvlPtLvlSel = JIX_LVLPT_LVL_SYNC;
+  a.nLvlPtPanSel = JIX_LVLPT_PAN_SYNC;
+  propagateLvlPtLevelAndPanSelection(A, -1, true, true);
+  EXPECT_FLOAT_EQ(levelOf("R"), -3);
+  EXPECT_FLOAT_EQ(panOf("R"), 0.5f);
+  // A device put on the free row takes the level and pan the others share.
+  a.sLogicalDev[0] = "S";
+  addLevelPointItemsForNewDevice(A, 0);
+  a.sLogicalDev[2] = "R";
+  a.sTracks[2] = "2";
+  a.nLastDev = 2;
+  addLevelPointItemsForNewDevice(A, 2);
+  setDerivedLevelPointInfo2(A);
+  EXPECT_FLOAT_EQ(levelOf("S"), -3);
+  EXPECT_FLOAT_EQ(levelOf("R"), -3);
+  const int i = getLevelPointItemIndex(A, e, "R", "2");
+  ASSERT_GE(i, 0);
+  EXPECT_FLOAT_EQ(a.aPoint[e].aItem[i].fLvlPtItemRelDBLevel, -3);
+  EXPECT_FLOAT_EQ(levelOf("F"), -10);  // kept for its return
+}

@@ -211,7 +211,9 @@ TEST_F(DerivedSub, PositionsRelativeToTheFirstTimePlayed) {
 TEST_F(DerivedSub, FadesThatMeetTheLengthAreDropped) {
   struct Row {
     int nIn, nOut, nWantIn, nWantOut;
-  } rows[] = {{4000, 7000, -2, -2}, {4000, 5000, 4000, 5000}, {-2, 12000, -2, -2}, {0, 9999, 0, 9999}};
+  } rows[] = {{4000, 7000, -2, -2}, {4000, 5000, 4000, 5000}, {-2, 12000, -2, -2},
+              // A fade-out over the whole item would start where the item does.
+              {0, 9999, -2, -2}, {0, 9998, 0, 9998}};
   for (const Row& r : rows) {
     resetProduction();
     int k = audioItem(10000);

@@ -130,6 +130,30 @@ TEST_F(EditorFileRename, EveryItemFollowsTheRenamedFileWhichPlaysAfterTheReload)
   for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
 }
 
+// A file without a title of its own is titled by its name: every item of the
+// file, and its file information, take the new name's title at once (the
+// playlist rows and the audio panel show it), as the reopened production has.
+TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProductionHas) {
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  takeBoxes();
+  renameTo("intro.wav");
+  takeBoxes();
+  ASSERT_TRUE(fs::exists(folder_ + "intro.wav"));
+  const auto titles = [] {
+    std::vector<std::string> a;
+    for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileTitle);
+    return a;
+  };
+  const std::vector<std::string> aRenamed = titles();
+  EXPECT_EQ(aRenamed, (std::vector<std::string>{"intro", "intro", "intro", "b"}));
+  for (int i = 1; i <= gnLastFileData; ++i)
+    if (aFileData[i].sFullFileName == folder_ + "intro.wav") EXPECT_EQ(aFileData[i].sFileTitle, "intro");
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  EXPECT_EQ(titles(), aRenamed);
+}
+
 // A rename whose save cannot be written (the production's file is
 // read-only) leaves the production to be saved: the file on disk still names
 // the file as it was, and the new name is not lost without a word.

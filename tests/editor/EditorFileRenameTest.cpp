@@ -1,4 +1,5 @@
-// Renaming the edited item's audio file from the audio-file panel, offscreen
+// Renaming the edited item's audio file from the audio-file panel (and a
+// playlist's file from the playlist panel), offscreen
 // on a running production: the rename window (a picture and its values)
 // renames the file on disk, every item of every sub-cue that used it and its
 // file information follow, the production is saved with the new name and the
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorPlaylistShow.h"
 #include "EditorShow.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
@@ -19,8 +21,10 @@
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditQF.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "windows/AudFilePanelBuilder.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -304,6 +308,41 @@ TEST_F(EditorFileRenameCase, AFileOfAnotherLetterCaseKeepsItsItems) {
   EXPECT_EQ(aAud[2].sStoredFileName, encodeFileName(sB_));
   const std::string sSaved = showText();
   EXPECT_NE(sSaved.find("A.wav"), std::string::npos) << "Q2 is saved on its own file";
+}
+
+}  // namespace
+
+namespace {
+
+// The items of a list are described by the sub-cue's description, their
+// place and the file's title or short name (the cue panel shows it): a
+// renamed file's item is described by its new name, as after a reopen.
+class EditorFileRenameList : public editortest::PlaylistShow {};
+
+TEST_F(EditorFileRenameList, TheItemOfTheRenamedFileIsDescribedByItsNewName) {
+  openOnTwoFiles();
+  aSub[s_].sSubDescr = aCue[q_].sDescr = "List";
+  setAudDescrsForAorP(s_, 1);
+  ASSERT_EQ(aAud[k1_].sAudDescr, "List 1/2: alpha");
+  ASSERT_EQ(gnWQPFileCurrent, 0);
+  guiInjectClick(gWQP.cmdRename, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  takeBoxes();
+  guiSetActiveGadget(gWFR.txtReqdFilename);
+  guiStringSelectAll(gWFR.txtReqdFilename);
+  guiInjectText(gWFR.txtReqdFilename, "intro.wav");
+  guiInjectClick(gWFR.cmdRename, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k1_].sFileName, folder_ + "intro.wav");
+  const std::vector<std::string> aRenamed = {aAud[k1_].sAudDescr, aAud[k2_].sAudDescr};
+  EXPECT_EQ(aRenamed, (std::vector<std::string>{"List 1/2: intro", "List 2/2: beta"}));
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  const int k1 = aSub[s_].nFirstAudIndex;
+  ASSERT_GE(k1, 0);
+  EXPECT_EQ((std::vector<std::string>{aAud[k1].sAudDescr, aAud[aAud[k1].nNextAudIndex].sAudDescr}), aRenamed);
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ namespace {
 constexpr double kStep16 = 1.0 / 32768.0;
 constexpr int64_t kFrames = 4800;
 
+// The required name typed as the operator types it, and a click on Rename;
+// the deferred return runs once the event loop turns.
+void typeNameAndRename(const std::string& sName) {
+  guiSetActiveGadget(gWFR.txtReqdFilename);
+  guiStringSelectAll(gWFR.txtReqdFilename);
+  guiInjectText(gWFR.txtReqdFilename, sName);
+  guiInjectClick(gWFR.cmdRename, 4, 4);
+}
+
 class EditorFileRename : public EditorShow {
  protected:
   // a.wav (16-bit 48 kHz, frame i holds i + 1 steps) in three items of two
@@ -60,15 +69,19 @@ class EditorFileRename : public EditorShow {
     guiInjectClick(gWQF.cmdRename, 4, 4);
     settle();
   }
-  // The required name typed as the operator types it, and a click on Rename;
-  // the deferred return runs with the event loop.
   void renameTo(const std::string& sName) {
     ASSERT_TRUE(guiIsWindow(WFR));
-    guiSetActiveGadget(gWFR.txtReqdFilename);
-    guiStringSelectAll(gWFR.txtReqdFilename);
-    guiInjectText(gWFR.txtReqdFilename, sName);
-    guiInjectClick(gWFR.cmdRename, 4, 4);
+    typeNameAndRename(sName);
     settleAfter(40);
+  }
+  // Rename on the panel to a name that is taken without a word.
+  void renameFromPanelTo(const std::string& sName) {
+    clickRenameOnPanel();
+    ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+    takeBoxes();
+    renameTo(sName);
+    takeBoxes();
+    ASSERT_TRUE(fs::exists(folder_ + sName));
   }
   std::vector<std::string> itemFiles() const {
     std::vector<std::string> a;
@@ -138,12 +151,7 @@ TEST_F(EditorFileRename, EveryItemFollowsTheRenamedFileWhichPlaysAfterTheReload)
 // file, and its file information, take the new name's title at once (the
 // playlist rows and the audio panel show it), as the reopened production has.
 TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProductionHas) {
-  clickRenameOnPanel();
-  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
-  takeBoxes();
-  renameTo("intro.wav");
-  takeBoxes();
-  ASSERT_TRUE(fs::exists(folder_ + "intro.wav"));
+  renameFromPanelTo("intro.wav");
   const auto titles = [] {
     std::vector<std::string> a;
     for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileTitle);
@@ -196,12 +204,7 @@ TEST_F(EditorFileRename, TheSaveSettingsMenuForgetsTheListedCues) {
     return false;
   };
   ASSERT_TRUE(offersQ3()) << "listed before the rename";
-  clickRenameOnPanel();
-  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
-  takeBoxes();
-  renameTo("intro.wav");
-  takeBoxes();
-  ASSERT_TRUE(fs::exists(folder_ + "intro.wav"));
+  renameFromPanelTo("intro.wav");
   EXPECT_EQ(gnSaveSettingsCount, 0);
   EXPECT_FALSE(offersQ3()) << "the menu still offers a cue no longer listed";
 }
@@ -329,10 +332,7 @@ TEST_F(EditorFileRenameList, TheItemOfTheRenamedFileIsDescribedByItsNewName) {
   settle();
   ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
   takeBoxes();
-  guiSetActiveGadget(gWFR.txtReqdFilename);
-  guiStringSelectAll(gWFR.txtReqdFilename);
-  guiInjectText(gWFR.txtReqdFilename, "intro.wav");
-  guiInjectClick(gWFR.cmdRename, 4, 4);
+  typeNameAndRename("intro.wav");
   settleAfter(40);
   EXPECT_EQ(takeBoxes(), "");
   ASSERT_EQ(aAud[k1_].sFileName, folder_ + "intro.wav");

@@ -152,6 +152,7 @@ void showPreviewFile() {
   const std::string sName = getFileNamePart(sFile);
   const size_t nDot = sName.find_last_of('.');
   const std::string sExt = nDot == std::string::npos ? "" : lowerCaseText(sName.substr(nDot + 1));
+  // Whole entries of the list only: "aif" is in the list, "if" is not.
   const std::string sList = "," + lowerCaseText(gsAudioList) + ",";
   if (!sExt.empty() && sList.find("," + sExt + ",") != std::string::npos && FileExists(sFile)) {
     std::string sShown = getFileNamePart(d.sPreviewFile);

@@ -17,6 +17,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/CueStop.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
@@ -136,13 +137,20 @@ int WFR_renameAudFileModReturn(int) {
   // name of another letter case is another file, which stays as it is.
   const std::string& sOld = grWFR.sCurrFile;
   const std::string& sNew = grWFR.sNewFile;
+  // A file without a title of its own is titled by its name: that title
+  // follows the name, as reading the file again would give it.
+  const std::string sOldTitle = ignoreExtension(getFileNamePart(sOld));
+  const std::string sNewTitle = ignoreExtension(getFileNamePart(sNew));
   std::vector<bool> aMarked(static_cast<size_t>(gnLastCue) + 1, false);
+  std::vector<int> aSubsToDescribe;
   for (int k = 1; k <= gnLastAud; ++k) {
     tyAud& a = aAud[k];
     if (a.sFileName != sOld) continue;
     a.sFileName = sNew;
     a.sFileExt = getExtensionPart(sNew);
     a.sStoredFileName = encodeFileName(sNew);
+    if (a.sFileTitle == sOldTitle) a.sFileTitle = sNewTitle;
+    if (a.nSubIndex >= 1 && a.nSubIndex <= gnLastSub) aSubsToDescribe.push_back(a.nSubIndex);
     if (a.nCueIndex >= 1 && a.nCueIndex <= gnLastCue) aMarked[a.nCueIndex] = true;
   }
   for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i) {
@@ -150,7 +158,10 @@ int WFR_renameAudFileModReturn(int) {
     if (f.sFullFileName != sOld) continue;
     f.sFullFileName = sNew;
     f.sStoredFileName = encodeFileName(sNew);
+    if (f.sFileTitle == sOldTitle) f.sFileTitle = sNewTitle;
   }
+  // The items' descriptions name the file by its title or short name.
+  for (int j : aSubsToDescribe) setAudDescrsForAorP(j, 1);
   for (int c = 1; c <= gnLastCue; ++c)
     if (aMarked[c] && aCue[c].nCueState >= JIX_CUE_STATE_READY && aCue[c].nCueState <= JIX_CUE_STATE_STANDBY)
       closeCue(c, true, false);

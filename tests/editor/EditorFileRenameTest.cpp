@@ -1,4 +1,5 @@
-// Renaming the edited item's audio file from the audio-file panel, offscreen
+// Renaming the edited item's audio file from the audio-file panel (and a
+// playlist's file from the playlist panel), offscreen
 // on a running production: the rename window (a picture and its values)
 // renames the file on disk, every item of every sub-cue that used it and its
 // file information follow, the production is saved with the new name and the
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorPlaylistShow.h"
 #include "EditorShow.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
@@ -19,8 +21,10 @@
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"
 #include "editor/fmEditQF.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "windows/AudFilePanelBuilder.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -29,6 +33,15 @@ namespace {
 
 constexpr double kStep16 = 1.0 / 32768.0;
 constexpr int64_t kFrames = 4800;
+
+// The required name typed as the operator types it, and a click on Rename;
+// the deferred return runs once the event loop turns.
+void typeNameAndRename(const std::string& sName) {
+  guiSetActiveGadget(gWFR.txtReqdFilename);
+  guiStringSelectAll(gWFR.txtReqdFilename);
+  guiInjectText(gWFR.txtReqdFilename, sName);
+  guiInjectClick(gWFR.cmdRename, 4, 4);
+}
 
 class EditorFileRename : public EditorShow {
  protected:
@@ -56,15 +69,19 @@ class EditorFileRename : public EditorShow {
     guiInjectClick(gWQF.cmdRename, 4, 4);
     settle();
   }
-  // The required name typed as the operator types it, and a click on Rename;
-  // the deferred return runs with the event loop.
   void renameTo(const std::string& sName) {
     ASSERT_TRUE(guiIsWindow(WFR));
-    guiSetActiveGadget(gWFR.txtReqdFilename);
-    guiStringSelectAll(gWFR.txtReqdFilename);
-    guiInjectText(gWFR.txtReqdFilename, sName);
-    guiInjectClick(gWFR.cmdRename, 4, 4);
+    typeNameAndRename(sName);
     settleAfter(40);
+  }
+  // Rename on the panel to a name that is taken without a word.
+  void renameFromPanelTo(const std::string& sName) {
+    clickRenameOnPanel();
+    ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+    takeBoxes();
+    renameTo(sName);
+    takeBoxes();
+    ASSERT_TRUE(fs::exists(folder_ + sName));
   }
   std::vector<std::string> itemFiles() const {
     std::vector<std::string> a;
@@ -130,6 +147,25 @@ TEST_F(EditorFileRename, EveryItemFollowsTheRenamedFileWhichPlaysAfterTheReload)
   for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
 }
 
+// A file without a title of its own is titled by its name: every item of the
+// file, and its file information, take the new name's title at once (the
+// playlist rows and the audio panel show it), as the reopened production has.
+TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProductionHas) {
+  renameFromPanelTo("intro.wav");
+  const auto titles = [] {
+    std::vector<std::string> a;
+    for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileTitle);
+    return a;
+  };
+  const std::vector<std::string> aRenamed = titles();
+  EXPECT_EQ(aRenamed, (std::vector<std::string>{"intro", "intro", "intro", "b"}));
+  for (int i = 1; i <= gnLastFileData; ++i)
+    if (aFileData[i].sFullFileName == folder_ + "intro.wav") EXPECT_EQ(aFileData[i].sFileTitle, "intro");
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  EXPECT_EQ(titles(), aRenamed);
+}
+
 // A rename whose save cannot be written (the production's file is
 // read-only) leaves the production to be saved: the file on disk still names
 // the file as it was, and the new name is not lost without a word.
@@ -168,12 +204,7 @@ TEST_F(EditorFileRename, TheSaveSettingsMenuForgetsTheListedCues) {
     return false;
   };
   ASSERT_TRUE(offersQ3()) << "listed before the rename";
-  clickRenameOnPanel();
-  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
-  takeBoxes();
-  renameTo("intro.wav");
-  takeBoxes();
-  ASSERT_TRUE(fs::exists(folder_ + "intro.wav"));
+  renameFromPanelTo("intro.wav");
   EXPECT_EQ(gnSaveSettingsCount, 0);
   EXPECT_FALSE(offersQ3()) << "the menu still offers a cue no longer listed";
 }
@@ -280,6 +311,38 @@ TEST_F(EditorFileRenameCase, AFileOfAnotherLetterCaseKeepsItsItems) {
   EXPECT_EQ(aAud[2].sStoredFileName, encodeFileName(sB_));
   const std::string sSaved = showText();
   EXPECT_NE(sSaved.find("A.wav"), std::string::npos) << "Q2 is saved on its own file";
+}
+
+}  // namespace
+
+namespace {
+
+// The items of a list are described by the sub-cue's description, their
+// place and the file's title or short name (the cue panel shows it): a
+// renamed file's item is described by its new name, as after a reopen.
+class EditorFileRenameList : public editortest::PlaylistShow {};
+
+TEST_F(EditorFileRenameList, TheItemOfTheRenamedFileIsDescribedByItsNewName) {
+  openOnTwoFiles();
+  aSub[s_].sSubDescr = aCue[q_].sDescr = "List";
+  setAudDescrsForAorP(s_, 1);
+  ASSERT_EQ(aAud[k1_].sAudDescr, "List 1/2: alpha");
+  ASSERT_EQ(gnWQPFileCurrent, 0);
+  guiInjectClick(gWQP.cmdRename, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  takeBoxes();
+  typeNameAndRename("intro.wav");
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k1_].sFileName, folder_ + "intro.wav");
+  const std::vector<std::string> aRenamed = {aAud[k1_].sAudDescr, aAud[k2_].sAudDescr};
+  EXPECT_EQ(aRenamed, (std::vector<std::string>{"List 1/2: intro", "List 2/2: beta"}));
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  const int k1 = aSub[s_].nFirstAudIndex;
+  ASSERT_GE(k1, 0);
+  EXPECT_EQ((std::vector<std::string>{aAud[k1].sAudDescr, aAud[aAud[k1].nNextAudIndex].sAudDescr}), aRenamed);
 }
 
 }  // namespace

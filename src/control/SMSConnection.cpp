@@ -185,6 +185,30 @@ void fileInSlot(const std::string& sLine, bool bComplete) {
   releaseSlots();
 }
 
+// The list starts again at slot 0 once every slot has been used (the
+// caller holds the busy flag).
+void restartSlotsWhenAllConsumed() {
+  for (int i = 0; i < gnSlotsPending; ++i)
+    if (!gaSMSIns[static_cast<size_t>(i)].bConsumed) return;
+  gnSlotsPending = 0;
+  gnCurrentSlot = -1;
+  gbContinueSlot = false;
+}
+
+// The lines waiting when a command goes out came before it: the late reply
+// of a command whose wait timed out, which would otherwise be read as this
+// command's reply, and every later command would read the one before's.
+// A line still coming is left, as its end is what makes it one.
+void dropRepliesOfEarlierCommands() {
+  takeSlots();
+  for (int i = 0; i < gnSlotsPending; ++i) {
+    tySMSIn& r = gaSMSIns[static_cast<size_t>(i)];
+    if (r.bComplete) r.bConsumed = true;
+  }
+  restartSlotsWhenAllConsumed();
+  releaseSlots();
+}
+
 // Reads until the socket has no more (a read of the whole 1000 bytes may
 // have left some behind); "" when nothing came.
 std::string drain(int nConnection) {
@@ -250,14 +274,7 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
     w.sLastText = s;
     if (w.bComplete) w.qArrival = r.qArrival;
   }
-  bool bAllConsumed = true;
-  for (int i = 0; i < gnSlotsPending; ++i)
-    if (!gaSMSIns[static_cast<size_t>(i)].bConsumed) bAllConsumed = false;
-  if (bAllConsumed) {
-    gnSlotsPending = 0;
-    gnCurrentSlot = -1;
-    gbContinueSlot = false;
-  }
+  restartSlotsWhenAllConsumed();
 }
 
 // The network thread files the server's replies: made when it does not run,
@@ -318,6 +335,7 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
   sLine += '\r';
   // A line break inside would send the rest as a command of its own.
   const bool bOneLine = sCommand.find_first_of("\r\n") == std::string::npos;
+  if (bOneLine) dropRepliesOfEarlierCommands();
   const bool bSent = bOneLine && grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
   grSMS.qTimeSent = sysMilliseconds();
   if (!bSent) {

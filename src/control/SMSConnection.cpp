@@ -290,6 +290,14 @@ std::string currentHost() {
   return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
 }
 
+// The socket closed as it is, without a word to the server.
+void dropConnection(const char* sProcName) {
+  if (!grSMS.nConnection) return;
+  netClose(grSMS.nConnection);
+  logFreeHandle(grSMS.nConnection, sProcName);
+  grSMS.nConnection = 0;
+}
+
 // The user's choice after a failed priming: 1 try again, 2 change the device
 // map, 3 close the production being loaded, 4 close the program.
 int askAfterFailedConnection() {
@@ -452,11 +460,7 @@ void waitForSMSInput(int nLimitMs) {
 
 void openSMSConnection() {
   if (gaSMSResponse.size() < 101) gaSMSResponse.resize(101);
-  if (grSMS.nConnection) {
-    netClose(grSMS.nConnection);
-    logFreeHandle(grSMS.nConnection, "openSMSConnection");
-    grSMS.nConnection = 0;
-  }
+  dropConnection("openSMSConnection");
   {
     // Lines of an earlier connection are not part of the new exchange.
     takeSlots();
@@ -488,12 +492,16 @@ bool primeAndInitSMS() {
       for (int nPaused = 0; nPaused < kRetryPauseMs; nPaused += 2) pacer.pause();
       continue;
     }
-    switch (askAfterFailedConnection()) {
-      case 1: continue;
-      case 3: gbCloseCueFileReqd = true; return false;
-      case 4: std::_Exit(0);  // at once, without the orderly close-down
-      default: gbChgDevMapReqd = true; return false;
-    }
+    const int nChoice = askAfterFailedConnection();
+    if (nChoice == 1) continue;
+    if (nChoice == 4) std::_Exit(0);  // at once, without the orderly close-down
+    // A server that accepted but never greeted is not kept as the
+    // connection: the next probe would take it as set up and neither try
+    // again nor ask. Nothing is sent to it on the way out.
+    dropConnection("primeAndInitSMS");
+    if (nChoice == 3) gbCloseCueFileReqd = true;
+    else gbChgDevMapReqd = true;
+    return false;
   }
   initSMS();
   return true;

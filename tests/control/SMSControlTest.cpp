@@ -670,6 +670,30 @@ TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
   }
 }
 
+// A server that accepted but never greeted, given up on by the user, is not
+// kept as the connection: the next probe of the server's interfaces tries it
+// again, and once it greets it is set up as at start-up.
+TEST_F(SMS, AServerGivenUpOnBeforeItGreetedIsTriedAgainByTheNextProbe) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  gbFastForMainOnly = true;
+  AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+  server.fault("nogreet");
+  gnSMSDefaultPort = server.port();
+  {
+    const Answer answer([] { guiInjectClick(kFirstButton + 1, 5, 5); });  // change the device map
+    gbFast = true;
+    EXPECT_FALSE(primeAndInitSMS());
+    gbFast = false;
+  }
+  EXPECT_TRUE(gbChgDevMapReqd);
+  EXPECT_FALSE(smsConnectionIsOpen());
+  server.clearFaults();
+  gaAudioDriverProbe[JIX_DRV_SMS_ASIO] = tyAudioDriverProbe{};
+  EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_SMS_ASIO, true), 1);
+  EXPECT_EQ(connectsTo(server), 2);
+  EXPECT_EQ(grSMSInfo.sVersion, "1.0.7");
+}
+
 TEST_F(SMS, TheTrialConnectionNeedsTheGreetingAndLeavesTheMainOneAlone) {
   AudioServer server;
   connectTo(server);

@@ -198,14 +198,25 @@ void restartSlotsWhenAllConsumed() {
 // The lines waiting when a command goes out came before it: the late reply
 // of a command whose wait timed out, which would otherwise be read as this
 // command's reply, and every later command would read the one before's.
-// A line still coming is left, as its end is what makes it one.
-void dropRepliesOfEarlierCommands() {
+// They are dropped only when no other thread awaits a reply, as they may be
+// its own; a line still coming is left, as its end is what makes it one.
+int gnRepliesAwaited = 0;  // changed only while the slots' busy flag is held
+
+void beginExchange() {
   takeSlots();
-  for (int i = 0; i < gnSlotsPending; ++i) {
-    tySMSIn& r = gaSMSIns[static_cast<size_t>(i)];
-    if (r.bComplete) r.bConsumed = true;
+  if (gnRepliesAwaited++ == 0) {
+    for (int i = 0; i < gnSlotsPending; ++i) {
+      tySMSIn& r = gaSMSIns[static_cast<size_t>(i)];
+      if (r.bComplete) r.bConsumed = true;
+    }
+    restartSlotsWhenAllConsumed();
   }
-  restartSlotsWhenAllConsumed();
+  releaseSlots();
+}
+
+void endExchange() {
+  takeSlots();
+  --gnRepliesAwaited;
   releaseSlots();
 }
 
@@ -343,7 +354,10 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
   sLine += '\r';
   // A line break inside would send the rest as a command of its own.
   const bool bOneLine = sCommand.find_first_of("\r\n") == std::string::npos;
-  if (bOneLine) dropRepliesOfEarlierCommands();
+  beginExchange();
+  struct tyExchangeEnd {
+    ~tyExchangeEnd() { endExchange(); }
+  } exchangeEnd;
   const bool bSent = bOneLine && grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
   grSMS.qTimeSent = sysMilliseconds();
   if (!bSent) {

@@ -185,6 +185,41 @@ void fileInSlot(const std::string& sLine, bool bComplete) {
   releaseSlots();
 }
 
+// The list starts again at slot 0 once every slot has been used (the
+// caller holds the busy flag).
+void restartSlotsWhenAllConsumed() {
+  for (int i = 0; i < gnSlotsPending; ++i)
+    if (!gaSMSIns[static_cast<size_t>(i)].bConsumed) return;
+  gnSlotsPending = 0;
+  gnCurrentSlot = -1;
+  gbContinueSlot = false;
+}
+
+// The lines waiting when a command goes out came before it: the late reply
+// of a command whose wait timed out, which would otherwise be read as this
+// command's reply, and every later command would read the one before's.
+// They are dropped only when no other thread awaits a reply, as they may be
+// its own; a line still coming is left, as its end is what makes it one.
+int gnRepliesAwaited = 0;  // changed only while the slots' busy flag is held
+
+void beginExchange() {
+  takeSlots();
+  if (gnRepliesAwaited++ == 0) {
+    for (int i = 0; i < gnSlotsPending; ++i) {
+      tySMSIn& r = gaSMSIns[static_cast<size_t>(i)];
+      if (r.bComplete) r.bConsumed = true;
+    }
+    restartSlotsWhenAllConsumed();
+  }
+  releaseSlots();
+}
+
+void endExchange() {
+  takeSlots();
+  --gnRepliesAwaited;
+  releaseSlots();
+}
+
 // Reads until the socket has no more (a read of the whole 1000 bytes may
 // have left some behind); "" when nothing came.
 std::string drain(int nConnection) {
@@ -250,14 +285,7 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
     w.sLastText = s;
     if (w.bComplete) w.qArrival = r.qArrival;
   }
-  bool bAllConsumed = true;
-  for (int i = 0; i < gnSlotsPending; ++i)
-    if (!gaSMSIns[static_cast<size_t>(i)].bConsumed) bAllConsumed = false;
-  if (bAllConsumed) {
-    gnSlotsPending = 0;
-    gnCurrentSlot = -1;
-    gbContinueSlot = false;
-  }
+  restartSlotsWhenAllConsumed();
 }
 
 // The network thread files the server's replies: made when it does not run,
@@ -271,6 +299,14 @@ void ensureNetworkThread() {
 std::string currentHost() {
   const tyDriverSettings& d = grDriverSettings;
   return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
+}
+
+// The socket closed as it is, without a word to the server.
+void dropConnection(const char* sProcName) {
+  if (!grSMS.nConnection) return;
+  netClose(grSMS.nConnection);
+  logFreeHandle(grSMS.nConnection, sProcName);
+  grSMS.nConnection = 0;
 }
 
 // The user's choice after a failed priming: 1 try again, 2 change the device
@@ -318,6 +354,10 @@ void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std:
   sLine += '\r';
   // A line break inside would send the rest as a command of its own.
   const bool bOneLine = sCommand.find_first_of("\r\n") == std::string::npos;
+  beginExchange();
+  struct tyExchangeEnd {
+    ~tyExchangeEnd() { endExchange(); }
+  } exchangeEnd;
   const bool bSent = bOneLine && grSMS.nConnection && !gbSMSConnectionLost && netSend(grSMS.nConnection, sLine.data(), static_cast<int>(sLine.size())) >= 0;
   grSMS.qTimeSent = sysMilliseconds();
   if (!bSent) {
@@ -434,11 +474,7 @@ void waitForSMSInput(int nLimitMs) {
 
 void openSMSConnection() {
   if (gaSMSResponse.size() < 101) gaSMSResponse.resize(101);
-  if (grSMS.nConnection) {
-    netClose(grSMS.nConnection);
-    logFreeHandle(grSMS.nConnection, "openSMSConnection");
-    grSMS.nConnection = 0;
-  }
+  dropConnection("openSMSConnection");
   {
     // Lines of an earlier connection are not part of the new exchange.
     takeSlots();
@@ -470,12 +506,16 @@ bool primeAndInitSMS() {
       for (int nPaused = 0; nPaused < kRetryPauseMs; nPaused += 2) pacer.pause();
       continue;
     }
-    switch (askAfterFailedConnection()) {
-      case 1: continue;
-      case 3: gbCloseCueFileReqd = true; return false;
-      case 4: std::_Exit(0);  // at once, without the orderly close-down
-      default: gbChgDevMapReqd = true; return false;
-    }
+    const int nChoice = askAfterFailedConnection();
+    if (nChoice == 1) continue;
+    if (nChoice == 4) std::_Exit(0);  // at once, without the orderly close-down
+    // A server that accepted but never greeted is not kept as the
+    // connection: the next probe would take it as set up and neither try
+    // again nor ask. Nothing is sent to it on the way out.
+    dropConnection("primeAndInitSMS");
+    if (nChoice == 3) gbCloseCueFileReqd = true;
+    else gbChgDevMapReqd = true;
+    return false;
   }
   initSMS();
   return true;

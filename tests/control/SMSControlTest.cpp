@@ -422,6 +422,28 @@ TEST_F(SMS, ALineThatComesInTwoPiecesIsFiledWhole) {
   }
 }
 
+// A reply that comes after its command has timed out belongs to no later
+// command: the next command reads its own answer, and so does the one after.
+TEST_F(SMS, AReplyThatCameAfterItsTimeOutIsNotTheNextCommandsReply) {
+  AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+  connectTo(server);
+  ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+  server.fault("late config get version");
+  gbFast = true;
+  sendSMSCommandProc("config get version", 1, "test", 0);
+  gbFast = false;
+  ASSERT_EQ(grSMS.sReplyText, kSMSTimeoutText);
+  // The late reply has been read once the answer sent after it is filed.
+  ASSERT_TRUE(eventually([] { return getSMSTrackTimeInMS("p9") == 1000; }));
+  server.clearFaults();
+  sendSMSCommandProc("config get outputs", 1, "test", 0);
+  EXPECT_EQ(grSMS.sReplyKeyword, "outputs");
+  EXPECT_EQ(grSMS.nReplyLineCount, 1);
+  sendSMSCommandProc("config get playbacks", 1, "test", 0);
+  EXPECT_EQ(grSMS.sReplyKeyword, "playbacks");
+  EXPECT_EQ(getSMSResponseField(1, 3), "64");
+}
+
 TEST_F(SMS, ReplyFieldsAreBlankSeparatedOrQuoted) {
   const std::vector<std::pair<std::string, Lines>> cases = {
       {"version 1.0.7;", {"version", "1.0.7"}},
@@ -646,6 +668,30 @@ TEST_F(SMS, AServerThatDoesNotGreetIsRetriedOnlyWhileTheComputerStarts) {
     EXPECT_EQ(grSMSInfo.sVersion, "1.0.7");
     closeSMSConnection();
   }
+}
+
+// A server that accepted but never greeted, given up on by the user, is not
+// kept as the connection: the next probe of the server's interfaces tries it
+// again, and once it greets it is set up as at start-up.
+TEST_F(SMS, AServerGivenUpOnBeforeItGreetedIsTriedAgainByTheNextProbe) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  gbFastForMainOnly = true;
+  AudioServer server(AudioServerSetup{{{"Card One", 2, 8, 48000}}, 8, 8, 64});
+  server.fault("nogreet");
+  gnSMSDefaultPort = server.port();
+  {
+    const Answer answer([] { guiInjectClick(kFirstButton + 1, 5, 5); });  // change the device map
+    gbFast = true;
+    EXPECT_FALSE(primeAndInitSMS());
+    gbFast = false;
+  }
+  EXPECT_TRUE(gbChgDevMapReqd);
+  EXPECT_FALSE(smsConnectionIsOpen());
+  server.clearFaults();
+  gaAudioDriverProbe[JIX_DRV_SMS_ASIO] = tyAudioDriverProbe{};
+  EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_SMS_ASIO, true), 1);
+  EXPECT_EQ(connectsTo(server), 2);
+  EXPECT_EQ(grSMSInfo.sVersion, "1.0.7");
 }
 
 TEST_F(SMS, TheTrialConnectionNeedsTheGreetingAndLeavesTheMainOneAlone) {

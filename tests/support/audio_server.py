@@ -18,7 +18,9 @@
 #                         that never ends), error PREFIX (an ERROR reply),
 #                         inject PREFIX (a track-time answer nobody asked
 #                         for goes out after the reply's first line),
-#                         drop PREFIX (the connection is closed), split (every
+#                         drop PREFIX (the connection is closed), late PREFIX
+#                         (the reply goes out half a second late, followed by
+#                         "TrackTime P9=1.0;" to show it has gone), split (every
 #                         reply goes out in two pieces, the first of them one
 #                         character long), splitat TEXT (what goes out in one
 #                         send is split into two pieces right after the first
@@ -70,7 +72,7 @@ def log(line):
 
 
 def fault_for(command):
-    for mode in ("drop", "silent", "endless", "error", "inject"):
+    for mode in ("drop", "silent", "endless", "error", "inject", "late"):
         for prefix in faults.get(mode, []):
             if command.startswith(prefix):
                 return mode
@@ -343,6 +345,10 @@ def serve(conn):
                     continue
                 if mode == "error":
                     reply = ["ERROR 0900 Refused by the test;"]
+                if mode == "late":
+                    with lock:
+                        reply = answer(command) + ["TrackTime P9=1.0;"]
+                    time.sleep(0.5)
                 if mode == "inject":
                     with lock:
                         reply = answer(command)

@@ -573,7 +573,7 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_TRUE(has(sent, "set chan p0 p1 track start time 1"));
   // The sets have swapped roles: the poll follows the one now heard.
   EXPECT_EQ(aAud[k].sPrimaryPChan, "p2");
-  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 track status");
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 p0 track status");
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 

@@ -94,14 +94,16 @@ void clearAllResponses() {
 }
 
 void buildGetSMSCurrInfoCommandStrings() {
-  std::string sStatus, sGains, sExtraTimes;
+  // A cross-fading item's second set is asked too: the cross-fade stops it
+  // first when it still plays, and its loop end follows its track time.
+  std::string sStatus, sGains, sSecondSets;
   for (int k = 1; k <= gnLastAud && k < static_cast<int>(aAud.size()); ++k) {
     const tyAud& a = aAud[static_cast<size_t>(k)];
     if (!a.bExists || a.nAudState < JIX_CUE_STATE_FADING_IN || a.nAudState > JIX_CUE_STATE_FADING_OUT) continue;
     if (!a.bAudTypeForP) continue;
     sStatus += " " + a.sPrimaryPChan;
     sGains += " " + a.sPXChanList;
-    if (!a.sPrimaryPChan2.empty()) sExtraTimes += " " + a.sPrimaryPChan2;
+    if (!a.sPrimaryPChan2.empty()) sSecondSets += " " + a.sPrimaryPChan2;
   }
   if (gbPreviewPlaying && !grPreview.sPreviewPChan.empty()) {
     sStatus += " " + grPreview.sPreviewPChan;
@@ -112,8 +114,9 @@ void buildGetSMSCurrInfoCommandStrings() {
   grSMS.sGainCommand.clear();
   if (smsConnectionIsOpen()) {
     if (!trimBlanks(sStatus).empty()) {
-      grSMS.sTrackStatusCommand = "get chan " + trimBlanks(sStatus) + " track status";
-      grSMS.sTrackTimeCommand = "get chan " + trimBlanks(sStatus + sExtraTimes) + " track time";
+      const std::string sAll = trimBlanks(sStatus + sSecondSets);
+      grSMS.sTrackStatusCommand = "get chan " + sAll + " track status";
+      grSMS.sTrackTimeCommand = "get chan " + sAll + " track time";
     }
     if (!trimBlanks(sGains).empty()) grSMS.sGainCommand = "get chan " + trimBlanks(sGains) + " gaindb";
   }

@@ -1320,7 +1320,7 @@ TEST_F(SMS, ThePollReadsStatusTimesAndGainsOfWhatPlays) {
   aAud[3].sPrimaryPChan = "p9";
   aAud[3].nAudState = JIX_CUE_STATE_READY;  // not playing: not asked for
   buildGetSMSCurrInfoCommandStrings();
-  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p3 p7 track status");
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p3 p7 p30 track status");
   EXPECT_EQ(grSMS.sTrackTimeCommand, "get chan p3 p7 p30 track time");
   EXPECT_EQ(grSMS.sGainCommand, "get chan px3.0 px3.1 px7.2 gaindb");
 
@@ -2251,6 +2251,55 @@ TEST_F(SMSOpen, ACrossFadingItemOnTwoDevicesTakesBothSetsAndGivesThemBack) {
   EXPECT_FALSE(b.bNoPChans);
   EXPECT_EQ(b.sPChanList, "p0 p1");
   EXPECT_EQ(b.sPXChanList, "px0.0 px1.1");
+}
+
+// At a loop's cross-fade the set coming in is stopped first when it still
+// plays (silent, after its rewind at the last loop end), so that it starts
+// again from its loop start: the poll asks the status of both sets.
+TEST_F(SMSOpen, TheCrossFadeStopsTheIncomingSetWhileItStillPlays) {
+  jixtest::emptyRecords(4);
+  clearMap();
+  output("Front", 0, 2);
+  AudioServer server;
+  connectTo(server);
+  grASIOGroup.bInterfaceOpen = true;
+  gfnGetInfoAboutFile = [](const std::string&) {
+    grInfoAboutFile.nFileChannels = 2;
+    grInfoAboutFile.bPCMFile = true;
+    return 1;
+  };
+  tyAud& a = item();
+  a.bContainsLoop = true;
+  a.nLoopXFadeTime = 500;
+  a.nAbsLoopStart = 1000;
+  a.nAbsLoopEnd = 5000;
+  ASSERT_EQ(openFileForSMS(1), 0) << server.log();
+  ASSERT_EQ(a.sPChanList2, "p2 p3");
+  a.bExists = a.bAudTypeForP = true;
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  gnLastAud = 1;
+  for (const bool bSecondPlays : {true, false}) {
+    SCOPED_TRACE(bSecondPlays ? "second set playing" : "second set stopped");
+    sendSMSCommandProc("play p0 p1", 1, "test", 0);
+    sendSMSCommandProc(bSecondPlays ? "play p2 p3" : "stop p2 p3", 1, "test", 0);
+    buildGetSMSCurrInfoCommandStrings();
+    getSMSCurrInfo(false);
+    ASSERT_TRUE(eventually([] { return getSMSTrackStatus("p0") == "play"; }));
+    const size_t nBefore = server.commands().size();
+    LoopSyncProcSMSXFade(1, 0);
+    const Lines sent = server.commands();
+    const Lines fade(sent.begin() + static_cast<long>(nBefore), sent.end());
+    const auto stop = std::find(fade.begin(), fade.end(), "stop p2 p3");
+    const auto play = std::find(fade.begin(), fade.end(), "play p2 p3");
+    ASSERT_NE(play, fade.end()) << server.log();
+    EXPECT_EQ(stop != fade.end(), bSecondPlays) << server.log();
+    if (bSecondPlays) {
+      EXPECT_LT(stop - fade.begin(), play - fade.begin());
+    }
+    // The sets have swapped: put them back for the next case.
+    LoopSyncProcSMSXFade(1, 0);
+    ASSERT_EQ(a.sPChanList2, "p2 p3");
+  }
 }
 
 }  // namespace

@@ -573,8 +573,16 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_TRUE(has(sent, "set chan p0 p1 track start time 1"));
   // The sets have swapped roles: the poll follows the one now heard.
   EXPECT_EQ(aAud[k].sPrimaryPChan, "p2");
-  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 track status");
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "get chan p2 p0 track status");
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  // At the next cross-fade the first set, still playing silently since its
+  // rewind, is stopped before it starts again.
+  mark();
+  while (!has(sinceMark(), "play p0 p1") && nServerMs_ - nStarted < 8000) play(kStepMs);
+  const Lines next = sinceMark();
+  const auto nPlay = std::find(next.begin(), next.end(), "play p0 p1");
+  ASSERT_NE(nPlay, next.end()) << server_->log();
+  EXPECT_TRUE(std::find(next.begin(), nPlay, "stop p0 p1") != nPlay) << joined(next);
 }
 
 // A move to the loop's end or beyond jumps over the loop: the server is told

@@ -88,8 +88,9 @@ void closePreviewOn(int nScreen) {
   if (nScreen == 1) {
     if (guiIsWindow(WE2)) WEN_Form_Unload(WE2);
   } else if (nScreen >= 2 && nScreen <= 9) {
-    hideMemoOnSecondaryScreen(nScreen);
+    endMemoPreviewOnSecondaryScreen(rWQE.nPreviewSubPtr, nScreen, rWQE.nShownBefore);
   }
+  rWQE.nPreviewSubPtr = rWQE.nShownBefore = 0;
 }
 
 }  // namespace
@@ -295,7 +296,8 @@ void WQE_cmdPreview_Click() {
     rWQE.nPreviewScreen = 1;
     WEN_Form_Show(WE2, nEditSubPtr);
   } else if (s.nMemoScreen >= 2 && s.nMemoScreen <= 9) {
-    displayMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
+    rWQE.nShownBefore = previewMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
+    rWQE.nPreviewSubPtr = nEditSubPtr;
     WQE_setPreviewBtn(1);
     rWQE.nPreviewScreen = s.nMemoScreen;
   }

@@ -15,6 +15,7 @@
 #include "mainwin/ShowWindows.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "ui/RichEdit.h"
 #include "video/Memos.h"
 #include "video/fmVideo.h"
@@ -577,4 +578,66 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
   settleAfter(40);
   EXPECT_GT(editorPixelsNear("editor-memo-font-dialog-colour.png", kGreen), 20);
   EXPECT_EQ(editorPixelsNear("editor-memo-font-dialog-colour.png", kOrange), 0) << "none left in the old colour";
+}
+
+namespace {
+
+class EditorMemoShow : public EditorMemo {
+protected:
+  // Two output screens; Q1 a memo the show plays on screen 2 until stopped,
+  // Q2 a memo for screen 2 too.
+  void SetUp() override {
+    EditorMemo::SetUp();
+    gaScreens.assign(3, tyScreen{});
+    gaScreens[1] = {1, 1, 0, 0, 1280, 720};
+    gaScreens[2] = {2, 1, 1280, 0, 640, 360};
+    gnScreenCount = 2;
+    q1 = addCue("Q1");
+    m1 = addSub(q1, "E");
+    q2 = addCue("Q2");
+    m2 = addSub(q2, "E");
+    for (int m : {m1, m2}) {
+      aSub[m].nMemoScreen = 2;
+      aSub[m].bMemoContinuous = true;
+    }
+    aSub[m1].sSubDescr = aCue[q1].sDescr = "Played by the show";
+    aSub[m2].sSubDescr = aCue[q2].sDescr = "Previewed";
+    aSub[m1].sMemoRTFText = "{\\rtf1 Played by the show\\par}";
+    aSub[m2].sMemoRTFText = "{\\rtf1 Previewed\\par}";
+  }
+  bool screen2Shows(int m) const { return memoScreenShowsSub(2, m) && getVisible(aVideo[0].rtfMemoGadget); }
+  std::string screen2Text() const { return guiRichText(aVideo[0].rtfMemoGadget); }
+  int m1 = 0, m2 = 0;
+};
+
+}  // namespace
+
+// A preview cancelled on an output screen takes away only itself: the memo
+// the show plays there is shown again, and a preview of that very memo
+// leaves it on the screen.
+TEST_F(EditorMemoShow, ACancelledPreviewGivesTheScreenBackToTheMemoTheShowPlays) {
+  openEditorOnCue(q2);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  settleAfter(40);
+  ASSERT_TRUE(screen2Shows(m1));
+
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(screen2Shows(m2));
+  EXPECT_NE(screen2Text().find("Previewed"), std::string::npos) << screen2Text();
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  EXPECT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PLAYING) << "the show's memo plays on";
+  EXPECT_TRUE(screen2Shows(m1)) << "the show's memo is on the screen again";
+  EXPECT_NE(screen2Text().find("Played by the show"), std::string::npos) << screen2Text();
+  EXPECT_FALSE(memoScreenShowsSub(2, m2)) << "the preview is no longer the screen's";
+
+  // The preview of the memo the show plays, cancelled: it stays.
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, m1);
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(screen2Shows(m1));
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PLAYING);
+  EXPECT_TRUE(screen2Shows(m1)) << "the memo still playing is still shown";
 }

@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiRichEdit.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -325,6 +326,8 @@ void WQE_reposMemo(int pSubPtr, int nPos) {
     s.qTimeSubPaused = qNow;
     s.nSubPauseTimeBefore = 0;
     if (nNew == 0) {
+      // Ready again, it waits for its Go off the screen.
+      if (!s.bStartedInEditor) takeMemoOffShow(pSubPtr);
       s.nSubState = kReadyState;
       setCueState(s.nCueIndex);
       setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);

@@ -641,3 +641,43 @@ TEST_F(EditorMemoShow, ACancelledPreviewGivesTheScreenBackToTheMemoTheShowPlays)
   EXPECT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PLAYING);
   EXPECT_TRUE(screen2Shows(m1)) << "the memo still playing is still shown";
 }
+
+// A paused memo rewound to its start on its panel is ready again: it is no
+// longer shown, on an output screen or in the memo window, until its Go.
+class EditorMemoRewind : public EditorMemoShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorMemoRewind, APausedMemoRewoundToItsStartIsTakenOffTheScreenUntilItsGo) {
+  const int nScreen = GetParam();
+  aSub[m1].nMemoScreen = nScreen;
+  aSub[m1].bMemoContinuous = false;
+  aSub[m1].nMemoDisplayTime = 3000;
+  const auto shown = [&] { return nScreen == 2 ? screen2Shows(m1) : memoWindowShowsSub(m1); };
+  openShow();
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  run(400);
+  settle();
+  ASSERT_TRUE(shown());
+  pauseCue(q1, false);
+  run(100);
+  ASSERT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, m1);
+  Sld_SetValue(gaPnlVars[0].sldProgress, 0, 1);
+  sldPnlProgress_Common(0, JIX_SLD_EVENT_MOUSE_UP);
+  mainThreadTurn();
+  settle();
+  ASSERT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(shown()) << "a ready memo is not on show";
+  EXPECT_EQ(gnCueToGo, q1);
+  run(400);  // past the guard against a double Go
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  run(100);
+  settle();
+  EXPECT_TRUE(shown()) << "its Go shows it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorMemoRewind, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 1 ? std::string("InTheMemoWindow") : std::string("OnAnOutputScreen");
+                         });

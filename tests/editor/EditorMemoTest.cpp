@@ -295,6 +295,39 @@ TEST_F(EditorMemo, UndoAndRedoOfTheTextKeepTheColoursChosenSince) {
   EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "redone";
 }
 
+// A colour chosen for selected text is stored with the text also when the
+// focus has left the memo since the text was selected (the tool bar serves
+// it all the same), and the Save writes it.
+TEST_F(EditorMemo, AColourChosenForSelectedTextWithTheFocusElsewhereIsStored) {
+  const struct {
+    int nTool;
+    const char* sAnswer;
+    const char* sColourEntry;
+  } kCases[] = {
+      {253, "#00FF00", "\\red0\\green255\\blue0"},
+      {254, "#FF0000", "\\red255\\green0\\blue0"},
+  };
+  openOnMemo();
+  typeMemo("Places please");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nTool);
+    memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 7);
+    guiSetActiveGadget(gWQE.txtDisplayTime);
+    settleAfter(40);
+    ASSERT_NE(guiGetActiveGadget(WET), gWQE.rchMemo);
+    guiQueueRequesterAnswer(c.sAnswer);
+    clickTool(c.nTool);
+    takeBoxes();
+    const std::string sShown = memo()->lpVtbl->GetRTF(memo());
+    ASSERT_NE(sShown.find(c.sColourEntry), std::string::npos) << "the text box has it: " << sShown;
+    EXPECT_EQ(aSub[j].sMemoRTFText, sShown) << "the memo stores what the box shows";
+  }
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sFile = jixtest::readFile(sShowFile_);
+  for (const auto& c : kCases) EXPECT_NE(sFile.find(c.sColourEntry), std::string::npos) << c.sColourEntry;
+}
+
 TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {
   openOnMemo();
   tySub& s = aSub[j];

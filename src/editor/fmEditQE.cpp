@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiRichEdit.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -88,8 +89,9 @@ void closePreviewOn(int nScreen) {
   if (nScreen == 1) {
     if (guiIsWindow(WE2)) WEN_Form_Unload(WE2);
   } else if (nScreen >= 2 && nScreen <= 9) {
-    hideMemoOnSecondaryScreen(nScreen);
+    endMemoPreviewOnSecondaryScreen(rWQE.nPreviewSubPtr, nScreen, rWQE.nShownBefore);
   }
+  rWQE.nPreviewSubPtr = rWQE.nShownBefore = 0;
 }
 
 }  // namespace
@@ -295,7 +297,8 @@ void WQE_cmdPreview_Click() {
     rWQE.nPreviewScreen = 1;
     WEN_Form_Show(WE2, nEditSubPtr);
   } else if (s.nMemoScreen >= 2 && s.nMemoScreen <= 9) {
-    displayMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
+    rWQE.nShownBefore = previewMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
+    rWQE.nPreviewSubPtr = nEditSubPtr;
     WQE_setPreviewBtn(1);
     rWQE.nPreviewScreen = s.nMemoScreen;
   }
@@ -323,6 +326,8 @@ void WQE_reposMemo(int pSubPtr, int nPos) {
     s.qTimeSubPaused = qNow;
     s.nSubPauseTimeBefore = 0;
     if (nNew == 0) {
+      // Ready again, it waits for its Go off the screen.
+      if (!s.bStartedInEditor) takeMemoOffShow(pSubPtr);
       s.nSubState = kReadyState;
       setCueState(s.nCueIndex);
       setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);

@@ -10,6 +10,8 @@
 struct tyWQEPreview {
   int nPreviewBtnState = 0;  // -1 pop-up open, 0 none, 1 full-screen open
   int nPreviewScreen = 0;
+  int nPreviewSubPtr = 0;  // the memo previewed on an output screen
+  int nShownBefore = 0;    // the show's memo the preview is over, 0 none
 };
 extern tyWQEPreview rWQE;
 

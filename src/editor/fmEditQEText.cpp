@@ -133,6 +133,9 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
   } else {
     o->lpVtbl->SetTextBackColor(o, nChosen);
   }
+  // On selected text the colour is an edit of the text, stored now: the
+  // text box's own change event is taken only while it has the focus.
+  if (!bPage) WQE_rchMemo_Change();
   grLastMemo.*pLast = nChosen;
   noteChangeWithoutUndo();
   WET_setEditorButtons();

@@ -239,6 +239,8 @@ void WQI_cboInputLogicalDev_Click(int n) {
   const int hSub = preChangeSubS(sOld + "." + aSub[nEditSubPtr].sSubDescr, sDescr);
   const int hAud = preChangeAudS(sOld, sDescr, -5, JIX_UNDO_ACTION_CHANGE, n);
   a.sInputLogicalDev[n] = sNew;
+  // An empty row switches nothing: the next input chosen there starts on.
+  if (sNew.empty()) a.bInputOff[n] = false;
   setInputOnOffCounts(nEditAudPtr);
   bool bFound = false;
   a.sInputDBLevel[n] = inputDefaultLevel(sNew, bFound);

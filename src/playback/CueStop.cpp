@@ -210,6 +210,15 @@ void resetKeptItemLevels(int k) {
   }
 }
 
+void takeMemoOffShow(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (memoWindowShowsSub(pSubPtr)) WEN_Form_Unload(kMemoWindow);
+  if (s.nMemoScreen >= 2) {
+    if (memoScreenShowsSub(s.nMemoScreen, pSubPtr)) hideMemoOnSecondaryScreen(s.nMemoScreen);
+    hideMonitorIfNotInUse(s.nMemoScreen);
+  }
+}
+
 namespace {
 
 void rewindKeptItemForTrigger(int k, bool bUseCas) {
@@ -361,13 +370,7 @@ bool stopSubWithoutItems(int pSubPtr, const std::string& sSubTypes, bool bAll, b
   if (!bNoDisplayUpdate) updateGrid(pCuePtr);
   switch (cType) {
     case 'E':
-      if (!s.bStartedInEditor) {
-        if (memoWindowShowsSub(pSubPtr)) WEN_Form_Unload(kMemoWindow);
-        if (s.nMemoScreen >= 2) {
-          if (memoScreenShowsSub(s.nMemoScreen, pSubPtr)) hideMemoOnSecondaryScreen(s.nMemoScreen);
-          hideMonitorIfNotInUse(s.nMemoScreen);
-        }
-      }
+      if (!s.bStartedInEditor) takeMemoOffShow(pSubPtr);
       break;
     case 'K':
       if (gbDMXAvailable && dmxFadeTableHasEntries()) {

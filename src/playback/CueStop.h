@@ -22,6 +22,9 @@ void stopOneSub(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUpdate
                 bool bStopMTCSend);
 // Stops all cues; bEndAndClose also ends and closes the sub-cues of every cue.
 void stopAll(bool bEndAndClose, bool bNoGridUpdate, bool bIncludeHibernating);
+// A memo sub-cue's text taken off the memo window or its output screen,
+// when it is what shows there.
+void takeMemoOffShow(int pSubPtr);
 // Closes every sub-cue of the cue and derives its state.
 void closeCue(int pCuePtr, bool bNotLoaded, bool bCompleted);
 // Closes a sub-cue's items and sets its final state: NOT_LOADED with

@@ -75,27 +75,67 @@ std::string resizeMemoFonts(int pSubPtr, int nDispWidth, int nDispHeight) {
   return out;
 }
 
+namespace {
+void drawMemoOn(int pSubPtr, int t) {
+  const int g = memoGadget(t);
+  if (!g) return;
+  const tySub& s = aSub[pSubPtr];
+  guiRichSetBackColor(g, s.nMemoPageColor);
+  std::string sError;
+  const std::string sRtf = resizeMemoFonts(pSubPtr, guiGadgetWidth(g), guiGadgetHeight(g));
+  guiRichSetRtf(g, sRtf, false, &sError);
+  // The memo's colours go on the text that has none of its own, as the
+  // screen's window takes no input and would show such text in the
+  // window's colour; colours written in the memo itself, also on some
+  // words only, are kept.
+  guiRichSetUnsetColors(g, s.nMemoTextColor, s.nMemoTextBackColor);
+  setVisible(g, 1);
+}
+
+// A memo the show has started and not yet ended.
+bool showPlaysMemo(int pSubPtr) {
+  return pSubPtr >= 1 && pSubPtr <= gnLastSub && aSub[pSubPtr].bSubTypeE && !aSub[pSubPtr].bStartedInEditor &&
+         isActiveState(aSub[pSubPtr].nSubState);
+}
+}  // namespace
+
 void displayMemoOnSecondaryScreen(int pSubPtr, int t) {
   if (!outputScreen(t) || pSubPtr < 1 || pSubPtr > gnLastSub) return;
   tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
-  const tySub& s = aSub[pSubPtr];
   const int nPrevAud = rt.nPrimaryAudPtr, nPrevSub = rt.nPrimarySubPtr;
-  if (const int g = memoGadget(t)) {
-    guiRichSetBackColor(g, s.nMemoPageColor);
-    std::string sError;
-    const std::string sRtf = resizeMemoFonts(pSubPtr, guiGadgetWidth(g), guiGadgetHeight(g));
-    guiRichSetRtf(g, sRtf, false, &sError);
-    // The memo's colours go on the text that has none of its own, as the
-    // screen's window takes no input and would show such text in the
-    // window's colour; colours written in the memo itself, also on some
-    // words only, are kept.
-    guiRichSetUnsetColors(g, s.nMemoTextColor, s.nMemoTextBackColor);
-    setVisible(g, 1);
-  }
+  drawMemoOn(pSubPtr, t);
   rt.nPrimarySubPtr = pSubPtr;
   rt.nPrimaryAudPtr = -1;
   closeWhatWasPlayingOnVidPicTarget(t, nPrevAud, nPrevSub);
   rt.nPrimarySubPtr = pSubPtr;
+}
+
+int previewMemoOnSecondaryScreen(int pSubPtr, int t) {
+  if (!outputScreen(t) || pSubPtr < 1 || pSubPtr > gnLastSub) return 0;
+  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  const int nShown = rt.nPrimarySubPtr;
+  // A preview over a memo the show plays ends nothing: that memo plays on
+  // under it, and comes back when the preview goes.
+  if (!showPlaysMemo(nShown)) {
+    displayMemoOnSecondaryScreen(pSubPtr, t);
+    return 0;
+  }
+  drawMemoOn(pSubPtr, t);
+  rt.nPrimarySubPtr = pSubPtr;
+  return nShown;
+}
+
+void endMemoPreviewOnSecondaryScreen(int pSubPtr, int t, int pShownBefore) {
+  if (!outputScreen(t)) return;
+  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  // The screen was taken by something else since: that stays.
+  if (rt.nPrimarySubPtr != pSubPtr) return;
+  if (showPlaysMemo(pShownBefore)) {
+    rt.nPrimarySubPtr = pShownBefore;
+    drawMemoOn(pShownBefore, t);
+  } else if (!showPlaysMemo(pSubPtr)) {
+    hideMemoOnSecondaryScreen(t);
+  }
 }
 
 void hideMemoOnSecondaryScreen(int t) {

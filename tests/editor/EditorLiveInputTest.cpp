@@ -411,6 +411,29 @@ TEST_F(EditorLiveInput, AnotherInputOnARowSwitchedOffKeepsItsLevelClosed) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A row emptied lets go of its Off: the next input chosen there starts on,
+// with its level offered. An Undo brings the input back off.
+TEST_F(EditorLiveInput, AnInputChosenOnARowEmptiedSinceItWasSwitchedOffIsOn) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.optOff[0]);
+  ASSERT_TRUE(item().bInputOff[0]);
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], ""));
+  ASSERT_EQ(item().sInputLogicalDev[0], "");
+  EXPECT_FALSE(item().bInputOff[0]) << "an empty row is switched nothing";
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[0], "Mic 2"));
+  ASSERT_EQ(item().sInputLogicalDev[0], "Mic 2");
+  EXPECT_FALSE(item().bInputOff[0]);
+  EXPECT_EQ(getOwnState(gWQI.optOn[0]), 1);
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 0);
+  EXPECT_TRUE(Sld_GetEnabled(gWQI.sldInputLevel[0]));
+  EXPECT_TRUE(getEnabled(gWQI.txtInputDBLevel[0]));
+  undo();  // the two choices of the row are one step
+  ASSERT_EQ(item().sInputLogicalDev[0], "Mic 1");
+  EXPECT_TRUE(item().bInputOff[0]) << "the emptying undone";
+  EXPECT_EQ(getOwnState(gWQI.optOff[0]), 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The cue's picture and its display panel follow the inputs switched on and
 // off in the editor at once: with every input off the picture is the
 // switched-off one and the panel names no device to fade.

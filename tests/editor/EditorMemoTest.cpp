@@ -15,6 +15,7 @@
 #include "mainwin/ShowWindows.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/GuiRichEdit.h"
 #include "ui/RichEdit.h"
 #include "video/Memos.h"
 #include "video/fmVideo.h"
@@ -292,6 +293,39 @@ TEST_F(EditorMemo, UndoAndRedoOfTheTextKeepTheColoursChosenSince) {
   ASSERT_EQ(memo()->lpVtbl->GetText(memo()), "Places please") << "the typing redone";
   EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFFFFF) << "redone";
   EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "redone";
+}
+
+// A colour chosen for selected text is stored with the text also when the
+// focus has left the memo since the text was selected (the tool bar serves
+// it all the same), and the Save writes it.
+TEST_F(EditorMemo, AColourChosenForSelectedTextWithTheFocusElsewhereIsStored) {
+  const struct {
+    int nTool;
+    const char* sAnswer;
+    const char* sColourEntry;
+  } kCases[] = {
+      {253, "#00FF00", "\\red0\\green255\\blue0"},
+      {254, "#FF0000", "\\red255\\green0\\blue0"},
+  };
+  openOnMemo();
+  typeMemo("Places please");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nTool);
+    memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 7);
+    guiSetActiveGadget(gWQE.txtDisplayTime);
+    settleAfter(40);
+    ASSERT_NE(guiGetActiveGadget(WET), gWQE.rchMemo);
+    guiQueueRequesterAnswer(c.sAnswer);
+    clickTool(c.nTool);
+    takeBoxes();
+    const std::string sShown = memo()->lpVtbl->GetRTF(memo());
+    ASSERT_NE(sShown.find(c.sColourEntry), std::string::npos) << "the text box has it: " << sShown;
+    EXPECT_EQ(aSub[j].sMemoRTFText, sShown) << "the memo stores what the box shows";
+  }
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sFile = jixtest::readFile(sShowFile_);
+  for (const auto& c : kCases) EXPECT_NE(sFile.find(c.sColourEntry), std::string::npos) << c.sColourEntry;
 }
 
 TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {
@@ -578,3 +612,105 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
   EXPECT_GT(editorPixelsNear("editor-memo-font-dialog-colour.png", kGreen), 20);
   EXPECT_EQ(editorPixelsNear("editor-memo-font-dialog-colour.png", kOrange), 0) << "none left in the old colour";
 }
+
+namespace {
+
+class EditorMemoShow : public EditorMemo {
+protected:
+  // Two output screens; Q1 a memo the show plays on screen 2 until stopped,
+  // Q2 a memo for screen 2 too.
+  void SetUp() override {
+    EditorMemo::SetUp();
+    gaScreens.assign(3, tyScreen{});
+    gaScreens[1] = {1, 1, 0, 0, 1280, 720};
+    gaScreens[2] = {2, 1, 1280, 0, 640, 360};
+    gnScreenCount = 2;
+    q1 = addCue("Q1");
+    m1 = addSub(q1, "E");
+    q2 = addCue("Q2");
+    m2 = addSub(q2, "E");
+    for (int m : {m1, m2}) {
+      aSub[m].nMemoScreen = 2;
+      aSub[m].bMemoContinuous = true;
+    }
+    aSub[m1].sSubDescr = aCue[q1].sDescr = "Played by the show";
+    aSub[m2].sSubDescr = aCue[q2].sDescr = "Previewed";
+    aSub[m1].sMemoRTFText = "{\\rtf1 Played by the show\\par}";
+    aSub[m2].sMemoRTFText = "{\\rtf1 Previewed\\par}";
+  }
+  bool screen2Shows(int m) const { return memoScreenShowsSub(2, m) && getVisible(aVideo[0].rtfMemoGadget); }
+  std::string screen2Text() const { return guiRichText(aVideo[0].rtfMemoGadget); }
+  int m1 = 0, m2 = 0;
+};
+
+}  // namespace
+
+// A preview cancelled on an output screen takes away only itself: the memo
+// the show plays there is shown again, and a preview of that very memo
+// leaves it on the screen.
+TEST_F(EditorMemoShow, ACancelledPreviewGivesTheScreenBackToTheMemoTheShowPlays) {
+  openEditorOnCue(q2);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  settleAfter(40);
+  ASSERT_TRUE(screen2Shows(m1));
+
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(screen2Shows(m2));
+  EXPECT_NE(screen2Text().find("Previewed"), std::string::npos) << screen2Text();
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  EXPECT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PLAYING) << "the show's memo plays on";
+  EXPECT_TRUE(screen2Shows(m1)) << "the show's memo is on the screen again";
+  EXPECT_NE(screen2Text().find("Played by the show"), std::string::npos) << screen2Text();
+  EXPECT_FALSE(memoScreenShowsSub(2, m2)) << "the preview is no longer the screen's";
+
+  // The preview of the memo the show plays, cancelled: it stays.
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, m1);
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(screen2Shows(m1));
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PLAYING);
+  EXPECT_TRUE(screen2Shows(m1)) << "the memo still playing is still shown";
+}
+
+// A paused memo rewound to its start on its panel is ready again: it is no
+// longer shown, on an output screen or in the memo window, until its Go.
+class EditorMemoRewind : public EditorMemoShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorMemoRewind, APausedMemoRewoundToItsStartIsTakenOffTheScreenUntilItsGo) {
+  const int nScreen = GetParam();
+  aSub[m1].nMemoScreen = nScreen;
+  aSub[m1].bMemoContinuous = false;
+  aSub[m1].nMemoDisplayTime = 3000;
+  const auto shown = [&] { return nScreen == 2 ? screen2Shows(m1) : memoWindowShowsSub(m1); };
+  openShow();
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  run(400);
+  settle();
+  ASSERT_TRUE(shown());
+  pauseCue(q1, false);
+  run(100);
+  ASSERT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, m1);
+  Sld_SetValue(gaPnlVars[0].sldProgress, 0, 1);
+  sldPnlProgress_Common(0, JIX_SLD_EVENT_MOUSE_UP);
+  mainThreadTurn();
+  settle();
+  ASSERT_EQ(aSub[m1].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(shown()) << "a ready memo is not on show";
+  EXPECT_EQ(gnCueToGo, q1);
+  run(400);  // past the guard against a double Go
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500));
+  run(100);
+  settle();
+  EXPECT_TRUE(shown()) << "its Go shows it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorMemoRewind, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 1 ? std::string("InTheMemoWindow") : std::string("OnAnOutputScreen");
+                         });

@@ -159,8 +159,13 @@ TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProducti
   };
   const std::vector<std::string> aRenamed = titles();
   EXPECT_EQ(aRenamed, (std::vector<std::string>{"intro", "intro", "intro", "b"}));
-  for (int i = 1; i <= gnLastFileData; ++i)
-    if (aFileData[i].sFullFileName == folder_ + "intro.wav") EXPECT_EQ(aFileData[i].sFileTitle, "intro");
+  int nInfoFound = 0;
+  for (int i = 1; i <= gnLastFileData; ++i) {
+    if (aFileData[i].sFullFileName != folder_ + "intro.wav") continue;
+    ++nInfoFound;
+    EXPECT_EQ(aFileData[i].sFileTitle, "intro");
+  }
+  EXPECT_EQ(nInfoFound, 1);
   jixtest::closeEditorWindow();
   ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
   EXPECT_EQ(titles(), aRenamed);

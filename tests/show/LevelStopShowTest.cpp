@@ -711,6 +711,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChosenRowDoneAtOnce,
                                                                                     : "Stop");
                          });
 
+// Every row that takes time holds the sub-cue open, whatever the first row
+// names: Q3's two rows act on Q1 (fading over 600 ms), Q2 (900 ms) and Q4,
+// a cue after Q3 (1200 ms), all playing, and Q3 completes when the last fade
+// its rows started ends. A row done at its start (a pause) holds nothing,
+// and an "EXCEPT" row does not wait for the cues the rows above it chose.
+struct tyRowPair {
+  const char* sName;
+  int nAction0, nKind0;
+  const char* sCue0;
+  int nAction1, nKind1;
+  const char* sCue1;
+  int nEndMs;  // when Q3 completes, from its start
+};
+void PrintTo(const tyRowPair& c, std::ostream* os) { *os << c.sName; }
+
+class EveryRowWatched : public LevelStopShow, public ::testing::WithParamInterface<tyRowPair> {};
+
+TEST_P(EveryRowWatched, CompletesWhenTheLastFadeOfAnyRowEnds) {
+  const tyRowPair& c = GetParam();
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = toneCue("Q2", 4000, "0", 900);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  const int q4 = toneCue("Q4", 4000, "0", 1200);
+  sfrRow(j, 0, c.nAction0, c.nKind0, c.sCue0);
+  sfrRow(j, 1, c.nAction1, c.nKind1, c.sCue1);
+  load();
+  play(q1);
+  play(q2);
+  play(q4);
+  run(200);
+  const int64_t f = play(q3);
+  run(200);
+  EXPECT_EQ(aSub[j].nSubState, FOUT) << "the fades hold it";
+  ASSERT_TRUE(reaches(q3, DONE, 2000)) << "state " << aSub[j].nSubState;
+  EXPECT_NEAR(double(frame() - f), double(framesOf(c.nEndMs)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EveryRowWatched,
+    ::testing::Values(
+        tyRowPair{"PauseChosenThenFadeAllEarlierExcept", JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_ALL_EXCEPT, "", 900},
+        tyRowPair{"PauseChosenThenFadeAllPlayingExcept", JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_PLAY_EXCEPT, "", 1200},
+        tyRowPair{"FadeChosenThenFadeAllEarlierExcept", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_ALL_EXCEPT, "", 900},
+        tyRowPair{"PauseEarlierThenFadeALaterChosen", JIX_SFR_ACT_PAUSE, JIX_SFR_ALL_AUD, "", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_SEL, "Q4", 1200},
+        tyRowPair{"FadeEarlierThenFadeALaterChosen", JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL, "", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_SEL, "Q4", 1200}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the

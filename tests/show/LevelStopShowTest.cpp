@@ -764,6 +764,47 @@ INSTANTIATE_TEST_SUITE_P(
                   JIX_SFR_SEL, "Q4", 1200}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A wake of a range with a fade-time override gives its time to what it
+// wakes only: Q1, playing and fading in over its own 1000 ms when Q2's row
+// wakes every earlier cue over 100 ms, is paused 300 ms into its fade-in
+// and resumed, and goes on fading in over the time its own fade had left.
+class RangeWakeOverride : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RangeWakeOverride, LeavesACueThatIsAwakeToItsOwnFadeIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec spec{constTone("q1.wav", framesOf(4000), kTone)};
+  spec.nFadeInTime = 1000;
+  addAudioSub(q1, spec);
+  const int q2 = sfrCue("Q2", GetParam(), JIX_SFR_ALL, "", 100);
+  load();
+  const int64_t f1 = play(q1);
+  run(200);
+  play(q2);
+  run(100);
+  {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  run(300);
+  const int64_t fr = frame();
+  {
+    CueListLock lock(1);
+    resumeCue(q1);
+  }
+  run(1200);
+  const tyWav w = heard();
+  ASSERT_NEAR(w.at(f1 + framesOf(250), 0), 0.25f * kTone, 0.01f) << "its own fade-in before the wake";
+  // From 30 % at the resume, on up its own straight line for 700 ms more.
+  for (int t = 0; t <= 1000; t += 100)
+    EXPECT_NEAR(w.at(fr + framesOf(t), 0), kTone * std::min(1.0f, 0.3f + t / 1000.0f), 0.01f) << t << " ms in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeWakeOverride,
+                         ::testing::Values(JIX_SFR_ACT_RESUME_HIB, JIX_SFR_ACT_RESUME_HIB_NEXT),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_RESUME_HIB ? "Wake" : "WakeAtNextTrack");
+                         });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the

@@ -649,12 +649,13 @@ bool notPastFadeIn(const tySub& t) {
 // error (or ignored) never gets there by itself, and holds nothing open.
 bool familyRunOpen(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n < JIX_CUE_STATE_ERROR; }
 
-// Whether target T still holds the stop/fade/release sub-cue S open.
-bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
+// Whether target T still holds the stop/fade/release sub-cue S open, by the
+// rule of state nRule (what the row acting on T left running).
+bool holdsOpen(int nRule, int pSubPtr, int j, bool bChosen) {
   const tySub& t = aSub[j];
   const int n = t.nSubState;
   const bool bFamily = t.bHotkey || t.bExtAct || t.bCallable;
-  switch (S.nSubState) {
+  switch (nRule) {
     case JIX_CUE_STATE_RELEASING: return stillLooping(t);
     case JIX_CUE_STATE_STOPPING:
     case JIX_CUE_STATE_FADING_OUT: {
@@ -672,6 +673,22 @@ bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
     case JIX_CUE_STATE_FADING_IN:
       return bChosen ? notPastFadeIn(t) : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
     default: return false;
+  }
+}
+
+// The state whose rule watches row r: what its action leaves running. The
+// sub-cue's own state tells only the action that outranks the others, so a
+// fade beside a release would be judged by its loops. A row whose action does
+// not say (a fade or pause to sleep, which a toggle's second press makes a
+// wake) is watched by the sub-cue's own state.
+int ruleOf(const tySub& S, int r) {
+  switch (S.nSFRAction[r]) {
+    case JIX_SFR_ACT_RELEASE: return JIX_CUE_STATE_RELEASING;
+    case JIX_SFR_ACT_TRACK: return JIX_CUE_STATE_STOPPING;
+    case JIX_SFR_ACT_FADEOUT: return JIX_CUE_STATE_FADING_OUT;
+    case JIX_SFR_ACT_RESUME_HIB:
+    case JIX_SFR_ACT_RESUME_HIB_NEXT: return JIX_CUE_STATE_FADING_IN;
+    default: return S.nSubState;
   }
 }
 
@@ -703,7 +720,7 @@ bool rangeStillBusy(int pSubPtr, int r) {
     if (bExcept && chosenAbove(S, r, c)) continue;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
       if (passesWatchFilter(aSub[j], nKind) && aSub[j].qTimeSubStarted <= S.qTimeSubStarted &&
-          holdsOpen(S, pSubPtr, j, false))
+          holdsOpen(ruleOf(S, r), pSubPtr, j, false))
         return true;
   }
   return false;
@@ -728,7 +745,7 @@ bool chosenStillBusy(int pSubPtr, int r) {
     if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;
     for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
       if (passesWatchFilter(aSub[j], JIX_SFR_SEL) && (S.nSFRSubPtr[r] == -1 || S.nSFRSubPtr[r] == j) &&
-          holdsOpen(S, pSubPtr, j, true))
+          holdsOpen(ruleOf(S, r), pSubPtr, j, true))
         return true;
   }
   return false;

@@ -764,6 +764,38 @@ INSTANTIATE_TEST_SUITE_P(
                   JIX_SFR_SEL, "Q4", 1200}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// Each row is watched by what its own action leaves running, not by the one
+// action that names the sub-cue's state: beside the release of Q1's loop
+// (its loop ends 600 ms into Q3), the fade of Q2 over 1500 ms holds Q3 open,
+// whichever row comes first.
+class ReleaseBesideAFade : public LevelStopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReleaseBesideAFade, CompletesWhenTheFadeEnds) {
+  const bool bFadeFirst = GetParam();
+  const int q1 = addCue("Q1");
+  const int k = addItem(addSub(q1, "F"), tyItemSpec{constTone("loop.wav", framesOf(2000), kTone)});
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 100;
+  aAud[k].nLoopEnd = 900;
+  const int q2 = toneCue("Q2", 4000, "0", 1500);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, bFadeFirst ? 1 : 0, JIX_SFR_ACT_RELEASE, JIX_SFR_SEL, "Q1");
+  sfrRow(j, bFadeFirst ? 0 : 1, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q2");
+  load();
+  play(q1);
+  play(q2);
+  run(300);
+  const int64_t f = play(q3);
+  EXPECT_EQ(aSub[j].nSubState, REL);
+  ASSERT_TRUE(reaches(q3, DONE, 2500)) << "state " << aSub[j].nSubState;
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(1500)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReleaseBesideAFade, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "FadeFirst" : "ReleaseFirst"); });
+
 // A wake of a range with a fade-time override gives its time to what it
 // wakes only: Q1, playing and fading in over its own 1000 ms when Q2's row
 // wakes every earlier cue over 100 ms, is paused 300 ms into its fade-in

@@ -804,9 +804,9 @@ class RangeWakeOverride : public LevelStopShow, public ::testing::WithParamInter
 
 TEST_P(RangeWakeOverride, LeavesACueThatIsAwakeToItsOwnFadeIn) {
   const int q1 = addCue("Q1");
-  tyItemSpec spec{constTone("q1.wav", framesOf(4000), kTone)};
-  spec.nFadeInTime = 1000;
-  addAudioSub(q1, spec);
+  tyItemSpec item{constTone("q1.wav", framesOf(4000), kTone)};
+  item.nFadeInTime = 1000;
+  addAudioSub(q1, item);
   const int q2 = sfrCue("Q2", GetParam(), JIX_SFR_ALL, "", 100);
   load();
   const int64_t f1 = play(q1);

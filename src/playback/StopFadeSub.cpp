@@ -678,14 +678,16 @@ bool holdsOpen(int nRule, int pSubPtr, int j, bool bChosen) {
 
 // The state whose rule watches row r: what its action leaves running. The
 // sub-cue's own state tells only the action that outranks the others, so a
-// fade beside a release would be judged by its loops. A row whose action does
-// not say (a fade or pause to sleep, which a toggle's second press makes a
-// wake) is watched by the sub-cue's own state.
+// fade beside a release would be judged by its loops. A fade or pause to
+// sleep becomes a wake on a toggle's second press, which leaves the sub-cue
+// fading in: that row is then watched as a wake.
 int ruleOf(const tySub& S, int r) {
+  const bool bWaking = S.nSubState == JIX_CUE_STATE_FADING_IN;
   switch (S.nSFRAction[r]) {
     case JIX_SFR_ACT_RELEASE: return JIX_CUE_STATE_RELEASING;
     case JIX_SFR_ACT_TRACK: return JIX_CUE_STATE_STOPPING;
     case JIX_SFR_ACT_FADEOUT: return JIX_CUE_STATE_FADING_OUT;
+    case JIX_SFR_ACT_FADEOUT_HIB: return bWaking ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_FADING_OUT;
     case JIX_SFR_ACT_RESUME_HIB:
     case JIX_SFR_ACT_RESUME_HIB_NEXT: return JIX_CUE_STATE_FADING_IN;
     default: return S.nSubState;

@@ -766,12 +766,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each row is watched by what its own action leaves running, not by the one
 // action that names the sub-cue's state: beside the release of Q1's loop
-// (its loop ends 600 ms into Q3), the fade of Q2 over 1500 ms holds Q3 open,
-// whichever row comes first.
-class ReleaseBesideAFade : public LevelStopShow, public ::testing::WithParamInterface<bool> {};
+// (its loop ends 600 ms into Q3), the fade of Q2 over 1500 ms (to its end or
+// to sleep) holds Q3 open, whichever row comes first.
+struct tyBesideRelease {
+  const char* sName;
+  bool bFadeFirst;
+  int nFadeAction;
+  int nFadedState;  // Q2 once faded
+};
+void PrintTo(const tyBesideRelease& c, std::ostream* os) { *os << c.sName; }
+
+class ReleaseBesideAFade : public LevelStopShow, public ::testing::WithParamInterface<tyBesideRelease> {};
 
 TEST_P(ReleaseBesideAFade, CompletesWhenTheFadeEnds) {
-  const bool bFadeFirst = GetParam();
+  const tyBesideRelease& c = GetParam();
   const int q1 = addCue("Q1");
   const int k = addItem(addSub(q1, "F"), tyItemSpec{constTone("loop.wav", framesOf(2000), kTone)});
   aAud[k].bContainsLoop = true;
@@ -780,8 +788,8 @@ TEST_P(ReleaseBesideAFade, CompletesWhenTheFadeEnds) {
   const int q2 = toneCue("Q2", 4000, "0", 1500);
   const int q3 = addCue("Q3");
   const int j = addSub(q3, "S");
-  sfrRow(j, bFadeFirst ? 1 : 0, JIX_SFR_ACT_RELEASE, JIX_SFR_SEL, "Q1");
-  sfrRow(j, bFadeFirst ? 0 : 1, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q2");
+  sfrRow(j, c.bFadeFirst ? 1 : 0, JIX_SFR_ACT_RELEASE, JIX_SFR_SEL, "Q1");
+  sfrRow(j, c.bFadeFirst ? 0 : 1, c.nFadeAction, JIX_SFR_SEL, "Q2");
   load();
   play(q1);
   play(q2);
@@ -789,12 +797,18 @@ TEST_P(ReleaseBesideAFade, CompletesWhenTheFadeEnds) {
   const int64_t f = play(q3);
   EXPECT_EQ(aSub[j].nSubState, REL);
   ASSERT_TRUE(reaches(q3, DONE, 2500)) << "state " << aSub[j].nSubState;
-  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_EQ(aCue[q2].nCueState, c.nFadedState);
   EXPECT_NEAR(double(frame() - f), double(framesOf(1500)), 3.0 * kStepFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReleaseBesideAFade, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "FadeFirst" : "ReleaseFirst"); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReleaseBesideAFade,
+    ::testing::Values(tyBesideRelease{"ReleaseFirst", false, JIX_SFR_ACT_FADEOUT, DONE},
+                      tyBesideRelease{"FadeFirst", true, JIX_SFR_ACT_FADEOUT, DONE},
+                      tyBesideRelease{"ReleaseFirstThenFadeToSleep", false, JIX_SFR_ACT_FADEOUT_HIB,
+                                      JIX_CUE_STATE_HIBERNATING},
+                      tyBesideRelease{"FadeToSleepFirst", true, JIX_SFR_ACT_FADEOUT_HIB, JIX_CUE_STATE_HIBERNATING}),
+    [](const auto& info) { return std::string(info.param.sName); });
 
 // A wake of a range with a fade-time override gives its time to what it
 // wakes only: Q1, playing and fading in over its own 1000 ms when Q2's row

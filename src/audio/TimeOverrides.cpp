@@ -47,6 +47,10 @@ int setTimeOverrides(int nKind, int nTime, int nFirstCue, int nLastCue, int nSFR
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];
       if (!subTaken(s, f, nOneSub)) continue;
+      // A fade-in override is a wake's: given to a sub-cue that is awake, it
+      // would reshape that sub-cue's own fade-in under way at its next pause
+      // and resume.
+      if (nKind == 0 && s.nSubState != JIX_CUE_STATE_HIBERNATING) continue;
       if (s.bSubTypeAorP) {
         if (nKind == 0)
           s.nPLCurrFadeInTime = overrideOr(nTime, s.nPLFadeInTime);

@@ -649,12 +649,13 @@ bool notPastFadeIn(const tySub& t) {
 // error (or ignored) never gets there by itself, and holds nothing open.
 bool familyRunOpen(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n < JIX_CUE_STATE_ERROR; }
 
-// Whether target T still holds the stop/fade/release sub-cue S open.
-bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
+// Whether target T still holds the stop/fade/release sub-cue S open, by the
+// rule of state nRule (what the row acting on T left running).
+bool holdsOpen(int nRule, int pSubPtr, int j, bool bChosen) {
   const tySub& t = aSub[j];
   const int n = t.nSubState;
   const bool bFamily = t.bHotkey || t.bExtAct || t.bCallable;
-  switch (S.nSubState) {
+  switch (nRule) {
     case JIX_CUE_STATE_RELEASING: return stillLooping(t);
     case JIX_CUE_STATE_STOPPING:
     case JIX_CUE_STATE_FADING_OUT: {
@@ -675,16 +676,53 @@ bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
   }
 }
 
-// The range kinds: targets of the range that started no later than S.
-bool rangeStillBusy(int pSubPtr, int nKind) {
+// The state whose rule watches row r: what its action leaves running. The
+// sub-cue's own state tells only the action that outranks the others, so a
+// fade beside a release would be judged by its loops. A fade or pause to
+// sleep becomes a wake on a toggle's second press, which leaves the sub-cue
+// fading in: that row is then watched as a wake.
+int ruleOf(const tySub& S, int r) {
+  const bool bWaking = S.nSubState == JIX_CUE_STATE_FADING_IN;
+  switch (S.nSFRAction[r]) {
+    case JIX_SFR_ACT_RELEASE: return JIX_CUE_STATE_RELEASING;
+    case JIX_SFR_ACT_TRACK: return JIX_CUE_STATE_STOPPING;
+    case JIX_SFR_ACT_FADEOUT: return JIX_CUE_STATE_FADING_OUT;
+    case JIX_SFR_ACT_FADEOUT_HIB: return bWaking ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_FADING_OUT;
+    case JIX_SFR_ACT_RESUME_HIB:
+    case JIX_SFR_ACT_RESUME_HIB_NEXT: return JIX_CUE_STATE_FADING_IN;
+    default: return S.nSubState;
+  }
+}
+
+// The kind a range row is watched by. An "EXCEPT" row reaches what the plain
+// kind reaches but for the cues the rows above it chose.
+int watchedKind(int nKind) {
+  if (nKind == JIX_SFR_ALL_EXCEPT) return JIX_SFR_ALL;
+  if (nKind == JIX_SFR_PLAY_EXCEPT) return JIX_SFR_PLAY;
+  return nKind;
+}
+
+// Whether cue c is one that a single-cue row above row r chose: an "EXCEPT"
+// row left it alone, so its state is that row's to watch, not this one's.
+bool chosenAbove(const tySub& S, int r, int c) {
+  for (int q = 0; q < r; ++q)
+    if (isSingleKind(S.nSFRCueType[q]) && !rowLabel(S, q).empty() && S.nSFRCuePtr[q] == c) return true;
+  return false;
+}
+
+// A range row: targets of the range that started no later than S.
+bool rangeStillBusy(int pSubPtr, int r) {
   const tySub& S = aSub[pSubPtr];
+  const int nKind = watchedKind(S.nSFRCueType[r]);
+  const bool bExcept = nKind != S.nSFRCueType[r];
   const bool bEarlierOnly = grProd.nRunMode == 0 && between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE);
   const int nLast = bEarlierOnly ? S.nCueIndex - 1 : gnLastCue;
   for (int c = 1; c <= nLast; ++c) {
     if (c == S.nCueIndex || aCue[c].nCueState >= JIX_CUE_STATE_ERROR) continue;
+    if (bExcept && chosenAbove(S, r, c)) continue;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
       if (passesWatchFilter(aSub[j], nKind) && aSub[j].qTimeSubStarted <= S.qTimeSubStarted &&
-          holdsOpen(S, pSubPtr, j, false))
+          holdsOpen(ruleOf(S, r), pSubPtr, j, false))
         return true;
   }
   return false;
@@ -699,32 +737,36 @@ bool doneAtItsStart(int nAction) {
   return nAction == JIX_SFR_ACT_STOP || nAction == JIX_SFR_ACT_PAUSE || nAction == JIX_SFR_ACT_RESUME;
 }
 
-// The single-cue kinds: the targets every row names by label.
-bool chosenStillBusy(int pSubPtr) {
+// A single-cue row: the targets it names by label.
+bool chosenStillBusy(int pSubPtr, int r) {
   const tySub& S = aSub[pSubPtr];
-  for (int r = 0; r < kRows; ++r) {
-    const std::string& sLabel = rowLabel(S, r);
-    if (sLabel.empty() || doneAtItsStart(S.nSFRAction[r])) continue;
-    for (int c = 1; c <= gnLastCue; ++c) {
-      const tyCue& cue = aCue[c];
-      if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;
-      for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-        if (passesWatchFilter(aSub[j], JIX_SFR_SEL) && (S.nSFRSubPtr[r] == -1 || S.nSFRSubPtr[r] == j) &&
-            holdsOpen(S, pSubPtr, j, true))
-          return true;
-    }
+  const std::string& sLabel = rowLabel(S, r);
+  if (sLabel.empty()) return false;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    const tyCue& cue = aCue[c];
+    if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != sLabel) continue;
+    for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      if (passesWatchFilter(aSub[j], JIX_SFR_SEL) && (S.nSFRSubPtr[r] == -1 || S.nSFRSubPtr[r] == j) &&
+          holdsOpen(ruleOf(S, r), pSubPtr, j, true))
+        return true;
   }
   return false;
 }
 
-// The kind the status check watches for the first row. An "EXCEPT" first
-// row has no rows above it to except, so it reaches what the plain kind
-// reaches: left unwatched, its sub-cue would end, and its cue complete, on
-// the next pass while the fades it started still run.
-int watchedKind(int nKind) {
-  if (nKind == JIX_SFR_ALL_EXCEPT) return JIX_SFR_ALL;
-  if (nKind == JIX_SFR_PLAY_EXCEPT) return JIX_SFR_PLAY;
-  return nKind;
+// Whether any row still holds the sub-cue open. Each row in use that takes
+// time is watched by its own kind, so that a fade on a later row keeps its
+// cue from completing (and its followers from starting) while it runs,
+// whatever the first row names.
+bool anyRowStillBusy(int pSubPtr) {
+  const tySub& S = aSub[pSubPtr];
+  for (int r = 0; r < kRows; ++r) {
+    const int nAction = S.nSFRAction[r];
+    if (nAction == 0 || doneAtItsStart(nAction)) continue;
+    const int nKind = S.nSFRCueType[r];
+    if (isRangeKind(nKind) ? rangeStillBusy(pSubPtr, r) : isSingleKind(nKind) && chosenStillBusy(pSubPtr, r))
+      return true;
+  }
+  return false;
 }
 
 int endStateOf(const tySub& s) {
@@ -776,13 +818,7 @@ void statusCheckStopFadeSub(tyStatusCheckCall& rCall) {
   if (n != JIX_CUE_STATE_RELEASING && n != JIX_CUE_STATE_STOPPING && n != JIX_CUE_STATE_FADING_IN &&
       n != JIX_CUE_STATE_FADING_OUT)
     return;
-  const int nKind = watchedKind(s.nSFRCueType[0]);
-  bool bBusy = false;
-  if (between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_LIVE))
-    bBusy = rangeStillBusy(rCall.nSub, nKind);
-  else if (isSingleKind(nKind))
-    bBusy = chosenStillBusy(rCall.nSub);
-  if (bBusy) return;
+  if (anyRowStillBusy(rCall.nSub)) return;
   endOfSub(rCall.nSub, endStateOf(s));
   setCueState(s.nCueIndex, 0, 0, 0);
   updateGrid(s.nCueIndex);

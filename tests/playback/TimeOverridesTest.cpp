@@ -108,6 +108,12 @@ TEST_F(TimeOverrides, AVideoSubCueTakesTheOverrideAndNoOverrideGivesBackTheOwnTi
   setTimeOverrides(1, -1, 1, kOwn, JIX_SFR_ALL, -1, kOwn);
   EXPECT_EQ(aSub[kVideo].nPLCurrFadeOutTime, kOwnFade);
   EXPECT_EQ(itemFades(), (std::vector<int>{kOwnFade, kOwnFade, kOwnFade, kOwnFade, N, N}));
+  tyAud& a = aAud[aSub[kAudio].nFirstAudIndex];
+  a.nCurrFadeInTime = kOwnFade;
+  setTimeOverrides(0, kOverride, kAudio, kAudio, JIX_SFR_SEL, 1, -1);
+  EXPECT_EQ(a.nCurrFadeInTime, kOwnFade) << "a fade-in override is for a sub-cue that sleeps";
+  aSub[aCue[kAudio].nFirstSubIndex].nSubState = JIX_CUE_STATE_HIBERNATING;
+  a.nAudState = JIX_CUE_STATE_HIBERNATING;
   setTimeOverrides(0, kOverride, kAudio, kAudio, JIX_SFR_SEL, 1, -1);
   EXPECT_EQ(aAud[aSub[kAudio].nFirstAudIndex].nCurrFadeInTime, kOverride);
   EXPECT_EQ(aAud[aSub[kAudio].nFirstAudIndex].nCurrFadeOutTime, kOwnFade) << "a fade-in override leaves the fade-out";

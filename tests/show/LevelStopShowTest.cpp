@@ -711,6 +711,146 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChosenRowDoneAtOnce,
                                                                                     : "Stop");
                          });
 
+// Every row that takes time holds the sub-cue open, whatever the first row
+// names: Q3's two rows act on Q1 (fading over 600 ms), Q2 (900 ms) and Q4,
+// a cue after Q3 (1200 ms), all playing, and Q3 completes when the last fade
+// its rows started ends. A row done at its start (a pause) holds nothing,
+// and an "EXCEPT" row does not wait for the cues the rows above it chose.
+struct tyRowPair {
+  const char* sName;
+  int nAction0, nKind0;
+  const char* sCue0;
+  int nAction1, nKind1;
+  const char* sCue1;
+  int nEndMs;  // when Q3 completes, from its start
+};
+void PrintTo(const tyRowPair& c, std::ostream* os) { *os << c.sName; }
+
+class EveryRowWatched : public LevelStopShow, public ::testing::WithParamInterface<tyRowPair> {};
+
+TEST_P(EveryRowWatched, CompletesWhenTheLastFadeOfAnyRowEnds) {
+  const tyRowPair& c = GetParam();
+  const int q1 = toneCue("Q1", 4000, "0", 600);
+  const int q2 = toneCue("Q2", 4000, "0", 900);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  const int q4 = toneCue("Q4", 4000, "0", 1200);
+  sfrRow(j, 0, c.nAction0, c.nKind0, c.sCue0);
+  sfrRow(j, 1, c.nAction1, c.nKind1, c.sCue1);
+  load();
+  play(q1);
+  play(q2);
+  play(q4);
+  run(200);
+  const int64_t f = play(q3);
+  run(200);
+  EXPECT_EQ(aSub[j].nSubState, FOUT) << "the fades hold it";
+  ASSERT_TRUE(reaches(q3, DONE, 2000)) << "state " << aSub[j].nSubState;
+  EXPECT_NEAR(double(frame() - f), double(framesOf(c.nEndMs)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EveryRowWatched,
+    ::testing::Values(
+        tyRowPair{"PauseChosenThenFadeAllEarlierExcept", JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_ALL_EXCEPT, "", 900},
+        tyRowPair{"PauseChosenThenFadeAllPlayingExcept", JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_PLAY_EXCEPT, "", 1200},
+        tyRowPair{"FadeChosenThenFadeAllEarlierExcept", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_ALL_EXCEPT, "", 900},
+        tyRowPair{"PauseEarlierThenFadeALaterChosen", JIX_SFR_ACT_PAUSE, JIX_SFR_ALL_AUD, "", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_SEL, "Q4", 1200},
+        tyRowPair{"FadeEarlierThenFadeALaterChosen", JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL, "", JIX_SFR_ACT_FADEOUT,
+                  JIX_SFR_SEL, "Q4", 1200}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// Each row is watched by what its own action leaves running, not by the one
+// action that names the sub-cue's state: beside the release of Q1's loop
+// (its loop ends 600 ms into Q3), the fade of Q2 over 1500 ms (to its end or
+// to sleep) holds Q3 open, whichever row comes first.
+struct tyBesideRelease {
+  const char* sName;
+  bool bFadeFirst;
+  int nFadeAction;
+  int nFadedState;  // Q2 once faded
+};
+void PrintTo(const tyBesideRelease& c, std::ostream* os) { *os << c.sName; }
+
+class ReleaseBesideAFade : public LevelStopShow, public ::testing::WithParamInterface<tyBesideRelease> {};
+
+TEST_P(ReleaseBesideAFade, CompletesWhenTheFadeEnds) {
+  const tyBesideRelease& c = GetParam();
+  const int q1 = addCue("Q1");
+  const int k = addItem(addSub(q1, "F"), tyItemSpec{constTone("loop.wav", framesOf(2000), kTone)});
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 100;
+  aAud[k].nLoopEnd = 900;
+  const int q2 = toneCue("Q2", 4000, "0", 1500);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, c.bFadeFirst ? 1 : 0, JIX_SFR_ACT_RELEASE, JIX_SFR_SEL, "Q1");
+  sfrRow(j, c.bFadeFirst ? 0 : 1, c.nFadeAction, JIX_SFR_SEL, "Q2");
+  load();
+  play(q1);
+  play(q2);
+  run(300);
+  const int64_t f = play(q3);
+  EXPECT_EQ(aSub[j].nSubState, REL);
+  ASSERT_TRUE(reaches(q3, DONE, 2500)) << "state " << aSub[j].nSubState;
+  EXPECT_EQ(aCue[q2].nCueState, c.nFadedState);
+  EXPECT_NEAR(double(frame() - f), double(framesOf(1500)), 3.0 * kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReleaseBesideAFade,
+    ::testing::Values(tyBesideRelease{"ReleaseFirst", false, JIX_SFR_ACT_FADEOUT, DONE},
+                      tyBesideRelease{"FadeFirst", true, JIX_SFR_ACT_FADEOUT, DONE},
+                      tyBesideRelease{"ReleaseFirstThenFadeToSleep", false, JIX_SFR_ACT_FADEOUT_HIB,
+                                      JIX_CUE_STATE_HIBERNATING},
+                      tyBesideRelease{"FadeToSleepFirst", true, JIX_SFR_ACT_FADEOUT_HIB, JIX_CUE_STATE_HIBERNATING}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// A wake of a range with a fade-time override gives its time to what it
+// wakes only: Q1, playing and fading in over its own 1000 ms when Q2's row
+// wakes every earlier cue over 100 ms, is paused 300 ms into its fade-in
+// and resumed, and goes on fading in over the time its own fade had left.
+class RangeWakeOverride : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RangeWakeOverride, LeavesACueThatIsAwakeToItsOwnFadeIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item{constTone("q1.wav", framesOf(4000), kTone)};
+  item.nFadeInTime = 1000;
+  addAudioSub(q1, item);
+  const int q2 = sfrCue("Q2", GetParam(), JIX_SFR_ALL, "", 100);
+  load();
+  const int64_t f1 = play(q1);
+  run(200);
+  play(q2);
+  run(100);
+  {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  run(300);
+  const int64_t fr = frame();
+  {
+    CueListLock lock(1);
+    resumeCue(q1);
+  }
+  run(1200);
+  const tyWav w = heard();
+  ASSERT_NEAR(w.at(f1 + framesOf(250), 0), 0.25f * kTone, 0.01f) << "its own fade-in before the wake";
+  // From 30 % at the resume, on up its own straight line for 700 ms more.
+  for (int t = 0; t <= 1000; t += 100)
+    EXPECT_NEAR(w.at(fr + framesOf(t), 0), kTone * std::min(1.0f, 0.3f + t / 1000.0f), 0.01f) << t << " ms in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeWakeOverride,
+                         ::testing::Values(JIX_SFR_ACT_RESUME_HIB, JIX_SFR_ACT_RESUME_HIB_NEXT),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_RESUME_HIB ? "Wake" : "WakeAtNextTrack");
+                         });
+
 // The rows that fade to sleep, resume or wake a range leave the cues of the
 // rows above an "EXCEPT" row alone, as its stop, fade and pause do: Q1, named
 // by a row that does nothing to it, stays as it was while Q2 goes with the

@@ -668,6 +668,36 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
   }
 }
 
+// A call sub-cue started on the control thread whose called cue plays a MIDI
+// file: that cue starts in the main thread's next turn, and the sub-cue waits
+// for it and its run, also when the called cue ran and ended before.
+TEST_F(StatusCheck, ACallOfAMidiFileCueFromTheControlThreadWaitsForItsRun) {
+  for (const bool bEndedBefore : {false, true}) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_READY);
+    const int q2 = addCue("Q2", JIX_ACT_CALL_CUE, bEndedBefore ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY);
+    aCue[q1].bCueCurrentlyEnabled = aCue[q2].bCueCurrentlyEnabled = true;
+    aCue[q2].bEndedSinceLastPlay = bEndedBefore;
+    tySub& m = addItemlessSub(q2, 'M');
+    m.bSubTypeM = aCue[q2].bSubTypeM = true;
+    m.nSubState = JIX_CUE_STATE_READY;
+    m.aCtrlSend[0].nMSMsgType = 10;  // plays a MIDI file
+    tySub& s = addItemlessSub(q1, 'Q');
+    s.nSubState = JIX_CUE_STATE_READY;
+    s.sCallCue = "Q2";
+    const int j = aCue[q1].nFirstSubIndex;
+
+    playSub(j, 0, 0, 0, -1, -1, -1, 0, -1);
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << "handed to the main thread";
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << (bEndedBefore ? "ended before" : "first run");
+    doControlThreadPass();
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << (bEndedBefore ? "ended before" : "first run");
+    aCue[q2].bEndedSinceLastPlay = true;  // its run ends
+    doControlThreadPass();
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+  }
+}
+
 // A memo runs for its display time without its pauses; a memo of a hotkey
 // cue ends READY so that the key shows it again.
 TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {

@@ -1056,6 +1056,38 @@ TEST_F(StatusCheck, AFollowerBeforeTheEndOfASlideShowWaitsForItsLastPicture) {
   EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "1.6 s of the last picture to go";
 }
 
+// A follower before the end of a cue whose later sub-cue has yet to start
+// waits for that sub-cue: the cue ends after it. A later sub-cue that waits
+// for the operator (manual start) does not hold the follower back.
+TEST_F(StatusCheck, AFollowerBeforeTheEndWaitsForASubCueStillToCome) {
+  struct tyCase { int nState, nRelStartMode; bool bDue; };
+  const tyCase aCase[] = {
+      {JIX_CUE_STATE_READY, JIX_RELSTART_AE_PREV_SUB, false},
+      {JIX_CUE_STATE_READY, JIX_RELSTART_AS_PREV_SUB, false},
+      {JIX_CUE_STATE_SUB_COUNTDOWN_TO_START, JIX_RELSTART_AS_CUE, false},
+      {JIX_CUE_STATE_READY, JIX_RELSTART_MANUAL, true},
+  };
+  for (const tyCase& c : aCase) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int v = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(v, 'A');
+    // One picture of 10 s, 9 s into its time.
+    const int k = aSub[v].nFirstAudIndex;
+    aAud[k].nFileFormat = JIX_FORMAT_IMAGE;
+    aAud[k].nCurrEndAt = 10000;
+    aAud[k].qTimeAudStarted = gqClock - 9000;
+    addFileSub(q1, c.nState, c.nRelStartMode, 5000);
+    aCue[q1].qTimeCueStarted = gqClock - 9000;
+    aCue[q1].bTimeCueStartedSet = true;
+    const int q2 = addFollower("Q2", q1, 3, 2000);  // 2 s before the end
+
+    doControlThreadPass();
+    EXPECT_EQ(aCue[q2].bTimeToStartCueSet, c.bDue) << "later sub-cue in state " << c.nState << ", start mode "
+                                                   << c.nRelStartMode;
+  }
+}
+
 // A level change on a playlist stands while everything is paused and goes on
 // after the resume with the time it had left.
 TEST_F(StatusCheck, ALevelChangeStandsWhileEverythingIsPaused) {

@@ -56,11 +56,7 @@ bool subSendsMidiFile(const tySub& s) {
 // turn, whole, also when it plays already (a cue that fires again restarts,
 // as it does when started there). True when it was handed over.
 bool handedToMainThread(int pCuePtr) {
-  if (onMainThread()) return false;
-  bool bMidiFile = false;
-  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0 && !bMidiFile; j = aSub[j].nNextSubIndex)
-    bMidiFile = subSendsMidiFile(aSub[j]);
-  if (!bMidiFile) return false;
+  if (!startGoesToMainThread(pCuePtr)) return false;
   samAddRequest(buildCueProcName("playCue", pCuePtr), JIX_SAM_PLAY_CUE, pCuePtr, 0.0f, JIX_SAM_PLAY_CUE_AS_ASKED, "",
                 0, aCue[pCuePtr].nCueId);
   wakeMainLoopAsCueListGoes();
@@ -191,6 +187,13 @@ void doPendingCueWork() {
 }
 
 }  // namespace
+
+bool startGoesToMainThread(int pCuePtr) {
+  if (onMainThread()) return false;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (subSendsMidiFile(aSub[j])) return true;
+  return false;
+}
 
 int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   if (!validCue(pCuePtr) || handedToMainThread(pCuePtr)) return 0;

@@ -12,6 +12,10 @@
 // start, else the group of the cue this one follows; bConfirmed 1 confirms a
 // cue that waits for confirmation. Takes the cue-list mutex (site 302).
 int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed);
+// True when a start of the cue asked for on this thread is handed to the main
+// thread (a cue that plays a MIDI file, off the main thread) and happens in
+// its next turn instead of now.
+bool startGoesToMainThread(int pCuePtr);
 // The plain start (hotkeys, timecode, panels, MIDI cue control, the audio
 // server): channels start at once. nToggleState -1 or the toggle hotkey's new
 // state; bNested 1 for an auto-start follower started by playCue itself.

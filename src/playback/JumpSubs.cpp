@@ -101,8 +101,12 @@ int playSubTypeQ(int pSubPtr, int bStartedInEditor) {
     logKeyEvent(buildSubProcName("playSubTypeQ", pSubPtr), "Cue " + getCueLabel(nTarget) + " is starting already");
   } else {
     aCue[nTarget].nCalledBySubPtr = pSubPtr;
+    // A start handed to the main thread happens in its next turn: the
+    // sub-cue follows that run, and the target's last end no longer counts.
+    const bool bHandedOver = startGoesToMainThread(nTarget);
     playCueViaCas(nTarget, -1, 0);
-    bStarted = started(aCue[nTarget].nCueState);
+    if (bHandedOver) aCue[nTarget].bEndedSinceLastPlay = false;
+    bStarted = bHandedOver || started(aCue[nTarget].nCueState);
   }
   if (bStarted) {
     // The sub-cue runs as long as the cue it called.

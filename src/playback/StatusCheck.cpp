@@ -95,12 +95,24 @@ bool checkStart(tyCue& rCue, int64_t qStart, int nLateLimit, bool bMissTurnsManu
 
 bool itemStillToCome(int nState) { return nState < JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_PL_READY; }
 
+// A sub-cue of the running cue that has yet to start: counting down to its
+// start, or waiting on the start or end of a sub-cue before it that plays or
+// is still to come itself (bPrevLive). Its cue runs on past it.
+bool subStillToCome(const tySub& s, bool bPrevLive) {
+  if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) return true;
+  const bool bChained = s.nRelStartMode == JIX_RELSTART_AS_PREV_SUB || s.nRelStartMode == JIX_RELSTART_AE_PREV_SUB;
+  return s.nSubState == JIX_CUE_STATE_READY && bChained && bPrevLive;
+}
+
 // Whether every sub-cue of the followed cue has at most nBefore ms to go
-// ("before end" auto-start).
+// ("before end" auto-start). A sub-cue still to come has more.
 bool allSubsWithinEnd(int pFollowed, int nBefore) {
   const int64_t qNow = gqTimeNow.load();
+  bool bPrevLive = false;
   for (int j = aCue[pFollowed].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     tySub& rSub = aSub[j];
+    if (subStillToCome(rSub, bPrevLive)) return false;
+    bPrevLive = isActiveState(rSub.nSubState);
     if (rSub.bSubTypeAorF) {
       const int k = rSub.nLastPlayIndex >= 0 ? rSub.nLastPlayIndex : rSub.nFirstAudIndex;
       if (k < 0) return false;

@@ -240,6 +240,10 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
   // switched on or off, an editor move), where the fader stays where the
   // operator put it; a production's load sets the fader itself.
   if (gbMainWindowOpened) setMasterFaderSliderBaseValue(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  // During the show the list position stays where it stands (the next cue to
+  // go stays under the operator); a production just read or started has none
+  // yet and starts at its first enabled cue.
+  const int nPosition = gnHighlightedCue;
   gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();
@@ -252,7 +256,7 @@ void setCueDetailsInMain(bool bGridRowsOnly) {
     WMN_updateToolBar();
   }
   setSaveSettings();
-  highlightLine(getFirstEnabledCue());
+  highlightLine(nPosition >= 1 && nPosition <= gnCueEnd ? nPosition : getFirstEnabledCue());
   if (gnCueEnd > 1) colorLine(gnCueEnd);
 }
 

@@ -40,6 +40,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiGridSupport.h"
 #include "playback/GoControl.h"
+#include "prodfile/CueFileHandler.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
@@ -522,6 +523,31 @@ TEST_F(GoShow, TheDisabledGoButtonTakesTheClickAndAPlainOneDoesNothing) {
     EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the exclusive cue plays on";
     EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
   }
+}
+
+// The production's details shown again while cues play (after an edit that
+// moved or merged cues, say) leave the list position on the cue to go: the
+// row marked and the moves go on from there, not from the first cue.
+TEST_F(GoShow, TheDetailsShownAgainMidShowKeepTheListPosition) {
+  const int q1 = cueOf("Q1", 2000);
+  const int q2 = cueOf("Q2", 300, -2, 1000000);
+  const int q3 = cueOf("Q3", 300);
+  openShow();
+  run(100);
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(60);
+  ASSERT_EQ(gnCueToGo, q2);
+  ASSERT_EQ(gnHighlightedCue, q2);
+
+  setCueDetailsInMain();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q2);
+  EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), "Next Manual");
+  EXPECT_EQ(goCaption(), "Q2 - Go!\n(Right Click)");
+  WMN_NextCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q3) << "Next steps on from the cue to go";
 }
 
 TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {

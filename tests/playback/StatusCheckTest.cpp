@@ -668,6 +668,36 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
   }
 }
 
+// A call sub-cue started on the control thread whose called cue plays a MIDI
+// file: that cue starts in the main thread's next turn, and the sub-cue waits
+// for it and its run, also when the called cue ran and ended before.
+TEST_F(StatusCheck, ACallOfAMidiFileCueFromTheControlThreadWaitsForItsRun) {
+  for (const bool bEndedBefore : {false, true}) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_READY);
+    const int q2 = addCue("Q2", JIX_ACT_CALL_CUE, bEndedBefore ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY);
+    aCue[q1].bCueCurrentlyEnabled = aCue[q2].bCueCurrentlyEnabled = true;
+    aCue[q2].bEndedSinceLastPlay = bEndedBefore;
+    tySub& m = addItemlessSub(q2, 'M');
+    m.bSubTypeM = aCue[q2].bSubTypeM = true;
+    m.nSubState = JIX_CUE_STATE_READY;
+    m.aCtrlSend[0].nMSMsgType = 10;  // plays a MIDI file
+    tySub& s = addItemlessSub(q1, 'Q');
+    s.nSubState = JIX_CUE_STATE_READY;
+    s.sCallCue = "Q2";
+    const int j = aCue[q1].nFirstSubIndex;
+
+    playSub(j, 0, 0, 0, -1, -1, -1, 0, -1);
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << "handed to the main thread";
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << (bEndedBefore ? "ended before" : "first run");
+    doControlThreadPass();
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << (bEndedBefore ? "ended before" : "first run");
+    aCue[q2].bEndedSinceLastPlay = true;  // its run ends
+    doControlThreadPass();
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+  }
+}
+
 // A memo runs for its display time without its pauses; a memo of a hotkey
 // cue ends READY so that the key shows it again.
 TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {
@@ -1024,6 +1054,38 @@ TEST_F(StatusCheck, AFollowerBeforeTheEndOfASlideShowWaitsForItsLastPicture) {
 
   passesUntil(gqClock + 7400);
   EXPECT_TRUE(aCue[q2].bTimeToStartCueSet) << "1.6 s of the last picture to go";
+}
+
+// A follower before the end of a cue whose later sub-cue has yet to start
+// waits for that sub-cue: the cue ends after it. A later sub-cue that waits
+// for the operator (manual start) does not hold the follower back.
+TEST_F(StatusCheck, AFollowerBeforeTheEndWaitsForASubCueStillToCome) {
+  struct tyCase { int nState, nRelStartMode; bool bDue; };
+  const tyCase aCase[] = {
+      {JIX_CUE_STATE_READY, JIX_RELSTART_AE_PREV_SUB, false},
+      {JIX_CUE_STATE_READY, JIX_RELSTART_AS_PREV_SUB, false},
+      {JIX_CUE_STATE_SUB_COUNTDOWN_TO_START, JIX_RELSTART_AS_CUE, false},
+      {JIX_CUE_STATE_READY, JIX_RELSTART_MANUAL, true},
+  };
+  for (const tyCase& c : aCase) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int v = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(v, 'A');
+    // One picture of 10 s, 9 s into its time.
+    const int k = aSub[v].nFirstAudIndex;
+    aAud[k].nFileFormat = JIX_FORMAT_IMAGE;
+    aAud[k].nCurrEndAt = 10000;
+    aAud[k].qTimeAudStarted = gqClock - 9000;
+    addFileSub(q1, c.nState, c.nRelStartMode, 5000);
+    aCue[q1].qTimeCueStarted = gqClock - 9000;
+    aCue[q1].bTimeCueStartedSet = true;
+    const int q2 = addFollower("Q2", q1, 3, 2000);  // 2 s before the end
+
+    doControlThreadPass();
+    EXPECT_EQ(aCue[q2].bTimeToStartCueSet, c.bDue) << "later sub-cue in state " << c.nState << ", start mode "
+                                                   << c.nRelStartMode;
+  }
 }
 
 // A level change on a playlist stands while everything is paused and goes on

@@ -727,4 +727,46 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
   live(200);
 }
 
+// Apply is offered once a viewed change would alter a ticked row: a value
+// typed over the viewed one and refused is refused once by Apply, the window
+// stays open and no cue takes the viewed value.
+TEST_F(DemoOnScreen, BulkEditApplyRefusesATypedValueOnceAndAppliesNothing) {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  std::vector<int> aFadeIns;
+  for (int k = 1; k <= gnLastAud; ++k) aFadeIns.push_back(aAud[k].nFadeInTime);
+  showBulkEditOnFadeInTimes();
+  live(500);
+  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  const int nField = gWBE.txtNewValue;
+  ASSERT_TRUE(clickOnDisplay(*this, gWBE.cmdSelectAll, [] { return !getEnabled(gWBE.cmdSelectAll); }));
+  ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+  guiStringSelectAll(nField);
+  guiInjectText(nField, "7.5");
+  live(200);
+  ASSERT_TRUE(clickOnDisplay(*this, gWBE.btnViewChanges, [] { return getEnabled(gWBE.btnApply) != 0; }))
+      << "the viewed change offers Apply";
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+  guiStringSelectAll(nField);
+  guiInjectText(nField, "1:2:3:4");
+  live(200);
+  std::string sBoxes;
+  clickOnDisplay(*this, gWBE.btnApply, [&] { return !(sBoxes += takeBoxes()).empty(); });
+  live(300);
+  sBoxes += takeBoxes();
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
+  EXPECT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
+  for (int k = 1; k <= gnLastAud; ++k)
+    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
+  if (guiIsWindow(WBE)) guiInjectClick(gWBE.btnCancel, 4, 4);
+  live(200);
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
 }  // namespace

@@ -108,7 +108,6 @@ void translateTargets(tySub& s) {
   }
 }
 
-// The devices a sub-cue of the other production uses: name, group, type (-1 any).
 // Calls fn(name, group, device type) on each device name sub-cue s names:
 // the video audio device, the lighting device, each message's device, the
 // playlist's devices and the devices of its audio-file items (in aAuds).
@@ -254,7 +253,7 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   s.bExtAct = aCue[F].bExtAct;
   s.bCallable = aCue[F].bCallable;
   s.nFirstAudIndex = -1;
-  nameDevicesAsHere(n);  // its items' devices once they are copied
+  nameDevicesAsHere(n);  // and its items' as each is copied
   s.sSubLabel = nSubCount == 1 ? aCue[F].sCue : aCue[F].sCue + "<" + std::to_string(s.nSubNo) + ">";
   setDerivedSubFields(n, true);
   nPrevSub = n;
@@ -296,10 +295,10 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
       a.nFileFormat = getFileFormat(a.sFileName);
     }
     a.sAudLabel = itemLabel(aSub[n].sSubLabel, a.nAudNo, nCount);
+    nameDevicesAsHere(n);
     setDerivedAudFields(m);
     if (a.nFileFormat == 4) saveLastPicInfo(m);
   }
-  nameDevicesAsHere(n);
   setDerivedSubFields(n, true);
   generatePlayOrder(n, true);
 }

@@ -695,7 +695,7 @@ TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueW
 }
 
 // In the bulk edit window, with real clicks: a refused new value is refused
-// once by the button that uses it (OK, View Changes), not a second
+// once by the button that uses it (OK, View Changes, Apply), not a second
 // time by the click that takes the focus from the box to the button.
 TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
   jixtest::loadEditorResources();
@@ -721,29 +721,21 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
     EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
     ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
   }
-  guiInjectClick(gWBE.btnCancel, 4, 4);
-  live(200);
-  jixtest::closeEditorWindow();
-  live(200);
-}
 
-// Apply is offered once a viewed change would alter a ticked row: a value
-// typed over the viewed one and refused is refused once by Apply, the window
-// stays open and no cue takes the viewed value.
-TEST_F(DemoOnScreen, BulkEditApplyRefusesATypedValueOnceAndAppliesNothing) {
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
   std::vector<int> aFadeIns;
   for (int k = 1; k <= gnLastAud; ++k) aFadeIns.push_back(aAud[k].nFadeInTime);
-  showBulkEditOnFadeInTimes();
-  live(500);
-  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
   const int nField = gWBE.txtNewValue;
-  ASSERT_TRUE(clickOnDisplay(*this, gWBE.cmdSelectAll, [] { return !getEnabled(gWBE.cmdSelectAll); }));
+  // Select All, clicked with the refused value still in the box, ticks the
+  // rows and refuses the value once more, not twice; the box keeps the focus.
+  std::string sBoxes;
+  clickOnDisplay(*this, gWBE.cmdSelectAll, [&] { return !(sBoxes += takeBoxes()).empty(); });
+  live(300);
+  sBoxes += takeBoxes();
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Select All: " << sBoxes;
+  EXPECT_EQ(getEnabled(gWBE.cmdSelectAll), 0) << "every row ticked";
+  EXPECT_EQ(guiGetActiveGadget(WBE), nField) << "the refused value keeps the focus";
+  // Apply is offered once a viewed change would alter a ticked row: a value
+  // typed over the viewed one is refused once and no cue takes the viewed one.
   ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
   guiStringSelectAll(nField);
   guiInjectText(nField, "7.5");
@@ -755,15 +747,15 @@ TEST_F(DemoOnScreen, BulkEditApplyRefusesATypedValueOnceAndAppliesNothing) {
   guiStringSelectAll(nField);
   guiInjectText(nField, "1:2:3:4");
   live(200);
-  std::string sBoxes;
+  sBoxes.clear();
   clickOnDisplay(*this, gWBE.btnApply, [&] { return !(sBoxes += takeBoxes()).empty(); });
   live(300);
   sBoxes += takeBoxes();
-  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
-  EXPECT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Apply: " << sBoxes;
+  ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on Apply's refusal";
   for (int k = 1; k <= gnLastAud; ++k)
     EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
-  if (guiIsWindow(WBE)) guiInjectClick(gWBE.btnCancel, 4, 4);
+  guiInjectClick(gWBE.btnCancel, 4, 4);
   live(200);
   jixtest::closeEditorWindow();
   live(200);

@@ -41,8 +41,11 @@ void tick(int nRow, bool bOn) { guiSetGadgetItemState(gWIM.grdAddCues, nRow, bOn
 // The first slot of this production's group with the name (and device type).
 template <class Devs>
 std::string matchIn(const Devs& aDevs, const std::string& sName, int nDevType, bool bSameType) {
+  // Compared trimmed, as the import creates devices: a name written with
+  // blanks around it elsewhere is this production's device of that name.
+  const std::string sWanted = trimBlanks(sName);
   for (const auto& d : aDevs)
-    if (d.sLogicalDev == sName && (!bSameType || d.nDevType == nDevType)) return d.sLogicalDev;
+    if (trimBlanks(d.sLogicalDev) == sWanted && (!bSameType || d.nDevType == nDevType)) return d.sLogicalDev;
   return "";
 }
 

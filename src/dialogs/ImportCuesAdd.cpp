@@ -108,27 +108,42 @@ void translateTargets(tySub& s) {
   }
 }
 
-// The devices a sub-cue of the other production uses: name, group, type (-1 any).
-struct tyUse {
-  std::string sName;
-  int nGrp, nType;
-};
-std::vector<tyUse> devicesOf(int j) {
-  std::vector<tyUse> a;
-  const tySub& s = a2ndSub[j];
+// Calls fn(name, group, device type) on each device name sub-cue s names:
+// the video audio device, the lighting device, each message's device, the
+// playlist's devices and the devices of its audio-file items (in aAuds).
+template <class Sub, class Auds, class Fn>
+void forEachDeviceName(Sub& s, Auds& aAuds, Fn fn) {
   const std::string& t = s.sSubType;
-  if (t == "A") a.push_back({s.sVideoLogicalAudioDev, 2, -1});
-  else if (t == "K") a.push_back({s.sLTLogicalDev, 4, s.nLTDevType});
+  if (t == "A") fn(s.sVideoLogicalAudioDev, 2, -1);
+  else if (t == "K") fn(s.sLTLogicalDev, 4, s.nLTDevType);
   else if (t == "M") {
-    for (const tyCtrlSend& m : s.aCtrlSend) a.push_back({m.sCMLogicalDev, 5, m.nCSDevType});
+    for (auto& m : s.aCtrlSend) fn(m.sCMLogicalDev, 5, m.nCSDevType);
   } else if (t == "P") {
-    for (const std::string& d : s.sPLLogicalDev) a.push_back({d, 1, -1});
+    for (auto& d : s.sPLLogicalDev) fn(d, 1, -1);
   } else if (t == "F") {
-    for (int k = s.nFirstAudIndex; k > 0; k = a2ndAud[k].nNextAudIndex)
-      if (a2ndAud[k].nFileFormat == 1)
-        for (const std::string& d : a2ndAud[k].sLogicalDev) a.push_back({d, 1, -1});
+    for (int k = s.nFirstAudIndex; k > 0; k = aAuds[k].nNextAudIndex)
+      if (aAuds[k].nFileFormat == 1)
+        for (auto& d : aAuds[k].sLogicalDev) fn(d, 1, -1);
   }
-  return a;
+}
+
+// The other production's device sName (of group nGrp and, for lighting and
+// control send, of device type nType) is entry e.
+bool isImportDev(const tyImportDev& e, const std::string& sName, int nGrp, int nType) {
+  return e.nDevGrp == nGrp && e.s2ndLogicalDev == sName && ((nGrp != 4 && nGrp != 5) || e.nDevType == nType);
+}
+
+// An imported cue names its devices as this production does: the names
+// matched may differ in blanks around them.
+void nameDevicesAsHere(int nSub) {
+  forEachDeviceName(aSub[nSub], aAud, [](std::string& sName, int nGrp, int nType) {
+    if (sName.empty()) return;
+    for (const tyImportDev& e : gaImportDev)
+      if (isImportDev(e, sName, nGrp, nType) && !e.s1stLogicalDev.empty()) {
+        sName = e.s1stLogicalDev;
+        return;
+      }
+  });
 }
 
 // The manual-start list and its text, for the selected cues.
@@ -175,15 +190,14 @@ bool markDevicesUsed(const std::vector<int>& aSel) {
   }
   for (int i : aSel)
     for (int j : subsOf2nd(i))
-      for (const tyUse& u : devicesOf(j)) {
-        if (u.sName.empty()) continue;
+      forEachDeviceName(a2ndSub[j], a2ndAud, [i](const std::string& sName, int nGrp, int nType) {
+        if (sName.empty()) return;
         for (tyImportDev& e : gaImportDev) {
-          if (e.nDevGrp != u.nGrp || e.s2ndLogicalDev != u.sName) continue;
-          if ((u.nGrp == 4 || u.nGrp == 5) && e.nDevType != u.nType) continue;
+          if (!isImportDev(e, sName, nGrp, nType)) continue;
           e.b2ndUsedInCues = true;
           e.s2ndCues += (e.s2ndCues.empty() ? "" : ", ") + a2ndCue[i].sCue;
         }
-      }
+      });
   return std::all_of(gaImportDev.begin(), gaImportDev.end(),
                      [](const tyImportDev& e) { return !e.b2ndUsedInCues || !trimBlanks(e.s1stLogicalDev).empty(); });
 }
@@ -239,6 +253,7 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
   s.bExtAct = aCue[F].bExtAct;
   s.bCallable = aCue[F].bCallable;
   s.nFirstAudIndex = -1;
+  nameDevicesAsHere(n);  // and its items' as each is copied
   s.sSubLabel = nSubCount == 1 ? aCue[F].sCue : aCue[F].sCue + "<" + std::to_string(s.nSubNo) + ">";
   setDerivedSubFields(n, true);
   nPrevSub = n;
@@ -280,6 +295,7 @@ void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& a
       a.nFileFormat = getFileFormat(a.sFileName);
     }
     a.sAudLabel = itemLabel(aSub[n].sSubLabel, a.nAudNo, nCount);
+    nameDevicesAsHere(n);
     setDerivedAudFields(m);
     if (a.nFileFormat == 4) saveLastPicInfo(m);
   }

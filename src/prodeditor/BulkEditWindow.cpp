@@ -46,10 +46,19 @@ void takeTicksAndPlan() {
   WBE_setButtons();
 }
 
+// A new-value box still marked once its focus has gone holds a value it
+// refused, which takes the focus back for its correction.
+bool aValueRefused() {
+  for (int g : {gWBE.txtNewValue, gWBE.txtNewValue2})
+    if (gaGadgetProps[getGadgetPropsIndex("WBE_tickAll", g)].bValidationReqd) return true;
+  return false;
+}
+
 void tickAll(bool bOn) {
   for (int n = 0; n < gridRows(); ++n) guiSetGadgetItemState(grid(), n, bOn ? GUI_ITEM_CHECKED : 0);
   takeTicksAndPlan();
-  guiSetActiveGadget(gWBE.txtDummy);
+  // Moving the focus on from a refused value would refuse it a second time.
+  if (!aValueRefused()) guiSetActiveGadget(gWBE.txtDummy);
 }
 
 void fillFieldList() {

@@ -1067,10 +1067,17 @@ TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
   click(gWBE.btnCancel);
   const int64_t f1 = frame();
   run(400);
-  const audiotest::tyWav w = heard();
-  for (int ms : {100, 200, 300})
-    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
   EXPECT_EQ(takeBoxes(), "");
+  // Undo takes the level back from the file that still plays.
+  undo();
+  const int64_t f2 = frame();
+  run(400);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav w = heard();
+  for (int ms : {100, 200, 300}) {
+    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
+    EXPECT_NEAR(w.at(f2 + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
+  }
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ protected:
     guiInjectClick(nButton, 4, 4);
     settleAfter(60);
   }
+  // While the test monitor is open the editor takes no input; the monitor's
+  // Close gives it back.
+  void editorWaitsForTheMonitor() {
+    ASSERT_TRUE(guiIsWindow(WMT));
+    EXPECT_TRUE(guiWindowDisabled(WET)) << "the editor waits for the monitor";
+    EXPECT_FALSE(guiWindowDisabled(WMT));
+    press(gWMT.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WMT)) << "Close closes the monitor";
+    EXPECT_FALSE(gbTestMonitorOpen.load());
+    EXPECT_FALSE(guiWindowDisabled(WET)) << "the editor takes input again";
+  }
   // The operator clicks into a row's number field.
   void clickRow(int nNumberField) {
     if (guiGetActiveGadget(WET) == nNumberField) {
@@ -979,8 +990,8 @@ TEST_F(EditorCtrlDevs, TheNetworkTestOfADeviceRetypedInTheEditorListensOnItsNewP
   ASSERT_EQ(peer.ask("send " + jixtest::NetPeer::hex("jixGo(\"2\")\r")), "ok");
   const std::string sListed = monitorOnceItShows("jixGo");
   EXPECT_NE(sListed.find("jixGo(\"2\")"), std::string::npos) << sListed;
-  WMT_Form_Unload();
-  closeNetwork();
+  // The monitor holds the cue control: the editor waits until it is closed.
+  ASSERT_NO_FATAL_FAILURE(editorWaitsForTheMonitor());
 }
 
 
@@ -1039,7 +1050,7 @@ TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTest
   b.send("jixGo(\"7\")\r");
   const std::string sListed = monitorOnceItShows("jixGo");
   EXPECT_NE(sListed.find("jixGo(\"7\")"), std::string::npos) << sListed;
-  WMT_Form_Unload();
+  ASSERT_NO_FATAL_FAILURE(editorWaitsForTheMonitor());
   closeRS232();
   jixtest::forgetSerialPorts();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,35 @@ TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) 
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
+}
+
+// A production written elsewhere may keep blanks around a device name: its
+// " Front " is this production's Front, so the cue comes in on Front and no
+// box says the device cannot be created.
+TEST_F(EditorImportDevices, AnOutputNamedWithBlanksAroundItIsTheOutputOfThatName) {
+  std::string sText;
+  {
+    std::ifstream in(sOther_, std::ios::binary);
+    sText.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto replaceAll = [&sText](const std::string& sFrom, const std::string& sTo) {
+    int nDone = 0;
+    for (size_t p = sText.find(sFrom); p != std::string::npos; p = sText.find(sFrom, p + sTo.size()), ++nDone)
+      sText.replace(p, sFrom.size(), sTo);
+    return nDone;
+  };
+  ASSERT_GT(replaceAll(">Front<", ">Spare<"), 0);
+  ASSERT_GE(replaceAll(">Rear<", "> Front <"), 2) << "the header's output and the item's device";
+  std::ofstream(sOther_, std::ios::binary | std::ios::trunc) << sText;
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("cannot be created"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Front");
+  EXPECT_FALSE(prodHas(" Front ")) << "no second front output";
 }
 
 // An output no cue uses yet (set up ahead of the cues, say) is kept where

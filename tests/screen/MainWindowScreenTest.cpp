@@ -695,7 +695,7 @@ TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueW
 }
 
 // In the bulk edit window, with real clicks: a refused new value is refused
-// once by the button that uses it (OK, View Changes), not a second
+// once by the button that uses it (OK, View Changes, Apply), not a second
 // time by the click that takes the focus from the box to the button.
 TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
   jixtest::loadEditorResources();
@@ -721,6 +721,40 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
     EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
     ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
   }
+
+  std::vector<int> aFadeIns;
+  for (int k = 1; k <= gnLastAud; ++k) aFadeIns.push_back(aAud[k].nFadeInTime);
+  const int nField = gWBE.txtNewValue;
+  // Select All, clicked with the refused value still in the box, ticks the
+  // rows and refuses the value once more, not twice; the box keeps the focus.
+  std::string sBoxes;
+  clickOnDisplay(*this, gWBE.cmdSelectAll, [&] { return !(sBoxes += takeBoxes()).empty(); });
+  live(300);
+  sBoxes += takeBoxes();
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Select All: " << sBoxes;
+  EXPECT_EQ(getEnabled(gWBE.cmdSelectAll), 0) << "every row ticked";
+  EXPECT_EQ(guiGetActiveGadget(WBE), nField) << "the refused value keeps the focus";
+  // Apply is offered once a viewed change would alter a ticked row: a value
+  // typed over the viewed one is refused once and no cue takes the viewed one.
+  ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+  guiStringSelectAll(nField);
+  guiInjectText(nField, "7.5");
+  live(200);
+  ASSERT_TRUE(clickOnDisplay(*this, gWBE.btnViewChanges, [] { return getEnabled(gWBE.btnApply) != 0; }))
+      << "the viewed change offers Apply";
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+  guiStringSelectAll(nField);
+  guiInjectText(nField, "1:2:3:4");
+  live(200);
+  sBoxes.clear();
+  clickOnDisplay(*this, gWBE.btnApply, [&] { return !(sBoxes += takeBoxes()).empty(); });
+  live(300);
+  sBoxes += takeBoxes();
+  EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Apply: " << sBoxes;
+  ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on Apply's refusal";
+  for (int k = 1; k <= gnLastAud; ++k)
+    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
   guiInjectClick(gWBE.btnCancel, 4, 4);
   live(200);
   jixtest::closeEditorWindow();

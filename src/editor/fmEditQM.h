@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Records.h"
+#include "playback/CueLoad.h"
 
 // Device types of a message's logical device, and the MIDI message types.
 namespace ctrlsend {
@@ -23,12 +24,6 @@ tyMSCGroup mscCommandGroup(int nCommand);
 // back) but plays no file.
 inline bool isMidiFileMessage(const tyCtrlSend& m) { return m.nCSDevType == kDevMidi && m.nMSMsgType == kFile; }
 }  // namespace ctrlsend
-
-// The file item of the sub-cue's MIDI-file message, -1 none. Not simply the
-// sub-cue's first item: a message that stopped being the MIDI file keeps its
-// item for a change back, so a later MIDI-file message may have an item of
-// its own after it.
-int midiFileItemOf(int pSubPtr);
 
 // The three boxes a message's text can go to.
 enum class tyCtrlSendBox { Midi, OSC, HTTP };

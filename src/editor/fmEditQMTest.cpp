@@ -45,15 +45,6 @@ void parkFocus() {
 
 }  // namespace
 
-int midiFileItemOf(int pSubPtr) {
-  if (pSubPtr <= 0) return -1;
-  for (const tyCtrlSend& m : aSub[pSubPtr].aCtrlSend) {
-    const int k = m.nMidiFileAudPtr;
-    if (hasDevice(m) && ctrlsend::isMidiFileMessage(m) && k > 0 && k <= gnLastAud && aAud[k].bExists) return k;
-  }
-  return -1;
-}
-
 void WQM_setCtrlSendTestButtons() {
   const tyWQMGadgets& w = gWQM;
   if (nEditSubPtr <= 0) {

@@ -127,8 +127,11 @@ std::string getSubLengthForGrid(int s) {
     length = sub.nPLTotalTime;
   } else if (sub.bSubTypeE) {
     if (!sub.bMemoContinuous && sub.nMemoDisplayTime > 0) length = sub.nMemoDisplayTime;
-  } else if (sub.bSubTypeF || sub.bSubTypeM) {
+  } else if (sub.bSubTypeF) {
     if (validAud(sub.nFirstAudIndex)) length = shownItemLength(aAud[sub.nFirstAudIndex]);
+  } else if (sub.bSubTypeM) {
+    // The file a message plays, not an item left from a message changed since.
+    if (const int k = midiFileItemOf(s); validAud(k)) length = shownItemLength(aAud[k]);
   } else if (sub.bSubTypeK || sub.bSubTypeL || sub.bSubTypeS) {
     // The length the show plays these for, by the playback's own rule.
     length = getSubLength(s, true);

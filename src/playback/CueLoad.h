@@ -105,6 +105,12 @@ void setAudDescrsForAorP(int pSubPtr, int bPrimaryFile);
 // The sub-cue's play length in ms, 0 when it has none. bIncludeContinuous 0
 // counts a video/image sub-cue whose first item stays up as 0.
 int getSubLength(int pSubPtr, bool bIncludeContinuous);
+// The file item of a control-send sub-cue's MIDI-file message, -1 none. Not
+// simply the sub-cue's first item: a message that stopped being the MIDI
+// file keeps its item for a change back, so a later MIDI-file message may
+// have an item of its own after it, and a sub-cue may hold an item that no
+// message plays.
+int midiFileItemOf(int pSubPtr);
 // Updates nRelFilePos, nCuePos and qChannelPos of a playing item from its player.
 void calcCuePosition(int pAudPtr);
 // The item's end in force on nRelFilePos's scale, for the end and fade-out tests.

@@ -8,6 +8,7 @@
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/CueLoad.h"
 #include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "video/TVG.h"
@@ -24,6 +25,12 @@ constexpr int kStateError = 22;
 constexpr int kStatePaused = 14;
 
 int firstItemDuration(const tySub& s) { return s.nFirstAudIndex >= 0 ? aAud[s.nFirstAudIndex].nCueDuration : 0; }
+
+// A control send lasts as long as the MIDI file one of its messages plays.
+int midiFileLength(int pSubPtr) {
+  const int k = midiFileItemOf(pSubPtr);
+  return k > 0 ? aAud[k].nCueDuration : 0;
+}
 
 // A and P: the total of the items in play order, worked out on demand.
 int playlistLength(int pSubPtr) {
@@ -147,6 +154,17 @@ void audioFilePosition(int pAudPtr) {
 
 int relCurrEndAt(const tyAud& a) { return a.nCurrEndAt - a.nFilePosOffset; }
 
+int midiFileItemOf(int pSubPtr) {
+  if (pSubPtr <= 0) return -1;
+  // A message has a device type only while it names a device (-1 without).
+  constexpr int kDevMidi = 5, kMsgFile = 10;
+  for (const tyCtrlSend& m : aSub[pSubPtr].aCtrlSend) {
+    const int k = m.nMidiFileAudPtr;
+    if (m.nCSDevType == kDevMidi && m.nMSMsgType == kMsgFile && k > 0 && k <= gnLastAud && aAud[k].bExists) return k;
+  }
+  return -1;
+}
+
 int getSubLength(int pSubPtr, bool bIncludeContinuous) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return 0;
   const tySub& s = aSub[pSubPtr];
@@ -159,7 +177,7 @@ int getSubLength(int pSubPtr, bool bIncludeContinuous) {
   if (s.bSubTypeF) return firstItemDuration(s);
   if (s.bSubTypeK) return lightingLength(pSubPtr);
   if (s.bSubTypeL) return s.nLCMaxTime >= 0 ? s.nLCMaxTime : 0;
-  if (s.bSubTypeM) return firstItemDuration(s);
+  if (s.bSubTypeM) return midiFileLength(pSubPtr);
   if (s.bSubTypeP) return playlistLength(pSubPtr);
   if (s.bSubTypeS) return stopFadeReleaseLength(s);
   if (s.bSubTypeU) return s.nMTCDuration > 0 ? s.nMTCDuration : 0;

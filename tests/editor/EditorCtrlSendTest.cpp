@@ -27,8 +27,10 @@
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
+#include "playback/CueLoad.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "startup/Globals.h"
@@ -2642,4 +2644,28 @@ TEST_F(EditorCtrlSend, AnAddedMessageWhoseTypingIsUndoneIsFreedWhenLeft) {
   EXPECT_EQ(nEditCuePtr, q2) << "the sub-cue was left";
   EXPECT_EQ(aSub[j].aCtrlSend[1], grSubDef.aCtrlSend[1]) << "a free message again";
   EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "A");
+}
+
+// A MIDI-file message moved to a serial device keeps its file item for a
+// move back, but the sub-cue plays no file now: it has no length, in the
+// cue list too, as it has once the production is saved and opened again.
+TEST_F(EditorCtrlSendOnPorts, AControlSendWhoseFileMessageMovedToASerialDeviceHasNoLength) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmlength");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  ASSERT_EQ(getSubLength(j, true), 2000) << "the file's length";
+  ASSERT_EQ(getSubLengthForGrid(j), "2.00");
+  chooseItem(gWQM.cboLogicalDev, 1);  // "Port", a serial device
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nCSDevType, 6);
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k) << "the item is kept for a move back";
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getSubLength(j, true), 0) << "a serial line has no length";
+  EXPECT_EQ(getSubLengthForGrid(j), "");
+  undo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nCSDevType, 5);
+  EXPECT_EQ(getSubLength(j, true), 2000) << "the file again";
+  EXPECT_EQ(getSubLengthForGrid(j), "2.00");
 }

@@ -153,6 +153,15 @@ void setSubAndItemsCompleted(int j) {
   s.bStartedInEditor = false;
 }
 
+// Whether the cue plays in the show: active, and not through the editor's
+// preview (a preview being stopped may still be fading out).
+bool playsInTheShow(int nCue) {
+  if (!isActiveState(aCue[nCue].nCueState)) return false;
+  for (int j = aCue[nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].bStartedInEditor) return false;
+  return true;
+}
+
 // Cues the editor arrived at completed are completed again; previews that
 // still play are stopped. The last cue so put back, or -1.
 int settleEditedCues() {
@@ -481,8 +490,11 @@ void closeEditor() {
     colorLine(nLastCue);
   }
   nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
+  // An edited cue's media open afresh with its new settings; one playing in
+  // the show plays on with what it has (closing it would cut it off and put
+  // the show back to it), and is closed at a later close of the editor.
   for (int i = 1; i <= gnLastCue; i++)
-    if (aCue[i].bCloseCueAfterEdit) {
+    if (aCue[i].bCloseCueAfterEdit && !playsInTheShow(i)) {
       aCue[i].bCloseCueAfterEdit = false;
       closeCue(i, false, false);
     }

@@ -147,11 +147,12 @@ void progressItemEnabled(int sld, const tySub& s, const tyAud& a) {
 
 // Second phase for sub-cues without items; returns whether it stays shown.
 bool progressForSub(int sld, const tySub& s, bool bShown) {
-  // A timed sub-cue without a file: its time shown, nothing to position.
+  // A timed sub-cue without a file: its time shown, nothing to position;
+  // as far on as it has run, not back at its start until the next refresh.
   auto timed = [&](int nTotal) {
-    Sld_SetValue(sld, 0, 0);
     Sld_SetVisible(sld, 1);
     setMaxIfChanged(sld, nTotal);
+    setValueWithin(sld, s.nSubTimePlayed, nTotal);
     Sld_Let_LineCount(sld, 0);
     Sld_SetEnabled(sld, 0);
   };

@@ -34,6 +34,20 @@ int8_t sliceAt(const std::vector<int8_t>& a, int i) {
   return i >= 0 && i < static_cast<int>(a.size()) ? a[static_cast<size_t>(i)] : 0;
 }
 
+// The stretch of the file a slider shows: the item's start to its end,
+// widened by a loop that reaches before or past them.
+struct tyView {
+  int nStart, nEnd;
+};
+tyView viewOf(const tyAud& a) {
+  tyView v{a.nAbsStartAt, a.nAbsEndAt};
+  if (a.bContainsLoop) {
+    v.nStart = std::min(v.nStart, a.nAbsLoopStart);
+    v.nEnd = std::max(v.nEnd, a.nAbsLoopEnd);
+  }
+  return v;
+}
+
 }  // namespace
 
 void sldLoadAudioGraph(int nSlider, int bSameSlider) {
@@ -59,12 +73,8 @@ void sldLoadAudioGraph(int nSlider, int bSameSlider) {
   if (!loadSlicePeakAndMinArraysFromDatabase(g, JIX_GRAPH_PROGRESS, s.nGraphFileDataPtr, w, s.nAudPtr))
     loadSlicePeakAndMinArraysFromSamplesArray(g, JIX_GRAPH_PROGRESS, s.nGraphFileDataPtr, w, s.nAudPtr, 1);
   if (g.nSlicesFileDataPtr != s.nGraphFileDataPtr) return;
-  int nViewStart = a.nAbsStartAt, nViewEnd = a.nAbsEndAt;
-  if (a.bContainsLoop) {
-    nViewStart = std::min(nViewStart, a.nAbsLoopStart);
-    nViewEnd = std::max(nViewEnd, a.nAbsLoopEnd);
-  }
-  resetGraphView(g, JIX_GRAPH_PROGRESS, nViewStart, nViewEnd, 0, 0);
+  const tyView v = viewOf(a);
+  resetGraphView(g, JIX_GRAPH_PROGRESS, v.nStart, v.nEnd, 0, 0);
   const int nLast = std::min(g.nLastSlice, static_cast<int>(g.aSlicePeakL.size()) - 1);
   const bool bMono = g.nGraphChannels < 2;
   const int nCentreL = (bMono ? g.nGraphHeight / 2 : g.nGraphHeight / 4) + g.nGraphTop;
@@ -131,7 +141,10 @@ void sldLoadLvlPts(int nSlider) {
   tySldVars& s = sld(nSlider);
   if (s.nAudPtr < 0 || s.nAudPtr >= aAud.size()) return;
   const tyAud& a = aAud[s.nAudPtr];
-  const int nStart = a.nAbsStartAt, nEnd = a.nAbsEndAt, nLength = nEnd - nStart + 1;
+  const int nStart = a.nAbsStartAt, nEnd = a.nAbsEndAt;
+  // The lines lie over the waveform, in its view.
+  const tyView v = viewOf(a);
+  const int nViewStart = v.nStart, nLength = v.nEnd - v.nStart + 1;
   const int nPoints = a.nMaxLevelPoint + 1;
   const tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
   const bool bLevelPrim = o.bShowLvlCurvesPrim, bLevelOther = bLevelPrim && o.bShowLvlCurvesOther;
@@ -184,7 +197,7 @@ void sldLoadLvlPts(int nSlider) {
       e.nLvlPtIndex = p;
       e.nDevNo = d;
       e.nLevelX = static_cast<int>(static_cast<int64_t>(w - nLeft - nRight) *
-                                   (a.aPoint[static_cast<size_t>(p)].nLvlPtTime - nStart) / nLength) + nLeft;
+                                   (a.aPoint[static_cast<size_t>(p)].nLvlPtTime - nViewStart) / nLength) + nLeft;
       e.nLevelY = bShowLevel && fTop > 0.0f ? static_cast<int>(std::lround(h - h * fLevel / fTop)) : kNotShown;
       e.nPanX = e.nLevelX;
       e.nPanY = bShowPan && it->nLvlPtItemNrOfOutputChans == 2

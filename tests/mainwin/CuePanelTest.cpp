@@ -303,6 +303,18 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
     EXPECT_EQ(Sld_GetEnabled(sld), f.nEnabled) << f.sWhat;
     EXPECT_EQ(Sld_GetValue(sld), f.nValue) << f.sWhat;
   }
+  // The lighting and control-send cues paused part way: filled again, each
+  // stands as far on as it is, not back at its start.
+  aSub[sLight].nSubState = aSub[sSend].nSubState = JIX_CUE_STATE_PAUSED;
+  aSub[sLight].nSubTimePlayed = 1200;
+  aSub[sSend].nSubTimePlayed = 800;
+  const Fill aPaused[] = {{"the paused lighting cue", sLight, -1, 0, 1200},
+                          {"the audio file after it", aCue[q1].nFirstSubIndex, k1, 1, 2000},
+                          {"the paused control send", sSend, -1, 0, 800}};
+  for (const Fill& f : aPaused) {
+    loadOneDispPanel(0, f.nSub, f.nAud, 0);
+    EXPECT_EQ(Sld_GetValue(sld), f.nValue) << f.sWhat;
+  }
 }
 
 // A sub-cue without a running time has no progress slider; one with a time

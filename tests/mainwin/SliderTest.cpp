@@ -675,6 +675,53 @@ TEST_F(Slider, ASilentDevicesLevelLineShowsSilence) {
   jixtest::emptyRecords(4);
 }
 
+// A looping item whose loop reaches before its start or past its end: the
+// slider's waveform shows the whole stretch the item can play, and each
+// level point sits over the column that shows its time.
+TEST_F(Slider, ALoopsWiderViewCarriesTheLevelLinesWithIt) {
+  jixtest::emptyRecords(4);
+  gnLastAud = 2;
+  tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
+  o.bShowLvlCurvesPrim = true;
+  const struct {
+    const char* sWhat;
+    int nStart, nEnd, nLoopStart, nLoopEnd, nPointTime;
+  } aCases[] = {{"a loop inside the item", 0, 9999, 2000, 4000, 5000},
+                {"a loop from before the start", 2000, 9999, 0, 4000, 5000},
+                {"a loop past the end", 0, 5999, 4000, 9999, 3000}};
+  for (const auto& c : aCases) {
+    tyAud& a = aAud[envelopeItem(1, -6.0f)];
+    a.nAbsStartAt = c.nStart;
+    a.nAbsEndAt = c.nEnd;
+    a.bContainsLoop = true;
+    a.nAbsLoopStart = c.nLoopStart;
+    a.nAbsLoopEnd = c.nLoopEnd;
+    a.nAbsMin = std::min(c.nStart, c.nLoopStart);
+    a.nAbsMax = std::max(c.nEnd, c.nLoopEnd);
+    a.aPoint[0].nLvlPtTime = c.nStart;
+    a.aPoint[1].nLvlPtTime = c.nPointTime;
+    a.aPoint[2].nLvlPtTime = c.nEnd;
+    const int n = make("QF_Progress", 10, 10, 400, 41, JIX_ST_PROGRESS, 0, a.nAbsMax - a.nAbsMin, 0);
+    Sld_Let_AudPtr(n, 1);
+    Sld_Let_Format(n, 1);
+    const tySldVars& r = rec(n);
+    sldClearLvlPts(n);
+    sldLoadLvlPts(n);
+    ASSERT_EQ(r.nMaxSldLvlPt, 2) << c.sWhat;
+    // The waveform's columns span the item's earliest to its latest position.
+    const int w = r.nCanvasWidth - r.nLeftCaptionWidth - r.nRightCaptionWidth;
+    const int nViewLength = a.nAbsMax - a.nAbsMin + 1;
+    for (int i = 0; i <= 2; ++i) {
+      const int nTime = a.aPoint[static_cast<size_t>(i)].nLvlPtTime;
+      EXPECT_EQ(r.aSldLvlPt[static_cast<size_t>(i)].nLevelX,
+                r.nLeftCaptionWidth + w * (nTime - a.nAbsMin) / nViewLength)
+          << c.sWhat << ", point " << i;
+    }
+  }
+  o.bShowLvlCurvesPrim = false;
+  jixtest::emptyRecords(4);
+}
+
 }  // namespace
 
 // An owner refreshing its panel sets every slider again: one set to what it

@@ -137,6 +137,14 @@ void restoreAud(int nAudPtr, const tyAud& rCopy) {
   grSavedLiveAud = aAud[nAudPtr];
   aAud[nAudPtr] = rCopy;
   preserveAudCurrInfo(nAudPtr);
+  // A fade time put back on an item not playing is the one its next play
+  // takes, as when it was typed (the run's copy would keep the undone one);
+  // a time in force that differed (an override) stays.
+  tyAud& a = aAud[nAudPtr];
+  const tyAud& rLive = grSavedLiveAud;
+  if (isActiveState(a.nAudState)) return;
+  if (rLive.nCurrFadeInTime == rLive.nFadeInTime) a.nCurrFadeInTime = a.nFadeInTime;
+  if (rLive.nCurrFadeOutTime == rLive.nFadeOutTime) a.nCurrFadeOutTime = a.nFadeOutTime;
 }
 
 // Every kind of sub-cue that holds items, as the delete marks them: a

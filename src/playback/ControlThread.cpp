@@ -383,12 +383,12 @@ void callFlagsToRequests(int64_t qNow) {
 // call that found the change too fresh does not put off the next by 5 s.
 bool recoveryIntervalPassed(int64_t qNow) { return qNow - gnRecoveryFileTime.load() > kRecoveryIntervalMs; }
 
-// When the recovery writer will write at its next call: a change newer than
-// its stamp, or one its last write failed to keep, rested and the interval
-// over; never while Save is not offered.
+// When the recovery writer will write at its next call: a change its last
+// write does not hold, or one that write failed to keep, rested and the
+// interval over; never while Save is not offered.
 int64_t recoveryWriteDueAt() {
+  if (!gbSaveEnabled || !recoveryHasUnwrittenChange()) return INT64_MAX;
   const int64_t qWritten = gnRecoveryFileTime.load(), qChanged = gqLastChangeTime.load();
-  if (!gbSaveEnabled || (qChanged <= qWritten && !recoveryWriteFailed())) return INT64_MAX;
   return std::max(qWritten + kRecoveryIntervalMs + 1, qChanged + kRecoveryRestMs);
 }
 

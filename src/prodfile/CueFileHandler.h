@@ -257,12 +257,14 @@ void setRecoveryFilePath();
 // of a change that has rested kRecoveryRestMs.
 constexpr int kRecoveryIntervalMs = 5000;
 constexpr int kRecoveryRestMs = 1500;
-// Writes the recovery file when a change newer than the last write has
+// Writes the recovery file when a change the last write does not hold has
 // rested for kRecoveryRestMs; true when a new file is in place.
 bool writeXMLRecoveryFile();
 // The last write of the recovery file failed: the next interval tries again,
 // with or without another change.
 bool recoveryWriteFailed();
+// A change the recovery file does not hold yet, or a failed write to try again.
+bool recoveryHasUnwrittenChange();
 // Removes the recovery file and its temporary file, each only when this run
 // wrote it or took it up.
 void killRecoveryFile();

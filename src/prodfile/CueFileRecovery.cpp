@@ -133,12 +133,25 @@ bool keepEarlierRecoveryFile() {
 
 bool recoveryWriteFailed() { return gbRecoveryWriteFailed.load(); }
 
+namespace {
+// The millisecond of this writer's last write: a change stamped in it may
+// have come after the text was made.
+std::atomic<int64_t> gqRecoveryWriteMs{-1};
+}  // namespace
+
+bool recoveryHasUnwrittenChange() {
+  if (gbRecoveryWriteFailed.load()) return true;
+  const int64_t qChanged = gqLastChangeTime.load(), qWritten = gnRecoveryFileTime.load();
+  return qChanged > qWritten || (qChanged == qWritten && qWritten == gqRecoveryWriteMs.load());
+}
+
 bool writeXMLRecoveryFile() {
   if (gbSavingCueFile) return false;
-  if (!gbRecoveryWriteFailed.load() && gqLastChangeTime.load() <= gnRecoveryFileTime.load()) return false;
+  if (!recoveryHasUnwrittenChange()) return false;
   const int64_t now = sysMilliseconds();
   if (now - gqLastChangeTime.load() < kRecoveryRestMs) return false;
   gnRecoveryFileTime = now;
+  gqRecoveryWriteMs = now;
   const std::string saved = savedDateTimeText();
   if (gsRecoveryFile.empty() || gbSavingCueFile) return false;
   const std::string temp = cueFileTempName(gsRecoveryFile);

@@ -26,6 +26,7 @@
 #include "audio/DeviceState.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
@@ -233,6 +234,42 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
   for (int64_t f = f0; f < w.frames(); f++)
     ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
   EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
+}
+
+// A fade-in typed in the editor and undone is gone from the next play too:
+// the item starts playing, not fading in, at its level from its first frame.
+TEST_F(AudPlay, AnUndoneFadeInIsNotPlayed) {
+  makeItem(1, "Front", 0, 250);
+  openAhead(1);
+  tyAud& a = aAud[1];
+  ASSERT_EQ(a.nCurrFadeInTime, a.nFadeInTime);
+  const int nOwnFade = a.nFadeInTime;
+  a.nAudId = 400001;  // as the editor numbers its records
+  initUndoItems();
+  const int32_t h = preChangeAudL(a.nFadeInTime, "Fade In Time", 1);
+  a.nFadeInTime = a.nCurrFadeInTime = 500;
+  postChangeAudL(h, a.nFadeInTime, 1);
+  tyUndoRedoResult r;
+  ASSERT_GE(undoLastGroup(r), 0);
+  initUndoItems();
+  ASSERT_EQ(a.nFadeInTime, nOwnFade);
+  EXPECT_EQ(a.nCurrFadeInTime, nOwnFade) << "the fade in force";
+  renderMs(50);
+  playNow(1);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << "no fade-in";
+  try {
+    for (int n = 0; n < 10; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+    }
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  for (int64_t f = f0; f < w.frames(); f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - f0)) << "frame " << f << " at full level";
 }
 
 TEST_F(AudPlay, TwoItemsOfOneGoOnTwoOutputsStartOnTheSameSample) {

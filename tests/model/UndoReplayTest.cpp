@@ -132,7 +132,7 @@ void changeAudRelLevel(int k, float f) {
 
 void changeAudFadeIn(int k, int n) {
   int32_t h = preChangeAudL(aAud[k].nFadeInTime, "Fade In Time", k);
-  aAud[k].nFadeInTime = n;
+  aAud[k].nFadeInTime = aAud[k].nCurrFadeInTime = n;  // as the editor types it
   postChangeAudL2(h, n, k);
 }
 

@@ -179,6 +179,32 @@ TEST_F(Recovery, AChangeWithoutAnUndoItemIsWrittenToo) {
   EXPECT_FLOAT_EQ(grProd.fPreviewLevel, 0.25f);
 }
 
+namespace {
+int64_t gnFrozenMs = 0;
+int64_t frozenClock() { return gnFrozenMs; }
+}  // namespace
+
+// An edit that lands in the very millisecond the recovery file was written
+// (the writer's text may already be made) is not taken as written: the next
+// write takes it up.
+TEST_F(Recovery, AChangeInTheMillisecondOfAWriteReachesTheNextFile) {
+  gnFrozenMs = sysMilliseconds() + 100000;
+  sysSetMillisecondClock(frozenClock);
+  changedAgo(20000);
+  const bool bFirst = writeXMLRecoveryFile();
+  grProd.fPreviewLevel = 0.25f;
+  noteChangeWithoutUndo();  // stamped with the write's own millisecond
+  EXPECT_EQ(gqLastChangeTime.load(), gnFrozenMs);
+  gnFrozenMs += kRecoveryIntervalMs + kRecoveryRestMs + 1;
+  const bool bSecond = writeXMLRecoveryFile();
+  sysSetMillisecondClock(nullptr);
+  ASSERT_TRUE(bFirst);
+  ASSERT_TRUE(bSecond) << "the change was taken as written";
+  grProd.fPreviewLevel = grProdDef.fPreviewLevel;
+  ASSERT_NO_FATAL_FAILURE(readRecoveryAsProduction());
+  EXPECT_FLOAT_EQ(grProd.fPreviewLevel, 0.25f);
+}
+
 // An Undo or Redo after the recovery file was written changes the records
 // as an edit does: the next recovery file holds them as they are now.
 TEST_F(Recovery, AnUndoOrRedoReachesTheNextRecoveryFile) {

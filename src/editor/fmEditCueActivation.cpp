@@ -65,6 +65,9 @@ bool noCue() { return nEditCuePtr < 1 || nEditCuePtr > gnLastCue; }
 bool isAuto(int m) { return m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF; }
 bool isHotkey(int m) { return (m & JIX_ACT_HOTKEY_BIT) != 0; }
 bool isExternal(int m) { return (m & JIX_ACT_EXT_BIT) != 0; }
+// Whether the cue starts once its file is loaded, a position that follows no cue.
+constexpr int kAfterFileLoaded = 4;
+bool followsNoCue(const tyCue& c) { return c.nAutoActPosn == kAfterFileLoaded; }
 std::string labelText(int g) { return guiIsGadget(g) ? guiGetGadgetText(g) : ""; }
 
 void showGroup(std::initializer_list<int> aGadgets, bool bShow) {
@@ -186,8 +189,8 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
     c.nAutoActCueSelType = grCueDef.nAutoActCueSelType;
     c.sAutoActCue = grCueDef.sAutoActCue;
     c.nAutoActCuePtr = grCueDef.nAutoActCuePtr;
-    const int g = gWEC.cboAutoActivateCue;
-    selectGadgetItem(g, followingEntry());
+    if (followsNoCue(c)) return;  // its list stays shut and blank
+    selectGadgetItem(gWEC.cboAutoActivateCue, followingEntry());
     WEC_cboAutoActivateCue_Click();
   } else {
     c.nAutoActTime = grCueDef.nAutoActTime;
@@ -253,7 +256,8 @@ void WEC_fcActivationMethod() {
     }
     setVisible(gWEC.cntMTCStartTime, m == JIX_ACT_MTC ? 1 : 0);
   }
-  if (isAuto(m) && c.nAutoActCuePtr < 0 && followingEntry() == 1) guiSetGadgetState(gWEC.cboAutoActivateCue, 1);
+  if (isAuto(m) && !followsNoCue(c) && c.nAutoActCuePtr < 0 && followingEntry() == 1)
+    guiSetGadgetState(gWEC.cboAutoActivateCue, 1);
   setTextBoxBackColor(gWEC.txtAutoActivateTime);
   WMN_updateToolBar();
 }
@@ -330,6 +334,10 @@ void WEC_fcActivatePosn() {
   if (p >= 1 && p <= 3) {
     setEnabled(gWEC.cboAutoActivateCue, 1);
   } else if (p == 0 || p == 4) {
+    // A cue started once its file is loaded does not follow the previous
+    // cue either: kept, that would name the cue again at the next look-up,
+    // and with the list shut the cue could never be left without one.
+    if (followsNoCue(c)) c.nAutoActCueSelType = grCueDef.nAutoActCueSelType;
     c.sAutoActCue = grCueDef.sAutoActCue;
     c.nAutoActCuePtr = grCueDef.nAutoActCuePtr;
     setEnabled(gWEC.cboAutoActivateCue, 0);

@@ -953,6 +953,50 @@ TEST_F(EditorActivation, TheControllingCueListOfACueStartedOnceItsFileIsLoadedSt
 
 namespace {
 
+// A cue made an auto-start cue when the position last chosen was "after cue
+// file loaded" takes that position and follows no cue: the controlling-cue
+// list stays shut and blank, and the cue is left without a word, as one set
+// to that position by hand. Saved and opened again it is the same.
+TEST_F(EditorActivation, AutoStartChosenAfterTheFileLoadedPositionFollowsNoCue) {
+  for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q2")));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  ASSERT_NO_FATAL_FAILURE(chooseItem(gWEC.cboAutoActivatePosn, indexForComboBoxData(gWEC.cboAutoActivatePosn, 4, -1)));
+  // Undo gives back the previous cue with the position it followed.
+  const tyCue& c2 = aCue[getCuePtr("Q2")];
+  undo();
+  EXPECT_EQ(c2.nAutoActPosn, 2);
+  EXPECT_EQ(c2.nAutoActCueSelType, 1);
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), Lang("WEC", "PreviousCue"));
+  redo();
+  EXPECT_EQ(c2.nAutoActPosn, 4);
+  EXPECT_EQ(c2.nAutoActCueSelType, 0);
+  clickNode(aCue[getCuePtr("Q3")].nNodeKey);
+  EXPECT_EQ(takeBoxes(), "") << "Q2 left";
+  ASSERT_EQ(nEditCuePtr, getCuePtr("Q3"));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  for (const char* sLabel : {"Q2", "Q3"}) {
+    SCOPED_TRACE(sLabel);
+    const tyCue& c = aCue[getCuePtr(sLabel)];
+    EXPECT_EQ(c.nAutoActPosn, 4);
+    EXPECT_EQ(c.nAutoActCueSelType, 0) << "not the previous cue";
+    EXPECT_EQ(c.sAutoActCue, "");
+  }
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpLoad"));
+  EXPECT_FALSE(getEnabled(gWEC.cboAutoActivateCue));
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), "");
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  EXPECT_EQ(takeBoxes(), "") << "Q3 left";
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  for (const char* sLabel : {"Q2", "Q3"}) {
+    SCOPED_TRACE(std::string("reopened, ") + sLabel);
+    const tyCue& c = aCue[getCuePtr(sLabel)];
+    EXPECT_EQ(c.nAutoActPosn, 4);
+    EXPECT_EQ(c.nAutoActCueSelType, 0);
+    EXPECT_EQ(c.sAutoActCue, "");
+  }
+}
+
 // The blank entry of the controlling-cue list leaves the cue without a
 // controlling cue, whatever it held: the previous cue or a cue by name. The
 // cue then cannot be left until one is chosen, as any auto-start cue

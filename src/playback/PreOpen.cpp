@@ -544,11 +544,14 @@ int firstItemToOpen(const tySub& s) {
 
 // The items of one sub-cue, from its current item on in play order (a
 // repeating list wraps once, so that its first item opens after the last).
+// The wrapped walk ends where the walk began: an item looked at twice would
+// count twice against the limits.
 void openItemsOfSub(tyPreOpenRun& r, tyCueOpening& o, int j, int p) {
   tySub& s = aSub[j];
   o.nSubOpen = 0;
   int nWraps = 1;
-  for (int k = firstItemToOpen(s); k > 0;) {
+  const int nStart = firstItemToOpen(s);
+  for (int k = nStart; k > 0 && !(nWraps == 2 && k == nStart);) {
     tyAud& a = aAud[k];
     if (a.nAudState >= JIX_CUE_STATE_FADING_IN && a.nAudState < JIX_CUE_STATE_FADING_OUT) o.bCueActive = true;
     if (isOpen(a))

@@ -192,6 +192,38 @@ TEST_P(PreOpenManualOnly, TheAutomaticFollowersOfTheNextCuesAreOpenedWithThem) {
 INSTANTIATE_TEST_SUITE_P(Cases, PreOpenManualOnly, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "UpToNextManual" : "AllCues"); });
 
+// A repeating playlist counts against the limit of files opened ahead as
+// the same list without the repeat: its items are looked at once each,
+// though the walk wraps to open its first item after its last.
+class PreOpenRepeatingList : public EngineShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreOpenRepeatingList, TheRepeatLeavesRoomForTheSameFollowingCues) {
+  const int q1 = addCue("Q1");
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++)
+    names.push_back(indexTone("p" + std::to_string(i) + ".wav", framesOf(300), (i + 1) * 100000LL));
+  const int s = addPlaylist(q1, names);
+  aSub[s].bVideoRepeat = GetParam();
+  for (int c = 2; c <= 4; c++) {
+    const int q = addCue("Q" + std::to_string(c));
+    addAudioSub(q, {indexTone("t" + std::to_string(c) + ".wav", framesOf(300), 1000000LL * c)});
+  }
+  load();
+  ASSERT_EQ(openCues(), "1,2,3,4");
+  // The list, its current file and the next one open, fills two places.
+  for (const auto& [nMax, sOpen] : {std::pair{3, "1,2"}, std::pair{4, "1,2,3"}}) {
+    grGeneralOptions.nMaxPreOpenFiles = nMax;
+    openNextCues(1, -1, -2, 0, 1, -1, 0);
+    EXPECT_EQ(openCues(), sOpen) << "limit " << nMax;
+    const int k1 = aSub[s].nFirstPlayIndex;
+    EXPECT_EQ(aAud[k1].nFileState, 1) << "the list's first file";
+    EXPECT_EQ(aAud[aAud[k1].nNextPlayIndex].nFileState, 1) << "the list's next file";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreOpenRepeatingList, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Repeating" : "Once"); });
+
 // Switching a cue off closes it and opens the next one in its place;
 // switching it on again gives it back its place.
 TEST_F(EngineShow, ACueSwitchedOffIsClosedAndTheNextOneOpened) {

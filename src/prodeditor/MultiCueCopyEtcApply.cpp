@@ -22,6 +22,7 @@
 #include "model/ProdTree.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/Housekeeping.h"
 #include "playback/LockTable.h"
@@ -243,6 +244,16 @@ tyNewArrays buildNewArrays() {
   return n;
 }
 
+// The cues taken out give back their files and channels first, as a cue
+// deleted on its own does: no record of the new list holds them, and no one
+// would free them. An undo brings them back closed, to be opened as needed.
+void closeDeletedCues() {
+  for (int r = 1; r <= grWMC.nRowCount; ++r) {
+    const tyWMCRow& w = gaWMCRow[static_cast<size_t>(r)];
+    if (w.nAction == JIX_WMC_ROW_DELETED) closeCue(w.nCuePtr, false, false);
+  }
+}
+
 void recordOldListDeleted() {
   for (int i = gnLastCue; i >= 1; --i) {
     const int32_t hCue = preChangeCueL(1, "Delete Cue " + aCue[i].sCue, i, JIX_UNDO_ACTION_DELETE, -1, 0, 0);
@@ -366,6 +377,7 @@ bool WMC_applyCueChanges() {
   {
     const LongLockHold longHold;  // a change of many cues of a large production
     CueListLock lock(kLockSite);
+    closeDeletedCues();
     const tyNewArrays n = buildNewArrays();
     const int32_t hProd = preChangeProdL(1, guiGetGadgetText(gWMC.cboActionReqd), -5,
                                          JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC, -1, kUndoKindsProdAndCues);

@@ -16,6 +16,7 @@
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/fmFileLocator.h"
 #include "editor/fmEditQF.h"
+#include "platform/audio/JixAudio.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
 #include "startup/StartUpPhases.h"
@@ -830,4 +831,30 @@ TEST_F(EditorCueRangeLocator, AFileChosenInTheEditorMeanwhileIsKept) {
   EXPECT_EQ(fileOf("Q1"), folder_ + "moved/a.wav");
   EXPECT_EQ(fileOf("Q2"), sOther) << "the file chosen in the editor was replaced";
   EXPECT_EQ(fileOf("Q3"), folder_ + "moved/b.wav");
+}
+
+// A cue deleted with its range gives back its file's stream, as a cue
+// deleted on its own does: left open, no record would hold it and nothing
+// would ever free it. The undo brings the cue back, and it plays again.
+TEST_F(EditorCueRange, ACueDeletedWithItsRangeGivesBackItsStream) {
+  const int q3 = getCuePtr("Q3");
+  const int k3 = aSub[aCue[q3].nFirstSubIndex].nFirstAudIndex;
+  const DWORD h = static_cast<DWORD>(aAud[k3].nSourceChannel);
+  ASSERT_NE(h, 0u) << "the file is open";
+  open();
+  view(DEL, 3, 3, 0);
+  click(gWMC.btnOK);
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "Q4", "Q5", "Q6"}));
+  settleAfter(200);
+  BASS_CHANNELINFO ci{};
+  EXPECT_FALSE(BASS_ChannelGetInfo(h, &ci)) << "the deleted cue's stream is freed";
+
+  undo();
+  ASSERT_EQ(getCuePtr("Q3"), q3);
+  closeEditor();
+  settleAfter(200);
+  GoToCue(q3, 1, 0);
+  settleAfter(200);
+  go();
+  EXPECT_TRUE(reaches(q3, JIX_CUE_STATE_PLAYING, 500)) << "the cue brought back opens and plays";
 }

@@ -335,6 +335,12 @@ struct tySavedMarks {
   int nNextGaplessAudPtr = -1;
 };
 
+void closeChangedAudioFile(int pAudPtr) {
+  closeAud(pAudPtr, false, false);
+  if (aAud[pAudPtr].nAudState < JIX_CUE_STATE_COUNTDOWN_TO_START) aAud[pAudPtr].nAudState = JIX_CUE_STATE_NOT_LOADED;
+  setCueState(aAud[pAudPtr].nCueIndex);
+}
+
 void compareWithSaved(int pCuePtr, const std::vector<tySavedMarks>& saved) {
   forEachSub(pCuePtr, [&](int, const tySub& s) {
     if (!s.bSubTypeHasAuds) return;
@@ -346,6 +352,12 @@ void compareWithSaved(int pCuePtr, const std::vector<tySavedMarks>& saved) {
           m.bGapless != a.bGapless || m.nGaplessSeqPtr != a.nGaplessSeqPtr || m.nNextGaplessAudPtr != a.nNextGaplessAudPtr;
       // A video or picture that joins a sequence must be opened into its timeline.
       if (a.bGaplessChanged && a.bAudTypeA && !m.bGapless && a.bGapless) closeAud(k, false, false);
+      // An open audio file whose place changed plays through streams made for
+      // its old place (its own, or its old sequence's, freed below once no
+      // item holds that sequence): a Go before the opening of the following
+      // cues comes round would play it silent or alone, its cue never ending.
+      // Closed, it is opened afresh, by that opening or by the Go.
+      if (a.bGaplessChanged && a.bAudTypeF && a.nFileState == 1) closeChangedAudioFile(k);
     }
   });
 }
@@ -661,6 +673,12 @@ uint32_t createGaplessStreamIfReqd(int pGaplessSeqPtr, int pAudPtr) {
                              decodeHandle(static_cast<int>(h)));
   g.nGaplessStream = static_cast<int>(h);
   if (h == 0) return 0;
+  // The item that makes the stream makes its splits and puts them on the
+  // outputs, as the first item does: a later item opened once the streams
+  // were freed (its cue opened only at its start, after the one before had
+  // ended and closed) would otherwise wait for splits that no item makes,
+  // and play nothing, its cue never ending.
+  if (bAud && aAud[pAudPtr].nGaplessSeqPtr == pGaplessSeqPtr) g.nFirstAudPtr = pAudPtr;
   const HSYNC hSync = BASS_ChannelSetSync(h, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, PlayEndSyncProcGapless,
                                           reinterpret_cast<void*>(static_cast<intptr_t>(pGaplessSeqPtr)));
   g.nEndSync = static_cast<int>(hSync);

@@ -15,7 +15,7 @@
 struct tyGaplessSeq {
   int nGaplessStream = 0;      // the shared mixer stream; 0 until made
   int nGaplessType = 0;        // 0 audio items, 1 videos of a slide show
-  int nFirstAudPtr = -1;       // the item the sequence starts with, -1 none
+  int nFirstAudPtr = -1;       // the item the sequence starts with (the one that makes its streams), -1 none
   int nLastAudPtr = -1;        // its last item, -1 none
   int nCurrAudPtr = -1;        // the item whose source is in the stream now; the end sync moves it on
   int nChans = 0;              // channels of the stream: the most of any item
@@ -24,8 +24,6 @@ struct tyGaplessSeq {
   int nEndSync = 0;            // the end sync on the stream
   int nSplitStream[16] = {};   // per device: the split of the stream, made by the first item opened there
   int nVideoTimeLine = -1;     // the video layer's timeline of a video sequence, -1 none
-  bool bOpenedThisPass = false;  // the pre-opening opened an item of it in this pass
-  bool bPreOpenCounted = false;  // the pre-opening counted it against its file limit
 };
 
 // The table, indexed from 0; records 0 to gnGaplessSeqCount - 1 are in use.

@@ -331,6 +331,121 @@ INSTANTIATE_TEST_SUITE_P(Ways, FirstFileRemovedShow, ::testing::Bool(), [](const
   return std::string(info.param ? "AfterARun" : "BeforeItsFirstRun");
 });
 
+// A chain of three cues, the Go pointer moved onto its second cue, before
+// the chain has played or after it has: the Go plays the second and third
+// files whole, the third from the sample after the second's last.
+class ChainEnteredInTheMiddle : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChainEnteredInTheMiddle, TheGoPlaysTheRestOfTheChainWithoutAGap) {
+  const bool bPlayedBefore = GetParam();
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}, {framesOf(250), 3000000}};
+  for (size_t i = 0; i < files.size(); i++) {
+    const std::string sLabel = "Q" + std::to_string(i + 1);
+    addChainedCue(static_cast<int>(i) + 1, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
+  }
+  load();
+  preOpen({2, 3});
+  if (bPlayedBefore) {
+    go();
+    ASSERT_TRUE(reaches(3, DONE, 3000));
+    run(100);
+  }
+  {
+    CueListLock lock(1);
+    GoToCue(2, 1, 0);
+  }
+  mainThreadTurn();
+  preOpen({2, 3});
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(3, DONE, 3000));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[1].nBase, files[1].nFrames, f), f);
+  EXPECT_EQ(firstBreak(w, f, {files[1], files[2]}), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChainEnteredInTheMiddle, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "AfterARun" : "BeforeItsFirstRun");
+});
+
+// Two chained cues, loaded and opened, then a change as the editor makes it
+// (the second cue's auto-start delay set from 0 to 10 ms, or from 10 ms back
+// to 0) and the editor's close, and a Go at once, before the opening of the
+// following cues comes round: the first file is heard whole and its cue
+// ends, and the second whole after it, 10 ms later or on the sample after
+// its last. (Before, the first file played through the streams of its old
+// place in the chain, freed by the close, or through its own where the chain
+// now shares one: silent or not, its cue never ended.)
+class ChainChangedInTheEditor : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChainChangedInTheEditor, AGoAtOncePlaysBothFilesWhole) {
+  const bool bJoined = GetParam();  // the change joins the cues into one sequence
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}};
+  addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
+  addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  const int nDelay = 10;
+  if (bJoined) aCue[2].nAutoActTime = nDelay;
+  load();
+  preOpen({1, 2});
+  const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].bGapless, !bJoined);
+  {
+    CueListLock lock(1);
+    aCue[2].nAutoActTime = bJoined ? 0 : nDelay;
+    setGaplessInfo();
+    gnCallOpenNextCues = 1;
+  }
+  ASSERT_EQ(aAud[k1].bGapless, bJoined);
+  ASSERT_EQ(aAud[k2].bGapless, bJoined);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q1 state " << aCue[1].nCueState << ", Q2 state " << aCue[2].nCueState;
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
+  EXPECT_EQ(firstBreak(w, f, {files[0]}), -1) << "Q1 whole";
+  const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
+  if (bJoined) EXPECT_EQ(f2, f + files[0].nFrames) << "Q2 on the sample after Q1's last";
+  else EXPECT_GE(f2, f + files[0].nFrames + framesOf(nDelay)) << "Q2 after its delay";
+  EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChainChangedInTheEditor, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "IntoOneSequence" : "OutOfItsSequence");
+});
+
+// Two chained cues whose files are not open at the Go (as the opening of
+// the following cues leaves them past its limits): the first file is heard
+// whole and the second whole after it, and both cues end. (Before, the
+// first cue's end freed the chain's streams; the second file, opened then,
+// waited for streams that only the chain's first file makes: nothing was
+// heard and its cue never ended.)
+TEST_F(PlaylistShow, AChainWhoseFilesAreNotOpenAtTheGoPlaysBothFilesWhole) {
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}};
+  addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
+  addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  load();
+  {
+    CueListLock lock(1);
+    for (const int q : {1, 2}) {
+      const int k = itemOf(aCue[q].nFirstSubIndex);
+      ASSERT_TRUE(aAud[k].bGapless) << q;
+      closeAud(k, false, false);
+      aAud[k].nAudState = JIX_CUE_STATE_NOT_LOADED;
+      setCueState(q);
+    }
+  }
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q2 state " << aCue[2].nCueState;
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
+  EXPECT_EQ(firstBreak(w, f, {files[0]}), -1) << "Q1 whole";
+  const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
+  ASSERT_GE(f2, f + files[0].nFrames);
+  EXPECT_LE(f2, f + files[0].nFrames + kStepFrames) << "Q2 at the pass that finds Q1's end";
+  EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
+}
+
 // ---- A file from its start.
 
 // A file played from its start without a fade-in is heard as it is, from

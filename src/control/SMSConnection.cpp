@@ -565,8 +565,10 @@ void closeSMSConnection() {
 
 bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) {
   closeSMSCheckConnection();  // a trial kept open before is not left behind
-  grSMSCheck = grSMS;
-  grSMSCheck.nConnection = 0;
+  // A record of its own, not a copy of the main one: a poll already under
+  // way goes on filing answers and replies there while the trial runs, and
+  // the trial needs none of them.
+  grSMSCheck = tySMS{};
   grSMSCheck.sHost = sHost;
   grSMSCheck.nPort = nPort;
   if (trimBlanks(sHost).empty() || nPort == 0) return false;

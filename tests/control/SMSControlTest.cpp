@@ -716,6 +716,29 @@ TEST_F(SMS, TheTrialConnectionNeedsTheGreetingAndLeavesTheMainOneAlone) {
   EXPECT_EQ(grSMS.sReplyKeyword, "version");
 }
 
+// The options window's trial runs while a poll that had already begun goes
+// on: the network thread files its answers and the poll's replies land in
+// the main connection's record meanwhile. The trial reads nothing of that
+// record (the sanitizer build reports a race if it does).
+TEST_F(SMS, ATrialConnectionDuringAPollLeavesThePollsAnswersAlone) {
+  AudioServer server;
+  connectTo(server);
+  ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+  server.fault("inject config");  // a track-time answer in every reply
+  std::atomic<bool> bStop{false};
+  std::thread poller([&] {
+    while (!bStop) sendSMSCommandProc("config get version", 1, "test", 0);
+  });
+  int nGreeted = 0;
+  for (int i = 0; i < 20; ++i) nGreeted += openSMSCheckConnection("127.0.0.1", server.port(), 0) ? 1 : 0;
+  bStop = true;
+  poller.join();
+  EXPECT_EQ(nGreeted, 20);
+  EXPECT_EQ(grSMSCheck.nConnection, 0);
+  EXPECT_EQ(grSMS.sReplyKeyword, "version");
+  EXPECT_EQ(getSMSTrackTimeInMS("p1"), 2500);
+}
+
 // While the server's socket is being read (the reader holds the network
 // mutex), closing the connection waits for the read to end: the socket is
 // not closed under the reader, whose next read could otherwise land on

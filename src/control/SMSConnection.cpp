@@ -252,6 +252,14 @@ struct tyReplyWait {
   std::string sLastText;
 };
 
+// The first word of a reply line in lower case. The ";" that ends a line of
+// one word ends the line, not the word: a bare "OK;" is an "ok" like "OK done;".
+std::string replyKeyword(const std::string& sLine) {
+  std::string s = sLine.substr(0, sLine.find(' '));
+  if (s.size() == sLine.size() && s.size() > 1 && s.back() == ';') s.pop_back();
+  return lowerCaseText(s);
+}
+
 void fileResponseLine(tyReplyWait& w, const std::string& sLine) {
   if (w.nLines >= static_cast<int>(gaSMSResponse.size())) gaSMSResponse.resize(gaSMSResponse.size() + kSlotGrowth);
   gaSMSResponse[static_cast<size_t>(w.nLines++)] = sLine;
@@ -301,12 +309,32 @@ std::string currentHost() {
   return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
 }
 
-// The socket closed as it is, without a word to the server.
+// The socket closed as it is, without a word to the server. The readers
+// (the network thread, the control thread's poll) read it under the network
+// mutex: closing under it too keeps a read from going on on a descriptor
+// number that another open may already have been given. A read holds the
+// mutex only briefly, so the wait is bounded; were it not given, the
+// socket is closed all the same.
 void dropConnection(const char* sProcName) {
   if (!grSMS.nConnection) return;
+  const int nSelf = ensureThreadNo();
+  const bool bHeld = gnSMSMutexHolder.load() == nSelf && nSelf != 0;
+  bool bTaken = false;
+  if (!bHeld) {
+    tyWaitPacer pacer;
+    while (!(bTaken = tryLockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex, 753)) &&
+           !pacer.lasted(kSMSResponseTimeOutMs))
+      sleepMs(1);
+    if (bTaken) gnSMSMutexHolder.store(nSelf);
+    else logKeyEvent(sProcName, "closing the audio server's connection while it is being read");
+  }
   netClose(grSMS.nConnection);
   logFreeHandle(grSMS.nConnection, sProcName);
   grSMS.nConnection = 0;
+  if (bTaken) {
+    gnSMSMutexHolder.store(0);
+    unlockTracked(JIX_MUTEX_SMS_NETWORK, gmSMSNetworkMutex);
+  }
 }
 
 // The user's choice after a failed priming: 1 try again, 2 change the device
@@ -429,7 +457,7 @@ void getSMSResponse(int bGreeting) {
   }
   if (w.bComplete) grSMS.qReplyTime = w.qArrival;
   grSMS.nReplyLineCount = w.nLines;
-  grSMS.sReplyKeyword = w.bFirstTaken ? lowerCaseText(w.sFirstLine.substr(0, w.sFirstLine.find(' '))) : "";
+  grSMS.sReplyKeyword = w.bFirstTaken ? replyKeyword(w.sFirstLine) : "";
   grSMS.sReplyText = w.sLastText;
 }
 
@@ -527,9 +555,7 @@ void closeSMSConnection() {
   for (int nWaited = 0; gbSMSPollInProgress && nWaited < 2000; nWaited += 200) sleepMs(200);
   sendSMSCommandProc("set matrix off", 1, "closeSMSConnection", 0);
   deleteASIOGroup();
-  netClose(grSMS.nConnection);
-  logFreeHandle(grSMS.nConnection, "closeSMSConnection");
-  grSMS.nConnection = 0;
+  dropConnection("closeSMSConnection");
   gbSMSConnectionLost = false;
   gbSMSServerReady = false;
   // The thread looks again at what it watches, of which this is no longer one.
@@ -539,8 +565,10 @@ void closeSMSConnection() {
 
 bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen) {
   closeSMSCheckConnection();  // a trial kept open before is not left behind
-  grSMSCheck = grSMS;
-  grSMSCheck.nConnection = 0;
+  // A record of its own, not a copy of the main one: a poll already under
+  // way goes on filing answers and replies there while the trial runs, and
+  // the trial needs none of them.
+  grSMSCheck = tySMS{};
   grSMSCheck.sHost = sHost;
   grSMSCheck.nPort = nPort;
   if (trimBlanks(sHost).empty() || nPort == 0) return false;

@@ -341,6 +341,7 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
       {"", "config get version", "version", "version 1.0.7;\r", 1},
       {"split", "config get version", "version", "version 1.0.7;\r", 1},  // "v", then the rest
       {"error config", "config get version", "error", "ERROR 0900 Refused by the test;\r", 1},
+      {"bare config", "config get version", "ok", "OK;\r", 1},  // the ";" ends the line, not the word
       {"inject config", "config get version", "version", "version 1.0.7;\r", 1},
       {"inject config", "config get interfaces", "interfaces", ".\r", 3},
       {"endless config", "config get version", "working", kTimeout, 2},
@@ -715,6 +716,71 @@ TEST_F(SMS, TheTrialConnectionNeedsTheGreetingAndLeavesTheMainOneAlone) {
   EXPECT_EQ(grSMS.sReplyKeyword, "version");
 }
 
+// The options window's trial runs while a poll that had already begun goes
+// on: the network thread files its answers and the poll's replies land in
+// the main connection's record meanwhile. The trial reads nothing of that
+// record (the sanitizer build reports a race if it does).
+TEST_F(SMS, ATrialConnectionDuringAPollLeavesThePollsAnswersAlone) {
+  AudioServer server;
+  connectTo(server);
+  ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+  server.fault("inject config");  // a track-time answer in every reply
+  std::atomic<bool> bStop{false};
+  std::thread poller([&] {
+    while (!bStop) sendSMSCommandProc("config get version", 1, "test", 0);
+  });
+  int nGreeted = 0;
+  for (int i = 0; i < 20; ++i) nGreeted += openSMSCheckConnection("127.0.0.1", server.port(), 0) ? 1 : 0;
+  bStop = true;
+  poller.join();
+  EXPECT_EQ(nGreeted, 20);
+  EXPECT_EQ(grSMSCheck.nConnection, 0);
+  EXPECT_EQ(grSMS.sReplyKeyword, "version");
+  EXPECT_EQ(getSMSTrackTimeInMS("p1"), 2500);
+}
+
+// While the server's socket is being read (the reader holds the network
+// mutex), closing the connection waits for the read to end: the socket is
+// not closed under the reader, whose next read could otherwise land on
+// whatever file is opened next under the same number.
+TEST_F(SMS, TheConnectionIsClosedOnlyBetweenReads) {
+  AudioServer server;
+  connectTo(server);
+  ASSERT_EQ(grSMS.sReplyKeyword, "ok");
+  std::unique_lock<std::mutex> reading(gmSMSNetworkMutex);
+  std::atomic<bool> bClosed{false};
+  std::thread closer([&] {
+    closeSMSConnection();
+    bClosed = true;
+  });
+  // The test is the reader now: it files the replies the closer awaits.
+  bool bClosedUnderTheReader = false;
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::chrono::steady_clock::time_point tSent{};
+  while (std::chrono::steady_clock::now() < tEnd && !bClosed) {
+    handleSMSInput();
+    if (!smsConnectionIsOpen()) {
+      bClosedUnderTheReader = true;
+      break;
+    }
+    const Lines sent = server.commands();
+    if (tSent == std::chrono::steady_clock::time_point{} && !sent.empty() && sent.back() == "set matrix off")
+      tSent = std::chrono::steady_clock::now();
+    // Some time for the closer to get past its last reply.
+    if (tSent != std::chrono::steady_clock::time_point{} &&
+        std::chrono::steady_clock::now() - tSent > std::chrono::milliseconds(500))
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_NE(tSent, std::chrono::steady_clock::time_point{}) << "the closer said nothing to the server";
+  EXPECT_FALSE(bClosedUnderTheReader);
+  EXPECT_FALSE(bClosed);
+  reading.unlock();
+  closer.join();
+  EXPECT_FALSE(smsConnectionIsOpen());
+  EXPECT_TRUE(eventually([&] { return server.log().find("# disconnect") != std::string::npos; }));
+}
+
 // Two server devices of 8 outputs: the second member's outputs start at 8;
 // the group, the interface and every set-up command follow; the same
 // members again change nothing.
@@ -774,6 +840,25 @@ TEST_F(SMS, TheASIOGroupIsBuiltFromTheDevicesTheMapUses) {
 // The production holds the devices of every map; the group is built from
 // the map being checked alone, so an interface only another map names is
 // neither opened nor counted into the outputs.
+// A server that accepts the group and the interface with a bare "OK;" has
+// accepted them: the program goes on with the server set up.
+TEST_F(SMS, AServerThatSaysABareOKHasAcceptedTheGroupAndTheInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 32});
+  addServerDev("Card A", 2, 8);
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  connectTo(server);
+  server.fault("bare config set");
+  createASIOGroup();
+  EXPECT_TRUE(grASIOGroup.bGroupCreated);
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_TRUE(gbSMSServerReady);
+  // Accepted at the first try: the interface is not asked for twice.
+  const Lines sent = server.commands();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& c) { return c.rfind("config set interface ", 0) == 0; }),
+            1);
+}
+
 TEST_F(SMS, TheASIOGroupLeavesOutTheInterfacesOfOtherMaps) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
   addServerDev("Card A", 2, 8);

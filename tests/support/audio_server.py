@@ -24,7 +24,8 @@
 #                         reply goes out in two pieces, the first of them one
 #                         character long), splitat TEXT (what goes out in one
 #                         send is split into two pieces right after the first
-#                         TEXT it holds)
+#                         TEXT it holds), bare PREFIX (the command is
+#                         carried out and answered with a bare "OK;")
 #   clear                 no faults
 #   sync PORT:BYTES...    waits (up to 10 s) until the connection from each
 #                         PORT has received BYTES and answered every line in
@@ -72,7 +73,7 @@ def log(line):
 
 
 def fault_for(command):
-    for mode in ("drop", "silent", "endless", "error", "inject", "late"):
+    for mode in ("drop", "silent", "endless", "error", "inject", "late", "bare"):
         for prefix in faults.get(mode, []):
             if command.startswith(prefix):
                 return mode
@@ -345,6 +346,10 @@ def serve(conn):
                     continue
                 if mode == "error":
                     reply = ["ERROR 0900 Refused by the test;"]
+                if mode == "bare":
+                    with lock:
+                        answer(command)
+                    reply = ["OK;"]
                 if mode == "late":
                     with lock:
                         reply = answer(command) + ["TrackTime P9=1.0;"]

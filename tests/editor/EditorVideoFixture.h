@@ -34,6 +34,19 @@ namespace videotest {
 
 using namespace editortest;
 
+// The video library and the side database a test switched to DirectShow
+// frames is given back at its end. It stands outside the fixture so that
+// every compiler takes its member defaults before the fixture is complete.
+struct tyDirectShowKept {
+  int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
+  bool bCloseDatabase = false;
+  ~tyDirectShowKept() {
+    if (bCloseDatabase) closeTempDatabase();
+    grImageSeam = tyImageSeam{};
+    grVideoDriver.nVideoPlaybackLibrary = nLibrary;
+  }
+};
+
 // The steps that make media or open the editor stop at the first failure:
 // the tests call them through ASSERT_NO_FATAL_FAILURE, so a missing file
 // ends the test there instead of in a crash further on.
@@ -194,15 +207,6 @@ class EditorVideo : public EditorShow {
   std::vector<int> items_;
 
  private:
-  struct tyDirectShowKept {
-    int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
-    bool bCloseDatabase = false;
-    ~tyDirectShowKept() {
-      if (bCloseDatabase) closeTempDatabase();
-      grImageSeam = tyImageSeam{};
-      grVideoDriver.nVideoPlaybackLibrary = nLibrary;
-    }
-  };
   std::optional<tyDirectShowKept> directShowKept_;
 };
 

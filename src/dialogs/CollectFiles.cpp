@@ -61,9 +61,12 @@ bool startsWith(const std::string& s, const std::string& sPrefix) {
 
 // The production's file name in the folder: its own, or for a production
 // not saved yet the name a save proposes from its title; "" when it has
-// neither, and then it cannot be collected.
+// neither, and then it cannot be collected. A save writes the current
+// format only, so a file of an earlier one is named as it will be written
+// (else the recent files would name a file the folder never gets).
 std::string collectedFileName() {
-  if (const std::string sOwn = getFileNamePart(gsCueFile); !sOwn.empty()) return sOwn;
+  if (const std::string sOwn = getFileNamePart(gsCueFile); !sOwn.empty())
+    return lowerCaseText(getExtensionPart(sOwn)) == "jix11" ? sOwn : ignoreExtension(sOwn) + ".jix11";
   const std::string sStem = suggestFileNameFromTitle(grProd.sTitle);
   return sStem.empty() ? "" : sStem + ".jix11";
 }

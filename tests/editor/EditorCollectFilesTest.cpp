@@ -4,6 +4,7 @@
 // maps saved beside them, the collected production opened and played; a
 // cancel during the copying, a folder without room, a production not saved
 // yet, and the originals left as they were (their bytes compared).
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "mainwin/FileCommands.h"
 #include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/WorkerThreads.h"
@@ -102,6 +104,9 @@ class EditorCollectFiles : public EditorShow {
     return pred();
   }
   static int64_t count(int nRow, int nCol) { return grWPF.aCount[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)]; }
+  static std::vector<std::string> recentFiles() {
+    return {gaRecentFiles.begin() + 1, gaRecentFiles.begin() + 1 + gnRecentFileCount};
+  }
   std::vector<std::string> itemFiles() const {
     std::vector<std::string> a;
     for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
@@ -601,3 +606,46 @@ TEST_F(EditorCollectUnsaved, TheProductionIsCollectedUnderTheNameItsTitleGives) 
 }
 
 }  // namespace
+
+// A production of the earlier format is collected into the folder as a
+// production of this one: the recent files name the file written there
+// only when the program goes on with it, and never a file of the former
+// name in the folder, which is not written.
+TEST_F(EditorCollectFiles, AnEarlierFormatsProductionCollectedLeavesTheRecentFilesTrue) {
+  // As at start-up: reads and saves keep the recent files.
+  keepRecentFiles();
+  const struct {
+    const char* sWhat;
+    int nSwitch;
+  } cases[] = {{"not switching", 1}, {"switching", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    // The production file the folder has from the case before goes too.
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+    if (!gbEditorOpen) openEditorOnCue(q1_);
+    const std::string sFormer = folder_ + "Show.jixq";
+    fs::copy_file(folder_ + "Show.jix11", sFormer, fs::copy_options::overwrite_existing);
+    openInEditor(sFormer);
+    takeBoxes();
+    ASSERT_EQ(gsCueFile, sFormer);
+    ASSERT_EQ(gaRecentFiles[1], sFormer);
+    const std::vector<std::string> aBefore = recentFiles();
+    ASSERT_NO_FATAL_FAILURE(collectMedia(c.nSwitch));
+    guiInjectClick(gWPF.btnCollect, 4, 4);
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+    settleAfter(1000);
+    takeBoxes();
+    ASSERT_TRUE(fs::exists(sCollect_ + "Show.jix11"));
+    const std::vector<std::string> aRecent = recentFiles();
+    for (const std::string& s : aRecent) EXPECT_NE(s, sCollect_ + "Show.jixq") << "no such file is written";
+    if (c.nSwitch == 0) {
+      EXPECT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+      EXPECT_EQ(aRecent.front(), gsCueFile);
+    } else {
+      EXPECT_EQ(gsCueFile, sFormer);
+      EXPECT_EQ(aRecent, aBefore) << "the copy the user chose not to work on is not listed";
+    }
+  }
+  gfnUpdateRFL = nullptr;
+}

@@ -96,6 +96,9 @@ int rowOfItem(const tySub& s, const tyAud& k) {
   if (s.sSubType == "F") return kRowAudio;
   if (s.sSubType == "P") return grCollectOptions.bExcludePlaylists ? -1 : kRowPlaylist;
   if (s.sSubType == "A") return k.nFileFormat == kFileFormatImage ? kRowImage : k.nFileFormat == kFileFormatVideo ? kRowVideo : -1;
+  // The MIDI files control sends play: the folder lacking them, the show
+  // taken elsewhere could not send them. They have no row of their own.
+  if (s.sSubType == "M") return kRowOther;
   return -1;
 }
 

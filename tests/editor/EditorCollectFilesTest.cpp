@@ -16,7 +16,11 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "control/ControlStates.h"
+#include "control/MIDI.h"
 #include "mainwin/FileCommands.h"
+#include "platform/midi/Midi.h"
+#include "playback/MidiFile.h"
 #include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/WorkerThreads.h"
@@ -648,4 +652,54 @@ TEST_F(EditorCollectFiles, AnEarlierFormatsProductionCollectedLeavesTheRecentFil
     }
   }
   gfnUpdateRFL = nullptr;
+}
+
+// Besides the sounds, M1 sends the MIDI file Song.mid to the device "Synth"
+// (on a loopback port, the only MIDI port there is, so the load asks nothing).
+class EditorCollectMidi : public EditorCollectFiles {
+ protected:
+  void SetUp() override {
+    EditorCollectFiles::SetUp();
+    midiLoopbackUse({"Synth Out"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    sSong_ = midiNote("Song.mid", 1);
+    addMidiFileMessage(addSub(addCue("M1"), "M"), sSong_, "Synth");
+  }
+  void TearDown() override {
+    for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
+    EditorCollectFiles::TearDown();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
+  }
+  std::string sSong_;
+};
+
+// A folder collected to take the show elsewhere holds the MIDI files its
+// control sends play, counted among the other files, and the production
+// written there sends the copy.
+TEST_F(EditorCollectMidi, TheMidiFilesTheControlSendsPlayAreCollected) {
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  EXPECT_EQ(count(4, 0), 2) << "the production file and the MIDI file";
+  EXPECT_EQ(count(4, 2), 2);
+  EXPECT_EQ(count(5, 2), 4) << "two sounds, the production and the MIDI file";
+  const std::string sBytes = jixtest::readFile(sSong_);
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Collection of files completed.\n4 audio/video files copied."), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find(kNotCollected), std::string::npos) << sBoxes;
+  ASSERT_TRUE(fs::exists(sCollect_ + "Song.mid"));
+  EXPECT_EQ(jixtest::readFile(sCollect_ + "Song.mid"), sBytes);
+  EXPECT_EQ(itemFiles().back(), sCollect_ + "Song.mid");
+  ASSERT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+  EXPECT_EQ(savedFileNames(gsCueFile),
+            (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav", "$(Cue)\\a.wav", "$(Cue)\\Song.mid"}));
 }

@@ -120,7 +120,7 @@ void countMedia() {
 
 void countOtherFiles() {
   if (sysFileExists(gsCueFile))
-    count(kRowOther, sysFileSize(gsCueFile), gsCueFile == grWPF.sCollectFolder + getFileNamePart(gsCueFile));
+    count(kRowOther, sysFileSize(gsCueFile), gsCueFile == grWPF.sCollectFolder + collectedFileName());
   if (grCollectOptions.bCopyColorFile) {
     const bool bFound = WPF_checkColorFileAlreadyExists();
     const int64_t qSize = bFound ? sysFileSize(grWPF.sColorFile) : 4096;

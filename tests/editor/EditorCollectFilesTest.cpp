@@ -654,6 +654,33 @@ TEST_F(EditorCollectFiles, AnEarlierFormatsProductionCollectedLeavesTheRecentFil
   gfnUpdateRFL = nullptr;
 }
 
+// A production of the earlier format collected in its own folder, every
+// media file there already: the production of this format is still to be
+// written there, so Collect is offered and writes it.
+TEST_F(EditorCollectFiles, AnEarlierFormatsProductionInItsOwnFolderIsStillToBeWrittenThere) {
+  openEditorOnCue(q1_);
+  const std::string sFormer = folder_ + "Show.jixq";
+  fs::copy_file(folder_ + "Show.jix11", sFormer);
+  fs::remove(folder_ + "Show.jix11");
+  openInEditor(sFormer);
+  takeBoxes();
+  ASSERT_EQ(gsCueFile, sFormer);
+  ASSERT_NO_FATAL_FAILURE(openCollect());
+  chooseFolder(folder_);
+  setCheck(gWPF.chkCopyColorFile, false);
+  setCheck(gWPF.chkInclDevMaps, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
+  EXPECT_EQ(count(0, 1), 2) << "both sounds are there already";
+  EXPECT_EQ(count(4, 2), 1) << "the production is to be written there";
+  ASSERT_TRUE(getEnabled(gWPF.btnCollect));
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  takeBoxes();
+  EXPECT_EQ(gsCueFile, folder_ + "Show.jix11");
+  EXPECT_TRUE(fs::exists(gsCueFile));
+}
+
 // Besides the sounds, M1 sends the MIDI file Song.mid to the device "Synth"
 // (on a loopback port, the only MIDI port there is, so the load asks nothing).
 class EditorCollectMidi : public EditorCollectFiles {

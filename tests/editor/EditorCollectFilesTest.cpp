@@ -16,10 +16,7 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
-#include "control/ControlStates.h"
-#include "control/MIDI.h"
 #include "mainwin/FileCommands.h"
-#include "platform/midi/Midi.h"
 #include "playback/MidiFile.h"
 #include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
@@ -682,27 +679,19 @@ TEST_F(EditorCollectFiles, AnEarlierFormatsProductionInItsOwnFolderIsStillToBeWr
 }
 
 // Besides the sounds, M1 sends the MIDI file Song.mid to the device "Synth"
-// (on a loopback port, the only MIDI port there is, so the load asks nothing).
+// on a loopback port.
 class EditorCollectMidi : public EditorCollectFiles {
  protected:
   void SetUp() override {
     EditorCollectFiles::SetUp();
-    midiLoopbackUse({"Synth Out"});
-    midiLoopbackClearSends();
-    loadArrayMidiDevs();
-    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
-    d.sLogicalDev = "Synth";
-    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    useSynthOnLoopback();
     sSong_ = midiNote("Song.mid", 1);
     addMidiFileMessage(addSub(addCue("M1"), "M"), sSong_, "Synth");
   }
   void TearDown() override {
     for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
     EditorCollectFiles::TearDown();
-    closeMidiPorts();
-    gaMidiOutDevice.clear();
-    gnNumMidiOutDevs = 0;
-    gnMidiSendState = 0;
+    forgetMidiPorts();
   }
   std::string sSong_;
 };

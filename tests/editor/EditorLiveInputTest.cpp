@@ -212,18 +212,11 @@ TEST_F(EditorLiveInput, ALiveInputCueImportedAloneBringsItsInputAndOutput) {
   ASSERT_FALSE(has(grProd.aAudioLogicalDevs, "Sub"));
   ASSERT_FALSE(has(grProd.aLiveInputLogicalDevs, "Mic 3"));
 
-  chooseMenu(WET, WET_mnuImportCues);
-  ASSERT_TRUE(guiIsWindow(WIM));
-  guiQueueRequesterAnswer(sOther);
-  guiInjectClick(gWIM.cmdBrowse, 4, 4);
-  settle();
-  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
-  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
-  WIM_setButtons();
+  ASSERT_NO_FATAL_FAILURE(openCueImportWith(sOther));
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
+  tickCueImportRows({"L1"});
   takeBoxes();
-  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
-  settleAfter(100);
-  const std::string sBoxes = takeBoxes();
+  const std::string sBoxes = addCueImportTickedBefore(0);
   EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
   EXPECT_TRUE(has(grProd.aAudioLogicalDevs, "Sub")) << "the output the input plays on";
   EXPECT_TRUE(has(grProd.aLiveInputLogicalDevs, "Mic 3"));

@@ -61,9 +61,12 @@ bool startsWith(const std::string& s, const std::string& sPrefix) {
 
 // The production's file name in the folder: its own, or for a production
 // not saved yet the name a save proposes from its title; "" when it has
-// neither, and then it cannot be collected.
+// neither, and then it cannot be collected. A save writes the current
+// format only, so a file of an earlier one is named as it will be written
+// (else the recent files would name a file the folder never gets).
 std::string collectedFileName() {
-  if (const std::string sOwn = getFileNamePart(gsCueFile); !sOwn.empty()) return sOwn;
+  if (const std::string sOwn = getFileNamePart(gsCueFile); !sOwn.empty())
+    return lowerCaseText(getExtensionPart(sOwn)) == "jix11" ? sOwn : ignoreExtension(sOwn) + ".jix11";
   const std::string sStem = suggestFileNameFromTitle(grProd.sTitle);
   return sStem.empty() ? "" : sStem + ".jix11";
 }
@@ -93,6 +96,9 @@ int rowOfItem(const tySub& s, const tyAud& k) {
   if (s.sSubType == "F") return kRowAudio;
   if (s.sSubType == "P") return grCollectOptions.bExcludePlaylists ? -1 : kRowPlaylist;
   if (s.sSubType == "A") return k.nFileFormat == kFileFormatImage ? kRowImage : k.nFileFormat == kFileFormatVideo ? kRowVideo : -1;
+  // The MIDI files control sends play: the folder lacking them, the show
+  // taken elsewhere could not send them. They have no row of their own.
+  if (s.sSubType == "M") return kRowOther;
   return -1;
 }
 
@@ -114,7 +120,7 @@ void countMedia() {
 
 void countOtherFiles() {
   if (sysFileExists(gsCueFile))
-    count(kRowOther, sysFileSize(gsCueFile), gsCueFile == grWPF.sCollectFolder + getFileNamePart(gsCueFile));
+    count(kRowOther, sysFileSize(gsCueFile), gsCueFile == grWPF.sCollectFolder + collectedFileName());
   if (grCollectOptions.bCopyColorFile) {
     const bool bFound = WPF_checkColorFileAlreadyExists();
     const int64_t qSize = bFound ? sysFileSize(grWPF.sColorFile) : 4096;

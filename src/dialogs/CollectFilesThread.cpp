@@ -117,7 +117,8 @@ void collectItem(int k) {
 bool collected(const tySub& s) {
   if (s.bSubPlaceHolder || !s.bSubTypeHasAuds) return false;
   if (s.sSubType == "P") return !grCollectOptions.bExcludePlaylists;
-  return s.sSubType == "A" || s.sSubType == "F";
+  // A control send's items are the MIDI files it plays.
+  return s.sSubType == "A" || s.sSubType == "F" || s.sSubType == "M";
 }
 
 }  // namespace

@@ -217,12 +217,14 @@ void WIM_setupDevices() {
   // Video capture has no devices on this system: the group adds none.
   addNamed(p.aLightingLogicalDevs, 4, -1);
   addNamed(p.aCtrlSendLogicalDevs, 5, -1);
+  addNamed(p.aLiveInputLogicalDevs, 6, 13);
   for (tyImportDev& e : gaImportDev) {
     switch (e.nDevGrp) {
       case 1: e.s1stLogicalDev = matchIn(grProd.aAudioLogicalDevs, e.s2ndLogicalDev, 0, false); break;
       case 2: e.s1stLogicalDev = matchIn(grProd.aVidAudLogicalDevs, e.s2ndLogicalDev, 0, false); break;
       case 4: e.s1stLogicalDev = matchIn(grProd.aLightingLogicalDevs, e.s2ndLogicalDev, e.nDevType, true); break;
       case 5: e.s1stLogicalDev = matchIn(grProd.aCtrlSendLogicalDevs, e.s2ndLogicalDev, e.nDevType, true); break;
+      case 6: e.s1stLogicalDev = matchIn(grProd.aLiveInputLogicalDevs, e.s2ndLogicalDev, 0, false); break;
       default: break;
     }
   }

@@ -110,7 +110,8 @@ void translateTargets(tySub& s) {
 
 // Calls fn(name, group, device type) on each device name sub-cue s names:
 // the video audio device, the lighting device, each message's device, the
-// playlist's devices and the devices of its audio-file items (in aAuds).
+// playlist's devices, the devices of its audio-file items (in aAuds) and
+// the outputs and inputs of its live-input items.
 template <class Sub, class Auds, class Fn>
 void forEachDeviceName(Sub& s, Auds& aAuds, Fn fn) {
   const std::string& t = s.sSubType;
@@ -124,6 +125,11 @@ void forEachDeviceName(Sub& s, Auds& aAuds, Fn fn) {
     for (int k = s.nFirstAudIndex; k > 0; k = aAuds[k].nNextAudIndex)
       if (aAuds[k].nFileFormat == 1)
         for (auto& d : aAuds[k].sLogicalDev) fn(d, 1, -1);
+  } else if (t == "I") {
+    for (int k = s.nFirstAudIndex; k > 0; k = aAuds[k].nNextAudIndex) {
+      for (auto& d : aAuds[k].sLogicalDev) fn(d, 1, -1);
+      for (auto& d : aAuds[k].sInputLogicalDev) fn(d, 6, -1);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // maps saved beside them, the collected production opened and played; a
 // cancel during the copying, a folder without room, a production not saved
 // yet, and the originals left as they were (their bytes compared).
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,8 @@
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
+#include "mainwin/FileCommands.h"
+#include "playback/MidiFile.h"
 #include "dialogs/AudFileRequester.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/WorkerThreads.h"
@@ -102,6 +105,9 @@ class EditorCollectFiles : public EditorShow {
     return pred();
   }
   static int64_t count(int nRow, int nCol) { return grWPF.aCount[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)]; }
+  static std::vector<std::string> recentFiles() {
+    return {gaRecentFiles.begin() + 1, gaRecentFiles.begin() + 1 + gnRecentFileCount};
+  }
   std::vector<std::string> itemFiles() const {
     std::vector<std::string> a;
     for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
@@ -601,3 +607,115 @@ TEST_F(EditorCollectUnsaved, TheProductionIsCollectedUnderTheNameItsTitleGives) 
 }
 
 }  // namespace
+
+// A production of the earlier format is collected into the folder as a
+// production of this one: the recent files name the file written there
+// only when the program goes on with it, and never a file of the former
+// name in the folder, which is not written.
+TEST_F(EditorCollectFiles, AnEarlierFormatsProductionCollectedLeavesTheRecentFilesTrue) {
+  // As at start-up: reads and saves keep the recent files.
+  keepRecentFiles();
+  const struct {
+    const char* sWhat;
+    int nSwitch;
+  } cases[] = {{"not switching", 1}, {"switching", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    // The production file the folder has from the case before goes too.
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+    if (!gbEditorOpen) openEditorOnCue(q1_);
+    const std::string sFormer = folder_ + "Show.jixq";
+    fs::copy_file(folder_ + "Show.jix11", sFormer, fs::copy_options::overwrite_existing);
+    openInEditor(sFormer);
+    takeBoxes();
+    ASSERT_EQ(gsCueFile, sFormer);
+    ASSERT_EQ(gaRecentFiles[1], sFormer);
+    const std::vector<std::string> aBefore = recentFiles();
+    ASSERT_NO_FATAL_FAILURE(collectMedia(c.nSwitch));
+    guiInjectClick(gWPF.btnCollect, 4, 4);
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+    settleAfter(1000);
+    takeBoxes();
+    ASSERT_TRUE(fs::exists(sCollect_ + "Show.jix11"));
+    const std::vector<std::string> aRecent = recentFiles();
+    for (const std::string& s : aRecent) EXPECT_NE(s, sCollect_ + "Show.jixq") << "no such file is written";
+    if (c.nSwitch == 0) {
+      EXPECT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+      EXPECT_EQ(aRecent.front(), gsCueFile);
+    } else {
+      EXPECT_EQ(gsCueFile, sFormer);
+      EXPECT_EQ(aRecent, aBefore) << "the copy the user chose not to work on is not listed";
+    }
+  }
+  gfnUpdateRFL = nullptr;
+}
+
+// A production of the earlier format collected in its own folder, every
+// media file there already: the production of this format is still to be
+// written there, so Collect is offered and writes it.
+TEST_F(EditorCollectFiles, AnEarlierFormatsProductionInItsOwnFolderIsStillToBeWrittenThere) {
+  openEditorOnCue(q1_);
+  const std::string sFormer = folder_ + "Show.jixq";
+  fs::copy_file(folder_ + "Show.jix11", sFormer);
+  fs::remove(folder_ + "Show.jix11");
+  openInEditor(sFormer);
+  takeBoxes();
+  ASSERT_EQ(gsCueFile, sFormer);
+  ASSERT_NO_FATAL_FAILURE(openCollect());
+  chooseFolder(folder_);
+  setCheck(gWPF.chkCopyColorFile, false);
+  setCheck(gWPF.chkInclDevMaps, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
+  EXPECT_EQ(count(0, 1), 2) << "both sounds are there already";
+  EXPECT_EQ(count(4, 2), 1) << "the production is to be written there";
+  ASSERT_TRUE(getEnabled(gWPF.btnCollect));
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  takeBoxes();
+  EXPECT_EQ(gsCueFile, folder_ + "Show.jix11");
+  EXPECT_TRUE(fs::exists(gsCueFile));
+}
+
+// Besides the sounds, M1 sends the MIDI file Song.mid to the device "Synth"
+// on a loopback port.
+class EditorCollectMidi : public EditorCollectFiles {
+ protected:
+  void SetUp() override {
+    EditorCollectFiles::SetUp();
+    useSynthOnLoopback();
+    sSong_ = midiNote("Song.mid", 1);
+    addMidiFileMessage(addSub(addCue("M1"), "M"), sSong_, "Synth");
+  }
+  void TearDown() override {
+    for (int k = 1; k <= gnLastAud; ++k) closeMidiFile(k);
+    EditorCollectFiles::TearDown();
+    forgetMidiPorts();
+  }
+  std::string sSong_;
+};
+
+// A folder collected to take the show elsewhere holds the MIDI files its
+// control sends play, counted among the other files, and the production
+// written there sends the copy.
+TEST_F(EditorCollectMidi, TheMidiFilesTheControlSendsPlayAreCollected) {
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(collectMediaAndSwitch());
+  EXPECT_EQ(count(4, 0), 2) << "the production file and the MIDI file";
+  EXPECT_EQ(count(4, 2), 2);
+  EXPECT_EQ(count(5, 2), 4) << "two sounds, the production and the MIDI file";
+  const std::string sBytes = jixtest::readFile(sSong_);
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Collection of files completed.\n4 audio/video files copied."), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find(kNotCollected), std::string::npos) << sBoxes;
+  ASSERT_TRUE(fs::exists(sCollect_ + "Song.mid"));
+  EXPECT_EQ(jixtest::readFile(sCollect_ + "Song.mid"), sBytes);
+  EXPECT_EQ(itemFiles().back(), sCollect_ + "Song.mid");
+  ASSERT_EQ(gsCueFile, sCollect_ + "Show.jix11");
+  EXPECT_EQ(savedFileNames(gsCueFile),
+            (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav", "$(Cue)\\a.wav", "$(Cue)\\Song.mid"}));
+}

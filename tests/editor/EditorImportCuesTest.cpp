@@ -692,25 +692,16 @@ TEST_F(EditorImportCues, TheFavouritesClosedWithoutOpeningKeepTheTickedCues) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-// The MIDI device "Synth" on a loopback port, the only MIDI port there is,
-// so that the device map made at the first load binds it and no load asks.
+// The MIDI device "Synth" on a loopback port.
 class EditorImportCtrlSends : public EditorShow {
  protected:
   void SetUp() override {
     EditorShow::SetUp();
-    midiLoopbackUse({"Synth Out"});
-    midiLoopbackClearSends();
-    loadArrayMidiDevs();
-    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
-    d.sLogicalDev = "Synth";
-    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    useSynthOnLoopback();
   }
   void TearDown() override {
     WIM_Form_Unload();
-    closeMidiPorts();
-    gaMidiOutDevice.clear();
-    gnNumMidiOutDevs = 0;
-    gnMidiSendState = 0;
+    forgetMidiPorts();
     EditorShow::TearDown();
   }
   // The cues made so far loaded and saved as the other production.

@@ -12,6 +12,7 @@
 // three microphones; the first load's map binds them and the outputs to it.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "QuestionWatch.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "dialogs/fmImport.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
@@ -180,6 +182,57 @@ TEST_F(EditorLiveInput, TheFirstLoadBindsTheMapToTheServersInterface) {
 // The fade picker opened beside a live input's fade-out time: its default
 // is the production's audio-file fade-out, not the live inputs' own; OK
 // stores time and type on the item and the panel's field shows the time.
+// A cue of a live input alone imported from a production whose input and
+// output this one lacks: both are created here, in the production and its
+// device map, so the imported cue names devices that are there.
+TEST_F(EditorLiveInput, ALiveInputCueImportedAloneBringsItsInputAndOutput) {
+  const int l1 = addCue("L1");
+  aCue[l1].sDescr = "Mic 3 on the sub";
+  const int j = addSub(l1, "I");
+  const int k = addItem(j, {});
+  aAud[k].bExists = aAud[k].bAudTypeI = true;
+  aAud[k].sInputLogicalDev[0] = "Mic 3";
+  aAud[k].sLogicalDev[0] = "Sub";
+  load();
+  takeBoxes();
+  const std::string sOther = folder_ + "Other.jix11";
+  std::filesystem::copy_file(sShowFile_, sOther);
+  // This production has neither the sub output nor the third microphone.
+  for (auto& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Sub") d = tyAudioLogicalDev{};
+  outputs_.pop_back();
+  grProd.aLiveInputLogicalDevs[2] = tyLiveInputLogicalDev{};
+  grProd.aInGrps[0] = tyInGrp{};
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  const auto has = [](const auto& aDevs, const std::string& sName) {
+    return std::any_of(aDevs.begin(), aDevs.end(), [&](const auto& d) { return d.sLogicalDev == sName; });
+  };
+  ASSERT_FALSE(has(grProd.aAudioLogicalDevs, "Sub"));
+  ASSERT_FALSE(has(grProd.aLiveInputLogicalDevs, "Mic 3"));
+
+  ASSERT_NO_FATAL_FAILURE(openCueImportWith(sOther));
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
+  tickCueImportRows({"L1"});
+  takeBoxes();
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(has(grProd.aAudioLogicalDevs, "Sub")) << "the output the input plays on";
+  EXPECT_TRUE(has(grProd.aLiveInputLogicalDevs, "Mic 3"));
+  const int m = grProd.nDevMapPtr;
+  ASSERT_GE(m, 0);
+  for (const auto& [nGrp, sName] : {std::pair{1, "Sub"}, std::pair{6, "Mic 3"}}) {
+    bool bMapped = false;
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      bMapped |= gaDev[static_cast<size_t>(d)].bExists && gaDev[static_cast<size_t>(d)].nDevGrp == nGrp &&
+                 gaDev[static_cast<size_t>(d)].sLogicalDev == sName;
+    EXPECT_TRUE(bMapped) << sName << " is in the device map";
+  }
+  EXPECT_EQ(questions_->askedText(), "");
+  WIM_Form_Unload();
+}
+
 TEST_F(EditorLiveInput, TheFadePickerOffersTheAudioFileDefaultAndStoresTimeAndType) {
   grProd.nDefFadeOutTime = 300;
   grProd.nDefFadeOutTimeI = 800;

@@ -17,6 +17,8 @@
 #include "ShowFixture.h"
 #include "audio/EditorLists.h"
 #include "common/MenuItems.h"
+#include "control/ControlStates.h"
+#include "control/MIDI.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
@@ -42,6 +44,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "platform/image/JixImage.h"
+#include "platform/midi/Midi.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
@@ -236,6 +239,23 @@ protected:
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     settleAfter(40);
     ASSERT_EQ(gnCurrDevTab, nPage);
+  }
+  // The MIDI device "Synth" on a loopback port, the only MIDI port there is,
+  // so that the device map made at the first load binds it and no load asks.
+  static void useSynthOnLoopback() {
+    midiLoopbackUse({"Synth Out"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Synth";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  }
+  // The MIDI ports closed and forgotten again.
+  static void forgetMidiPorts() {
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
   }
   // The editor's Import Cues window opened on the production file sFile,
   // as chosen with its Browse button.

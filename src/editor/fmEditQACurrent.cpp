@@ -187,12 +187,10 @@ void showProgress(const tyAud& a, const tyAud& c, bool bShowProgress) {
   calcPLPosition(nEditSubPtr);
   const tySub& s = aSub[a.nSubIndex >= 0 ? a.nSubIndex : nEditSubPtr];
   if (gnPLTestMode != kTestModeHighlightedOnly) {
-    const int nMax = listProgressMax(s, s.nPLTestTime);
-    if (Sld_GetMax(w.sldTestProg) != nMax) Sld_Let_max(w.sldTestProg, nMax);
+    if (Sld_GetMax(w.sldTestProg) != s.nPLTestTime) Sld_Let_max(w.sldTestProg, s.nPLTestTime);
     Sld_SetValue(w.sldTestProg, c.nRelFilePos, 1);
   } else {
-    const int nMax = listProgressMax(s, c.nCueDuration);
-    if (Sld_GetMax(w.sldTestProg) != nMax) Sld_Let_max(w.sldTestProg, nMax);
+    if (Sld_GetMax(w.sldTestProg) != c.nCueDuration) Sld_Let_max(w.sldTestProg, c.nCueDuration);
     Sld_SetValue(w.sldTestProg, s.nPLPosition, 1);
   }
 }
@@ -220,7 +218,7 @@ void showEmptyRow(int nCount) {
     const HeldChangeEvents held({w.cboTransType});
     guiSetGadgetState(w.cboTransType, 0);
   }
-  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, listProgressMax(aSub[nEditSubPtr], aSub[nEditSubPtr].nPLTestTime));
+  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, aSub[nEditSubPtr].nPLTestTime);
   Sld_SetValue(w.sldTestProg, 0, 1);
   Sld_SetVisible(w.sldFileProg, 0);
 }

@@ -62,9 +62,11 @@ bool stateChanged(int nState) {
 
 // The sub-cue's and the edited item's progress sliders of the video and
 // image and the playlist panels, by the state that decides them. The item
-// slider is left alone while the operator holds it.
-void followListSliders(int nState, int nSubSlider, int nItemSlider, bool bItemHeld) {
+// slider is left alone while the operator holds it. nSubMax is the end the
+// sub-cue's slider is to have.
+void followListSliders(int nState, int nSubSlider, int nItemSlider, bool bItemHeld, int nSubMax) {
   tySub& s = aSub[nEditSubPtr];
+  if (nSubSlider > 0 && Sld_GetMax(nSubSlider) != nSubMax) Sld_Let_max(nSubSlider, nSubMax);
   if (nState >= JIX_CUE_STATE_READY && nState <= JIX_CUE_STATE_PL_READY) {
     calcPLPosition(nEditSubPtr);
     followPosition(nSubSlider, s.nPLPosition);
@@ -77,10 +79,16 @@ void followListSliders(int nState, int nSubSlider, int nItemSlider, bool bItemHe
   }
 }
 
+// The list slider's end under the test mode: the highlighted file's length
+// when the test plays that file only.
+int testSliderMax() {
+  return gnPLTestMode == 3 ? aAud[nEditAudPtr].nCueDuration : aSub[nEditSubPtr].nPLTestTime;
+}
+
 void refreshA() {
   if (nEditAudPtr <= 0 || !bQACreated) return;
   const int nState = aSub[nEditSubPtr].nSubState;
-  followListSliders(nState, gWQA.sldTestProg, gWQA.sldFileProg, gbWQAProgressHeld);
+  followListSliders(nState, gWQA.sldTestProg, gWQA.sldFileProg, gbWQAProgressHeld, Sld_GetMax(gWQA.sldTestProg));
   if (stateChanged(nState)) WQA_SetTransportButtons();
 }
 
@@ -88,7 +96,9 @@ void refreshP() {
   if (nEditAudPtr <= 0 || !bQPCreated) return;
   // "Highlighted file only" follows the file, the other modes the list.
   const int nState = gnPLTestMode == 3 ? aAud[nEditAudPtr].nAudState : aSub[nEditSubPtr].nSubState;
-  followListSliders(nState, gWQP.sldTestProg, gWQP.sldFileProg, false);
+  // The show may start the list while the panel counts the test's total.
+  followListSliders(nState, gWQP.sldTestProg, gWQP.sldFileProg, false,
+                    listProgressMax(aSub[nEditSubPtr], testSliderMax()));
   // The panel writes the text itself when a row becomes current.
   setTextIfChanged(gWQP.lblPLInfo, decodeCueStateL(nState));
   if (stateChanged(nState)) editSetDisplayButtonsP();

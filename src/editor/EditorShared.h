@@ -169,6 +169,10 @@ void editPLStop();
 extern int gnPLTestMode;
 extern int gnPLTestSegment;
 void calcPLTestTime(int pSubPtr);
+// The end of a list's progress slider in the editor, the total its place
+// counts in: the whole list's while the show plays it, else nTestMax (the
+// preview's total under the test mode).
+int listProgressMax(const tySub& s, int nTestMax);
 // Returns a playlist or video and image sub-cue to its first item after a
 // preview, every opened item ready at its start (own file: the playlist
 // editor's later).

@@ -268,7 +268,7 @@ void WQP_highlightPlayListRow(int) {
     setText(gWQP.lblPLTestFile, "File " + std::to_string(a.nAudNo) + ":");
     calcPLPosition(nEditSubPtr);
     const bool bOne = gnPLTestMode == kTestModeHighlighted;
-    const int nMax = bOne ? a.nCueDuration : s.nPLTestTime;
+    const int nMax = listProgressMax(s, bOne ? a.nCueDuration : s.nPLTestTime);
     if (Sld_GetMax(gWQP.sldTestProg) != nMax) Sld_Let_max(gWQP.sldTestProg, nMax);
     setText(gWQP.lblPLInfo, bOne ? gaCueStateText[std::clamp(a.nAudState, 0, 24)] : sSubState);
   } else {
@@ -286,7 +286,8 @@ void WQP_highlightPlayListRow(int) {
     Sld_SetEnabled(gWQP.sldFileProg, 0);
     if (Sld_GetMax(gWQP.sldFileProg) != 0) Sld_Let_max(gWQP.sldFileProg, 0);
     Sld_SetValue(gWQP.sldFileProg, 0, 1);
-    if (Sld_GetMax(gWQP.sldTestProg) != s.nPLTestTime) Sld_Let_max(gWQP.sldTestProg, s.nPLTestTime);
+    const int nMax = listProgressMax(s, s.nPLTestTime);
+    if (Sld_GetMax(gWQP.sldTestProg) != nMax) Sld_Let_max(gWQP.sldTestProg, nMax);
     setText(gWQP.lblPLTestFile, "File " + std::to_string(rWQP.nCurrRow + 1) + ":");
     setText(gWQP.lblPLInfo, gnPLTestMode == kTestModeHighlighted ? "" : sSubState);
   }
@@ -319,9 +320,10 @@ void WQP_doPLTotals() {
   if (!bQPCreated) return;
   const tySub& s = aSub[nEditSubPtr];
   setText(gWQP.txtPLTotalTime, blankZero(s.nPLTotalTime, s.nPLTotalTime));
-  if (Sld_GetMax(gWQP.sldTestProg) != s.nPLTestTime) {
+  const int nMax = listProgressMax(s, s.nPLTestTime);
+  if (Sld_GetMax(gWQP.sldTestProg) != nMax) {
     Sld_SetValue(gWQP.sldTestProg, 0, 1);
-    Sld_Let_max(gWQP.sldTestProg, s.nPLTestTime);
+    Sld_Let_max(gWQP.sldTestProg, nMax);
   }
 }
 

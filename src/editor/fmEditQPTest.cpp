@@ -68,6 +68,10 @@ void calcPLTestTime(int pSubPtr) {
   s.nPLTestTime = nTime;
 }
 
+int listProgressMax(const tySub& s, int nTestMax) {
+  return !s.bStartedInEditor && isActiveState(s.nSubState) ? s.nPLTotalTime : nTestMax;
+}
+
 void WQP_fcPLTestMode() {
   if (!bQPCreated) return;
   gnPLTestMode = std::max(0, guiGetGadgetState(gWQP.cboPLTestMode));

@@ -47,19 +47,13 @@ int addRow(const std::string& sText, int nText = -1, int nBack = -1) {
   return nRow;
 }
 
-// A toggle row tells what the next press does: (1) plays, (0) fades.
-std::string rowText(const tyHotkey& h) {
-  if (h.nActivationMethod == JIX_ACT_HK_TOGGLE) return h.sHotkey + (h.bToggleState ? "(0)" : "(1)") + ": " + h.sHotkeyLabel;
-  return h.sHotkey + ": " + h.sHotkeyLabel;
-}
-
 void addMethodRows(int nMethod, const std::string& sHeading) {
   bool bAny = false;
   for (const tyHotkey& h : gaCurrHotkey) bAny = bAny || (!h.sCue.empty() && h.nActivationMethod == nMethod);
   if (!bAny) return;
   addRow(sHeading, kHeadingText, kHeadingBack);
   for (tyHotkey& h : gaCurrHotkey)
-    if (!h.sCue.empty() && h.nActivationMethod == nMethod) h.nHotkeyListRow = addRow(rowText(h));
+    if (!h.sCue.empty() && h.nActivationMethod == nMethod) h.nHotkeyListRow = addRow(hotkeyRowText(h));
 }
 
 void fillList() {
@@ -125,6 +119,11 @@ void resizePanelsToArea() {
 }
 
 }  // namespace
+
+std::string hotkeyRowText(const tyHotkey& h) {
+  if (h.nActivationMethod == JIX_ACT_HK_TOGGLE) return h.sHotkey + (h.bToggleState ? "(0)" : "(1)") + ": " + h.sHotkeyLabel;
+  return h.sHotkey + ": " + h.sHotkeyLabel;
+}
 
 void WMN_loadHotkeyPanel() {
   loadHotkeyArray();

@@ -66,8 +66,7 @@ bool refusedForExclusiveCue(int nHotkeyPtr, int pCuePtr) {
 // The list row reads what the next press does: (0) off, (1) on.
 void showToggleRow(const tyHotkey& h) {
   if (h.nHotkeyListRow < 0 || !gWMN.treHotkeys) return;
-  const std::string sNext = h.bToggleState ? "(0)" : "(1)";
-  guiSetGadgetItemText(gWMN.treHotkeys, h.nHotkeyListRow, h.sHotkey + sNext + ": " + h.sHotkeyLabel);
+  guiSetGadgetItemText(gWMN.treHotkeys, h.nHotkeyListRow, hotkeyRowText(h));
 }
 
 void pressToggle(int nHotkeyPtr, int pCuePtr) {

@@ -85,6 +85,15 @@ int lengthInList(const tyAud& a, bool bTestLength) {
   return bTestLength && nLength > 2 * gnPLTestSegment ? 2 * gnPLTestSegment : nLength;
 }
 
+// What is left to play of a started item: under a test length an item
+// longer than two still in its first part plays the rest of that part and
+// then its last part.
+int timeLeftInItem(const tyAud& a, bool bTestLength) {
+  if (bTestLength && a.nCueDuration > 2 * gnPLTestSegment && a.nCuePos <= gnPLTestSegment)
+    return 2 * gnPLTestSegment - a.nCuePos;
+  return a.nCueDuration - a.nCuePos;
+}
+
 // The list time before item k along the play order: the items before it
 // with the passages between them, and the passage into it, counted as the
 // time after the current item is.
@@ -278,6 +287,13 @@ int calcPLTimeToGo(int pSubPtr) {
   if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return 0;
   const tySub& s = aSub[pSubPtr];
   if (!subInPlayRange(s)) return 0;
+  // The editor's preview of the highlighted file alone ends with that file.
+  if (s.bStartedInEditor && gnPLTestMode == 3) {
+    if (!validAud(nEditAudPtr) || aAud[nEditAudPtr].nSubIndex != pSubPtr) return 0;
+    const tyAud& a = aAud[nEditAudPtr];
+    if (notStarted(a.nAudState)) return playLength(a);
+    return isActiveState(a.nAudState) ? a.nCueDuration - a.nCuePos : 0;
+  }
   const bool bTestLength = underTestLength(s);
   int nTime = 0;
   tyTrans rPrev;
@@ -291,11 +307,11 @@ int calcPLTimeToGo(int pSubPtr) {
     if (a.nCueDuration == JIX_ENDLESS_DURATION && (bWhole || a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START))
       return JIX_ENDLESS_DURATION;
     if (bWhole)
-      nTime += playLength(a) + rPrev.adjust();
+      nTime += lengthInList(a, bTestLength) + rPrev.adjust();
     else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
-      nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
+      nTime += lengthInList(a, bTestLength) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
     else
-      nTime += a.nCueDuration - a.nCuePos;
+      nTime += timeLeftInItem(a, bTestLength);
     rPrev.take(a, bTestLength);
   }
   if (s.bVideoRepeat) nTime += rPrev.adjust();

@@ -6,6 +6,7 @@
 // whole show, the list moving on, the file ending).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "EditorPlaylistShow.h"
 #include "EditorShow.h"
@@ -65,6 +66,44 @@ TEST_F(EditorPlaylistRefresh, TheSlidersTextAndButtonsFollowThePreview) {
   EXPECT_EQ(Sld_GetValue(gWQP.sldFileProg), aAud[nEditAudPtr].nRelFilePos);
   EXPECT_LT(Sld_GetValue(gWQP.sldFileProg), 1000) << "the second file from its start";
   EXPECT_GT(Sld_GetValue(gWQP.sldTestProg), 3000) << "the list past its first file";
+}
+
+// With the first and last 5 s of each of three 12 s files chosen, the list
+// slider ends at the total its place counts in: the whole list while the
+// show plays it, the test's own while the editor previews it.
+TEST_F(EditorPlaylistRefresh, TheListSliderEndsAtTheTotalItsPlaceCountsIn) {
+  std::vector<std::string> names;
+  for (const char* sName : {"a.wav", "b.wav", "c.wav"})
+    names.push_back(pcmWav(sName, 48000, 16, 12 * 48000, [](int64_t, int) { return 0.25; }));
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, names);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  k1_ = aSub[s_].nFirstAudIndex;
+  k2_ = aAud[k1_].nNextAudIndex;
+  chooseItem(gWQP.cboPLTestMode, 2);
+  ASSERT_EQ(aSub[s_].nPLTestTime, 30000);
+  const auto sliderAgrees = [&](int nMax, const char* sWhat) {
+    settleAfter(60);
+    EXPECT_EQ(Sld_GetMax(gWQP.sldTestProg), nMax) << sWhat;
+    EXPECT_EQ(Sld_GetValue(gWQP.sldTestProg), aSub[s_].nPLPosition) << sWhat;
+  };
+
+  guiInjectClick(gWQP.btnPLPlay, 4, 4);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING && aAud[k2_].nRelFilePos >= 1000; },
+                       30000));
+  sliderAgrees(30000, "the editor previews the list");
+  clickAndSettle(gWQP.btnPLStop, 40);
+  ASSERT_FALSE(isActiveState(aSub[s_].nSubState)) << "the preview stopped";
+
+  ASSERT_EQ(gnCueToGo, q_);
+  run(1000);
+  clickToolBarButton(JIX_TBMB_GO);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING && aAud[k2_].nRelFilePos >= 8000; },
+                       30000));
+  ASSERT_GE(aSub[s_].nPLPosition, 20000) << "the whole first file and 8 s of the second";
+  sliderAgrees(36000, "the show plays the list");
 }
 
 // "Highlighted file only": the text and buttons follow the file, which ends

@@ -12,6 +12,8 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -152,6 +154,12 @@ protected:
     calcPLPosition(j);
     return j;
   }
+  // Marks sub-cue j as the editor's preview of the first and last 5 s of each file.
+  static void previewedInParts(int j) {
+    gnPLTestMode = 2;
+    gnPLTestSegment = 5000;
+    aSub[j].bStartedInEditor = true;
+  }
 };
 
 // Every playing sub-cue with a time counts, the lists of video/image and
@@ -198,6 +206,27 @@ TEST_F(NearEndWarning, TheWarningCueAndItsTimeComeFromEveryKindOfTimedSubCue) {
        [] { addSub(addCue(), "A", {{5000, 1500}, {JIX_ENDLESS_DURATION, 0}}); }, 1, 1500},
       {"counting up, the picture that stays up shown after a first", -4,
        [] { addSub(addCue(), "A", {{5000, 0}, {JIX_ENDLESS_DURATION, 1500}}); }, 1, 6500},
+      // The editor's preview of the first and last 5 s of each file plays
+      // no more of a file than those parts; the show plays its files whole.
+      {"a playlist previewed in parts, in the first part of its second file", 20000,
+       [] { previewedInParts(addSub(addCue(), "P", {{30000, 0}, {30000, 3000}, {12000, 0}})); }, 1, 17000},
+      {"a playlist previewed in parts, in the last part of its second file", 20000,
+       [] { previewedInParts(addSub(addCue(), "P", {{30000, 0}, {30000, 27000}, {12000, 0}})); }, 1, 13000},
+      {"a playlist the show plays while the editor shows parts", 40000,
+       [] {
+         gnPLTestMode = 2;
+         gnPLTestSegment = 5000;
+         addSub(addCue(), "P", {{30000, 0}, {30000, 3000}, {12000, 0}});
+       },
+       1, 39000},
+      {"a playlist previewed by its highlighted file only", 10000,
+       [] {
+         const int j = addSub(addCue(), "P", {{6000, 0}, {8000, 5000}, {5000, 0}});
+         aSub[j].bStartedInEditor = true;
+         nEditAudPtr = aAud[aSub[j].nFirstPlayIndex].nNextPlayIndex;
+         gnPLTestMode = 3;
+       },
+       1, 3000},
       {"the first cue in cue order within the window, not the nearest its end", 10000,
        [] {
          addSub(addCue(), "P", {{6000, 0}, {9000, 1000}});
@@ -211,6 +240,9 @@ TEST_F(NearEndWarning, TheWarningCueAndItsTimeComeFromEveryKindOfTimedSubCue) {
     if (guiIsWindow(WNE)) jixCloseWindow(WNE);
     grWNE = tyWNE{};
     grProd.nVisualWarning = c.nVisualWarning;
+    gnPLTestMode = 0;
+    gnPLTestSegment = -1;
+    nEditAudPtr = -1;
     c.build();
     displayVisualWarningIfReqd();
     if (c.nCue < 0) {
@@ -221,6 +253,9 @@ TEST_F(NearEndWarning, TheWarningCueAndItsTimeComeFromEveryKindOfTimedSubCue) {
     EXPECT_EQ(grWNE.nCuePtr, c.nCue);
     EXPECT_EQ(grWNE.nCurrTime, c.nTime);
   }
+  gnPLTestMode = 0;
+  gnPLTestSegment = -1;
+  nEditAudPtr = -1;
 }
 
 }  // namespace

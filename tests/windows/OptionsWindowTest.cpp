@@ -559,6 +559,10 @@ TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
 // a key applied in the options is in force there too, the old one no longer.
 TEST_F(ShortcutsPage, AnAppliedKeyWorksFromTheShowsMemoWindowAndTheOldOneNoLonger) {
   jixtest::BoxLog boxes;
+  struct KeepStartUpMark {
+    bool b = gbInitialising;
+    ~KeepStartUpMark() { gbInitialising = b; }
+  } keep;
   gbInitialising = false;  // keys act once the start-up is over
   WEN_Form_Load(WE1);
   ASSERT_TRUE(guiIsWindow(WE1));
@@ -578,7 +582,6 @@ TEST_F(ShortcutsPage, AnAppliedKeyWorksFromTheShowsMemoWindowAndTheOldOneNoLonge
   EXPECT_EQ(levelAfter(kVkSubtract, 0), 5000) << "the old key still lowers the master fader";
   EXPECT_LT(levelAfter('K', GUI_MOD_CTRL | GUI_MOD_SHIFT), 5000) << "the key in force does nothing";
   WEN_Form_Unload(WE1);
-  gbInitialising = true;
   EXPECT_EQ(boxes.take(), "");
 }
 

@@ -4,6 +4,9 @@
 #include "mainwin/Shortcuts.h"
 #include "mainwin/fmMain.h"  // hotkey press and key release
 
+#include <map>
+#include <vector>
+
 #include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
@@ -57,26 +60,30 @@ void setKeyFromText(tyShortcut& s) {
   s.nShortcutVK = shortcutToVKey(s.nShortcut);
 }
 
+// The table keys each window holding the main window's keys was given (the
+// main window and the show's memo window), so that each can lose its own
+// when the keys are set again.
+std::map<int, std::vector<int>> gTableKeysAdded;
+
 void removeAddedKeys(int nWindowNo) {
-  for (size_t i = 0; i < gaShortcutsMain.size(); ++i) {
-    tyShortcut& s = gaShortcutsMain[i];
-    if (s.nAddedShortcut == 0) continue;
-    guiRemoveKeyboardShortcut(nWindowNo, s.nAddedShortcut);
-    if (i == kHotkeyBank1Entry)
-      for (int b = 1; b <= kFurtherBanks; ++b) guiRemoveKeyboardShortcut(nWindowNo, s.nAddedShortcut + b);
-    s.nAddedShortcut = 0;
-  }
+  const auto it = gTableKeysAdded.find(nWindowNo);
+  if (it == gTableKeysAdded.end()) return;
+  for (const int nCode : it->second) guiRemoveKeyboardShortcut(nWindowNo, nCode);
+  gTableKeysAdded.erase(it);
 }
 
 void addTableKeys(int nWindowNo) {
+  std::vector<int>& aAdded = gTableKeysAdded[nWindowNo];
   for (size_t i = 0; i < gaShortcutsMain.size(); ++i) {
-    tyShortcut& s = gaShortcutsMain[i];
+    const tyShortcut& s = gaShortcutsMain[i];
     if (s.nShortcut == 0) continue;
     guiAddKeyboardShortcut(nWindowNo, s.nShortcut, s.nFunctionNo);
-    s.nAddedShortcut = s.nShortcut;
+    aAdded.push_back(s.nShortcut);
     if (i == kHotkeyBank1Entry)
-      for (int b = 1; b <= kFurtherBanks; ++b)
+      for (int b = 1; b <= kFurtherBanks; ++b) {
         guiAddKeyboardShortcut(nWindowNo, s.nShortcut + b, JIX_WMNF_HB_01 + b);
+        aAdded.push_back(s.nShortcut + b);
+      }
   }
 }
 

@@ -174,7 +174,8 @@ int cvsSlider_MouseWheel(int nSlider) {
   const int d = guiCanvasWheelDelta(s.cvsSlider);
   int& nRemembered = s.bHorizontal ? s.nMouseX : s.nMouseY;
   if (d == 0) return JIX_SLD_EVENT_NONE;
-  nRemembered += d;
+  // Wheel away from the user moves the pointer up on a fader, so its level rises.
+  nRemembered += s.bVerticalFader ? -d : d;
   s.bClickOnBaseMark = false;
   adjustButton(nSlider, s.nMouseX, s.nMouseY);
   showNewValue(nSlider);

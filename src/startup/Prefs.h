@@ -179,7 +179,7 @@ struct tyShortcut {
     std::string sShortcutStr;
     std::string sDefaultShortcutStr;
     int nFunctionNo = 0;
-    int nAddedShortcut = 0;  // the code added to the main window, 0 none
+    int nAddedShortcut = 0;  // the code added to the editor window, 0 none
 };
 
 extern tyGeneralOptions grGeneralOptions;

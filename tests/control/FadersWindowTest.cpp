@@ -277,6 +277,28 @@ TEST_F(FadersWindow, AWindowFaderIsHeardOnItsOutputAndSentToTheSurface) {
   EXPECT_NEAR(w.at(f + framesOf(200), 2), 0.25f, 1e-3f);  // Rear as it was
 }
 
+// The mouse wheel turned away from the user raises a fader, as pushing it up
+// does; towards the user it lowers it. The output's level and the level the
+// strip shows follow.
+TEST_F(FadersWindow, AWheelNotchAwayRaisesAFaderAndTowardsLowersIt) {
+  open();
+  const int v = dragFader(4, 0.5);  // Front
+  const int cvs = aSldVars[static_cast<size_t>(sliderOf(4))].cvsSlider;
+  auto afterNotches = [&](int nNotches) {
+    guiInjectWheel(cvs, 10, 10, nNotches, 0);
+    drain();
+    return Sld_GetValue(sliderOf(4));
+  };
+  const std::string sShownBefore = strip(4).sLevelDB;
+  const int nUp = afterNotches(1);
+  EXPECT_GT(nUp, v) << "a notch away lowered the fader";
+  EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, sliderValueToLevel(nUp, 1.0f));
+  EXPECT_NE(strip(4).sLevelDB, sShownBefore);
+  const int nDown = afterNotches(-2);
+  EXPECT_LT(nDown, v) << "two notches towards the user raised the fader";
+  EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, sliderValueToLevel(nDown, 1.0f));
+}
+
 // The outputs moved to other slots while the window is open (an import of
 // cues moves them up into the slots of outputs no cue uses): a strip's
 // fader still sets its own output, by name, not the one now in its old slot.

@@ -297,6 +297,10 @@ TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {
       {"release", RELEASE, 20, rf.nFaderBottomY + 20, 0, JIX_SLD_EVENT_MOUSE_UP, 0},
       {"Ctrl+press: 0 dB", PRESS, 20, 150, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_DOWN, 8400},
       {"Ctrl+release keeps it", RELEASE, 20, 150, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_UP, 8400},
+      {"press at the middle", PRESS, 20, 150, 0, JIX_SLD_EVENT_MOUSE_DOWN, 5285},
+      {"release there", RELEASE, 20, 150, 0, JIX_SLD_EVENT_MOUSE_UP, 5285},
+      {"wheel away a notch raises the fader a pixel", WHEEL, 1, 0, 0, JIX_SLD_EVENT_SCROLL, 5325},
+      {"wheel towards two notches lowers it", WHEEL, -2, 0, 0, JIX_SLD_EVENT_SCROLL, 5244},
   });
   runTable(v, {
       {"Up lowers a position slider", KEY, 38, 0, 0, JIX_SLD_EVENT_SCROLL, -100},

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/MenuItems.h"
+#include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Monitors.h"
@@ -551,6 +552,36 @@ TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   guiInjectKey(gWMN.txtDummy, 'P', true, GUI_MOD_CTRL);
   guiInjectKey(gWMN.txtDummy, 'P', false, GUI_MOD_CTRL);
   drain();
+  EXPECT_EQ(boxes.take(), "");
+}
+
+// The show's memo window on the first screen takes the main window's keys:
+// a key applied in the options is in force there too, the old one no longer.
+TEST_F(ShortcutsPage, AnAppliedKeyWorksFromTheShowsMemoWindowAndTheOldOneNoLonger) {
+  jixtest::BoxLog boxes;
+  struct KeepStartUpMark {
+    bool b = gbInitialising;
+    ~KeepStartUpMark() { gbInitialising = b; }
+  } keep;
+  gbInitialising = false;  // keys act once the start-up is over
+  WEN_Form_Load(WE1);
+  ASSERT_TRUE(guiIsWindow(WE1));
+  ASSERT_TRUE(gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bShowMasterFader);
+  const int nInMemo = gaWEN[0].rchMemo;
+  // The master fader's level after a key pressed in the memo window.
+  auto levelAfter = [nInMemo](int nVKey, int nModifiers) {
+    setMasterFaderSliderValue(5000, true);
+    guiInjectKey(nInMemo, nVKey, true, nModifiers);
+    guiInjectKey(nInMemo, nVKey, false, nModifiers);
+    drain();
+    return masterFaderSliderValue();
+  };
+  constexpr int kVkSubtract = 109;
+  ASSERT_LT(levelAfter(kVkSubtract, 0), 5000) << "the memo window holds the main window's keys";
+  assignAndApply("FnMastFdrDown", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  EXPECT_EQ(levelAfter(kVkSubtract, 0), 5000) << "the old key still lowers the master fader";
+  EXPECT_LT(levelAfter('K', GUI_MOD_CTRL | GUI_MOD_SHIFT), 5000) << "the key in force does nothing";
+  WEN_Form_Unload(WE1);
   EXPECT_EQ(boxes.take(), "");
 }
 

@@ -146,7 +146,26 @@ struct tyWavWalk {
   bool bError = false;
 };
 
-int64_t evenPos(int64_t qPos) { return qPos + (qPos & 1); }
+// The end of a chunk's data with the pad byte that follows data of odd
+// size (counted from the size, so a file that once left a pad out is still
+// walked right).
+int64_t paddedEnd(int64_t qData, int64_t nSize) { return qData + nSize + (nSize & 1); }
+
+bool isChunkId(const std::string& sId) {
+  for (char c : sId)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+// Where the chunk after a "cue " or "LIST" chunk starts: past the pad byte
+// of an odd size, unless the writer left the pad out and the next
+// identifier stands right at the chunk's end (a pad byte is zero, which no
+// identifier starts with).
+int64_t posAfterCueOrList(tyChunkFile& r, int64_t qPos, int64_t nSize) {
+  std::string sId;
+  if ((nSize & 1) && r.id(qPos + 8 + nSize, sId) && isChunkId(sId)) return qPos + 8 + nSize;
+  return paddedEnd(qPos + 8, nSize);
+}
 
 bool readFmtChunk(tyChunkFile& r, int64_t qPos, tyWavWalk& w) {
   uint16_t nFormatTag = 0, nChannels = 0, nBlockAlign = 0, nBits = 0;
@@ -201,7 +220,7 @@ void readAdtlList(tyChunkFile& r, int64_t qPos, int64_t nSize, const std::string
       sText.resize(std::strlen(sText.c_str()));  // the text ends at its zero byte
       applyLabel(sFileName, nId, sText);
     }
-    p = evenPos(p + 8 + nSubSize);
+    p = paddedEnd(p + 8, nSubSize);
   }
 }
 
@@ -230,7 +249,7 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
         return;
       }
       if (!bFmt) w.nDataSize = nSize;
-      const int64_t qNext = evenPos(qPos + 8 + static_cast<int64_t>(nSize));
+      const int64_t qNext = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
       if (qNext > r.qSize) {
         w.bError = true;
         return;
@@ -242,7 +261,7 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
         return;
       }
       readCueChunk(r, qPos, nSigned, w);
-      qPos += 8 + nSigned;
+      qPos = posAfterCueOrList(r, qPos, nSigned);
     } else if (sId == "LIST" || sId == "list") {
       if (nSigned < 0) {
         w.bError = true;
@@ -251,13 +270,13 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
       std::string sType;
       if (nSigned >= 4 && r.id(qPos + 8, sType) && (sType == "adtl" || sType == "ADTL"))
         readAdtlList(r, qPos, nSigned, w.sFileName);
-      qPos += 8 + nSigned;
+      qPos = posAfterCueOrList(r, qPos, nSigned);
     } else {
       if (nSigned <= 0) {
         w.bError = true;
         return;
       }
-      const int64_t qNext = evenPos(qPos + 8 + nSigned);
+      const int64_t qNext = paddedEnd(qPos + 8, nSigned);
       if (qNext > r.qSize) return;
       qPos = qNext;
     }

@@ -2,6 +2,9 @@
 // changed: the indexes of the devices in this computer's device lists, the
 // control ports the production needs, the DMX interfaces, the default
 // video-audio device.
+#include <algorithm>
+#include <vector>
+
 #include "audio/VUDisplay.h"
 #include "common/ErrorRecord.h"
 #include "control/DMX.h"
@@ -127,6 +130,31 @@ void openLightingAndCueCtrlDMXDevsIfReqd() {
   setDMXEnabled(0);
 }
 
+namespace {
+
+struct tyOutputRange {
+  int nPhys, nFirst, nCount;  // nFirst 0-based
+};
+
+// The first 0-based output from nFrom on where nCount outputs of device
+// nPhys fit without touching an output a kept device uses; -1 when none.
+int firstFreeOutput(int nPhys, int nFrom, int nCount, const std::vector<tyOutputRange>& aKept) {
+  for (int o = nFrom; o + nCount <= gaPhysicalDevs[nPhys].nOutputs; ++o) {
+    bool bFree = true;
+    for (const tyOutputRange& k : aKept)
+      if (k.nPhys == nPhys && o < k.nFirst + k.nCount && k.nFirst < o + nCount) bFree = false;
+    if (bFree) return o;
+  }
+  return -1;
+}
+
+bool keepsBinding(const tyDev& dev, int driver) {
+  return dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount &&
+         gaPhysicalDevs[dev.nPhysDevPtr].nAudioDriver == driver;
+}
+
+}  // namespace
+
 void adjustPhysDevsForNewAudioDriver() {
   const int map = grProdForDevChgs.nDevMapPtr;
   if (map < 0 || map >= static_cast<int>(gaDevMapForDevChgs.size())) return;
@@ -134,36 +162,44 @@ void adjustPhysDevsForNewAudioDriver() {
   int lastOfDriver = -1;
   for (int s = 0; s < gnPhysDevSortedCount; ++s)
     if (gaPhysDevSorted[s].nAudioDriver == driver) lastOfDriver = s;
+  // An output already on a device of the driver keeps its outputs; the
+  // moved ones are placed around them, never on the same outputs.
+  std::vector<tyOutputRange> aKept;
+  forChain(gaDevForDevChgs, gaDevMapForDevChgs[map].nFirstDevIndex, "adjustPhysDevsForNewAudioDriver",
+           [&](tyDev& dev) {
+             if (!dev.bExists || dev.nDevType != 0 || !keepsBinding(dev, driver)) return;
+             aKept.push_back({dev.nPhysDevPtr, dev.nFirst1BasedOutputChan - 1, dev.nNrOfOutputChans});
+             dev.sOutputs = build1BasedOutputRangeString(dev.nFirst1BasedOutputChan, dev.nNrOfOutputChans,
+                                                         dev.nPhysDevPtr);
+           });
   // The running position in the sorted list, the physical device it stands
   // on and the outputs already handed out there.
   int pos = -1, phys = -1, handedOut = 0;
   forChain(gaDevForDevChgs, gaDevMapForDevChgs[map].nFirstDevIndex, "adjustPhysDevsForNewAudioDriver",
            [&](tyDev& dev) {
-             if (!dev.bExists || dev.nDevType != 0) return;
-             const bool keeps = dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount &&
-                                gaPhysicalDevs[dev.nPhysDevPtr].nAudioDriver == driver;
-             if (!keeps) {
-               // Advance to a device of the driver with room for the outputs;
-               // at the last one, start again at its first output.
-               for (;;) {
-                 if (phys >= 0 && gaPhysicalDevs[phys].nOutputs - handedOut >= dev.nNrOfOutputChans) break;
-                 if (pos >= lastOfDriver) {
-                   handedOut = 0;
-                   break;
-                 }
-                 ++pos;
-                 if (gaPhysDevSorted[pos].nAudioDriver != driver) continue;
-                 phys = gaPhysDevSorted[pos].nPhysDevPtr;
-                 handedOut = 0;
+             if (!dev.bExists || dev.nDevType != 0 || keepsBinding(dev, driver)) return;
+             // Advance to a device of the driver with room for the outputs;
+             // at the last one, start again at its first free output.
+             int first = -1;
+             for (;;) {
+               if (phys >= 0) first = firstFreeOutput(phys, handedOut, dev.nNrOfOutputChans, aKept);
+               if (first >= 0) break;
+               if (pos >= lastOfDriver) {
+                 if (phys >= 0) first = std::max(0, firstFreeOutput(phys, 0, dev.nNrOfOutputChans, aKept));
+                 break;
                }
-               if (phys < 0) return;
-               dev.nPhysDevPtr = phys;
-               dev.sPhysicalDev = gaPhysicalDevs[phys].sDesc;
+               ++pos;
+               if (gaPhysDevSorted[pos].nAudioDriver != driver) continue;
+               phys = gaPhysDevSorted[pos].nPhysDevPtr;
+               handedOut = 0;
              }
-             dev.nFirst1BasedOutputChan = handedOut + 1;
+             if (phys < 0) return;
+             dev.nPhysDevPtr = phys;
+             dev.sPhysicalDev = gaPhysicalDevs[phys].sDesc;
+             dev.nFirst1BasedOutputChan = first + 1;
              dev.sOutputs = build1BasedOutputRangeString(dev.nFirst1BasedOutputChan, dev.nNrOfOutputChans,
                                                          dev.nPhysDevPtr);
-             handedOut += dev.nNrOfOutputChans;
+             handedOut = first + dev.nNrOfOutputChans;
            });
 }
 

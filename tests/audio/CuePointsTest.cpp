@@ -289,3 +289,33 @@ TEST_F(CuePointFiles, AWavFileOfAnySampleFormatHasItsChunksRead) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->nFirstCuePoint, 0);
 }
+
+// Editors write an info list with text of odd length, the chunk followed by
+// the pad byte that keeps the next one on an even place; some writers leave
+// the pad out. Either way the cue points after it keep their names.
+TEST_F(CuePointFiles, ChunksAfterAListOfOddSizeAreReadAtTheirPlace) {
+  const std::string sInfoBody = "INFO" + header("ISFT", 5) + "Edit" + '\0';  // 17 bytes
+  const std::string sOddLabels = "adtl" + labl(1, "Intro") + header("labl", 7) + le(2) + "Go" + '\0';  // 29 bytes
+  const std::string sAudio = fmtPcm16(2, kRate) + pcm16Data(kSecondOfSilence);
+  const std::string sCues = cueChunk({{1, 4410}, {2, 22050}});
+  const struct {
+    const char* sName;
+    std::string sChunks;
+  } aCase[] = {
+      {"info list padded", sAudio + chunk("LIST", sInfoBody) + sCues + adtlList(labl(1, "Intro") + labl(2, "Go"))},
+      {"info list without its pad", sAudio + header("LIST", 17) + sInfoBody + sCues +
+                                        adtlList(labl(1, "Intro") + labl(2, "Go"))},
+      {"label list padded, data after it", fmtPcm16(2, kRate) + sCues + chunk("LIST", sOddLabels) +
+                                               pcm16Data(kSecondOfSilence)},
+  };
+  int n = 0;
+  for (const auto& c : aCase) {
+    clearAnalysedTables();
+    const std::string f = wav("oddlist" + std::to_string(n++) + ".wav", c.sChunks);
+    grInfoAboutFile = tyInfoAboutFile();
+    analyzeWavFile(f);
+    EXPECT_EQ(positionsOf(f), "Intro@4410 Go@22050") << c.sName;
+    EXPECT_NE(analysed(f), nullptr) << c.sName;
+    EXPECT_EQ(grInfoAboutFile.nFileDuration, 500) << c.sName;  // half a second of stereo
+  }
+}

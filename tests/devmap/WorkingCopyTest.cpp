@@ -381,12 +381,12 @@ protected:
       v.emplace_back(gaDevForDevChgs[d].sPhysicalDev, gaDevForDevChgs[d].nFirst1BasedOutputChan);
     return v;
   }
-  void addOutput(const std::string& sName, int nChans, int nPhys) {
+  void addOutput(const std::string& sName, int nChans, int nPhys, int nFirst = 1) {
     const int d = addDev(map, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, sName,
                          gaPhysicalDevs[nPhys].sDesc);
     gaDev[d].nPhysDevPtr = nPhys;
     gaDev[d].nNrOfOutputChans = nChans;
-    gaDev[d].nFirst1BasedOutputChan = 1;
+    gaDev[d].nFirst1BasedOutputChan = nFirst;
   }
   int map = -1;
 };
@@ -409,6 +409,26 @@ TEST_F(NewDriver, OnTheLastDeviceOfTheDriverEachOutputStartsAgainAtItsFirstOutpu
   addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
   for (const char* s : {"A", "B", "C"}) addOutput(s, 2, ds);
   EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}, {"Duo", 1}}));
+}
+
+// An output whose device the new driver already has (an output imported
+// from a map of that driver) keeps its outputs; the moved ones never share
+// them.
+TEST_F(NewDriver, AnOutputAlreadyOnTheNewDriverKeepsItsOutputsAndTheMovedOnesGoAround) {
+  using V = std::vector<std::pair<std::string, int>>;
+  const int ds = addPhysDev("Speakers", 2, 0);
+  const int fire = addPhysDev("Fire 8", 8, 0, true, JIX_DRV_BASS_ASIO);
+  addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
+  addOutput("Front", 2, fire, 3);
+  addOutput("Rear", 2, ds);
+  addOutput("Side", 4, ds);
+  addOutput("Sub", 2, ds);
+  addOutput("Fill", 2, ds);
+  // Rear takes 1-2 beside Front's 3-4, Side 5-8; Sub goes on to the next
+  // device, whose only outputs Fill then shares as the last device's do.
+  EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO),
+            (V{{"Fire 8", 3}, {"Fire 8", 1}, {"Fire 8", 5}, {"Duo", 1}, {"Duo", 1}}));
+  EXPECT_EQ(gaDevForDevChgs[gaDevMapForDevChgs[map].nFirstDevIndex].sOutputs, "3-4");
 }
 
 }  // namespace

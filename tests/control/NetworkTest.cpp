@@ -405,6 +405,28 @@ TEST_F(NetworkTest, ADeviceRemovedFromTheProductionIsNotOpenedWhenTheNetworkStar
   EXPECT_EQ(gnNetworkClientCount, 0);
 }
 
+// The same for a cue-control server whose port was held by another program
+// when the network started: removed and applied, it does not take up the
+// port the user gave up once that program has let it go.
+TEST_F(NetworkTest, AServerRemovedFromTheProductionDoesNotListenWhenTheNetworkStartsAgain) {
+  auto holder = std::make_unique<NetPeer>();
+  const int port = holder->askPort("listen tcp 127.0.0.1 0");
+  ASSERT_GT(port, 0);
+  add({7, 0, "Desk", 1, 0, "", -2, port, false});
+  add({7, 1, "Spare", 1, 0, "", -2, -2, true});  // the kind stays in use
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(gaNetworkControl[0].nServerConnection, 0) << "the port was held";
+
+  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+  loadNetworkControl(0);
+  closeNetwork();
+  holder.reset();
+  startNetwork(-1, false);
+  NetPeer peer;
+  EXPECT_NE(peer.ask("tcp " + std::to_string(port)), "ok") << "nothing listens on the port given up";
+}
+
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   const int port = freePort(NET_TCP);
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});

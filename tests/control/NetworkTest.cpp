@@ -384,8 +384,8 @@ TEST_F(NetworkTest, AServerListensWhateverHostItsRecordStillHolds) {
 
 // A client whose host was not there when the network started, then removed
 // from the production and applied while another network send device stays:
-// the network starts again with the production's devices only, so the removed one never reaches the host that
-// has come up on its old port since.
+// the network starts again with the production's devices only, so the
+// removed one never reaches the host that has come up on its old port since.
 TEST_F(NetworkTest, ADeviceRemovedFromTheProductionIsNotOpenedWhenTheNetworkStartsAgain) {
   const int port = freePort(NET_TCP);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});

@@ -382,6 +382,51 @@ TEST_F(NetworkTest, AServerListensWhateverHostItsRecordStillHolds) {
   EXPECT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
 }
 
+// A client whose host was not there when the network started, then removed
+// from the production and applied while another network send device stays:
+// the network starts again with the production's devices only, so the
+// removed one never reaches the host that has come up on its old port since.
+TEST_F(NetworkTest, ADeviceRemovedFromTheProductionIsNotOpenedWhenTheNetworkStartsAgain) {
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  add({5, 1, "Spare", 0, 0, "", -2, -2, true});  // the kind stays in use
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(gaNetworkControl[0].nClientConnection, 0) << "nothing listened on the port";
+
+  grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
+  loadNetworkControl(0);
+  closeNetwork();
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("listen tcp 127.0.0.1 " + std::to_string(port)), "port " + std::to_string(port));
+  startNetwork(-1, false);
+  for (int i = 0; i <= gnLastNetworkControl; ++i)
+    EXPECT_EQ(gaNetworkControl[static_cast<size_t>(i)].nClientConnection, 0) << "entry " << i;
+  EXPECT_EQ(gnNetworkClientCount, 0);
+}
+
+// The same for a cue-control server whose port was held by another program
+// when the network started: removed and applied, it does not take up the
+// port the user gave up once that program has let it go.
+TEST_F(NetworkTest, AServerRemovedFromTheProductionDoesNotListenWhenTheNetworkStartsAgain) {
+  auto holder = std::make_unique<NetPeer>();
+  const int port = holder->askPort("listen tcp 127.0.0.1 0");
+  ASSERT_GT(port, 0);
+  add({7, 0, "Desk", 1, 0, "", -2, port, false});
+  add({7, 1, "Spare", 1, 0, "", -2, -2, true});  // the kind stays in use
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(gaNetworkControl[0].nServerConnection, 0) << "the port was held";
+
+  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+  loadNetworkControl(0);
+  closeNetwork();
+  holder.reset();
+  startNetwork(-1, false);
+  NetPeer peer;
+  EXPECT_NE(peer.ask("tcp " + std::to_string(port)), "ok") << "nothing listens on the port given up";
+}
+
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   const int port = freePort(NET_TCP);
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});

@@ -352,6 +352,56 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
   EXPECT_LT(dB(1, qMuted), -90.0) << "muted";
 }
 
+// A level and a pan set while the video plays in the preview, each taken
+// back by Undo: the sound goes back with the panel at once.
+TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sTone = media("undo.mov");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
+                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
+                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
+  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  openOn({sTone});
+  const int k = items_[0];
+  tySub& s = aSub[s_];
+  ASSERT_FALSE(s.sVideoLogicalAudioDev.empty());
+  aAud[k].fRelLevel = 100.0f;
+  s.fPLMastBVLevel[0] = 1.0f;
+  s.sPLMastDBLevel[0] = levelToDBString(1.0f);
+  s.fPLPan[0] = 0.0f;
+  displaySub(s_, 0, 0);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  playFor(300);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  const int64_t qLevelUndone = frame();
+  playFor(600);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "0"));
+  playFor(300);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  const int64_t qPanUndone = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+
+  const audiotest::tyWav w = heard();
+  const auto dB = [&](int ch, int64_t qFrom) {
+    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
+    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
+  };
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(dB(ch, qLevelUndone), 0.0, 0.1) << "the level undone, channel " << ch;
+    EXPECT_NEAR(dB(ch, qPanUndone), 0.0, 0.1) << "the pan undone, channel " << ch;
+  }
+}
+
 }  // namespace
 
 // Two videos with sound, the first crossing to the second: they play in the

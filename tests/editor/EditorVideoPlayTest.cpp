@@ -48,6 +48,23 @@ class EditorVideoPlay : public EditorVideo {
     openEditorOnCue(q_);
     ASSERT_EQ(nEditSubPtr, s_);
   }
+  // A 6 s video in the media folder, a 440 Hz tone of amplitude 1/4 on both
+  // channels under a grey picture; its tone's RMS is kToneRms.
+  std::string toneVideo(const std::string& sName) {
+    std::filesystem::create_directories(home_.path() + "/media");
+    const std::string sFile = media(sName);
+    EXPECT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
+                                      "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
+                                      "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sFile}));
+    return sFile;
+  }
+  static constexpr double kToneRms = 0.17677669529663687;  // 0.25 / sqrt(2)
+  // The tone's level in dB on channel ch of the rendered sound, from 100 to
+  // 500 ms after qFrom.
+  static double toneDB(const audiotest::tyWav& w, int ch, int64_t qFrom) {
+    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
+    return f > 0 ? 20.0 * std::log10(f / kToneRms) : -200.0;
+  }
   // A still picture of one colour in the media folder.
   std::string colourPicture(const std::string& sName, const char* sColour) {
     std::filesystem::create_directories(home_.path() + "/media");
@@ -279,13 +296,8 @@ TEST_F(EditorVideoPlay, APictureGivenADisplayTimeEndsAfterIt) {
 // and a pan change what is heard at once, each to 0.1 dB; muted, nothing is
 // heard.
 TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
-  std::filesystem::create_directories(home_.path() + "/media");
-  // A 440 Hz tone of amplitude 1/4 on both channels under a grey picture.
-  const std::string sTone = media("tone.mov");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
-                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
-                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
-  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  const std::string sTone = toneVideo("tone.mov");
+  ASSERT_FALSE(::testing::Test::HasFailure());
   openOn({sTone});
   const int k = items_[0];
   ASSERT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
@@ -340,10 +352,7 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
   grProd.aVidAudLogicalDevs = saved;
 
   const audiotest::tyWav w = heard();
-  const auto dB = [&](int ch, int64_t qFrom) {
-    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
-    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
-  };
+  const auto dB = [&](int ch, int64_t qFrom) { return toneDB(w, ch, qFrom); };
   for (const tyStretch& h : aHeard) {
     EXPECT_NEAR(dB(0, h.qFrom), h.fLeftDB, 0.1) << h.sWhat << ", left";
     EXPECT_NEAR(dB(1, h.qFrom), h.fRightDB, 0.1) << h.sWhat << ", right";
@@ -355,12 +364,8 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
 // A level and a pan set while the video plays in the preview, each taken
 // back by Undo: the sound goes back with the panel at once.
 TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
-  std::filesystem::create_directories(home_.path() + "/media");
-  const std::string sTone = media("undo.mov");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
-                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
-                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
-  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  const std::string sTone = toneVideo("undo.mov");
+  ASSERT_FALSE(::testing::Test::HasFailure());
   openOn({sTone});
   const int k = items_[0];
   tySub& s = aSub[s_];
@@ -392,10 +397,7 @@ TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   settleAfter(100);
 
   const audiotest::tyWav w = heard();
-  const auto dB = [&](int ch, int64_t qFrom) {
-    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
-    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
-  };
+  const auto dB = [&](int ch, int64_t qFrom) { return toneDB(w, ch, qFrom); };
   for (int ch : {0, 1}) {
     EXPECT_NEAR(dB(ch, qLevelUndone), 0.0, 0.1) << "the level undone, channel " << ch;
     EXPECT_NEAR(dB(ch, qPanUndone), 0.0, 0.1) << "the pan undone, channel " << ch;

@@ -362,7 +362,8 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
 }
 
 // A level and a pan set while the video plays in the preview, each taken
-// back by Undo: the sound goes back with the panel at once.
+// back by Undo (the level also given again by Redo): the sound follows the
+// panel at once.
 TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   const std::string sTone = toneVideo("undo.mov");
   ASSERT_FALSE(::testing::Test::HasFailure());
@@ -386,6 +387,13 @@ TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
   const int64_t qLevelUndone = frame();
   playFor(600);
+  redo();
+  settleAfter(20);
+  ASSERT_NEAR(aSub[s_].fPLMastBVLevel[0], dbStringToLevel("-12"), 1e-4f);
+  const int64_t qLevelRedone = frame();
+  playFor(600);
+  undo();
+  settleAfter(20);
   EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "0"));
   playFor(300);
   undo();
@@ -400,6 +408,7 @@ TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   const auto dB = [&](int ch, int64_t qFrom) { return toneDB(w, ch, qFrom); };
   for (int ch : {0, 1}) {
     EXPECT_NEAR(dB(ch, qLevelUndone), 0.0, 0.1) << "the level undone, channel " << ch;
+    EXPECT_NEAR(dB(ch, qLevelRedone), -12.0, 0.1) << "the level redone, channel " << ch;
     EXPECT_NEAR(dB(ch, qPanUndone), 0.0, 0.1) << "the pan undone, channel " << ch;
   }
 }

@@ -100,6 +100,8 @@ void WQA_fcLogicalDevA();
 void WQA_fcSldLevelA();
 void WQA_fcSldPanA();
 void WQA_fcSldRelLevel();
+// The edited video sub-cue's level and pan given again to its open items.
+void WQA_applySoundToPlayingItems();
 void WQA_sldAspectRatio_Common();
 void WQA_sldSize_Common();
 void WQA_sldXPos_Common();

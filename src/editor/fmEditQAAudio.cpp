@@ -297,6 +297,24 @@ void WQA_fcSldRelLevel() {
   postChangeAudF2(nUndo, a.fRelLevel, k);
 }
 
+// After an undo or redo the items hold the sub-cue's level and pan put
+// back, but a preview playing on keeps what its player was last given: it
+// is given them again, as the handlers give a change.
+void WQA_applySoundToPlayingItems() {
+  if (!editing() || !aSub[nEditSubPtr].bSubTypeA) return;
+  const tySub& s = aSub[nEditSubPtr];
+  if (s.bMuteVideoAudio || trimBlanks(s.sVideoLogicalAudioDev).empty()) return;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    if (!itemOpen(a)) continue;
+    const bool bLevel = takesLevelLive(a);
+    const float f = s.fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
+    setLevelsAny(k, 0, bLevel ? f : -1.0f, s.fPLPan[0], -1, 0);
+    if (bLevel) a.fCurrLevel[0] = a.fCurrTotalLevel[0] = f;
+    a.fCurrPan[0] = s.fPLPan[0];
+  }
+}
+
 void WQA_fcFileExtA() {
   if (nEditAudPtr < 0) return;
   tyAud& a = aAud[nEditAudPtr];

@@ -171,6 +171,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
         if (bVideoShown) {
           bRepairCurrent = false;
           WQA_positionVideoForOption();
+          WQA_applySoundToPlayingItems();
         }
         bRedisplayed = true;
       }

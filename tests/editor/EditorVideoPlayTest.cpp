@@ -48,6 +48,23 @@ class EditorVideoPlay : public EditorVideo {
     openEditorOnCue(q_);
     ASSERT_EQ(nEditSubPtr, s_);
   }
+  // A 6 s video in the media folder, a 440 Hz tone of amplitude 1/4 on both
+  // channels under a grey picture; its tone's RMS is kToneRms.
+  std::string toneVideo(const std::string& sName) {
+    std::filesystem::create_directories(home_.path() + "/media");
+    const std::string sFile = media(sName);
+    EXPECT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
+                                      "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
+                                      "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sFile}));
+    return sFile;
+  }
+  static constexpr double kToneRms = 0.17677669529663687;  // 0.25 / sqrt(2)
+  // The tone's level in dB on channel ch of the rendered sound, from 100 to
+  // 500 ms after qFrom.
+  static double toneDB(const audiotest::tyWav& w, int ch, int64_t qFrom) {
+    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
+    return f > 0 ? 20.0 * std::log10(f / kToneRms) : -200.0;
+  }
   // A still picture of one colour in the media folder.
   std::string colourPicture(const std::string& sName, const char* sColour) {
     std::filesystem::create_directories(home_.path() + "/media");
@@ -279,13 +296,8 @@ TEST_F(EditorVideoPlay, APictureGivenADisplayTimeEndsAfterIt) {
 // and a pan change what is heard at once, each to 0.1 dB; muted, nothing is
 // heard.
 TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
-  std::filesystem::create_directories(home_.path() + "/media");
-  // A 440 Hz tone of amplitude 1/4 on both channels under a grey picture.
-  const std::string sTone = media("tone.mov");
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=64x48:r=25:d=6", "-f", "lavfi", "-i",
-                                    "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=6", "-c:v",
-                                    "ffv1", "-c:a", "pcm_s16le", "-f", "matroska", sTone}));
-  const double fSourceRms = 0.25 / std::sqrt(2.0);
+  const std::string sTone = toneVideo("tone.mov");
+  ASSERT_FALSE(::testing::Test::HasFailure());
   openOn({sTone});
   const int k = items_[0];
   ASSERT_FLOAT_EQ(grProd.fMasterLevel, 1.0f);
@@ -340,16 +352,65 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
   grProd.aVidAudLogicalDevs = saved;
 
   const audiotest::tyWav w = heard();
-  const auto dB = [&](int ch, int64_t qFrom) {
-    const double f = showtest::rms(w, ch, qFrom + showtest::framesOf(100), qFrom + showtest::framesOf(500));
-    return f > 0 ? 20.0 * std::log10(f / fSourceRms) : -200.0;
-  };
+  const auto dB = [&](int ch, int64_t qFrom) { return toneDB(w, ch, qFrom); };
   for (const tyStretch& h : aHeard) {
     EXPECT_NEAR(dB(0, h.qFrom), h.fLeftDB, 0.1) << h.sWhat << ", left";
     EXPECT_NEAR(dB(1, h.qFrom), h.fRightDB, 0.1) << h.sWhat << ", right";
   }
   EXPECT_LT(dB(0, qMuted), -90.0) << "muted";
   EXPECT_LT(dB(1, qMuted), -90.0) << "muted";
+}
+
+// A level and a pan set while the video plays in the preview, each taken
+// back by Undo (the level also given again by Redo): the sound follows the
+// panel at once.
+TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
+  const std::string sTone = toneVideo("undo.mov");
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  openOn({sTone});
+  const int k = items_[0];
+  tySub& s = aSub[s_];
+  ASSERT_FALSE(s.sVideoLogicalAudioDev.empty());
+  aAud[k].fRelLevel = 100.0f;
+  s.fPLMastBVLevel[0] = 1.0f;
+  s.sPLMastDBLevel[0] = levelToDBString(1.0f);
+  s.fPLPan[0] = 0.0f;
+  displaySub(s_, 0, 0);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  playFor(300);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  const int64_t qLevelUndone = frame();
+  playFor(600);
+  redo();
+  settleAfter(20);
+  ASSERT_NEAR(aSub[s_].fPLMastBVLevel[0], dbStringToLevel("-12"), 1e-4f);
+  const int64_t qLevelRedone = frame();
+  playFor(600);
+  undo();
+  settleAfter(20);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "0"));
+  playFor(300);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  const int64_t qPanUndone = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+
+  const audiotest::tyWav w = heard();
+  const auto dB = [&](int ch, int64_t qFrom) { return toneDB(w, ch, qFrom); };
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(dB(ch, qLevelUndone), 0.0, 0.1) << "the level undone, channel " << ch;
+    EXPECT_NEAR(dB(ch, qLevelRedone), -12.0, 0.1) << "the level redone, channel " << ch;
+    EXPECT_NEAR(dB(ch, qPanUndone), 0.0, 0.1) << "the pan undone, channel " << ch;
+  }
 }
 
 }  // namespace

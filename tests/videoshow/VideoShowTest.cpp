@@ -280,6 +280,27 @@ TEST_F(VideoShow, OpenedVideosArePrimedAndStartedMoviesFollowedUntilTheyStop) {
 
 // A sub-cue whose video sound is muted stays silent through its fades: the
 // fade steps set the sound's level as for any video.
+// A video's pan is kept in its sub-cue: opened again from the saved file,
+// a video panned hard left plays on the left only.
+TEST_F(VideoShow, AVideoPannedLeftPlaysOnTheLeftAfterTheProductionIsOpenedAgain) {
+  const std::string sFile = flatVideo(folder_, "panned.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  aSub[aCue[q].nFirstSubIndex].fPLPan[0] = -1.0f;
+  load();
+  ASSERT_FLOAT_EQ(aSub[aCue[q].nFirstSubIndex].fPLPan[0], -1.0f) << "the pan is in the file";
+  const int64_t qStart = go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  float fPan = 0;
+  xVideo_ChannelGetAttribute(static_cast<DWORD>(channel()), xVideo_ATTRIB_PAN, &fPan);
+  EXPECT_NEAR(fPan, -100.0f, 0.5f) << "the video's sound takes its sub-cue's pan";
+  play(900);
+  const audiotest::tyWav w = heard();
+  const int64_t a = qStart + showtest::framesOf(200), b = qStart + showtest::framesOf(700);
+  EXPECT_GT(rms(w, 0, a, b), 0.02) << "heard on the left";
+  EXPECT_LT(rms(w, 1, a, b), 0.002) << "silent on the right";
+}
+
 TEST_F(VideoShow, AMutedVideoIsSilentThroughItsFadeInAndFadeOut) {
   const std::string sFile = flatVideo(folder_, "mutedfade.mov", kGrey, 4.0);
   ASSERT_FALSE(sFile.empty());

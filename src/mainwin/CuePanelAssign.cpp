@@ -16,6 +16,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueLoad.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -80,7 +81,7 @@ void buildDisplayables() {
       if (s.bSubTypeAorP) {
         for (int k : getPanelItemsOfSub(j)) addDisplayable(q, j, k, aAud[k].nAudState);
       } else {
-        addDisplayable(q, j, s.nFirstAudIndex, s.nSubState);
+        addDisplayable(q, j, getPanelItemOfSub(j), s.nSubState);
       }
     }
   }
@@ -108,6 +109,11 @@ bool isStereoOutput(const std::string& sLogicalDev) {
   return false;
 }
 }  // namespace
+
+int getPanelItemOfSub(int pSubPtr) {
+  if (!validSub(pSubPtr)) return -1;
+  return aSub[pSubPtr].bSubTypeM ? midiFileItemOf(pSubPtr) : aSub[pSubPtr].nFirstAudIndex;
+}
 
 std::vector<int> getPanelItemsOfSub(int pSubPtr) {
   std::vector<int> v;

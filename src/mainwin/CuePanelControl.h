@@ -143,6 +143,10 @@ bool cueHiddenFromPanels(const tyCue& c);
 // The items of a video/image or playlist sub-cue that have panels: the
 // current one (or the one before it while it still plays), then the next.
 std::vector<int> getPanelItemsOfSub(int pSubPtr);
+// The item the panel of a one-item sub-cue shows: a control send's is the
+// file of the message that is its MIDI file now, not an item left from a
+// message changed since; -1 for none.
+int getPanelItemOfSub(int pSubPtr);
 void setDisplayPanFlags();
 void setDispPanelsTransportControlsVisible(int bVisible, int bDeferLayout);
 void setDispPanelsFaderAndPanControlsVisible(int bVisible, int bDeferLayout);

@@ -274,8 +274,9 @@ void updateDispPanels() {
       const tySub& s = aSub[j];
       const int n = firstPanelFor(q, j);
       if (n >= 0) {
-        if (s.bSubTypeF || (s.bSubTypeM && (s.nFirstAudIndex >= 0 || s.nSubDuration > 0)) || s.bSubTypeI)
-          updateDisplayPanel(n, q, j, s.nFirstAudIndex, m);
+        const int k = getPanelItemOfSub(j);
+        if (s.bSubTypeF || (s.bSubTypeM && (k >= 0 || s.nSubDuration > 0)) || s.bSubTypeI)
+          updateDisplayPanel(n, q, j, k, m);
         else if (!s.bSubTypeAorP)
           updateDisplayPanel(n, q, j, -1, m);
       }

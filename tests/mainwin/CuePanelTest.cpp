@@ -14,6 +14,7 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "mainwin/SliderControl.h"
@@ -472,3 +473,43 @@ TEST_F(CuePanels, APanMovedBeforeAPlaylistStartsStaysWhenItsPanelIsFilledAgain) 
   ASSERT_TRUE(reaches(q1, PLAY, 300));
   EXPECT_NEAR(panToSliderValue(aAud[k].fCurrPan[0]), nMoved, 5) << "the file starts at the moved pan";
 }
+
+namespace {
+
+// A control send whose first message was the MIDI file and is now a program
+// change keeps that file's item (for a change back) ahead of the file the
+// second message plays: the panel shows and follows the file that plays.
+class CuePanelsOfAControlSend : public CuePanels {};
+
+TEST_F(CuePanelsOfAControlSend, APanelFollowsTheFileOfTheMessageThatIsTheMidiFileNow) {
+  const int s = addSub(addCue("Q1"), "M");
+  aSub[s].sSubDescr = "Song";
+  const int kOld = addMidiFileMessage(s, midiNote("Old.mid", 1), "Synth");
+  openShow();
+  // As the editor leaves them: the first message made a program change,
+  // the second the MIDI file with a file of its own chosen (its device
+  // stands for one the production names: the map is not the point here).
+  tyCtrlSend& m0 = aSub[s].aCtrlSend[0];
+  aSub[s].aCtrlSend[1] = m0;
+  m0.nMSMsgType = 1;
+  m0.nMSChannel = 1;
+  const int kNew = addItem(s, tyItemSpec{midiNote("New.mid", 6)});
+  aAud[kNew].nFileFormat = JIX_FORMAT_MIDI;
+  aAud[kNew].sFileExt = "mid";
+  aAud[kNew].sLogicalDev[0] = "Synth";
+  aAud[kNew].nCueDuration = 3000;
+  aAud[kNew].bExists = true;
+  aSub[s].aCtrlSend[1].nMidiFileAudPtr = kNew;
+  for (int n : {0, 1}) aSub[s].aCtrlSend[static_cast<size_t>(n)].nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  ASSERT_EQ(aSub[s].nFirstAudIndex, kOld) << "the left-over item comes first";
+  ASSERT_NE(aAud[kOld].nCueDuration, 3000);
+  loadDispPanels();
+  run(100);
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, s);
+  EXPECT_EQ(gaDispPanel[0].nAudPtr, kNew);
+  EXPECT_EQ(guiGetGadgetText(p.lblDescriptionA), " Song: New.mid");
+  EXPECT_EQ(Sld_GetMax(p.sldProgress), 3000) << "the length of the file that plays";
+}
+
+}  // namespace

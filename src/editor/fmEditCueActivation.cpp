@@ -65,7 +65,8 @@ bool noCue() { return nEditCuePtr < 1 || nEditCuePtr > gnLastCue; }
 bool isAuto(int m) { return m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF; }
 bool isHotkey(int m) { return (m & JIX_ACT_HOTKEY_BIT) != 0; }
 bool isExternal(int m) { return (m & JIX_ACT_EXT_BIT) != 0; }
-// Whether the cue starts once its file is loaded, a position that follows no cue.
+// Whether the cue starts once its file is loaded, a position that follows no
+// cue; the last of the positions the position list offers (1 to 4).
 constexpr int kAfterFileLoaded = 4;
 bool followsNoCue(const tyCue& c) { return c.nAutoActPosn == kAfterFileLoaded; }
 std::string labelText(int g) { return guiIsGadget(g) ? guiGetGadgetText(g) : ""; }
@@ -202,6 +203,10 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
 }
 
 }  // namespace
+
+void rememberAutoActPosn(int nPosn) {
+  if (nPosn >= 1 && nPosn <= kAfterFileLoaded) nLastAutoActPosn = nPosn;
+}
 
 void WEC_loadActivationMethodCBO() {
   tyEntries aEntries;

@@ -1265,3 +1265,42 @@ TEST_F(EditorActivation, ATimecodeStartSavedBeforeItsFieldIsLeftIsInTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A production whose file holds a cue started at a cue point (a position the
+// editor does not offer) leaves a cue made an auto-start cue in the editor
+// with a position it does offer, the one last chosen or read among those:
+// here after the end of the cue before it, which starts it after that cue
+// ends, as the panel shows.
+TEST_F(EditorActivation, ACueMadeAutoStartAfterAFileWithACuePointPositionTakesAPositionOffered) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  tyCue& c3 = aCue[q3];
+  c3.nActivationMethod = c3.nActivationMethodReqd = JIX_ACT_AUTO;
+  c3.nAutoActCueSelType = 1;
+  c3.nAutoActPosn = 5;  // "acp" in the file
+  c3.nAutoActTime = 0;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q3].nAutoActPosn, 5) << "read as the file holds it";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const tyCue& c2 = aCue[q2];
+  EXPECT_EQ(c2.nAutoActPosn, 2);
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpEnd"));
+  EXPECT_TRUE(getEnabled(gWEC.cboAutoActivateCue)) << "a position that follows a cue";
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), Lang("WEC", "PreviousCue"));
+  EXPECT_EQ(c2.sAutoActCue, "Q1");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  run(grGeneralOptions.nDoubleClickTime + 20);
+
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000));
+  EXPECT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q2 started on its own, state " << c2.nCueState;
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo + showtest::framesOf(300), 100000, showtest::framesOf(300)), -1)
+      << "Q2 from Q1's end";
+}
+
+}  // namespace

@@ -179,9 +179,13 @@ int followingEntry() {
   return bSelf ? 0 : 1;
 }
 
-void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
+// A cue made an auto-start cue starts from a 0 delay after the previous cue,
+// at the position last chosen; one taken off the auto-start methods drops its
+// controlling cue. Between Auto Start and Auto+Confirm, which differ only in
+// the confirmation, the cue keeps its delay, position and controlling cue.
+void resetAutoStartFields(tyCue& c, int nOldMethod, bool bMethodChanged) {
   if (isAuto(c.nActivationMethod)) {
-    if (!bMethodChanged) return;
+    if (!bMethodChanged || isAuto(nOldMethod)) return;
     c.nAutoActTime = 0;
     guiSetGadgetText(gWEC.txtAutoActivateTime, timeToString(0, 0));
     c.nAutoActPosn = nLastAutoActPosn;
@@ -279,7 +283,7 @@ void WEC_cboActivationMethod_Click() {
     c.nActivationMethod = c.nActivationMethodReqd = nNew;
   }
   if (isAuto(nNew) && nAutoActCBOCuePtr != nEditCuePtr) fillAutoActivateCueCBO(nEditCuePtr);
-  resetAutoStartFields(c, bChanged);
+  resetAutoStartFields(c, nOld, bChanged);
   if (isHotkey(nNew)) {
     if (!c.bHotkey) {
       // A cue of no hotkey method is shown in the common bank, whatever bank

@@ -9,8 +9,13 @@
 #include "windows/EditorBuilders.h"  // the panel's gadgets (gWEC)
 
 // The auto-start position last chosen (initially 2, after end); the
-// production reader also sets it from each cue it reads.
+// production reader also sets it from each cue it reads, through
+// rememberAutoActPosn.
 extern int nLastAutoActPosn;
+// Keeps a position read as the one a new auto-start cue takes, when the
+// position list offers it (a position at a cue point only a file holds is
+// not kept: a new cue would take a position nothing starts it at).
+void rememberAutoActPosn(int nPosn);
 
 void WEC_Form_Load();
 void WEC_displayCueDetail(int pCuePtr, int pSubPtr);

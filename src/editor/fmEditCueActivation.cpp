@@ -65,7 +65,8 @@ bool noCue() { return nEditCuePtr < 1 || nEditCuePtr > gnLastCue; }
 bool isAuto(int m) { return m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF; }
 bool isHotkey(int m) { return (m & JIX_ACT_HOTKEY_BIT) != 0; }
 bool isExternal(int m) { return (m & JIX_ACT_EXT_BIT) != 0; }
-// Whether the cue starts once its file is loaded, a position that follows no cue.
+// Whether the cue starts once its file is loaded, a position that follows no
+// cue; the last of the positions the position list offers (1 to 4).
 constexpr int kAfterFileLoaded = 4;
 bool followsNoCue(const tyCue& c) { return c.nAutoActPosn == kAfterFileLoaded; }
 std::string labelText(int g) { return guiIsGadget(g) ? guiGetGadgetText(g) : ""; }
@@ -178,9 +179,13 @@ int followingEntry() {
   return bSelf ? 0 : 1;
 }
 
-void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
+// A cue made an auto-start cue starts from a 0 delay after the previous cue,
+// at the position last chosen; one taken off the auto-start methods drops its
+// controlling cue. Between Auto Start and Auto+Confirm, which differ only in
+// the confirmation, the cue keeps its delay, position and controlling cue.
+void resetAutoStartFields(tyCue& c, int nOldMethod, bool bMethodChanged) {
   if (isAuto(c.nActivationMethod)) {
-    if (!bMethodChanged) return;
+    if (!bMethodChanged || isAuto(nOldMethod)) return;
     c.nAutoActTime = 0;
     guiSetGadgetText(gWEC.txtAutoActivateTime, timeToString(0, 0));
     c.nAutoActPosn = nLastAutoActPosn;
@@ -202,6 +207,10 @@ void resetAutoStartFields(tyCue& c, bool bMethodChanged) {
 }
 
 }  // namespace
+
+void rememberAutoActPosn(int nPosn) {
+  if (nPosn >= 1 && nPosn <= kAfterFileLoaded) nLastAutoActPosn = nPosn;
+}
 
 void WEC_loadActivationMethodCBO() {
   tyEntries aEntries;
@@ -274,7 +283,7 @@ void WEC_cboActivationMethod_Click() {
     c.nActivationMethod = c.nActivationMethodReqd = nNew;
   }
   if (isAuto(nNew) && nAutoActCBOCuePtr != nEditCuePtr) fillAutoActivateCueCBO(nEditCuePtr);
-  resetAutoStartFields(c, bChanged);
+  resetAutoStartFields(c, nOld, bChanged);
   if (isHotkey(nNew)) {
     if (!c.bHotkey) {
       // A cue of no hotkey method is shown in the common bank, whatever bank

@@ -436,7 +436,7 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, b
   else if (sameText(base, "AUTOACTIVATEPOSN")) {
     c.nAutoActPosn = encodeAutoActivatePosn(v);
     // A new auto-start cue starts as the production's last one does.
-    if (bPrimary) nLastAutoActPosn = c.nAutoActPosn;
+    if (bPrimary) rememberAutoActPosn(c.nAutoActPosn);
   }
   else if (sameText(base, "AUTOACTIVATETIME")) c.nAutoActTime = low32(readFileInt(v));
   else if (sameText(base, "STANDBY")) c.nStandby = encodeStandby(v);

@@ -12,6 +12,7 @@
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "TimecodeFeed.h"
 #include "control/MTC.h"
 #include "playback/CuePlay.h"
@@ -1262,6 +1263,113 @@ TEST_F(EditorActivation, ATimecodeStartSavedBeforeItsFieldIsLeftIsInTheFile) {
   EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(10000)) << "00:00:10:00";
   EXPECT_NE(savedWithoutSaveInfo().find("<MTCStartTimeForCue>00:00:10:00</MTCStartTimeForCue>"), std::string::npos);
   EXPECT_FALSE(changedSinceLastSave()) << "nothing left over to save";
+}
+
+}  // namespace
+
+namespace {
+
+// A production whose file holds a cue started at a cue point (a position the
+// editor does not offer) leaves a cue made an auto-start cue in the editor
+// with a position it does offer, the one last chosen or read among those:
+// here after the end of the cue before it, which starts it after that cue
+// ends, as the panel shows.
+TEST_F(EditorActivation, ACueMadeAutoStartAfterAFileWithACuePointPositionTakesAPositionOffered) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  tyCue& c3 = aCue[q3];
+  c3.nActivationMethod = c3.nActivationMethodReqd = JIX_ACT_AUTO;
+  c3.nAutoActCueSelType = 1;
+  c3.nAutoActPosn = 5;  // "acp" in the file
+  c3.nAutoActTime = 0;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q3].nAutoActPosn, 5) << "read as the file holds it";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const tyCue& c2 = aCue[q2];
+  EXPECT_EQ(c2.nAutoActPosn, 2);
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpEnd"));
+  EXPECT_TRUE(getEnabled(gWEC.cboAutoActivateCue)) << "a position that follows a cue";
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivateCue), Lang("WEC", "PreviousCue"));
+  EXPECT_EQ(c2.sAutoActCue, "Q1");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  run(grGeneralOptions.nDoubleClickTime + 20);
+
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000));
+  EXPECT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q2 started on its own, state " << c2.nCueState;
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo + showtest::framesOf(300), 100000, showtest::framesOf(300)), -1)
+      << "Q2 from Q1's end";
+}
+
+}  // namespace
+
+namespace {
+
+// Auto Start and Auto+Confirm differ only in the confirmation: a cue set to
+// start 0.2 s after the start of Q1 keeps that timing when the operator
+// switches it to Auto+Confirm and back, as the panel shows, and plays by
+// it; one Undo puts back the cue as it was before both. A cue coming from
+// another method still starts from a 0 delay after the previous cue.
+TEST_F(EditorActivation, SwitchingBetweenAutoStartAndAutoConfirmKeepsTheCuesTiming) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  {
+    tyCue& c = aCue[q3];
+    c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+    c.sAutoActCue = "Q1";
+    c.nAutoActPosn = 1;
+    c.nAutoActTime = 200;
+  }
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3));
+  const tyActivationShown rTimed = activationShown(q3);
+  ASSERT_EQ(rTimed.sDelayShown, "0.20");
+  ASSERT_EQ(rTimed.sCueShown, buildCueForCBO(q1));
+  const tyCue& c = aCue[q3];
+  for (const int nMethod : {JIX_ACT_AUTO_PLUS_CONF, JIX_ACT_AUTO}) {
+    SCOPED_TRACE("method " + std::to_string(nMethod));
+    ASSERT_NO_FATAL_FAILURE(chooseMethod(nMethod));
+    tyActivationShown rWanted = rTimed;
+    rWanted.nMethod = rWanted.nMethodReqd = nMethod;
+    rWanted.sMethodShown = guiGetGadgetText(gWEC.cboActivationMethod);
+    EXPECT_EQ(activationShown(q3), rWanted);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  // The two switches are one step of the method's undo.
+  undo();
+  EXPECT_EQ(activationShown(q3), rTimed) << "undone";
+  redo();
+  EXPECT_EQ(c.nActivationMethod, JIX_ACT_AUTO) << "redone";
+  EXPECT_EQ(c.nAutoActTime, 200) << "redone";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  run(grGeneralOptions.nDoubleClickTime + 20);
+
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q3, JIX_CUE_STATE_COMPLETED, 2000)) << "Q3 started on its own";
+  run(60);
+  // Q1 alone for 0.2 s; once Q1 has ended, Q3 0.1 s into its sound.
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(200)), -1) << "Q1 alone first";
+  const int64_t nQ3AtQ1sEnd = showtest::framesOf(100);
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo + showtest::framesOf(300), 200000 + nQ3AtQ1sEnd,
+                                      showtest::framesOf(200)),
+            -1)
+      << "Q3 0.1 s in when Q1 ends";
+
+  // From Manual, Auto+Confirm starts afresh.
+  callEditor(q3);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO_PLUS_CONF));
+  EXPECT_EQ(c.nAutoActTime, 0);
+  EXPECT_EQ(c.nAutoActPosn, nLastAutoActPosn);
+  EXPECT_EQ(c.nAutoActCueSelType, 1);
+  EXPECT_EQ(c.sAutoActCue, "Q2");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtAutoActivateTime), timeToString(0, 0));
 }
 
 }  // namespace

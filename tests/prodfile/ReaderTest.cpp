@@ -1897,8 +1897,9 @@ TEST_F(Reader, SlotTrimsAndPansLeftOutAreTheProductionDefaultDevicesOnes) {
 }
 
 // The editors start a new entry from the last one read: the auto-start
-// position and the timecode settings from the production opened, the
-// level-change mode also from a production read for an import.
+// position (among those the editor offers) and the timecode settings from
+// the production opened, the level-change mode also from a production read
+// for an import.
 TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
   const std::string path = home.path() + "/Last.jix11";
   jixtest::writeFile(path,
@@ -1907,7 +1908,11 @@ TEST_F(Reader, ReadingLeavesItsChoicesForTheNextNewEntries) {
                      "<AutoActivateCueType>prev</AutoActivateCueType><AutoActivatePosn>start</AutoActivatePosn>"
                      "<Sub><SubType>L</SubType><LCAbsRel>1</LCAbsRel></Sub>"
                      "<Sub><SubType>U</SubType><MTCStartTime>01:00:00:00</MTCStartTime>"
-                     "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue></Production>\r\n");
+                     "<MTCFrameRate>25</MTCFrameRate><MTCPreRoll>3000</MTCPreRoll></Sub></Cue>"
+                     // A position at a cue point, which a new cue cannot be given.
+                     "<Cue><CueId>Q2</CueId><ActivationMethod>auto</ActivationMethod>"
+                     "<AutoActivateCueType>prev</AutoActivateCueType><AutoActivatePosn>acp</AutoActivatePosn>"
+                     "<Sub><SubType>L</SubType><LCAbsRel>1</LCAbsRel></Sub></Cue></Production>\r\n");
   nLastAutoActPosn = 2;
   gnNewLCAbsRel = 0;
   gnNewMTCFrameRate = 4;

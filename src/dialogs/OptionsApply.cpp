@@ -97,6 +97,36 @@ bool videoDriverChanged(const tyVideoDriver& a, const tyVideoDriver& b) {
   }
 }
 
+// The split the window's copy holds for the screen of this entry (the same
+// display at the same size); the entry's own when the copy has none.
+int splitChosenFor(const tySplitScreenInfo& e, const tyVideoDriver& rChosen) {
+  for (int i = 0; i <= rChosen.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
+    const tySplitScreenInfo& c = rChosen.aSplitScreenInfo[static_cast<size_t>(i)];
+    if (c.nDisplayNo == e.nDisplayNo && c.sRealScreenSize == e.sRealScreenSize) return c.nSplitScreenCount;
+  }
+  return e.nSplitScreenCount;
+}
+
+// The chosen video settings put in force. A screen connected or removed
+// while the window was open has already changed the table of screens in
+// force (its entries, their order and which are attached): that table stays,
+// each entry taking the split chosen for its screen. True when a split changed.
+bool applyVideoDriver(const tyVideoDriver& rChosen) {
+  tyVideoDriver v = rChosen;
+  v.aSplitScreenInfo = grVideoDriver.aSplitScreenInfo;
+  v.nMaxSplitScreenInfo = grVideoDriver.nMaxSplitScreenInfo;
+  v.nSplitScreenMonitors = grVideoDriver.nSplitScreenMonitors;
+  bool bSplitChanged = false;
+  for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
+    tySplitScreenInfo& e = v.aSplitScreenInfo[static_cast<size_t>(i)];
+    const int nCount = splitChosenFor(e, rChosen);
+    if (nCount != e.nSplitScreenCount) bSplitChanged = true;
+    e.nSplitScreenCount = nCount;
+  }
+  grVideoDriver = v;
+  return bSplitChanged;
+}
+
 bool sameSession(const tySession& a, const tySession& b) {
   return a.nDMXInEnabled == b.nDMXInEnabled && a.nMidiInEnabled == b.nMidiInEnabled &&
          a.nRS232InEnabled == b.nRS232InEnabled && a.nNetworkInEnabled == b.nNetworkInEnabled &&
@@ -287,10 +317,7 @@ void WOP_applyChanges() {
   gsDefaultMediaFolder = grGeneralOptions.sInitDir;
 
   const bool bVideoChanged = videoDriverChanged(grVideoDriver, mrVideoDriver);
-  bool bSplitChanged = false;
-  for (int i = 0; i <= grVideoDriver.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO && !bSplitChanged; i++)
-    bSplitChanged = grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount != mrVideoDriver.aSplitScreenInfo[i].nSplitScreenCount;
-  grVideoDriver = mrVideoDriver;
+  const bool bSplitChanged = applyVideoDriver(mrVideoDriver);
   // The chosen renderer is what the next video kit set-up or control takes.
   setVideoRendererFlag(grVideoDriver.nVideoPlaybackLibrary);
   populateScreenArray();

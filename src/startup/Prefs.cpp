@@ -8,6 +8,7 @@
 
 #include "audio/AudPlay.h"
 #include "common/Codecs.h"
+#include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "startup/Defaults.h"
@@ -476,11 +477,15 @@ void readSplitScreenKeys()
     v.nMaxSplitScreenInfo = -1;
     const std::string kPrefix = "SplitScreenCount_";
     for (const auto& [sKey, sValue] : iniListGroup()) {
-        if (sKey.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        // Key names match in any letter case, as the writer's removal of a
+        // count of 1 does: a key read in one case only would be dropped
+        // unread and then removed, losing the user's split.
+        if (upperCaseText(sKey.substr(0, kPrefix.size())) != upperCaseText(kPrefix)) continue;
         const std::string sRest = sKey.substr(kPrefix.size());
         const std::size_t colon = sRest.find(':');
         const std::string sDisplay = sRest.substr(0, colon);
-        const std::string sSize = colon == std::string::npos ? "" : sRest.substr(colon + 1);
+        // Kept in the form the monitors' sizes are matched against.
+        const std::string sSize = colon == std::string::npos ? "" : lowerCaseText(sRest.substr(colon + 1));
         const std::string sCount = trimmed(sValue);
         const std::size_t x = sSize.find('x');
         if (x == std::string::npos || !isValidInteger(sDisplay) || !isValidInteger(sCount)) continue;

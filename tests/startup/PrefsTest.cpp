@@ -247,6 +247,19 @@ TEST_F(Prefs, PartOneKeepsOnlyAVideoLibraryThatPlaysVideosHere)
     }
 }
 
+// Key names match in any letter case: a split stored under another case is
+// the same setting, in the form the monitors' sizes are matched against.
+TEST_F(Prefs, PartOneReadsASplitScreenKeyInAnyLetterCase)
+{
+    writePrefs("[VideoDriver]\nsplitscreencount_2:5760X1080=3\n");
+    loadPrefsPart1();
+    const tyVideoDriver& v = grVideoDriver;
+    ASSERT_EQ(v.nMaxSplitScreenInfo, 0);
+    EXPECT_EQ(v.aSplitScreenInfo[0].nDisplayNo, 2);
+    EXPECT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, "5760x1080");
+    EXPECT_EQ(v.aSplitScreenInfo[0].nSplitScreenCount, 3);
+}
+
 TEST_F(Prefs, PartOneTakesAtMostElevenSplitScreens)
 {
     std::string text = "[VideoDriver]\n";

@@ -4,6 +4,7 @@
 // read back.
 #include "OptionsWindowFixture.h"
 
+#include "mainwin/WindowEventHandler.h"
 #include "startup/Monitors.h"
 #include "ui/InterfaceUtils.h"
 
@@ -107,6 +108,42 @@ TEST_F(OptionsVideoPage, EachDisplaysRowShowsTheScreenAttachedNowAndItsSplitIsSa
     EXPECT_NE(prefsText().find("SplitScreenCount_1:1920x1080 = 2"), std::string::npos) << prefsText();
     std::remove(prefsFilePath().c_str());
   }
+}
+
+// A screen connected while the window is open is in the table of screens
+// in force at once; applying the window's choices keeps it there, with the
+// split chosen in the window for the screen that was attached before.
+TEST_F(OptionsVideoPage, AScreenConnectedWhileTheWindowIsOpenStaysAfterOK) {
+  attach({{1920, 1080}});
+  grVideoDriver = tyVideoDriver{};
+  grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
+  grVideoDriver.nMaxSplitScreenInfo = 0;
+  grVideoDriver.nSplitScreenMonitors = gnMonitors;
+  open(13);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const int nCombo = gWOP.cboSplitScreenCount[0];
+  ASSERT_GT(nCombo, 0);
+  const int nItem = indexForComboBoxData(nCombo, 2, -1);
+  ASSERT_GE(nItem, 0);
+  choose(nCombo, nItem);
+
+  // What a change of the screens does to the table while the window is open.
+  attach({{1920, 1080}, {1280, 1024}});
+  updateSplitScreenArray();
+  populateScreenArray();
+
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  int nSplitOf1 = 0, nMonitorOf2 = -1;
+  for (int i = 0; i <= grVideoDriver.nMaxSplitScreenInfo; i++) {
+    const tySplitScreenInfo& e = grVideoDriver.aSplitScreenInfo[static_cast<size_t>(i)];
+    if (e.nDisplayNo == 1) nSplitOf1 = e.nSplitScreenCount;
+    if (e.nDisplayNo == 2) nMonitorOf2 = e.nCurrentMonitorIndex;
+  }
+  EXPECT_EQ(nSplitOf1, 2) << "the split chosen in the window";
+  EXPECT_EQ(nMonitorOf2, 2) << "the screen connected meanwhile";
+  EXPECT_EQ(gnScreenCount, 3) << "two halves of display 1 and display 2";
+  std::remove(prefsFilePath().c_str());
 }
 
 }  // namespace

@@ -79,9 +79,11 @@ bool blockDeviceRemovable(const std::string& device) {
   return false;
 }
 
-// The table is read again only when the kernel says it changed (the
-// mounts file then signals a priority event), not at every look-up.
-std::vector<tySysMount> currentMounts() {
+// Runs look on the mount table under its lock. The table is read again
+// only when the kernel says it changed (a poll of the mounts file raises a
+// priority event once after each change), not at every look-up.
+template <typename F>
+auto withMounts(F look) {
   static std::mutex lock;
   static int fd = -1;
   static std::vector<tySysMount> table;
@@ -92,14 +94,8 @@ std::vector<tySysMount> currentMounts() {
   if (table.empty() || changed) {
     std::ifstream f("/proc/self/mounts");
     table = sysParseMounts(std::string(std::istreambuf_iterator<char>(f), {}));
-    if (changed) {
-      // The event stays raised until the file is read through this descriptor.
-      char buf[4096];
-      lseek(fd, 0, SEEK_SET);
-      while (read(fd, buf, sizeof buf) > 0) {}
-    }
   }
-  return table;
+  return look(table);
 }
 
 }  // namespace
@@ -141,17 +137,22 @@ SysVolumeKind sysVolumeKindOf(const tySysMount& m, const std::function<bool(cons
 
 std::string sysVolumeRoot(const std::string& path) {
   if (path.empty() || path[0] != '/') return "";
-  const std::vector<tySysMount> mounts = currentMounts();
-  const int i = sysMountIndexOf(realFormOf(path), mounts);
-  if (i < 0) return "/";
-  const std::string& mp = mounts[i].sMountPoint;
-  return mp.back() == '/' ? mp : mp + "/";
+  const std::string real = realFormOf(path);
+  return withMounts([&](const std::vector<tySysMount>& mounts) -> std::string {
+    const int i = sysMountIndexOf(real, mounts);
+    if (i < 0) return "/";
+    const std::string& mp = mounts[i].sMountPoint;
+    return mp.back() == '/' ? mp : mp + "/";
+  });
 }
 
 SysVolumeKind sysVolumeKind(const std::string& root) {
   char buf[PATH_MAX];
   if (root.empty() || !realpath(root.c_str(), buf)) return SysVolumeKind::NoRoot;
-  const std::vector<tySysMount> mounts = currentMounts();
-  const int i = sysMountIndexOf(buf, mounts);
-  return i < 0 ? SysVolumeKind::Fixed : sysVolumeKindOf(mounts[i], blockDeviceRemovable);
+  const std::string real = buf;
+  const tySysMount m = withMounts([&](const std::vector<tySysMount>& mounts) {
+    const int i = sysMountIndexOf(real, mounts);
+    return i < 0 ? tySysMount{"", "/", ""} : mounts[i];
+  });
+  return sysVolumeKindOf(m, blockDeviceRemovable);
 }

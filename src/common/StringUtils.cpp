@@ -1,6 +1,5 @@
 #include "common/StringUtils.h"
 
-
 #include <cmath>
 #include <cstdio>
 #include <deque>

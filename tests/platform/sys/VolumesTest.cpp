@@ -22,7 +22,7 @@ TEST(SysVolumes, APathLiesOnTheLongestMountFolderThatHoldsIt) {
   ASSERT_EQ(m.size(), 10u);
   EXPECT_EQ(m[3].sMountPoint, "/media/op/SHOW DISK");  // the escaped blank is undone
   struct { const char* path; const char* mount; } cases[] = {
-      {"/home/op/show/a.wav", "/"},
+      {"/srv/show/a.wav", "/"},
       {"/media/op/SHOW DISK/cues/a.wav", "/media/op/SHOW DISK"},
       {"/media/op/SHOW DISK", "/media/op/SHOW DISK"},
       {"/media/op/SHOW DISKS/a.wav", "/"},  // a longer name is another folder
@@ -44,7 +44,7 @@ TEST(SysVolumes, TheKindComesFromTheFileSystemAndTheDevice) {
   const std::vector<tySysMount> m = sysParseMounts(kTable);
   auto removable = [](const std::string& dev) { return dev == "/dev/sdb1" || dev == "/dev/sr0"; };
   struct { const char* path; SysVolumeKind kind; } cases[] = {
-      {"/home/a", SysVolumeKind::Fixed},          {"/media/op/SHOW DISK/a", SysVolumeKind::Removable},
+      {"/srv/a", SysVolumeKind::Fixed},          {"/media/op/SHOW DISK/a", SysVolumeKind::Removable},
       {"/media/op/CD/a", SysVolumeKind::Optical}, {"/mnt/share/a", SysVolumeKind::Remote},
       {"/mnt/sounds/a", SysVolumeKind::Remote},   {"/mnt/ssh/a", SysVolumeKind::Remote},
       {"/run/a", SysVolumeKind::RamDisk},         {"/mnt/data/a", SysVolumeKind::Fixed}};

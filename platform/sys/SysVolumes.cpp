@@ -59,7 +59,7 @@ std::string realFormOf(const std::string& path) {
 
 const std::set<std::string>& remoteFileSystems() {
   static const std::set<std::string> names = {
-      "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "davfs",
+      "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "davfs",
       "fuse.sshfs", "sshfs", "fuse.glusterfs", "fuse.davfs2", "fuse.rclone", "fuse.smbnetfs", "fuse.s3fs"};
   return names;
 }

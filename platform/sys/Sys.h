@@ -10,6 +10,23 @@
 #include <utility>
 #include <vector>
 
+// ---- Volumes. A volume is a mount point, found in the mount table.
+struct tySysMount {
+  std::string sDevice, sMountPoint, sFsType;
+};
+enum class SysVolumeKind { NoRoot, Fixed, Removable, Remote, Optical, RamDisk };
+// The entries of a mount-table text (/proc/self/mounts), escapes undone.
+std::vector<tySysMount> sysParseMounts(const std::string& text);
+// The entry whose mount point is the longest folder holding realPath; -1 none.
+int sysMountIndexOf(const std::string& realPath, const std::vector<tySysMount>& mounts);
+// The kind of one entry, from its file system; isRemovable asks about its device.
+SysVolumeKind sysVolumeKindOf(const tySysMount& m, const std::function<bool(const std::string&)>& isRemovable);
+// The mount point, ending with '/', of the volume an absolute path lies on
+// (links followed; a file not yet made counts on its folder's volume); "" when not absolute.
+std::string sysVolumeRoot(const std::string& path);
+// The kind of volume a folder lies on; NoRoot when there is no such folder.
+SysVolumeKind sysVolumeKind(const std::string& root);
+
 // ---- Folders. Every folder answer ends with '/'.
 std::string sysHomeDir();       // $HOME, else the password database
 std::string sysConfigHome();    // $XDG_CONFIG_HOME, else ~/.config (per-user roaming data)

@@ -1,7 +1,5 @@
 #include "common/StringUtils.h"
 
-#include <sys/statfs.h>
-
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -468,6 +466,9 @@ std::string getLastPathComponent(const std::string& sPath) {
 }
 
 std::string getPathRoot(const std::string& sPath) {
+  // A Linux path's root is the mount point of its volume, kept as written:
+  // its first folder says nothing about where the file lies.
+  if (!sPath.empty() && sPath[0] == '/' && !(sPath.size() >= 2 && sPath[1] == '/')) return sysVolumeRoot(sPath);
   // A network path (two separators first) has its root after the server name.
   size_t from = (sPath.size() >= 2 && isSep(sPath[0]) && isSep(sPath[1])) ? 2 : 0;
   size_t p = sPath.find_first_of("\\/", from);
@@ -476,23 +477,22 @@ std::string getPathRoot(const std::string& sPath) {
 }
 
 int getDriveTypeCached(const std::string& sRoot) {
-  // The drive types of the other platform: 1 no root, 3 fixed, 4 remote,
-  // 5 optical, 6 RAM disk; chosen from the file system of the root.
+  // The drive types of the other platform: 1 no root, 2 removable, 3 fixed,
+  // 4 remote, 5 optical, 6 RAM disk; chosen from the volume the root is on.
   static std::mutex cacheLock;
   static std::string cachedRoot;
   static int cachedType = 0;
   if (sRoot.empty()) return 0;
   std::lock_guard<std::mutex> lock(cacheLock);
   if (sRoot == cachedRoot) return cachedType;
-  struct statfs fs {};
   int type = 1;
-  if (statfs(sRoot.c_str(), &fs) == 0) {
-    switch ((unsigned long)fs.f_type) {
-      case 0x6969: case 0xFF534D42: case 0xFE534D42: case 0x517B: case 0x65735546: type = 4; break;
-      case 0x9660: case 0x15013346: type = 5; break;
-      case 0x01021994: case 0x858458F6: type = 6; break;
-      default: type = 3; break;
-    }
+  switch (sysVolumeKind(sRoot)) {
+    case SysVolumeKind::NoRoot: type = 1; break;
+    case SysVolumeKind::Removable: type = 2; break;
+    case SysVolumeKind::Fixed: type = 3; break;
+    case SysVolumeKind::Remote: type = 4; break;
+    case SysVolumeKind::Optical: type = 5; break;
+    case SysVolumeKind::RamDisk: type = 6; break;
   }
   cachedRoot = sRoot;
   cachedType = type;

@@ -94,7 +94,9 @@ TEST(StringUtils, PathPieces) {
   EXPECT_EQ(getPathRoot("\\\\srv\\share\\x"), "\\\\SRV\\");
   EXPECT_EQ(getPathRoot("relative\\path"), "RELATIVE\\");
   EXPECT_EQ(getPathRoot("nothing"), "");
-  EXPECT_EQ(getPathRoot("/home/user/x"), "/");
+  EXPECT_EQ(getPathRoot("/"), "/");
+  EXPECT_EQ(getDriveTypeCached("/"), getDriveTypeCached(getPathRoot("/")));
+  EXPECT_NE(getDriveTypeCached("/"), 1);
   EXPECT_EQ(getDriveTypeCached(""), 0);
   EXPECT_EQ(getDriveTypeCached("/no/such/root/"), 1);
 }

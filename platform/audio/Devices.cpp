@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <thread>
+#include <utility>
 
 #include <pthread.h>
 #include <sched.h>
@@ -30,6 +31,7 @@ struct tyDevice {
   int paIndex = -1;
   bool isDefault = false;
   bool inited = false, started = false, lost = false;
+  bool absent = false;  // not found when the devices were last listed
   int rate = 48000, speakers = 2;
   std::vector<tyChan*> played;
   std::unique_ptr<tySink> sink;
@@ -41,6 +43,7 @@ struct tyDevice {
 std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo points
 bool gEnumerated = false;
 bool gPaEnumerated = false;
+bool gPaListFresh = false;       // listed, and not yet walked past the end
 int gLastDevice = -1;            // the device of threads that never chose one
 // Never destroyed: the engine thread may still be waiting on it when the
 // process ends without BASS_Free.
@@ -98,20 +101,54 @@ void enumerateFixed() {
   }
 }
 
+// A device keeps its number for the whole run: one listed again is found
+// by name (its PortAudio number may have moved), a new one is added at the
+// end, and one no longer there is left absent.
+void takePortAudioList(const std::vector<tyPaDeviceFacts>& facts) {
+  const bool haveDefault = gDevices.size() > 1 && gDevices[1].kind == DEV_WAVFILE;
+  std::vector<bool> found(gDevices.size(), false);
+  for (const tyPaDeviceFacts& f : facts) {
+    size_t i = 0;
+    while (i < found.size() && (found[i] || gDevices[i].kind != DEV_PORTAUDIO || gDevices[i].name != f.name))
+      ++i;
+    if (i == found.size()) {
+      gDevices.emplace_back();
+      found.push_back(false);
+      gDevices[i].name = f.name;
+      gDevices[i].kind = DEV_PORTAUDIO;
+    }
+    found[i] = true;
+    tyDevice& d = gDevices[i];
+    d.driver = f.driver;
+    d.paIndex = f.index;
+    d.isDefault = f.isDefault && !haveDefault;
+    d.absent = false;
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    if (gDevices[i].kind == DEV_PORTAUDIO && !found[i]) {
+      gDevices[i].absent = true;
+      gDevices[i].isDefault = false;
+    }
+}
+
 void enumeratePortAudio() {
   enumerateFixed();
   if (gPaEnumerated) return;
   gPaEnumerated = true;
-  bool haveDefault = gDevices.size() > 1;
-  for (const tyPaDeviceFacts& f : paListOutputs()) {
-    tyDevice d;
-    d.name = f.name;
-    d.driver = f.driver;
-    d.kind = DEV_PORTAUDIO;
-    d.paIndex = f.index;
-    d.isDefault = f.isDefault && !haveDefault;
-    gDevices.push_back(std::move(d));
-  }
+  gPaListFresh = true;
+  takePortAudioList(paListOutputs());
+}
+
+// Asked past the end of the list, as a walk over the devices ends: PortAudio
+// looks again for devices plugged in since, unless one of its devices is
+// open (their numbers would move) or the list was only just made (the first
+// walk).
+void listPortAudioAgain() {
+  if (!gPaEnumerated) return;
+  if (std::exchange(gPaListFresh, false)) return;
+  for (const tyDevice& d : gDevices)
+    if (d.kind == DEV_PORTAUDIO && (d.inited || d.sink)) return;
+  if (paListAgain()) takePortAudioList(paListOutputs());
 }
 
 bool validDevice(int n) {
@@ -611,7 +648,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
       enumeratePortAudio();
       device = -1;
       for (size_t i = 1; i < gDevices.size(); ++i)
-        if (gDevices[i].isDefault && !gDevices[i].lost) {
+        if (gDevices[i].isDefault && !gDevices[i].lost && !gDevices[i].absent) {
           device = static_cast<int>(i);
           break;
         }
@@ -623,6 +660,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
     gLastDevice = device;
     if (d.inited) return fail(BASS_ERROR_ALREADY);
     if (d.lost) return fail(BASS_ERROR_DRIVER);
+    if (d.absent) return fail(BASS_ERROR_DEVICE);
     if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
     kind = d.kind;
     paIndex = d.paIndex;
@@ -749,13 +787,14 @@ DWORD BASS_GetDevice() {
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
   return onEngine([&]() -> BOOL {
+    if (device >= gDevices.size()) listPortAudioAgain();
     if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
     tyDevice& d = gDevices[device];
     // A device can go while the engine sleeps idle: its stream tells.
     if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
     info->name = d.name.c_str();
     info->driver = d.driver.c_str();
-    info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+    info->flags = (d.lost || d.absent ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
                   (d.inited ? BASS_DEVICE_INIT : 0);
     return ok();
   });

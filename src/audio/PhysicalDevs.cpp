@@ -289,6 +289,27 @@ int loadArrayPhysicalDevs(int nAudioDriver, bool bForce) {
   return 1;
 }
 
+// The driver's devices listed afresh, to find one plugged in since the last
+// probe: its entries are dropped and it is probed again. Only while none of
+// them is open, since the probe frees each device it tries; false then.
+bool reprobePhysDevs(int nAudioDriver) {
+  if (nAudioDriver < 1 || nAudioDriver > 4 || gbLoadingPhysDevs) return false;
+  for (int i = 0; i < gnPhysicalDevCount; i++)
+    if (gaPhysicalDevs[i].nAudioDriver == nAudioDriver && gaPhysicalDevs[i].bInitialized) return false;
+  int nKept = 0, nPrimary = -1;
+  for (int i = 0; i < gnPhysicalDevCount; i++) {
+    if (gaPhysicalDevs[i].nAudioDriver == nAudioDriver) continue;
+    if (i == gnPrimaryPhysDev) nPrimary = nKept;
+    if (nKept != i) gaPhysicalDevs[nKept] = gaPhysicalDevs[i];
+    nKept++;
+  }
+  gnPhysicalDevCount = nKept;
+  gnPrimaryPhysDev = nPrimary;
+  gaAudioDriverProbe[nAudioDriver].bPhysDevsLoaded = false;
+  gaAudioDriverProbe[nAudioDriver].nPhysDevCount = 0;
+  return loadArrayPhysicalDevs(nAudioDriver, true) == 1;
+}
+
 void sortPhysDevs(int nAudioDriver) {
   if (gaPhysDevSorted.size() < static_cast<size_t>(gnPhysicalDevCount))
     gaPhysDevSorted.resize(static_cast<size_t>(gnPhysicalDevCount));

@@ -43,7 +43,7 @@ struct tyDevice {
 std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo points
 bool gEnumerated = false;
 bool gPaEnumerated = false;
-bool gPaListFresh = false;       // listed, and not yet walked past the end
+int gPaListings = 0;             // how often PortAudio has listed its devices again
 int gLastDevice = -1;            // the device of threads that never chose one
 // Never destroyed: the engine thread may still be waiting on it when the
 // process ends without BASS_Free.
@@ -135,20 +135,13 @@ void enumeratePortAudio() {
   enumerateFixed();
   if (gPaEnumerated) return;
   gPaEnumerated = true;
-  gPaListFresh = true;
   takePortAudioList(paListOutputs());
 }
 
-// Asked past the end of the list, as a walk over the devices ends: PortAudio
-// looks again for devices plugged in since, unless one of its devices is
-// open (their numbers would move) or the list was only just made (the first
-// walk).
-void listPortAudioAgain() {
-  if (!gPaEnumerated) return;
-  if (std::exchange(gPaListFresh, false)) return;
+bool portAudioDeviceOpen() {
   for (const tyDevice& d : gDevices)
-    if (d.kind == DEV_PORTAUDIO && (d.inited || d.sink)) return;
-  if (paListAgain()) takePortAudioList(paListOutputs());
+    if (d.kind == DEV_PORTAUDIO && (d.inited || d.sink)) return true;
+  return false;
 }
 
 bool validDevice(int n) {
@@ -640,7 +633,7 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   int rate = freq ? static_cast<int>(freq) : 48000;
-  int kind = DEV_NOSOUND, paIndex = -1;
+  int kind = DEV_NOSOUND, paIndex = -1, paListing = 0;
   std::string driver;
   const BOOL found = onEngine([&]() -> BOOL {
     enumerateFixed();
@@ -664,6 +657,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
     if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
     kind = d.kind;
     paIndex = d.paIndex;
+    paListing = gPaListings;
     driver = d.driver;
     return TRUE;
   });
@@ -690,6 +684,8 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   const BOOL opened = onEngine([&]() -> BOOL {
     tyDevice& d = gDevices[device];
     if (d.inited) return fail(BASS_ERROR_ALREADY);  // another thread opened it meanwhile
+    // Listed again meanwhile: the number opened may be another device's now.
+    if (kind == DEV_PORTAUDIO && paListing != gPaListings) return fail(BASS_ERROR_DEVICE);
     d.sink = std::move(sink);
     d.speakers = speakers;
     d.rate = rate;
@@ -787,7 +783,6 @@ DWORD BASS_GetDevice() {
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
   return onEngine([&]() -> BOOL {
-    if (device >= gDevices.size()) listPortAudioAgain();
     if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
     tyDevice& d = gDevices[device];
     // A device can go while the engine sleeps idle: its stream tells.
@@ -866,6 +861,24 @@ BOOL JIX_Audio_ChannelSetSpeakerBase(DWORD handle, int first) {
       if (first + width > deviceSpeakers(c->device)) return fail(BASS_ERROR_SPEAKER);
     }
     c->speakerBase = first;
+    return ok();
+  });
+}
+
+// PortAudio lists its devices only as it starts: it is started again, which
+// moves their numbers, so only while none of its devices is open, and once
+// the streams of those just freed have drained on their own threads.
+BOOL JIX_Audio_ListDevicesAgain() {
+  if (onEngine([] {
+        enumeratePortAudio();
+        return portAudioDeviceOpen();
+      }))
+    return fail(BASS_ERROR_ALREADY);
+  if (!paStreamsClosedWithin(2000)) return fail(BASS_ERROR_ALREADY);
+  return onEngine([]() -> BOOL {
+    if (portAudioDeviceOpen() || !paListAgain()) return fail(BASS_ERROR_ALREADY);
+    ++gPaListings;
+    takePortAudioList(paListOutputs());
     return ok();
   });
 }

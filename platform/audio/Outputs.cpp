@@ -726,6 +726,15 @@ std::vector<tyPaDeviceFacts> paListOutputs() {
   return v;
 }
 
+bool paStreamsClosedWithin(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (gPaStreamsOpen.load() > 0) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 bool paListAgain() {
   std::unique_lock<std::mutex> opening(gPaOpening, std::try_to_lock);
   if (!opening.owns_lock() || gPaStreamsOpen.load() > 0) return false;

@@ -53,6 +53,9 @@ std::vector<tyPaDeviceFacts> paListOutputs();
 // starts; refused (false) while a stream of it is open or opening, whose
 // device numbers would move under it.
 bool paListAgain();
+// Waits up to ms for the streams closed to be closed (a stream drains what it
+// holds on a thread of its own): true when none is open.
+bool paStreamsClosedWithin(int ms);
 // Opens at *rate, else at the device's own rate (returned in *rate). A card,
 // or a plug-in of one, opens with all its channels. A sound server's device
 // (the ALSA "default", "pipewire" or "pulse" that hands the stream to the

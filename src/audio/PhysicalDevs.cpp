@@ -276,7 +276,11 @@ int loadArrayPhysicalDevs(int nAudioDriver, bool bForce) {
   }
   unstickSplashWindow();
   switch (nAudioDriver) {
-    case JIX_DRV_BASS_DS: probeDSDevices(); break;
+    case JIX_DRV_BASS_DS:
+      // A forced probe is asked for to find devices plugged in since.
+      if (bForce) JIX_Audio_ListDevicesAgain();
+      probeDSDevices();
+      break;
     case JIX_DRV_BASS_ASIO: probeASIODevices(); break;
     case JIX_DRV_SMS_ASIO:
       if (!probeSMSInterfaces()) return 0;

@@ -388,12 +388,20 @@ TEST_F(MapOutputs, ADeviceOpenedAtASecondBuildLeavesTheNextDevicesMixerAlone) {
 // bound to it and the devices listed before keep their numbers. (A process
 // of its own, whose sound configuration the test writes: first one device,
 // then a second one as the question is answered.)
-// (The sound system lists its devices only beside a "default" one.)
+// (The sound system lists its devices only beside a "default" one, and reads
+// its configuration again only when it is another file: a new one takes the
+// place of the old one.)
 std::string writeSoundConf(const std::string& sPath, const std::vector<std::string>& aDevices) {
-  std::ofstream f(sPath, std::ios::trunc);
-  f << "pcm.default { type null }\n";
-  for (const std::string& s : aDevices) f << "pcm." << s << " { type null }\n";
-  return f ? std::string() : "cannot write " + sPath;
+  const std::string sNew = sPath + ".new";
+  {
+    std::ofstream f(sNew, std::ios::trunc);
+    f << "pcm.default { type null }\n";
+    for (const std::string& s : aDevices) f << "pcm." << s << " { type null }\n";
+    if (!f) return "cannot write " + sNew;
+  }
+  std::error_code ec;
+  std::filesystem::rename(sNew, sPath, ec);
+  return ec ? "cannot replace " + sPath + ": " + ec.message() : std::string();
 }
 
 TEST(TryAgain, FindsADevicePluggedInWhileTheQuestionIsUp) {

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <deque>
 #include <thread>
-#include <utility>
 
 #include <pthread.h>
 #include <sched.h>

@@ -297,7 +297,7 @@ int loadArrayPhysicalDevs(int nAudioDriver, bool bForce) {
 // probe: its entries are dropped and it is probed again. Only while none of
 // them is open, since the probe frees each device it tries; false then.
 bool reprobePhysDevs(int nAudioDriver) {
-  if (nAudioDriver < 1 || nAudioDriver > 4 || gbLoadingPhysDevs) return false;
+  if ((nAudioDriver != JIX_DRV_BASS_DS && nAudioDriver != JIX_DRV_BASS_ASIO) || gbLoadingPhysDevs) return false;
   for (int i = 0; i < gnPhysicalDevCount; i++)
     if (gaPhysicalDevs[i].nAudioDriver == nAudioDriver && gaPhysicalDevs[i].bInitialized) return false;
   int nKept = 0, nPrimary = -1;

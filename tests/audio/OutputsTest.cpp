@@ -387,7 +387,8 @@ TEST_F(MapOutputs, ADeviceOpenedAtASecondBuildLeavesTheNextDevicesMixerAlone) {
 // "Try again": the sound system looks for its devices anew, the output is
 // bound to it and the devices listed before keep their numbers. (A process
 // of its own, whose sound configuration the test writes: first one device,
-// then a second one as the question is answered.)
+// then a second one as the question is answered, and a third for the device
+// map chooser's Try again.)
 // (The sound system lists its devices only beside a "default" one, and reads
 // its configuration again only when it is another file: a new one takes the
 // place of the old one.)
@@ -459,6 +460,12 @@ TEST_F(TryAgainChild, DISABLED_Run) {
   ASSERT_TRUE(BASS_GetDeviceInfo(static_cast<DWORD>(nStageBass), &info));
   EXPECT_STREQ(info.name, "Stage") << "a device listed before keeps its number";
   EXPECT_GE(gaDev[front_].nMixerStreamPtr, 0) << "opened, with its mixer";
+  // The device map chooser's Try again (its devices closed first) looks anew too.
+  closeDevices(JIX_DRV_BASS_DS);
+  ASSERT_EQ(writeSoundConf(sConf, {"Stage", "Booth", "Wings"}), "");
+  reloadDevices(JIX_DRV_BASS_DS);
+  EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Wings", JIX_DRV_BASS_DS, "", 0, false), 0);
+  EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Booth", JIX_DRV_BASS_DS, "", 0, false), 0);
 }
 
 // The question about a missing device is asked centred on the window it

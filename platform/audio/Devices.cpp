@@ -30,6 +30,7 @@ struct tyDevice {
   int paIndex = -1;
   bool isDefault = false;
   bool inited = false, started = false, lost = false;
+  bool absent = false;  // not found when the devices were last listed
   int rate = 48000, speakers = 2;
   std::vector<tyChan*> played;
   std::unique_ptr<tySink> sink;
@@ -41,6 +42,7 @@ struct tyDevice {
 std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo points
 bool gEnumerated = false;
 bool gPaEnumerated = false;
+int gPaListings = 0;             // how often PortAudio has listed its devices again
 int gLastDevice = -1;            // the device of threads that never chose one
 // Never destroyed: the engine thread may still be waiting on it when the
 // process ends without BASS_Free.
@@ -98,20 +100,47 @@ void enumerateFixed() {
   }
 }
 
+// A device keeps its number for the whole run: one listed again is found
+// by name (its PortAudio number may have moved), a new one is added at the
+// end, and one no longer there is left absent.
+void takePortAudioList(const std::vector<tyPaDeviceFacts>& facts) {
+  const bool haveDefault = gDevices.size() > 1 && gDevices[1].kind == DEV_WAVFILE;
+  std::vector<bool> found(gDevices.size(), false);
+  for (const tyPaDeviceFacts& f : facts) {
+    size_t i = 0;
+    while (i < found.size() && (found[i] || gDevices[i].kind != DEV_PORTAUDIO || gDevices[i].name != f.name))
+      ++i;
+    if (i == found.size()) {
+      gDevices.emplace_back();
+      found.push_back(false);
+      gDevices[i].name = f.name;
+      gDevices[i].kind = DEV_PORTAUDIO;
+    }
+    found[i] = true;
+    tyDevice& d = gDevices[i];
+    d.driver = f.driver;
+    d.paIndex = f.index;
+    d.isDefault = f.isDefault && !haveDefault;
+    d.absent = false;
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    if (gDevices[i].kind == DEV_PORTAUDIO && !found[i]) {
+      gDevices[i].absent = true;
+      gDevices[i].isDefault = false;
+    }
+}
+
 void enumeratePortAudio() {
   enumerateFixed();
   if (gPaEnumerated) return;
   gPaEnumerated = true;
-  bool haveDefault = gDevices.size() > 1;
-  for (const tyPaDeviceFacts& f : paListOutputs()) {
-    tyDevice d;
-    d.name = f.name;
-    d.driver = f.driver;
-    d.kind = DEV_PORTAUDIO;
-    d.paIndex = f.index;
-    d.isDefault = f.isDefault && !haveDefault;
-    gDevices.push_back(std::move(d));
-  }
+  takePortAudioList(paListOutputs());
+}
+
+bool portAudioDeviceOpen() {
+  for (const tyDevice& d : gDevices)
+    if (d.kind == DEV_PORTAUDIO && (d.inited || d.sink)) return true;
+  return false;
 }
 
 bool validDevice(int n) {
@@ -603,7 +632,7 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   int rate = freq ? static_cast<int>(freq) : 48000;
-  int kind = DEV_NOSOUND, paIndex = -1;
+  int kind = DEV_NOSOUND, paIndex = -1, paListing = 0;
   std::string driver;
   const BOOL found = onEngine([&]() -> BOOL {
     enumerateFixed();
@@ -611,7 +640,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
       enumeratePortAudio();
       device = -1;
       for (size_t i = 1; i < gDevices.size(); ++i)
-        if (gDevices[i].isDefault && !gDevices[i].lost) {
+        if (gDevices[i].isDefault && !gDevices[i].lost && !gDevices[i].absent) {
           device = static_cast<int>(i);
           break;
         }
@@ -623,9 +652,11 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
     gLastDevice = device;
     if (d.inited) return fail(BASS_ERROR_ALREADY);
     if (d.lost) return fail(BASS_ERROR_DRIVER);
+    if (d.absent) return fail(BASS_ERROR_DEVICE);
     if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
     kind = d.kind;
     paIndex = d.paIndex;
+    paListing = gPaListings;
     driver = d.driver;
     return TRUE;
   });
@@ -652,6 +683,8 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   const BOOL opened = onEngine([&]() -> BOOL {
     tyDevice& d = gDevices[device];
     if (d.inited) return fail(BASS_ERROR_ALREADY);  // another thread opened it meanwhile
+    // Listed again meanwhile: the number opened may be another device's now.
+    if (kind == DEV_PORTAUDIO && paListing != gPaListings) return fail(BASS_ERROR_DEVICE);
     d.sink = std::move(sink);
     d.speakers = speakers;
     d.rate = rate;
@@ -755,7 +788,7 @@ BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
     if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
     info->name = d.name.c_str();
     info->driver = d.driver.c_str();
-    info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+    info->flags = (d.lost || d.absent ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
                   (d.inited ? BASS_DEVICE_INIT : 0);
     return ok();
   });
@@ -827,6 +860,24 @@ BOOL JIX_Audio_ChannelSetSpeakerBase(DWORD handle, int first) {
       if (first + width > deviceSpeakers(c->device)) return fail(BASS_ERROR_SPEAKER);
     }
     c->speakerBase = first;
+    return ok();
+  });
+}
+
+// PortAudio lists its devices only as it starts: it is started again, which
+// moves their numbers, so only while none of its devices is open, and once
+// the streams of those just freed have drained on their own threads.
+BOOL JIX_Audio_ListDevicesAgain() {
+  if (onEngine([] {
+        enumeratePortAudio();
+        return portAudioDeviceOpen();
+      }))
+    return fail(BASS_ERROR_ALREADY);
+  if (!paStreamsClosedWithin(2000)) return fail(BASS_ERROR_ALREADY);
+  return onEngine([]() -> BOOL {
+    if (portAudioDeviceOpen() || !paListAgain()) return fail(BASS_ERROR_ALREADY);
+    ++gPaListings;
+    takePortAudioList(paListOutputs());
     return ok();
   });
 }

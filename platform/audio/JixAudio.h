@@ -397,6 +397,10 @@ QWORD JIX_Audio_VirtualFrames();
 // Marks a device as gone (as when a card is unplugged): it turns disabled
 // and stops taking data, and the engine goes on with the others.
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device);
+// Looks again for the sound system's outputs (one plugged in since is added
+// at the end; the devices listed keep their numbers, one gone turns
+// disabled). FALSE, and nothing looked for, while one of them is open.
+BOOL JIX_Audio_ListDevicesAgain();
 // Of an open output: the buffers its device took while the engine ran and
 // found fewer frames rendered than it took (filled with silence: ours), and
 // those the device's own stream says it ran dry before (the feeder thread

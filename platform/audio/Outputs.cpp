@@ -260,6 +260,10 @@ namespace {
 
 std::mutex gPaMutex;
 bool gPaReady = false;
+// Held while a stream opens, and the streams open: PortAudio can list its
+// devices again only while it has none (the numbers move).
+std::mutex gPaOpening;
+std::atomic<int> gPaStreamsOpen{0};
 
 // ALSA reports every configuration it cannot open on stderr while PortAudio
 // looks for devices; a missing card is an ordinary answer here.
@@ -455,6 +459,7 @@ private:
       stream_ = nullptr;
       return e;
     }
+    ++gPaStreamsOpen;
     const PaStreamInfo* si = Pa_GetStreamInfo(stream_);
     rate_ = static_cast<int>(si ? si->sampleRate : rate);
     const auto latency = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
@@ -500,6 +505,7 @@ private:
         if (cycle <= cycle_) break;
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
+        --gPaStreamsOpen;
         broken_.store(openStream(rate_, cycle) != paNoError || !startStream(), std::memory_order_release);
         break;
       }
@@ -507,6 +513,7 @@ private:
         if (!stream_) break;
         Pa_StopStream(stream_);
         Pa_CloseStream(stream_);
+        --gPaStreamsOpen;
         stream_ = nullptr;
         break;
       case OP_NONE: break;
@@ -719,7 +726,29 @@ std::vector<tyPaDeviceFacts> paListOutputs() {
   return v;
 }
 
+bool paStreamsClosedWithin(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (gPaStreamsOpen.load() > 0) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+bool paListAgain() {
+  std::unique_lock<std::mutex> opening(gPaOpening, std::try_to_lock);
+  if (!opening.owns_lock() || gPaStreamsOpen.load() > 0) return false;
+  {
+    std::lock_guard<std::mutex> lk(gPaMutex);
+    if (gPaReady) Pa_Terminate();
+    gPaReady = false;
+  }
+  paEnsure();
+  return true;
+}
+
 std::unique_ptr<tySink> makePaSink(int paIndex, uint32_t flags, int* rate, int* speakers, int* err) {
+  std::lock_guard<std::mutex> opening(gPaOpening);
   if (!paEnsure()) {
     *err = BASS_ERROR_DRIVER;
     return nullptr;

@@ -49,6 +49,13 @@ struct tyPaDeviceFacts {
   bool isDefault;
 };
 std::vector<tyPaDeviceFacts> paListOutputs();
+// Lets PortAudio look for its devices again, which it does only as it
+// starts; refused (false) while a stream of it is open or opening, whose
+// device numbers would move under it.
+bool paListAgain();
+// Waits up to ms for the streams closed to be closed (a stream drains what it
+// holds on a thread of its own): true when none is open.
+bool paStreamsClosedWithin(int ms);
 // Opens at *rate, else at the device's own rate (returned in *rate). A card,
 // or a plug-in of one, opens with all its channels. A sound server's device
 // (the ALSA "default", "pipewire" or "pulse" that hands the stream to the

@@ -66,7 +66,10 @@ int matchPhysDev(const std::string& sPhysDev, int nAudioDriver) {
   return -1;
 }
 
+// Try again looks for the devices anew (one plugged in meanwhile is found);
+// while one of them is open they are only sorted again.
 void reloadPhysDevsForRetry(int nAudioDriver) {
+  if (reprobePhysDevs(nAudioDriver)) return;
   if (loadArrayPhysicalDevs(nAudioDriver, false) == 0 && gnCurrAudioDriver != nAudioDriver)
     loadArrayPhysicalDevs(gnCurrAudioDriver, false);
 }

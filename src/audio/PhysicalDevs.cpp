@@ -276,7 +276,11 @@ int loadArrayPhysicalDevs(int nAudioDriver, bool bForce) {
   }
   unstickSplashWindow();
   switch (nAudioDriver) {
-    case JIX_DRV_BASS_DS: probeDSDevices(); break;
+    case JIX_DRV_BASS_DS:
+      // A forced probe is asked for to find devices plugged in since.
+      if (bForce) JIX_Audio_ListDevicesAgain();
+      probeDSDevices();
+      break;
     case JIX_DRV_BASS_ASIO: probeASIODevices(); break;
     case JIX_DRV_SMS_ASIO:
       if (!probeSMSInterfaces()) return 0;
@@ -287,6 +291,27 @@ int loadArrayPhysicalDevs(int nAudioDriver, bool bForce) {
   sortPhysDevs(nAudioDriver);
   loadArrayVideoAudioDevs();
   return 1;
+}
+
+// The driver's devices listed afresh, to find one plugged in since the last
+// probe: its entries are dropped and it is probed again. Only while none of
+// them is open, since the probe frees each device it tries; false then.
+bool reprobePhysDevs(int nAudioDriver) {
+  if ((nAudioDriver != JIX_DRV_BASS_DS && nAudioDriver != JIX_DRV_BASS_ASIO) || gbLoadingPhysDevs) return false;
+  for (int i = 0; i < gnPhysicalDevCount; i++)
+    if (gaPhysicalDevs[i].nAudioDriver == nAudioDriver && gaPhysicalDevs[i].bInitialized) return false;
+  int nKept = 0, nPrimary = -1;
+  for (int i = 0; i < gnPhysicalDevCount; i++) {
+    if (gaPhysicalDevs[i].nAudioDriver == nAudioDriver) continue;
+    if (i == gnPrimaryPhysDev) nPrimary = nKept;
+    if (nKept != i) gaPhysicalDevs[nKept] = gaPhysicalDevs[i];
+    nKept++;
+  }
+  gnPhysicalDevCount = nKept;
+  gnPrimaryPhysDev = nPrimary;
+  gaAudioDriverProbe[nAudioDriver].bPhysDevsLoaded = false;
+  gaAudioDriverProbe[nAudioDriver].nPhysDevCount = 0;
+  return loadArrayPhysicalDevs(nAudioDriver, true) == 1;
 }
 
 void sortPhysDevs(int nAudioDriver) {

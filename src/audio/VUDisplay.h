@@ -120,6 +120,7 @@ extern bool gbLoadingPhysDevs;
 
 // 1, or 0 when the audio-server connection fails.
 int loadArrayPhysicalDevs(int nAudioDriver, bool bForce);
+bool reprobePhysDevs(int nAudioDriver);
 void sortPhysDevs(int nAudioDriver);
 // Level 1 exact, level 2 loose (numbering and blanks ignored).
 bool comparePhysDevDescs(const std::string& sDesc1, const std::string& sDesc2, int nLevel);

@@ -383,6 +383,91 @@ TEST_F(MapOutputs, ADeviceOpenedAtASecondBuildLeavesTheNextDevicesMixerAlone) {
   expectHeardOnBothChannels(JIX_DRV_BASS_DS, 0.25f);
 }
 
+// A device plugged in while the missing-device question is up is found by
+// "Try again": the sound system looks for its devices anew, the output is
+// bound to it and the devices listed before keep their numbers. (A process
+// of its own, whose sound configuration the test writes: first one device,
+// then a second one as the question is answered, and a third for the device
+// map chooser's Try again.)
+// (The sound system lists its devices only beside a "default" one, and reads
+// its configuration again only when it is another file: a new one takes the
+// place of the old one.)
+std::string writeSoundConf(const std::string& sPath, const std::vector<std::string>& aDevices) {
+  const std::string sNew = sPath + ".new";
+  {
+    std::ofstream f(sNew, std::ios::trunc);
+    f << "pcm.default { type null }\n";
+    for (const std::string& s : aDevices) f << "pcm." << s << " { type null }\n";
+    if (!f) return "cannot write " + sNew;
+  }
+  std::error_code ec;
+  std::filesystem::rename(sNew, sPath, ec);
+  return ec ? "cannot replace " + sPath + ": " + ec.message() : std::string();
+}
+
+TEST(TryAgain, FindsADevicePluggedInWhileTheQuestionIsUp) {
+  const jixtest::TempDir dir("jixtryagain");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string sConf = dir.path() + "/asound.conf";
+  ASSERT_EQ(writeSoundConf(sConf, {"Stage"}), "");
+  std::string sOut;
+  const int nStatus = audiodev::runChildTest("TryAgainChild.DISABLED_Run",
+                                             {"ALSA_CONFIG_PATH=" + sConf, "JIX_TEST_SOUND_CONF=" + sConf}, &sOut);
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+class TryAgainChild : public MapOutputs {};
+
+TEST_F(TryAgainChild, DISABLED_Run) {
+  const char* sConf = std::getenv("JIX_TEST_SOUND_CONF");
+  ASSERT_TRUE(sConf && *sConf);
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  front_ = addAudioOutput("Front", "Booth", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  const int nStage = getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Stage", JIX_DRV_BASS_DS, "", 0, false);
+  ASSERT_GE(nStage, 0) << "the sound system lists the configured device";
+  const int nStageBass = gaPhysicalDevs[nStage].nBassDevice;
+  ASSERT_LT(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Booth", JIX_DRV_BASS_DS, "", 0, false), 0);
+  using jixtest::QuestionWatch;
+  int nAsked = 0;
+  std::string sWritten;
+  {
+    QuestionWatch watch([&] {
+      if (++nAsked == 1) {
+        sWritten = writeSoundConf(sConf, {"Stage", "Booth"});
+        guiInjectClick(QuestionWatch::kFirstButton, 5, 5);  // Try again
+      } else {
+        guiInjectClick(QuestionWatch::kFirstButton + 1, 5, 5);  // Use Primary Device
+      }
+    });
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  }
+  ASSERT_EQ(sWritten, "");
+  EXPECT_EQ(nAsked, 1) << "asked again after the device was plugged in";
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  EXPECT_EQ(gaDev[front_].sPhysicalDev, "Booth");
+  const int nBooth = getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Booth", JIX_DRV_BASS_DS, "", 0, false);
+  ASSERT_GE(nBooth, 0);
+  EXPECT_EQ(gaDev[front_].nPhysDevPtr, nBooth);
+  EXPECT_EQ(gaDev[front_].nBassDevice, gaPhysicalDevs[nBooth].nBassDevice);
+  BASS_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(static_cast<DWORD>(gaDev[front_].nBassDevice), &info));
+  EXPECT_STREQ(info.name, "Booth");
+  ASSERT_TRUE(BASS_GetDeviceInfo(static_cast<DWORD>(nStageBass), &info));
+  EXPECT_STREQ(info.name, "Stage") << "a device listed before keeps its number";
+  EXPECT_GE(gaDev[front_].nMixerStreamPtr, 0) << "opened, with its mixer";
+  // The device map chooser's Try again (its devices closed first) looks anew too.
+  closeDevices(JIX_DRV_BASS_DS);
+  ASSERT_EQ(writeSoundConf(sConf, {"Stage", "Booth", "Wings"}), "");
+  reloadDevices(JIX_DRV_BASS_DS);
+  EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Wings", JIX_DRV_BASS_DS, "", 0, false), 0);
+  EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Booth", JIX_DRV_BASS_DS, "", 0, false), 0);
+}
+
 // The question about a missing device is asked centred on the window it
 // belongs to (the splash window while a production loads) and with the
 // warning icon, not in a corner of the screen without it.

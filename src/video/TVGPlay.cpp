@@ -104,6 +104,10 @@ int openVideoFileForTVG(int a, int t) {
     if (!ok) {
       r.bVideoOpenFailed = true;
       if (r.nFileFormat == kFormatVideo) check_FFDSHOW_or_LAV_installed(a);
+      // The item keeps no slot index to free it by, and the player is closed
+      // already, so no closed event gives it back: the control is free now.
+      s.nSubPtr = -1;
+      s.nAudPtr = -1;
     } else {
       r.bVideoOpenFailed = false;
       nFileNo = grTVG.nNextVideoFileNo++;

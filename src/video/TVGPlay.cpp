@@ -104,6 +104,10 @@ int openVideoFileForTVG(int a, int t) {
     if (!ok) {
       r.bVideoOpenFailed = true;
       if (r.nFileFormat == kFormatVideo) check_FFDSHOW_or_LAV_installed(a);
+      // The item keeps no slot index to free it by, and the player is closed
+      // already, so no closed event gives it back: the control is free now.
+      s.nSubPtr = -1;
+      s.nAudPtr = -1;
     } else {
       r.bVideoOpenFailed = false;
       nFileNo = grTVG.nNextVideoFileNo++;
@@ -114,6 +118,10 @@ int openVideoFileForTVG(int a, int t) {
       if (const std::string v = _GetVideoCodec(h); !v.empty()) logKeyEvent(sProc, "VideoCodec=" + v);
       if (const std::string c = _GetAudioCodec(h); !c.empty()) logKeyEvent(sProc, "AudioCodec=" + c);
       if (r.nFileFormat == kFormatVideo) checkCodecs(a, index);
+      // Alpha on this kit's 0..255 scale. The item has no stream of the audio
+      // library to forget (nSourceChannel stays 0, "none"), and whether a
+      // finished video starts again is the status check's reading of
+      // bPlayContinuous, so nothing else of the item is reset here.
       r.nLastAlpha = 255;
       fillVideoInfoFromTVG(index, r, nFrames, fRate);
       r.nSourceWidth = grVideoInfo.nWidth;

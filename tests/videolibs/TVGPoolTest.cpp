@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,25 @@ TEST_F(TVGPool, HandlesAreFoundAndAFailedControlIsNeverLent) {
   EXPECT_EQ(lent, 1) << "the slot without a handle is passed over";
   EXPECT_EQ(getTVGIndexForHandle(tvgHandle(lent)), lent);
   EXPECT_EQ(getTVGIndexForAud(a, 2), -1) << "lending alone does not make it the item's screen slot";
+}
+
+// A file the kit cannot open leaves its control lent to no one: the next
+// video takes it, instead of each failed open keeping one more control for
+// the rest of the run.
+TEST_F(TVGPool, AFileThatCannotBeOpenedGivesItsControlBack) {
+  const int a = items_[0], b = items_[1];
+  const std::string sBroken = folder_ + "/broken.mov";
+  std::ofstream(sBroken) << "not a video";
+  aAud[b].sFileName = sBroken;
+  EXPECT_EQ(openVideoFileForTVG(b, 2), 0);
+  EXPECT_EQ(aAud[b].nMainTVGIndex, -1);
+  const int nLast = grTVG.nLastTVGIndex;
+  ASSERT_GE(nLast, 0) << "the failed open was lent a control";
+  EXPECT_EQ(gaTVG[nLast].nAudPtr, -1);
+  EXPECT_EQ(gaTVG[nLast].nSubPtr, -1);
+  ASSERT_GE(openVideoFileForTVG(a, 2), 5001);
+  EXPECT_EQ(aAud[a].nMainTVGIndex, nLast) << "the next video plays on that control";
+  EXPECT_EQ(grTVG.nLastTVGIndex, nLast) << "no new control was made";
 }
 
 // The main loop's look frees a waiting player only once nothing plays, and

@@ -17,6 +17,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
+#include "editor/fmEditQP.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -172,6 +173,11 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
           bRepairCurrent = false;
           WQA_positionVideoForOption();
           WQA_applySoundToPlayingItems();
+        }
+        // A playlist's files playing take the rows' levels and pans put back.
+        if (nEditSubPtr > 0 && nEditSubPtr <= gnLastSub && aSub[nEditSubPtr].bSubTypeP) {
+          bRepairCurrent = false;
+          WQP_applySoundToPlayingItems();
         }
         bRedisplayed = true;
       }

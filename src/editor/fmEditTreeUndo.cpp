@@ -17,6 +17,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
+#include "editor/fmEditQL.h"
 #include "editor/fmEditQP.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
@@ -174,10 +175,14 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
           WQA_positionVideoForOption();
           WQA_applySoundToPlayingItems();
         }
-        // A playlist's files playing take the rows' levels and pans put back.
-        if (nEditSubPtr > 0 && nEditSubPtr <= gnLastSub && aSub[nEditSubPtr].bSubTypeP) {
-          bRepairCurrent = false;
-          WQP_applySoundToPlayingItems();
+        // A playlist's playing files, or the target a level change's test
+        // plays at its required level, take the levels and pans put back.
+        if (nEditSubPtr > 0 && nEditSubPtr <= gnLastSub) {
+          if (aSub[nEditSubPtr].bSubTypeP) {
+            bRepairCurrent = false;
+            WQP_applySoundToPlayingItems();
+          }
+          if (aSub[nEditSubPtr].bSubTypeL) WQL_adjustPlayingLevelsIfReqd();
         }
         bRedisplayed = true;
       }

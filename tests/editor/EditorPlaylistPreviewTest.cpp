@@ -290,9 +290,9 @@ TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
   gnPLTestMode = 0;
 }
 
-// A level or pan typed while the list plays, then undone or redone, is
-// heard on the playing file at once, as the typing itself was.
-TEST_F(EditorPlaylistTransport, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingFile) {
+// A level, pan or trim changed while the list plays, then undone or redone,
+// is heard on the playing file at once, as the change itself was.
+TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingFile) {
   q_ = addCue("Q1");
   s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 8 * 48000LL, [](int64_t, int) { return 0.25; })});
   openEditorOnCue(q_);
@@ -326,6 +326,14 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingFile)
   ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
   const int64_t qPanUndone = frame();
   settleAfter(200);
+  chooseItem(gWQP.cboSubTrim[0], 1);
+  ASSERT_EQ(aSub[s_].sPLMastDBLevel[0], "-10.0");
+  settleAfter(200);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  const int64_t qTrimUndone = frame();
+  settleAfter(200);
   ASSERT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_PLAYING) << "the file plays all through";
   click(gWQP.btnPLStop);
   settleAfter(60);
@@ -340,6 +348,7 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingFile)
     EXPECT_NEAR(dB(qLevelUndone, ch), 0.0, 0.1) << "the level undone, channel " << ch;
     EXPECT_NEAR(dB(qLevelRedone, ch), -12.0, 0.1) << "the level redone, channel " << ch;
     EXPECT_NEAR(dB(qPanUndone, ch), 0.0, 0.1) << "the pan undone, channel " << ch;
+    EXPECT_NEAR(dB(qTrimUndone, ch), 0.0, 0.1) << "the trim undone, channel " << ch;
   }
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -106,12 +106,6 @@ void levelToItems(int n) {
   }
 }
 
-// Every open item with a device on row n plays at the row's level.
-void levelToOpenItems(int n) {
-  for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
-    if (aAud[k].nFileState == 1 && !aAud[k].sLogicalDev[n].empty()) WQP_setItemLevel(k, n);
-}
-
 void showLevelSlider(int n) {
   const tySub& s = sub();
   const int v = levelToSliderValue(s.fPLMastBVLevel[n], s.fPLTrimFactor[n]);
@@ -134,11 +128,13 @@ int widestFile() {
 
 void WQP_applySoundToPlayingItems() {
   if (!shownP()) return;
-  for (int n = 0; n < kRows; n++) {
-    levelToOpenItems(n);
-    for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
-      tyAud& a = aAud[k];
-      if (a.nFileState != 1 || a.sLogicalDev[n].empty()) continue;
+  // Only the files playing are heard: the others keep their records as they are.
+  for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    if (a.nFileState != 1 || !isActiveState(a.nAudState)) continue;
+    for (int n = 0; n < kRows; n++) {
+      if (a.sLogicalDev[n].empty()) continue;
+      WQP_setItemLevel(k, n);
       a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = sub().fPLPan[n];
       applyPan(k, n, a.fPan[n]);
     }

@@ -126,6 +126,21 @@ int widestFile() {
 
 }  // namespace
 
+void WQP_applySoundToPlayingItems() {
+  if (!shownP()) return;
+  // Only the files playing are heard: the others keep their records as they are.
+  for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    if (a.nFileState != 1 || !isActiveState(a.nAudState)) continue;
+    for (int n = 0; n < kRows; n++) {
+      if (a.sLogicalDev[n].empty()) continue;
+      WQP_setItemLevel(k, n);
+      a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = sub().fPLPan[n];
+      applyPan(k, n, a.fPan[n]);
+    }
+  }
+}
+
 void WQP_giveItemPlaylistDevices(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   const tySub& s = aSub[a.nSubIndex];

@@ -17,6 +17,8 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
+#include "editor/fmEditQL.h"
+#include "editor/fmEditQP.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -172,6 +174,15 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
           bRepairCurrent = false;
           WQA_positionVideoForOption();
           WQA_applySoundToPlayingItems();
+        }
+        // A playlist's playing files, or the target a level change's test
+        // plays at its required level, take the levels and pans put back.
+        if (nEditSubPtr > 0 && nEditSubPtr <= gnLastSub) {
+          if (aSub[nEditSubPtr].bSubTypeP) {
+            bRepairCurrent = false;
+            WQP_applySoundToPlayingItems();
+          }
+          if (aSub[nEditSubPtr].bSubTypeL) WQL_adjustPlayingLevelsIfReqd();
         }
         bRedisplayed = true;
       }

@@ -1133,6 +1133,32 @@ TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistPlaysIsHeardAtTheFi
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Undone and redone while the playlist plays, the typed level is heard at
+// once as it stands after each: -12 dB of the playlist again (-24 dB of the
+// file at 25 %), then -18 dB (-30 dB).
+TEST_F(EditorLevelChangeAtRequired, ALevelUndoneWhileAPlaylistPlaysIsHeardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange("-12", 4));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  run(200);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));
+  const int64_t fUndone = frame();
+  run(400);
+  redo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-18"));
+  const int64_t fRedone = frame();
+  run(400);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fUndone + devFrames(200), 0) / kTone), -24.0, 0.1) << "undone";
+  EXPECT_NEAR(dB(w.at(fRedone + devFrames(200), 0) / kTone), -30.0, 0.1) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A relative change whose field is emptied is no change, as the show plays
 // it and as its row shows it ("+0.0"): played at the required level the
 // target keeps its level, the actual level says so, and the shortcuts raise

@@ -948,6 +948,45 @@ TEST_F(EditorLiveInputOnServer, LevelsFadesAndThePreviewBecomeTheServersGainComm
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Levels and a pan typed while the preview plays, then undone or redone:
+// each undo and redo sends the crosspoints the levels put back at once, as
+// the typing itself did (Mic 1 and Front start at -3 dB each).
+TEST_F(EditorLiveInputOnServer, AnUndoneLevelOrPanReachesTheServerWhileThePreviewPlays) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.btnEditPlay);
+  settleAfter(600);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  using Lines = std::vector<std::string>;
+  const auto sentBy = [&](const std::function<void()>& act) {
+    mark();
+    act();
+    Lines sent = sinceMark();
+    std::string s;
+    for (const std::string& x : sent) s += x + "\n";
+    return s;
+  };
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    const char* sSent;  // a command the step sends
+  } kSteps[] = {
+      {"Front's level typed", [&] { typeInto(gWQI.txtDBLevel[0], "-10"); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"the level undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -6.0"},
+      {"the level redone", [&] { redo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"Mic 1's level typed", [&] { typeInto(gWQI.txtInputDBLevel[0], "-6"); }, "set chan x0.0 x0.1 gaindb -16.0"},
+      {"Mic 1's level undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"Front panned right", [&] { typeInto(gWQI.txtPan[0], "750"); }, "set chan x0.0 gaindb -19.0 chan x0.1 gaindb -13.0"},
+      {"the pan undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    const std::string sSent = sentBy(c.act);
+    EXPECT_NE(sSent.find(c.sSent), std::string::npos) << sSent;
+    EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // What the editor changes on a live input whose channels are open and idle
 // plays so in the show: a Go from the main window, the editor still open,
 // starts the crosspoints of the inputs on and the outputs named at that Go,

@@ -290,6 +290,69 @@ TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
   gnPLTestMode = 0;
 }
 
+// A level, pan or trim changed while the list plays, then undone or redone,
+// is heard on the playing file at once, as the change itself was.
+TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingFile) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 8 * 48000LL, [](int64_t, int) { return 0.25; })});
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  settleAfter(100);
+  const int64_t qBefore = frame();
+  settleAfter(200);
+  typeInto(gWQP.txtSubDBLevel[0], "-12");
+  settleAfter(200);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  const int64_t qLevelUndone = frame();
+  settleAfter(200);
+  redo();
+  settleAfter(20);
+  ASSERT_NEAR(aSub[s_].fPLMastBVLevel[0], dbStringToLevel("-12"), 1e-4f);
+  const int64_t qLevelRedone = frame();
+  settleAfter(200);
+  undo();
+  settleAfter(20);
+  typeInto(gWQP.txtSubPan[0], "250");
+  settleAfter(200);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  const int64_t qPanUndone = frame();
+  settleAfter(200);
+  chooseItem(gWQP.cboSubTrim[0], 1);
+  ASSERT_EQ(aSub[s_].sPLMastDBLevel[0], "-10.0");
+  settleAfter(200);
+  undo();
+  settleAfter(20);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  const int64_t qTrimUndone = frame();
+  settleAfter(200);
+  ASSERT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_PLAYING) << "the file plays all through";
+  click(gWQP.btnPLStop);
+  settleAfter(60);
+
+  const audiotest::tyWav w = heard();
+  // The level in dB against the first stretch, 100 ms after q.
+  const auto dB = [&](int64_t q, int ch) {
+    const double f = std::abs(w.at(q + showtest::framesOf(100), ch)), fRef = std::abs(w.at(qBefore, ch));
+    return f > 0 && fRef > 0 ? 20.0 * std::log10(f / fRef) : -200.0;
+  };
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(dB(qLevelUndone, ch), 0.0, 0.1) << "the level undone, channel " << ch;
+    EXPECT_NEAR(dB(qLevelRedone, ch), -12.0, 0.1) << "the level redone, channel " << ch;
+    EXPECT_NEAR(dB(qPanUndone, ch), 0.0, 0.1) << "the pan undone, channel " << ch;
+    EXPECT_NEAR(dB(qTrimUndone, ch), 0.0, 0.1) << "the trim undone, channel " << ch;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Repeat ticked in the panel, or put back by an Undo of its clearing: the
 // preview goes round to the first file again after the last, as the show
 // plays it, rather than staying at the last file's end with the list still

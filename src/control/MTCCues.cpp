@@ -70,9 +70,16 @@ bool fireCuesPassed(int nPrev, int nCurr) {
 
 // The received timecode stands still at nCurr: after 3000 ms (or at once
 // when asked) it counts as stopped. A time that moved since the watch began,
-// behind the chase point, starts the watch again.
+// behind the chase point, starts the watch again; one that moved after it
+// was stopped runs again and is shown again.
 void checkStall(int nCurr) {
   tyMTCReceive& r = grMTCReceive;
+  if (r.bStopped && nCurr != r.nStallTime) {
+    r.bStopped = false;
+    r.bStopAtOnce = false;
+    r.bStallStarted = false;
+    gbMTCReceiveRunning = true;
+  }
   if (!r.bStallStarted || nCurr != r.nStallTime) {
     r.bStallStarted = true;
     r.nStallTime = nCurr;
@@ -175,11 +182,15 @@ bool mtcMainLoopWorkDue() {
   return sendingOrReceiving() && (r.nPrevTime < r.nCurrTime || r.bTimeReset);
 }
 
-bool mtcChaseWaitsForTheTime() { return !gbMTCReceiveRunning && nLastCueForMTC >= 0 && !gbTestMonitorOpen; }
+// Received timecode that was stopped is shown again once it runs, cues or none.
+bool mtcChaseWaitsForTheTime() {
+  return !gbMTCReceiveRunning && (nLastCueForMTC >= 0 || grMTCReceive.bReceiving) && !gbTestMonitorOpen;
+}
 
 void stopReceivedTimecode() {
   tyMTCReceive& r = grMTCReceive;
   r.bStallStarted = false;
+  r.nStallTime = r.nCurrTime;  // stopped here: only a time that moves on runs again
   if (!gbMTCReceiveRunning.exchange(false)) return;
   r.bStopped = true;
   if (gnThreadNo == JIX_THREAD_MAIN) WTC_hideWindowIfInactive();
@@ -191,9 +202,10 @@ void doMTCMainLoopWork() {
   if (gbTestMonitorOpen) return;
   // A production without timecode cues chases nothing, but received
   // timecode that a full frame started must still come to its standstill,
-  // or it would be shown, and keep the loop turning, for ever.
+  // or it would be shown, and keep the loop turning, for ever; and once
+  // stopped it must be seen running again.
   if (nLastCueForMTC < 0) {
-    if (gbMTCReceiveRunning) checkArrayCueForMTC();
+    if (gbMTCReceiveRunning || grMTCReceive.bReceiving) checkArrayCueForMTC();
     return;
   }
   if (checkArrayCueForMTC() && !grMTCReceive.sLastFired.empty())

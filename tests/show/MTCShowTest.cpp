@@ -76,6 +76,24 @@ protected:
     step();
     doMTCMainLoopWork();
   }
+  // A cue the Go starts, not the timecode.
+  void plainCue(const std::string& sLabel) {
+    const int q = addCue(sLabel);
+    addAudioSub(q, tyItemSpec{indexTone(sLabel + ".wav", framesOf(100))});
+  }
+  // Received timecode running from 00:00:05:00 as a full frame starts it.
+  void receiveFromFiveSeconds() {
+    fullFrame(5000);
+    stepAt(5000);
+    stepAt(5040);
+  }
+  // Main-loop turns for nTurns steps of the show.
+  void turns(int nTurns) {
+    for (int i = 0; i < nTurns; i++) {
+      step();
+      doMTCMainLoopWork();
+    }
+  }
   static bool active(int q) {
     return aCue[q].nCueState >= JIX_CUE_STATE_FIRST_ACTIVE && aCue[q].nCueState <= JIX_CUE_STATE_LAST_ACTIVE;
   }
@@ -191,20 +209,12 @@ TEST_F(MTCShow, ACueSwitchedOffOrOnWhileTheShowRunsIsPassedOverOrStarted) {
 TEST_F(MTCShow, ReceivedTimecodeStandingStillIsStoppedAfterThreeSeconds) {
   timecodeCue("Q1", 60000, 100);
   load();
-  fullFrame(5000);
-  stepAt(5000);
-  stepAt(5040);
+  receiveFromFiveSeconds();
   EXPECT_TRUE(gbMTCReceiveRunning);
   run(2000);
-  for (int i = 0; i < 100; i++) {
-    step();
-    doMTCMainLoopWork();
-  }
+  turns(100);
   EXPECT_FALSE(grMTCReceive.bStopped) << "two seconds still is not yet stopped";
-  for (int i = 0; i < 60; i++) {
-    step();
-    doMTCMainLoopWork();
-  }
+  turns(60);
   EXPECT_TRUE(grMTCReceive.bStopped);
   EXPECT_FALSE(gbMTCReceiveRunning);
   // Moving again starts it afresh.
@@ -212,6 +222,58 @@ TEST_F(MTCShow, ReceivedTimecodeStandingStillIsStoppedAfterThreeSeconds) {
   EXPECT_FALSE(grMTCReceive.bStopped);
   EXPECT_TRUE(gbMTCReceiveRunning);
 }
+
+// Received timecode stopped because its input closed stays stopped while
+// the time stands where it was, however many turns the main loop makes.
+TEST_F(MTCShow, ReceivedTimecodeStoppedWithItsInputStaysStopped) {
+  plainCue("Q1");
+  load();
+  receiveFromFiveSeconds();
+  ASSERT_TRUE(gbMTCReceiveRunning);
+  stopReceivedTimecode();
+  turns(20);
+  EXPECT_TRUE(grMTCReceive.bStopped);
+  EXPECT_FALSE(gbMTCReceiveRunning);
+}
+
+// Received timecode that stood still and was marked stopped runs again
+// without a new full frame (a source resumed from its pause): it is shown
+// again, and the input wakes the main loop to notice, whether or not the
+// production has timecode cues, and whether it resumes after the chase
+// point or behind it.
+struct tyTimecodeResume {
+  const char* sName;
+  bool bWithCue;
+  int64_t nResumeMs;
+};
+void PrintTo(const tyTimecodeResume& c, std::ostream* os) { *os << c.sName; }
+class MTCResumeShow : public MTCShow, public ::testing::WithParamInterface<tyTimecodeResume> {};
+
+TEST_P(MTCResumeShow, ReceivedTimecodeRunningAgainAfterItsStandstillIsShownAgain) {
+  const tyTimecodeResume& c = GetParam();
+  if (c.bWithCue) timecodeCue("Q1", 60000, 100);
+  else plainCue("Q1");
+  load();
+  ASSERT_EQ(nLastCueForMTC, c.bWithCue ? 0 : -1);
+  receiveFromFiveSeconds();
+  ASSERT_TRUE(gbMTCReceiveRunning);
+  run(2000);
+  turns(160);
+  ASSERT_TRUE(grMTCReceive.bStopped);
+  ASSERT_FALSE(gbMTCReceiveRunning);
+  quarterFrames(c.nResumeMs);
+  EXPECT_TRUE(mtcChaseWaitsForTheTime()) << "the assembled time wakes the main loop";
+  for (int64_t t = c.nResumeMs; t < c.nResumeMs + 200; t += 40) stepAt(t);
+  EXPECT_FALSE(grMTCReceive.bStopped);
+  EXPECT_TRUE(gbMTCReceiveRunning) << "the received time is shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MTCResumeShow,
+                         ::testing::Values(tyTimecodeResume{"NoTimecodeCuesResumingOnwards", false, 5080},
+                                           tyTimecodeResume{"TimecodeCuesResumingOnwards", true, 5080},
+                                           tyTimecodeResume{"NoTimecodeCuesResumingBehind", false, 3000},
+                                           tyTimecodeResume{"TimecodeCuesResumingBehind", true, 3000}),
+                         [](const ::testing::TestParamInfo<tyTimecodeResume>& i) { return std::string(i.param.sName); });
 
 // A timecode sub-cue sends from 00:00:09:12 on the loopback port; the cue
 // at exactly that time fires with the start, the cue at 00:00:10:00 when

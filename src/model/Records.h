@@ -408,6 +408,7 @@ struct tySub {
     bool bDoNotChgNext{false}; // G: do not change the next manual cue
     JixText sCallCue{}; // called cue label
     int nCallCuePtr{-1}; // resolved called cue
+    bool bCallStartHandedOver{}; // Q: the called cue's start waits for the main thread's turn
     JixText sSetPosCue{}; // target cue; position ms (<0 not set)
     int nSetPosTime{-2};
     JixText sRPFileName{}; // program, parameters, start folder (held expanded)

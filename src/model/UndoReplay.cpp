@@ -848,6 +848,7 @@ void preserveSubCurrInfo(int nSubPtr) {
   c.qTimeToStartSub = s.qTimeToStartSub;
   c.nSubCountdownRemaining = s.nSubCountdownRemaining;
   c.bPlaySubRequested = s.bPlaySubRequested;
+  c.bCallStartHandedOver = s.bCallStartHandedOver;
   c.bCountDownPaused = s.bCountDownPaused;
   c.qTimeCountDownPaused = s.qTimeCountDownPaused;
   c.qTimeSubStarted = s.qTimeSubStarted;

@@ -97,6 +97,10 @@ int playSubTypeG(int pSubPtr, int bStartedInEditor);
 // Call cue: plays the target and stays PLAYING while it runs; an editor
 // preview does nothing.
 int playSubTypeQ(int pSubPtr, int bStartedInEditor);
+// True when the call sub-cue's called cue was to start in the main thread's
+// turn and that start is no longer coming (its request was served without a
+// start, or dropped): the sub-cue has nothing left to follow.
+bool callSubLostItsStart(int pSubPtr);
 // Set position: moves the target cue's items to nSetPosTime (reposCue).
 int playSubTypeT(int pSubPtr, int bStartedInEditor);
 // Enable/disable: switches up to five ranges of cues on or off for the run.

@@ -106,6 +106,7 @@ int playSubTypeQ(int pSubPtr, int bStartedInEditor) {
     const bool bHandedOver = startGoesToMainThread(nTarget);
     playCueViaCas(nTarget, -1, 0);
     if (bHandedOver) aCue[nTarget].bEndedSinceLastPlay = false;
+    s.bCallStartHandedOver = bHandedOver;
     bStarted = bHandedOver || started(aCue[nTarget].nCueState);
   }
   if (bStarted) {
@@ -159,6 +160,22 @@ int playSubTypeJ(int pSubPtr, int) {
   endOfSub(pSubPtr, aCue[pCuePtr].bNonLinearCue ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED);
   refreshOwnCue(pCuePtr);
   return 1;
+}
+
+bool callSubLostItsStart(int pSubPtr) {
+  tySub& s = aSub[pSubPtr];
+  if (!s.bCallStartHandedOver) return false;
+  const int nCalled = s.nCallCuePtr;
+  if (nCalled < 1 || nCalled > gnLastCue) return true;
+  // Once seen under way, the called cue's run is followed as any other.
+  if (started(aCue[nCalled].nCueState)) {
+    s.bCallStartHandedOver = false;
+    return false;
+  }
+  // Served without a start (the cue went, could not load, a stop of
+  // everything came first) or dropped from the queue (a stop or pause of
+  // everything clears it): nothing will start it now.
+  return !samRequestWaits(JIX_SAM_PLAY_CUE, nCalled);
 }
 
 void reposCue(int pCuePtr, int nTime) {

@@ -375,6 +375,20 @@ void samCancelRequest(int nRequest, int nParam1) {
   recountPending();
 }
 
+bool samRequestWaits(int nRequest, int nParam1) {
+  const auto named = [nRequest, nParam1](const tySamRequest& r) {
+    return r.nRequest == nRequest && r.nParam1 == nParam1;
+  };
+  {
+    std::lock_guard<std::mutex> inbox(gmSamInbox);
+    if (std::any_of(gaSamInbox.begin(), gaSamInbox.end(), [&named](const tySamInboxEntry& e) { return named(e.rRequest); }))
+      return true;
+  }
+  for (int i = 0; i <= gnSamMaxIndex; i++)
+    if (slotIsPending(gaSamRequest[i]) && named(gaSamRequest[i])) return true;
+  return false;
+}
+
 std::vector<tySamRequest> samPendingRequests() {
   CueListLock lock(44);
   samMoveInboxRequests();

@@ -197,6 +197,9 @@ int samProcess();
 // Marks done every pending request of the code and, when nParam1 is not 0,
 // of that first parameter. The caller holds the cue-list mutex.
 void samCancelRequest(int nRequest, int nParam1);
+// True while a request of the code for that first parameter waits to be
+// served (queued, or still in the inbox). The caller holds the cue-list mutex.
+bool samRequestWaits(int nRequest, int nParam1);
 // The pending requests in the order the next pass would meet them (a copy,
 // for diagnostics and tests). Takes the cue-list mutex.
 std::vector<tySamRequest> samPendingRequests();

@@ -12,6 +12,7 @@
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/Threads.h"
 
@@ -79,7 +80,8 @@ void checkCallSub(const tyStatusCheckCall& rCall) {
   const tySub& s = aSub[rCall.nSub];
   if (!runsNow(s)) return;
   const int nCalled = s.nCallCuePtr;
-  if (nCalled < 1 || nCalled > gnLastCue || aCue[nCalled].bEndedSinceLastPlay) endTimedSub(rCall, "Q");
+  if (nCalled < 1 || nCalled > gnLastCue || aCue[nCalled].bEndedSinceLastPlay || callSubLostItsStart(rCall.nSub))
+    endTimedSub(rCall, "Q");
 }
 
 // Lighting and control send run for their length; a lighting cue fired by a

@@ -117,6 +117,24 @@ protected:
     aCue[pCuePtr].nFirstSubIndex = j;
     return s;
   }
+  // Cue Q1 with a ready call sub-cue of Q2, a cue in nCalledState that plays
+  // a MIDI file, the next cue (both with ids, as loaded); returns the call
+  // sub-cue.
+  static tySub& addCallOfAMidiFileCue(int nCalledState) {
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_READY);
+    const int q2 = addCue("Q2", JIX_ACT_CALL_CUE, nCalledState);
+    aCue[q1].bCueCurrentlyEnabled = aCue[q2].bCueCurrentlyEnabled = true;
+    aCue[q1].nCueId = 11;
+    aCue[q2].nCueId = 12;
+    tySub& m = addItemlessSub(q2, 'M');
+    m.bSubTypeM = aCue[q2].bSubTypeM = true;
+    m.nSubState = JIX_CUE_STATE_READY;
+    m.aCtrlSend[0].nMSMsgType = 10;  // plays a MIDI file
+    tySub& s = addItemlessSub(q1, 'Q');
+    s.nSubState = JIX_CUE_STATE_READY;
+    s.sCallCue = "Q2";
+    return s;
+  }
   // Empty records and queue, and a first pass to come, for one case of a table.
   static void startCaseAfresh() {
     jixtest::emptyRecords(40);
@@ -674,18 +692,10 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
 TEST_F(StatusCheck, ACallOfAMidiFileCueFromTheControlThreadWaitsForItsRun) {
   for (const bool bEndedBefore : {false, true}) {
     startCaseAfresh();
-    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_READY);
-    const int q2 = addCue("Q2", JIX_ACT_CALL_CUE, bEndedBefore ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY);
-    aCue[q1].bCueCurrentlyEnabled = aCue[q2].bCueCurrentlyEnabled = true;
+    tySub& s = addCallOfAMidiFileCue(bEndedBefore ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY);
+    const int q2 = s.nCueIndex + 1;
     aCue[q2].bEndedSinceLastPlay = bEndedBefore;
-    tySub& m = addItemlessSub(q2, 'M');
-    m.bSubTypeM = aCue[q2].bSubTypeM = true;
-    m.nSubState = JIX_CUE_STATE_READY;
-    m.aCtrlSend[0].nMSMsgType = 10;  // plays a MIDI file
-    tySub& s = addItemlessSub(q1, 'Q');
-    s.nSubState = JIX_CUE_STATE_READY;
-    s.sCallCue = "Q2";
-    const int j = aCue[q1].nFirstSubIndex;
+    const int j = aCue[s.nCueIndex].nFirstSubIndex;
 
     playSub(j, 0, 0, 0, -1, -1, -1, 0, -1);
     EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << "handed to the main thread";
@@ -695,6 +705,54 @@ TEST_F(StatusCheck, ACallOfAMidiFileCueFromTheControlThreadWaitsForItsRun) {
     aCue[q2].bEndedSinceLastPlay = true;  // its run ends
     doControlThreadPass();
     EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+  }
+}
+
+// A call sub-cue whose called cue was handed to the main thread ends when
+// that start no longer comes (the queue cleared by a stop or a pause of
+// everything, the called cue gone before its turn), and its own cue with it;
+// a start carried out is followed to its end.
+TEST_F(StatusCheck, ACallWhoseHandedOverStartNeverComesEnds) {
+  struct tyCase {
+    const char* sName;
+    void (*fnMainTurn)(int pCalled);
+    bool bStarts;
+  };
+  const tyCase aCase[] = {
+      {"a stop of everything", [](int) { stopEverything(-1, 0, 1); }, false},
+      {"a pause and a resume of everything", [](int) { pauseAll(); resumeAll(); }, false},
+      {"the called cue removed", [](int q) { aCue[q].nCueId = 99; samProcess(); }, false},
+      {"the start carried out, its cue ending at once", [](int) { samProcess(); }, false},
+      // As the start leaves a cue that plays on: served, the cue under way.
+      {"the start carried out, its cue playing on",
+       [](int q) {
+         samInit();
+         aCue[q].nCueState = aSub[aCue[q].nFirstSubIndex].nSubState = JIX_CUE_STATE_PLAYING;
+       },
+       true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sName);
+    startCaseAfresh();
+    tySub& s = addCallOfAMidiFileCue(JIX_CUE_STATE_READY);
+    const int q1 = s.nCueIndex;
+    const int q2 = s.nCueIndex + 1;
+
+    playSub(aCue[q1].nFirstSubIndex, 0, 0, 0, -1, -1, -1, 0, -1);
+    ASSERT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << "handed to the main thread";
+    passesUntil(gqClock + 200);
+    ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "waits for the main thread's turn";
+    gnThreadNo = JIX_THREAD_MAIN;
+    c.fnMainTurn(q2);
+    gnThreadNo = JIX_THREAD_CONTROL;
+    passesUntil(gqClock + 200);
+    if (c.bStarts) {
+      EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "follows the run";
+      aCue[q2].bEndedSinceLastPlay = true;  // its run ends
+      passesUntil(gqClock + 200);
+    }
+    EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED);
   }
 }
 

@@ -210,7 +210,7 @@ void WFF_btnRemoveEntry_Click() {
 void WFF_applyChanges() {
   for (int n = 0; n < kFavSlots; ++n) gaFavFiles[static_cast<size_t>(n + 1)] = grWFF.aFavFile[static_cast<size_t>(n)];
   populateFavFileShortcuts();
-  if (guiIsWindow(WMN)) WMN_setKeyboardShortcuts(WMN);
+  setMainWindowKeysOnEveryHolder();
   savePreferencesForFavFiles();
   grWFF.bChanged = false;
 }

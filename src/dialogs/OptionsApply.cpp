@@ -382,9 +382,7 @@ void WOP_applyChanges() {
   takeWorkingShortcuts(gaShortcutsMain, maShortcutsMain);
   takeWorkingShortcuts(gaShortcutsEditor, maShortcutsEditor);
   populateFavFileShortcuts();
-  WMN_setKeyboardShortcuts(WMN);
-  // The show's memo window holds the main window's keys as well.
-  if (guiIsWindow(WE1)) WMN_setKeyboardShortcuts(WE1);
+  setMainWindowKeysOnEveryHolder();
   WET_setKeyboardShortcuts(11);
   // The menus show the keys beside their items: the main window's open
   // pop-up and menu bar, and the editor's menus.

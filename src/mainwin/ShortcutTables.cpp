@@ -11,6 +11,7 @@
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
@@ -305,6 +306,12 @@ void WMN_setKeyboardShortcuts(int nWindowNo) {
   addFavFileKeys(nWindowNo);
   if (nWindowNo == kMainWindow) setStopAllCaption();
   loadSFRActionDescrs();
+}
+
+void setMainWindowKeysOnEveryHolder() {
+  if (guiIsWindow(WMN)) WMN_setKeyboardShortcuts(WMN);
+  // The show's memo window holds the main window's keys as well.
+  if (guiIsWindow(WE1)) WMN_setKeyboardShortcuts(WE1);
 }
 
 void WMN_processShortcut(int nFunction) {

@@ -79,6 +79,8 @@ std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCt
 // (Re)adds the main window's keys, the hotkeys' and the favourite files' to a
 // window (the main window, or a memo window so that they work there too).
 void WMN_setKeyboardShortcuts(int nWindowNo);
+// Sets the keys again on every open window that holds the main window's keys.
+void setMainWindowKeysOnEveryHolder();
 // Carries out a main-window shortcut function (menu ids 307 to 424).
 void WMN_processShortcut(int nFunction);
 // Whether the key of the held shortcut is up though no window passed its

@@ -4,6 +4,7 @@
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -74,7 +75,7 @@ void assignCueToKey(int pCuePtr) {
 }
 
 void registerMainWindowKeysAgain() {
-  if (guiIsWindow(WMN)) WMN_setKeyboardShortcuts(WMN);
+  setMainWindowKeysOnEveryHolder();
 }
 
 // Leaving a bank: its toggle cues that are on and its held note cue end;

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "common/MenuItems.h"
+#include "dialogs/fmFavFiles.h"
+#include "playback/SamQueue.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
@@ -583,6 +585,54 @@ TEST_F(ShortcutsPage, AnAppliedKeyWorksFromTheShowsMemoWindowAndTheOldOneNoLonge
   EXPECT_LT(levelAfter('K', GUI_MOD_CTRL | GUI_MOD_SHIFT), 5000) << "the key in force does nothing";
   WEN_Form_Unload(WE1);
   EXPECT_EQ(boxes.take(), "");
+}
+
+// A favourite applied in its own window while the show's memo window is open
+// has its key there as well: the key opens it from the memo window. (The
+// first favourite's key is a table key of its own; the second's follows it.)
+TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKeyFromThere) {
+  const jixtest::BoxLog boxes;  // the read's boxes are not this test's
+  jixtest::TempHome home;
+  struct KeepState {
+    bool b = gbInitialising;
+    std::string sCueFile = gsCueFile;
+    ~KeepState() {
+      gbInitialising = b;
+      gsCueFile = sCueFile;
+      for (auto& s : gaFavFiles) s.clear();
+      populateFavFileShortcuts();
+      samInit();
+    }
+  } keep;
+  gbInitialising = false;  // keys act once the start-up is over
+  initHotkeyKeyTable();  // the key letters, as start-up fills them
+  for (auto& s : gaFavFiles) s.clear();
+  const std::string sFile = home.path() + "/favourite.jix11";
+  std::ofstream(sFile) << "<?xml version='1.0'?>\r\n<Production><Head><Title>Favourite</Title>"
+                           "<Version>11.5.3</Version></Head></Production>\r\n";
+  WEN_Form_Load(WE1);
+  ASSERT_TRUE(guiIsWindow(WE1));
+
+  gsCueFile = sFile;
+  WFF_setupFavFilesForm(-1, 1);
+  WFF_Form_Show(-1, 1, 0);
+  drain();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  guiSetGadgetState(gWFF.grdFavFiles, 1);
+  click(WFF, gWFF.btnAddCurrent);
+  click(WFF, gWFF.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WFF));
+  ASSERT_EQ(gaFavFiles[2], sFile);
+  ASSERT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnFavFile1")].sShortcutStr, "Ctrl+Shift+A");
+
+  samInit();
+  gsCueFile.clear();
+  guiInjectKey(gaWEN[0].rchMemo, 'B', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  guiInjectKey(gaWEN[0].rchMemo, 'B', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  drain();
+  EXPECT_EQ(gsCueFile, sFile) << "the favourite's key did nothing in the memo window";
+  EXPECT_EQ(grProd.sTitle, "Favourite");
+  if (guiIsWindow(WE1)) WEN_Form_Unload(WE1);
 }
 
 // A key applied and then replaced before the window closes is taken off the

@@ -53,6 +53,7 @@ constexpr int GUI_RAW_NCRBUTTONDOWN = 164;
 // Gadget event types (`type` of a GUI_EVENT_GADGET record).
 constexpr int GUI_TYPE_CHANGE = 768;
 constexpr int GUI_TYPE_FOCUS = 14000;
+// `data` of a lost focus: the gadget that took the focus from it, 0 for none.
 constexpr int GUI_TYPE_LOST_FOCUS = 14001;
 constexpr int GUI_TYPE_DRAG_START = 14002;
 constexpr int GUI_TYPE_LEFT_CLICK = 14100;

@@ -134,6 +134,15 @@ bool pressTakenByPopup(const QKeyEvent* k, const QWidget* w) {
 // -1 when the last focus came another way.
 int gnTabFocusGadget = -1;
 
+// The gadget that has the focus as a focus-out is sent (Qt gives the focus
+// before it tells the widget that lost it), 0 for none: where the focus went
+// then, however much later the event is handled and however the focus moved
+// in between.
+int64_t focusTaker() {
+  const int n = gadgetOfWidget(QApplication::focusWidget());
+  return n > 0 ? n : 0;
+}
+
 // The application-wide filter: focus events of gadgets, window shortcuts
 // ahead of the focused control, the raw key and right-button messages, the
 // set of held keys, and a key a pop-up took kept from the window below.
@@ -153,7 +162,8 @@ protected:
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             gnTabFocusGadget = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ? n : -1;
           }
-          queueGadgetEvent(n, e->type() == QEvent::FocusIn ? GUI_TYPE_FOCUS : GUI_TYPE_LOST_FOCUS);
+          if (e->type() == QEvent::FocusIn) queueGadgetEvent(n, GUI_TYPE_FOCUS);
+          else queueGadgetEvent(n, GUI_TYPE_LOST_FOCUS, focusTaker());
         }
         break;
       }

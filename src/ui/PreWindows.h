@@ -306,7 +306,8 @@ int getWindowSticky(int nWindowNo);
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
 void unsetWindowModal(int nWindowNo, int nValue = 0);
 // True when the keyboard focus of the button's window is on the button (a
-// press on it, or Tab, took it there).
+// press on it, or Tab, took it there); while a lost focus is handled, when
+// that button is the one that took the focus.
 bool focusGoneToButton(int nButton);
 // Esc closes the window as its close box does: a dialog's Cancel. The
 // window's handler gets the close event it gets from the close box.

@@ -1,6 +1,7 @@
 // The window table, the modal-window stack and window placement.
 #include "ui/MyGrid.h"
 #include "common/MenuItems.h"
+#include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
@@ -97,7 +98,12 @@ constexpr int kVkEscape = 0x1B;
 }  // namespace
 
 bool focusGoneToButton(int nButton) {
-  return guiIsGadget(nButton) && guiGetActiveGadget(guiGadgetWindow(nButton)) == nButton;
+  if (!guiIsGadget(nButton)) return false;
+  // A lost focus handled late (a busy turn, clicks queued behind it) tells
+  // where the focus went when it left; the focus may have come back since.
+  if (gnCurrentEventKind == GUI_EVENT_GADGET && gnCurrentEventType == GUI_TYPE_LOST_FOCUS)
+    return gqCurrentEventData == nButton;
+  return guiGetActiveGadget(guiGadgetWindow(nButton)) == nButton;
 }
 
 void closeOnEscape(int nWindowNo) {

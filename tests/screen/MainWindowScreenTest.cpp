@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -565,9 +566,34 @@ TEST_F(DemoOnScreen, CtrlF11AndF12StepTheLevelOfTheLastStartedCueThatStillPlays)
 
 namespace {
 
+// Whether the button's release has reached the widget (or a part of it)
+// since the watch began: the click is then in the program's hands.
+class ReleaseWatch : public QObject {
+public:
+  explicit ReleaseWatch(QWidget* w) : w_(w) { QApplication::instance()->installEventFilter(this); }
+  ~ReleaseWatch() override { QApplication::instance()->removeEventFilter(this); }
+  bool released() const { return bReleased_; }
+
+protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && obj->isWidgetType()) {
+      auto* o = static_cast<QWidget*>(obj);
+      if (o == w_ || w_->isAncestorOf(o)) bReleased_ = true;
+    }
+    return false;
+  }
+
+private:
+  QWidget* w_;
+  bool bReleased_ = false;
+};
+
 // A click of the mouse on the display at the gadget's (4, 4), as a user
 // clicks: the window system gives the focus; then the program's turns, in
-// real time, until done() holds (false when it does not within 3 s).
+// real time, until the click has reached the gadget and done() holds (false
+// when that is not so within 3 s). Waiting for the click itself keeps a
+// done() that held before it from letting the next step run while the click
+// is still on its way, on a loaded machine.
 template <class F>
 bool clickOnDisplay(showtest::DemoSession& s, int nGadget, F done) {
   QWidget* w = guiint::gadgetWidget(nGadget);
@@ -575,13 +601,39 @@ bool clickOnDisplay(showtest::DemoSession& s, int nGadget, F done) {
   const QPoint p = w->mapToGlobal(QPoint(4, 4));
   jixtest::XInput input(gX->display());
   if (!input.ok()) return false;
+  const ReleaseWatch watch(w);
   input.click(p.x(), p.y());
   return jixtest::waitUntil(
       [&] {
         s.live(20);
-        return done();
+        return watch.released() && done();
       },
       std::chrono::seconds(3));
+}
+
+// Clicks on the display at the gadgets' (4, 4), one after the other, each
+// taken in whole by the window system (focus moved, button pressed and
+// released) before the next and all before the program's next turn looks at
+// the first: the user clicking on while a turn is busy. False when a click
+// has not arrived within 3 s.
+bool clicksBeforeATurn(std::initializer_list<int> aGadgets) {
+  jixtest::XInput input(gX->display());
+  if (!input.ok()) return false;
+  for (int g : aGadgets) {
+    QWidget* w = guiint::gadgetWidget(g);
+    if (!w) return false;
+    const ReleaseWatch watch(w);
+    const QPoint p = w->mapToGlobal(QPoint(4, 4));
+    input.click(p.x(), p.y());
+    const bool bArrived = jixtest::waitUntil(
+        [&] {
+          QCoreApplication::processEvents();
+          return watch.released();
+        },
+        std::chrono::seconds(3));
+    if (!bArrived) return false;
+  }
+  return true;
 }
 
 // In the fade picker over an audio file cue, with real clicks: a fade longer
@@ -753,6 +805,45 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
   sBoxes += takeBoxes();
   EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Apply: " << sBoxes;
   ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on Apply's refusal";
+  for (int k = 1; k <= gnLastAud; ++k)
+    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
+  guiInjectClick(gWBE.btnCancel, 4, 4);
+  live(200);
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
+// A slow turn: OK or View Changes clicked and then the box clicked again
+// before the program looks at either click. The box was left for the button,
+// which refuses the value once; that the focus is back in the box by the
+// time its leaving is handled does not make the leaving refuse it too.
+TEST_F(DemoOnScreen, AButtonClickedAndTheBoxClickedAgainInOneBusyTurnRefuseTheValueOnce) {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  showBulkEditOnFadeInTimes();
+  live(500);
+  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  std::vector<int> aFadeIns;
+  for (int k = 1; k <= gnLastAud; ++k) aFadeIns.push_back(aAud[k].nFadeInTime);
+  const int nField = gWBE.txtNewValue;
+  for (int nButton : {gWBE.btnOK, gWBE.btnViewChanges}) {
+    SCOPED_TRACE(getGadgetName(nButton));
+    ASSERT_TRUE(clickOnDisplay(*this, nField, [&] { return guiGetActiveGadget(WBE) == nField; }));
+    guiStringSelectAll(nField);
+    guiInjectText(nField, "1:2:3:4");
+    live(200);
+    takeBoxes();
+    ASSERT_TRUE(clicksBeforeATurn({nButton, nField}));
+    live(300);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << sBoxes;
+    ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
+    EXPECT_EQ(guiGetActiveGadget(WBE), nField) << "the refused value keeps the focus";
+  }
   for (int k = 1; k <= gnLastAud; ++k)
     EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
   guiInjectClick(gWBE.btnCancel, 4, 4);

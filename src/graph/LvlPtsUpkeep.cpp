@@ -247,8 +247,8 @@ void maintainFadePoint(int pAudPtr, int nFixedType, int nFadeType, int nOld, int
 
 // A user's point after the item's end: the file has become shorter (on this
 // machine, or another file was chosen). It stays in the item as the user made
-// it, to be met again by a longer file, but plays no part while the end
-// comes first.
+// it, to be met again by a longer file; while the end comes first, playback
+// stops before it and the check passes it over.
 bool isStdPointBeyondEnd(const tyAud& a, const tyLvlPt& p) {
   return p.nLvlPtType == JIX_LVLPT_STD && p.nLvlPtTime > a.nAbsEndAt;
 }

@@ -245,6 +245,14 @@ void maintainFadePoint(int pAudPtr, int nFixedType, int nFadeType, int nOld, int
   }
 }
 
+// A user's point after the item's end: the file has become shorter (on this
+// machine, or another file was chosen). It stays in the item as the user made
+// it, to be met again by a longer file; while the end comes first, playback
+// stops before it and the check passes it over.
+bool isStdPointBeyondEnd(const tyAud& a, const tyLvlPt& p) {
+  return p.nLvlPtType == JIX_LVLPT_STD && p.nLvlPtTime > a.nAbsEndAt;
+}
+
 std::string pointFacts(const tyLvlPt& p, int nIndex) {
   return "nLevelPointIndex=" + std::to_string(nIndex) + ", nLevelPointType=" + decodeLevelPointType(p.nLvlPtType) +
          ", nLevelPointTime=" + timeToStringT(p.nLvlPtTime);
@@ -427,11 +435,12 @@ int sanityCheckLevelPoints(int pAudPtr) {
   if (!audOk(pAudPtr)) return 0;
   tyAud& a = aAud[pAudPtr];
   if (a.nFileState != 1) return 0;
-  int nCode = 0, nIndex = -1;
+  int nCode = 0, nIndex = -1, nPrev = -1;
   for (int n = 0; n <= a.nMaxLevelPoint && !nCode; ++n) {
     const tyLvlPt& p = point(a, n);
-    if (n > 0) {
-      const tyLvlPt& prev = point(a, n - 1);
+    if (isStdPointBeyondEnd(a, p)) continue;
+    if (nPrev >= 0) {
+      const tyLvlPt& prev = point(a, nPrev);
       if (p.nLvlPtType < prev.nLvlPtType) nCode = 1;
       else if (p.nLvlPtType == prev.nLvlPtType && p.nLvlPtType != JIX_LVLPT_STD) nCode = 2;
       else if (p.nLvlPtTime <= prev.nLvlPtTime) nCode = 3;
@@ -439,6 +448,7 @@ int sanityCheckLevelPoints(int pAudPtr) {
     if (!nCode && p.nLvlPtType == JIX_LVLPT_FADE_IN && a.nFadeInTime < 1) nCode = 4;
     if (!nCode && p.nLvlPtType == JIX_LVLPT_FADE_OUT && a.nFadeOutTime < 1) nCode = 5;
     if (nCode) nIndex = n;
+    else nPrev = n;
   }
   if (!nCode) return 0;
 
@@ -446,7 +456,7 @@ int sanityCheckLevelPoints(int pAudPtr) {
   std::string sMsg = "Error found in Level Point array for " + getAudLabelProc(pAudPtr, "sanityCheckLevelPoints") +
                      ", nErrorCode=" + std::to_string(nCode) + "\n" + pointFacts(p, nIndex);
   if (nCode <= 3) {
-    const tyLvlPt& prev = point(a, nIndex - 1);
+    const tyLvlPt& prev = point(a, nPrev);
     sMsg += ", nPrevLevelPointType=" + decodeLevelPointType(prev.nLvlPtType) +
             ", nPrevLevelPointTime=" + timeToStringT(prev.nLvlPtTime);
   } else if (nCode == 4) {

@@ -856,6 +856,80 @@ TEST_F(EditorAudFileChoice, AFileTooShortForTheFadesIsHeardWholeWithoutThem) {
   EXPECT_EQ(points(), aBefore);
 }
 
+// A point the user put at 8 s, with the item's file now 5 s long: the point
+// is kept as it was made, plays no part, and no broken-list box opens,
+// whether another file is chosen in the editor or the file became shorter
+// on disk before the production was opened.
+class EditorAudFilePointBeyondEnd : public EditorAudFileChoice {
+ protected:
+  void openWithPointAt8s() {
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Tone";
+    j_ = addAudioSub(q_, {indexTone("long.wav", showtest::framesOf(10000))});
+    const int k = itemOf(j_);
+    const int p = addOneLevelPoint(k, 8000, JIX_LVLPT_STD);
+    ASSERT_GE(p, 0);
+    ASSERT_GE(addOneDBLevelPointItem(k, p, aAud[k].sLogicalDev[0], aAud[k].sTracks[0], true, -6.0f, 0.0f), 0);
+    setDerivedLevelPointInfo2(k);
+    openEditorOnCue(q_);
+    k_ = nEditAudPtr;
+    ASSERT_EQ(takeBoxes(), "");
+  }
+  float levelAt8s() const {
+    const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, 8000);
+    EXPECT_GE(p, 0) << "the point at 8 s is kept";
+    return p < 0 ? 0.0f : aAud[k_].aPoint[static_cast<size_t>(p)].aItem[0].fLvlPtItemRelDBLevel;
+  }
+};
+
+TEST_F(EditorAudFilePointBeyondEnd, AShorterFileChosenOpensNoBoxAndKeepsThePoint) {
+  ASSERT_NO_FATAL_FAILURE(openWithPointAt8s());
+  const std::string sShort = indexTone("short.wav", showtest::framesOf(5000));
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sShort; };
+  guiInjectClick(gWQF.cmdBrowse, 4, 4);
+  settleAfter(100);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nFileDuration, 5000);
+  EXPECT_FLOAT_EQ(levelAt8s(), -6.0f);
+  EXPECT_EQ(sanityCheckLevelPoints(k_), 0);
+  undo();
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].nFileDuration, 10000);
+  EXPECT_FLOAT_EQ(levelAt8s(), -6.0f);
+}
+
+TEST_F(EditorAudFilePointBeyondEnd, AFileCutShortOnDiskOpensWithoutABoxAndIsSavedUnchanged) {
+  ASSERT_NO_FATAL_FAILURE(openWithPointAt8s());
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  // The point at 8 s as saved.
+  auto savedPoint = [&] {
+    const std::string s = savedWithoutSaveInfo();
+    const size_t n = s.find("<LvlPtTime>8000</LvlPtTime>");
+    return n == std::string::npos ? std::string() : s.substr(n, s.find("</LvlPt>", n) - n);
+  };
+  const std::string sSaved = savedPoint();
+  ASSERT_NE(sSaved.find("-6.0"), std::string::npos) << sSaved;
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  indexTone("long.wav", showtest::framesOf(5000));
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  settleAfter(100);
+  EXPECT_EQ(takeBoxes(), "");
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nFileDuration, 5000);
+  // An edit of the item that leaves its points alone rebuilds them.
+  typeInto(gWQF.txtDBLevel[0], "-3");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(levelAt8s(), -6.0f);
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "") << "the save";
+  EXPECT_EQ(savedPoint(), sSaved) << "the user's point is stored as it was";
+}
+
 TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefused) {
   openOnRecording();
   const std::string sOther = pcmWav("other.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });

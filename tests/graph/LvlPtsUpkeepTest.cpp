@@ -445,6 +445,10 @@ TEST_F(BrokenList, TheFirstFaultIsReportedAndTheListKept) {
       {{{1000, 3}, {1000, 5}, {9000, 7}}, 0, 0, 3, 1, sPrevStart},
       {{{1000, 3}, {1500, 4}, {9000, 7}}, 0, 0, 4, 1, ", \nFadeInTime=0"},
       {{{1000, 3}, {8000, 6}, {9000, 7}}, 0, -2, 5, 1, ", \nFadeOutTime=-2"},
+      // A user's point after the end (the file became shorter) is passed
+      // over: the next point is compared with the end.
+      {{{1000, 3}, {9000, 7}, {9500, 5}, {9600, 7}}, 0, 0, 2, 3,
+       ", nPrevLevelPointType=End, nPrevLevelPointTime=" + timeToStringT(9000)},
       // The first fault wins: the bad fade-in before the doubled end.
       {{{1000, 3}, {1500, 4}, {9000, 7}, {9500, 7}}, 0, 0, 4, 1, ", \nFadeInTime=0"},
   };

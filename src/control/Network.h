@@ -91,11 +91,16 @@ void loadNetworkControl(int nFlag);  // 1: the editor's working copies
 void setDerivedNetworkFields(int nNetworkControlPtr);  // < 0: every entry
 void setUseNetworkControlPtrs();
 void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo);
-int getNetworkControlPtrForDevNo(int nDevType, int nDevNo);
+// Whether the entry is still a device of the production (or of the editor's
+// working copies): the table keeps the entries of devices removed since it
+// was loaded, and those are opened and found no more.
+bool networkEntryInProduction(const tyNetworkControl& e, bool bUseEditorCopies);
+// The production's entry of a device number or description; -1 none.
+int getNetworkControlPtrForDevNo(int nDevType, int nDevNo, bool bUseEditorCopies);
 // The entry whose description is sName (letter case aside), or while
 // bAcceptDummy the first dummy entry; -1 none.
 int findNetworkDev(const std::string& sName, bool bAcceptDummy);
-int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
+int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc, bool bUseEditorCopies);
 int getNetworkControlPtrForServerConnection(int nServer);
 void buildNetworkDevDesc(int nNetworkControlPtr);
 std::string makeNetworkDevDesc(int nDevGrp, int nDevNo);

@@ -87,20 +87,6 @@ const tyCtrlSendLogicalDev* responseDev(const tyNetworkControl& e, bool bUseEdit
   return &prod.aCtrlSendLogicalDevs[static_cast<size_t>(e.nDevNo)];
 }
 
-// Whether the entry is still a device of the production: the table keeps
-// the entries of devices removed since it was loaded, and those are opened
-// no more.
-bool inProduction(const tyNetworkControl& e, bool bUseEditorCopies) {
-  const tyProd& prod = bUseEditorCopies ? grProdForDevChgs : grProd;
-  if (!e.bExists || e.nDevNo < 0) return false;
-  const auto n = static_cast<size_t>(e.nDevNo);
-  if (e.nDevType == JIX_DEVTYPE_NETWORK_OUT)
-    return n < prod.aCtrlSendLogicalDevs.size() && prod.aCtrlSendLogicalDevs[n].nDevType == e.nDevType &&
-           prod.aCtrlSendLogicalDevs[n].sLogicalDev == e.sLogicalDev;
-  return n < prod.aCueCtrlLogicalDevs.size() && prod.aCueCtrlLogicalDevs[n].nDevType == e.nDevType &&
-         prod.aCueCtrlLogicalDevs[n].sLogicalDev == e.sLogicalDev;
-}
-
 bool hasResponses(const tyNetworkControl& e, bool bUseEditorCopies = false) {
   const tyCtrlSendLogicalDev* d = responseDev(e, bUseEditorCopies);
   return d && d->nMaxMsgResponse >= 0;
@@ -191,6 +177,17 @@ int checkX32(int n) {
 
 }  // namespace
 
+bool networkEntryInProduction(const tyNetworkControl& e, bool bUseEditorCopies) {
+  const tyProd& prod = bUseEditorCopies ? grProdForDevChgs : grProd;
+  if (!e.bExists || e.nDevNo < 0) return false;
+  const auto n = static_cast<size_t>(e.nDevNo);
+  if (e.nDevType == JIX_DEVTYPE_NETWORK_OUT)
+    return n < prod.aCtrlSendLogicalDevs.size() && prod.aCtrlSendLogicalDevs[n].nDevType == e.nDevType &&
+           prod.aCtrlSendLogicalDevs[n].sLogicalDev == e.sLogicalDev;
+  return n < prod.aCueCtrlLogicalDevs.size() && prod.aCueCtrlLogicalDevs[n].nDevType == e.nDevType &&
+         prod.aCueCtrlLogicalDevs[n].sLogicalDev == e.sLogicalDev;
+}
+
 std::string networkClientAddress(int nNetworkControlPtr) {
   if (!validEntry(nNetworkControlPtr)) return "";
   const tyNetworkControl& e = entry(nNetworkControlPtr);
@@ -213,7 +210,7 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
   const tySession& s = sessionForEnables();
   for (int i = first; i <= last && validEntry(i); ++i) {
     tyNetworkControl& e = entry(i);
-    if (!e.bRAIDev && !inProduction(e, bUseEditorCopies)) continue;
+    if (!e.bRAIDev && !networkEntryInProduction(e, bUseEditorCopies)) continue;
     if (e.nDevType == 11) {
       if (e.bDummy) {
         bStarted = true;

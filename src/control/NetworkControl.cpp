@@ -165,6 +165,16 @@ void setDerivedNetworkFields(int nNetworkControlPtr) {
   for (int i = 0; i <= gnLastNetworkControl; ++i) derive(gaNetworkControl[static_cast<size_t>(i)]);
 }
 
+namespace {
+
+// A removed device's entry is opened no more: a device of its host and port
+// sharing it would have no connection.
+bool stillADevice(const tyNetworkControl& e) {
+  return e.bRAIDev || networkEntryInProduction(e, false) || networkEntryInProduction(e, true);
+}
+
+}  // namespace
+
 void setUseNetworkControlPtrs() {
   for (int p = gnLastNetworkControl; p >= 0; --p) {
     tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(p)];
@@ -172,7 +182,8 @@ void setUseNetworkControlPtrs() {
     if (e.nNetworkRole == 2) continue;
     for (int r = 0; r < p; ++r) {
       const tyNetworkControl& o = gaNetworkControl[static_cast<size_t>(r)];
-      if (!o.bExists || o.bDummy || o.nNetworkProtocol != e.nNetworkProtocol || o.nNetworkRole != e.nNetworkRole)
+      if (!o.bExists || o.bDummy || o.nNetworkProtocol != e.nNetworkProtocol || o.nNetworkRole != e.nNetworkRole ||
+          !stillADevice(o))
         continue;
       bool same = (e.nNetworkRole == 1 && o.nLocalPort == e.nLocalPort) ||
                   (e.nNetworkRole == 0 && o.sRemoteHost == e.sRemoteHost && o.nRemotePort == e.nRemotePort);
@@ -211,19 +222,33 @@ void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo) {
   setX32CueControl();
 }
 
-int getNetworkControlPtrForDevNo(int nDevType, int nDevNo) {
+namespace {
+
+// The first entry of the production (or a remote-app server's) that
+// matches; a removed device's entry may still hold the same number or
+// description, with its old host and port.
+template <class Match>
+int productionEntry(bool bUseEditorCopies, Match match) {
   for (size_t i = 0; i < gaNetworkControl.size(); ++i)
-    if (gaNetworkControl[i].nDevType == nDevType && gaNetworkControl[i].nDevNo == nDevNo) return static_cast<int>(i);
+    if (const tyNetworkControl& e = gaNetworkControl[i];
+        match(e) && (e.bRAIDev || networkEntryInProduction(e, bUseEditorCopies)))
+      return static_cast<int>(i);
   return -1;
 }
 
-int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc) {
+}  // namespace
+
+int getNetworkControlPtrForDevNo(int nDevType, int nDevNo, bool bUseEditorCopies) {
+  return productionEntry(bUseEditorCopies, [&](const tyNetworkControl& e) {
+    return e.nDevType == nDevType && e.nDevNo == nDevNo;
+  });
+}
+
+int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc, bool bUseEditorCopies) {
   if (trimmed(sDesc).empty()) return -1;
-  for (size_t i = 0; i < gaNetworkControl.size(); ++i)
-    if (gaNetworkControl[i].nDevType == nDevType &&
-        strcasecmp(gaNetworkControl[i].sNetworkDevDesc.c_str(), sDesc.c_str()) == 0)
-      return static_cast<int>(i);
-  return -1;
+  return productionEntry(bUseEditorCopies, [&](const tyNetworkControl& e) {
+    return e.nDevType == nDevType && strcasecmp(e.sNetworkDevDesc.c_str(), sDesc.c_str()) == 0;
+  });
 }
 
 int findNetworkDev(const std::string& sName, bool bAcceptDummy) {

@@ -90,13 +90,13 @@ std::string vidAudName(int n) {
 // bound it to while that is still its own, else the entry its description
 // names. Two devices of one host and port have one description, whose first
 // entry is the other device's.
-int networkEntryFor(const tyDev& dev) {
+int networkEntryFor(const tyDev& dev, bool bUseEditorCopies) {
   const int p = dev.nPhysDevPtr;
   if (p >= 0 && p <= gnLastNetworkControl && p < static_cast<int>(gaNetworkControl.size())) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(p)];
     if (e.bExists && !e.bRAIDev && e.nDevType == dev.nDevType && e.sLogicalDev == dev.sLogicalDev) return p;
   }
-  return getNetworkControlPtrForNetworkDevDesc(dev.nDevType, dev.sPhysicalDev);
+  return getNetworkControlPtrForNetworkDevDesc(dev.nDevType, dev.sPhysicalDev, bUseEditorCopies);
 }
 
 void initDevicesWhereReqd() {
@@ -106,7 +106,7 @@ void initDevicesWhereReqd() {
     if (dev.nDevGrp == 5 && dev.nDevType == 6) bindSerialDev(dev, false);
     else if (dev.nDevGrp == 7 && dev.nDevType == 10) bindSerialDev(dev, true);
     else if ((dev.nDevGrp == 5 && dev.nDevType == 7) || (dev.nDevGrp == 7 && dev.nDevType == 11))
-      dev.nPhysDevPtr = networkEntryFor(dev);
+      dev.nPhysDevPtr = networkEntryFor(dev, false);
   });
 }
 

@@ -323,7 +323,7 @@ int checkSerialDev(const tyDev& local, int nNotActive) {
 // and port share a description, and the first one's entry would answer for
 // the other.
 int checkNetworkDev(const tyDev& local, int nNotActive, bool bForDevChgs) {
-  const int p = networkEntryFor(local);
+  const int p = networkEntryFor(local, bForDevChgs);
   if (p < 0) return -3;
   if (!gaNetworkControl[p].bNetworkDevInitialized) startNetwork(p, bForDevChgs);
   if (!gaNetworkControl[p].bNetworkDevInitialized && !gaNetworkControl[p].bDummy) return nNotActive;

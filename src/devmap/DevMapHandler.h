@@ -311,7 +311,7 @@ void updateDevMapPhysicalDevPtrs();
 // The network table entry of a network device: the one the table's loader
 // bound it to while that is still its own, else the entry its description
 // names.
-int networkEntryFor(const tyDev& dev);
+int networkEntryFor(const tyDev& dev, bool bUseEditorCopies);
 // The MIDI input port number of every MIDI cue-control device of the live
 // and working maps, found again by its port name after the ports were listed
 // anew (a device that came or went moves the numbers of the others).

@@ -514,7 +514,7 @@ int WEP_valNetworkDev(int nIndex, int nDevNo, int nDevMapDevPtr) {
   tyDev& e = gaDevForDevChgs[ix(nDevMapDevPtr)];
   const int nRole = nIndex == 0 ? grProdForDevChgs.aCtrlSendLogicalDevs[ix(nDevNo)].nNetworkRole
                                 : grProdForDevChgs.aCueCtrlLogicalDevs[ix(nDevNo)].nNetworkRole;
-  if (e.nPhysDevPtr == -1) e.nPhysDevPtr = getNetworkControlPtrForDevNo(nIndex == 0 ? 7 : 11, nDevNo);
+  if (e.nPhysDevPtr == -1) e.nPhysDevPtr = getNetworkControlPtrForDevNo(nIndex == 0 ? 7 : 11, nDevNo, true);
   std::string sMsg;
   int nFocus = 0;
   auto mustBeEntered = [&](int nLabel, int nField) {
@@ -548,7 +548,7 @@ void WEP_cmdTestNetwork_Click() {
   // Network In again has a new entry, while the one it had before stays in
   // the table under the same device number.
   const tyDev* dev = gnCurrDevGrp == 7 ? currentEntry() : nullptr;
-  const int c = controlOf(dev) ? dev->nPhysDevPtr : getNetworkControlPtrForDevNo(11, n);
+  const int c = controlOf(dev) ? dev->nPhysDevPtr : getNetworkControlPtrForDevNo(11, n, true);
   if (c < 0) return;
   if (!startNetwork(c, true)) {
     std::string sTitle = WEP_caption(gWEPDev.cmdTestNetwork);

@@ -205,8 +205,8 @@ TEST_F(NetworkTest, LoadingMergesTheProductionAndTheMapAndSharesConnections) {
   }
   // The dummy server on 58000 shares with nothing, and the cue-control
   // server on the same port is not pointed at it.
-  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(11, "server, LOCAL port = 58000"), 6);
-  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(7, "  "), -1);
+  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(11, "server, LOCAL port = 58000", false), 6);
+  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(7, "  ", false), -1);
   // A device searched by its description, or a dummy when one is accepted.
   int nQuiet = -1;
   for (int i = 0; i <= gnLastNetworkControl; ++i)
@@ -314,7 +314,7 @@ TEST_F(NetworkTest, TheRemoteAppServersKeepTheirEntriesWhenTheDevicesLoadAgain) 
   EXPECT_TRUE(gaNetworkControl[0].bRAIDev);
   EXPECT_EQ(gaNetworkControl[0].nLocalPort, 58000);
   for (int i : {1, 2}) EXPECT_FALSE(gaNetworkControl[static_cast<size_t>(i)].bExists) << i;
-  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0), -1);
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0, false), -1);
 }
 
 TEST_F(NetworkTest, CodeFamiliesDecodeAndEncodeWithTheirDefaults) {
@@ -425,6 +425,28 @@ TEST_F(NetworkTest, AServerRemovedFromTheProductionDoesNotListenWhenTheNetworkSt
   startNetwork(-1, false);
   NetPeer peer;
   EXPECT_NE(peer.ask("tcp " + std::to_string(port)), "ok") << "nothing listens on the port given up";
+}
+
+// A cue-control server replaced in its row by another on the same port: the
+// removed one's entry stays in the table with the same row, description and
+// port. The new device neither shares that entry, which is not opened, nor
+// is it found in its place: it listens when the network starts.
+TEST_F(NetworkTest, ADeviceInTheRowOfARemovedOneIsFoundByItsRowAndDescription) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Desk", 1, 0, "", -2, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[0].sLogicalDev, "Desk");
+
+  add({7, 0, "Lights", 1, 0, "", -2, port, false});
+  loadNetworkControl(0);
+  const int n = getNetworkControlPtrForDevNo(11, 0, false);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sLogicalDev, "Lights");
+  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(11, gaNetworkControl[static_cast<size_t>(n)].sNetworkDevDesc, false), n);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nUseNetworkControlPtr, -1);
+  startNetwork(-1, false);
+  NetPeer peer;
+  EXPECT_EQ(peer.ask("tcp " + std::to_string(port)), "ok") << "the new device listens on its port";
 }
 
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {

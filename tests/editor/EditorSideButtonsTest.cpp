@@ -244,7 +244,7 @@ TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
   choose(d.cboCtrlDevType[0], "MIDI Out");
   choose(d.cboCtrlDevType[1], "Network Out");
   ASSERT_EQ(sendNames(), "[MIDI][Network][][]");
-  const int nEntry = getNetworkControlPtrForDevNo(7, 1);
+  const int nEntry = getNetworkControlPtrForDevNo(7, 1, true);
   ASSERT_GE(nEntry, 0) << "the network device has its entry";
   ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
   EXPECT_EQ(sideStates(d.imgCtrlButtonTBS), "1011");
@@ -253,14 +253,14 @@ TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
   EXPECT_EQ(sendNames(), "[Network][MIDI][][]");
   EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0) << "the moved row stays current";
   EXPECT_EQ(grWEPCtrl.nCurrCtrlDevType, 7) << "and its pane is the network one";
-  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0), nEntry) << "its network entry follows it";
-  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1), -1);
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0, true), nEntry) << "its network entry follows it";
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1, true), -1);
   EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(5, "Network", -1), 0) << "and so does its map entry";
   EXPECT_EQ(takeBoxes(), "") << "the device shown is not checked while rows move";
 
   pressCtrl(d.imgCtrlButtonTBS, 2);  // insert before Network
   EXPECT_EQ(sendNames(), "[][Network][MIDI][]");
-  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1), nEntry);
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1, true), nEntry);
   EXPECT_EQ(guiGetActiveGadget(WET), d.cboCtrlDevType[0]) << "ready for the new device's type";
 
   const int q = getCuePtr("Q1");

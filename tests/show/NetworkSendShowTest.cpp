@@ -367,7 +367,7 @@ TEST_F(NetworkSendShow, TheNextProductionFindsOnlyItsOwnNetworkDevices) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
     EXPECT_FALSE(e.bExists && e.sLogicalDev == "Proj") << "entry " << i;
   }
-  const int n = getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_OUT, 0);
+  const int n = getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_OUT, 0, false);
   ASSERT_GE(n, 0);
   EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sLogicalDev, "Lights");
   EXPECT_EQ(n, entryOf("Lights"));

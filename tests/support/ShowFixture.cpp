@@ -421,7 +421,7 @@ bool ShowRunner::bindDMXDevices(const std::vector<tyDMXBinding>& aBindings, std:
   return openShow(sShowFile_, sError);
 }
 
-int ShowRunner::networkCueControlEntry(int nSlot) const { return getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_IN, nSlot); }
+int ShowRunner::networkCueControlEntry(int nSlot) const { return getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_IN, nSlot, false); }
 
 void ShowRunner::stopNetwork() {
   if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);

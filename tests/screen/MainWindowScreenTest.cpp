@@ -104,6 +104,9 @@ const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 
 class DemoOnScreen : public showtest::DemoSession {
 protected:
+  // The editor opened from the tool bar, and over it the bulk edit window on
+  // the fade-in times; the boxes shown before are taken.
+  void openBulkEditOnFadeInTimes();
   // Go pressed beyond the Go button's double-click guard: item k's file,
   // whose every frame holds its 1-based index at full scale dFullScale, is
   // heard whole and to the sample from the Go.
@@ -689,6 +692,18 @@ void showBulkEditOnFadeInTimes() {
   guiPostEvent(ev);
 }
 
+void DemoOnScreen::openBulkEditOnFadeInTimes() {
+  jixtest::loadEditorResources();
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  showBulkEditOnFadeInTimes();
+  live(500);
+  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+}
+
 // In the renumber window, the copy, move and delete window and the bulk edit
 // window, with real clicks: a value the field refuses, typed and then
 // abandoned with Cancel, closes the window with no refusal on the way and
@@ -750,15 +765,7 @@ TEST_F(DemoOnScreen, CancelInTheCueRangeAndBulkEditWindowsAbandonsARefusedValueW
 // once by the button that uses it (OK, View Changes, Apply), not a second
 // time by the click that takes the focus from the box to the button.
 TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
-  showBulkEditOnFadeInTimes();
-  live(500);
-  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  ASSERT_NO_FATAL_FAILURE(openBulkEditOnFadeInTimes());
   for (int nButton : {gWBE.btnOK, gWBE.btnViewChanges}) {
     SCOPED_TRACE(getGadgetName(nButton));
     const int nField = gWBE.txtNewValue;
@@ -818,15 +825,7 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
 // which refuses the value once; that the focus is back in the box by the
 // time its leaving is handled does not make the leaving refuse it too.
 TEST_F(DemoOnScreen, AButtonClickedAndTheBoxClickedAgainInOneBusyTurnRefuseTheValueOnce) {
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
-  showBulkEditOnFadeInTimes();
-  live(500);
-  ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
+  ASSERT_NO_FATAL_FAILURE(openBulkEditOnFadeInTimes());
   std::vector<int> aFadeIns;
   for (int k = 1; k <= gnLastAud; ++k) aFadeIns.push_back(aAud[k].nFadeInTime);
   const int nField = gWBE.txtNewValue;

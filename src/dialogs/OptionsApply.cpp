@@ -107,22 +107,14 @@ int splitChosenFor(const tySplitScreenInfo& e, const tyVideoDriver& rChosen) {
   return e.nSplitScreenCount;
 }
 
-// The chosen video settings put in force. A screen connected or removed
-// while the window was open has already changed the table of screens in
-// force (its entries, their order and which are attached): that table stays,
-// each entry taking the split chosen for its screen. True when a split changed.
+// The chosen video settings put in force; true when a split changed.
 bool applyVideoDriver(const tyVideoDriver& rChosen) {
-  tyVideoDriver v = rChosen;
-  v.aSplitScreenInfo = grVideoDriver.aSplitScreenInfo;
-  v.nMaxSplitScreenInfo = grVideoDriver.nMaxSplitScreenInfo;
-  v.nSplitScreenMonitors = grVideoDriver.nSplitScreenMonitors;
+  const tyVideoDriver v = WOP_withScreensInForce(rChosen);
   bool bSplitChanged = false;
-  for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
-    tySplitScreenInfo& e = v.aSplitScreenInfo[static_cast<size_t>(i)];
-    const int nCount = splitChosenFor(e, rChosen);
-    if (nCount != e.nSplitScreenCount) bSplitChanged = true;
-    e.nSplitScreenCount = nCount;
-  }
+  for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++)
+    if (v.aSplitScreenInfo[static_cast<size_t>(i)].nSplitScreenCount !=
+        grVideoDriver.aSplitScreenInfo[static_cast<size_t>(i)].nSplitScreenCount)
+      bSplitChanged = true;
   grVideoDriver = v;
   return bSplitChanged;
 }
@@ -140,6 +132,22 @@ void appendNotice(std::string& sNotice, const char* sKey) {
 }
 
 }  // namespace
+
+// A screen connected or removed while the window is open changes the table
+// of screens in force (its entries, their order and which are attached): the
+// window's settings on that table, each entry with the split chosen for its
+// screen.
+tyVideoDriver WOP_withScreensInForce(const tyVideoDriver& rChosen) {
+  tyVideoDriver v = rChosen;
+  v.aSplitScreenInfo = grVideoDriver.aSplitScreenInfo;
+  v.nMaxSplitScreenInfo = grVideoDriver.nMaxSplitScreenInfo;
+  v.nSplitScreenMonitors = grVideoDriver.nSplitScreenMonitors;
+  for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
+    tySplitScreenInfo& e = v.aSplitScreenInfo[static_cast<size_t>(i)];
+    e.nSplitScreenCount = splitChosenFor(e, rChosen);
+  }
+  return v;
+}
 
 void WOP_setApplyButton() { setEnabled(gWOP.cmdApply, grWOP.bChanges ? 1 : 0); }
 

@@ -27,6 +27,7 @@
 #include "ui/GridInfo.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "windows/OptionsBuilderPages.h"
 
 namespace {
 
@@ -236,6 +237,31 @@ void WOP_populateGrdOutputScreens() {
   guiResizeGadget(n, GUI_KEEP, GUI_KEEP, GUI_KEEP, getGridHeaderHeight(n) + nRows * getGridRowHeight(n) + 6);
   autoFitGridCol(n, -2);
   setListColumnAlignment(n, 0, 1);
+}
+
+// A screen connected or removed while the window is open: the page shows
+// the screens attached now, each display keeping the split chosen for it in
+// the window; a display connected meanwhile gets its row.
+void WOP_screensChanged() {
+  if (!guiIsWindow(WOP)) return;
+  mrVideoDriver = WOP_withScreensInForce(mrVideoDriver);
+  tyWOPGadgets& g = gWOP;
+  const int nDisplays = std::max(1, std::min(gnMonitors, JIX_WOP_SPLIT_ROWS));
+  for (int r = 0; r < JIX_WOP_SPLIT_ROWS; r++) {
+    const int nEntry = r < gnMonitors ? splitRowEntry(mrVideoDriver, r + 1) : -1;
+    g.aSplitEntry[r] = nEntry;
+    if (nEntry >= 0 && !g.cboSplitScreenCount[r]) {
+      jixOpenGadgetList(g.scaSplitScreenInfo);
+      buildSplitScreenRow(r, nEntry);
+      jixCloseGadgetList();
+    }
+    if (!g.cboSplitScreenCount[r]) continue;
+    for (int n : {g.txtRealScreenSize[r], g.cboSplitScreenCount[r], g.txtScreens[r]})
+      setVisible(n, nEntry >= 0 ? 1 : 0);
+  }
+  fitSplitScreenGroup(nDisplays);
+  WOP_populateSplitScreenInfo();
+  WOP_populateGrdOutputScreens();
 }
 
 // ---- Remote app page.

@@ -187,6 +187,9 @@ void WOP_fcVideoLibrary();
 void WOP_populateCboVideoRenderer();
 void WOP_populateSplitScreenInfo();
 void WOP_populateGrdOutputScreens();
+tyVideoDriver WOP_withScreensInForce(const tyVideoDriver& rChosen);
+// Brings the open window's video page to the screens attached now.
+void WOP_screensChanged();
 void WOP_btnTestSMS_Click();
 void WOP_btnAsioControlPanel_Click();
 void WOP_btnRAIIPInfo_Click();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 
+#include "dialogs/fmOptions.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -338,10 +339,15 @@ void checkMonitorInfo(const std::vector<tyDesktop>& aDesktops) {
   }
 }
 
-void setupForAvailableMonitors() {
-  populateMonitorInfo();
+void updateForMonitorsFound() {
   updateSplitScreenArray();
   populateScreenArray();
+  WOP_screensChanged();
+}
+
+void setupForAvailableMonitors() {
+  populateMonitorInfo();
+  updateForMonitorsFound();
   setVidPicTargets();
   // The pictures opened ahead were fitted to the screens as they were.
   openNextCues(1, -1, -2, 0, 1, -1, 1);

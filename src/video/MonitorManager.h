@@ -23,6 +23,9 @@ void freeUnwantedVideoWindows();
 void checkMonitorInfo();
 // The same check against the desktops as listed.
 void checkMonitorInfo(const std::vector<tyDesktop>& aDesktops);
+// The split-screen table, the output screens and an open options window
+// brought to the monitors found.
+void updateForMonitorsFound();
 void setupForAvailableMonitors();
 // The height of a monitor thumbnail for the monitor-size option.
 int monitorHeightForSize(int nMonitorSize);

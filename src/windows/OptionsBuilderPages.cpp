@@ -252,6 +252,48 @@ void buildAudioServerPage() {
   endPage(g.cntSMS);
 }
 
+// Row r is display r + 1, wherever its entry stands in the table. A display
+// keeps one entry per resolution it has been seen with: the row is that of
+// the resolution it has now, whatever the order of the entries.
+int splitRowEntry(const tyVideoDriver& v, int d) {
+  int nEntry = -1;
+  for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
+    const tySplitScreenInfo& e = v.aSplitScreenInfo[i];
+    if (e.nDisplayNo != d) continue;
+    if (nEntry < 0 || (e.nCurrentMonitorIndex >= 0 && v.aSplitScreenInfo[nEntry].nCurrentMonitorIndex < 0))
+      nEntry = i;
+  }
+  return nEntry;
+}
+
+void buildSplitScreenRow(int r, int nEntry) {
+  tyWOPGadgets& g = gWOP;
+  const std::string sSuffix = (r < 10 ? "[0" : "[") + std::to_string(r) + "]";
+  const int nTop = r * sy(21);
+  g.txtRealScreenSize[r] =
+      jixStringGadget(sx(4), nTop, sx(103), sy(21), "", GUI_STRING_READONLY, "txtRealScreenSize" + sSuffix);
+  g.cboSplitScreenCount[r] =
+      jixComboBoxGadget(sx(4 + 103 + 7), nTop, sx(120), sy(21), 0, "cboSplitScreenCount" + sSuffix);
+  g.aSplitEntry[r] = nEntry;
+  g.txtScreens[r] = jixStringGadget(sx(4 + 103 + 7 + 120 + 7), nTop + sy(1), sx(120), sy(21), "",
+                                    GUI_STRING_READONLY, "txtScreens" + sSuffix);
+  jixGadgetToolTip(g.txtScreens[r], W("txtScreensTT"));
+}
+
+// One row per display, at most nine; the group ends 8 below the rows and
+// the table of output screens 8 below the group.
+void fitSplitScreenGroup(int nRows) {
+  const tyWOPGadgets& g = gWOP;
+  const int nInner = nRows * sy(21) + 2 * guiEdgeWidth();
+  const int nVisible = std::min(nInner, sy(212));
+  const int nGroupHeight = sy(40) + nVisible + sy(8);
+  guiResizeGadget(g.cntSplitScreenInfo, GUI_KEEP, GUI_KEEP, GUI_KEEP, nGroupHeight);
+  guiResizeGadget(g.frSplitScreenInfo, GUI_KEEP, GUI_KEEP, GUI_KEEP, nGroupHeight);
+  guiResizeGadget(g.scaSplitScreenInfo, GUI_KEEP, GUI_KEEP, GUI_KEEP, nVisible);
+  guiSetGadgetAttribute(g.scaSplitScreenInfo, GUI_ATTR_INNER_HEIGHT, nInner);
+  guiResizeGadget(g.grdOutputScreens, GUI_KEEP, sy(110) + nGroupHeight + sy(8), GUI_KEEP, GUI_KEEP);
+}
+
 void buildVideoDriverPage() {
   tyWOPGadgets& g = gWOP;
   g.cntVideoDriver = page(W("frVideoDriver"), "cntVideoDriver", g.frVideoDriver, "frVideoDriver", 0);
@@ -262,49 +304,24 @@ void buildVideoDriverPage() {
   g.chkTVGUse2DDrawingForImages =
       check(165, 84, 400, W("chkTVGUse2DDrawingForImages"), "chkTVGUse2DDrawingForImages");
 
-  // One row per display, at most nine; the group ends 8 below the rows.
   const int nDisplays = std::max(1, std::min(gnMonitors, JIX_WOP_SPLIT_ROWS));
-  const int nInner = nDisplays * sy(21) + 2 * guiEdgeWidth();
-  const int nVisible = std::min(nInner, sy(212));
-  const int nGroupHeight = sy(40) + nVisible + sy(8);
-  g.cntSplitScreenInfo = jixContainerGadget(sx(10), sy(110), sx(640), nGroupHeight, 0, "cntSplitScreenInfo");
-  g.frSplitScreenInfo = jixFrameGadget(0, 0, sx(640), nGroupHeight, W("frSplitScreenInfo"), 0, "frSplitScreenInfo");
+  g.cntSplitScreenInfo = jixContainerGadget(sx(10), sy(110), sx(640), sy(48), 0, "cntSplitScreenInfo");
+  g.frSplitScreenInfo = jixFrameGadget(0, 0, sx(640), sy(48), W("frSplitScreenInfo"), 0, "frSplitScreenInfo");
   font(g.frSplitScreenInfo, kBoldFont);
   g.lblRealScreenSize = label(14, 18, 103, W("lblRealScreenSize"), "lblRealScreenSize", 0);
   g.lblSplitScreenCount = label(124, 18, 120, W("lblSplitScreenCount"), "lblSplitScreenCount", 0);
   g.lblScreens = label(251, 18, 200, W("lblScreens"), "lblScreens", 0);
-  g.scaSplitScreenInfo = jixScrollAreaGadget(sx(10), sy(40), sx(620), nVisible, sx(600), nInner, sy(21),
+  g.scaSplitScreenInfo = jixScrollAreaGadget(sx(10), sy(40), sx(620), sy(21), sx(600), sy(21), sy(21),
                                              GUI_SCROLLAREA_SINGLE, "scaSplitScreenInfo");
-  // Row r is display r + 1, wherever its entry stands in the table. A display
-  // keeps one entry per resolution it has been seen with: the row is that of
-  // the resolution it has now, whatever the order of the entries.
-  const tyVideoDriver& v = grVideoDriver;
   for (int d = 1; d <= nDisplays; d++) {
-    int nEntry = -1;
-    for (int i = 0; i <= v.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO; i++) {
-      const tySplitScreenInfo& e = v.aSplitScreenInfo[i];
-      if (e.nDisplayNo != d) continue;
-      if (nEntry < 0 || (e.nCurrentMonitorIndex >= 0 && v.aSplitScreenInfo[nEntry].nCurrentMonitorIndex < 0))
-        nEntry = i;
-    }
-    if (nEntry < 0) continue;
-    const int r = d - 1;
-    const std::string sSuffix = (r < 10 ? "[0" : "[") + std::to_string(r) + "]";
-    const int nTop = r * sy(21);
-    g.txtRealScreenSize[r] =
-        jixStringGadget(sx(4), nTop, sx(103), sy(21), "", GUI_STRING_READONLY, "txtRealScreenSize" + sSuffix);
-    g.cboSplitScreenCount[r] =
-        jixComboBoxGadget(sx(4 + 103 + 7), nTop, sx(120), sy(21), 0, "cboSplitScreenCount" + sSuffix);
-    g.aSplitEntry[r] = nEntry;
-    g.txtScreens[r] = jixStringGadget(sx(4 + 103 + 7 + 120 + 7), nTop + sy(1), sx(120), sy(21), "",
-                                      GUI_STRING_READONLY, "txtScreens" + sSuffix);
-    jixGadgetToolTip(g.txtScreens[r], W("txtScreensTT"));
+    const int nEntry = splitRowEntry(grVideoDriver, d);
+    if (nEntry >= 0) buildSplitScreenRow(d - 1, nEntry);
   }
   jixCloseGadgetList();
   jixCloseGadgetList();
-  g.grdOutputScreens = jixListIconGadget(sx(20), sy(110) + nGroupHeight + sy(8), sx(330), sy(50), W("colScreen"),
-                                         sx(110), GUI_LISTICON_FULL_ROW_SELECT | GUI_LISTICON_GRIDLINES,
-                                         "grdOutputScreens");
+  g.grdOutputScreens = jixListIconGadget(sx(20), sy(158), sx(330), sy(50), W("colScreen"), sx(110),
+                                         GUI_LISTICON_FULL_ROW_SELECT | GUI_LISTICON_GRIDLINES, "grdOutputScreens");
+  fitSplitScreenGroup(nDisplays);
   guiAddColumn(g.grdOutputScreens, 1, W("colPosAndSize"), sx(180));
   endPage(g.cntVideoDriver);
 }

@@ -33,6 +33,13 @@ void buildDirectSoundPage();
 void buildAsioPage();
 void buildAudioServerPage();
 void buildVideoDriverPage();
+struct tyVideoDriver;
+// The table entry the split-screen row of display d stands on; -1 for none.
+int splitRowEntry(const tyVideoDriver& v, int d);
+// Row r of the split-screen scroll area, in the gadget list open now.
+void buildSplitScreenRow(int r, int nEntry);
+// Sizes the split-screen group to its rows and puts the output screens below it.
+void fitSplitScreenGroup(int nRows);
 void buildRemoteAppPage();
 void buildShortcutsPage();
 void buildEditingPage();

@@ -7,6 +7,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "startup/Monitors.h"
 #include "ui/InterfaceUtils.h"
+#include "video/MonitorManager.h"
 
 namespace {
 
@@ -143,6 +144,49 @@ TEST_F(OptionsVideoPage, AScreenConnectedWhileTheWindowIsOpenStaysAfterOK) {
   EXPECT_EQ(nSplitOf1, 2) << "the split chosen in the window";
   EXPECT_EQ(nMonitorOf2, 2) << "the screen connected meanwhile";
   EXPECT_EQ(gnScreenCount, 3) << "two halves of display 1 and display 2";
+  std::remove(prefsFilePath().c_str());
+}
+
+// The open page follows a screen connected and then removed again: the new
+// display gets its row and its output screen at once, display 1 keeps the
+// split chosen in the window, and OK puts that split in force.
+TEST_F(OptionsVideoPage, TheOpenPageShowsAScreenConnectedOrRemovedAndKeepsTheSplitChosen) {
+  attach({{1920, 1080}});
+  grVideoDriver = tyVideoDriver{};
+  grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
+  grVideoDriver.nMaxSplitScreenInfo = 0;
+  grVideoDriver.nSplitScreenMonitors = gnMonitors;
+  open(13);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const int nCombo = gWOP.cboSplitScreenCount[0];
+  ASSERT_GT(nCombo, 0);
+  const int nItem = indexForComboBoxData(nCombo, 2, -1);
+  ASSERT_GE(nItem, 0);
+  choose(nCombo, nItem);
+  ASSERT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), 2);
+
+  attach({{1920, 1080}, {1280, 1024}});
+  updateForMonitorsFound();
+  ASSERT_GT(gWOP.cboSplitScreenCount[1], 0) << "a row for display 2";
+  EXPECT_FALSE(guiGadgetHidden(gWOP.cboSplitScreenCount[1]));
+  EXPECT_EQ(guiGetGadgetText(gWOP.txtRealScreenSize[1]), "2: 1280x1024");
+  EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), "2") << "display 1 still split in two";
+  EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[1]), "3");
+  ASSERT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), 3);
+  EXPECT_EQ(guiGetGadgetItemText(gWOP.grdOutputScreens, 2, 1), "X=1920, Y=0, W=1280, H=1024");
+  EXPECT_LE(guiGadgetY(gWOP.cntSplitScreenInfo) + guiGadgetHeight(gWOP.cntSplitScreenInfo),
+            guiGadgetY(gWOP.grdOutputScreens))
+      << "the output screens below the grown group";
+
+  attach({{1920, 1080}});
+  updateForMonitorsFound();
+  EXPECT_TRUE(guiGadgetHidden(gWOP.cboSplitScreenCount[1])) << "display 2's row gone";
+  EXPECT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), 2);
+  EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), "2");
+
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(gnScreenCount, 2) << "the two halves of display 1";
   std::remove(prefsFilePath().c_str());
 }
 

@@ -53,6 +53,22 @@ protected:
     }
     gnMonitors = static_cast<int>(aSizes.size());
   }
+  // One 1920 x 1080 display, the window open on the video page with the
+  // display split in two there.
+  void openWithDisplay1SplitInTwo() {
+    attach({{1920, 1080}});
+    grVideoDriver = tyVideoDriver{};
+    grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
+    grVideoDriver.nMaxSplitScreenInfo = 0;
+    grVideoDriver.nSplitScreenMonitors = gnMonitors;
+    open(13);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    const int nCombo = gWOP.cboSplitScreenCount[0];
+    ASSERT_GT(nCombo, 0);
+    const int nItem = indexForComboBoxData(nCombo, 2, -1);
+    ASSERT_GE(nItem, 0);
+    choose(nCombo, nItem);
+  }
   std::vector<tyMonitor> aSavedMonitors;
   int nSavedMonitors = 0;
   tyVideoDriver rSavedVideo;
@@ -115,18 +131,8 @@ TEST_F(OptionsVideoPage, EachDisplaysRowShowsTheScreenAttachedNowAndItsSplitIsSa
 // in force at once; applying the window's choices keeps it there, with the
 // split chosen in the window for the screen that was attached before.
 TEST_F(OptionsVideoPage, AScreenConnectedWhileTheWindowIsOpenStaysAfterOK) {
-  attach({{1920, 1080}});
-  grVideoDriver = tyVideoDriver{};
-  grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
-  grVideoDriver.nMaxSplitScreenInfo = 0;
-  grVideoDriver.nSplitScreenMonitors = gnMonitors;
-  open(13);
-  ASSERT_TRUE(guiIsWindow(WOP));
-  const int nCombo = gWOP.cboSplitScreenCount[0];
-  ASSERT_GT(nCombo, 0);
-  const int nItem = indexForComboBoxData(nCombo, 2, -1);
-  ASSERT_GE(nItem, 0);
-  choose(nCombo, nItem);
+  openWithDisplay1SplitInTwo();
+  if (HasFatalFailure()) return;
 
   // What a change of the screens does to the table while the window is open.
   attach({{1920, 1080}, {1280, 1024}});
@@ -151,18 +157,8 @@ TEST_F(OptionsVideoPage, AScreenConnectedWhileTheWindowIsOpenStaysAfterOK) {
 // display gets its row and its output screen at once, display 1 keeps the
 // split chosen in the window, and OK puts that split in force.
 TEST_F(OptionsVideoPage, TheOpenPageShowsAScreenConnectedOrRemovedAndKeepsTheSplitChosen) {
-  attach({{1920, 1080}});
-  grVideoDriver = tyVideoDriver{};
-  grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
-  grVideoDriver.nMaxSplitScreenInfo = 0;
-  grVideoDriver.nSplitScreenMonitors = gnMonitors;
-  open(13);
-  ASSERT_TRUE(guiIsWindow(WOP));
-  const int nCombo = gWOP.cboSplitScreenCount[0];
-  ASSERT_GT(nCombo, 0);
-  const int nItem = indexForComboBoxData(nCombo, 2, -1);
-  ASSERT_GE(nItem, 0);
-  choose(nCombo, nItem);
+  openWithDisplay1SplitInTwo();
+  if (HasFatalFailure()) return;
   ASSERT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), 2);
 
   attach({{1920, 1080}, {1280, 1024}});

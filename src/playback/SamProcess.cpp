@@ -282,9 +282,10 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     }
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
     case JIX_SAM_PLAY_CUE: {
-      // A cue that plays already is not started again by its countdown.
+      // A cue that plays already is not started again by its countdown; one
+      // switched off since the start was queued is not started at all.
       const int c = cueOfQueuedRequest(p1, p5);
-      if (validCue(c) && (p3 == JIX_SAM_PLAY_CUE_AS_ASKED || aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
+      if (validCue(c) && aCue[c].bCueCurrentlyEnabled && (p3 == JIX_SAM_PLAY_CUE_AS_ASKED || aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
                           aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE)) {
         playCueViaCas(c, -1, 0);
         // Started without a Go, it moves up among the playing cues.

@@ -282,10 +282,14 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     }
     case JIX_SAM_PLAY_AUD: playAud(p1, 0, p3, -1, p5, 1); break;
     case JIX_SAM_PLAY_CUE: {
-      // A cue that plays already is not started again by its countdown.
+      // A cue that plays already is not started again by its countdown; a
+      // start handed over from another thread is dropped when the cue was
+      // switched off meanwhile, as that thread would have refused it.
       const int c = cueOfQueuedRequest(p1, p5);
-      if (validCue(c) && (p3 == JIX_SAM_PLAY_CUE_AS_ASKED || aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
-                          aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE)) {
+      const bool bAsAsked = p3 == JIX_SAM_PLAY_CUE_AS_ASKED;
+      if (validCue(c) && (bAsAsked ? aCue[c].bCueCurrentlyEnabled
+                                   : (aCue[c].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
+                                      aCue[c].nCueState > JIX_CUE_STATE_LAST_ACTIVE))) {
         playCueViaCas(c, -1, 0);
         // Started without a Go, it moves up among the playing cues.
         if (!cueHiddenFromPanels(aCue[c])) gbCallLoadDispPanels = true;

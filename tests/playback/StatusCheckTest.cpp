@@ -756,6 +756,28 @@ TEST_F(StatusCheck, ACallWhoseHandedOverStartNeverComesEnds) {
   }
 }
 
+// A called cue switched off between the call and the main thread's turn is
+// not started by that turn, as the call itself would have refused it; the
+// call sub-cue and its cue end.
+TEST_F(StatusCheck, ACalledCueSwitchedOffBeforeItsHandedOverStartDoesNotPlay) {
+  startCaseAfresh();
+  tySub& s = addCallOfAMidiFileCue(JIX_CUE_STATE_READY);
+  const int q1 = s.nCueIndex;
+  const int q2 = s.nCueIndex + 1;
+
+  playSub(aCue[q1].nFirstSubIndex, 0, 0, 0, -1, -1, -1, 0, -1);
+  ASSERT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << "handed to the main thread";
+  aCue[q2].bCueCurrentlyEnabled = false;
+  gnThreadNo = JIX_THREAD_MAIN;
+  samProcess();
+  gnThreadNo = JIX_THREAD_CONTROL;
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_READY) << "not started";
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubState, JIX_CUE_STATE_READY) << "its sub-cue not started";
+  passesUntil(gqClock + 200);
+  EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
 // A memo runs for its display time without its pauses; a memo of a hotkey
 // cue ends READY so that the key shows it again.
 TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {

@@ -107,6 +107,9 @@ protected:
   // The editor opened from the tool bar, and over it the bulk edit window on
   // the fade-in times; the boxes shown before are taken.
   void openBulkEditOnFadeInTimes();
+  // Every item's fade-in as it was, then the window cancelled and the
+  // editor closed.
+  void expectFadeInsKeptAndCloseBulkEdit(const std::vector<int>& aFadeIns);
   // Go pressed beyond the Go button's double-click guard: item k's file,
   // whose every frame holds its 1-based index at full scale dFullScale, is
   // heard whole and to the sample from the Go.
@@ -704,6 +707,15 @@ void DemoOnScreen::openBulkEditOnFadeInTimes() {
   ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));
 }
 
+void DemoOnScreen::expectFadeInsKeptAndCloseBulkEdit(const std::vector<int>& aFadeIns) {
+  for (int k = 1; k <= gnLastAud; ++k)
+    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
+  guiInjectClick(gWBE.btnCancel, 4, 4);
+  live(200);
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
 // In the renumber window, the copy, move and delete window and the bulk edit
 // window, with real clicks: a value the field refuses, typed and then
 // abandoned with Cancel, closes the window with no refusal on the way and
@@ -812,12 +824,7 @@ TEST_F(DemoOnScreen, TheBulkEditButtonsRefuseATypedValueOnce) {
   sBoxes += takeBoxes();
   EXPECT_EQ(jixtest::loggedBoxes(sBoxes).size(), 1u) << "Apply: " << sBoxes;
   ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on Apply's refusal";
-  for (int k = 1; k <= gnLastAud; ++k)
-    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
-  guiInjectClick(gWBE.btnCancel, 4, 4);
-  live(200);
-  jixtest::closeEditorWindow();
-  live(200);
+  expectFadeInsKeptAndCloseBulkEdit(aFadeIns);
 }
 
 // A slow turn: OK or View Changes clicked and then the box clicked again
@@ -843,12 +850,7 @@ TEST_F(DemoOnScreen, AButtonClickedAndTheBoxClickedAgainInOneBusyTurnRefuseTheVa
     ASSERT_TRUE(guiIsWindow(WBE)) << "the window stays open on the refusal";
     EXPECT_EQ(guiGetActiveGadget(WBE), nField) << "the refused value keeps the focus";
   }
-  for (int k = 1; k <= gnLastAud; ++k)
-    EXPECT_EQ(aAud[k].nFadeInTime, aFadeIns[static_cast<size_t>(k - 1)]) << "item " << k << " kept its fade-in";
-  guiInjectClick(gWBE.btnCancel, 4, 4);
-  live(200);
-  jixtest::closeEditorWindow();
-  live(200);
+  expectFadeInsKeptAndCloseBulkEdit(aFadeIns);
 }
 
 }  // namespace

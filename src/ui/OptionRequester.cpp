@@ -206,7 +206,7 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
     guiCreateButton(n, nRowX + i * (nButtonWidth + 5), nButtonY, nButtonWidth, nButtonHeight,
                     wrapped[i].text, GUI_BUTTON_MULTILINE);
     if (guiIsFont(FONT_GENERAL)) guiSetGadgetFont(n, FONT_GENERAL);
-    if (!tips[i].empty()) guiGadgetToolTip(n, tips[i]);
+    if (!tips[i].empty()) jixGadgetToolTip(n, tips[i]);   // none while tool tips are off
   }
 
   // 8. Focus on the first button, the parent active again.

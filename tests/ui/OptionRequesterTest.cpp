@@ -3,6 +3,7 @@
 
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
+#include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/mmedia2.h"
 
@@ -130,4 +131,23 @@ TEST(OptionRequester, TheIconsPictureIsLoggedAndFreedWithTheRequester) {
   ask("T|Line", "OK", "", [] { guiInjectClick(FIRST, 5, 5); }, nOwn);
   EXPECT_TRUE(guiIsImage(nOwn)) << "the caller's picture is left alone";
   condFreeImage(nOwn);
+}
+
+// A caption's tool tip ("Ignore~Go on without the devices") shows only while
+// the user has tool tips switched on, as every other control's does.
+TEST(OptionRequester, AButtonsToolTipFollowsTheToolTipSwitch) {
+  const bool bSaved = gbShowToolTips;
+  for (const bool bOn : {true, false}) {
+    SCOPED_TRACE(bOn ? "tool tips on" : "tool tips off");
+    gbShowToolTips = bOn;
+    std::string sTip = "?", sOtherTip = "?";
+    EXPECT_EQ(ask("T|Line", "Ignore~Go on without the devices|Cancel", "", [&] {
+                sTip = guiGetGadgetToolTip(FIRST);
+                sOtherTip = guiGetGadgetToolTip(FIRST + 1);
+                guiInjectClick(FIRST + 1, 5, 5);
+              }), 2);
+    EXPECT_EQ(sTip, bOn ? "Go on without the devices" : "");
+    EXPECT_EQ(sOtherTip, "") << "a caption without a tip gets none";
+  }
+  gbShowToolTips = bSaved;
 }

@@ -60,11 +60,13 @@ void moveGadget(int nGadgetNo, int x, int y, int w, int h) {
   if (nGadgetNo && guiIsGadget(nGadgetNo)) guiResizeGadget(nGadgetNo, x, y, w, h);
 }
 
-// The cue grid lays out its own scroll bars when it is resized.
+// The cue grid lays out its own scroll bars when it is resized. The sizes
+// given include the bars; a kept one (GUI_KEEP, the grid's "ignore") stays
+// the grid's cell area as it is.
 void resizeGrid(int w, int h) {
   if (!gWMN.grdCues || !MyGrid_Record(gWMN.grdCues)) return;
-  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
-  MyGrid_Resize(gWMN.grdCues, 0, 0, w == GUI_KEEP ? g->nWidth : w, h == GUI_KEEP ? g->nHeight : h);
+  static_assert(GUI_KEEP == MYGRID_IGNORE);
+  MyGrid_Resize(gWMN.grdCues, 0, 0, w, h);
 }
 
 int heightOf(int nGadgetNo) { return nGadgetNo ? guiGadgetHeight(nGadgetNo) : 0; }

@@ -160,6 +160,8 @@ bool moveAxis(tyMyGrid* g, bool bRows, bool bForward, int n, int nMode) {
   int& nEnd = bRows ? g->nBlockEndRow : g->nBlockEndCol;
   int start, limit;
   if (nMode == 1) {
+    // Scrolling back stops at the first scrollable row or column: the view
+    // never starts among the frozen ones.
     start = nView;
     limit = bForward ? (bRows ? g->nMaxTopRow : g->nMaxLeftCol) : (bRows ? g->nFirstScrollRow : g->nFirstScrollCol);
   } else {

@@ -277,7 +277,9 @@ tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int r, int c) {
 namespace {
 
 // Sets one size (index 0..last) or all data (-20) or all (-30) sizes;
-// true for any other index.
+// true for any other index. bAdjust spares the scroll-bar adjustment only
+// for the many sizes of -20 and -30: one size always readjusts the bars (the
+// grid's column set-up relies on the adjustment after its last column).
 bool setSizes(tyMyGrid* g, std::vector<int>& sizes, int nIndex, int nSize, bool bAdjust) {
   const int nLast = (int)sizes.size() - 1;
   if (!(nIndex >= 0 && nIndex <= nLast) && nIndex != MYGRID_ALL_DATA && nIndex != MYGRID_ALL) return true;

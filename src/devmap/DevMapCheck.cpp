@@ -478,11 +478,15 @@ bool checkDevMapForCheckerSMSOutputsUsed() {
       if (!dev.sLogicalDev.empty() && dev.nDevType == 0) fn(d);
     });
   };
+  // A device whose outputs are not chosen yet (first output 0) holds none of
+  // the server's outputs: counted, it pushed a device on the last outputs
+  // offered past them.
   forOutputDevs([&](int d) {
     const tyDev& dev = gaDevForChecker[d];
     const int first = dev.nFirst1BasedOutputChan, last = first + dev.nNrOfOutputChans - 1;
+    if (first < 1) return;
     if (last >= static_cast<int>(used.size())) used.resize(last + 20 + 1, 0);
-    for (int o = std::max(first, 0); o <= last; ++o) used[o] = 1;
+    for (int o = first; o <= last; ++o) used[o] = 1;
     if (lowest == 0 || first < lowest) lowest = first;
     if (last > highest) highest = last;
   });
@@ -499,7 +503,7 @@ bool checkDevMapForCheckerSMSOutputsUsed() {
     tyDev& dev = gaDevForChecker[d];
     if (dev.nDevState != 1) return;
     const int first = dev.nFirst1BasedOutputChan, last = first + dev.nNrOfOutputChans - 1;
-    for (int o = std::max(first, 0); o <= last; ++o)
+    for (int o = std::max(first, 1); o <= last; ++o)
       if (o < static_cast<int>(surplus.size()) && surplus[o]) {
         dev.nDevState = 2;
         ok = false;

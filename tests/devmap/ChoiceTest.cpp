@@ -7,10 +7,12 @@
 #include "GuiEnv.h"
 #include "DevMapFixture.h"
 #include "audio/VUDisplay.h"
+#include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/CommonText.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Splash.h"
 #include "ui/PreWindows.h"
@@ -312,6 +314,52 @@ TEST_F(Choice, AMapProblemNamesTheDiagnosticFileOnlyWhenItWasWritten) {
     }
   }
   gsMyDocumentsPath = sDocuments;
+}
+
+// Under the audio server the outputs a map assigns are counted against those
+// the server offers, a shared output once; an output not yet chosen (first
+// output 0) is no output of the server and pushes no other device past it.
+TEST_F(Choice, TheServersOutputsAreCountedOverTheOutputsChosen) {
+  struct Case {
+    const char* sName;
+    std::vector<std::pair<int, int>> aDevs;  // first 1-based output, channels
+    bool bFits;
+    std::vector<int> aStates;
+  } cases[] = {
+      {"three pairs on six distinct outputs", {{1, 2}, {3, 2}, {9, 2}}, true, {1, 1, 1}},
+      {"five pairs: the last one is past the eight offered", {{1, 2}, {3, 2}, {5, 2}, {7, 2}, {9, 2}}, false,
+       {1, 1, 1, 1, 2}},
+      {"a shared pair counts once", {{1, 2}, {3, 2}, {5, 2}, {7, 2}, {7, 2}}, true, {1, 1, 1, 1, 1}},
+      {"a pair without outputs chosen yet", {{1, 2}, {3, 2}, {5, 2}, {7, 2}, {0, 2}}, true, {1, 1, 1, 1, 2}},
+      {"a mono output without outputs chosen yet", {{1, 2}, {3, 2}, {5, 2}, {7, 2}, {0, 1}}, true,
+       {1, 1, 1, 1, 2}},
+  };
+  const tySMSInfo rHeld = grSMSInfo;
+  grSMSInfo.nOutputs = 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    gaDevForChecker.clear();
+    grDevMapForChecker = grDevMapDef;
+    for (size_t i = 0; i < c.aDevs.size(); ++i) {
+      tyDev d = grDevDef;
+      d.nDevGrp = 1;
+      d.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+      d.sLogicalDev = "Out" + std::to_string(i);
+      d.nFirst1BasedOutputChan = c.aDevs[i].first;
+      d.nNrOfOutputChans = c.aDevs[i].second;
+      d.nDevState = d.nFirst1BasedOutputChan < 1 ? 2 : 1;  // as the device check left it
+      d.nPrevDevIndex = static_cast<int>(i) - 1;
+      d.nNextDevIndex = i + 1 < c.aDevs.size() ? static_cast<int>(i) + 1 : -1;
+      gaDevForChecker.push_back(d);
+    }
+    grDevMapForChecker.nFirstDevIndex = 0;
+    gnLastDevForChecker = static_cast<int>(gaDevForChecker.size()) - 1;
+    EXPECT_EQ(checkDevMapForCheckerSMSOutputsUsed(), c.bFits);
+    std::vector<int> aStates;
+    for (const tyDev& d : gaDevForChecker) aStates.push_back(d.nDevState);
+    EXPECT_EQ(aStates, c.aStates);
+  }
+  grSMSInfo = rHeld;
 }
 
 }  // namespace

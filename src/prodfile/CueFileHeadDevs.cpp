@@ -1,6 +1,7 @@
 // The device blocks of the production header: input groups, lighting devices,
 // control-send devices (with the numbered list older readers take) and
 // cue-control devices, and the reader's side of them.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -366,6 +367,7 @@ bool applyCueCtrlCommandTag(tyHeadDevReadState& st, tyCueCtrlLogicalDev* c,
 bool applyCueCtrlTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
                      const std::string& v) {
   if (base == "PRCCDEVICE") {
+    st.bCueCtrlBlocksRead = true;
     st.nMidiCmdType = -1;
     tyCueCtrlLogicalDev* c = slotOf(h.aCueCtrlLogicalDevs, ++st.nCueCtrl);
     if (c) {
@@ -487,6 +489,11 @@ void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
 }
 
 }  // namespace
+
+int controlSettingsBuild(const tyHeadDevReadState& st) {
+  const bool bBlocks = st.bBlocksRead || st.bCueCtrlBlocksRead;
+  return bBlocks ? std::max(st.nBuild, kFirstBuildWithDeviceBlocks) : st.nBuild;
+}
 
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
   // A production that never chose a preview device previews on its first output.

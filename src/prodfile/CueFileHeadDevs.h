@@ -35,7 +35,13 @@ struct tyHeadDevReadState {
   // closing Head tag.
   std::vector<std::string> midiPlayback;
   bool bBlocksRead = false;
+  bool bCueCtrlBlocksRead = false;
 };
+
+// The build the Head read counts as for its control devices' settings: the
+// one it names, or, when it names none older than them, the first build of
+// the device blocks that hold them, where it carries such blocks.
+int controlSettingsBuild(const tyHeadDevReadState& st);
 
 // One tag of the Head's device blocks (also the old control-send list, the
 // default-device tags and the build number); false when it is not one of them.

@@ -1133,6 +1133,11 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
+      // The older format names no build, so its files read as those of the
+      // builds that kept the control devices' settings in the device maps.
+      // One written with the device blocks (as this program writes it) holds
+      // them itself: the map's older copy of them must not replace them.
+      if (bPrimary) gnCueFileBuild = controlSettingsBuild(st.headDevs);
       if (gnCueFileVersion < 110000) normaliseSerialOutputDevNames(st.head);
       // A trim's factor is a ratio of fader positions, so it follows the
       // fader law of the production's maximum level, which the Head gives

@@ -39,8 +39,8 @@ struct tyHeadDevReadState {
 };
 
 // The build the Head read counts as for its control devices' settings: the
-// one it names, or, when it names none older than them, the first build of
-// the device blocks that hold them, where it carries such blocks.
+// one it names, at least the first build of the device blocks when it
+// carries such blocks (they hold the settings, whatever build it names).
 int controlSettingsBuild(const tyHeadDevReadState& st);
 
 // One tag of the Head's device blocks (also the old control-send list, the

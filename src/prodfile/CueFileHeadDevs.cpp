@@ -19,8 +19,6 @@ using cfv::boolText;
 using cfv::intValue;
 std::string str(int n) { return cfv::intText(n); }
 
-// Files from builds before this hold the old numbered control-send list.
-constexpr int kFirstBuildWithDeviceBlocks = 20150401;
 
 std::string stopBitsText(float f) {
   char buf[32];
@@ -409,7 +407,7 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
     return false;
   // Later files repeat their devices in this list for older versions; the
   // blocks hold them, and the MIDI entries are MIDI playback outputs.
-  if (st.nBuild >= kFirstBuildWithDeviceBlocks) {
+  if (st.nBuild >= kFirstDeviceBlocksBuild) {
     if (base == "PRMIDILOGICALDEV" && !trimBlanks(v).empty()) st.midiPlayback.push_back(v);
     return true;
   }
@@ -492,7 +490,7 @@ void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
 
 int controlSettingsBuild(const tyHeadDevReadState& st) {
   const bool bBlocks = st.bBlocksRead || st.bCueCtrlBlocksRead;
-  return bBlocks ? std::max(st.nBuild, kFirstBuildWithDeviceBlocks) : st.nBuild;
+  return bBlocks ? std::max(st.nBuild, kFirstDeviceBlocksBuild) : st.nBuild;
 }
 
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {

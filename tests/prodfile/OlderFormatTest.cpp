@@ -592,3 +592,37 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialSettings) {
   ASSERT_EQ(grProd.nDevMapPtr, 0);
   expectOwnSettings("saved in the older format and opened again");
 }
+
+// The serial outputs of files from before the device blocks were named by
+// their ports as typed; a production this program saves in the older format
+// keeps the names its user gave them, and its messages stay on them.
+TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialOutputsName) {
+  const std::string current = home.path() + "/Desk.jix11";
+  jixtest::writeFile(current,
+                     "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.5.3</Version>"
+                     "<Build>20250101</Build>"
+                     "<PRCSDevice><PRCSLogicalDev>Desk 1</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType>"
+                     "</PRCSDevice></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType><ControlMessage>"
+                     "<CMLogicalDev>Desk 1</CMLogicalDev><RS232Data>GO</RS232Data></ControlMessage></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  auto expectOwnName = [](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Desk 1");
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 6);
+    ASSERT_EQ(gnLastSub, 1);
+    const tyCtrlSend& m = aSub[1].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk 1");
+    EXPECT_EQ(m.nCSDevType, 6);
+    EXPECT_EQ(m.sEnteredString, "GO");
+  };
+  ASSERT_TRUE(load(current));
+  expectOwnName("opened");
+  const std::string older = home.path() + "/Desk.jixq";
+  gbSaveInOldFormat = true;
+  const int saved = saveRecordsThroughTemp(older);
+  gbSaveInOldFormat = false;
+  ASSERT_EQ(saved, JIX_SAVE_OK);
+  ASSERT_TRUE(load(older));
+  expectOwnName("saved in the older format and opened again");
+}

@@ -63,6 +63,15 @@ protected:
     ASSERT_TRUE(load(path));
     EXPECT_GE(gnCueFileVersion, 110000);
   }
+  // Saves the records in the older format under the name given and reads them again.
+  void saveInOlderFormatAndReadAgain(const std::string& name) {
+    gbSaveInOldFormat = true;
+    const int saved = saveRecordsThroughTemp(home.path() + "/" + name);
+    gbSaveInOldFormat = false;
+    ASSERT_EQ(saved, JIX_SAVE_OK);
+    ASSERT_TRUE(load(home.path() + "/" + name));
+    EXPECT_LT(gnCueFileVersion, 110000);
+  }
 };
 
 }  // namespace
@@ -583,12 +592,8 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialSettings) {
   ASSERT_EQ(grProd.nDevMapPtr, 0);
   expectOwnSettings("opened");
   // Saved beside it in the older format: the same device-map file is its.
-  const std::string older = home.path() + "/Show.jixq";
-  gbSaveInOldFormat = true;
-  const int saved = saveRecordsThroughTemp(older);
-  gbSaveInOldFormat = false;
-  ASSERT_EQ(saved, JIX_SAVE_OK);
-  ASSERT_TRUE(load(older));
+  saveInOlderFormatAndReadAgain("Show.jixq");
+  if (HasFatalFailure()) return;
   ASSERT_EQ(grProd.nDevMapPtr, 0);
   expectOwnSettings("saved in the older format and opened again");
 }
@@ -618,11 +623,7 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialOutputsName) {
   };
   ASSERT_TRUE(load(current));
   expectOwnName("opened");
-  const std::string older = home.path() + "/Desk.jixq";
-  gbSaveInOldFormat = true;
-  const int saved = saveRecordsThroughTemp(older);
-  gbSaveInOldFormat = false;
-  ASSERT_EQ(saved, JIX_SAVE_OK);
-  ASSERT_TRUE(load(older));
+  saveInOlderFormatAndReadAgain("Desk.jixq");
+  if (HasFatalFailure()) return;
   expectOwnName("saved in the older format and opened again");
 }

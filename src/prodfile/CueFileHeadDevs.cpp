@@ -1,6 +1,7 @@
 // The device blocks of the production header: input groups, lighting devices,
 // control-send devices (with the numbered list older readers take) and
 // cue-control devices, and the reader's side of them.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,6 @@ using cfv::boolText;
 using cfv::intValue;
 std::string str(int n) { return cfv::intText(n); }
 
-// Files from builds before this hold the old numbered control-send list.
-constexpr int kFirstBuildWithDeviceBlocks = 20150401;
 
 std::string stopBitsText(float f) {
   char buf[32];
@@ -366,6 +365,7 @@ bool applyCueCtrlCommandTag(tyHeadDevReadState& st, tyCueCtrlLogicalDev* c,
 bool applyCueCtrlTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
                      const std::string& v) {
   if (base == "PRCCDEVICE") {
+    st.bCueCtrlBlocksRead = true;
     st.nMidiCmdType = -1;
     tyCueCtrlLogicalDev* c = slotOf(h.aCueCtrlLogicalDevs, ++st.nCueCtrl);
     if (c) {
@@ -407,7 +407,7 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
     return false;
   // Later files repeat their devices in this list for older versions; the
   // blocks hold them, and the MIDI entries are MIDI playback outputs.
-  if (st.nBuild >= kFirstBuildWithDeviceBlocks) {
+  if (st.nBuild >= kFirstDeviceBlocksBuild) {
     if (base == "PRMIDILOGICALDEV" && !trimBlanks(v).empty()) st.midiPlayback.push_back(v);
     return true;
   }
@@ -487,6 +487,11 @@ void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
 }
 
 }  // namespace
+
+int controlSettingsBuild(const tyHeadDevReadState& st) {
+  const bool bBlocks = st.bBlocksRead || st.bCueCtrlBlocksRead;
+  return bBlocks ? std::max(st.nBuild, kFirstDeviceBlocksBuild) : st.nBuild;
+}
 
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
   // A production that never chose a preview device previews on its first output.

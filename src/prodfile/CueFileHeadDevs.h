@@ -35,7 +35,18 @@ struct tyHeadDevReadState {
   // closing Head tag.
   std::vector<std::string> midiPlayback;
   bool bBlocksRead = false;
+  bool bCueCtrlBlocksRead = false;
 };
+
+// The first build whose files hold the control devices in blocks of their
+// own, with their settings; older ones list them by number and keep the
+// settings in the device maps.
+inline constexpr int kFirstDeviceBlocksBuild = 20150401;
+
+// The build the Head read counts as for its control devices' settings: the
+// one it names, at least the first build of the device blocks when it
+// carries such blocks (they hold the settings, whatever build it names).
+int controlSettingsBuild(const tyHeadDevReadState& st);
 
 // One tag of the Head's device blocks (also the old control-send list, the
 // default-device tags and the build number); false when it is not one of them.

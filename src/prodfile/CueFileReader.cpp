@@ -567,7 +567,7 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
     const bool bOlder = gnCueFileVersion < 110000;
     const int slot = bOlder ? olderCtrlSendDevNo(*st.pHead, v) : getDevNoForLogicalDevIn(*st.pHead, 5, v);
     m.nCSDevType = slot >= 0 ? st.pHead->aCtrlSendLogicalDevs[slot].nDevType : -1;
-    if (m.nCSDevType == 6 && bOlder) m.sCMLogicalDev = normaliseSerialPortName(v);
+    if (m.nCSDevType == 6 && bOlder) m.sCMLogicalDev = st.pHead->aCtrlSendLogicalDevs[slot].sLogicalDev;
   }
   else if (sameText(base, "MSMSGTYPE")) m.nMSMsgType = encodeMSMsgType(v);
   else if (sameText(base, "MSCHANNEL")) m.nMSChannel = low32(readFileInt(v));
@@ -1133,7 +1133,16 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.headDevs = tyHeadDevReadState{};
     } else if (sameText(b, "/HEAD")) {
       closeHeadDevices(st.headDevs, st.head);
-      if (gnCueFileVersion < 110000) normaliseSerialOutputDevNames(st.head);
+      // The older format names no build, so its files read as those of the
+      // builds that kept the control devices' settings in the device maps.
+      // One written with the device blocks (as this program writes it) holds
+      // them itself: the map's older copy of them must not replace them.
+      if (bPrimary) gnCueFileBuild = controlSettingsBuild(st.headDevs);
+      // Serial outputs named by their ports as typed ("Com 1") are of the
+      // files from before the device blocks; in a file with the blocks the
+      // name is the user's own, and the port is the device map's.
+      if (gnCueFileVersion < 110000 && controlSettingsBuild(st.headDevs) < kFirstDeviceBlocksBuild)
+        normaliseSerialOutputDevNames(st.head);
       // A trim's factor is a ratio of fader positions, so it follows the
       // fader law of the production's maximum level, which the Head gives
       // after its devices: the production's law is applied before its

@@ -63,6 +63,15 @@ protected:
     ASSERT_TRUE(load(path));
     EXPECT_GE(gnCueFileVersion, 110000);
   }
+  // Saves the records in the older format under the name given and reads them again.
+  void saveInOlderFormatAndReadAgain(const std::string& name) {
+    gbSaveInOldFormat = true;
+    const int saved = saveRecordsThroughTemp(home.path() + "/" + name);
+    gbSaveInOldFormat = false;
+    ASSERT_EQ(saved, JIX_SAVE_OK);
+    ASSERT_TRUE(load(home.path() + "/" + name));
+    EXPECT_LT(gnCueFileVersion, 110000);
+  }
 };
 
 }  // namespace
@@ -542,4 +551,79 @@ TEST_F(OlderFormat, AMidiFileThatNamesNoOutputKeepsItsFileThroughASave) {
     if (HasFatalFailure()) return;
     expectFileMessage();
   }
+}
+
+// A production saved in the older format by this program keeps its control
+// devices' settings when it is opened again: its device map may still hold
+// the settings an older build kept there (an audio map with the serial
+// output beside the audio devices), and they must not replace the
+// production's own.
+TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialSettings) {
+  const std::string current = home.path() + "/Show.jix11";
+  jixtest::writeFile(current,
+                     "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.5.3</Version>"
+                     "<Build>20250101</Build><PRLogicalDev0>Main</PRLogicalDev0>"
+                     "<PRCSDevice><PRCSLogicalDev>COM1</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType>"
+                     "<PRCSRS232DataBits>8</PRCSRS232DataBits><PRCSRS232StopBits>1</PRCSRS232StopBits>"
+                     "<PRCSRS232BaudRate>38400</PRCSRS232BaudRate><PRCSRS232Parity>None</PRCSRS232Parity>"
+                     "</PRCSDevice></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+  std::filesystem::create_directories(gsDevMapsPath);
+  jixtest::writeFile(gsDevMapsPath + "Show.jixd",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DevMaps>\n"
+                     "  <DevMap DevMapName=\"Old PC\">\n"
+                     "    <Device DevType=\"AudioOut\"><DevName>Main</DevName><PhysDev>Card</PhysDev>"
+                     "<Outputs>L-R</Outputs></Device>\n"
+                     "    <Device DevType=\"RS232Out\"><DevName>COM1</DevName><PhysDev>/dev/ttyS1</PhysDev>"
+                     "<DataBits>7</DataBits><StopBits>2.0</StopBits><BaudRate>19200</BaudRate>"
+                     "<Parity>Even</Parity></Device>\n"
+                     "  </DevMap>\n  <SelectedDevMap>Old PC</SelectedDevMap>\n</DevMaps>\n");
+  auto expectOwnSettings = [](const char* when) {
+    SCOPED_TRACE(when);
+    const tyCtrlSendLogicalDev& s = grProd.aCtrlSendLogicalDevs[0];
+    EXPECT_EQ(s.sLogicalDev, "COM1");
+    EXPECT_EQ(s.nDevType, 6);
+    EXPECT_EQ(s.nBaudRate, 38400);
+    EXPECT_EQ(s.nDataBits, 8);
+    EXPECT_FLOAT_EQ(s.fStopBits, 1.0f);
+    EXPECT_EQ(s.nParity, 0);
+  };
+  ASSERT_TRUE(load(current));
+  ASSERT_EQ(grProd.nDevMapPtr, 0);
+  expectOwnSettings("opened");
+  // Saved beside it in the older format: the same device-map file is its.
+  saveInOlderFormatAndReadAgain("Show.jixq");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(grProd.nDevMapPtr, 0);
+  expectOwnSettings("saved in the older format and opened again");
+}
+
+// The serial outputs of files from before the device blocks were named by
+// their ports as typed; a production this program saves in the older format
+// keeps the names its user gave them, and its messages stay on them.
+TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialOutputsName) {
+  const std::string current = home.path() + "/Desk.jix11";
+  jixtest::writeFile(current,
+                     "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.5.3</Version>"
+                     "<Build>20250101</Build>"
+                     "<PRCSDevice><PRCSLogicalDev>Desk 1</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType>"
+                     "</PRCSDevice></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType><ControlMessage>"
+                     "<CMLogicalDev>Desk 1</CMLogicalDev><RS232Data>GO</RS232Data></ControlMessage></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  auto expectOwnName = [](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Desk 1");
+    EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 6);
+    ASSERT_EQ(gnLastSub, 1);
+    const tyCtrlSend& m = aSub[1].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk 1");
+    EXPECT_EQ(m.nCSDevType, 6);
+    EXPECT_EQ(m.sEnteredString, "GO");
+  };
+  ASSERT_TRUE(load(current));
+  expectOwnName("opened");
+  saveInOlderFormatAndReadAgain("Desk.jixq");
+  if (HasFatalFailure()) return;
+  expectOwnName("saved in the older format and opened again");
 }

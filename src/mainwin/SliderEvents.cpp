@@ -90,21 +90,39 @@ void clickSlider(int nSlider, int x, int y) {
   if ((c < p1 || c > p2) && c >= b1 && c <= b2) s.bClickOnBaseMark = true;
 }
 
+namespace {
+
+double unitWidth(const tySldVars& s) { return s.fUnitWidth != 0.0f ? s.fUnitWidth : 1.0; }
+
+// A coordinate along the track, kept within the pointer's travel.
+int onTravel(const tySldVars& s, int c) {
+  if (s.bHorizontal) return std::clamp(c, s.nGrooveX1, s.nGrooveX2);
+  return s.bVerticalFader ? std::clamp(c, s.nFaderTopY, s.nFaderBottomY) : std::clamp(c, s.nGrooveY1, s.nGrooveY2);
+}
+
+// The value a coordinate along the track stands for.
+int valueAt(const tySldVars& s, int c) {
+  const double fUnit = unitWidth(s);
+  c = onTravel(s, c);
+  int nValue;
+  if (s.bHorizontal) nValue = roundInt(s.nMin + (c - s.nGrooveX1) / fUnit);
+  else if (s.bVerticalFader) nValue = roundInt(s.nMin + (s.nFaderBottomY - c) / fUnit);
+  else nValue = roundInt(s.nMin + (c - s.nGrooveY1) / fUnit);
+  return std::clamp(nValue, s.nMin, s.nMax);
+}
+
+// The coordinate along the track where the value stands.
+int coordinateOf(const tySldVars& s) {
+  const int nAlong = roundInt((std::clamp(s.nValue, s.nMin, s.nMax) - s.nMin) * unitWidth(s));
+  if (s.bHorizontal) return s.nGrooveX1 + nAlong;
+  return s.bVerticalFader ? s.nFaderBottomY - nAlong : s.nGrooveY1 + nAlong;
+}
+
+}  // namespace
+
 void adjustButton(int nSlider, int x, int y) {
   tySldVars& s = sld(nSlider);
-  const double fUnit = s.fUnitWidth != 0.0f ? s.fUnitWidth : 1.0;
-  int nValue;
-  if (s.bHorizontal) {
-    x = std::clamp(x, s.nGrooveX1, s.nGrooveX2);
-    nValue = roundInt(s.nMin + (x - s.nGrooveX1) / fUnit);
-  } else if (s.bVerticalFader) {
-    y = std::clamp(y, s.nFaderTopY, s.nFaderBottomY);
-    nValue = roundInt(s.nMin + (s.nFaderBottomY - y) / fUnit);
-  } else {
-    y = std::clamp(y, s.nGrooveY1, s.nGrooveY2);
-    nValue = roundInt(s.nMin + (y - s.nGrooveY1) / fUnit);
-  }
-  s.nValue = std::clamp(nValue, s.nMin, s.nMax);
+  s.nValue = valueAt(s, s.bHorizontal ? x : y);
 }
 
 int cvsSlider_ProcessControlKeyIfReqd(int nSlider) {
@@ -174,6 +192,12 @@ int cvsSlider_MouseWheel(int nSlider) {
   const int d = guiCanvasWheelDelta(s.cvsSlider);
   int& nRemembered = s.bHorizontal ? s.nMouseX : s.nMouseY;
   if (d == 0) return JIX_SLD_EVENT_NONE;
+  // The wheel goes on from where the pointer stands: when the value moved
+  // since the last press, drag or notch (by a key, by the owner, never
+  // pressed at all), the position remembered is stale, and a notch from it
+  // would throw a playing level or position to a far end. Nor do notches
+  // past an end pile up there.
+  nRemembered = valueAt(s, nRemembered) == s.nValue ? onTravel(s, nRemembered) : coordinateOf(s);
   // Wheel away from the user moves the pointer up on a fader, so its level rises.
   nRemembered += s.bVerticalFader ? -d : d;
   s.bClickOnBaseMark = false;

@@ -299,6 +299,32 @@ TEST_F(FadersWindow, AWheelNotchAwayRaisesAFaderAndTowardsLowersIt) {
   EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, sliderValueToLevel(nDown, 1.0f));
 }
 
+// A notch goes on from where the fader stands: on a fader never touched,
+// and after the surface moved it, one notch is a small step there, not a
+// jump from a position the mouse once had (the top of the travel).
+TEST_F(FadersWindow, AWheelNotchOnAnUntouchedFaderIsASmallStepFromItsLevel) {
+  open();
+  const int cvs = aSldVars[static_cast<size_t>(sliderOf(4))].cvsSlider;
+  auto afterNotch = [&](int nNotches) {
+    guiInjectWheel(cvs, 10, 10, nNotches, 0);
+    drain();
+    return Sld_GetValue(sliderOf(4));
+  };
+  const int v = Sld_GetValue(sliderOf(4));
+  ASSERT_GT(v, 100);
+  const int nDown = afterNotch(-1);
+  EXPECT_LT(nDown, v);
+  EXPECT_GT(nDown, v - 100) << "one notch threw the fader far";
+  EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, sliderValueToLevel(nDown, 1.0f));
+  midiLoopbackInject("Surface In", cc(81, 20));
+  const int nSurface = midiValueToSliderValue(20);
+  ASSERT_TRUE(waitFor([&] { return Sld_GetValue(sliderOf(4)) == nSurface; }));
+  const int nUp = afterNotch(1);
+  EXPECT_GT(nUp, nSurface);
+  EXPECT_LT(nUp, nSurface + 100) << "the notch went on from where the mouse had left the fader";
+  EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, sliderValueToLevel(nUp, 1.0f));
+}
+
 // The outputs moved to other slots while the window is open (an import of
 // cues moves them up into the slots of outputs no cue uses): a strip's
 // fader still sets its own output, by name, not the one now in its old slot.

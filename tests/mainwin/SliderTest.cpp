@@ -275,10 +275,13 @@ TEST_F(Slider, MouseWheelAndKeysOnAHorizontalSlider) {
       {"press at the left end", PRESS, 0, 12, 0, JIX_SLD_EVENT_MOUSE_DOWN, 0},
       {"release", RELEASE, 0, 12, 0, JIX_SLD_EVENT_MOUSE_UP, 0},
   });
-  // The first notch on a slider never pressed starts from position 0: the
-  // value goes to the minimum end.
+  // A notch goes on a pixel from where the pointer stands, also on a slider
+  // never pressed and after the owner moved the value (as a playing cue
+  // moves its progress), not from a position remembered from before.
   const int w = make("Fresh", 10, 50, 400, 24, JIX_ST_PLAIN, 0, 1000, 500);
-  runTable(w, {{"first wheel notch", WHEEL, 1, 0, 0, JIX_SLD_EVENT_SCROLL, 0}});
+  runTable(w, {{"first wheel notch", WHEEL, 1, 0, 0, JIX_SLD_EVENT_SCROLL, 501}});
+  Sld_SetValue(w, 900, 0);
+  runTable(w, {{"a notch back after the owner moved it", WHEEL, -1, 0, 0, JIX_SLD_EVENT_SCROLL, 897}});
 }
 
 TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {

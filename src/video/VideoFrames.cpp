@@ -66,6 +66,13 @@ int makeFrameImage(int w, int h, const tyVideoFrame* f, int nShift, int a, const
   return n;
 }
 
+// The mark tells of the still at the item's start, which the timeline and
+// the preview show with their note; a grab for the position preview leaves
+// it alone, or the start's note would follow the last position looked at.
+void markOwnPicture(tyAud& r, bool bPos, bool bOwn) {
+  if (!bPos) r.bFrameIsThumbnail = bOwn;
+}
+
 bool allWhite(int nImage) {
   std::vector<uint32_t> px;
   int w = 0, h = 0;
@@ -102,7 +109,7 @@ int grabThroughXVideo(int a, int t, bool bPos) {
   if (gnFrameWidth < 1 || gnFrameHeight < 1) return 0;
   // Drawn at x = -10 and at x = width - 10: the picture turned 10 pixels left.
   const int n = makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameLabel(bPos));
-  r.bFrameIsThumbnail = false;
+  markOwnPicture(r, bPos, false);
   if (n && (!bitmap || allWhite(n))) {
     // The picture stands as the grabbed frames do, the right way up.
     const int thumb = GetShellThumbnail(r.sFileName, -1, gnFrameWidth, gnFrameHeight, 24);
@@ -112,7 +119,7 @@ int grabThroughXVideo(int a, int t, bool bPos) {
         guiStopDrawing();
       }
       condFreeImage(thumb);
-      r.bFrameIsThumbnail = true;
+      markOwnPicture(r, bPos, true);
     }
   }
   return n;
@@ -144,7 +151,7 @@ int grabThroughTVG(int a, int t, bool bPos) {
   freeTVGControl(index, 0);
   if (w < 1 || ht < 1) return 0;
   const int n = makeFrameImage(w, ht, bitmap.get(), 0, a, frameLabel(bPos));
-  r.bFrameIsThumbnail = false;
+  markOwnPicture(r, bPos, false);
   return n;
 }
 

@@ -291,4 +291,25 @@ INSTANTIATE_TEST_SUITE_P(
                       tyUprightCase{"TVideoGrabber", JIX_VPL_TVG, false}),
     [](const ::testing::TestParamInfo<tyUprightCase>& i) { return std::string(i.param.sName); });
 
+// The mark that the item's still is the file's own picture tells of the
+// still at the item's start, which the timeline and the preview show: a
+// grab for the position preview, whatever it finds, leaves it as it is.
+TEST_F(VideoFrames, APositionPreviewGrabLeavesTheStartStillsMarkAlone) {
+  const std::string sClip = folder_ + "white-then-blue.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "color=c=white:s=320x240:r=25:d=1", "-f", "lavfi", "-i",
+       "color=c=blue:s=320x240:r=25:d=1", "-f", "lavfi", "-i", "color=c=red:s=64x48:r=25:d=1", "-filter_complex",
+       "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]", "-map", "2", "-frames:v:1", "1", "-c:v:0", "libx264",
+       "-pix_fmt:v:0", "yuvj444p", "-g", "1", "-c:v:1", "png", "-disposition:v:1", "attached_pic", sClip}));
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_XVIDEO;
+  const int k = addVideoItem(sClip);
+  load();
+  makeEditorGadgets();
+  ASSERT_TRUE(loadImageIfReqd2(k));
+  ASSERT_TRUE(aAud[k].bFrameIsThumbnail) << "a white start shows the file's own picture";
+  ASSERT_TRUE(loadPosImageIfReqd(k, 1500));
+  ASSERT_GT(aAud[k].nPosLoadImageNo, 0);
+  EXPECT_TRUE(aAud[k].bFrameIsThumbnail) << "the start's still is still the file's own picture";
+}
+
 }  // namespace

@@ -126,7 +126,8 @@ void storeItemLevel(tyAud& rAud, int d) {
 }
 
 // Device 0 of a video or image item: the level goes to the sub-cue when the
-// item is its only one, else to the item's level relative to the sub-cue.
+// item is its only one, else to the item's level relative to the sub-cue;
+// the pan goes to the sub-cue.
 void saveVideoItem(tySub& rSub, tyAud& rAud) {
   if (rAud.bLevelAdjusted[0]) {
     const float fLevel = rAud.fBVLevel[0];
@@ -147,6 +148,9 @@ void saveVideoItem(tySub& rSub, tyAud& rAud) {
   }
   if (rAud.bPanAdjusted) {
     rAud.fSavedPan[0] = rAud.fPan[0];
+    // The sub-cue holds the one pan its items open at and the file keeps:
+    // the item's saved pan alone would be lost at the next opening.
+    rSub.fPLPan[0] = rAud.fPan[0];
     panCopied(rAud);
   }
 }

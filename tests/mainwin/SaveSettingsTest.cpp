@@ -23,6 +23,7 @@
 #include "platform/gui/Gui.h"
 #include "windows/Menus.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 
@@ -165,6 +166,27 @@ TEST_F(SaveSettingsCopy, AVideoSubCuesLevelFollowsItsOnlyItemWithinTheRelativeLe
   EXPECT_EQ(aAud[a].sDBLevel[0], levelToDBString(0.4f));
   EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
   EXPECT_EQ(gnSaveSettingsCount, 0);
+}
+
+TEST_F(SaveSettingsCopy, AVideoItemsPanIsKeptByItsSubCueWhichTheFileWritesAndTheItemOpensAt) {
+  const int c = addCue(), s = addSub(c, 'A');
+  const int a1 = addItem(s, JIX_FORMAT_VIDEO), a2 = addItem(s, JIX_FORMAT_VIDEO);
+  aSub[s].fPLPan[0] = 0.0f;
+  aAud[a2].fPan[0] = -0.4f;
+  aAud[a2].bPanAdjusted = true;
+  addToSaveSettings(c);
+  WMN_doSaveSettings(0);
+  EXPECT_FLOAT_EQ(aSub[s].fPLPan[0], -0.4f);
+  EXPECT_FLOAT_EQ(aAud[a2].fSavedPan[0], -0.4f);
+  EXPECT_FALSE(aAud[a2].bPanAdjusted);
+  EXPECT_FLOAT_EQ(aAud[a1].fSavedPan[0], 0.0f);  // an item not panned is left alone
+  // Opened again (its file is not there: its levels are set all the same),
+  // the item plays at the pan that was saved.
+  aAud[a2].bAudTypeA = true;
+  aAud[a2].sFileName = "no such video.mp4";
+  aAud[a2].fPan[0] = 0.0f;
+  openMediaFile(a2, 0, -1, 0, true, false);
+  EXPECT_FLOAT_EQ(aAud[a2].fPan[0], -0.4f);
 }
 
 TEST_F(SaveSettingsCopy, WithTwoItemsTheRelativeLevelChangesOnlyWithinHundredPercent) {

@@ -445,6 +445,32 @@ TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
   EXPECT_EQ(Sld_GetValue(sld), nSilence) << "refreshed";
 }
 
+// A video's pan moved on its panel is offered for saving, as its level is:
+// the cue joins the save-settings list.
+TEST_F(CuePanels, AVideosPanMovedOnItsPanelIsOfferedForSaving) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  // The sub-cue made a playing video (its picture is not needed here).
+  const int s1 = aCue[q1].nFirstSubIndex;
+  const int k1 = aSub[s1].nFirstAudIndex;
+  tySub& s = aSub[s1];
+  s.sSubType = "A";
+  s.bSubTypeF = false;
+  s.bSubTypeA = s.bSubTypeAorP = true;
+  tyAud& a = aAud[k1];
+  a.nFileFormat = 3;
+  a.bAudTypeF = a.bAudTypeForP = false;
+  a.bAudTypeA = a.bAudTypeAorF = a.bAudTypeAorP = true;
+  loadOneDispPanel(0, s1, k1, 0);
+  clearSaveSettings();
+  sldCuePan_Common(0, 0, panToSliderValue(0.5f));
+  EXPECT_TRUE(a.bPanAdjusted);
+  EXPECT_TRUE(inSaveSettings(q1));
+  clearSaveSettings();
+}
+
 // A pan moved on the panel of a playlist that has not started is the pan its
 // file starts at, and the panel filled again (as when another cue starts)
 // keeps the fader where it was put, as it keeps a moved level.

@@ -66,6 +66,28 @@ protected:
     addOutput("Front", "1-2");
   }
   static void picture(const std::string& sName) { EXPECT_TRUE(PanelShow::picture(sName)) << sName; }
+  // A show of one cue whose sub-cue is made a video (a record of the kind
+  // the video tests play; its picture is not needed for its panel).
+  struct tyVideoCue {
+    int nCue, nSub, nAud;
+  };
+  tyVideoCue openVideoCue() {
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    openShow();
+    run(100);
+    const int s1 = aCue[q1].nFirstSubIndex;
+    const int k1 = aSub[s1].nFirstAudIndex;
+    tySub& s = aSub[s1];
+    s.sSubType = "A";
+    s.bSubTypeF = false;
+    s.bSubTypeA = s.bSubTypeAorP = true;
+    tyAud& a = aAud[k1];
+    a.nFileFormat = 3;
+    a.bAudTypeF = a.bAudTypeForP = false;
+    a.bAudTypeA = a.bAudTypeAorF = a.bAudTypeAorP = true;
+    return {q1, s1, k1};
+  }
 };
 
 TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {
@@ -414,23 +436,10 @@ TEST_F(CuePanels, APanelsGadgetsBelongToItsNumberAndRowsAndArePlaced) {
 // panel's refresh keeps it there: before the video starts the item's level
 // is the one it would start at were it not muted.
 TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  openShow();
-  run(100);
-  // The sub-cue made a ready video with muted sound (a record of the kind
-  // the video tests play; its picture is not needed for its panel).
-  const int s1 = aCue[q1].nFirstSubIndex;
-  const int k1 = aSub[s1].nFirstAudIndex;
-  tySub& s = aSub[s1];
-  s.sSubType = "A";
-  s.bSubTypeF = false;
-  s.bSubTypeA = s.bSubTypeAorP = true;
-  s.bMuteVideoAudio = true;
+  const auto [q1, s1, k1] = openVideoCue();
+  // A ready video with muted sound.
+  aSub[s1].bMuteVideoAudio = true;
   tyAud& a = aAud[k1];
-  a.nFileFormat = 3;
-  a.bAudTypeF = false;
-  a.bAudTypeAorP = true;
   a.nAudState = JIX_CUE_STATE_READY;
   a.fBaseLevel[0] = a.fCurrLevel[0] = 0.5f;
   a.bLevelAdjusted[0] = false;
@@ -448,21 +457,8 @@ TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
 // A video's pan moved on its panel is offered for saving, as its level is:
 // the cue joins the save-settings list.
 TEST_F(CuePanels, AVideosPanMovedOnItsPanelIsOfferedForSaving) {
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  openShow();
-  run(100);
-  // The sub-cue made a playing video (its picture is not needed here).
-  const int s1 = aCue[q1].nFirstSubIndex;
-  const int k1 = aSub[s1].nFirstAudIndex;
-  tySub& s = aSub[s1];
-  s.sSubType = "A";
-  s.bSubTypeF = false;
-  s.bSubTypeA = s.bSubTypeAorP = true;
+  const auto [q1, s1, k1] = openVideoCue();
   tyAud& a = aAud[k1];
-  a.nFileFormat = 3;
-  a.bAudTypeF = a.bAudTypeForP = false;
-  a.bAudTypeA = a.bAudTypeAorF = a.bAudTypeAorP = true;
   loadOneDispPanel(0, s1, k1, 0);
   clearSaveSettings();
   sldCuePan_Common(0, 0, panToSliderValue(0.5f));

@@ -155,6 +155,17 @@ void saveVideoItem(tySub& rSub, tyAud& rAud) {
   }
 }
 
+// What a video's or image's item is programmed at follows its sub-cue's
+// level and pan as saved: the panel marks them and a not started item shows
+// them as where it starts.
+void rebaseVideoItems(const tySub& rSub) {
+  for (int a = rSub.nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) {
+    tyAud& rAud = aAud[a];
+    rAud.fBaseLevel[0] = rSub.fPLMastBVLevel[0] * rAud.fRelLevel / 100.0f;
+    rAud.fBasePan[0] = rSub.fPLPan[0];
+  }
+}
+
 void saveAudioItem(tyAud& rAud) {
   const bool bPanChanged = rAud.bPanAdjusted;
   for (int d = 0; d < kDevCount; ++d) {
@@ -220,6 +231,7 @@ void saveCueSettings(int pCuePtr) {
         else if (rAud.nFileFormat == JIX_FORMAT_AUDIO)
           saveAudioItem(rAud);
       }
+      if (rSub.bSubTypeA) rebaseVideoItems(rSub);
     } else if (rSub.bSubTypeL) {
       saveLevelChangeSub(s);
     }

@@ -467,6 +467,29 @@ TEST_F(CuePanels, AVideosPanMovedOnItsPanelIsOfferedForSaving) {
   clearSaveSettings();
 }
 
+// A video's level and pan saved from its panel are where the panel's marks
+// stand afterwards, and where the panel shows it will start.
+TEST_F(CuePanels, AVideosSavedLevelAndPanAreWhereItsPanelsMarksStand) {
+  const auto [q1, s1, k1] = openVideoCue();
+  tyAud& a = aAud[k1];
+  loadOneDispPanel(0, s1, k1, 0);
+  ASSERT_TRUE(gaDispPanel[0].bDevPanAvail[0]);
+  const int sLevel = gaPnlVars[0].sldLevel[0], sPan = gaPnlVars[0].sldPan[0];
+  const float fTrim = a.fTrimFactor[0];
+  const int nLevelMoved = levelToSliderValue(0.25f, fTrim), nPanMoved = panToSliderValue(0.5f);
+  ASSERT_NE(aSldVars[sLevel].nBaseValue, nLevelMoved);
+  ASSERT_NE(aSldVars[sPan].nBaseValue, nPanMoved);
+  sldCueVol_Common(0, 0, nLevelMoved);
+  sldCuePan_Common(0, 0, nPanMoved);
+  ASSERT_TRUE(inSaveSettings(q1));
+  WMN_doSaveSettings(-1);
+  loadOneDispPanel(0, s1, k1, 0);
+  EXPECT_NEAR(aSldVars[sLevel].nBaseValue, nLevelMoved, 1);
+  EXPECT_NEAR(aSldVars[sPan].nBaseValue, nPanMoved, 1);
+  EXPECT_NEAR(Sld_GetValue(sLevel), nLevelMoved, 1);
+  EXPECT_NEAR(Sld_GetValue(sPan), nPanMoved, 1);
+}
+
 // A pan moved on the panel of a playlist that has not started is the pan its
 // file starts at, and the panel filled again (as when another cue starts)
 // keeps the fader where it was put, as it keeps a moved level.

@@ -3,9 +3,12 @@
 // and the save of the production file that follows (on a whole show).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "BoxLog.h"
 #include "EmptyRecords.h"
 #include "ShowFixture.h"
@@ -447,6 +450,23 @@ TEST_F(SaveSettingsSameLevel, TrimmedAlikeOnEveryDeviceItKeepsOneLevelForAll) {
   const tySub& rRead = saveAndReadBack();
   expectLevels(rRead, -12.0f, -12.0f, 0.0f);
   EXPECT_TRUE(rRead.bLCSameLevel);
+}
+
+TEST_F(SaveSettingsShow, ACueWhoseTrimWasSavedPlaysAtTheSavedLevel) {
+  buildTwoCues();
+  const float fTrimmed = dbSingleToLevel(-12.0f);
+  aAud[a1].fBVLevel[0] = fTrimmed;
+  aAud[a1].bLevelAdjusted[0] = true;
+  listCues({1});
+  WMN_doSaveSettings(-1);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 300));
+  run(300);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), showtest::framesOf(100));
+  float fPeak = 0.0f;
+  for (int64_t f = w.frames() - showtest::framesOf(100); f < w.frames(); ++f) fPeak = std::max(fPeak, std::fabs(w.at(f, 0)));
+  EXPECT_NEAR(fPeak, 0.25f * fTrimmed, 0.01f);
 }
 
 TEST_F(SaveSettingsShow, AllCuesOnAnEmptyListWritesNothing) {

@@ -113,6 +113,14 @@ void offerToSave(int pCuePtr) {
   setSaveSettings();
 }
 int cueOfLC(int pLCSubPtr) { return validSub(pLCSubPtr) ? aSub[pLCSubPtr].nCueIndex : -1; }
+
+// A trim of an item that a level change set is that change's to save (an
+// absolute one only); any other trim is its own cue's.
+void offerTrimToSave(const tyAud& a) {
+  const int nLC = a.bLevelSetByLC ? a.nLevelSetByLCSubPtr : -1;
+  if (nLC < 0) offerToSave(a.nCueIndex);
+  else if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) offerToSave(cueOfLC(nLC));
+}
 }  // namespace
 
 void Pnl_ButtonEventHandler(int nPnl) {
@@ -405,9 +413,7 @@ void sldCueVol_Common(int nPnl, int d, int nValue) {
     setCueState(a.nCueIndex, 0, 0, 0);
   }
   if (a.bAudTypeAorF || a.bAudTypeP) {
-    const int nLC = a.bLevelSetByLC ? a.nLevelSetByLCSubPtr : -1;
-    if (nLC < 0) offerToSave(a.nCueIndex);
-    else if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) offerToSave(cueOfLC(nLC));
+    offerTrimToSave(a);
     a.bPlayingLevelAdjusted = false;
   }
 }
@@ -426,12 +432,6 @@ void sldCuePan_Common(int nPnl, int d, int nValue) {
   } else if (a.bAudTypeA) {
     setLevelsVideo(k, d, -1.0f, fPan, a.nVidPicTarget);
   }
-  if (a.bAudTypeForP) {
-    if (a.bLevelSetByLC) {
-      const int nLC = a.nLevelSetByLCSubPtr;
-      if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) offerToSave(cueOfLC(nLC));
-    } else {
-      offerToSave(a.nCueIndex);
-    }
-  }
+  // A video's pan is saved as its level is (into its sub-cue's pan).
+  if (a.bAudTypeAorF || a.bAudTypeP) offerTrimToSave(a);
 }

@@ -126,7 +126,8 @@ void storeItemLevel(tyAud& rAud, int d) {
 }
 
 // Device 0 of a video or image item: the level goes to the sub-cue when the
-// item is its only one, else to the item's level relative to the sub-cue.
+// item is its only one, else to the item's level relative to the sub-cue;
+// the pan goes to the sub-cue.
 void saveVideoItem(tySub& rSub, tyAud& rAud) {
   if (rAud.bLevelAdjusted[0]) {
     const float fLevel = rAud.fBVLevel[0];
@@ -147,7 +148,21 @@ void saveVideoItem(tySub& rSub, tyAud& rAud) {
   }
   if (rAud.bPanAdjusted) {
     rAud.fSavedPan[0] = rAud.fPan[0];
+    // The sub-cue holds the one pan its items open at and the file keeps:
+    // the item's saved pan alone would be lost at the next opening.
+    rSub.fPLPan[0] = rAud.fPan[0];
     panCopied(rAud);
+  }
+}
+
+// What a video's or image's item is programmed at follows its sub-cue's
+// level and pan as saved: the panel marks them and a not started item shows
+// them as where it starts.
+void rebaseVideoItems(const tySub& rSub) {
+  for (int a = rSub.nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) {
+    tyAud& rAud = aAud[a];
+    rAud.fBaseLevel[0] = rSub.fPLMastBVLevel[0] * rAud.fRelLevel / 100.0f;
+    rAud.fBasePan[0] = rSub.fPLPan[0];
   }
 }
 
@@ -216,6 +231,7 @@ void saveCueSettings(int pCuePtr) {
         else if (rAud.nFileFormat == JIX_FORMAT_AUDIO)
           saveAudioItem(rAud);
       }
+      if (rSub.bSubTypeA) rebaseVideoItems(rSub);
     } else if (rSub.bSubTypeL) {
       saveLevelChangeSub(s);
     }

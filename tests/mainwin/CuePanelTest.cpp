@@ -66,6 +66,28 @@ protected:
     addOutput("Front", "1-2");
   }
   static void picture(const std::string& sName) { EXPECT_TRUE(PanelShow::picture(sName)) << sName; }
+  // A show of one cue whose sub-cue is made a video (a record of the kind
+  // the video tests play; its picture is not needed for its panel).
+  struct tyVideoCue {
+    int nCue, nSub, nAud;
+  };
+  tyVideoCue openVideoCue() {
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    openShow();
+    run(100);
+    const int s1 = aCue[q1].nFirstSubIndex;
+    const int k1 = aSub[s1].nFirstAudIndex;
+    tySub& s = aSub[s1];
+    s.sSubType = "A";
+    s.bSubTypeF = false;
+    s.bSubTypeA = s.bSubTypeAorP = true;
+    tyAud& a = aAud[k1];
+    a.nFileFormat = 3;
+    a.bAudTypeF = a.bAudTypeForP = false;
+    a.bAudTypeA = a.bAudTypeAorF = a.bAudTypeAorP = true;
+    return {q1, s1, k1};
+  }
 };
 
 TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {
@@ -414,23 +436,10 @@ TEST_F(CuePanels, APanelsGadgetsBelongToItsNumberAndRowsAndArePlaced) {
 // panel's refresh keeps it there: before the video starts the item's level
 // is the one it would start at were it not muted.
 TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  openShow();
-  run(100);
-  // The sub-cue made a ready video with muted sound (a record of the kind
-  // the video tests play; its picture is not needed for its panel).
-  const int s1 = aCue[q1].nFirstSubIndex;
-  const int k1 = aSub[s1].nFirstAudIndex;
-  tySub& s = aSub[s1];
-  s.sSubType = "A";
-  s.bSubTypeF = false;
-  s.bSubTypeA = s.bSubTypeAorP = true;
-  s.bMuteVideoAudio = true;
+  const auto [q1, s1, k1] = openVideoCue();
+  // A ready video with muted sound.
+  aSub[s1].bMuteVideoAudio = true;
   tyAud& a = aAud[k1];
-  a.nFileFormat = 3;
-  a.bAudTypeF = false;
-  a.bAudTypeAorP = true;
   a.nAudState = JIX_CUE_STATE_READY;
   a.fBaseLevel[0] = a.fCurrLevel[0] = 0.5f;
   a.bLevelAdjusted[0] = false;
@@ -443,6 +452,42 @@ TEST_F(CuePanels, AMutedVideosFaderStaysAtSilenceWhenItsPanelIsRefreshed) {
   EXPECT_EQ(Sld_GetEnabled(sld), 0) << "filled";
   updateDisplayPanel(0, q1, s1, k1, 1);
   EXPECT_EQ(Sld_GetValue(sld), nSilence) << "refreshed";
+}
+
+// A video's pan moved on its panel is offered for saving, as its level is:
+// the cue joins the save-settings list.
+TEST_F(CuePanels, AVideosPanMovedOnItsPanelIsOfferedForSaving) {
+  const auto [q1, s1, k1] = openVideoCue();
+  tyAud& a = aAud[k1];
+  loadOneDispPanel(0, s1, k1, 0);
+  clearSaveSettings();
+  sldCuePan_Common(0, 0, panToSliderValue(0.5f));
+  EXPECT_TRUE(a.bPanAdjusted);
+  EXPECT_TRUE(inSaveSettings(q1));
+  clearSaveSettings();
+}
+
+// A video's level and pan saved from its panel are where the panel's marks
+// stand afterwards, and where the panel shows it will start.
+TEST_F(CuePanels, AVideosSavedLevelAndPanAreWhereItsPanelsMarksStand) {
+  const auto [q1, s1, k1] = openVideoCue();
+  tyAud& a = aAud[k1];
+  loadOneDispPanel(0, s1, k1, 0);
+  ASSERT_TRUE(gaDispPanel[0].bDevPanAvail[0]);
+  const int sLevel = gaPnlVars[0].sldLevel[0], sPan = gaPnlVars[0].sldPan[0];
+  const float fTrim = a.fTrimFactor[0];
+  const int nLevelMoved = levelToSliderValue(0.25f, fTrim), nPanMoved = panToSliderValue(0.5f);
+  ASSERT_NE(aSldVars[sLevel].nBaseValue, nLevelMoved);
+  ASSERT_NE(aSldVars[sPan].nBaseValue, nPanMoved);
+  sldCueVol_Common(0, 0, nLevelMoved);
+  sldCuePan_Common(0, 0, nPanMoved);
+  ASSERT_TRUE(inSaveSettings(q1));
+  WMN_doSaveSettings(-1);
+  loadOneDispPanel(0, s1, k1, 0);
+  EXPECT_NEAR(aSldVars[sLevel].nBaseValue, nLevelMoved, 1);
+  EXPECT_NEAR(aSldVars[sPan].nBaseValue, nPanMoved, 1);
+  EXPECT_NEAR(Sld_GetValue(sLevel), nLevelMoved, 1);
+  EXPECT_NEAR(Sld_GetValue(sPan), nPanMoved, 1);
 }
 
 // A pan moved on the panel of a playlist that has not started is the pan its

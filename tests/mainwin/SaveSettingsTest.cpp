@@ -3,9 +3,12 @@
 // and the save of the production file that follows (on a whole show).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "BoxLog.h"
 #include "EmptyRecords.h"
 #include "ShowFixture.h"
@@ -23,6 +26,7 @@
 #include "platform/gui/Gui.h"
 #include "windows/Menus.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 
@@ -165,6 +169,27 @@ TEST_F(SaveSettingsCopy, AVideoSubCuesLevelFollowsItsOnlyItemWithinTheRelativeLe
   EXPECT_EQ(aAud[a].sDBLevel[0], levelToDBString(0.4f));
   EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
   EXPECT_EQ(gnSaveSettingsCount, 0);
+}
+
+TEST_F(SaveSettingsCopy, AVideoItemsPanIsKeptByItsSubCueWhichTheFileWritesAndTheItemOpensAt) {
+  const int c = addCue(), s = addSub(c, 'A');
+  const int a1 = addItem(s, JIX_FORMAT_VIDEO), a2 = addItem(s, JIX_FORMAT_VIDEO);
+  aSub[s].fPLPan[0] = 0.0f;
+  aAud[a2].fPan[0] = -0.4f;
+  aAud[a2].bPanAdjusted = true;
+  addToSaveSettings(c);
+  WMN_doSaveSettings(0);
+  EXPECT_FLOAT_EQ(aSub[s].fPLPan[0], -0.4f);
+  EXPECT_FLOAT_EQ(aAud[a2].fSavedPan[0], -0.4f);
+  EXPECT_FALSE(aAud[a2].bPanAdjusted);
+  EXPECT_FLOAT_EQ(aAud[a1].fSavedPan[0], 0.0f);  // an item not panned is left alone
+  // Opened again (its file is not there: its levels are set all the same),
+  // the item plays at the pan that was saved.
+  aAud[a2].bAudTypeA = true;
+  aAud[a2].sFileName = "no such video.mp4";
+  aAud[a2].fPan[0] = 0.0f;
+  openMediaFile(a2, 0, -1, 0, true, false);
+  EXPECT_FLOAT_EQ(aAud[a2].fPan[0], -0.4f);
 }
 
 TEST_F(SaveSettingsCopy, WithTwoItemsTheRelativeLevelChangesOnlyWithinHundredPercent) {
@@ -425,6 +450,23 @@ TEST_F(SaveSettingsSameLevel, TrimmedAlikeOnEveryDeviceItKeepsOneLevelForAll) {
   const tySub& rRead = saveAndReadBack();
   expectLevels(rRead, -12.0f, -12.0f, 0.0f);
   EXPECT_TRUE(rRead.bLCSameLevel);
+}
+
+TEST_F(SaveSettingsShow, ACueWhoseTrimWasSavedPlaysAtTheSavedLevel) {
+  buildTwoCues();
+  const float fTrimmed = dbSingleToLevel(-12.0f);
+  aAud[a1].fBVLevel[0] = fTrimmed;
+  aAud[a1].bLevelAdjusted[0] = true;
+  listCues({1});
+  WMN_doSaveSettings(-1);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 300));
+  run(300);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), showtest::framesOf(100));
+  float fPeak = 0.0f;
+  for (int64_t f = w.frames() - showtest::framesOf(100); f < w.frames(); ++f) fPeak = std::max(fPeak, std::fabs(w.at(f, 0)));
+  EXPECT_NEAR(fPeak, 0.25f * fTrimmed, 0.01f);
 }
 
 TEST_F(SaveSettingsShow, AllCuesOnAnEmptyListWritesNothing) {

@@ -442,8 +442,6 @@ TEST_F(EditorAudFileReplayedRow, TheRedoOfADeviceTakenOffSilencesItWhileThePrevi
   expectRearSilencedByTheReplay(true, "", true);
 }
 
-}  // namespace
-
 // A pan and a level typed while the preview is paused are heard once it goes
 // on, as a move of the pan slider already was: Front hard left at -12 dB.
 TEST_F(EditorAudFileTransport, APanAndLevelTypedWhilePausedAreHeardWhenThePreviewGoesOn) {
@@ -475,3 +473,5 @@ TEST_F(EditorAudFileTransport, APanAndLevelTypedWhilePausedAreHeardWhenThePrevie
         << "the left side at -12 dB, " << i << " frames on";
   }
 }
+
+}  // namespace

@@ -987,6 +987,38 @@ TEST_F(EditorLiveInputOnServer, AnUndoneLevelOrPanReachesTheServerWhileThePrevie
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Levels and a pan typed while the preview is paused reach the crosspoints
+// at once, as they do while it plays, so that the resume, which unmutes
+// them, is heard at what the rows show (Mic 1 and Front start at -3 dB each).
+TEST_F(EditorLiveInputOnServer, LevelsAndAPanTypedWhilePausedAreHeardFromTheResume) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.btnEditPlay);
+  settleAfter(600);
+  click(gWQI.btnEditPause);
+  settleAfter(100);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PAUSED);
+  const struct {
+    const char* sStep;
+    std::function<void()> act;
+    const char* sSent;  // a command the step sends
+  } kSteps[] = {
+      {"Front's level typed", [&] { typeInto(gWQI.txtDBLevel[0], "-10"); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"Mic 1's level typed", [&] { typeInto(gWQI.txtInputDBLevel[0], "-6"); }, "set chan x0.0 x0.1 gaindb -16.0"},
+      {"Front panned right", [&] { typeInto(gWQI.txtPan[0], "750"); }, "set chan x0.0 gaindb -22.0 chan x0.1 gaindb -16.0"},
+      {"resumed", [&] { click(gWQI.btnEditPlay); settleAfter(100); }, "set chan x0.0 x0.1 mute off"},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sStep);
+    mark();
+    c.act();
+    std::string sSent;
+    for (const std::string& x : sinceMark()) sSent += x + "\n";
+    EXPECT_NE(sSent.find(c.sSent), std::string::npos) << sSent;
+  }
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // What the editor changes on a live input whose channels are open and idle
 // plays so in the show: a Go from the main window, the editor still open,
 // starts the crosspoints of the inputs on and the outputs named at that Go,

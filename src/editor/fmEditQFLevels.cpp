@@ -292,8 +292,12 @@ void WQF_fcTxtPan(int d, float fNew) {
   const int nHandle = preChangeAudF(a.fPan[d], panDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   a.fPan[d] = fNew;
   a.fSavedPan[d] = a.fBasePan[d] = a.fCurrPan[d] = a.fPan[d];
-  // A fading item keeps the pan its fade set; any other hears the new one.
-  const bool bSettled = a.nAudState == 9 || ((a.nAudState == 2 || a.nAudState == 21) && a.nFadeInTime <= 0) || !active(a);
+  // A fading item keeps the pan its fade set; any other hears the new one,
+  // a paused one once it goes on (its channel keeps the pan it is given, as
+  // when the pan slider is moved).
+  const bool bHeld = a.nAudState == JIX_CUE_STATE_PAUSED || a.nAudState == JIX_CUE_STATE_HIBERNATING;
+  const bool bSettled = a.nAudState == JIX_CUE_STATE_PLAYING || bHeld ||
+                        ((a.nAudState == 2 || a.nAudState == 21) && a.nFadeInTime <= 0) || !active(a);
   if (a.nFileState == 1 && bSettled) setLevelsAny(nEditAudPtr, d, -1.0f, a.fPan[d], -1, 0);
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(a.fPan[d]), 1);
   setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);

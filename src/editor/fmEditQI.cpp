@@ -175,7 +175,9 @@ bool channelsOpen() { return editing() && aAud[nEditAudPtr].nFileState == 1; }
 bool live() {
   if (!channelsOpen()) return false;
   const tyAud& a = aAud[nEditAudPtr];
-  return a.nAudState == JIX_CUE_STATE_PLAYING ||
+  // A paused preview's crosspoints are muted, not closed: they take what is
+  // set meanwhile, and the resume, which only unmutes them, is heard so.
+  return a.nAudState == JIX_CUE_STATE_PLAYING || a.nAudState == JIX_CUE_STATE_PAUSED ||
          ((a.nAudState == JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_COMPLETED) && a.nFadeInTime == 0);
 }
 bool inactive() { return channelsOpen() && !active(aAud[nEditAudPtr].nAudState); }

@@ -442,4 +442,36 @@ TEST_F(EditorAudFileReplayedRow, TheRedoOfADeviceTakenOffSilencesItWhileThePrevi
   expectRearSilencedByTheReplay(true, "", true);
 }
 
+// A pan and a level typed while the preview is paused are heard once it goes
+// on, as a move of the pan slider already was: Front hard left at -12 dB.
+TEST_F(EditorAudFileTransport, APanAndLevelTypedWhilePausedAreHeardWhenThePreviewGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  click(gWQF.btnEditPlay);
+  run(300);
+  click(gWQF.btnEditPause);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PAUSED);
+  typeInto(gWQF.txtDBLevel[0], "-12");
+  typeInto(gWQF.txtPan[0], "0");
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_FLOAT_EQ(aAud[k_].fPan[0], -1.0f);
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "-12.0");
+  const int64_t fResume = click(gWQF.btnEditPlay);
+  run(400);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(gWQF.btnEditStop);
+  run(100);
+  const audiotest::tyWav w = heard();
+  const int64_t nBack = firstSounding(w, fResume);
+  ASSERT_GE(nBack, 0) << "heard again after the resume";
+  const float fLevel = dbStringToLevel("-12");
+  const int64_t fFrom = nBack + showtest::framesOf(100), nCount = showtest::framesOf(200);
+  const int64_t nFirst = std::llround(w.at(fFrom, 0) / (kStep24 * fLevel)) - 1;
+  for (int64_t i = 0; i < nCount; i++) {
+    ASSERT_EQ(w.at(fFrom + i, 1), 0.0f) << "the right side, " << i << " frames on";
+    ASSERT_EQ(std::llround(w.at(fFrom + i, 0) / (kStep24 * fLevel)) - 1, nFirst + i)
+        << "the left side at -12 dB, " << i << " frames on";
+  }
+}
+
 }  // namespace

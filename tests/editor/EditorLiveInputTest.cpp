@@ -861,6 +861,24 @@ class EditorLiveInputOnServer : public EditorLiveInput {
     return out;
   }
   static std::string midi(const char* sDB) { return makeSMSGainMIDIString(dbStringToLevel(sDB)); }
+  // One step of the operator's and a command it sends.
+  struct tySentStep {
+    const char* sStep;
+    std::function<void()> act;
+    const char* sSent;
+  };
+  // Each step sends its command; the item is then in state nState (-1: any).
+  void expectEachStepSends(const std::vector<tySentStep>& aSteps, int nState) {
+    for (const tySentStep& c : aSteps) {
+      SCOPED_TRACE(c.sStep);
+      mark();
+      c.act();
+      std::string sSent;
+      for (const std::string& x : sinceMark()) sSent += x + "\n";
+      EXPECT_NE(sSent.find(c.sSent), std::string::npos) << sSent;
+      if (nState >= 0) EXPECT_EQ(item().nAudState, nState);
+    }
+  }
   size_t nMark_ = 0;
 };
 
@@ -956,20 +974,7 @@ TEST_F(EditorLiveInputOnServer, AnUndoneLevelOrPanReachesTheServerWhileThePrevie
   click(gWQI.btnEditPlay);
   settleAfter(600);
   ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
-  using Lines = std::vector<std::string>;
-  const auto sentBy = [&](const std::function<void()>& act) {
-    mark();
-    act();
-    Lines sent = sinceMark();
-    std::string s;
-    for (const std::string& x : sent) s += x + "\n";
-    return s;
-  };
-  const struct {
-    const char* sStep;
-    std::function<void()> act;
-    const char* sSent;  // a command the step sends
-  } kSteps[] = {
+  const std::vector<tySentStep> aSteps = {
       {"Front's level typed", [&] { typeInto(gWQI.txtDBLevel[0], "-10"); }, "set chan x0.0 x0.1 gaindb -13.0"},
       {"the level undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -6.0"},
       {"the level redone", [&] { redo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
@@ -978,12 +983,28 @@ TEST_F(EditorLiveInputOnServer, AnUndoneLevelOrPanReachesTheServerWhileThePrevie
       {"Front panned right", [&] { typeInto(gWQI.txtPan[0], "750"); }, "set chan x0.0 gaindb -19.0 chan x0.1 gaindb -13.0"},
       {"the pan undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
   };
-  for (const auto& c : kSteps) {
-    SCOPED_TRACE(c.sStep);
-    const std::string sSent = sentBy(c.act);
-    EXPECT_NE(sSent.find(c.sSent), std::string::npos) << sSent;
-    EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
-  }
+  expectEachStepSends(aSteps, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Levels and a pan typed while the preview is paused reach the crosspoints
+// at once, as they do while it plays, so that the resume, which unmutes
+// them, is heard at what the rows show (Mic 1 and Front start at -3 dB each).
+TEST_F(EditorLiveInputOnServer, LevelsAndAPanTypedWhilePausedAreHeardFromTheResume) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.btnEditPlay);
+  settleAfter(600);
+  click(gWQI.btnEditPause);
+  settleAfter(100);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PAUSED);
+  const std::vector<tySentStep> aSteps = {
+      {"Front's level typed", [&] { typeInto(gWQI.txtDBLevel[0], "-10"); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"Mic 1's level typed", [&] { typeInto(gWQI.txtInputDBLevel[0], "-6"); }, "set chan x0.0 x0.1 gaindb -16.0"},
+      {"Front panned right", [&] { typeInto(gWQI.txtPan[0], "750"); }, "set chan x0.0 gaindb -22.0 chan x0.1 gaindb -16.0"},
+      {"resumed", [&] { click(gWQI.btnEditPlay); settleAfter(100); }, "set chan x0.0 x0.1 mute off"},
+  };
+  expectEachStepSends(aSteps, -1);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -165,11 +165,14 @@ TEST_F(EditorVideoTrans, AnUndoneFadeOrTransitionIsGoneFromTheItemsNextPlay) {
   struct tyCase {
     int nField;
     const char* sText;
+    int* pReached;  // the item's fade the typed time reaches
+    int nReached;
   };
-  for (const tyCase& c : {tyCase{gWQA.txtFadeOutTime, "2"}, tyCase{gWQA.txtFadeInTime, "0.8"}}) {
+  for (const tyCase& c : {tyCase{gWQA.txtFadeOutTime, "2", &aAud[nLast].nFadeOutTime, 2000},
+                          tyCase{gWQA.txtFadeInTime, "0.8", &aAud[nFirst].nCurrFadeInTime, 800}}) {
     SCOPED_TRACE(getGadgetName(c.nField));
     ASSERT_TRUE(typeAndLeave(c.nField, c.sText));
-    ASSERT_TRUE(aAud[nLast].nFadeOutTime == 2000 || aAud[nFirst].nCurrFadeInTime == 800) << "the fade reached the items";
+    ASSERT_EQ(*c.pReached, c.nReached) << "the typed fade reached the item";
     undo();
     EXPECT_EQ(s.nPLFadeOutTime, -2);
     EXPECT_EQ(s.nPLFadeInTime, -2);
@@ -179,8 +182,8 @@ TEST_F(EditorVideoTrans, AnUndoneFadeOrTransitionIsGoneFromTheItemsNextPlay) {
     EXPECT_EQ(aAud[nLast].nCurrFadeOutTime, 0);
     EXPECT_LE(aAud[nFirst].nCurrFadeInTime, 0) << "the first item does not fade in";
   }
-  // A cross fade typed on the still and undone leaves the photo after it
-  // without the fade-in it was given.
+  // A cross-fade time typed on the still and undone gives the photo after
+  // it back the fade-in of the time put back.
   aAud[items_[1]].nTransType = 1;
   aAud[items_[1]].nTransTime = 1000;
   setPLFades(s_);

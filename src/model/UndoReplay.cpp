@@ -44,6 +44,7 @@
 #include "model/UndoRedo.h"
 #include "model/CueCommon.h"
 #include "audio/AudLoops.h"
+#include "audio/Playlists.h"
 #include "model/RecordEdits.h"
 
 std::string gsUndoRedoText;
@@ -127,11 +128,23 @@ void keepMemoColours(tySub& c, const tySub& rLive) {
   c.nMemoTextBackColor = rLive.nMemoTextBackColor;
   c.nMemoTextColor = rLive.nMemoTextColor;
 }
+// The fades put back on a video/image or playlist sub-cue at rest are the
+// ones its next start takes, as when they were typed: the times in force and
+// the items' fades derived from them (the run's copies kept the undone ones,
+// and a start outside the editor derives nothing); a time in force that
+// differed (an override) stays.
+void takeListFadesPutBack(tySub& c, const tySub& rLive, int nSubPtr) {
+  if (!c.bSubTypeAorP || isActiveState(c.nSubState)) return;
+  if (rLive.nPLCurrFadeInTime == rLive.nPLFadeInTime) c.nPLCurrFadeInTime = c.nPLFadeInTime;
+  if (rLive.nPLCurrFadeOutTime == rLive.nPLFadeOutTime) c.nPLCurrFadeOutTime = c.nPLFadeOutTime;
+  if (c.nPLFadeInTime != rLive.nPLFadeInTime || c.nPLFadeOutTime != rLive.nPLFadeOutTime) setPLFades(nSubPtr);
+}
 void restoreSub(int nSubPtr, const tySub& rCopy) {
   grSavedLiveSub = aSub[nSubPtr];
   aSub[nSubPtr] = rCopy;
   preserveSubCurrInfo(nSubPtr);
   keepMemoColours(aSub[nSubPtr], grSavedLiveSub);
+  takeListFadesPutBack(aSub[nSubPtr], grSavedLiveSub, nSubPtr);
 }
 void restoreAud(int nAudPtr, const tyAud& rCopy) {
   grSavedLiveAud = aAud[nAudPtr];

@@ -120,6 +120,25 @@ TEST_F(EditorPlaylistFields, TimesAreStoredAsTypedUnderUndo) {
   picture("playlist-fields.png");
 }
 
+// A fade-out typed and undone is gone from the last file's next play, a Go
+// while the editor stays open too: the list's time in force and the file's
+// fade-out, which the start does not work out again, are those put back.
+TEST_F(EditorPlaylistFields, AnUndoneFadeOutIsGoneFromTheLastFilesNextPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const int nLast = sub().nLastPlayIndex;
+  ASSERT_EQ(aAud[nLast].nCurrFadeOutTime, 0);
+  enter(gWQP.txtPLFadeOutTime, "1.25");
+  ASSERT_EQ(aAud[nLast].nCurrFadeOutTime, 1250) << "the typed fade reached the last file";
+  undo();
+  ASSERT_EQ(sub().nPLFadeOutTime, -2);
+  EXPECT_EQ(sub().nPLCurrFadeOutTime, -2);
+  EXPECT_EQ(aAud[nLast].nFadeOutTime, 0);
+  EXPECT_EQ(aAud[nLast].nCurrFadeOutTime, 0);
+  redo();
+  EXPECT_EQ(sub().nPLCurrFadeOutTime, 1250);
+  EXPECT_EQ(aAud[nLast].nCurrFadeOutTime, 1250) << "redone";
+}
+
 // A refused text changes nothing and the operator is told once, naming the field.
 TEST_F(EditorPlaylistFields, RefusedTextsAreReportedAndStoreNothing) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());

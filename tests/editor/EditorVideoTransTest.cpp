@@ -3,6 +3,7 @@
 // sub-cue's fade-in and fade-out times, with their refusals.
 #include "EditorVideoFixture.h"
 
+#include "audio/Playlists.h"
 #include "model/UndoRedo.h"
 #include "startup/Defaults.h"
 
@@ -147,6 +148,53 @@ TEST_F(EditorVideoTrans, FadeTimesAndRefusals) {
   EXPECT_TRUE(typeAndLeave(gWQA.txtFadeInTime, "0"));
   EXPECT_EQ(s.nPLFadeInTime, -2);
   EXPECT_EQ(guiGetGadgetText(gWQA.txtFadeInTime), "");
+}
+
+// A fade typed and undone is gone from what the items play at their next
+// start, as after a cross fade taken back: a Go while the editor stays open
+// fades the last image out, and the first in, by the items' own fade times.
+TEST_F(EditorVideoTrans, AnUndoneFadeOrTransitionIsGoneFromTheItemsNextPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  tySub& s = aSub[s_];
+  for (int k : items_) aAud[k].nTransType = 0;
+  setPLFades(s_);
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  const int nFirst = s.nFirstPlayIndex, nLast = s.nLastPlayIndex;
+  ASSERT_EQ(aAud[nLast].nCurrFadeOutTime, 0);
+  struct tyCase {
+    int nField;
+    const char* sText;
+    int* pReached;  // the item's fade the typed time reaches
+    int nReached;
+  };
+  for (const tyCase& c : {tyCase{gWQA.txtFadeOutTime, "2", &aAud[nLast].nFadeOutTime, 2000},
+                          tyCase{gWQA.txtFadeInTime, "0.8", &aAud[nFirst].nCurrFadeInTime, 800}}) {
+    SCOPED_TRACE(getGadgetName(c.nField));
+    ASSERT_TRUE(typeAndLeave(c.nField, c.sText));
+    ASSERT_EQ(*c.pReached, c.nReached) << "the typed fade reached the item";
+    undo();
+    EXPECT_EQ(s.nPLFadeOutTime, -2);
+    EXPECT_EQ(s.nPLFadeInTime, -2);
+    EXPECT_EQ(s.nPLCurrFadeOutTime, -2) << "the sub-cue's fade-out in force";
+    EXPECT_EQ(s.nPLCurrFadeInTime, -2) << "the sub-cue's fade-in in force";
+    EXPECT_EQ(aAud[nLast].nFadeOutTime, 0) << "the last image does not fade out";
+    EXPECT_EQ(aAud[nLast].nCurrFadeOutTime, 0);
+    EXPECT_LE(aAud[nFirst].nCurrFadeInTime, 0) << "the first item does not fade in";
+  }
+  // A cross-fade time typed on the still and undone gives the photo after
+  // it back the fade-in of the time put back.
+  aAud[items_[1]].nTransType = 1;
+  aAud[items_[1]].nTransTime = 1000;
+  setPLFades(s_);
+  WQA_setCurrentItem(1, 0);
+  const int nFadeIn = aAud[items_[2]].nFadeInTime;
+  ASSERT_TRUE(typeAndLeave(gWQA.txtTransTime, "0.5"));
+  ASSERT_NE(aAud[items_[2]].nFadeInTime, nFadeIn);
+  undo();
+  EXPECT_EQ(aAud[items_[1]].nTransTime, 1000);
+  EXPECT_EQ(aAud[items_[2]].nFadeInTime, nFadeIn) << "the photo fades in as the transition put back says";
+  EXPECT_EQ(aAud[items_[2]].nCurrFadeInTime, nFadeIn);
 }
 
 }  // namespace

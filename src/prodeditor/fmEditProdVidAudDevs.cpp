@@ -1,7 +1,8 @@
 // The video audio rows of the Devices tab: the logical devices the sound of
 // video cues plays through, each bound to a renderer of this computer with
 // its gain, and the defaults the current row brings into a new video cue.
-// Edits go into the working copies; the gain is also heard at once.
+// Edits go into the working copies. The gain is kept in the device map; the
+// video players take the master level only, not this gain.
 #include <string>
 
 #include "audio/AudioDevMap.h"
@@ -230,7 +231,7 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
 }
 
-// The gain is heard at once on the running device while it is adjusted.
+// The gain the fader sets is stored in the edited map and shown in its box.
 void WEP_fcSldVidAudOutputGain(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);

@@ -47,7 +47,9 @@ void buildVidAudRow(int i) {
   // told apart by their index.
   g.PR_VidAudOutputGain[i] = slider("PR_OutputGain" + std::to_string(i + 1), g.cntVidAudPhysDev[i], xGain, 0, X(94),
                                     Y(21), kSliderLevel);
-  g.txtVidAudOutputGainDB[i] = field(xGain + X(94) + X(2), 0, X(34), indexed("txtVidAudOutputGainDB", i));
+  // The gain is set with the fader alone; its box only shows it.
+  g.txtVidAudOutputGainDB[i] =
+      field(xGain + X(94) + X(2), 0, X(34), indexed("txtVidAudOutputGainDB", i), JIX_STRING_READONLY);
   setNumberField(g.txtVidAudOutputGainDB[i]);
   jixCloseGadgetList();
   guiResizeGadget(g.cntVidAudPhysDev[i], GUI_KEEP, GUI_KEEP, rightOf(g.txtVidAudOutputGainDB[i]) + X(4), GUI_KEEP);

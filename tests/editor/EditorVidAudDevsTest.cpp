@@ -3,7 +3,9 @@
 // level, kept apart from the audio outputs' defaults.
 #include "EditorShow.h"
 #include "audio/AudioDevMap.h"
+#include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -164,3 +166,27 @@ TEST_F(EditorVidAudDevs, ASilentDefaultLevelStaysSilentUnderAnyTrim) {
 }
 
 }  // namespace
+
+// A video audio row's gain is set with its fader alone: its box only shows
+// the gain, so a gain typed there cannot stand in the box while the device
+// keeps another.
+TEST_F(EditorVidAudDevs, TheGainBoxShowsTheFadersGainAndTakesNoTyping) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(2, row(0).sLogicalDev, -1);
+  ASSERT_GE(p, 0);
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const std::string sGain = dev.sDevDBLevel;
+  ASSERT_NE(sGain, "-6.0");
+  ASSERT_EQ(guiGetGadgetText(g.txtVidAudOutputGainDB[0]), sGain);
+  typeInto(g.txtVidAudOutputGainDB[0], "-6");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudOutputGainDB[0]), dev.sDevDBLevel) << "the box shows the device's gain";
+  EXPECT_EQ(dev.sDevDBLevel, sGain);
+  EXPECT_FALSE(gbDevChgsPending);
+
+  Sld_SetValue(g.PR_VidAudOutputGain[0], levelToSliderValue(dbStringToLevel("-6"), 1.0f), 1);
+  WEP_fcSldVidAudOutputGain(0);
+  EXPECT_EQ(dev.sDevDBLevel, "-6.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudOutputGainDB[0]), "-6.0") << "the fader's gain is shown";
+}

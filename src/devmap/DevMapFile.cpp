@@ -422,8 +422,10 @@ void buildDevMapDocument(jixxml::XmlDocument& doc, const std::string& sSelectedD
                          bool bForDiagnostics, bool bForExport)
 {
     jixxml::XmlNode* pRoot = doc.createRoot("DevMaps");
-    if (grProd.sMasterDBVolume != grProdDef.sMasterDBVolume)
-        addXMLItem(pRoot, "MVDBLevel", unloadDBLevel(grProd.sMasterDBVolume));
+    // Written also at the default: the production file keeps a master level
+    // of its own, which a missing one here would bring back at the next
+    // opening over a master set to 0 dB and saved into this map.
+    addXMLItem(pRoot, "MVDBLevel", unloadDBLevel(grProd.sMasterDBVolume));
     if (grProd.nMVIncrements != grProdDef.nMVIncrements)
         addXMLItem(pRoot, "MVIncrements", intText(grProd.nMVIncrements));
     bool bSelectedWritten = false;

@@ -31,6 +31,7 @@
 #include "editor/EditorShared.h"
 #include "mainwin/Knob.h"
 #include "mainwin/MasterFaderSlider.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
@@ -631,6 +632,31 @@ TEST_F(FadersWindow, SavedLiveInputAndMasterLevelsAreThereAtTheNextOpening) {
   ASSERT_TRUE(openShow(sShow, &sError)) << sError;
   EXPECT_EQ(grProd.sMasterDBVolume, sMasterDB);
   EXPECT_NEAR(grProd.fMasterLevel, sliderValueToLevel(vMaster, 1.0f), 0.01f * sliderValueToLevel(vMaster, 1.0f));
+}
+
+// The production file keeps a master level of its own (saved from the main
+// window's master fader); a master level saved later from this window is the
+// one the next opening takes, also when it is 0 dB.
+TEST_F(FadersWindow, AMasterSavedHereOverTheProductionsOwnIsThereAtTheNextOpening) {
+  const std::string sShow = gsCueFile;
+  for (const float fSaved : {1.0f, 0.3f}) {
+    SCOPED_TRACE(fSaved);
+    setMasterFaderSliderValue(levelToSliderValue(0.5f, 1.0f), true);
+    WMN_mnuMastVolSave_Click();
+    ASSERT_NE(grProd.sMasterDBVolume, "0.0");
+    open();
+    WCN_setFader(JIX_CTRL_MASTER, 1, levelToSliderValue(fSaved, 1.0f), false);
+    click(gWCN.btnSave);
+    const std::string sMasterDB = grProd.sMasterDBVolume;
+    ASSERT_EQ(sMasterDB, levelToDBString(sliderValueToLevel(levelToSliderValue(fSaved, 1.0f), 1.0f)));
+    closeAnswering(IDYES);
+    takeBoxes();
+    std::string sError;
+    ASSERT_TRUE(openShow(sShow, &sError)) << sError;
+    gbShowSplashReqd = false;
+    EXPECT_EQ(grProd.sMasterDBVolume, sMasterDB);
+    EXPECT_NEAR(grMasterFader.fMasterFaderLevel, dbStringToLevel(sMasterDB), 1e-4f);
+  }
 }
 
 TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {

@@ -115,6 +115,7 @@ struct tyWUP {
   int lblCurVersionHdg = 0, lblCurVersion = 0;
   int lblUpdVersionHdg = 0, lblUpdVersion = 0;
   int cntDownloadInfo = 0;
+  int lblDownloadMsg = 0;
   int lblDownloadLink = 0;
   int btnClose = 0;
 };

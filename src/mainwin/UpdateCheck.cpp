@@ -144,7 +144,9 @@ std::string readTrimmedFile(const std::string& sPath, bool& bRead) {
 // Owned by the window it was asked from, which the window system keeps it
 // above.
 void createfmCheckForUpdates(int nParentWindow) {
-  const int nWidth = scaledX(360), nHeight = scaledY(190);
+  if (guiIsWindow(WUP)) return;
+  if (guiIsFont(1)) jixSetGadgetFont(-1, 1);
+  const int nWidth = scaledX(382), nHeight = scaledY(260);
   const int nOwner = guiIsWindow(nParentWindow) ? nParentWindow : -1;
   if (!guiOpenWindow(WUP, 0, 0, nWidth, nHeight, Lang("WUP", "Window"),
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE |
@@ -153,32 +155,34 @@ void createfmCheckForUpdates(int nParentWindow) {
     return;
   registerWindow(WUP, "WUP(fmCheckForUpdates)", nOwner >= 0 ? nOwner : 0);
   const int nMargin = scaledX(12), nInner = nWidth - 2 * nMargin;
-  gWUP.lblUpdateStatus = jixTextGadget(nMargin, scaledY(12), nInner, scaledY(34), "", GUI_TEXT_CENTER,
-                                       "lblUpdateStatus");
-  gWUP.cntUpdateInfo = jixContainerGadget(nMargin, scaledY(50), nInner, scaledY(44), 0, "cntUpdateInfo");
-  const int nHdgWidth = nInner / 2;
-  gWUP.lblCurVersionHdg = jixTextGadget(0, 0, nHdgWidth, scaledY(18), LangColon("WUP", "lblCurVersionHdg"),
-                                        GUI_TEXT_RIGHT, "lblCurVersionHdg");
-  gWUP.lblCurVersion = jixTextGadget(nHdgWidth + scaledX(8), 0, nHdgWidth - scaledX(8), scaledY(18), "", 0,
-                                     "lblCurVersion");
-  gWUP.lblUpdVersionHdg = jixTextGadget(0, scaledY(22), nHdgWidth, scaledY(18), LangColon("WUP", "lblUpdVersionHdg"),
-                                        GUI_TEXT_RIGHT, "lblUpdVersionHdg");
-  gWUP.lblUpdVersion = jixTextGadget(nHdgWidth + scaledX(8), scaledY(22), nHdgWidth - scaledX(8), scaledY(18),
-                                     "", 0, "lblUpdVersion");
+  gWUP.lblUpdateStatus = jixTextGadget(nMargin, scaledY(12), nInner, scaledY(15), "", 0, "lblUpdateStatus");
+  if (guiIsFont(2)) jixSetGadgetFont(gWUP.lblUpdateStatus, 2);
+  gWUP.cntUpdateInfo = jixContainerGadget(nMargin, guiGadgetY(gWUP.lblUpdateStatus) + scaledY(30), nInner,
+                                          scaledY(46), 0, "cntUpdateInfo");
+  gWUP.lblCurVersionHdg =
+      jixTextGadget(0, 0, scaledX(100), scaledY(15), LangColon("WUP", "lblCurVersionHdg"), 0, "lblCurVersionHdg");
+  gWUP.lblCurVersion = jixTextGadget(scaledX(100), 0, scaledX(50), scaledY(15), "", 0, "lblCurVersion");
+  gWUP.lblUpdVersionHdg = jixTextGadget(0, scaledY(17), scaledX(100), scaledY(15),
+                                        LangColon("WUP", "lblUpdVersionHdg"), 0, "lblUpdVersionHdg");
+  gWUP.lblUpdVersion = jixTextGadget(scaledX(100), scaledY(17), scaledX(50), scaledY(15), "", 0, "lblUpdVersion");
   jixCloseGadgetList();
-  gWUP.cntDownloadInfo = jixContainerGadget(nMargin, scaledY(100), nInner, scaledY(24), 0, "cntDownloadInfo");
+  gWUP.cntDownloadInfo = jixContainerGadget(nMargin, guiGadgetY(gWUP.cntUpdateInfo) + guiGadgetHeight(gWUP.cntUpdateInfo),
+                                            nInner, scaledY(122), 0, "cntDownloadInfo");
+  gWUP.lblDownloadMsg = jixTextGadget(0, 0, nInner, scaledY(90), "", 0, "lblDownloadMsg");
   const std::string sLink = Lang("WUP", "lblDownloadLink");
-  gWUP.lblDownloadLink = jixHyperLinkGadget(0, 0, scaledX(200), scaledY(20), sLink, 0xFF0000,
+  gWUP.lblDownloadLink = jixHyperLinkGadget(scaledX(30), scaledY(96), scaledX(200), scaledY(20), sLink, 0xFF0000,
                                             GUI_HYPERLINK_UNDERLINE, "lblDownloadLink");
-  // Its text centred under the versions, in whatever language: a longer
-  // text moves it left (past the container's edge when wider than it).
+  guiSetGadgetColor(gWUP.lblDownloadLink, GUI_COLOR_FRONT, 0xFF0000);
+  // Its text centred in the container, in whatever language: a longer text
+  // moves it left (past the container's edge when wider than it).
   guiResizeGadget(gWUP.lblDownloadLink, (nInner - calcTextWidth(WUP, gWUP.lblDownloadLink, sLink)) / 2, GUI_KEEP,
                   GUI_KEEP, GUI_KEEP);
   jixCloseGadgetList();
-  gWUP.btnClose = jixButtonGadget((nWidth - scaledX(90)) / 2, nHeight - scaledY(40), scaledX(90), scaledY(26),
-                                  Lang("WUP", "btnClose"), 0, "btnClose");
+  gWUP.btnClose = jixButtonGadget((nWidth - scaledX(84)) / 2, scaledY(225), scaledX(84), scaledY(23),
+                                  Lang("Btns", "Close"), GUI_BUTTON_DEFAULT, "btnClose");
   guiAddKeyboardShortcut(WUP, VK_RETURN, JIX_mnuKeyboardReturn);
   guiAddKeyboardShortcut(WUP, VK_ESCAPE, JIX_mnuKeyboardEscape);
+  setWindowEnabled(WUP, 1);
 }
 
 }  // namespace

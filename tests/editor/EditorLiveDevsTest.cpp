@@ -324,6 +324,8 @@ TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServe
   EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr, "Prod: Test Tone Level");
   undo();
   EXPECT_EQ(grProd.sTestDBLevel, "-6.0");
+  EXPECT_EQ(Sld_GetValue(g.sldTestToneLevel), levelToSliderValue(dbStringToLevel("-6.0"), 1.0f))
+      << "the fader shows the level put back";
   // Above 0 dB (a production that goes to +12 dB) the level reads with its
   // plus, as the live inputs' gains do.
   setProdGlobalsForRange(12, false);

@@ -30,6 +30,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
@@ -669,6 +670,34 @@ TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindo
   gbClosingDown = true;
   WTC_displayMTC("23:00:00:00", -1, "");
   EXPECT_EQ(grWTC.sCurrText, "10:11:12:15");
+}
+
+// A show window standing while a modal window (here the about window) comes
+// and goes takes clicks again afterwards: the memo's close icon closes it and
+// the timecode window's title strip drags it.
+TEST_F(ShowWindows, ShowWindowsTakeClicksAgainAfterAModalWindowCloses) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Standing by\par})");
+  WEN_Form_Show(WE1, s);
+  WTC_Form_Load(1);
+  WTI_Form_Load(1);
+  WNE_Form_Load(1);
+  WAB_Form_Show(0);
+  ASSERT_TRUE(guiIsWindow(WAB));
+  WAB_Form_Unload();
+  pump();
+  for (int w : {WE1, WTC, WTI, WNE}) EXPECT_FALSE(guiWindowDisabled(w)) << "window " << w;
+  const int cvs = grWTC.cvsMTC;
+  guiResizeWindow(WTC, 100, 100, 200, 90);
+  WTC_Form_Resize();
+  mouse(cvs, GUI_INJECT_PRESS, 50, 5);
+  mouse(cvs, GUI_INJECT_MOVE, 80, 25);
+  mouse(cvs, GUI_INJECT_RELEASE, 80, 25);
+  EXPECT_EQ(guiWindowX(WTC), 130) << "the timecode window drags";
+  guiInjectClick(gaWEN[0].cvsCloseIcon, 5, 5);
+  pump();
+  EXPECT_TRUE(guiWindowHidden(WE1)) << "the memo's close icon closes it";
+  EXPECT_EQ(gnWE1SubPtr, -1);
 }
 
 TEST_F(ShowWindows, DisplayWindowsDragByTheTitleStripAndSizeByTheCornerButNotBelowTheirMinimum) {

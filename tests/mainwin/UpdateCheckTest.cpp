@@ -304,6 +304,47 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
   }
 }
 
+// The window stands as its layout puts it: the result line in bold across
+// the top, the versions under it, the download link below them and the
+// Close button centred at the foot; every result line fits.
+TEST_F(UpdateCheck, TheUpdateWindowStandsAsItsLayoutPutsIt) {
+  gsUpdateServer = "http://127.0.0.1:9";
+  WUP_Form_Show(-1);
+  ASSERT_TRUE(guiIsWindow(WUP));
+  const int nFirst = gWUP.lblUpdateStatus;
+  WUP_Form_Show(-1);
+  EXPECT_EQ(gWUP.lblUpdateStatus, nFirst) << "a second show builds nothing again";
+  EXPECT_EQ(guiWindowWidth(WUP), scaledX(382));
+  EXPECT_EQ(guiWindowHeight(WUP), scaledY(260));
+  const struct {
+    int nGadget;
+    int x, y, w, h;
+  } kPlaces[] = {
+      {gWUP.lblUpdateStatus, 12, 12, 358, 15},  {gWUP.cntUpdateInfo, 12, 42, 358, 46},
+      {gWUP.lblCurVersionHdg, 0, 0, 100, 15},   {gWUP.lblCurVersion, 100, 0, 50, 15},
+      {gWUP.lblUpdVersionHdg, 0, 17, 100, 15},  {gWUP.lblUpdVersion, 100, 17, 50, 15},
+      {gWUP.cntDownloadInfo, 12, 88, 358, 122}, {gWUP.lblDownloadMsg, 0, 0, 358, 90},
+      {gWUP.btnClose, 149, 225, 84, 23},
+  };
+  for (const auto& p : kPlaces) {
+    SCOPED_TRACE(getGadgetName(p.nGadget));
+    EXPECT_EQ(guiGadgetX(p.nGadget), scaledX(p.x));
+    EXPECT_EQ(guiGadgetY(p.nGadget), scaledY(p.y));
+    EXPECT_EQ(guiGadgetWidth(p.nGadget), scaledX(p.w));
+    EXPECT_EQ(guiGadgetHeight(p.nGadget), scaledY(p.h));
+  }
+  EXPECT_EQ(guiGadgetY(gWUP.lblDownloadLink), scaledY(96));
+  EXPECT_EQ(guiGadgetWidth(gWUP.lblDownloadLink), scaledX(200));
+  EXPECT_EQ(guiGetGadgetText(gWUP.btnClose), "Close");
+  EXPECT_EQ(gaGadgetProps[gWUP.lblUpdateStatus - 4096].nFontNo, 2) << "the result line is bold";
+  EXPECT_TRUE(getWindowEnabled(WUP));
+  for (const char* sKey : {"Checking", "CannotCheck", "UpdateAvailable", "UpToDate"})
+    EXPECT_LE(calcTextWidth(WUP, gWUP.lblUpdateStatus, Lang("WUP", sKey)), guiGadgetWidth(gWUP.lblUpdateStatus))
+        << sKey;
+  ASSERT_TRUE(runEventsUntilTheCheckEnds());
+  WUP_Form_Unload();
+}
+
 // The user who closes the window while it says that it is checking is not
 // shown the answer afterwards.
 TEST_F(UpdateCheck, AWindowClosedWhileCheckingStaysClosed) {

@@ -876,7 +876,9 @@ class EditorLiveInputOnServer : public EditorLiveInput {
       std::string sSent;
       for (const std::string& x : sinceMark()) sSent += x + "\n";
       EXPECT_NE(sSent.find(c.sSent), std::string::npos) << sSent;
-      if (nState >= 0) EXPECT_EQ(item().nAudState, nState);
+      if (nState >= 0) {
+        EXPECT_EQ(item().nAudState, nState);
+      }
     }
   }
   size_t nMark_ = 0;

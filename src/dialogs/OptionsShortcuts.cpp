@@ -15,7 +15,9 @@
 
 namespace {
 
+constexpr size_t kMainFavFile1Entry = 2;
 constexpr size_t kMainGoEntry = 7;
+constexpr size_t kMainHotkeyBank1Entry = 18;
 constexpr size_t kMainExclCueOverrideEntry = 31;
 
 std::vector<tyShortcut>& table() { return grWOP.nShortGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
@@ -46,12 +48,28 @@ int keyOf(size_t i) {
   return t[i].nShortcut;
 }
 
+// Whether the key is one that follows from the entry's key once applied: the
+// keys of hotkey banks 2 to 12 after bank 1's, and those of the further
+// favourite files in use after the first's. Registered after the table's
+// keys, they would take the key from any function given it.
+bool followsFrom(size_t i, int nShortcut) {
+  if (grWOP.nShortGroup != 0) return false;
+  const int nCode = table()[i].nShortcut;
+  if (i == kMainHotkeyBank1Entry) return isFurtherHotkeyBankShortcut(nCode, nShortcut);
+  if (i != kMainFavFile1Entry) return false;
+  const auto aCodes = favFileShortcutsFrom(nCode);
+  for (size_t f = 1; f < aCodes.size(); f++)
+    if (aCodes[f] == nShortcut && !gaFavFiles[f + 1].empty()) return true;
+  return false;
+}
+
 // The first other entry of the shown table that holds the key, -1 none.
 int holderOf(int nShortcut, int nExcept) {
   if (nShortcut == 0) return -1;
   const std::vector<tyShortcut>& t = table();
   for (size_t i = 0; i < t.size(); i++)
-    if (static_cast<int>(i) != nExcept && keyOf(i) == nShortcut) return static_cast<int>(i);
+    if (static_cast<int>(i) != nExcept && (keyOf(i) == nShortcut || followsFrom(i, nShortcut)))
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -635,6 +635,47 @@ TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKe
   if (guiIsWindow(WE1)) WEN_Form_Unload(WE1);
 }
 
+// The keys that follow the first hotkey bank's and the first favourite's are
+// taken once applied (they are set after the table's keys and would win):
+// another function cannot be given them, the first's own row can.
+TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
+  jixtest::BoxLog boxes;
+  struct KeepFavourites {
+    ~KeepFavourites() {
+      for (auto& s : gaFavFiles) s.clear();
+      populateFavFileShortcuts();
+    }
+  } keep;
+  initHotkeyKeyTable();  // the key letters, as start-up fills them
+  for (auto& s : gaFavFiles) s.clear();
+  gaFavFiles[2] = "favourite.jix11";
+  open(15);
+  constexpr int kVkF2 = 0x71, kVkF3 = 0x72, kVkF12 = 0x7B;
+  constexpr int kCtrlShift = GUI_MOD_CTRL | GUI_MOD_SHIFT;
+  const struct {
+    const char* sFunction;
+    int nVKey, nModifiers;
+    const char* sCurrentUse;
+  } aCase[] = {
+      {"FnPrint", kVkF3, kCtrlShift, "Hotkey Bank 1"},         // bank 3's key
+      {"FnPrint", kVkF12, kCtrlShift, "Hotkey Bank 1"},        // bank 12's key
+      {"FnPrint", 'B', kCtrlShift, "Favorite Cue File #1"},    // favourite 2, which is set
+      {"FnPrint", 'C', kCtrlShift, ""},                        // favourite 3, not set
+      {"FnHotkeyBank1", kVkF2, kCtrlShift, ""},                // the banks then move along with it
+      {"FnFavFile1", 'B', kCtrlShift, ""},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));
+    press(0, c.sFunction, c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), std::string(" ") + c.sCurrentUse);
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), *c.sCurrentUse != 0);
+  }
+  press(0, "FnPrint", kVkF3, kCtrlShift);
+  WOP_btnKeyAssign_Click();
+  EXPECT_NE(boxes.take().find(Lang("WOP", "ShortcutAlreadyUsed") + " Hotkey Bank 1"), std::string::npos);
+  EXPECT_EQ(maShortcutsMain[entryOf(maShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+P");
+}
+
 // A key applied and then replaced before the window closes is taken off the
 // main window: only the key the function holds now fires it.
 TEST_F(ShortcutsPage, AKeyReplacedAfterAnApplyNoLongerFiresItsCommand) {

@@ -73,6 +73,25 @@ int holderOf(int nShortcut, int nExcept) {
   return -1;
 }
 
+// The first other entry holding the key, or one of the keys that follow from
+// it when the entry is the first hotkey bank's or the first favourite's
+// (those move along with the key given to it), -1 none.
+int holderFor(int nEntry, int nShortcut) {
+  const int nHolder = holderOf(nShortcut, nEntry);
+  if (nHolder >= 0 || nShortcut == 0 || grWOP.nShortGroup != 0) return nHolder;
+  std::vector<int> aFollowing;
+  if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
+    for (int b = 1; isFurtherHotkeyBankShortcut(nShortcut, nShortcut + b); b++) aFollowing.push_back(nShortcut + b);
+  } else if (nEntry == static_cast<int>(kMainFavFile1Entry)) {
+    const auto aCodes = favFileShortcutsFrom(nShortcut);
+    for (size_t f = 1; f < aCodes.size(); f++)
+      if (aCodes[f] != 0 && !gaFavFiles[f + 1].empty()) aFollowing.push_back(aCodes[f]);
+  }
+  for (const int nCode : aFollowing)
+    if (const int h = holderOf(nCode, nEntry); h >= 0) return h;
+  return -1;
+}
+
 // What holds a key, as the user knows it: the function's description, or
 // for the override, which has none and no row, the option that makes it.
 std::string holderName(int i) {
@@ -174,7 +193,7 @@ void WOP_shcSelectShortcut_Event() {
   const std::vector<tyShortcut>& t = table();
   if (r >= 0) {
     const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
-    const int nHolder = holderOf(k, r);
+    const int nHolder = holderFor(r, k);
     std::string sUse = nHolder >= 0 ? holderName(nHolder) : "";
     replaceAllText(sUse, "*", "");
     sUse = trimBlanks(sUse);
@@ -200,7 +219,7 @@ void WOP_btnKeyAssign_Click() {
   const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
   if (r >= 0 && assignable(k)) {
     std::vector<tyShortcut>& t = table();
-    const int nHolder = holderOf(k, r);
+    const int nHolder = holderFor(r, k);
     if (nHolder >= 0) {
       jixMessageRequester(Lang("WOP", "tabShortcuts"),
                           Lang("WOP", "ShortcutAlreadyUsed") + " " + holderName(nHolder), MB_OK);

@@ -637,7 +637,8 @@ TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKe
 
 // The keys that follow the first hotkey bank's and the first favourite's are
 // taken once applied (they are set after the table's keys and would win):
-// another function cannot be given them, the first's own row can.
+// another function cannot be given them, the first's own row can, unless the
+// keys that then follow it are another function's.
 TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
   jixtest::BoxLog boxes;
   struct KeepFavourites {
@@ -650,7 +651,7 @@ TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
   for (auto& s : gaFavFiles) s.clear();
   gaFavFiles[2] = "favourite.jix11";
   open(15);
-  constexpr int kVkF2 = 0x71, kVkF3 = 0x72, kVkF12 = 0x7B;
+  constexpr int kVkF1 = 0x70, kVkF2 = 0x71, kVkF3 = 0x72, kVkF12 = 0x7B;
   constexpr int kCtrlShift = GUI_MOD_CTRL | GUI_MOD_SHIFT;
   const struct {
     const char* sFunction;
@@ -663,6 +664,9 @@ TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
       {"FnPrint", 'C', kCtrlShift, ""},                        // favourite 3, not set
       {"FnHotkeyBank1", kVkF2, kCtrlShift, ""},                // the banks then move along with it
       {"FnFavFile1", 'B', kCtrlShift, ""},
+      // A first's new key moves the further keys onto another function's.
+      {"FnHotkeyBank1", kVkF1, GUI_MOD_CTRL, "Decrease Level of Last Playing Cue"},  // bank 11 on Ctrl+F11
+      {"FnFavFile1", 'R', GUI_MOD_CTRL, "Save Cue File"},                            // favourite 2 on Ctrl+S
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));

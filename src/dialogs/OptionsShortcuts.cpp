@@ -63,24 +63,31 @@ bool followsFrom(size_t i, int nShortcut) {
   return false;
 }
 
-// The first other entry of the shown table that holds the key, -1 none.
-int holderOf(int nShortcut, int nExcept) {
+// The first entry of the shown table but the two given that holds the key, -1 none.
+int holderOf(int nShortcut, int nExcept, int nAlsoExcept = -1) {
   if (nShortcut == 0) return -1;
   const std::vector<tyShortcut>& t = table();
-  for (size_t i = 0; i < t.size(); i++)
-    if (static_cast<int>(i) != nExcept && (keyOf(i) == nShortcut || followsFrom(i, nShortcut)))
-      return static_cast<int>(i);
+  for (size_t i = 0; i < t.size(); i++) {
+    const int n = static_cast<int>(i);
+    if (n != nExcept && n != nAlsoExcept && (keyOf(i) == nShortcut || followsFrom(i, nShortcut))) return n;
+  }
   return -1;
 }
 
 // The first other entry holding the key, or one of the keys that follow from
-// it when the entry is the first hotkey bank's or the first favourite's
+// it when the entry is the first hotkey bank's, the first favourite's or Go's
 // (those move along with the key given to it), -1 none.
 int holderFor(int nEntry, int nShortcut) {
-  const int nHolder = holderOf(nShortcut, nEntry);
+  const bool bGo = grWOP.nShortGroup == 0 && nEntry == static_cast<int>(kMainGoEntry);
+  // The override's key is made anew from Go's: the one it has now is no holder.
+  const int nFollower = bGo ? static_cast<int>(kMainExclCueOverrideEntry) : -1;
+  const int nHolder = holderOf(nShortcut, nEntry, nFollower);
   if (nHolder >= 0 || nShortcut == 0 || grWOP.nShortGroup != 0) return nHolder;
   std::vector<int> aFollowing;
-  if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
+  if (bGo) {
+    aFollowing.push_back(textToShortcut(
+        exclCueOverrideShortcutText(shortcutToText(nShortcut), mrGeneralOptions.bCtrlOverridesExclCue)));
+  } else if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
     for (int b = 1; isFurtherHotkeyBankShortcut(nShortcut, nShortcut + b); b++) aFollowing.push_back(nShortcut + b);
   } else if (nEntry == static_cast<int>(kMainFavFile1Entry)) {
     const auto aCodes = favFileShortcutsFrom(nShortcut);
@@ -88,7 +95,7 @@ int holderFor(int nEntry, int nShortcut) {
       if (aCodes[f] != 0 && !gaFavFiles[f + 1].empty()) aFollowing.push_back(aCodes[f]);
   }
   for (const int nCode : aFollowing)
-    if (const int h = holderOf(nCode, nEntry); h >= 0) return h;
+    if (const int h = holderOf(nCode, nEntry, nFollower); h >= 0) return h;
   return -1;
 }
 

@@ -540,6 +540,41 @@ TEST_F(ShortcutsPage, TheGoOverrideKeyIsInUseWhileItsOptionIsTickedOnThePage) {
   populateExclCueOverrideShortcut();
 }
 
+// Go's new key brings the override's along (Ctrl with it) while the option
+// is ticked: a Go key whose Ctrl form is another function's is refused, and
+// the override's present key is no holder of Go's new one.
+TEST_F(ShortcutsPage, AGoKeyWhoseOverrideKeyIsTakenIsRefused) {
+  const bool bSaved = grGeneralOptions.bCtrlOverridesExclCue;
+  grGeneralOptions.bCtrlOverridesExclCue = true;
+  populateExclCueOverrideShortcut();
+  open(15);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const std::string sOption = Lang("WOP", "chkCtrlOverridesExclCue");
+  const struct {
+    bool bTicked;
+    int nVKey, nModifiers;
+    std::string sCurrentUse;
+  } aCase[] = {
+      {true, 'P', 0, "Print"},                     // the override would take Ctrl+P
+      {false, 'P', 0, ""},
+      {true, ' ', GUI_MOD_CTRL, ""},               // Go with Ctrl has no override
+      {true, 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT, ""},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.bTicked ? "ticked " : "not ticked ") + shortcutToText(c.nVKey | c.nModifiers));
+    guiSetGadgetState(gWOP.chkCtrlOverridesExclCue, c.bTicked ? 1 : 0);
+    drain();
+    ASSERT_EQ(mrGeneralOptions.bCtrlOverridesExclCue, c.bTicked);
+    press(0, "FnGo", c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), " " + c.sCurrentUse);
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), !c.sCurrentUse.empty());
+  }
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+  grGeneralOptions.bCtrlOverridesExclCue = bSaved;
+  populateExclCueOverrideShortcut();
+}
+
 TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   jixtest::BoxLog boxes;
   assignAndApply("FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);

@@ -281,7 +281,8 @@ std::array<int, JIX_MAX_FAV_FILE> favFileShortcutsFrom(int nFavFile1Code) {
   const int nKey = nFavFile1Code & ~JIX_SHORTCUT_MODIFIERS;
   int k = 0;
   while (k < 36 && gaHotkeyKeyCode[k] != nKey) ++k;
-  for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i) aCodes[static_cast<size_t>(i)] = gaHotkeyKeyCode[k + i] | nModifiers;
+  for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i)
+    aCodes[static_cast<size_t>(i)] = gaHotkeyKeyCode[k + i] | nModifiers;
   return aCodes;
 }
 

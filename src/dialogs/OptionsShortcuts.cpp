@@ -15,7 +15,9 @@
 
 namespace {
 
+constexpr size_t kMainFavFile1Entry = 2;
 constexpr size_t kMainGoEntry = 7;
+constexpr size_t kMainHotkeyBank1Entry = 18;
 constexpr size_t kMainExclCueOverrideEntry = 31;
 
 std::vector<tyShortcut>& table() { return grWOP.nShortGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
@@ -46,12 +48,54 @@ int keyOf(size_t i) {
   return t[i].nShortcut;
 }
 
-// The first other entry of the shown table that holds the key, -1 none.
-int holderOf(int nShortcut, int nExcept) {
+// Whether the key is one that follows from the entry's key once applied: the
+// keys of hotkey banks 2 to 12 after bank 1's, and those of the further
+// favourite files in use after the first's. Registered after the table's
+// keys, they would take the key from any function given it.
+bool followsFrom(size_t i, int nShortcut) {
+  if (grWOP.nShortGroup != 0) return false;
+  const int nCode = table()[i].nShortcut;
+  if (i == kMainHotkeyBank1Entry) return isFurtherHotkeyBankShortcut(nCode, nShortcut);
+  if (i != kMainFavFile1Entry) return false;
+  const auto aCodes = favFileShortcutsFrom(nCode);
+  for (size_t f = 1; f < aCodes.size(); f++)
+    if (aCodes[f] == nShortcut && !gaFavFiles[f + 1].empty()) return true;
+  return false;
+}
+
+// The first entry of the shown table but the two given that holds the key, -1 none.
+int holderOf(int nShortcut, int nExcept, int nAlsoExcept = -1) {
   if (nShortcut == 0) return -1;
   const std::vector<tyShortcut>& t = table();
-  for (size_t i = 0; i < t.size(); i++)
-    if (static_cast<int>(i) != nExcept && keyOf(i) == nShortcut) return static_cast<int>(i);
+  for (size_t i = 0; i < t.size(); i++) {
+    const int n = static_cast<int>(i);
+    if (n != nExcept && n != nAlsoExcept && (keyOf(i) == nShortcut || followsFrom(i, nShortcut))) return n;
+  }
+  return -1;
+}
+
+// The first other entry holding the key, or one of the keys that follow from
+// it when the entry is the first hotkey bank's, the first favourite's or Go's
+// (those move along with the key given to it), -1 none.
+int holderFor(int nEntry, int nShortcut) {
+  const bool bGo = grWOP.nShortGroup == 0 && nEntry == static_cast<int>(kMainGoEntry);
+  // The override's key is made anew from Go's: the one it has now is no holder.
+  const int nFollower = bGo ? static_cast<int>(kMainExclCueOverrideEntry) : -1;
+  const int nHolder = holderOf(nShortcut, nEntry, nFollower);
+  if (nHolder >= 0 || nShortcut == 0 || grWOP.nShortGroup != 0) return nHolder;
+  std::vector<int> aFollowing;
+  if (bGo) {
+    aFollowing.push_back(textToShortcut(
+        exclCueOverrideShortcutText(shortcutToText(nShortcut), mrGeneralOptions.bCtrlOverridesExclCue)));
+  } else if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
+    for (int b = 1; isFurtherHotkeyBankShortcut(nShortcut, nShortcut + b); b++) aFollowing.push_back(nShortcut + b);
+  } else if (nEntry == static_cast<int>(kMainFavFile1Entry)) {
+    const auto aCodes = favFileShortcutsFrom(nShortcut);
+    for (size_t f = 1; f < aCodes.size(); f++)
+      if (aCodes[f] != 0 && !gaFavFiles[f + 1].empty()) aFollowing.push_back(aCodes[f]);
+  }
+  for (const int nCode : aFollowing)
+    if (const int h = holderOf(nCode, nEntry, nFollower); h >= 0) return h;
   return -1;
 }
 
@@ -156,7 +200,7 @@ void WOP_shcSelectShortcut_Event() {
   const std::vector<tyShortcut>& t = table();
   if (r >= 0) {
     const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
-    const int nHolder = holderOf(k, r);
+    const int nHolder = holderFor(r, k);
     std::string sUse = nHolder >= 0 ? holderName(nHolder) : "";
     replaceAllText(sUse, "*", "");
     sUse = trimBlanks(sUse);
@@ -182,7 +226,7 @@ void WOP_btnKeyAssign_Click() {
   const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
   if (r >= 0 && assignable(k)) {
     std::vector<tyShortcut>& t = table();
-    const int nHolder = holderOf(k, r);
+    const int nHolder = holderFor(r, k);
     if (nHolder >= 0) {
       jixMessageRequester(Lang("WOP", "tabShortcuts"),
                           Lang("WOP", "ShortcutAlreadyUsed") + " " + holderName(nHolder), MB_OK);

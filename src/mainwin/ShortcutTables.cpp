@@ -4,6 +4,7 @@
 #include "mainwin/Shortcuts.h"
 #include "mainwin/fmMain.h"  // hotkey press and key release
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -273,16 +274,27 @@ std::string currentShortcutText(int nWindowNo, int nItemNo) {
 
 std::string (*gpfnCurrentShortcutText)(int, int) = currentShortcutText;
 
+std::array<int, JIX_MAX_FAV_FILE> favFileShortcutsFrom(int nFavFile1Code) {
+  std::array<int, JIX_MAX_FAV_FILE> aCodes{};
+  if (nFavFile1Code == 0) return aCodes;
+  const int nModifiers = nFavFile1Code & JIX_SHORTCUT_MODIFIERS;
+  const int nKey = nFavFile1Code & ~JIX_SHORTCUT_MODIFIERS;
+  int k = 0;
+  while (k < 36 && gaHotkeyKeyCode[k] != nKey) ++k;
+  for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i)
+    aCodes[static_cast<size_t>(i)] = gaHotkeyKeyCode[k + i] | nModifiers;
+  return aCodes;
+}
+
+bool isFurtherHotkeyBankShortcut(int nBank1Code, int nShortcut) {
+  return nBank1Code != 0 && nShortcut > nBank1Code && nShortcut <= nBank1Code + kFurtherBanks;
+}
+
 void populateFavFileShortcuts() {
   gaFavFileShortcut.fill(0);
   if (gaShortcutsMain.size() <= kFavFile1Entry) return;
-  const int nCode = gaShortcutsMain[kFavFile1Entry].nShortcut;
-  if (nCode == 0) return;
-  const int nModifiers = nCode & JIX_SHORTCUT_MODIFIERS;
-  const int nKey = nCode & ~JIX_SHORTCUT_MODIFIERS;
-  int k = 0;
-  while (k < 36 && gaHotkeyKeyCode[k] != nKey) ++k;
-  for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i) gaFavFileShortcut[i] = gaHotkeyKeyCode[k + i] | nModifiers;
+  const auto aCodes = favFileShortcutsFrom(gaShortcutsMain[kFavFile1Entry].nShortcut);
+  std::copy(aCodes.begin(), aCodes.end(), gaFavFileShortcut.begin());
 }
 
 std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCtrlOverridesExclCue) {

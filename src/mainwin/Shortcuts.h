@@ -71,6 +71,10 @@ extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
 
 // Recomputes the favourite files' keys from the key of "FnFavFile1".
 void populateFavFileShortcuts();
+// The favourite files' keys that follow from a first favourite's key (0 none).
+std::array<int, JIX_MAX_FAV_FILE> favFileShortcutsFrom(int nFavFile1Code);
+// Whether the key selects one of the hotkey banks after bank 1, whose key is given.
+bool isFurtherHotkeyBankShortcut(int nBank1Code, int nShortcut);
 // Recomputes the exclusive-cue override key (Ctrl + the Go key, when asked for).
 void populateExclCueOverrideShortcut();
 // The override's key text for a Go key text and the option's state: "" when

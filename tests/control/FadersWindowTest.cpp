@@ -543,6 +543,11 @@ TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {
   EXPECT_TRUE(gbCtrlSurfaceEQChanged);
   click(gWCN.cvsEQBand[0]);
   EXPECT_FALSE(gbCtrlSurfaceEQChanged) << "band 1 is off again as stored";
+  click(gWCN.cvsEQBand[1]);
+  EXPECT_TRUE(dev(2).aInputEQBand[1].bEQBandSelected) << "the second band's caption switches the second band";
+  EXPECT_FALSE(dev(2).aInputEQBand[0].bEQBandSelected);
+  click(gWCN.cvsEQBand[1]);
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged) << "band 2 is off again as stored";
   // A knob turned does change the text, in the knob's own form.
   WCN_setKnob(5, 127, false);
   EXPECT_EQ(dev(2).aInputEQBand[1].sEQGainDB, "+15");

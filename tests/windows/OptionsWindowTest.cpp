@@ -540,6 +540,41 @@ TEST_F(ShortcutsPage, TheGoOverrideKeyIsInUseWhileItsOptionIsTickedOnThePage) {
   populateExclCueOverrideShortcut();
 }
 
+// Go's new key brings the override's along (Ctrl with it) while the option
+// is ticked: a Go key whose Ctrl form is another function's is refused, and
+// the override's present key is no holder of Go's new one.
+TEST_F(ShortcutsPage, AGoKeyWhoseOverrideKeyIsTakenIsRefused) {
+  const bool bSaved = grGeneralOptions.bCtrlOverridesExclCue;
+  grGeneralOptions.bCtrlOverridesExclCue = true;
+  populateExclCueOverrideShortcut();
+  open(15);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const std::string sOption = Lang("WOP", "chkCtrlOverridesExclCue");
+  const struct {
+    bool bTicked;
+    int nVKey, nModifiers;
+    std::string sCurrentUse;
+  } aCase[] = {
+      {true, 'P', 0, "Print"},                     // the override would take Ctrl+P
+      {false, 'P', 0, ""},
+      {true, ' ', GUI_MOD_CTRL, ""},               // Go with Ctrl has no override
+      {true, 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT, ""},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.bTicked ? "ticked " : "not ticked ") + shortcutToText(c.nVKey | c.nModifiers));
+    guiSetGadgetState(gWOP.chkCtrlOverridesExclCue, c.bTicked ? 1 : 0);
+    drain();
+    ASSERT_EQ(mrGeneralOptions.bCtrlOverridesExclCue, c.bTicked);
+    press(0, "FnGo", c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), " " + c.sCurrentUse);
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), !c.sCurrentUse.empty());
+  }
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+  grGeneralOptions.bCtrlOverridesExclCue = bSaved;
+  populateExclCueOverrideShortcut();
+}
+
 TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
   jixtest::BoxLog boxes;
   assignAndApply("FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
@@ -633,6 +668,51 @@ TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKe
   EXPECT_EQ(gsCueFile, sFile) << "the favourite's key did nothing in the memo window";
   EXPECT_EQ(grProd.sTitle, "Favourite");
   if (guiIsWindow(WE1)) WEN_Form_Unload(WE1);
+}
+
+// The keys that follow the first hotkey bank's and the first favourite's are
+// taken once applied (they are set after the table's keys and would win):
+// another function cannot be given them, the first's own row can, unless the
+// keys that then follow it are another function's.
+TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
+  jixtest::BoxLog boxes;
+  struct KeepFavourites {
+    ~KeepFavourites() {
+      for (auto& s : gaFavFiles) s.clear();
+      populateFavFileShortcuts();
+    }
+  } keep;
+  initHotkeyKeyTable();  // the key letters, as start-up fills them
+  for (auto& s : gaFavFiles) s.clear();
+  gaFavFiles[2] = "favourite.jix11";
+  open(15);
+  constexpr int kVkF1 = 0x70, kVkF2 = 0x71, kVkF3 = 0x72, kVkF12 = 0x7B;
+  constexpr int kCtrlShift = GUI_MOD_CTRL | GUI_MOD_SHIFT;
+  const struct {
+    const char* sFunction;
+    int nVKey, nModifiers;
+    const char* sCurrentUse;
+  } aCase[] = {
+      {"FnPrint", kVkF3, kCtrlShift, "Hotkey Bank 1"},         // bank 3's key
+      {"FnPrint", kVkF12, kCtrlShift, "Hotkey Bank 1"},        // bank 12's key
+      {"FnPrint", 'B', kCtrlShift, "Favorite Cue File #1"},    // favourite 2, which is set
+      {"FnPrint", 'C', kCtrlShift, ""},                        // favourite 3, not set
+      {"FnHotkeyBank1", kVkF2, kCtrlShift, ""},                // the banks then move along with it
+      {"FnFavFile1", 'B', kCtrlShift, ""},
+      // A first's new key moves the further keys onto another function's.
+      {"FnHotkeyBank1", kVkF1, GUI_MOD_CTRL, "Decrease Level of Last Playing Cue"},  // bank 11 on Ctrl+F11
+      {"FnFavFile1", 'R', GUI_MOD_CTRL, "Save Cue File"},                            // favourite 2 on Ctrl+S
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));
+    press(0, c.sFunction, c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), std::string(" ") + c.sCurrentUse);
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), *c.sCurrentUse != 0);
+  }
+  press(0, "FnPrint", kVkF3, kCtrlShift);
+  WOP_btnKeyAssign_Click();
+  EXPECT_NE(boxes.take().find(Lang("WOP", "ShortcutAlreadyUsed") + " Hotkey Bank 1"), std::string::npos);
+  EXPECT_EQ(maShortcutsMain[entryOf(maShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+P");
 }
 
 // A key applied and then replaced before the window closes is taken off the

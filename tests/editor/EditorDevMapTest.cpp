@@ -472,6 +472,29 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   EXPECT_EQ(gainOf(grProd.nDevMapPtr), "-6.0");
 }
 
+// A map renamed and then saved under a new name still goes back to what
+// was last applied: the edits go to the new map alone.
+TEST_F(EditorNamedMaps, SaveAsAfterARenameKeepsTheRenamedMapAsLastApplied) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  guiQueueRequesterAnswer("Home");
+  press(gWEPDev.cmdRenameDevMap);
+  takeBoxes();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, "Home");
+  saveTouring();
+  takeBoxes();
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "applied at once";
+  const int t = getDevMapPtr("Touring"), h = getDevMapPtr("Home");
+  ASSERT_GE(t, 0);
+  ASSERT_GE(h, 0) << "the rename applied with the Save As";
+  auto gainOf = [](int m) {
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
+    return std::string("(no Front)");
+  };
+  EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
+  EXPECT_EQ(gainOf(h), "0.0") << "the renamed map keeps what was last applied";
+}
+
 // The editor's Undo of a Save As puts the production back on the map it
 // had, with the gain last applied there, and the page shows that map with
 // nothing waiting; Redo brings the new map back.

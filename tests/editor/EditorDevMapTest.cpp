@@ -426,6 +426,12 @@ protected:
     guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
     press(gWEPDev.cmdSaveAsDevMap);
   }
+  // Front's gain in the live map at index m.
+  static std::string gainOf(int m) {
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
+    return "(no Front)";
+  }
   std::string sFirst_;
 };
 
@@ -447,11 +453,6 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   const int t = getDevMapPtr("Touring"), f = getDevMapPtr(sFirst_);
   ASSERT_GE(t, 0);
   ASSERT_GE(f, 0);
-  auto gainOf = [](int m) {
-    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
-      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
-    return std::string("(no Front)");
-  };
   EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
   EXPECT_EQ(gainOf(f), "0.0") << "the old map keeps what was last applied";
   EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1);
@@ -486,11 +487,6 @@ TEST_F(EditorNamedMaps, SaveAsAfterARenameKeepsTheRenamedMapAsLastApplied) {
   const int t = getDevMapPtr("Touring"), h = getDevMapPtr("Home");
   ASSERT_GE(t, 0);
   ASSERT_GE(h, 0) << "the rename applied with the Save As";
-  auto gainOf = [](int m) {
-    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
-      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
-    return std::string("(no Front)");
-  };
   EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
   EXPECT_EQ(gainOf(h), "0.0") << "the renamed map keeps what was last applied";
 }

@@ -727,6 +727,20 @@ TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {
   takeBoxes();
 }
 
+// Save As is offered only while the edited map keeps the shape of the map
+// in force: it goes off as an output is renamed and comes back when the old
+// name is typed again, with no other step between.
+TEST_F(EditorNamedMaps, SaveAsGoesOffAsAnOutputIsRenamedAndComesBackWithItsName) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  const std::string sName = guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 0) << "a renamed output";
+  typeInto(gWEPDev.txtAudLogicalDev[0], sName);
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1) << "its name again";
+  takeBoxes();
+}
+
 // Deleting a map from the middle of the list makes the map that followed it
 // current, its values shown, and the list and the other pages follow.
 TEST_F(EditorNamedMaps, DeletingAMiddleMapMakesTheFollowingMapCurrent) {

@@ -279,7 +279,8 @@ void initMTCSendControlForSub(int pSubPtr) {
   r.nSubPtr = pSubPtr;
   r.nStartTime = s.nMTCStartTime;
   r.nFrameRate = s.nMTCFrameRate;
-  r.nPreRoll = s.nMTCPreRoll;
+  // A pre-roll left blank (not set) is none, not a negative one.
+  r.nPreRoll = std::max(0, s.nMTCPreRoll);
   const tyMTCRate& rate = getMTCRate(s.nMTCFrameRate);
   r.dMsPerFrame = rate.dMsPerFrame;
   r.nMsPerFrame = rate.nMsPerFrame;

@@ -111,7 +111,8 @@ bool validateMTCField(const std::string& sValue, const std::string& sFieldName) 
     if (std::count(sTrimmed.begin(), sTrimmed.end(), ':') != 3) return mtcFieldError(sValue, sFieldName);
     if (sTrimmed.find_first_not_of("0123456789:") != std::string::npos) return mtcFieldError(sValue, sFieldName);
     splitMTCText(sTrimmed, a);
-    // Timecode hours run to 23: a larger number would be stored as another time.
+    // Timecode hours run to 23 (a frame carries them in five bits): a larger
+    // number would not be sent as typed.
     if (a[1] >= 60 || a[2] >= 60 || a[3] >= 30 || a[0] > 23) return mtcFieldError(sValue, sFieldName);
   }
   gsValidatedText = decodeMTCTime(buildMTCTimeOfFields(a));

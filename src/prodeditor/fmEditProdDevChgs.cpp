@@ -264,4 +264,7 @@ void WEP_setDevChgsBtns() {
   const int bEnable = gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending ? 1 : 0;
   for (int g : {gWEPDev.cmdApplyDevChgs, gWEPDev.cmdUndoDevChgs})
     if (guiIsGadget(g)) setEnabled(g, bEnable);
+  // Save As follows the edited map's shape at each change: a device renamed,
+  // removed or of another channel count takes it away at once.
+  if (guiIsGadget(gWEPDev.cmdSaveAsDevMap)) WEP_setDevMapButtons();
 }

@@ -96,6 +96,14 @@ std::vector<int> chainOf(const tyDevMap& m, const std::vector<tyDev>& aDevs) {
   return a;
 }
 
+// The index of the live map of that id, -1 for none.
+int liveMapOfId(int nDevMapId) {
+  const int nLast = std::min(gnLastDevMap, static_cast<int>(gaDevMap.size()) - 1);
+  for (int m = 0; m <= nLast; m++)
+    if (gaDevMap[static_cast<size_t>(m)].nDevMapId == nDevMapId) return m;
+  return -1;
+}
+
 // The map named in the combo made the edited current map, its driver
 // running, and every row shown again from it.
 void switchToChosenMap() {
@@ -167,9 +175,9 @@ void WEP_cmdSaveAsDevMap_Click() {
     nPrev = n;
   }
 
-  // The old map goes back to what was last applied.
-  const std::string sOldName = gaDevMapForDevChgs[static_cast<size_t>(nOld)].sDevMapName;
-  if (const int l = getDevMapPtr(sOldName); l >= 0 && l < static_cast<int>(gaDevMap.size())) {
+  // The old map goes back to what was last applied. Its live map is found
+  // by its id: a rename not yet applied has left the live map its old name.
+  if (const int l = liveMapOfId(gaDevMapForDevChgs[static_cast<size_t>(nOld)].nDevMapId); l >= 0) {
     tyDevMap& rOld = gaDevMapForDevChgs[static_cast<size_t>(nOld)];
     rOld.nAudioDriver = gaDevMap[static_cast<size_t>(l)].nAudioDriver;
     const std::vector<int> aLive = chainOf(gaDevMap[static_cast<size_t>(l)], gaDev);

@@ -415,6 +415,29 @@ TEST_F(MTCSend, ARepositionSendsAFullFrameOfTheNewTime) {
   EXPECT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
 }
 
+// A pre-roll left blank is none: a reposition sends the time of the new
+// position itself, not a few milliseconds (and now and then a frame) past it.
+TEST_F(MTCSend, ARepositionWithABlankPreRollSendsTheTimeOfThePosition) {
+  start(kHour, 2, JIX_TIME_NOT_SET);
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  ASSERT_TRUE(sentCount(1));
+  const size_t nBefore = sent().size();
+  reposMTC(1, 1038);  // 1 s and 38 ms: frame 0 of second 1 at 25 fps
+  // The quarter frames already running go on; the full frame tells the time.
+  const auto fullFrameSent = [nBefore](Bytes& rFound) {
+    const std::vector<Bytes> a = sent();
+    for (size_t i = nBefore; i < a.size(); i++)
+      if (!a[i].empty() && a[i][0] == 0xF0) {
+        rFound = a[i];
+        return true;
+      }
+    return false;
+  };
+  Bytes found;
+  ASSERT_TRUE(waitFor([&] { return fullFrameSent(found); }));
+  EXPECT_EQ(found, (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x00, 0x01, 0x00, 0xF7}));
+}
+
 TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   start(kHour, 2, 0);
   ASSERT_TRUE(sentCount(9));

@@ -426,6 +426,12 @@ protected:
     guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
     press(gWEPDev.cmdSaveAsDevMap);
   }
+  // Front's gain in the live map at index m.
+  static std::string gainOf(int m) {
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
+    return "(no Front)";
+  }
   std::string sFirst_;
 };
 
@@ -447,11 +453,6 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   const int t = getDevMapPtr("Touring"), f = getDevMapPtr(sFirst_);
   ASSERT_GE(t, 0);
   ASSERT_GE(f, 0);
-  auto gainOf = [](int m) {
-    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
-      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
-    return std::string("(no Front)");
-  };
   EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
   EXPECT_EQ(gainOf(f), "0.0") << "the old map keeps what was last applied";
   EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1);
@@ -470,6 +471,24 @@ TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) 
   EXPECT_EQ(grProd.sDevMapName, "Touring") << "opened on the map last chosen";
   EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));
   EXPECT_EQ(gainOf(grProd.nDevMapPtr), "-6.0");
+}
+
+// A map renamed and then saved under a new name still goes back to what
+// was last applied: the edits go to the new map alone.
+TEST_F(EditorNamedMaps, SaveAsAfterARenameKeepsTheRenamedMapAsLastApplied) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  guiQueueRequesterAnswer("Home");
+  press(gWEPDev.cmdRenameDevMap);
+  takeBoxes();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, "Home");
+  saveTouring();
+  takeBoxes();
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "applied at once";
+  const int t = getDevMapPtr("Touring"), h = getDevMapPtr("Home");
+  ASSERT_GE(t, 0);
+  ASSERT_GE(h, 0) << "the rename applied with the Save As";
+  EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
+  EXPECT_EQ(gainOf(h), "0.0") << "the renamed map keeps what was last applied";
 }
 
 // The editor's Undo of a Save As puts the production back on the map it
@@ -705,6 +724,20 @@ TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {
   typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
   WEP_setDevMapButtons();
   EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 0) << "a renamed device";
+  takeBoxes();
+}
+
+// Save As is offered only while the edited map keeps the shape of the map
+// in force: it goes off as an output is renamed and comes back when the old
+// name is typed again, with no other step between.
+TEST_F(EditorNamedMaps, SaveAsGoesOffAsAnOutputIsRenamedAndComesBackWithItsName) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  const std::string sName = guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 0) << "a renamed output";
+  typeInto(gWEPDev.txtAudLogicalDev[0], sName);
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1) << "its name again";
   takeBoxes();
 }
 

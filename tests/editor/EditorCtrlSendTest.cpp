@@ -1624,9 +1624,6 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
-// The other entry is as long as the place holder's text in characters, in
-// every language: an accented letter or a Japanese one counts once, however
-// many bytes it takes; two dashes at least.
 // The free-format text is kept when another command type is tried; chosen
 // again, the text shown is the one the message sends and its summary names.
 TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
@@ -1645,6 +1642,28 @@ TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
   EXPECT_NE(guiGetGadgetText(w.txtOSCMsg).find("/go ,i 5"), std::string::npos) << guiGetGadgetText(w.txtOSCMsg);
 }
 
+// A place holder chosen under Go Cue is no place holder of a free-format
+// message, which has no item list: the text typed is what the row names and
+// what is sent, also after a save and reopen.
+TEST_F(EditorCtrlSendOSC, AFreeFormatMessageMadeFromAPlaceHolderSendsItsText) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  const tyWQMGadgets& w = gWQM;
+  chooseItem(w.cboOSCItemSelect, itemWithData(w.cboOSCItemSelect, -1));
+  ASSERT_TRUE(shown().bOSCItemPlaceHolder);
+  chooseItem(w.cboOSCCmdType, 6);
+  typeInto(w.txtOSCEnteredString, "/go ,i 5");
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder);
+  EXPECT_EQ(shown().sDisplayInfo, "Net OSC /go ,i 5");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), "Net OSC /go ,i 5");
+  undo();
+  undo();
+  EXPECT_EQ(shown().nOSCCmdType, 1);
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder) << "the undo puts the place holder back";
+}
+
+// The other entry is as long as the place holder's text in characters, in
+// every language: an accented letter or a Japanese one counts once, however
+// many bytes it takes; two dashes at least.
 TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
   ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
   struct tyEnglishAgain {

@@ -24,6 +24,7 @@
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/OSC.h"
+#include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
@@ -1401,6 +1402,44 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
   EXPECT_TRUE(n.bAddLF);
   EXPECT_EQ(getOwnState(w.chkNWAddLF), 1);
   EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
+}
+
+// Looking at a message in the editor leaves it as it is: its entry mode is
+// not set by the other pane's list, and a Hex text that a file holds in
+// lower case (sent as upper case) is not cleaned (that happens when Hex is
+// chosen, not each time the message is shown).
+TEST_F(EditorCtrlSend, AMessageShownKeepsItsEntryModeAndText) {
+  makeCues();
+  openWithDevices();
+  for (const int nDevice : {1, 2}) {
+    SCOPED_TRACE(nDevice == 1 ? "serial" : "network");
+    message(0, nDevice, [](tyCtrlSend& m) {
+      m.nEntryMode = 2;
+      m.sEnteredString = "<STX>go";
+    });
+    const int nSteps = grUndo.nUndoGroupPtr;
+    showSub();
+    settle();
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nSteps) << "nothing to undo: " << lastUndoDescr();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nEntryMode, 2);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "<STX>go");
+    EXPECT_EQ(leave(), "");
+    message(0, nDevice, [](tyCtrlSend& m) {
+      m.nEntryMode = 1;
+      m.sEnteredString = "0d 0a";
+    });
+    showSub();
+    settle();
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.nEntryMode, 1);
+    EXPECT_EQ(m.sEnteredString, "0d 0a");
+    EXPECT_EQ(guiGetGadgetText(nDevice == 1 ? gWQM.txtRSEnteredString : gWQM.txtNWEnteredString), "0d 0a");
+    if (nDevice == 1) {
+      const std::string sSent = buildSendString(j, 0, true);
+      EXPECT_TRUE(sSent.starts_with("0D 0A")) << "the bytes sent: " << sSent;
+    }
+    EXPECT_EQ(leave(), "");
+  }
 }
 
 TEST_F(EditorCtrlSend, ChoosingADeviceShowsItsPaneAndPreparesTheMessageFromTheRememberedValues) {

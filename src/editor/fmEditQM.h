@@ -121,7 +121,9 @@ void WQM_fcLogicalDev();
 // mode; the OSC fields laid out for the command type.
 void WQM_cboLogicalDev_Click();
 void WQM_cboLogicalDev_Chosen();  // the list's change: a choice unless it is the panel's own
-void WQM_fcEntryMode();
+// The text box held to the entry mode; with bCleanText the stored text also
+// loses what Hex cannot send (a message only shown keeps what it holds).
+void WQM_fcEntryMode(bool bCleanText = true);
 void WQM_fcOSCCmdType();
 
 // ---- The free-text fields: each keystroke stored into the shown message

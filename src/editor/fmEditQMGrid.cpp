@@ -66,9 +66,12 @@ std::pair<int, bool> networkKind(const tyCtrlSend& m) {
   return {n.nCtrlNetworkRemoteDev, n.bCtrlSendOSC};
 }
 
+// Showing a message rewrites nothing: a Hex text a file holds in lower case
+// sends those digits, and cleaning it here would change what is sent, with
+// no undo step and no change marked.
 void showLineMode(int nMode, int nAddCR, int nAddLF, int nText, const tyCtrlSend& m) {
   selectByData(nMode, m.nEntryMode, 0);
-  WQM_fcEntryMode();
+  WQM_fcEntryMode(false);
   setOwnState(nAddCR, m.bAddCR ? 1 : 0);
   setOwnState(nAddLF, m.bAddLF ? 1 : 0);
   guiSetGadgetText(nText, m.sEnteredString);

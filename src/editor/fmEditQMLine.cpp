@@ -28,10 +28,12 @@ tyCtrlSend* shownMessage() {
 }
 
 // One click: the new value under undo described by the caption, remembered
-// for the next message; the message's text and row follow.
-void storeSetting(int nCaption, int tyCtrlSend::*pMode, bool tyCtrlSend::*pFlag, int nNew) {
+// for the next message; the message's text and row follow. Only the pane of
+// the message's own device kind speaks for it: the other pane's lists report
+// their own fills late, and would otherwise set the shown message's mode.
+void storeSetting(int nDevType, int nCaption, int tyCtrlSend::*pMode, bool tyCtrlSend::*pFlag, int nNew) {
   tyCtrlSend* m = shownMessage();
-  if (gbInMsgTypeClick || !m) return;
+  if (gbInMsgTypeClick || !m || m->nCSDevType != nDevType || (nDevType == kDevNetwork && m->bIsOSC)) return;
   const int nOld = pMode ? m->*pMode : (m->*pFlag ? 1 : 0);
   if (nOld == nNew) return;  // the panel showing the message: no click
   const int r = grWQM.nCtrlSendRow;
@@ -58,25 +60,25 @@ int modeChosen(int nCombo) {
 }  // namespace
 
 void WQM_cboRSEntryMode_Click() {
-  storeSetting(gWQM.lblRSEntryMode, &tyCtrlSend::nEntryMode, nullptr, modeChosen(gWQM.cboRSEntryMode));
+  storeSetting(kDevRS232, gWQM.lblRSEntryMode, &tyCtrlSend::nEntryMode, nullptr, modeChosen(gWQM.cboRSEntryMode));
 }
 void WQM_cboNWEntryMode_Click() {
-  storeSetting(gWQM.lblNWEntryMode, &tyCtrlSend::nEntryMode, nullptr, modeChosen(gWQM.cboNWEntryMode));
+  storeSetting(kDevNetwork, gWQM.lblNWEntryMode, &tyCtrlSend::nEntryMode, nullptr, modeChosen(gWQM.cboNWEntryMode));
 }
 void WQM_chkRSAddCR_Click() {
-  storeSetting(gWQM.chkRSAddCR, nullptr, &tyCtrlSend::bAddCR, getOwnState(gWQM.chkRSAddCR) == 1 ? 1 : 0);
+  storeSetting(kDevRS232, gWQM.chkRSAddCR, nullptr, &tyCtrlSend::bAddCR, getOwnState(gWQM.chkRSAddCR) == 1 ? 1 : 0);
 }
 void WQM_chkRSAddLF_Click() {
-  storeSetting(gWQM.chkRSAddLF, nullptr, &tyCtrlSend::bAddLF, getOwnState(gWQM.chkRSAddLF) == 1 ? 1 : 0);
+  storeSetting(kDevRS232, gWQM.chkRSAddLF, nullptr, &tyCtrlSend::bAddLF, getOwnState(gWQM.chkRSAddLF) == 1 ? 1 : 0);
 }
 void WQM_chkNWAddCR_Click() {
-  storeSetting(gWQM.chkNWAddCR, nullptr, &tyCtrlSend::bAddCR, getOwnState(gWQM.chkNWAddCR) == 1 ? 1 : 0);
+  storeSetting(kDevNetwork, gWQM.chkNWAddCR, nullptr, &tyCtrlSend::bAddCR, getOwnState(gWQM.chkNWAddCR) == 1 ? 1 : 0);
 }
 void WQM_chkNWAddLF_Click() {
-  storeSetting(gWQM.chkNWAddLF, nullptr, &tyCtrlSend::bAddLF, getOwnState(gWQM.chkNWAddLF) == 1 ? 1 : 0);
+  storeSetting(kDevNetwork, gWQM.chkNWAddLF, nullptr, &tyCtrlSend::bAddLF, getOwnState(gWQM.chkNWAddLF) == 1 ? 1 : 0);
 }
 
-void WQM_fcEntryMode() {
+void WQM_fcEntryMode(bool bCleanText) {
   if (nEditSubPtr <= 0) return;
   const int r = guiGetGadgetState(gWQM.grdCtrlSends);
   if (r < 0 || r >= JIX_MAX_CTRL_SEND) return;
@@ -92,6 +94,7 @@ void WQM_fcEntryMode() {
   }
   setUpperCase(nText, 1);
   setValidChars(nText, kHexChars);
+  if (!bCleanText) return;
   // Exact: a lower-case letter is no digit of the set and goes.
   std::string sClean;
   for (const char c : m.sEnteredString)

@@ -175,8 +175,13 @@ void WQM_cboOSCCmdType_Click() {
   grCtrlSendLastUsed.nOSCCmdType = t;
   m->sOSCItemString.clear();  // the default message's item text
   // A free-format message's item is its text, kept from before: the summary
-  // and the file take the item, the sender the text, and both show it.
-  if (t == kFreeFormat) m->sOSCItemString = m->sEnteredString;
+  // and the file take the item, the sender the text, and both show it. It
+  // has no item list, so a place holder chosen under another type would
+  // leave it unsent for good, named "?" in its row.
+  if (t == kFreeFormat) {
+    m->sOSCItemString = m->sEnteredString;
+    m->bOSCItemPlaceHolder = false;
+  }
   WQM_fcOSCCmdType();
   refreshAfter(h, nullptr, t);
   if (t == kFreeFormat) focusIfVisible(gWQM.txtOSCEnteredString);

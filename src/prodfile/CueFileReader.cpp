@@ -599,10 +599,13 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
 
 // A free-format OSC message is edited as its entered text and sent from its
 // item text. This program writes both; a file that holds only one of them
-// gives it to the other, so that what was typed is sent.
+// gives it to the other, so that what was typed is sent. It has no item to
+// hold a place: a place-holder mark left from the type it was made from
+// would keep it unsent and put the place holder's name over its text.
 void completeFreeOSCText(tyCtrlSend& m) {
   constexpr int kOSCFreeFormat = 6;
   if (!m.bIsOSC || m.nOSCCmdType != kOSCFreeFormat) return;
+  m.bOSCItemPlaceHolder = false;
   if (m.sOSCItemString.empty()) m.sOSCItemString = m.sEnteredString;
   else if (m.sEnteredString.empty()) m.sEnteredString = m.sOSCItemString;
 }

@@ -24,6 +24,7 @@
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/OSC.h"
+#include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
@@ -1403,6 +1404,44 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
   EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
 }
 
+// Looking at a message in the editor leaves it as it is: its entry mode is
+// not set by the other pane's list, and a Hex text that a file holds in
+// lower case (sent as upper case) is not cleaned (that happens when Hex is
+// chosen, not each time the message is shown).
+TEST_F(EditorCtrlSend, AMessageShownKeepsItsEntryModeAndText) {
+  makeCues();
+  openWithDevices();
+  for (const int nDevice : {1, 2}) {
+    SCOPED_TRACE(nDevice == 1 ? "serial" : "network");
+    message(0, nDevice, [](tyCtrlSend& m) {
+      m.nEntryMode = 2;
+      m.sEnteredString = "<STX>go";
+    });
+    const int nSteps = grUndo.nUndoGroupPtr;
+    showSub();
+    settle();
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nSteps) << "nothing to undo: " << lastUndoDescr();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nEntryMode, 2);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "<STX>go");
+    EXPECT_EQ(leave(), "");
+    message(0, nDevice, [](tyCtrlSend& m) {
+      m.nEntryMode = 1;
+      m.sEnteredString = "0d 0a";
+    });
+    showSub();
+    settle();
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.nEntryMode, 1);
+    EXPECT_EQ(m.sEnteredString, "0d 0a");
+    EXPECT_EQ(guiGetGadgetText(nDevice == 1 ? gWQM.txtRSEnteredString : gWQM.txtNWEnteredString), "0d 0a");
+    if (nDevice == 1) {
+      const std::string sSent = buildSendString(j, 0, true);
+      EXPECT_TRUE(sSent.starts_with("0D 0A")) << "the bytes sent: " << sSent;
+    }
+    EXPECT_EQ(leave(), "");
+  }
+}
+
 TEST_F(EditorCtrlSend, ChoosingADeviceShowsItsPaneAndPreparesTheMessageFromTheRememberedValues) {
   makeCues();
   openWithDevices();
@@ -1624,9 +1663,6 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
-// The other entry is as long as the place holder's text in characters, in
-// every language: an accented letter or a Japanese one counts once, however
-// many bytes it takes; two dashes at least.
 // The free-format text is kept when another command type is tried; chosen
 // again, the text shown is the one the message sends and its summary names.
 TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
@@ -1645,6 +1681,28 @@ TEST_F(EditorCtrlSendOSC, FreeFormatChosenAgainSendsAndNamesTheTextItShows) {
   EXPECT_NE(guiGetGadgetText(w.txtOSCMsg).find("/go ,i 5"), std::string::npos) << guiGetGadgetText(w.txtOSCMsg);
 }
 
+// A place holder chosen under Go Cue is no place holder of a free-format
+// message, which has no item list: the text typed is what the row names and
+// what is sent, also after a save and reopen.
+TEST_F(EditorCtrlSendOSC, AFreeFormatMessageMadeFromAPlaceHolderSendsItsText) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  const tyWQMGadgets& w = gWQM;
+  chooseItem(w.cboOSCItemSelect, itemWithData(w.cboOSCItemSelect, -1));
+  ASSERT_TRUE(shown().bOSCItemPlaceHolder);
+  chooseItem(w.cboOSCCmdType, 6);
+  typeInto(w.txtOSCEnteredString, "/go ,i 5");
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder);
+  EXPECT_EQ(shown().sDisplayInfo, "Net OSC /go ,i 5");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), "Net OSC /go ,i 5");
+  undo();
+  undo();
+  EXPECT_EQ(shown().nOSCCmdType, 1);
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder) << "the undo puts the place holder back";
+}
+
+// The other entry is as long as the place holder's text in characters, in
+// every language: an accented letter or a Japanese one counts once, however
+// many bytes it takes; two dashes at least.
 TEST_F(EditorCtrlSendOSC, TheOtherEntryIsAsLongAsThePlaceHolderInCharacters) {
   ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
   struct tyEnglishAgain {

@@ -2002,11 +2002,18 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
       "<OSCItemString>/ch/02/mix/on ,i 1</OSCItemString></ControlMessage>"
       "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>gocue</OSCCmdType>"
       "<OSCItemString>3</OSCItemString></ControlMessage>"
+      // A free format given the place holder of the type it was made from,
+      // as the editor once left it: it has no place holder to stand for.
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>free</OSCCmdType>"
+      "<OSCItemPlaceHolder>" + booleanToString(true) + "</OSCItemPlaceHolder>"
+      "<OSCData>/ch/03/mix/on ,i 0</OSCData></ControlMessage>"
       "</Sub></Cue></Production>\r\n");
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages().empty()) << boxLog.text();
   ASSERT_GE(gnLastSub, 1);
   const auto& cs = aSub[1].aCtrlSend;
+  EXPECT_FALSE(cs[3].bOSCItemPlaceHolder);
+  EXPECT_EQ(cs[3].sOSCItemString, "/ch/03/mix/on ,i 0");
   EXPECT_EQ(cs[0].sOSCItemString, "/ch/01/mix/on ,i 0") << "the text sent";
   EXPECT_EQ(cs[0].sEnteredString, "/ch/01/mix/on ,i 0");
   EXPECT_EQ(cs[1].sOSCItemString, "/ch/02/mix/on ,i 1");
@@ -2016,6 +2023,8 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
   setDerivedSubFields(1, true);
   EXPECT_EQ(cs[0].sSendString, "/ch/01/mix/on ,i 0") << "the text the sender sends";
   EXPECT_EQ(cs[0].sDisplayInfo, "Mixer OSC /ch/01/mix/on ,i 0") << "the cue list's info";
+  EXPECT_EQ(cs[3].sSendString, "/ch/03/mix/on ,i 0");
+  EXPECT_EQ(cs[3].sDisplayInfo, "Mixer OSC /ch/03/mix/on ,i 0");
 
   save(path);
   const std::string sSaved = jixtest::readFile(path);

@@ -192,6 +192,8 @@ void WQL_fcTxtLCTimes() {
   if (Sld_GetMax(g) != nMax) Sld_Let_max(g, nMax);
   Sld_SetVisible(g, L.nLCMaxTime > 0 ? 1 : 0);
   Sld_SetEnabled(g, 0);
+  // The cue list's length column shows the longest time the change runs.
+  loadGridRow(nEditCuePtr);
 }
 
 // The cue's display panel shows the levels and pans the change goes to.
@@ -322,7 +324,6 @@ void WQL_chkLCInclude_Click(int n) {
   WQL_fcTxtLCTimes();
   postChangeSubL(h, bNew ? 1 : 0, -5, n);
   rWQL.bLevelsChanged = true;
-  loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 

@@ -20,6 +20,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
@@ -1668,5 +1669,33 @@ TEST_F(EditorLevelChange, ItsPanelShowsTheLevelSetInTheEditorAtOnce) {
   click(gWQL.cmdLCReset);
   ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], aAud[k1_].fBVLevel[0]);
   EXPECT_FLOAT_EQ(panelLevel(), aAud[k1_].fBVLevel[0]) << "reset to the level before the change";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue list's length column shows how long the change runs: a duration
+// typed in the panel, and one time for all turned on over rows of different
+// times, show there at once, as the production reopened shows them.
+TEST_F(EditorLevelChange, ItsLengthInTheCueListFollowsTheDurationSetInTheEditor) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].nLCTime[1] = 3000;
+  aSub[j2_].bLCSameTime = false;
+  aSub[j2_].bLCSameTimeUnset = false;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  const auto length = [&] { return cueListCell(q2_, JIX_GRDCUES_COL_DU); };
+  ASSERT_EQ(length(), getSubLengthForGrid(j2_));
+  ASSERT_EQ(length(), timeToStringBWZ(3000, 3000)) << "the longer device's time";
+  typeInto(gWQL.txtLCTime[1], "4");
+  ASSERT_EQ(change().nLCTime[1], 4000);
+  EXPECT_EQ(length(), timeToStringBWZ(4000, 4000)) << "typed";
+  click(gWQL.chkLCSameTime);
+  ASSERT_TRUE(change().bLCSameTime);
+  ASSERT_EQ(change().nLCMaxTime, 1000);
+  EXPECT_EQ(length(), timeToStringBWZ(1000, 1000)) << "one time for all: the first device's";
+  chooseMenu(WET, JIX_WETF_Undo);
+  ASSERT_FALSE(change().bLCSameTime);
+  EXPECT_EQ(length(), timeToStringBWZ(4000, 4000)) << "undone";
   EXPECT_EQ(takeBoxes(), "");
 }

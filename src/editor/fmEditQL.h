@@ -69,6 +69,9 @@ void populateLCAudioDevs(int pSubPtr);
 void displayDevL();
 
 // ---- The test.
+// The item the test starts: a video's or playlist's first file in its play
+// order (a random list's need not be its first file), else the target item.
+int WQL_testItem();
 void editPlayLCCue();
 void editPlayLevelChange();
 void WQL_transportBtnClick(int nCode);

@@ -473,10 +473,11 @@ void WQL_displayDBActualLevelsIfReqd() {
 bool WQL_checkLCStartAt() {
   if (!shownL()) return true;
   const tySub& L = edited();
-  if (L.nLCAudPtr <= 0 || aAud[L.nLCAudPtr].bAudTypeI) return true;
-  // The test starts this far into what the target plays, which begins at its
+  const int k = WQL_testItem();
+  if (k <= 0 || aAud[k].bAudTypeI) return true;
+  // The test starts this far into the item it plays, which begins at its
   // own start: the length that counts is its play length, not the file's.
-  const tyAud& a = aAud[L.nLCAudPtr];
+  const tyAud& a = aAud[k];
   if (L.nLCStartAt < a.nCueDuration || a.nCueDuration <= 0) return true;
   jixMessageRequester(Lang("Common", "ValErr"),
                       LangWithParams("WQL", "StartTooHigh", timeToStringT(L.nLCStartAt), timeToStringT(a.nCueDuration)),

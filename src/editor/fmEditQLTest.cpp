@@ -135,13 +135,19 @@ int heldItem(const tySub& L) {
 
 }  // namespace
 
+int WQL_testItem() {
+  const tySub& L = aSub[nEditSubPtr];
+  if (listTarget(L) && L.nLCSubPtr > 0 && aSub[L.nLCSubPtr].nFirstPlayIndex > 0) return aSub[L.nLCSubPtr].nFirstPlayIndex;
+  return L.nLCAudPtr;
+}
+
 void editPlayLCCue() {
   if (!shownL() || !valCue(1)) return;
   gnWEDLastCueOrSubState = gnWEDLastAudState = 99;
   tySub& L = aSub[nEditSubPtr];
   if (L.nLCSubPtr <= 0) return;
   tySub& t = aSub[L.nLCSubPtr];
-  if (listTarget(L) && t.nFirstPlayIndex > 0) L.nLCAudPtr = t.nFirstPlayIndex;
+  L.nLCAudPtr = WQL_testItem();
   const int k = L.nLCAudPtr;
   if (!validItem(k)) return;
   closeSub(L.nLCSubPtr, false, false, true);

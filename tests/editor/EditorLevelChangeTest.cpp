@@ -25,6 +25,7 @@
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
+#include "playback/PlayOrder.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -1698,4 +1699,36 @@ TEST_F(EditorLevelChange, ItsLengthInTheCueListFollowsTheDurationSetInTheEditor)
   ASSERT_FALSE(change().bLCSameTime);
   EXPECT_EQ(length(), timeToStringBWZ(4000, 4000)) << "undone";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A random playlist's test plays the file that comes first in its order,
+// which need not be the first file of the list: the start is checked
+// against the length of the file that plays.
+TEST_F(EditorLevelChange, ATestStartPastTheLengthOfARandomListsFirstFileToPlayIsRefused) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const auto tone = [](int64_t, int) { return kTone; };
+  j1_ = addPlaylist(q1_, {pcmWav("long.wav", 48000, 16, 48000 * 4, tone), pcmWav("short.wav", 48000, 16, 48000 / 2, tone)});
+  aSub[j1_].bPLRandom = true;
+  setDerivedSubFields(j1_, true);
+  const int kLong = aSub[j1_].nFirstAudIndex, kShort = aAud[kLong].nNextAudIndex;
+  ASSERT_GT(kShort, 0);
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  aSub[j2_].nLCStartAt = 2000;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  // The short file drawn first (each draw is even odds).
+  for (int n = 0; n < 64 && aSub[j1_].nFirstPlayIndex != kShort; n++) generatePlayOrder(j1_, true);
+  ASSERT_EQ(aSub[j1_].nFirstPlayIndex, kShort);
+  const int nShort = aAud[kShort].nCueDuration;
+  ASSERT_GT(nShort, 400);
+  ASSERT_LT(nShort, 600);
+  takeBoxes();
+  click(gWQL.btnLCPlay);
+  run(100);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" +
+                             LangWithParams("WQL", "StartTooHigh", timeToStringT(2000), timeToStringT(nShort)) + "\n");
+  EXPECT_FALSE(isActiveState(aSub[j1_].nSubState)) << aSub[j1_].nSubState;
 }

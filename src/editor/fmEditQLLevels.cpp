@@ -81,10 +81,16 @@ void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 // "+0.0" its row shows have it.
 float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
 
-// The target item while it plays, -1 otherwise.
+// The target item while it plays, -1 otherwise: a video's or playlist's
+// file now playing, which after the first has ended is a later one.
 int playingTargetItem(const tySub& L) {
-  if (L.nLCAudPtr <= 0 || L.nLCAudPtr >= static_cast<int>(aAud.size())) return -1;
-  return active(aAud[L.nLCAudPtr].nAudState) ? L.nLCAudPtr : -1;
+  int k = L.nLCAudPtr;
+  if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
+    const int c = aSub[L.nLCSubPtr].nCurrPlayIndex;
+    if (c > 0 && c < static_cast<int>(aAud.size()) && aAud[c].nSubIndex == L.nLCSubPtr) k = c;
+  }
+  if (k <= 0 || k >= static_cast<int>(aAud.size())) return -1;
+  return active(aAud[k].nAudState) ? k : -1;
 }
 
 }  // namespace

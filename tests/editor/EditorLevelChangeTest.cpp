@@ -1732,3 +1732,20 @@ TEST_F(EditorLevelChange, ATestStartPastTheLengthOfARandomListsFirstFileToPlayIs
                              LangWithParams("WQL", "StartTooHigh", timeToStringT(2000), timeToStringT(nShort)) + "\n");
   EXPECT_FALSE(isActiveState(aSub[j1_].nSubState)) << aSub[j1_].nSubState;
 }
+
+// A level typed while a playlist target's later file plays is heard at once
+// on that file, as it is on the first: the test plays the list on, and the
+// required level belongs to the whole list.
+TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistsLaterFilePlaysIsHeardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-12", 1000));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-18"));
+  const int64_t fTyped = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -18.0 + dB(aAud[k2_].fRelLevel / 100.0), 0.1);
+  EXPECT_EQ(takeBoxes(), "");
+}

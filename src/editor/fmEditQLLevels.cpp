@@ -81,14 +81,10 @@ void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 // "+0.0" its row shows have it.
 float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
 
-// The target item while it plays, -1 otherwise: a video's or playlist's
+// The target item while it plays, -1 otherwise: for a video or playlist the
 // file now playing, which after the first has ended is a later one.
-int playingTargetItem(const tySub& L) {
-  int k = L.nLCAudPtr;
-  if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
-    const int c = aSub[L.nLCSubPtr].nCurrPlayIndex;
-    if (c > 0 && c < static_cast<int>(aAud.size()) && aAud[c].nSubIndex == L.nLCSubPtr) k = c;
-  }
+int playingTargetItem() {
+  const int k = WQL_heldItem();
   if (k <= 0 || k >= static_cast<int>(aAud.size())) return -1;
   return active(aAud[k].nAudState) ? k : -1;
 }
@@ -414,7 +410,7 @@ void WQL_adjustAllLevels(int nStep) {
 }
 
 void WQL_setManualOverrideIfReqd(int n, int nKind) {
-  if (!shownL() || playingTargetItem(edited()) < 0) return;
+  if (!shownL() || playingTargetItem() < 0) return;
   for (int d = n < 0 ? 0 : n; d <= (n < 0 ? kRows - 1 : n); d++)
     (nKind == JIX_WQL_OVERRIDE_PAN ? rWQL.bPanOverride : rWQL.bLevelOverride)[d] = true;
 }
@@ -427,7 +423,7 @@ void WQL_clearManualOverrides() {
 void WQL_adjustPlayingLevelsIfReqd() {
   if (!shownL() || !grEditorOptions.bLCPlayAtReqdLvlAndPan) return;
   const tySub& L = edited();
-  const int k = playingTargetItem(L);
+  const int k = playingTargetItem();
   if (k < 0) return;
   const tyAud& a = aAud[k];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {

@@ -448,8 +448,9 @@ void WQL_displayDBActualLevelsIfReqd() {
   if (!shownL()) return;
   const tySub& L = edited();
   bool bAny = false;
-  if (grEditorOptions.bLCPlayAtReqdLvlAndPan && relative(L) && L.nLCAudPtr > 0) {
-    const tyAud& a = aAud[L.nLCAudPtr];
+  const int k = WQL_heldItem();
+  if (grEditorOptions.bLCPlayAtReqdLvlAndPan && relative(L) && k > 0) {
+    const tyAud& a = aAud[k];
     const float fMaxDB = levelToDBSingle(gfMaxLevel);
     for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {
       if (!L.bLCInclude[d]) continue;

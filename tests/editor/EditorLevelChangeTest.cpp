@@ -110,13 +110,13 @@ class EditorLevelChange : public EditorShow {
   // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
   // The editor shows Q2, its Play has started the list, and the list's
   // second file (k2_; the first is k1_) now plays.
-  void playIntoSecondFile(const std::string& sLevel, int nTime) {
+  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, false));
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, bRelative));
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
@@ -1747,5 +1747,20 @@ TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistsLaterFilePlaysIsHe
   settle();
   const audiotest::tyWav w = heard();
   EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -18.0 + dB(aAud[k2_].fRelLevel / 100.0), 0.1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A relative change typed while a playlist target's later file plays shows
+// beside it the level it comes to, as it does while the first file plays.
+TEST_F(EditorLevelChangeAtRequired, ARelativeChangeTypedWhileAPlaylistsLaterFilePlaysShowsItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-6", 1000, true));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-8");
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-8");
+  EXPECT_TRUE(getVisible(gWQL.txtLCDBActualLevel[0]));
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]),
+            "= " + relDBLevelToString(levelToDBSingle(change().fLCInitBVLevel[0]) - 8.0f));
+  click(gWQL.btnLCStop);
+  gnNewLCAbsRel = 0;
   EXPECT_EQ(takeBoxes(), "");
 }

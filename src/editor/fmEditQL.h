@@ -69,6 +69,13 @@ void populateLCAudioDevs(int pSubPtr);
 void displayDevL();
 
 // ---- The test.
+// The item the test starts: a video's or playlist's first file in its play
+// order (a random list's need not be its first file), else the target item.
+int WQL_testItem();
+// The item a rewind, pause or resume acts on and a level typed is heard on:
+// a video's or playlist's file now playing (its first may have ended), else
+// the target item.
+int WQL_heldItem();
 void editPlayLCCue();
 void editPlayLevelChange();
 void WQL_transportBtnClick(int nCode);

@@ -81,10 +81,12 @@ void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 // "+0.0" its row shows have it.
 float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
 
-// The target item while it plays, -1 otherwise.
-int playingTargetItem(const tySub& L) {
-  if (L.nLCAudPtr <= 0 || L.nLCAudPtr >= static_cast<int>(aAud.size())) return -1;
-  return active(aAud[L.nLCAudPtr].nAudState) ? L.nLCAudPtr : -1;
+// The target item while it plays, -1 otherwise: for a video or playlist the
+// file now playing, which after the first has ended is a later one.
+int playingTargetItem() {
+  const int k = WQL_heldItem();
+  if (k <= 0 || k >= static_cast<int>(aAud.size())) return -1;
+  return active(aAud[k].nAudState) ? k : -1;
 }
 
 }  // namespace
@@ -192,6 +194,8 @@ void WQL_fcTxtLCTimes() {
   if (Sld_GetMax(g) != nMax) Sld_Let_max(g, nMax);
   Sld_SetVisible(g, L.nLCMaxTime > 0 ? 1 : 0);
   Sld_SetEnabled(g, 0);
+  // The cue list's length column shows the longest time the change runs.
+  loadGridRow(nEditCuePtr);
 }
 
 // The cue's display panel shows the levels and pans the change goes to.
@@ -322,7 +326,6 @@ void WQL_chkLCInclude_Click(int n) {
   WQL_fcTxtLCTimes();
   postChangeSubL(h, bNew ? 1 : 0, -5, n);
   rWQL.bLevelsChanged = true;
-  loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
@@ -407,7 +410,7 @@ void WQL_adjustAllLevels(int nStep) {
 }
 
 void WQL_setManualOverrideIfReqd(int n, int nKind) {
-  if (!shownL() || playingTargetItem(edited()) < 0) return;
+  if (!shownL() || playingTargetItem() < 0) return;
   for (int d = n < 0 ? 0 : n; d <= (n < 0 ? kRows - 1 : n); d++)
     (nKind == JIX_WQL_OVERRIDE_PAN ? rWQL.bPanOverride : rWQL.bLevelOverride)[d] = true;
 }
@@ -420,7 +423,7 @@ void WQL_clearManualOverrides() {
 void WQL_adjustPlayingLevelsIfReqd() {
   if (!shownL() || !grEditorOptions.bLCPlayAtReqdLvlAndPan) return;
   const tySub& L = edited();
-  const int k = playingTargetItem(L);
+  const int k = playingTargetItem();
   if (k < 0) return;
   const tyAud& a = aAud[k];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {
@@ -445,8 +448,9 @@ void WQL_displayDBActualLevelsIfReqd() {
   if (!shownL()) return;
   const tySub& L = edited();
   bool bAny = false;
-  if (grEditorOptions.bLCPlayAtReqdLvlAndPan && relative(L) && L.nLCAudPtr > 0) {
-    const tyAud& a = aAud[L.nLCAudPtr];
+  const int k = WQL_heldItem();
+  if (grEditorOptions.bLCPlayAtReqdLvlAndPan && relative(L) && k > 0) {
+    const tyAud& a = aAud[k];
     const float fMaxDB = levelToDBSingle(gfMaxLevel);
     for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {
       if (!L.bLCInclude[d]) continue;
@@ -472,10 +476,11 @@ void WQL_displayDBActualLevelsIfReqd() {
 bool WQL_checkLCStartAt() {
   if (!shownL()) return true;
   const tySub& L = edited();
-  if (L.nLCAudPtr <= 0 || aAud[L.nLCAudPtr].bAudTypeI) return true;
-  // The test starts this far into what the target plays, which begins at its
+  const int k = WQL_testItem();
+  if (k <= 0 || aAud[k].bAudTypeI) return true;
+  // The test starts this far into the item it plays, which begins at its
   // own start: the length that counts is its play length, not the file's.
-  const tyAud& a = aAud[L.nLCAudPtr];
+  const tyAud& a = aAud[k];
   if (L.nLCStartAt < a.nCueDuration || a.nCueDuration <= 0) return true;
   jixMessageRequester(Lang("Common", "ValErr"),
                       LangWithParams("WQL", "StartTooHigh", timeToStringT(L.nLCStartAt), timeToStringT(a.nCueDuration)),

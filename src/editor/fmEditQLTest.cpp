@@ -123,9 +123,10 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
   }
 }
 
-// The item a rewind, pause or resume acts on: a video's or playlist's file
-// now playing (its first may have ended), else the target item.
-int heldItem(const tySub& L) {
+}  // namespace
+
+int WQL_heldItem() {
+  const tySub& L = aSub[nEditSubPtr];
   if (listTarget(L) && L.nLCSubPtr > 0) {
     const int c = aSub[L.nLCSubPtr].nCurrPlayIndex;
     if (validItem(c) && aAud[c].nSubIndex == L.nLCSubPtr) return c;
@@ -133,7 +134,11 @@ int heldItem(const tySub& L) {
   return L.nLCAudPtr;
 }
 
-}  // namespace
+int WQL_testItem() {
+  const tySub& L = aSub[nEditSubPtr];
+  if (listTarget(L) && L.nLCSubPtr > 0 && aSub[L.nLCSubPtr].nFirstPlayIndex > 0) return aSub[L.nLCSubPtr].nFirstPlayIndex;
+  return L.nLCAudPtr;
+}
 
 void editPlayLCCue() {
   if (!shownL() || !valCue(1)) return;
@@ -141,7 +146,7 @@ void editPlayLCCue() {
   tySub& L = aSub[nEditSubPtr];
   if (L.nLCSubPtr <= 0) return;
   tySub& t = aSub[L.nLCSubPtr];
-  if (listTarget(L) && t.nFirstPlayIndex > 0) L.nLCAudPtr = t.nFirstPlayIndex;
+  L.nLCAudPtr = WQL_testItem();
   const int k = L.nLCAudPtr;
   if (!validItem(k)) return;
   closeSub(L.nLCSubPtr, false, false, true);
@@ -287,7 +292,7 @@ void editSetDisplayButtonsL() {
 void WQL_transportBtnClick(int nCode) {
   if (!shownL()) return;
   tySub& L = aSub[nEditSubPtr];
-  const int k = heldItem(L);
+  const int k = WQL_heldItem();
   switch (nCode) {
     case 16385:
       gbTransportClicked = true;
@@ -346,7 +351,7 @@ void editUpdateDisplayL() {
   // their own relative level: the rows show the sub-cue's level, which is
   // what the change moves. They follow the file that plays, which for a
   // list may be a later one than the first.
-  const tyAud& p = aAud[heldItem(L)];
+  const tyAud& p = aAud[WQL_heldItem()];
   const float fToSubLevel = listTarget(L) && p.fRelLevel > 0.0f ? 100.0f / p.fRelLevel : 1.0f;
   // The rows follow the live level and pan, except where the operator has set one.
   if (running(p.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)

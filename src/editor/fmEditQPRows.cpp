@@ -19,6 +19,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
@@ -317,8 +318,10 @@ void WQP_doPLTotals() {
   if (nEditSubPtr <= 0) return;
   setPLFades(nEditSubPtr);
   calcPLTotalTime(nEditSubPtr);
-  if (!bQPCreated) return;
   const tySub& s = aSub[nEditSubPtr];
+  // The cue list's length column shows the list's total.
+  if (s.nCueIndex > 0) loadGridRow(s.nCueIndex);
+  if (!bQPCreated) return;
   setText(gWQP.txtPLTotalTime, blankZero(s.nPLTotalTime, s.nPLTotalTime));
   const int nMax = listProgressMax(s, s.nPLTestTime);
   if (Sld_GetMax(gWQP.sldTestProg) != nMax) {

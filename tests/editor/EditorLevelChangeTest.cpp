@@ -20,10 +20,12 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQL.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
+#include "playback/PlayOrder.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -108,13 +110,13 @@ class EditorLevelChange : public EditorShow {
   // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
   // The editor shows Q2, its Play has started the list, and the list's
   // second file (k2_; the first is k1_) now plays.
-  void playIntoSecondFile(const std::string& sLevel, int nTime) {
+  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
-    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, false));
+    ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, bRelative));
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
@@ -1668,5 +1670,97 @@ TEST_F(EditorLevelChange, ItsPanelShowsTheLevelSetInTheEditorAtOnce) {
   click(gWQL.cmdLCReset);
   ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], aAud[k1_].fBVLevel[0]);
   EXPECT_FLOAT_EQ(panelLevel(), aAud[k1_].fBVLevel[0]) << "reset to the level before the change";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue list's length column shows how long the change runs: a duration
+// typed in the panel, and one time for all turned on over rows of different
+// times, show there at once, as the production reopened shows them.
+TEST_F(EditorLevelChange, ItsLengthInTheCueListFollowsTheDurationSetInTheEditor) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].nLCTime[1] = 3000;
+  aSub[j2_].bLCSameTime = false;
+  aSub[j2_].bLCSameTimeUnset = false;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  const auto length = [&] { return cueListCell(q2_, JIX_GRDCUES_COL_DU); };
+  ASSERT_EQ(length(), getSubLengthForGrid(j2_));
+  ASSERT_EQ(length(), timeToStringBWZ(3000, 3000)) << "the longer device's time";
+  typeInto(gWQL.txtLCTime[1], "4");
+  ASSERT_EQ(change().nLCTime[1], 4000);
+  EXPECT_EQ(length(), timeToStringBWZ(4000, 4000)) << "typed";
+  click(gWQL.chkLCSameTime);
+  ASSERT_TRUE(change().bLCSameTime);
+  ASSERT_EQ(change().nLCMaxTime, 1000);
+  EXPECT_EQ(length(), timeToStringBWZ(1000, 1000)) << "one time for all: the first device's";
+  chooseMenu(WET, JIX_WETF_Undo);
+  ASSERT_FALSE(change().bLCSameTime);
+  EXPECT_EQ(length(), timeToStringBWZ(4000, 4000)) << "undone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A random playlist's test plays the file that comes first in its order,
+// which need not be the first file of the list: the start is checked
+// against the length of the file that plays.
+TEST_F(EditorLevelChange, ATestStartPastTheLengthOfARandomListsFirstFileToPlayIsRefused) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const auto tone = [](int64_t, int) { return kTone; };
+  j1_ = addPlaylist(q1_, {pcmWav("long.wav", 48000, 16, 48000 * 4, tone), pcmWav("short.wav", 48000, 16, 48000 / 2, tone)});
+  aSub[j1_].bPLRandom = true;
+  setDerivedSubFields(j1_, true);
+  const int kLong = aSub[j1_].nFirstAudIndex, kShort = aAud[kLong].nNextAudIndex;
+  ASSERT_GT(kShort, 0);
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_LIN);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  aSub[j2_].nLCStartAt = 2000;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  // The short file drawn first (each draw is even odds).
+  for (int n = 0; n < 64 && aSub[j1_].nFirstPlayIndex != kShort; n++) generatePlayOrder(j1_, true);
+  ASSERT_EQ(aSub[j1_].nFirstPlayIndex, kShort);
+  const int nShort = aAud[kShort].nCueDuration;
+  ASSERT_GT(nShort, 400);
+  ASSERT_LT(nShort, 600);
+  takeBoxes();
+  click(gWQL.btnLCPlay);
+  run(100);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" +
+                             LangWithParams("WQL", "StartTooHigh", timeToStringT(2000), timeToStringT(nShort)) + "\n");
+  EXPECT_FALSE(isActiveState(aSub[j1_].nSubState)) << aSub[j1_].nSubState;
+}
+
+// A level typed while a playlist target's later file plays is heard at once
+// on that file, as it is on the first: the test plays the list on, and the
+// required level belongs to the whole list.
+TEST_F(EditorLevelChangeAtRequired, ALevelTypedWhileAPlaylistsLaterFilePlaysIsHeardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-12", 1000));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-18"));
+  const int64_t fTyped = frame();
+  run(600);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fTyped + devFrames(300), 0) / kTone), -18.0 + dB(aAud[k2_].fRelLevel / 100.0), 0.1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A relative change typed while a playlist target's later file plays shows
+// beside it the level it comes to, as it does while the first file plays.
+TEST_F(EditorLevelChangeAtRequired, ARelativeChangeTypedWhileAPlaylistsLaterFilePlaysShowsItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-6", 1000, true));
+  run(200);
+  typeInto(gWQL.txtLCDBLevel[0], "-8");
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-8");
+  EXPECT_TRUE(getVisible(gWQL.txtLCDBActualLevel[0]));
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBActualLevel[0]),
+            "= " + relDBLevelToString(levelToDBSingle(change().fLCInitBVLevel[0]) - 8.0f));
+  click(gWQL.btnLCStop);
+  gnNewLCAbsRel = 0;
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -18,6 +18,7 @@
 #include "editor/fmEditCue.h"
 #include "editor/fmEditQP.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "startup/Prefs.h"
@@ -706,3 +707,30 @@ TEST_F(EditorPlaylistFields, APanDroppedOnAMonoDeviceStaysDroppedOnTheStereoOneA
   EXPECT_EQ(aAud[k2_].fPan[0], 0.0f);
 }
 }  // namespace
+
+// The cue list's length column shows what the list plays: a file's end, a
+// transition and the transition applied to all files show there at once,
+// as the production reopened shows them.
+TEST_F(EditorPlaylistFields, ItsLengthInTheCueListFollowsTheFilesEndsAndTransitions) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const auto length = [&] { return cueListCell(q_, JIX_GRDCUES_COL_DU); };
+  ASSERT_EQ(length(), getSubLengthForGrid(s_));
+  const std::string sWhole = length();
+  enter(gaWQPFile[1].txtEndAt, "1.5");
+  ASSERT_EQ(aAud[k2_].nEndAt, 1500);
+  EXPECT_NE(length(), sWhole) << "the second file's end";
+  EXPECT_EQ(length(), getSubLengthForGrid(s_)) << "the second file's end";
+  focusRow(0);
+  chooseItem(gWQP.cboTransType, 3);
+  ASSERT_EQ(aAud[k1_].nTransType, 3);
+  enter(gWQP.txtTransTime, "2");
+  ASSERT_EQ(aAud[k1_].nTransTime, 2000);
+  EXPECT_EQ(length(), getSubLengthForGrid(s_)) << "a wait after the first file";
+  const std::string sWait = length();
+  clickOn(gWQP.cmdApplyToAll);
+  ASSERT_EQ(aAud[k2_].nTransType, 3);
+  EXPECT_EQ(length(), getSubLengthForGrid(s_)) << "applied to all";
+  undo();
+  EXPECT_EQ(length(), sWait) << "undone";
+  EXPECT_EQ(takeBoxes(), "");
+}

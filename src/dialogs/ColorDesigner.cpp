@@ -145,6 +145,9 @@ void WCS_Form_Show(int bModal, int nParentWindow) {
   grWCS.bSchemesSaved = grWCS.bSchemesDeleted = grWCS.bChanged = false;
   grWCS.sSchemeAtShow = grColorScheme.sSchemeName;
   fillSchemeList(grColorScheme.sSchemeName);
+  // The scheme in force may be one deleted here before a Cancel: the first
+  // scheme is shown then, not an empty choice over colours of no scheme.
+  if (guiGetGadgetState(g.cboScheme) < 0) WOP_showItem(g.cboScheme, 0);
   guiClearGadgetItems(g.cboColNXAction);
   for (int n = 0; n <= 4; n++) jixAddGadgetItem(g.cboColNXAction, decodeColNXActionL(n), n);
   setComboBoxWidth(g.cboColNXAction, guiGadgetWidth(g.cboColNXAction));

@@ -172,6 +172,10 @@ void WOP_cmdApply_Click() {
 }
 
 void WOP_cmdCancel_Click() {
+  // The field still being typed in is checked first, as closing checks it
+  // (a refused value keeps the window open): what its check takes in is
+  // given up with the rest, and asks no question about saving.
+  if (!WOP_pendingFieldsPass()) return;
   grWOP.bChanges = false;
   WOP_Form_Unload();
 }

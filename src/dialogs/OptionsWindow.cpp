@@ -381,10 +381,15 @@ void WOP_Form_Show(int bModal, int nParentWindow, int nNodeKey) {
   setMouseCursorNormal();
 }
 
+bool WOP_pendingFieldsPass() {
+  if (gnValidateGadgetNo > 0 && getWindowNo(gnValidateGadgetNo) == WOP && !WOP_valGadget(gnValidateGadgetNo))
+    return false;
+  return gnWOPFieldInError <= 0 || WOP_valGadget(gnWOPFieldInError);
+}
+
 void WOP_Form_Unload() {
   if (!guiIsWindow(WOP)) return;
-  if (gnValidateGadgetNo > 0 && getWindowNo(gnValidateGadgetNo) == WOP && !WOP_valGadget(gnValidateGadgetNo)) return;
-  if (gnWOPFieldInError > 0 && !WOP_valGadget(gnWOPFieldInError)) return;
+  if (!WOP_pendingFieldsPass()) return;
   if (grWOP.bChanges) {
     const int nAnswer = jixMessageRequester(W("Window"), W("SaveChanges?"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDCANCEL) return;

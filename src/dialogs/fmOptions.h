@@ -220,6 +220,9 @@ void WOP_cmdHelp_Click();
 void WOP_cmdBrowse_Click();
 void WOP_applyChanges();
 int WOP_valGadget(int nGadgetNo);
+// The field being typed in and the field last refused both pass their checks
+// (each check telling the user why not).
+bool WOP_pendingFieldsPass();
 int WOP_validateGeneralTab();
 int WOP_validateAudioDriverTab();
 void WOP_setApplyButton();

@@ -318,6 +318,31 @@ TEST_F(DemoOnScreen, HelpAboutShowsTheAboutWindowUntilItsOKIsClicked) {
   EXPECT_FALSE(guiIsWindow(WAB));
 }
 
+// On the display: a folder typed in the options' initial folder and the
+// window left with Escape is given up, with no question about saving.
+TEST_F(DemoOnScreen, EscapeInTheOptionsGivesUpAFolderTypedWithoutAQuestion) {
+  live(2000);
+  takeBoxes();
+  const std::string sInForce = grGeneralOptions.sInitDir;
+  const std::string sTyped = std::string(std::getenv("HOME")) + "/typed";
+  std::filesystem::create_directories(sTyped);
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  guiSetActiveGadget(gWOP.txtInitDir);
+  live(100);
+  guiSetGadgetText(gWOP.txtInitDir, sTyped);
+  live(100);
+  guiInjectKey(gWOP.txtInitDir, 27, true, 0);
+  guiInjectKey(gWOP.txtInitDir, 27, false, 0);
+  live(300);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(grGeneralOptions.sInitDir, sInForce);
+  if (guiIsWindow(WOP)) WOP_cmdCancel_Click();
+  std::filesystem::remove_all(sTyped);
+}
+
 TEST_F(DemoOnScreen, TheEditorButtonOpensTheEditorAndTheOptionsButtonTheOptionsWindow) {
   jixtest::loadEditorResources();
   live(2000);

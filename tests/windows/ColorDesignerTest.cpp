@@ -212,6 +212,35 @@ TEST_F(ColorDesigner, ASchemeDeletedIsNoLongerOfferedByTheOptionsList) {
   }
 }
 
+// The scheme in force deleted and the designer cancelled: the scheme stays
+// in force while the options are open, but the designer opened again shows
+// the first scheme, whole, rather than an empty choice over no colours.
+TEST_F(ColorDesigner, OpenedAgainAfterTheSchemeInForceWasDeletedItShowsTheFirstScheme) {
+  jixtest::BoxLog boxes;
+  makeStageRed();
+  click(WCS, gWCS.btnOK);
+  ASSERT_EQ(grColorScheme.sSchemeName, "Stage Red");
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  ASSERT_EQ(schemesNamed("Stage Red"), 0);
+  click(WCS, gWCS.btnCancel);
+  ASSERT_EQ(grColorScheme.sSchemeName, "Stage Red");
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_TRUE(guiIsWindow(WCS));
+  EXPECT_EQ(guiGetGadgetState(gWCS.cboScheme), 0);
+  EXPECT_EQ(guiGetGadgetText(gWCS.cboScheme), gaColorScheme[0].sSchemeName);
+  EXPECT_EQ(grWorkScheme.sSchemeName, gaColorScheme[0].sSchemeName);
+  EXPECT_EQ(grWCS.nSchemeIndex, 0);
+  EXPECT_TRUE(guiGadgetDisabled(gWCS.btnDelete)) << "a built-in scheme is shown";
+  // OK makes the scheme shown current, and the options take it.
+  click(WCS, gWCS.btnOK);
+  EXPECT_EQ(grColorScheme.sSchemeName, gaColorScheme[0].sSchemeName);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), gaColorScheme[0].sSchemeName);
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+}
+
 // The scheme the designer leaves current, chosen and confirmed or imported
 // (even when the designer is then cancelled), is the one the options list
 // shows, the one in force, and the one the options keep.

@@ -73,4 +73,37 @@ TEST_F(OptionsWindow, AnInitialFolderNeverChosenNeitherHoldsUpOkNorTheFirstBrows
   gsMyDocumentsPath = sSavedDocuments;
 }
 
+// A folder typed in the field and the window cancelled before the field was
+// left: the typed folder is given up with everything else, and no question
+// about saving comes up, whether the user presses Escape or clicks Cancel.
+TEST_F(OptionsWindow, AFolderTypedAndCancelledIsGivenUpWithoutAQuestion) {
+  const std::string sHome = std::string(std::getenv("HOME")) + "/";
+  const std::string sTyped = sHome + "typed/";
+  fs::create_directories(sTyped);
+  for (const bool bEscape : {true, false}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel clicked");
+    grGeneralOptions.sInitDir = gsDefaultMediaFolder = sHome;
+    jixtest::BoxLog boxes;
+    open(1);
+    ASSERT_EQ(guiGetGadgetText(gWOP.txtInitDir), sHome);
+    guiSetActiveGadget(gWOP.txtInitDir);
+    drain();
+    guiSetGadgetText(gWOP.txtInitDir, sTyped);
+    drain();
+    if (bEscape) {
+      guiInjectKey(gWOP.txtInitDir, 27, true, 0);
+      guiInjectKey(gWOP.txtInitDir, 27, false, 0);
+    } else {
+      guiInjectClick(gWOP.cmdCancel, 4, 4);
+    }
+    drain();
+    EXPECT_EQ(boxes.take(), "") << "Cancel asks nothing";
+    EXPECT_FALSE(guiIsWindow(WOP)) << "Cancel closes the window";
+    EXPECT_EQ(grGeneralOptions.sInitDir, sHome);
+    EXPECT_EQ(gsDefaultMediaFolder, sHome);
+    if (guiIsWindow(WOP)) WOP_cmdCancel_Click();
+  }
+  fs::remove_all(sTyped);
+}
+
 }  // namespace

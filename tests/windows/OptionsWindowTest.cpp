@@ -147,6 +147,39 @@ TEST_F(OptionsWindow, AValueRefusedOnTheGeneralPageIsToldOnceAndKeptToBePutRight
   EXPECT_EQ(mrGeneralOptions.nMaxPreOpenFiles, 55);
 }
 
+// Escape while a value out of range is still being typed: the value is
+// refused and the window stays, with the changes made before it still
+// changes; put right, OK applies them all.
+TEST_F(OptionsWindow, ACancelRefusedForAValueOutOfRangeKeepsTheChangesForOK) {
+  jixtest::BoxLog boxes;
+  grGeneralOptions.nDoubleClickTime = 400;
+  grGeneralOptions.nMaxPreOpenFiles = 40;
+  open(1);
+  choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
+  const int nChosen = mrGeneralOptions.nDoubleClickTime;
+  ASSERT_NE(nChosen, 400);
+  const int nField = gWOP.txtMaxPreOpenAudioFiles;
+  guiSetActiveGadget(nField);
+  drain();
+  guiSetGadgetText(nField, "4");
+  drain();
+  guiInjectKey(nField, 27, true, 0);
+  guiInjectKey(nField, 27, false, 0);
+  drain();
+  EXPECT_EQ(boxes.take(), "Validation Error\tMax. No. of Audio Files to Pre-Open must be between 5 and 80\n");
+  ASSERT_TRUE(guiIsWindow(WOP));
+  EXPECT_TRUE(grWOP.bChanges) << "the choice made before is still a change";
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.cmdApply));
+  guiSetGadgetText(nField, "50");
+  drain();
+  guiInjectClick(gWOP.cmdOK, 4, 4);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, nChosen);
+  EXPECT_EQ(grGeneralOptions.nMaxPreOpenFiles, 50);
+  EXPECT_EQ(boxes.take(), "");
+}
+
 TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
   grGeneralOptions.nDoubleClickTime = 400;
   open(1);

@@ -95,11 +95,12 @@ bool relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
 }
 
 // The editor's panel of a sub-cue whose file was found shows the file's new
-// place and what is read from it, not the missing path it was filled with.
+// place, not the missing path it was filled with (a video's timeline
+// keeps the row it shows).
 void redisplayEditorSub() {
   if (!gbEditorOpen || nEditSubPtr < 1 || nEditSubPtr > gnLastSub) return;
   if (gsEditorSubType.empty() || gsEditorSubType != aSub[nEditSubPtr].sSubType.str()) return;
-  displaySub(nEditSubPtr, 0, 0);
+  fcEditSubType(gsEditorSubType);
 }
 
 std::string title() { return Lang("WFL", "Window"); }

@@ -14,6 +14,7 @@
 #include "mainwin/FileCommands.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "model/EditorPanels.h"
 #include "model/SharedConsts.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
@@ -73,11 +74,16 @@ void relocate(tyAud& a, const std::string& sPath) {
 }
 
 // Every item holding a missing path found takes its new one, and the
-// entries of those paths are found.
-void relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
+// entries of those paths are found. True when an item of the sub-cue the
+// editor shows was among them.
+bool relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
+  bool bShownSub = false;
   for (int k = 1; k <= gnLastAud; ++k)
     if (aAud[k].bExists)
-      if (const auto it = aFound.find(aAud[k].sFileName); it != aFound.end()) relocate(aAud[k], it->second);
+      if (const auto it = aFound.find(aAud[k].sFileName); it != aFound.end()) {
+        relocate(aAud[k], it->second);
+        bShownSub = bShownSub || (nEditSubPtr > 0 && aAud[k].nSubIndex == nEditSubPtr);
+      }
   for (tyMissingFile& m : gaMissingFile)
     if (const auto it = aFound.find(m.sFileName); it != aFound.end()) {
       m.sNewFileName = it->second;
@@ -85,6 +91,16 @@ void relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
     }
   gbFilesRelocated = true;
   gqLastChangeTime = sysMilliseconds();
+  return bShownSub;
+}
+
+// The editor's panel of a sub-cue whose file was found shows the file's new
+// place, not the missing path it was filled with (a video's timeline
+// keeps the row it shows).
+void redisplayEditorSub() {
+  if (!gbEditorOpen || nEditSubPtr < 1 || nEditSubPtr > gnLastSub) return;
+  if (gsEditorSubType.empty() || gsEditorSubType != aSub[nEditSubPtr].sSubType.str()) return;
+  fcEditSubType(gsEditorSubType);
 }
 
 std::string title() { return Lang("WFL", "Window"); }
@@ -170,11 +186,13 @@ void WFL_btnLocate_Click() {
       if (FileExists(sCandidate)) aFound[m.sFileName] = sCandidate;
     }
   }
+  bool bShownSub = false;
   if (!aFound.empty()) {
     constexpr int kLockSite = 721;
     CueListLock lock(kLockSite);
-    relocateAll(aFound);
+    bShownSub = relocateAll(aFound);
   }
+  if (bShownSub) redisplayEditorSub();
   if (aFound.empty()) {
     std::string sShown = sChosenFolder;
     if (sShown.size() > 1 && sShown.back() == '/') sShown.pop_back();

@@ -858,3 +858,35 @@ TEST_F(EditorCueRange, ACueDeletedWithItsRangeGivesBackItsStream) {
   go();
   EXPECT_TRUE(reaches(q3, JIX_CUE_STATE_PLAYING, 500)) << "the cue brought back opens and plays";
 }
+
+namespace {
+
+// A file located under another name is the one the cue list and the
+// editor show for the cues that use it: the editor's panel, filled with
+// the missing path when the editor opened, showed it after the Locate.
+TEST_F(EditorCueRangeLocator, AFileLocatedUnderAnotherNameIsShownWhereTheOldOneWas) {
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  fs::create_directories(folder_ + "renamed");
+  fs::copy_file(folder_ + "moved/a.wav", folder_ + "renamed/x.wav");
+  fs::copy_file(folder_ + "moved/b.wav", folder_ + "renamed/b.wav");
+  int nRow = -1;
+  for (int r = 0; r < guiCountGadgetItems(gWFL.tvwFileList); ++r)
+    if (guiGetGadgetItemText(gWFL.tvwFileList, r) == sA_) nRow = r;
+  ASSERT_GE(nRow, 0);
+  guiSetGadgetState(gWFL.tvwFileList, nRow);
+  guiQueueRequesterAnswer(folder_ + "renamed/x.wav");
+  guiInjectClick(gWFL.btnLocate, 5, 5);
+  settleAfter(200);
+  takeBoxes();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(fileOf("Q1"), folder_ + "renamed/x.wav");
+  for (const char* s : {"Q1", "Q2"}) EXPECT_EQ(cueListCell(getCuePtr(s), JIX_GRDCUES_COL_FN), "x.wav") << s;
+  EXPECT_EQ(cueListCell(getCuePtr("Q3"), JIX_GRDCUES_COL_FN), "b.wav");
+  ASSERT_EQ(nEditCuePtr, getCuePtr("Q1"));
+  const std::string sShown = guiGetGadgetText(gWQF.txtFileName);
+  EXPECT_NE(sShown.find("x.wav"), std::string::npos) << "the editor shows " << sShown;
+  EXPECT_EQ(sShown.find("a.wav"), std::string::npos) << "the editor shows " << sShown;
+}
+
+}  // namespace

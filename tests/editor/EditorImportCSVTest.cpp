@@ -493,3 +493,78 @@ TEST_F(EditorImportCSV, AConsoleCueWithoutANumberComesInLabelledAndSendsAPlainGo
 }
 
 }  // namespace
+
+namespace {
+
+// The console's cues, imported and saved, come back from the file as they
+// went in: labels, pages, texts, disabled state and the MSC GO each sends.
+TEST_F(EditorImportCSV, ImportedConsoleCuesAreTheSameAfterASaveAndReopen) {
+  grImportCSV.sCuePrefix = "L";
+  grImportCSV.sDescrSplit = "/";
+  const std::string sFile = folder_ + "No number.csv";
+  jixtest::writeFile(sFile, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\n" +
+                                cueRow("5", "Act 1 P12 Opening / lights up / on the bell") + "\r\n" +
+                                cueRow("8.5", "Blackout", "x") + "\r\nEND_TARGETS\r\n");
+  openAndRead(sFile);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  guiSetGadgetState(gWIC.cboMSChannel, 9);
+  postEvent(gWIC.cboMSChannel, GUI_TYPE_CHANGE);
+  tickRows({0, 1, 2});
+  guiSetGadgetState(gWIC.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "L", "L5", "L8.5", "Q2"}));
+  struct tyShape {
+    std::string sCue, sDescr, sPage, sWhen, sSubDescr, sDev, sQ, sDisplay;
+    bool bEnabled;
+    int nType, nMsg, nChannel, nP1, nP2, nSubs;
+  };
+  const auto shapes = [] {
+    std::vector<tyShape> a;
+    for (int c = 2; c <= 4; ++c) {
+      const tyCue& q = aCue[c];
+      const int j = q.nFirstSubIndex;
+      if (j <= 0) {
+        a.push_back({q.sCue});
+        continue;
+      }
+      const tySub& s = aSub[j];
+      const tyCtrlSend& m = s.aCtrlSend[0];
+      int n = 0;
+      for (int k = j; k > 0; k = aSub[k].nNextSubIndex) ++n;
+      a.push_back({q.sCue, q.sDescr, q.sPageNo, q.sWhenReqd, s.sSubDescr, m.sCMLogicalDev, m.sMSQNumber,
+                   m.sDisplayInfo, q.bEnabled, m.nCSDevType, m.nMSMsgType, m.nMSChannel, m.nMSParam1,
+                   m.nMSParam2, n});
+    }
+    return a;
+  };
+  const std::vector<tyShape> aBefore = shapes();
+  ASSERT_EQ(aBefore[1].sDescr, "Act 1  Opening");
+  ASSERT_EQ(aBefore[1].nChannel, 10);
+  ASSERT_FALSE(aBefore[2].bEnabled);
+  WIC_Form_Unload();
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "L", "L5", "L8.5", "Q2"}));
+  const std::vector<tyShape> aAfter = shapes();
+  for (size_t i = 0; i < aBefore.size(); ++i) {
+    SCOPED_TRACE(aBefore[i].sCue);
+    const tyShape &b = aBefore[i], &a = aAfter[i];
+    EXPECT_EQ(a.sDescr, b.sDescr);
+    EXPECT_EQ(a.sPage, b.sPage);
+    EXPECT_EQ(a.sWhen, b.sWhen);
+    EXPECT_EQ(a.sSubDescr, b.sSubDescr);
+    EXPECT_EQ(a.sDev, b.sDev);
+    EXPECT_EQ(a.sQ, b.sQ);
+    EXPECT_EQ(a.sDisplay, b.sDisplay);
+    EXPECT_EQ(a.bEnabled, b.bEnabled);
+    EXPECT_EQ(a.nType, b.nType);
+    EXPECT_EQ(a.nMsg, b.nMsg);
+    EXPECT_EQ(a.nChannel, b.nChannel);
+    EXPECT_EQ(a.nP1, b.nP1);
+    EXPECT_EQ(a.nP2, b.nP2);
+    EXPECT_EQ(a.nSubs, b.nSubs);
+  }
+}
+
+}  // namespace

@@ -476,6 +476,11 @@ bool WOP_oneGadgetHandler(int g, int) {
     if (store(pageRecord().*c.pField, checked(g))) c.bPreview ? preview(false) : WOP_setChanged();
     return true;
   }
+  // The override's key would take Ctrl with Go's key from its holder.
+  if (g == w.chkCtrlOverridesExclCue && checked(g) && !o.bCtrlOverridesExclCue && !WOP_overrideKeyFree()) {
+    setCheck(g, false);
+    return true;
+  }
   const tyFlagCheck aFlags[] = {
       {&tyWOPGadgets::chkApplyTimeoutToOtherGos, &o.bApplyTimeout},
       {&tyWOPGadgets::chkCtrlOverridesExclCue, &o.bCtrlOverridesExclCue},

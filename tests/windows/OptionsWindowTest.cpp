@@ -753,8 +753,8 @@ TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
 }
 
 // Ticking "'Ctrl' overrides exclusive cue" gives the override Ctrl with Go's
-// key, set after the table's keys: while another function holds that key the
-// tick is refused, naming the holder, and the function keeps its key.
+// key, set after the other functions' keys: while another function holds
+// that key the tick is refused, naming the holder, and the function keeps it.
 TEST_F(ShortcutsPage, TheOverrideOptionIsRefusedWhileAnotherFunctionHoldsCtrlWithGosKey) {
   jixtest::BoxLog boxes;
   struct KeepOption {

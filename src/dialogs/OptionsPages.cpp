@@ -476,6 +476,12 @@ bool WOP_oneGadgetHandler(int g, int) {
     if (store(pageRecord().*c.pField, checked(g))) c.bPreview ? preview(false) : WOP_setChanged();
     return true;
   }
+  // Switched on, the override takes Ctrl with Go's key, which would take
+  // that key from another function holding it.
+  if (g == w.chkCtrlOverridesExclCue && checked(g) && !o.bCtrlOverridesExclCue && !WOP_overrideKeyFree()) {
+    setCheck(g, false);
+    return true;
+  }
   const tyFlagCheck aFlags[] = {
       {&tyWOPGadgets::chkApplyTimeoutToOtherGos, &o.bApplyTimeout},
       {&tyWOPGadgets::chkCtrlOverridesExclCue, &o.bCtrlOverridesExclCue},

@@ -9,6 +9,7 @@
 
 #include "common/StringUtils.h"
 #include "mainwin/Shortcuts.h"
+#include "playback/HotkeyTable.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -20,10 +21,12 @@ constexpr size_t kMainGoEntry = 7;
 constexpr size_t kMainHotkeyBank1Entry = 18;
 constexpr size_t kMainExclCueOverrideEntry = 31;
 
-std::vector<tyShortcut>& table() { return grWOP.nShortGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
+std::vector<tyShortcut>& tableOf(int nGroup) { return nGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
+std::vector<tyShortcut>& table() { return tableOf(grWOP.nShortGroup); }
 
 // The exclusive-cue override: no row of its own, its key made from Go's.
-bool skipped(size_t i) { return grWOP.nShortGroup == 0 && i == kMainExclCueOverrideEntry; }
+bool skippedIn(int nGroup, size_t i) { return nGroup == 0 && i == kMainExclCueOverrideEntry; }
+bool skipped(size_t i) { return skippedIn(grWOP.nShortGroup, i); }
 
 // The level-step functions the page's "**" note refers to.
 bool isLevelStep(size_t i) {
@@ -37,73 +40,99 @@ int selectedRow() {
 
 void focusCapture() { guiSetActiveGadget(gWOP.shcSelectShortcut); }
 
+// The override's key for a Go key once applied, 0 none.
+int overrideKeyFor(const std::string& sGoShortcut, bool bTicked) {
+  return textToShortcut(exclCueOverrideShortcutText(sGoShortcut, bTicked));
+}
+
 // The key an entry holds once the window's choices are applied: the
 // exclusive-cue override (Ctrl with Go's key) follows the Go key and the
 // "'Ctrl' overrides" box as they stand here, not as they were at opening.
-int keyOf(size_t i) {
-  const std::vector<tyShortcut>& t = table();
-  if (skipped(i) && t.size() > kMainGoEntry)
-    return textToShortcut(
-        exclCueOverrideShortcutText(t[kMainGoEntry].sShortcutStr, mrGeneralOptions.bCtrlOverridesExclCue));
+int keyOf(int nGroup, size_t i) {
+  const std::vector<tyShortcut>& t = tableOf(nGroup);
+  if (skippedIn(nGroup, i) && t.size() > kMainGoEntry)
+    return overrideKeyFor(t[kMainGoEntry].sShortcutStr, mrGeneralOptions.bCtrlOverridesExclCue);
   return t[i].nShortcut;
 }
 
 // Whether the key is one that follows from the entry's key once applied: the
-// keys of hotkey banks 2 to 12 after bank 1's, and those of the further
-// favourite files in use after the first's. Registered after the table's
-// keys, they would take the key from any function given it.
-bool followsFrom(size_t i, int nShortcut) {
-  if (grWOP.nShortGroup != 0) return false;
-  const int nCode = table()[i].nShortcut;
+// keys of hotkey banks 2 to 12 after bank 1's, and those of favourite files
+// 2 to 20 after the first's (a slot filled later takes its key at once).
+// Registered after the table's keys, they would take the key from any
+// function given it.
+bool followsFrom(int nGroup, size_t i, int nShortcut) {
+  if (nGroup != 0) return false;
+  const int nCode = tableOf(nGroup)[i].nShortcut;
   if (i == kMainHotkeyBank1Entry) return isFurtherHotkeyBankShortcut(nCode, nShortcut);
   if (i != kMainFavFile1Entry) return false;
   const auto aCodes = favFileShortcutsFrom(nCode);
-  for (size_t f = 1; f < aCodes.size(); f++)
-    if (aCodes[f] == nShortcut && !gaFavFiles[f + 1].empty()) return true;
-  return false;
+  return std::find(aCodes.begin() + 1, aCodes.end(), nShortcut) != aCodes.end();
 }
 
-// The first entry of the shown table but the two given that holds the key, -1 none.
-int holderOf(int nShortcut, int nExcept, int nAlsoExcept = -1) {
-  if (nShortcut == 0) return -1;
-  const std::vector<tyShortcut>& t = table();
-  for (size_t i = 0; i < t.size(); i++) {
-    const int n = static_cast<int>(i);
-    if (n != nExcept && n != nAlsoExcept && (keyOf(i) == nShortcut || followsFrom(i, nShortcut))) return n;
-  }
-  return -1;
+std::string hotkeyName(int nKey, const tyHotkey& h) {
+  return Lang("Common", "Hotkey") + " " + hotkeyIndexToText(nKey) + " (" + h.sCue + ")";
 }
 
-// The first other entry holding the key, or one of the keys that follow from
-// it when the entry is the first hotkey bank's, the first favourite's or Go's
-// (those move along with the key given to it), -1 none.
-int holderFor(int nEntry, int nShortcut) {
-  const bool bGo = grWOP.nShortGroup == 0 && nEntry == static_cast<int>(kMainGoEntry);
-  // The override's key is made anew from Go's: the one it has now is no holder.
-  const int nFollower = bGo ? static_cast<int>(kMainExclCueOverrideEntry) : -1;
-  const int nHolder = holderOf(nShortcut, nEntry, nFollower);
-  if (nHolder >= 0 || nShortcut == 0 || grWOP.nShortGroup != 0) return nHolder;
-  std::vector<int> aFollowing;
-  if (bGo) {
-    aFollowing.push_back(textToShortcut(
-        exclCueOverrideShortcutText(shortcutToText(nShortcut), mrGeneralOptions.bCtrlOverridesExclCue)));
-  } else if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
-    for (int b = 1; isFurtherHotkeyBankShortcut(nShortcut, nShortcut + b); b++) aFollowing.push_back(nShortcut + b);
-  } else if (nEntry == static_cast<int>(kMainFavFile1Entry)) {
-    const auto aCodes = favFileShortcutsFrom(nShortcut);
-    for (size_t f = 1; f < aCodes.size(); f++)
-      if (aCodes[f] != 0 && !gaFavFiles[f + 1].empty()) aFollowing.push_back(aCodes[f]);
-  }
-  for (const int nCode : aFollowing)
-    if (const int h = holderOf(nCode, nEntry, nFollower); h >= 0) return h;
-  return -1;
+// The hotkey cue of the production, in any bank, whose key (or, for a
+// digit, its number-pad twin) is the shortcut: "" none. Its key is set after
+// the table's whenever its bank is in force.
+std::string hotkeyHolderOf(int nShortcut) {
+  for (const auto& aBank : gaHotkey)
+    for (int k = 0; k < JIX_HOTKEY_KEYS; k++) {
+      const tyHotkey& h = aBank[static_cast<size_t>(k)];
+      if (h.nCuePtr < 0) continue;
+      const bool bDigit = h.nVKey >= '0' && h.nVKey <= '9';
+      if (nShortcut == h.nVKey || (bDigit && nShortcut == 96 + (h.nVKey - '0'))) return hotkeyName(k, h);
+    }
+  return "";
 }
 
 // What holds a key, as the user knows it: the function's description, or
 // for the override, which has none and no row, the option that makes it.
-std::string holderName(int i) {
-  if (skipped(static_cast<size_t>(i))) return Lang("WOP", "chkCtrlOverridesExclCue");
-  return table()[static_cast<size_t>(i)].sFunctionDescr;
+std::string holderName(int nGroup, size_t i) {
+  if (skippedIn(nGroup, i)) return Lang("WOP", "chkCtrlOverridesExclCue");
+  return tableOf(nGroup)[i].sFunctionDescr;
+}
+
+// What holds the key once applied, "" nothing: an entry of the table but the
+// two given, or, for the main window, a hotkey cue.
+std::string holderOf(int nGroup, int nShortcut, int nExcept, int nAlsoExcept = -1) {
+  if (nShortcut == 0) return "";
+  const std::vector<tyShortcut>& t = tableOf(nGroup);
+  for (size_t i = 0; i < t.size(); i++) {
+    const int n = static_cast<int>(i);
+    if (n != nExcept && n != nAlsoExcept && (keyOf(nGroup, i) == nShortcut || followsFrom(nGroup, i, nShortcut)))
+      return holderName(nGroup, i);
+  }
+  return nGroup == 0 ? hotkeyHolderOf(nShortcut) : "";
+}
+
+// What holds the key or one of the keys that follow from it when the entry
+// is the first hotkey bank's, the first favourite's or Go's (those move along
+// with the key given to it), "" nothing.
+std::string holderFor(int nEntry, int nShortcut) {
+  const int nGroup = grWOP.nShortGroup;
+  const bool bGo = nGroup == 0 && nEntry == static_cast<int>(kMainGoEntry);
+  // The override's key is made anew from Go's: the one it has now is no holder.
+  const int nFollower = bGo ? static_cast<int>(kMainExclCueOverrideEntry) : -1;
+  std::string sHolder = holderOf(nGroup, nShortcut, nEntry, nFollower);
+  if (!sHolder.empty() || nShortcut == 0 || nGroup != 0) return sHolder;
+  std::vector<int> aFollowing;
+  if (bGo) {
+    aFollowing.push_back(overrideKeyFor(shortcutToText(nShortcut), mrGeneralOptions.bCtrlOverridesExclCue));
+  } else if (nEntry == static_cast<int>(kMainHotkeyBank1Entry)) {
+    for (int b = 1; isFurtherHotkeyBankShortcut(nShortcut, nShortcut + b); b++) aFollowing.push_back(nShortcut + b);
+  } else if (nEntry == static_cast<int>(kMainFavFile1Entry)) {
+    const auto aCodes = favFileShortcutsFrom(nShortcut);
+    aFollowing.assign(aCodes.begin() + 1, aCodes.end());
+  }
+  for (const int nCode : aFollowing)
+    if (sHolder = holderOf(nGroup, nCode, nEntry, nFollower); !sHolder.empty()) return sHolder;
+  return "";
+}
+
+void tellKeyInUse(const std::string& sHolder) {
+  jixMessageRequester(Lang("WOP", "tabShortcuts"), Lang("WOP", "ShortcutAlreadyUsed") + " " + sHolder, MB_OK);
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -200,8 +229,7 @@ void WOP_shcSelectShortcut_Event() {
   const std::vector<tyShortcut>& t = table();
   if (r >= 0) {
     const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
-    const int nHolder = holderFor(r, k);
-    std::string sUse = nHolder >= 0 ? holderName(nHolder) : "";
+    std::string sUse = holderFor(r, k);
     replaceAllText(sUse, "*", "");
     sUse = trimBlanks(sUse);
     guiSetGadgetText(gWOP.lblCurrentInfo, " " + sUse);
@@ -226,10 +254,9 @@ void WOP_btnKeyAssign_Click() {
   const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
   if (r >= 0 && assignable(k)) {
     std::vector<tyShortcut>& t = table();
-    const int nHolder = holderFor(r, k);
-    if (nHolder >= 0) {
-      jixMessageRequester(Lang("WOP", "tabShortcuts"),
-                          Lang("WOP", "ShortcutAlreadyUsed") + " " + holderName(nHolder), MB_OK);
+    const std::string sHolder = holderFor(r, k);
+    if (!sHolder.empty()) {
+      tellKeyInUse(sHolder);
     } else {
       if (k != t[r].nShortcut) {
         setKey(t[r], k);
@@ -284,4 +311,14 @@ void WOP_setShortcutsButtons() {
   for (size_t i = 0; i < t.size(); i++)
     if (!skipped(i) && t[i].sShortcutStr != t[i].sDefaultShortcutStr) bDiffers = true;
   setEnabled(gWOP.btnDefaultShortcuts, bDiffers ? 1 : 0);
+}
+
+bool WOP_overrideKeyFree() {
+  const std::vector<tyShortcut>& t = maShortcutsMain;
+  if (t.size() <= kMainGoEntry) return true;
+  const int nKey = overrideKeyFor(t[kMainGoEntry].sShortcutStr, true);
+  const std::string sHolder = holderOf(0, nKey, static_cast<int>(kMainExclCueOverrideEntry));
+  if (sHolder.empty()) return true;
+  tellKeyInUse(sHolder);
+  return false;
 }

@@ -211,6 +211,9 @@ void WOP_btnKeyRemove_Click();
 void WOP_btnKeyReset_Click();
 void WOP_btnDefaultShortcuts_Click();
 void WOP_setShortcutsButtons();
+// Whether the exclusive-cue override may be switched on: its key (Ctrl with
+// Go's) is held by no other main-window function; when it is, says which.
+bool WOP_overrideKeyFree();
 
 // ---- Checks and applying.
 void WOP_cmdOK_Click();

@@ -6,8 +6,10 @@
 
 #include <fstream>
 
+#include "EmptyRecords.h"
 #include "common/MenuItems.h"
 #include "dialogs/fmFavFiles.h"
+#include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "mainwin/ShowWindows.h"
 #include "platform/sys/Sys.h"
@@ -704,9 +706,11 @@ TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKe
 }
 
 // The keys that follow the first hotkey bank's and the first favourite's are
-// taken once applied (they are set after the table's keys and would win):
-// another function cannot be given them, the first's own row can, unless the
-// keys that then follow it are another function's.
+// taken once applied (they are set after the table's keys and would win),
+// a favourite's whether or not its slot is filled yet (filling it later in
+// its own window sets its key at once): another function cannot be given
+// them, the first's own row can, unless the keys that then follow it are
+// another function's.
 TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
   jixtest::BoxLog boxes;
   struct KeepFavourites {
@@ -729,7 +733,7 @@ TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
       {"FnPrint", kVkF3, kCtrlShift, "Hotkey Bank 1"},         // bank 3's key
       {"FnPrint", kVkF12, kCtrlShift, "Hotkey Bank 1"},        // bank 12's key
       {"FnPrint", 'B', kCtrlShift, "Favorite Cue File #1"},    // favourite 2, which is set
-      {"FnPrint", 'C', kCtrlShift, ""},                        // favourite 3, not set
+      {"FnPrint", 'C', kCtrlShift, "Favorite Cue File #1"},    // favourite 3, not set yet
       {"FnHotkeyBank1", kVkF2, kCtrlShift, ""},                // the banks then move along with it
       {"FnFavFile1", 'B', kCtrlShift, ""},
       // A first's new key moves the further keys onto another function's.
@@ -746,6 +750,95 @@ TEST_F(ShortcutsPage, AKeyOfAFurtherHotkeyBankOrFavouriteIsInUse) {
   WOP_btnKeyAssign_Click();
   EXPECT_NE(boxes.take().find(Lang("WOP", "ShortcutAlreadyUsed") + " Hotkey Bank 1"), std::string::npos);
   EXPECT_EQ(maShortcutsMain[entryOf(maShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+P");
+}
+
+// Ticking "'Ctrl' overrides exclusive cue" gives the override Ctrl with Go's
+// key, set after the other functions' keys: while another function holds
+// that key the tick is refused, naming the holder, and the function keeps it.
+TEST_F(ShortcutsPage, TheOverrideOptionIsRefusedWhileAnotherFunctionHoldsCtrlWithGosKey) {
+  jixtest::BoxLog boxes;
+  struct KeepOption {
+    bool b = grGeneralOptions.bCtrlOverridesExclCue;
+    ~KeepOption() {
+      grGeneralOptions.bCtrlOverridesExclCue = b;
+      populateExclCueOverrideShortcut();
+    }
+  } keep;
+  grGeneralOptions.bCtrlOverridesExclCue = false;
+  populateExclCueOverrideShortcut();
+  open(15);
+  press(0, "FnPrint", ' ', GUI_MOD_CTRL);
+  click(WOP, gWOP.btnKeyAssign);
+  ASSERT_EQ(maShortcutsMain[entryOf(maShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+Space");
+  ASSERT_EQ(boxes.take(), "");
+  guiSetGadgetState(gWOP.chkCtrlOverridesExclCue, 1);
+  drain();
+  const std::string sBoxes = boxes.take();
+  EXPECT_NE(sBoxes.find(Lang("WOP", "ShortcutAlreadyUsed") + " Print"), std::string::npos) << sBoxes;
+  EXPECT_EQ(guiGetGadgetState(gWOP.chkCtrlOverridesExclCue), 0);
+  EXPECT_FALSE(mrGeneralOptions.bCtrlOverridesExclCue);
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  boxes.take();
+  guiInjectKey(gWMN.txtDummy, ' ', true, GUI_MOD_CTRL);
+  guiInjectKey(gWMN.txtDummy, ' ', false, GUI_MOD_CTRL);
+  drain();
+  EXPECT_TRUE(guiIsWindow(WPR)) << "Ctrl+Space no longer prints";
+  if (guiIsWindow(WPR)) WPR_Form_Unload();
+}
+
+// A hotkey cue's key (a letter, a digit with its number-pad twin, or an F key,
+// without modifiers) is set after the table's keys whenever its bank is in
+// force, and would win: while a cue of the production has it, in any bank,
+// no function can be given it, nor a first bank or favourite whose following
+// keys take it.
+TEST_F(ShortcutsPage, AKeyOfAHotkeyCueIsInUse) {
+  jixtest::BoxLog boxes;
+  struct KeepHotkeys {
+    ~KeepHotkeys() {
+      for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+      gnLastCue = 0;
+      gnCueEnd = 1;
+      loadHotkeyArray();
+    }
+  } keep;
+  initHotkeyKeyTable();  // the key letters and the hotkeys' keys, as start-up fills them
+  initHotkeyArray();
+  jixtest::addHotkeyCue("Q1", "F5", 2, JIX_ACT_HK_TRIGGER, "Fanfare");
+  jixtest::addHotkeyCue("Q2", "7", 0, JIX_ACT_HK_TRIGGER, "Bell");
+  jixtest::addHotkeyCue("Q3", "D", 1, JIX_ACT_HK_TRIGGER, "Door");
+  loadHotkeyArray();
+  open(15);
+  constexpr int kVkF1 = 0x70, kVkF5 = 0x74, kVkF6 = 0x75, kVkNumpad7 = 0x67;
+  const std::string sHotkey = Lang("Common", "Hotkey");
+  const struct {
+    const char* sFunction;
+    int nVKey, nModifiers;
+    std::string sCurrentUse;
+  } aCase[] = {
+      {"FnPrint", kVkF5, 0, sHotkey + " F5 (Q1)"},  // a bank not in force
+      {"FnPrint", '7', 0, sHotkey + " 7 (Q2)"},
+      {"FnPrint", kVkNumpad7, 0, sHotkey + " 7 (Q2)"},
+      {"FnPrint", 'D', 0, sHotkey + " D (Q3)"},
+      {"FnPrint", kVkF6, 0, ""},
+      {"FnPrint", kVkF5, GUI_MOD_SHIFT, ""},
+      {"FnHotkeyBank1", kVkF1, 0, sHotkey + " F5 (Q1)"},  // bank 5 would take F5
+      {"FnFavFile1", 'A', 0, sHotkey + " D (Q3)"},        // favourite 4 would take D
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));
+    press(0, c.sFunction, c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), " " + c.sCurrentUse);
+    EXPECT_EQ(guiGadgetDisabled(gWOP.btnKeyAssign), !c.sCurrentUse.empty());
+  }
+  press(0, "FnPrint", kVkF5, 0);
+  WOP_btnKeyAssign_Click();
+  const std::string sBoxes = boxes.take();
+  EXPECT_NE(sBoxes.find(Lang("WOP", "ShortcutAlreadyUsed") + " " + sHotkey + " F5 (Q1)"), std::string::npos) << sBoxes;
+  EXPECT_EQ(maShortcutsMain[entryOf(maShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+P");
+  // The editor's table is its own: the hotkeys are the main window's.
+  press(1, "FnUndo", 'D', 0);
+  EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), " ");
 }
 
 // A key applied and then replaced before the window closes is taken off the

@@ -526,7 +526,9 @@ TEST_F(EditorImportCSV, ImportedConsoleCuesAreTheSameAfterASaveAndReopen) {
       const tyCue& q = aCue[c];
       const int j = q.nFirstSubIndex;
       if (j <= 0) {
-        a.push_back({q.sCue});
+        tyShape x{};
+        x.sCue = q.sCue;
+        a.push_back(x);
         continue;
       }
       const tySub& s = aSub[j];

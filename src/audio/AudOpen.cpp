@@ -526,18 +526,6 @@ void resetTimesToDefault(tyAud& a) {
   a.bLoopReleased = false;
   a.nLoopXFadeTime = z.nLoopXFadeTime;
   a.nNumLoops = z.nNumLoops;
-  a.sStartAtCPName = z.sStartAtCPName;
-  a.qStartAtSamplePos = z.qStartAtSamplePos;
-  a.dStartAtCPTime = z.dStartAtCPTime;
-  a.sEndAtCPName = z.sEndAtCPName;
-  a.qEndAtSamplePos = z.qEndAtSamplePos;
-  a.dEndAtCPTime = z.dEndAtCPTime;
-  a.sLoopStartCPName = z.sLoopStartCPName;
-  a.qLoopStartSamplePos = z.qLoopStartSamplePos;
-  a.dLoopStartCPTime = z.dLoopStartCPTime;
-  a.sLoopEndCPName = z.sLoopEndCPName;
-  a.qLoopEndSamplePos = z.qLoopEndSamplePos;
-  a.dLoopEndCPTime = z.dLoopEndCPTime;
   a.nMaxLevelPoint = z.nMaxLevelPoint;
 }
 
@@ -556,6 +544,20 @@ void resetAudTimesToDefaults(tyAud& a) {
   a.nFadeOutType = z.nFadeOutType;
   a.nCurrFadeInTime = a.nFadeInTime;
   a.nCurrFadeOutTime = a.nFadeOutTime;
+  // The named cue points go with the times they set: a name kept would take
+  // its position back from the next file holding a cue point of that name.
+  a.sStartAtCPName = z.sStartAtCPName;
+  a.qStartAtSamplePos = z.qStartAtSamplePos;
+  a.dStartAtCPTime = z.dStartAtCPTime;
+  a.sEndAtCPName = z.sEndAtCPName;
+  a.qEndAtSamplePos = z.qEndAtSamplePos;
+  a.dEndAtCPTime = z.dEndAtCPTime;
+  a.sLoopStartCPName = z.sLoopStartCPName;
+  a.qLoopStartSamplePos = z.qLoopStartSamplePos;
+  a.dLoopStartCPTime = z.dLoopStartCPTime;
+  a.sLoopEndCPName = z.sLoopEndCPName;
+  a.qLoopEndSamplePos = z.qLoopEndSamplePos;
+  a.dLoopEndCPTime = z.dLoopEndCPTime;
 }
 
 bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes) {

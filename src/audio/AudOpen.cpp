@@ -216,6 +216,13 @@ void openVideoItem(int p, int nTarget, tyOpenMarks& m) {
   a.bDisplayPan[0] = true;
 }
 
+void clearAdjustedMarks(tyAud& a, size_t d) {
+  a.bLevelAdjusted[d] = false;
+  a.bPanAdjusted = false;
+  a.bLCLevelSet[d] = false;
+  a.bLCPanSet[d] = false;
+}
+
 void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
   tyAud& a = aAud[p];
   setFirstAndLastDev(p);
@@ -224,6 +231,11 @@ void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
     m.bOpened = true;
     return;
   }
+  // An opening starts from the stored levels and pans: one moved while the
+  // item played before holds no longer. The server takes its gains (and a
+  // fade-in) now, so the marks go first; the other drivers set their levels
+  // after the opening.
+  for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) clearAdjustedMarks(a, d);
   // A file the server refused, or one it has no free playback for, is not
   // opened: the outcome names the lack of playbacks.
   const int r = openFileForSMS(p);
@@ -363,13 +375,6 @@ void clearLevelChangeMarks(tyAud& a) {
   a.bLevelSetByLC = false;
   a.nLevelSetByLCSubPtr = -1;
   a.bPlayingLevelAdjusted = false;
-}
-
-void clearAdjustedMarks(tyAud& a, size_t d) {
-  a.bLevelAdjusted[d] = false;
-  a.bPanAdjusted = false;
-  a.bLCLevelSet[d] = false;
-  a.bLCPanSet[d] = false;
 }
 
 void setStartLevel(tyAud& a, size_t d, bool bFadesIn) {

@@ -126,6 +126,23 @@ protected:
       ADD_FAILURE() << "after " << nServerMs_ << " ms: " << sNotCaughtUp_;
     }
   }
+  // Q1 stopped, then the Go pointer set back on it (which opens it again);
+  // the commands are marked from the move back.
+  void stopFirstCueAndGoBackToIt() {
+    {
+      CueListLock lock(1);
+      stopCue(1, "ALL", true, false);
+    }
+    mainThreadTurn();
+    play(100);
+    mark();
+    {
+      CueListLock lock(1);
+      GoToCue(1, 1, 0);
+    }
+    mainThreadTurn();
+    play(100);
+  }
   // The commands received from now on, the questions ("get chan", the
   // polls among them) left out.
   void mark() { nMark_ = server_->commands().size(); }
@@ -367,24 +384,9 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   addAudioSub(q1, spec);
   addCue("Q2");
   loadOnServer();
-  const auto stopAndGoBack = [&] {
-    {
-      CueListLock lock(1);
-      stopCue(1, "ALL", true, false);
-    }
-    mainThreadTurn();
-    play(100);
-    mark();
-    {
-      CueListLock lock(1);
-      GoToCue(1, 1, 0);
-    }
-    mainThreadTurn();
-    play(100);
-  };
   go();
   play(1500);
-  stopAndGoBack();
+  stopFirstCueAndGoBackToIt();
   EXPECT_TRUE(startsOne(sinceMark(), trackOf(0, copyOf("tone.wav"), 1) + " ")) << joined(sinceMark());
   mark();
   go();
@@ -393,7 +395,7 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_IN);
 
   fs::remove(sTone);
-  stopAndGoBack();
+  stopFirstCueAndGoBackToIt();
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_ERROR) << "not opened";
   mark();
   go();
@@ -430,19 +432,7 @@ TEST_F(ServerShow, ANudgedLevelDoesNotOutliveThePlayOnAReplay) {
   gaDispPanel.clear();
   gnLastDispPanel = -1;
   ASSERT_TRUE(aAud[k].bLevelAdjusted[0]) << "the nudge was not taken";
-  {
-    CueListLock lock(1);
-    stopCue(1, "ALL", true, false);
-  }
-  mainThreadTurn();
-  play(100);
-  mark();
-  {
-    CueListLock lock(1);
-    GoToCue(1, 1, 0);
-  }
-  mainThreadTurn();
-  play(100);
+  stopFirstCueAndGoBackToIt();
   ASSERT_TRUE(startsOne(sinceMark(), trackOf(0, copyOf("tone.wav"), 1) + " ")) << joined(sinceMark());
   EXPECT_FALSE(startsOne(sinceMark(), "set chan px0.0 px1.1 gaindb")) << "a fade-in waits for the start";
   EXPECT_TRUE(aAud[k].bGainPending);

@@ -216,6 +216,13 @@ void openVideoItem(int p, int nTarget, tyOpenMarks& m) {
   a.bDisplayPan[0] = true;
 }
 
+void clearAdjustedMarks(tyAud& a, size_t d) {
+  a.bLevelAdjusted[d] = false;
+  a.bPanAdjusted = false;
+  a.bLCLevelSet[d] = false;
+  a.bLCPanSet[d] = false;
+}
+
 void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
   tyAud& a = aAud[p];
   setFirstAndLastDev(p);
@@ -224,6 +231,11 @@ void openServerItem(int p, bool bResetBadTimes, tyOpenMarks& m) {
     m.bOpened = true;
     return;
   }
+  // An opening starts from the stored levels and pans: one moved while the
+  // item played before holds no longer. The server takes its gains (and a
+  // fade-in) now, so the marks go first; the other drivers set their levels
+  // after the opening.
+  for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) clearAdjustedMarks(a, d);
   // A file the server refused, or one it has no free playback for, is not
   // opened: the outcome names the lack of playbacks.
   const int r = openFileForSMS(p);
@@ -363,13 +375,6 @@ void clearLevelChangeMarks(tyAud& a) {
   a.bLevelSetByLC = false;
   a.nLevelSetByLCSubPtr = -1;
   a.bPlayingLevelAdjusted = false;
-}
-
-void clearAdjustedMarks(tyAud& a, size_t d) {
-  a.bLevelAdjusted[d] = false;
-  a.bPanAdjusted = false;
-  a.bLCLevelSet[d] = false;
-  a.bLCPanSet[d] = false;
 }
 
 void setStartLevel(tyAud& a, size_t d, bool bFadesIn) {
@@ -526,18 +531,6 @@ void resetTimesToDefault(tyAud& a) {
   a.bLoopReleased = false;
   a.nLoopXFadeTime = z.nLoopXFadeTime;
   a.nNumLoops = z.nNumLoops;
-  a.sStartAtCPName = z.sStartAtCPName;
-  a.qStartAtSamplePos = z.qStartAtSamplePos;
-  a.dStartAtCPTime = z.dStartAtCPTime;
-  a.sEndAtCPName = z.sEndAtCPName;
-  a.qEndAtSamplePos = z.qEndAtSamplePos;
-  a.dEndAtCPTime = z.dEndAtCPTime;
-  a.sLoopStartCPName = z.sLoopStartCPName;
-  a.qLoopStartSamplePos = z.qLoopStartSamplePos;
-  a.dLoopStartCPTime = z.dLoopStartCPTime;
-  a.sLoopEndCPName = z.sLoopEndCPName;
-  a.qLoopEndSamplePos = z.qLoopEndSamplePos;
-  a.dLoopEndCPTime = z.dLoopEndCPTime;
   a.nMaxLevelPoint = z.nMaxLevelPoint;
 }
 
@@ -556,6 +549,20 @@ void resetAudTimesToDefaults(tyAud& a) {
   a.nFadeOutType = z.nFadeOutType;
   a.nCurrFadeInTime = a.nFadeInTime;
   a.nCurrFadeOutTime = a.nFadeOutTime;
+  // The named cue points go with the times they set: a name kept would take
+  // its position back from the next file holding a cue point of that name.
+  a.sStartAtCPName = z.sStartAtCPName;
+  a.qStartAtSamplePos = z.qStartAtSamplePos;
+  a.dStartAtCPTime = z.dStartAtCPTime;
+  a.sEndAtCPName = z.sEndAtCPName;
+  a.qEndAtSamplePos = z.qEndAtSamplePos;
+  a.dEndAtCPTime = z.dEndAtCPTime;
+  a.sLoopStartCPName = z.sLoopStartCPName;
+  a.qLoopStartSamplePos = z.qLoopStartSamplePos;
+  a.dLoopStartCPTime = z.dLoopStartCPTime;
+  a.sLoopEndCPName = z.sLoopEndCPName;
+  a.qLoopEndSamplePos = z.qLoopEndSamplePos;
+  a.dLoopEndCPTime = z.dLoopEndCPTime;
 }
 
 bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes) {

@@ -22,7 +22,7 @@ int openMediaFile(int pAudPtr, int nSpare1, int nVidPicTarget, int nSpare2, bool
 // error text and ERROR and the result is false.
 bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes);
 // Start, end, loop and fade times and fade types back to the item defaults,
-// the fade times in force with them.
+// the fade times in force with them, and no named cue point behind them.
 void resetAudTimesToDefaults(tyAud& a);
 // Opens the item again when it is closed (nFileState 0).
 void reopenAudFileIfReqd(int pAudPtr);

@@ -8,6 +8,7 @@
 
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "audio/AudChannels.h"
 #include "audio/EditorLists.h"
 #include "editor/EditorShared.h"
 #include "model/CueCommon.h"
@@ -158,6 +159,52 @@ TEST_F(EditorLists, TimesThatNoLongerFitTheFileGoBackToTheDefaults) {
       EXPECT_TRUE(a.bPlayFromPos) << c.sName;
     }
   }
+}
+
+// Times put back to their defaults take the named cue points that set them
+// along: a file chosen in place of another may hold a cue point of the same
+// name, which would bring back a start or end the panel no longer shows, and
+// a name kept would go into the production file.
+TEST_F(EditorLists, TimesPutBackLetGoOfTheCuePointsThatSetThem) {
+  const std::string sNewFile = "shorter.wav";
+  for (const bool bSameNameInNewFile : {true, false}) {
+    const char* sCase = bSameNameInNewFile ? "the new file has a cue point of that name" : "the new file has none";
+    gaCuePoint.clear();
+    if (bSameNameInNewFile) {
+      gaCuePoint.resize(2);
+      gaCuePoint[0].sName = "Verse";
+      gaCuePoint[0].qSamplePos = 44100;
+      gaCuePoint[0].fSeconds = 1.0;
+      gaCuePoint[1].sName = "Outro";
+      gaCuePoint[1].qSamplePos = 176400;
+      gaCuePoint[1].fSeconds = 4.0;
+      for (tyCuePoint& cp : gaCuePoint) cp.sFileName = sNewFile;
+    }
+    const int k = item(2);
+    tyAud& a = aAud[k];
+    a.sFileName = sNewFile;
+    a.nFileDuration = 5000;
+    // Set from the old file's cue points; its fade-out is longer than the new file.
+    a.sStartAtCPName = "Verse";
+    a.qStartAtSamplePos = 88200;
+    a.dStartAtCPTime = 2.0;
+    a.nStartAt = a.nAbsStartAt = 2000;
+    a.sEndAtCPName = "Outro";
+    a.qEndAtSamplePos = 198450;
+    a.dEndAtCPTime = 4.5;
+    a.nEndAt = a.nAbsEndAt = 4500;
+    a.nFadeOutTime = a.nCurrFadeOutTime = 6000;
+    checkAudTimes(k);
+    EXPECT_EQ(a.nStartAt, grAudDef.nStartAt) << sCase;
+    EXPECT_EQ(a.nEndAt, grAudDef.nEndAt) << sCase;
+    EXPECT_EQ(a.nAbsStartAt, 0) << sCase;
+    EXPECT_EQ(a.nAbsEndAt, a.nFileDuration - 1) << sCase;
+    EXPECT_EQ(a.sStartAtCPName, grAudDef.sStartAtCPName) << sCase;
+    EXPECT_EQ(a.sEndAtCPName, grAudDef.sEndAtCPName) << sCase;
+    EXPECT_EQ(a.qStartAtSamplePos, grAudDef.qStartAtSamplePos) << sCase;
+    EXPECT_EQ(a.qEndAtSamplePos, grAudDef.qEndAtSamplePos) << sCase;
+  }
+  gaCuePoint.clear();
 }
 
 TEST_F(EditorLists, TheTimeCheckWorksOnlyInTheEditorAndRewindsNoLiveInput) {

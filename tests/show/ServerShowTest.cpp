@@ -20,6 +20,7 @@
 #include "AudioServer.h"
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
 #include "audio/Preview.h"
@@ -28,6 +29,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/CuePanelControl.h"
 #include "control/SMSControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -123,6 +125,23 @@ protected:
     } else {
       ADD_FAILURE() << "after " << nServerMs_ << " ms: " << sNotCaughtUp_;
     }
+  }
+  // Q1 stopped, then the Go pointer set back on it (which opens it again);
+  // the commands are marked from the move back.
+  void stopFirstCueAndGoBackToIt() {
+    {
+      CueListLock lock(1);
+      stopCue(1, "ALL", true, false);
+    }
+    mainThreadTurn();
+    play(100);
+    mark();
+    {
+      CueListLock lock(1);
+      GoToCue(1, 1, 0);
+    }
+    mainThreadTurn();
+    play(100);
   }
   // The commands received from now on, the questions ("get chan", the
   // polls among them) left out.
@@ -365,24 +384,9 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   addAudioSub(q1, spec);
   addCue("Q2");
   loadOnServer();
-  const auto stopAndGoBack = [&] {
-    {
-      CueListLock lock(1);
-      stopCue(1, "ALL", true, false);
-    }
-    mainThreadTurn();
-    play(100);
-    mark();
-    {
-      CueListLock lock(1);
-      GoToCue(1, 1, 0);
-    }
-    mainThreadTurn();
-    play(100);
-  };
   go();
   play(1500);
-  stopAndGoBack();
+  stopFirstCueAndGoBackToIt();
   EXPECT_TRUE(startsOne(sinceMark(), trackOf(0, copyOf("tone.wav"), 1) + " ")) << joined(sinceMark());
   mark();
   go();
@@ -391,12 +395,52 @@ TEST_F(ServerShow, AStoppedCueOpensAgainAndReplaysOnlyWhenItCanOpen) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_IN);
 
   fs::remove(sTone);
-  stopAndGoBack();
+  stopFirstCueAndGoBackToIt();
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_ERROR) << "not opened";
   mark();
   go();
   play(100);
   EXPECT_FALSE(startsOne(sinceMark(), "play ")) << joined(sinceMark());
+}
+
+// A level the operator nudged while the cue played holds for that play
+// only: the cue stopped and opened again replays with its fade-in to its
+// own level, as the record says, not at the nudged level with no fade.
+TEST_F(ServerShow, ANudgedLevelDoesNotOutliveThePlayOnAReplay) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  spec.nFadeInTime = 1000;
+  const int k = itemOf(addAudioSub(q1, spec));
+  addCue("Q2");
+  loadOnServer();
+  go();
+  play(1500);
+  // The level keys act on the cues a display panel shows.
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = q1;
+  rPanel.nSubPtr = aCue[q1].nFirstSubIndex;
+  gaDispPanel.assign(1, rPanel);
+  gnLastDispPanel = 0;
+  {
+    CueListLock lock(1);
+    adjustLevelOfPlayingCues(-1, false);
+  }
+  play(100);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+  ASSERT_TRUE(aAud[k].bLevelAdjusted[0]) << "the nudge was not taken";
+  stopFirstCueAndGoBackToIt();
+  ASSERT_TRUE(startsOne(sinceMark(), trackOf(0, copyOf("tone.wav"), 1) + " ")) << joined(sinceMark());
+  EXPECT_FALSE(startsOne(sinceMark(), "set chan px0.0 px1.1 gaindb")) << "a fade-in waits for the start";
+  EXPECT_TRUE(aAud[k].bGainPending);
+  mark();
+  go();
+  play(100);
+  EXPECT_EQ(sinceMark(), (Lines{"play p0 p1", "set chan px0.0 px1.1 gaindb 0.0 fadetime 1 lin"}));
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_FADING_IN);
 }
 
 // A file whose name holds a double quote or a line break would end the

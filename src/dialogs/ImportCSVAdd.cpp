@@ -211,7 +211,9 @@ void WIC_cmdAddSelected_Click() {
     else postChangeSubL(u.nHandle, 0, u.nPtr);
   }
   gbCuesImported = true;
+  const int nLastDevMapBefore = gnLastDevMap;
   validateDevMaps();
+  followDroppedDevMaps(nLastDevMapBefore);
   setCuePtrs(0);
   propagateFileInfo();
   setTimeBasedCues(-1);

@@ -337,6 +337,16 @@ void holdDataForEditCancel() {
   }
 }
 
+void followDroppedDevMaps(int nLastDevMapBefore) {
+  if (!gbEditorOpen || gnLastDevMap == nLastDevMapBefore) return;
+  // The maps after a dropped one moved down: copies left as they were would
+  // read as device changes waiting to be applied, and bind nothing added to
+  // the control map. Edits waiting keep their copies until Apply or Undo.
+  if (gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending) return;
+  grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
+  loadDevMapsForDevChgs(false);
+}
+
 // ---- Applying.
 
 int editApplyChanges() {

@@ -98,6 +98,10 @@ void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 void startEditor(int pCuePtr, int bClickFlag);
 void holdDataForEditCancel();
+// The device pages' copies of the maps taken again after a save or an import
+// dropped maps that kept no device (nLastDevMapBefore: the last map index
+// before it), unless device edits wait there.
+void followDroppedDevMaps(int nLastDevMapBefore);
 // Validates and writes the production; 1 when the file was written.
 int editApplyChanges();
 // Asks whether unsaved changes are to be saved; 1 when the caller must

@@ -9,6 +9,7 @@
 
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "editor/CueEditor.h"
 #include "model/CueListHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -373,9 +374,11 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     // A device map that could not be written keeps its reason to save, and
     // the production its earlier map file.
     if (gfnWriteDevMapFile) {
+      const int nLastDevMapBefore = gnLastDevMap;
       const std::string devMapFile = gfnWriteDevMapFile(grProd.sDevMapName, writtenProdId);
       if (!devMapFile.empty()) grProd.sDevMapFile = devMapFile;
       else gbNewDevMapFile = true;
+      followDroppedDevMaps(nLastDevMapBefore);
     }
     setLatestUndoGroupIdAtSave();
     // The cached graphs and pictures go beside the file just written, so

@@ -208,6 +208,28 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
 // A prefix typed while labels could be in small letters is kept for the
 // run; once the production keeps its labels in capitals, the window shows
 // it in capitals and the cues imported take it so, as a prefix typed then.
+// An import checks the device maps, and drops a map that keeps no device;
+// the maps after it move down one place. The Devices page then shows no
+// device changes waiting, and the editor's next import opens.
+TEST_F(EditorImportCSV, AMapDroppedByTheImportLeavesNoDeviceChangesWaiting) {
+  const int nCtrlMap = grProd.nDevMapCPtr;
+  ASSERT_NO_FATAL_FAILURE(putADeadMapFirst());
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  tickRows({0});
+  guiSetGadgetState(gWIC.cboTargetCue, 0);
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  ASSERT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  ASSERT_EQ(grProd.nDevMapCPtr, nCtrlMap) << "the dead map dropped";
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "no device changes wait";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 0);
+  chooseMenu(WET, WET_mnuImportCSV);
+  EXPECT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+}
+
 TEST_F(EditorImportCSV, APrefixKeptFromBeforeTheCapitalsOptionComesBackInCapitals) {
   grProd.bLabelsUCase = false;
   chooseMenu(WET, WET_mnuImportCSV);

@@ -814,6 +814,50 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
   }
 }
 
+// A map that no longer keeps any device goes at the next save, made from the
+// main window with the editor open; the maps after it move down one place.
+// The Devices page then shows no device changes waiting, and cues imported
+// afterwards bring a control device this production lacks: it goes into the
+// control-device map and is bound to a port there, and the production goes
+// on using that map.
+TEST_F(EditorImportCtrlSends, AfterASaveDroppedAMapNoDeviceChangesWaitAndAnImportedDeviceIsBound) {
+  grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Keys";
+  grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  const int q = addCue("XKeys");
+  tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
+  m.sCMLogicalDev = "Keys";
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 1;
+  m.nMSChannel = 3;
+  m.nMSParam1 = 10;
+  const std::string sOther = keepAsOther();
+  grProd.aCtrlSendLogicalDevs[1] = tyCtrlSendLogicalDev{};
+  openOnQ1Alone();
+  ASSERT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"), -1) << "this production lacks Keys";
+  const int nCtrlMap = grProd.nDevMapCPtr;
+  ASSERT_NO_FATAL_FAILURE(putADeadMapFirst());
+  chooseMenu(WMN, WMN_mnuSave);
+  settle();
+  takeBoxes();
+  ASSERT_EQ(grProd.nDevMapCPtr, nCtrlMap) << "the save dropped the map bound to nothing";
+  ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "no device changes wait";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 0);
+  ASSERT_FALSE(gbDevChgsPending);
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XKeys"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(grProd.nDevMapCPtr, nCtrlMap) << sBoxes;
+  ASSERT_TRUE(grProd.nDevMapCPtr >= 0 && grProd.nDevMapCPtr <= gnLastDevMap);
+  EXPECT_TRUE(gaDevMap[grProd.nDevMapCPtr].bDevMapC);
+  const int k = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys");
+  ASSERT_GE(k, 0) << "Keys is in the control-device map";
+  EXPECT_NE(gaDev[k].sPhysicalDev, "") << "bound to a MIDI output port";
+  EXPECT_GE(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -19,6 +19,7 @@
 #include "common/MenuItems.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
+#include "devmap/DevMapHandler.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
@@ -56,6 +57,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ChangeState.h"
 #include "startup/CommonText.h"
+#include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -249,6 +251,30 @@ protected:
     tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
     d.sLogicalDev = "Synth";
     d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  }
+  // A map ahead of the others whose one output is bound to nothing (its
+  // binding taken away and applied), held by the editor's copies too: the
+  // next check of the maps drops it and moves the others down one place.
+  static void putADeadMapFirst() {
+    ASSERT_GT(grProd.nDevMapCPtr, grProd.nDevMapPtr);
+    tyDevMap rDead = gaDevMap[grProd.nDevMapPtr];
+    rDead.sDevMapName = "Old room";
+    rDead.nDevMapId = 900;
+    const int d = ++gnLastDev;
+    if (d >= static_cast<int>(gaDev.size())) gaDev.resize(static_cast<size_t>(d) + 1, grDevDef);
+    gaDev[d] = grDevDef;
+    gaDev[d].bExists = true;
+    gaDev[d].nDevGrp = 1;
+    gaDev[d].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    gaDev[d].sLogicalDev = "Front";
+    gaDev[d].nDevMapId = rDead.nDevMapId;
+    rDead.nFirstDevIndex = d;
+    gaDevMap.insert(gaDevMap.begin(), rDead);
+    ++gnLastDevMap;
+    ++gnDevMapCount;
+    ++grProd.nDevMapPtr;
+    ++grProd.nDevMapCPtr;
+    holdDataForEditCancel();
   }
   // The MIDI ports closed and forgotten again.
   static void forgetMidiPorts() {

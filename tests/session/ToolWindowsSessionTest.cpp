@@ -372,8 +372,6 @@ TEST_F(ToolWindows, TheUpdateCheckShowsInFrontThatItIsCheckingUntilItsAnswerCome
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
-}  // namespace
-
 // A question the editor asks takes the keyboard while it waits: Escape and
 // Return answer it at once, as the user who has not clicked it presses
 // them. Q1's pan square at the end of its fade-in, Ctrl-dragged while the
@@ -408,3 +406,5 @@ TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
     EXPECT_NE(asked[0].find("[No | Pan: Individual | Pan: Synced]"), std::string::npos) << asked[0];
   }
 }
+
+}  // namespace

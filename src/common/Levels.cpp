@@ -47,9 +47,12 @@ float dbTrimStringToSingle(const std::string& sTrim) {
 
 std::string retrimmedDBText(const std::string& sDB, float fOldTrim, float fNewTrim) {
   if (trimBlanks(sDB) == "-INF") return "-INF";
-  const float fDB = std::clamp(dbStringToDBLevelExt(sDB) + (fNewTrim - fOldTrim), JIX_MIN_DB_LEVEL, 0.0f);
+  // The top is the production's: in a +12 dB production a trim taken off
+  // lifts the level above 0 dB, so that the fader keeps its place.
+  const float fDB = std::clamp(dbStringToDBLevelExt(sDB) + (fNewTrim - fOldTrim), JIX_MIN_DB_LEVEL, gfMaxDB);
   char s[16];
-  std::snprintf(s, sizeof s, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
+  // + 0.0: no "-0.0"; a gain reads with its plus, as the level boxes show it.
+  std::snprintf(s, sizeof s, fDB > 0.0f ? "%+.1f" : "%.1f", static_cast<double>(fDB) + 0.0);
   return s;
 }
 

@@ -23,8 +23,9 @@ float dbStringToDBLevelExt(const std::string& sDB);
 float dbTrimStringToSingle(const std::string& sTrim);
 float dbTrimStringToFactor(const std::string& sTrim);
 // The level text of a row whose trim moves from fOldTrim to fNewTrim dB: the
-// level moved by the change, kept within -75..0 dB, with one decimal. A row
-// at "-INF" stays there: its silence is no level a trim can raise.
+// level moved by the change, kept between -75 dB and the production's top
+// level, with one decimal. A row at "-INF" stays there: its silence is no
+// level a trim can raise.
 std::string retrimmedDBText(const std::string& sDB, float fOldTrim, float fNewTrim);
 std::string dbTextOrDefault(const std::string& sDB);
 std::string levelToDBString(float fLevel, bool bSignedForm = false, bool bPlusForGains = false);

@@ -209,9 +209,11 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
     if (!tips[i].empty()) jixGadgetToolTip(n, tips[i]);   // none while tool tips are off
   }
 
-  // 8. Focus on the first button, the parent active again.
+  // 8. Focus on the first button, and the keyboard to the requester: under
+  // a window manager the parent made active would keep the keys, and Return
+  // and Escape would not reach the question until it was clicked.
   guiSetActiveGadget(GADGET_FIRST_BUTTON);
-  if (guiIsWindow(nParent)) guiSetActiveWindow(nParent);
+  guiSetActiveWindow(WZZ);
 
   // 9. Wait; every other event is dropped. The show does not wait for the
   // answer: a caller's hold on the cue list is let go meanwhile.

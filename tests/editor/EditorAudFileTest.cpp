@@ -28,6 +28,7 @@
 #include "graph/LvlEnv.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
+#include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
 
@@ -561,6 +562,29 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   undo();
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
+}
+
+// In a production whose levels reach +12 dB, a trim taken off lifts the level
+// above 0 dB by as much, up to the production's top, so the fader keeps its
+// place; the level reads with its plus.
+TEST_F(EditorAudFile, ATrimTakenOffInATwelveDecibelProductionLiftsTheLevelAboveNought) {
+  grProd.nMaxDBLevel = 12;
+  openOnRecording();
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  struct tyRetrim {
+    const char* sLevel;   // typed at a trim of -10
+    const char* sWant;    // after the trim goes back to 0 dB
+  } const kCases[] = {{"-5", "+5.0"}, {"+8", "+12.0"}, {"-20", "-10.0"}};
+  for (const tyRetrim& c : kCases) {
+    SCOPED_TRACE(c.sLevel);
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
+    typeInto(gWQF.txtDBLevel[0], c.sLevel);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_NO_FATAL_FAILURE(chooseTrim(0, 0));
+    EXPECT_EQ(aAud[k_].sDBLevel[0], c.sWant);
+    EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), dbTextValue(c.sWant), 0.05);
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), c.sWant);
+  }
 }
 
 // A row at "-INF" stays silent whatever trim is chosen for it, raised or

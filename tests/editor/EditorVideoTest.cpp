@@ -11,6 +11,7 @@
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
 #include "prodfile/SideDatabase.h"
+#include "startup/ProdLevel.h"
 #include "ui/SaveState.h"
 #include "ui/SideDatabaseImages.h"
 
@@ -1043,7 +1044,7 @@ TEST_F(EditorVideo, ANewStartOverSeveralClipsShowsItsFrameOnEachRow) {
 
 // A display time clears "Continuous" and its box and becomes the next
 // image's default; the sound's trim moves the level by its difference,
-// within 0 and -75 dB.
+// within -75 dB and the production's top level.
 TEST_F(EditorVideo, DisplayTimeAndTrim) {
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
   const int k = items_[1];
@@ -1063,12 +1064,16 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     std::string sFromTrim, sLevel;
     int nToTrim;
     std::string sWant;
+    int nTopDB = 0;   // the production's top level
   } const kTrims[] = {{"0", "-5.0", -10, "-15.0"}, {"-10", "-15.0", 0, "-5.0"}, {"0", "-70.0", -10, "-75.0"},
                       {"-20", "-10.0", 0, "0.0"},
                       // A silent sound stays silent, its trim raised or lowered.
-                      {"-10", "-INF", 0, "-INF"}, {"0", "-INF", -20, "-INF"}};
+                      {"-10", "-INF", 0, "-INF"}, {"0", "-INF", -20, "-INF"},
+                      // A production reaching +12 dB: the level rises above 0 dB, up to its top.
+                      {"-10", "-5.0", 0, "+5.0", 12}, {"-20", "-4.0", 0, "+12.0", 12}, {"0", "+6.0", -10, "-4.0", 12}};
   for (const tyTrim& t : kTrims) {
-    SCOPED_TRACE(t.sFromTrim + " " + t.sLevel);
+    SCOPED_TRACE(t.sFromTrim + " " + t.sLevel + " top " + std::to_string(t.nTopDB));
+    setProdGlobalsForRange(t.nTopDB, false);
     s.sPLDBTrim[0] = t.sFromTrim;
     s.sPLMastDBLevel[0] = t.sLevel;
     WQA_selectComboData(gWQA.cboSubTrim, t.nToTrim);
@@ -1078,6 +1083,7 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
     EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
   }
+  setProdGlobalsForRange(0, false);
 }
 
 // A trim picked for the video's sound is taken back, with the level it moved,

@@ -30,6 +30,9 @@ constexpr tyPoint kLockEditing{91, 445}, kCancel{399, 461};
 constexpr tyField kAutoStartDelay{{415, 175}, {383, 164, 66, 24}};
 // The production's Devices tab in the editor.
 constexpr tyPoint kDevicesTab{341, 116};
+// The pan square of the demo's first cue at the end of its fade-in, on the
+// editor's waveform.
+constexpr tyPoint kFadeInPan{167, 582};
 // The part of the main window's cue panels left of where the editor opens:
 // the panels' cue labels, sliders and transport buttons.
 constexpr tyXRect kPanelsLeftOfEditor{0, 445, 185, 300};
@@ -367,6 +370,41 @@ TEST_F(ToolWindows, TheUpdateCheckShowsInFrontThatItIsCheckingUntilItsAnswerCome
   EXPECT_TRUE(windowGone("JIX Update Status"));
   EXPECT_EQ(mainAgain(), main);
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
+// A question the editor asks takes the keyboard while it waits: Escape and
+// Return answer it at once, as the user who has not clicked it presses
+// them. Q1's pan square at the end of its fade-in, Ctrl-dragged while the
+// pans are the devices' own, asks whether to change the pan selection.
+TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
+  ASSERT_NE(openDemo(), 0u);
+  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  ASSERT_NE(ed, 0u);
+  settled(ed);
+  const std::string edTitle = x->title(ed);
+  for (const char* sKey : {"Escape", "Return"}) {
+    SCOPED_TRACE(sKey);
+    const tyXRect r = x->rect(ed);
+    const int nX = r.x + kFadeInPan.x, nY = r.y + kFadeInPan.y;
+    // The pointer comes to the square as a hand brings it, then Ctrl and a drag.
+    in->move(nX - 8, nY);
+    settled(ed);
+    in->move(nX, nY);
+    settled(ed);
+    in->hold("ctrl", true);
+    in->drag(nX, nY, nX, nY - 15);
+    in->hold("ctrl", false);
+    const xcb_window_t q = shownWindow("Level Point: Fade In", "the question with the keyboard", kLimit, ed);
+    shot(std::string("pan-question-") + sKey);
+    ASSERT_NE(q, 0u);
+    in->key(sKey);
+    EXPECT_TRUE(jixtest::waitUntil([&] { return x->shownShare(q) == 0.0; }, kLimit)) << sKey << " answers it";
+    ASSERT_NE(shownWindow("JIX Editor", "the editor, active again"), 0u);
+    EXPECT_EQ(x->title(ed), edTitle) << "Escape, or Return on the first button (\"No\"), changes nothing";
+    const std::vector<std::string> asked = newBoxes();
+    ASSERT_EQ(asked.size(), 1u) << jixtest::joined(asked);
+    EXPECT_NE(asked[0].find("[No | Pan: Individual | Pan: Synced]"), std::string::npos) << asked[0];
+  }
 }
 
 }  // namespace

@@ -129,6 +129,20 @@ void WCN_initControllers() {
   grWCN.nMasterCount = 1;
   grWCN.nCtrlCount = static_cast<int>(gaFaderCtrl.size()) - 1;
   grWCN.nMasterCtrl = grWCN.nCtrlCount;
+  // The new strips start unmuted: a mute the surface set while the window
+  // was closed would otherwise go on silencing a device whose strip shows
+  // no mute.
+  for (const tyFaderCtrl& f : gaFaderCtrl) {
+    tyDev* d = stripDev(f);
+    if (!d) continue;
+    const bool bInput = f.nCtrlType == JIX_CTRL_LIVE_INPUT;
+    int& nMuted = bInput ? d->nFaderInState : d->nFaderState;
+    bool& bSoloMuted = bInput ? d->bFaderInSoloMute : d->bFaderSoloMute;
+    if (nMuted == 0 && !bSoloMuted) continue;
+    nMuted = 0;
+    bSoloMuted = false;
+    reapplyGain(f);
+  }
   if (!bSameMap) return;
   for (tyFaderCtrl& f : gaFaderCtrl)
     for (const tyFaderCtrl& o : aOld)

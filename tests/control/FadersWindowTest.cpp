@@ -399,6 +399,23 @@ TEST_F(FadersWindow, SoloMutesTheOtherStripsOfItsKindAndMuteEndsTheSolo) {
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnClearSolos));
 }
 
+// The surface's mute buttons work while the window is closed; the window
+// opened again shows every strip unmuted, and so no device stays silenced.
+TEST_F(FadersWindow, AMuteSetFromTheSurfaceWhileTheWindowWasClosedEndsWhenItOpens) {
+  open();
+  ASSERT_TRUE(WCN_Form_Unload());
+  ASSERT_FALSE(guiIsWindow(WCN));
+  midiLoopbackInject("Surface In", cc(74, 127));  // the mute button of input 2
+  ASSERT_TRUE(waitFor([] { return dev(2).nFaderInState == 1; }));
+  open();
+  EXPECT_FALSE(strip(2).bMute);
+  EXPECT_EQ(dev(2).nFaderInState, 0) << "the input is heard, as its strip shows";
+  EXPECT_NE(pixel(strip(2).nCvsMute, 1, 1), JIX_WCN_MUTE_ON);
+  click(strip(2).nCvsMute);
+  EXPECT_TRUE(strip(2).bMute);
+  EXPECT_EQ(dev(2).nFaderInState, 1) << "one click on M mutes it";
+}
+
 TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
   open();
   // Nothing selected: the surface's knobs and groups change no device.

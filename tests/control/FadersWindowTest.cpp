@@ -765,6 +765,32 @@ TEST_F(FadersWindow, SetupOpensTheSurfacesSetUpWindow) {
   EXPECT_FALSE(guiIsWindow(WCM));
 }
 
+// The assignment labels stand for the BCF2000 only: a model applied in the
+// set-up window shows them or takes them away at once.
+TEST_F(FadersWindow, TheAssignmentLabelsFollowTheModelAppliedInSetup) {
+  open();
+  const auto labelsShown = [] {
+    return std::string(guiGadgetHidden(gWCN.cvsFaderAssignments[0]) ? "0" : "1") +
+           (guiGadgetHidden(gWCN.cvsFaderAssignments[1]) ? "0" : "1");
+  };
+  ASSERT_EQ(labelsShown(), "11");
+  const auto applyModel = [](const std::string& sModel) {
+    click(gWCN.btnSetup);
+    ASSERT_TRUE(guiIsWindow(WCM));
+    const int c = gWCM.cboController;
+    for (int i = 0; i < guiCountGadgetItems(c); i++)
+      if (guiGetGadgetItemText(c, i) == sModel) guiSetGadgetState(c, i);
+    drain();
+    ASSERT_EQ(grWCMCtrlSetup.nController, sModel == "Behringer BCR2000" ? JIX_CTRL_BCR2000 : JIX_CTRL_BCF2000);
+    click(gWCM.btnOK);
+    ASSERT_FALSE(guiIsWindow(WCM));
+  };
+  applyModel("Behringer BCR2000");
+  EXPECT_EQ(labelsShown(), "00");
+  applyModel("Behringer BCF2000");
+  EXPECT_EQ(labelsShown(), "11");
+}
+
 TEST_F(FadersWindow, TheLiveLightsFollowTheActiveItemsOfLiveInputSubCues) {
   open();
   // The show's first item stands in for a live-input item on input slot 0.

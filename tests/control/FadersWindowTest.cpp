@@ -232,6 +232,7 @@ TEST_F(FadersWindow, OpensWithAStripPerLiveInputAndOutputAndTheMaster) {
     EXPECT_EQ(f.nCvsSelect != 0, w.bSelect);
     EXPECT_EQ(f.nCvsLive != 0, w.nType == 1);
     EXPECT_EQ(f.nDevPtr >= 0, w.nType != 3);
+    EXPECT_EQ(aSldVars[static_cast<size_t>(f.nSldLevel)].sName, "CN_Level_" + std::to_string(n));  // as logged
     // Side by side, 65 apart; every level at 0 dB (the devices' gains).
     EXPECT_EQ(guiGadgetX(f.nCntCtrl), guiGadgetX(strip(1).nCntCtrl) + (n - 1) * (guiGadgetX(strip(2).nCntCtrl) -
                                                                                   guiGadgetX(strip(1).nCntCtrl)));

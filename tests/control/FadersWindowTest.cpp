@@ -572,6 +572,26 @@ TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {
   EXPECT_TRUE(gbCtrlSurfaceEQChanged);
 }
 
+// An exported copy of the device maps is not the production's own file: an
+// equalisation changed before it stays a reason for saving until that file
+// holds it.
+TEST_F(FadersWindow, AnExportedDeviceMapCopyLeavesTheEqualisationChangeToSave) {
+  open();
+  click(strip(2).nCvsSelect);
+  click(gWCN.cvsEQBand[0]);
+  ASSERT_TRUE(gbCtrlSurfaceEQChanged);
+  jixtest::TempDir dir("eqexport");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string sKeepFolder = gsDevMapExportFolder;
+  gsDevMapExportFolder = dir.path();
+  const std::string sCopy = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, true);
+  gsDevMapExportFolder = sKeepFolder;
+  ASSERT_FALSE(sCopy.empty());
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+  ASSERT_FALSE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty());
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged) << "the production's own file holds it now";
+}
+
 TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   open();
   const int nSaved = Sld_GetValue(sliderOf(5));

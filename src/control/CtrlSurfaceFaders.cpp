@@ -257,9 +257,13 @@ void WCN_processMuteButton(int nStrip) {
   }
   WCN_applySolos(f.nCtrlType);
   WCN_setButtons(nStrip);
-  if (f.nCtrlType == JIX_CTRL_LIVE_INPUT && WCN_surfaceInUse())
-    sendControllerMsg(JIX_CTRL_MUTE, 0, nStrip, f.bMute ? 127 : 0);
+  WCN_sendMuteLight(nStrip);
   WCN_setWindowButtons();
+}
+
+void WCN_sendMuteLight(int nStrip) {
+  if (stripOk(nStrip) && strip(nStrip).nCtrlType == JIX_CTRL_LIVE_INPUT && WCN_surfaceInUse())
+    sendControllerMsg(JIX_CTRL_MUTE, 0, nStrip, strip(nStrip).bMute ? 127 : 0);
 }
 
 void WCN_cvsSolo_Event(int nStrip) {
@@ -270,8 +274,10 @@ void WCN_cvsSolo_Event(int nStrip) {
     f.bSolo = false;
   } else {
     f.bSolo = true;
+    const bool bWasMuted = f.bMute;
     f.bMute = false;
     if (tyDev* d = stripDev(f)) setDevMute(f, *d, false);
+    if (bWasMuted) WCN_sendMuteLight(nStrip);
   }
   WCN_applySolos(f.nCtrlType);
   WCN_setButtons(nStrip);

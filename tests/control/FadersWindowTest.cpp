@@ -417,6 +417,24 @@ TEST_F(FadersWindow, AMuteSetFromTheSurfaceWhileTheWindowWasClosedEndsWhenItOpen
   EXPECT_EQ(dev(2).nFaderInState, 1) << "one click on M mutes it";
 }
 
+// The surface's mute light of a live input goes out whenever its mute ends,
+// also when a solo or the window's closing ends it: a lit button pressed
+// would otherwise mute the input rather than let it be heard.
+TEST_F(FadersWindow, TheSurfacesMuteLightGoesOutWhenASoloOrTheClosingEndsTheMute) {
+  open();
+  click(strip(2).nCvsMute);
+  ASSERT_TRUE(sent(takeSends(), cc(74, 127)));
+  click(strip(2).nCvsSolo);
+  ASSERT_FALSE(strip(2).bMute);
+  EXPECT_TRUE(sent(takeSends(), cc(74, 0))) << "the solo ended the mute";
+  click(strip(2).nCvsSolo);
+  click(strip(3).nCvsMute);
+  ASSERT_TRUE(sent(takeSends(), cc(75, 127)));
+  closeAnswering(IDYES);
+  ASSERT_FALSE(guiIsWindow(WCN));
+  EXPECT_TRUE(sent(takeSends(), cc(75, 0))) << "the closing ended the mute";
+}
+
 TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
   open();
   // Nothing selected: the surface's knobs and groups change no device.

@@ -146,6 +146,8 @@ void WCN_setLiveOnInds();
 void WCN_setAllFaders();
 void WCN_resetOrigDevs();
 void WCN_drawFaderAssignmentsIfReqd();
+// The surface's mute light of a live-input strip, as its mute now stands.
+void WCN_sendMuteLight(int nStrip);
 // Drawing of the strips and the panel (nothing while the window is closed).
 void WCN_setButtons(int nStrip);
 void WCN_setLabel(int nStrip);

@@ -129,6 +129,20 @@ void WCN_initControllers() {
   grWCN.nMasterCount = 1;
   grWCN.nCtrlCount = static_cast<int>(gaFaderCtrl.size()) - 1;
   grWCN.nMasterCtrl = grWCN.nCtrlCount;
+  // The new strips start unmuted: a mute the surface set while the window
+  // was closed would otherwise go on silencing a device whose strip shows
+  // no mute.
+  for (const tyFaderCtrl& f : gaFaderCtrl) {
+    tyDev* d = stripDev(f);
+    if (!d) continue;
+    const bool bInput = f.nCtrlType == JIX_CTRL_LIVE_INPUT;
+    int& nMuted = bInput ? d->nFaderInState : d->nFaderState;
+    bool& bSoloMuted = bInput ? d->bFaderInSoloMute : d->bFaderSoloMute;
+    if (nMuted == 0 && !bSoloMuted) continue;
+    nMuted = 0;
+    bSoloMuted = false;
+    reapplyGain(f);
+  }
   if (!bSameMap) return;
   for (tyFaderCtrl& f : gaFaderCtrl)
     for (const tyFaderCtrl& o : aOld)
@@ -243,9 +257,13 @@ void WCN_processMuteButton(int nStrip) {
   }
   WCN_applySolos(f.nCtrlType);
   WCN_setButtons(nStrip);
-  if (f.nCtrlType == JIX_CTRL_LIVE_INPUT && WCN_surfaceInUse())
-    sendControllerMsg(JIX_CTRL_MUTE, 0, nStrip, f.bMute ? 127 : 0);
+  WCN_sendMuteLight(nStrip);
   WCN_setWindowButtons();
+}
+
+void WCN_sendMuteLight(int nStrip) {
+  if (stripOk(nStrip) && strip(nStrip).nCtrlType == JIX_CTRL_LIVE_INPUT && WCN_surfaceInUse())
+    sendControllerMsg(JIX_CTRL_MUTE, 0, nStrip, strip(nStrip).bMute ? 127 : 0);
 }
 
 void WCN_cvsSolo_Event(int nStrip) {
@@ -256,8 +274,10 @@ void WCN_cvsSolo_Event(int nStrip) {
     f.bSolo = false;
   } else {
     f.bSolo = true;
+    const bool bWasMuted = f.bMute;
     f.bMute = false;
     if (tyDev* d = stripDev(f)) setDevMute(f, *d, false);
+    if (bWasMuted) WCN_sendMuteLight(nStrip);
   }
   WCN_applySolos(f.nCtrlType);
   WCN_setButtons(nStrip);

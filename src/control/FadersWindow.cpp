@@ -262,7 +262,9 @@ bool WCN_Form_Unload() {
   }
   for (int n = 1; n <= grWCN.nCtrlCount; n++) {
     tyFaderCtrl& f = strip(n);
+    const bool bWasMuted = f.bMute;
     f.bSolo = f.bMute = false;
+    if (bWasMuted) WCN_sendMuteLight(n);
     if (tyDev* d = WCN_stripDev(n)) {
       d->nFaderInState = d->nFaderState = 0;
       d->bFaderInSoloMute = d->bFaderSoloMute = false;

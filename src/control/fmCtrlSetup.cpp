@@ -372,6 +372,8 @@ void WCM_applyChanges() {
   // which follows the time of the last change.
   if (bChanged) gqLastChangeTime = sysMilliseconds();
   setFileSave(false);
+  // The faders window behind shows its assignment labels for the model now chosen.
+  WCN_drawFaderAssignmentsIfReqd();
 }
 
 bool WCM_checkChanged() {

@@ -541,7 +541,9 @@ std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::st
             ? withFolderSlash(gsDevMapExportFolder) + devMapFileNameForProd(gsCueFile, sProdId, ".jixdx")
             : withFolderSlash(devMapsFolder()) + devMapFileNameForProd(gsCueFile, sProdId, ".jixd");
     if (!saveDevMapDocument(doc, sPath)) return "";
-    WCN_resetOrigDevs();
+    // An exported copy leaves the production's own file as it was: what it
+    // lacks is still to be saved.
+    if (!bForExport) WCN_resetOrigDevs();
     return sPath;
 }
 

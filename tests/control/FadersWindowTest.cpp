@@ -232,6 +232,7 @@ TEST_F(FadersWindow, OpensWithAStripPerLiveInputAndOutputAndTheMaster) {
     EXPECT_EQ(f.nCvsSelect != 0, w.bSelect);
     EXPECT_EQ(f.nCvsLive != 0, w.nType == 1);
     EXPECT_EQ(f.nDevPtr >= 0, w.nType != 3);
+    EXPECT_EQ(aSldVars[static_cast<size_t>(f.nSldLevel)].sName, "CN_Level_" + std::to_string(n));  // as logged
     // Side by side, 65 apart; every level at 0 dB (the devices' gains).
     EXPECT_EQ(guiGadgetX(f.nCntCtrl), guiGadgetX(strip(1).nCntCtrl) + (n - 1) * (guiGadgetX(strip(2).nCntCtrl) -
                                                                                   guiGadgetX(strip(1).nCntCtrl)));
@@ -399,6 +400,41 @@ TEST_F(FadersWindow, SoloMutesTheOtherStripsOfItsKindAndMuteEndsTheSolo) {
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnClearSolos));
 }
 
+// The surface's mute buttons work while the window is closed; the window
+// opened again shows every strip unmuted, and so no device stays silenced.
+TEST_F(FadersWindow, AMuteSetFromTheSurfaceWhileTheWindowWasClosedEndsWhenItOpens) {
+  open();
+  ASSERT_TRUE(WCN_Form_Unload());
+  ASSERT_FALSE(guiIsWindow(WCN));
+  midiLoopbackInject("Surface In", cc(74, 127));  // the mute button of input 2
+  ASSERT_TRUE(waitFor([] { return dev(2).nFaderInState == 1; }));
+  open();
+  EXPECT_FALSE(strip(2).bMute);
+  EXPECT_EQ(dev(2).nFaderInState, 0) << "the input is heard, as its strip shows";
+  EXPECT_NE(pixel(strip(2).nCvsMute, 1, 1), JIX_WCN_MUTE_ON);
+  click(strip(2).nCvsMute);
+  EXPECT_TRUE(strip(2).bMute);
+  EXPECT_EQ(dev(2).nFaderInState, 1) << "one click on M mutes it";
+}
+
+// The surface's mute light of a live input goes out whenever its mute ends,
+// also when a solo or the window's closing ends it: a lit button pressed
+// would otherwise mute the input rather than let it be heard.
+TEST_F(FadersWindow, TheSurfacesMuteLightGoesOutWhenASoloOrTheClosingEndsTheMute) {
+  open();
+  click(strip(2).nCvsMute);
+  ASSERT_TRUE(sent(takeSends(), cc(74, 127)));
+  click(strip(2).nCvsSolo);
+  ASSERT_FALSE(strip(2).bMute);
+  EXPECT_TRUE(sent(takeSends(), cc(74, 0))) << "the solo ended the mute";
+  click(strip(2).nCvsSolo);
+  click(strip(3).nCvsMute);
+  ASSERT_TRUE(sent(takeSends(), cc(75, 127)));
+  closeAnswering(IDYES);
+  ASSERT_FALSE(guiIsWindow(WCN));
+  EXPECT_TRUE(sent(takeSends(), cc(75, 0))) << "the closing ended the mute";
+}
+
 TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
   open();
   // Nothing selected: the surface's knobs and groups change no device.
@@ -552,6 +588,26 @@ TEST_F(FadersWindow, SelectingALiveInputLeavesItsEqualisationAsStored) {
   WCN_setKnob(5, 127, false);
   EXPECT_EQ(dev(2).aInputEQBand[1].sEQGainDB, "+15");
   EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+}
+
+// An exported copy of the device maps is not the production's own file: an
+// equalisation changed before it stays a reason for saving until that file
+// holds it.
+TEST_F(FadersWindow, AnExportedDeviceMapCopyLeavesTheEqualisationChangeToSave) {
+  open();
+  click(strip(2).nCvsSelect);
+  click(gWCN.cvsEQBand[0]);
+  ASSERT_TRUE(gbCtrlSurfaceEQChanged);
+  jixtest::TempDir dir("eqexport");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string sKeepFolder = gsDevMapExportFolder;
+  gsDevMapExportFolder = dir.path();
+  const std::string sCopy = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, true);
+  gsDevMapExportFolder = sKeepFolder;
+  ASSERT_FALSE(sCopy.empty());
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+  ASSERT_FALSE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty());
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged) << "the production's own file holds it now";
 }
 
 TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
@@ -746,6 +802,32 @@ TEST_F(FadersWindow, SetupOpensTheSurfacesSetUpWindow) {
   EXPECT_TRUE(guiIsWindow(WCM));
   WCM_Form_Unload();
   EXPECT_FALSE(guiIsWindow(WCM));
+}
+
+// The assignment labels stand for the BCF2000 only: a model applied in the
+// set-up window shows them or takes them away at once.
+TEST_F(FadersWindow, TheAssignmentLabelsFollowTheModelAppliedInSetup) {
+  open();
+  const auto labelsShown = [] {
+    return std::string(guiGadgetHidden(gWCN.cvsFaderAssignments[0]) ? "0" : "1") +
+           (guiGadgetHidden(gWCN.cvsFaderAssignments[1]) ? "0" : "1");
+  };
+  ASSERT_EQ(labelsShown(), "11");
+  const auto applyModel = [](const std::string& sModel) {
+    click(gWCN.btnSetup);
+    ASSERT_TRUE(guiIsWindow(WCM));
+    const int c = gWCM.cboController;
+    for (int i = 0; i < guiCountGadgetItems(c); i++)
+      if (guiGetGadgetItemText(c, i) == sModel) guiSetGadgetState(c, i);
+    drain();
+    ASSERT_EQ(grWCMCtrlSetup.nController, sModel == "Behringer BCR2000" ? JIX_CTRL_BCR2000 : JIX_CTRL_BCF2000);
+    click(gWCM.btnOK);
+    ASSERT_FALSE(guiIsWindow(WCM));
+  };
+  applyModel("Behringer BCR2000");
+  EXPECT_EQ(labelsShown(), "00");
+  applyModel("Behringer BCF2000");
+  EXPECT_EQ(labelsShown(), "11");
 }
 
 TEST_F(FadersWindow, TheLiveLightsFollowTheActiveItemsOfLiveInputSubCues) {

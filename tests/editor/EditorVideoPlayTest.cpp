@@ -413,6 +413,47 @@ TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   }
 }
 
+// A level typed while the video is paused in the preview is heard from the
+// resume on, as a level typed while it plays is heard at once.
+TEST_F(EditorVideoPlay, ALevelTypedWhilePausedIsHeardFromTheResume) {
+  const std::string sTone = toneVideo("paused.mov");
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  openOn({sTone});
+  const int k = items_[0];
+  tySub& s = aSub[s_];
+  ASSERT_FALSE(s.sVideoLogicalAudioDev.empty());
+  aAud[k].fRelLevel = 100.0f;
+  s.fPLMastBVLevel[0] = 1.0f;
+  s.sPLMastDBLevel[0] = levelToDBString(1.0f);
+  s.fPLPan[0] = 0.0f;
+  displaySub(s_, 0, 0);
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-6"));
+  const int64_t qPlaying = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnPause);
+  settleAfter(20);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  playFor(300);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  const int64_t qResumed = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+
+  const audiotest::tyWav w = heard();
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(toneDB(w, ch, qPlaying), -6.0, 0.1) << "before the pause, channel " << ch;
+    EXPECT_NEAR(toneDB(w, ch, qResumed), -12.0, 0.1) << "after the resume, channel " << ch;
+  }
+}
+
 }  // namespace
 
 // Two videos with sound, the first crossing to the second: they play in the

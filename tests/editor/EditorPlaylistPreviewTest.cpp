@@ -353,6 +353,41 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingF
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level typed while the file is paused in the preview is heard from the
+// resume on, as one typed while it plays is heard at once.
+TEST_F(EditorPlaylistTransport, ALevelTypedWhilePausedIsHeardFromTheResume) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 8 * 48000LL, [](int64_t, int) { return 0.25; })});
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  settleAfter(100);
+  const int64_t qBefore = frame();
+  settleAfter(200);
+  click(gWQP.btnPLPause);
+  ASSERT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_PAUSED);
+  typeInto(gWQP.txtSubDBLevel[0], "-12");
+  settleAfter(200);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << "resumed";
+  const int64_t qResumed = frame();
+  settleAfter(300);
+  click(gWQP.btnPLStop);
+  settleAfter(60);
+
+  const audiotest::tyWav w = heard();
+  for (int ch : {0, 1}) {
+    const double f = std::abs(w.at(qResumed + showtest::framesOf(100), ch)), fRef = std::abs(w.at(qBefore, ch));
+    ASSERT_GT(fRef, 0.0) << "heard before the pause, channel " << ch;
+    EXPECT_NEAR(f > 0 ? 20.0 * std::log10(f / fRef) : -200.0, -12.0, 0.1) << "after the resume, channel " << ch;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Repeat ticked in the panel, or put back by an Undo of its clearing: the
 // preview goes round to the first file again after the last, as the show
 // plays it, rather than staying at the last file's end with the list still

@@ -1010,6 +1010,17 @@ TEST_F(EditorAudFileChoice, ADescriptionTypedOnTheSubCueStaysWhenAnotherFileIsCh
     EXPECT_TRUE(treeShows(c.sSubDescr));
     EXPECT_EQ(aCue[q_].sDescr, "Thunder");
   }
+  // The choices undone, however many steps they took: the first sub-cue's
+  // own file is back, under the description it was given.
+  const auto firstFile = [&] { return getFileNamePart(aAud[aSub[j1].nFirstAudIndex].sFileName); };
+  for (int n = 0; n < 3 && firstFile() != "first.wav"; n++) {
+    undo();
+    settleAfter(40);
+  }
+  ASSERT_EQ(firstFile(), "first.wav");
+  EXPECT_EQ(aSub[j1].sSubDescr, "Thunder");
+  EXPECT_EQ(aSub[j2].sSubDescr, "second");
+  EXPECT_EQ(aCue[q_].sDescr, "Thunder");
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -41,10 +41,11 @@ bool editing() { return nEditSubPtr >= 0 && nEditSubPtr <= gnLastSub; }
 std::string caption(int g) { return guiGetGadgetText(g); }
 
 // An item hears a new level at once while it plays, or while it stands
-// ready at its very start; paused in the middle it keeps it for later.
+// ready at its very start. A paused one is given it too: its player keeps
+// the level while it stands, and the resume only sets it going again.
 bool takesLevelLive(const tyAud& a) {
   if (!itemOpen(a)) return false;
-  if (a.nAudState == JIX_CUE_STATE_PLAYING) return true;
+  if (a.nAudState == JIX_CUE_STATE_PLAYING || a.nAudState == JIX_CUE_STATE_PAUSED) return true;
   return (a.nAudState == JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_COMPLETED) && a.nRelFilePos == 0;
 }
 

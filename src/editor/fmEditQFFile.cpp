@@ -229,12 +229,13 @@ void showSubDescr() {
 
 // The cue's description follows the file while the cue keeps its default
 // one, which is its first sub-cue's: only the first item of that sub-cue
-// describes the cue.
+// describes the cue, and a description typed on that sub-cue stays the cue's.
 void followCueDescr(const tyAud& a) {
   tyCue& c = aCue[nEditCuePtr];
-  if (!c.bDefaultDescr || a.nPrevAudIndex > 0 || aSub[nEditSubPtr].nPrevSubIndex > 0) return;
+  const tySub& s = aSub[nEditSubPtr];
+  if (!c.bDefaultDescr || a.nPrevAudIndex > 0 || s.nPrevSubIndex > 0) return;
   const int nHandle = preChangeCueS(c.sDescr, fileCaption(), nEditCuePtr);
-  c.sDescr = fileDescription(a);
+  c.sDescr = a.bAudTypeF && !s.bDefaultSubDescr ? std::string(s.sSubDescr) : fileDescription(a);
   if (guiGetGadgetText(gWEC.txtDescr) != c.sDescr) {
     guiSetGadgetText(gWEC.txtDescr, c.sDescr);
     WET_setCueNodeText(nEditCuePtr);
@@ -243,11 +244,13 @@ void followCueDescr(const tyAud& a) {
   postChangeCueS(nHandle, c.sDescr, nEditCuePtr);
 }
 
-// The sub-cue takes the file's description (its undo record stays open for the caller).
+// The sub-cue takes the file's description, unless the user typed one of
+// their own: that stays whatever file it plays (its undo record stays open
+// for the caller).
 int takeSubDescr(const tyAud& a) {
   tySub& s = aSub[nEditSubPtr];
   const int nHandle = preChangeSubS(s.sSubDescr, fileCaption(), nEditSubPtr);
-  s.sSubDescr = fileDescription(a);
+  if (s.bDefaultSubDescr) s.sSubDescr = fileDescription(a);
   if (WQF_populateFileTypeExt(nEditAudPtr)) WET_setSubNodeText(nEditSubPtr);
   setAudDescrsForAorP(nEditSubPtr, 1);
   setDefaultSubDescr(-5, true);

@@ -51,10 +51,12 @@ void setText(int g, const std::string& s) {
   if (guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }
 
-// The item plays now, or would start at its level at once.
+// The item plays now, or would start at its level at once, or stands
+// paused: its channel keeps the level it is given, and the resume only sets
+// it going again.
 bool takesLevelLive(const tyAud& a) {
   if (a.nFileState != 1) return false;
-  if (a.nAudState == JIX_CUE_STATE_PLAYING) return true;
+  if (a.nAudState == JIX_CUE_STATE_PLAYING || a.nAudState == JIX_CUE_STATE_PAUSED) return true;
   return (a.nAudState == JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_COMPLETED) && a.nFadeInTime <= 0;
 }
 

@@ -130,6 +130,8 @@ class EditorAudFileChoice : public EditorAudFile {
     t.j2 = addAudioSub(q_, {indexTone("second.wav", showtest::framesOf(500))});
     aSub[t.j1].sSubDescr = "first";
     aSub[t.j2].sSubDescr = "second";
+    // Descriptions the program made, which follow a new file.
+    aSub[t.j1].bDefaultSubDescr = aSub[t.j2].bDefaultSubDescr = true;
     aCue[q_].sDescr = "first";
     aCue[q_].bDefaultDescr = true;
     t.sLater = pcmWav("later.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
@@ -795,6 +797,7 @@ TEST_F(EditorAudFile, AClearedLevelIsTheFullLevelItPlaysAt) {
 
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {
   openOnRecording();
+  aSub[j_].bDefaultSubDescr = true;  // the description follows the file
   // A FLAC made from a 2 s 24-bit 48 kHz recording.
   const std::string sWav = pcmWav("voice.wav", 48000, 24, 2 * 48000, [](int64_t f, int) {
     return 0.25 * std::sin(2.0 * M_PI * 220.0 * static_cast<double>(f) / 48000.0);
@@ -956,6 +959,7 @@ TEST_F(EditorAudFilePointBeyondEnd, AFileCutShortOnDiskOpensWithoutABoxAndIsSave
 
 TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefused) {
   openOnRecording();
+  aSub[j_].bDefaultSubDescr = true;  // the description follows the file
   const std::string sOther = pcmWav("other.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
   const std::string sText = rawFile("notes.txt", "not sound");
   guiInjectFileDrag(gWQF.txtFileName, {sText}, 5, 5, true);
@@ -989,6 +993,59 @@ TEST_F(EditorAudFileChoice, ADroppedFileDescribesTheCueOnlyFromItsFirstSubCue) {
     EXPECT_EQ(aSub[c.j].sSubDescr, ignoreExtension(getFileNamePart(c.sFile)));
     EXPECT_EQ(aCue[q_].sDescr, c.sCueDescr);
   }
+}
+
+// A description the user typed on a sub-cue stays when another file is
+// dropped on it or browsed for, and the cue, which follows its first
+// sub-cue, keeps it too; one still made from the file follows the new file.
+TEST_F(EditorAudFileChoice, ADescriptionTypedOnTheSubCueStaysWhenAnotherFileIsChosen) {
+  const tyTwoSubCues t = openOnTwoSubCues();
+  const int j1 = t.j1, j2 = t.j2;
+  clickNode(aSub[j1].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j1);
+  typeInto(gWQF.txtSubDescr, "Thunder");
+  ASSERT_EQ(aSub[j1].sSubDescr, "Thunder");
+  ASSERT_EQ(aCue[q_].sDescr, "Thunder") << "the cue follows its first sub-cue";
+  const std::string sBrowsed = pcmWav("storm.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sBrowsed; };
+  const struct {
+    const char* sHow;
+    int j;
+    std::function<void()> choose;
+    std::string sFile, sSubDescr;
+  } kCases[] = {
+      {"dropped on the typed one", j1, [&] { ASSERT_NO_FATAL_FAILURE(dropOnSub(j1, t.sOpening)); }, t.sOpening,
+       "Thunder"},
+      {"browsed for on the typed one", j1,
+       [&] {
+         guiInjectClick(gWQF.cmdBrowse, 4, 4);
+         settleAfter(100);
+       },
+       sBrowsed, "Thunder"},
+      {"dropped on the one made from its file", j2, [&] { ASSERT_NO_FATAL_FAILURE(dropOnSub(j2, t.sLater)); },
+       t.sLater, "later"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sHow);
+    c.choose();
+    EXPECT_EQ(aAud[aSub[c.j].nFirstAudIndex].sFileName, c.sFile);
+    EXPECT_EQ(aSub[c.j].sSubDescr, c.sSubDescr);
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), c.sSubDescr);
+    EXPECT_TRUE(treeShows(c.sSubDescr));
+    EXPECT_EQ(aCue[q_].sDescr, "Thunder");
+  }
+  // The choices undone, however many steps they took: the first sub-cue's
+  // own file is back, under the description it was given.
+  const auto firstFile = [&] { return getFileNamePart(aAud[aSub[j1].nFirstAudIndex].sFileName); };
+  for (int n = 0; n < 3 && firstFile() != "first.wav"; n++) {
+    undo();
+    settleAfter(40);
+  }
+  ASSERT_EQ(firstFile(), "first.wav");
+  EXPECT_EQ(aSub[j1].sSubDescr, "Thunder");
+  EXPECT_EQ(aSub[j2].sSubDescr, "second");
+  EXPECT_EQ(aCue[q_].sDescr, "Thunder");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // A dropped file undone and redone: the sub-cue's and the cue's

@@ -188,6 +188,20 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // A list of one 8 s file of one steady sample at full level, playing in
+  // the preview from its start.
+  void playSteadyFile() {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 8 * 48000LL, [](int64_t, int) { return 0.25; })});
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
+    chooseItem(gWQP.cboPLTestMode, 0);
+    focusRow(0);
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+    settleAfter(100);
+  }
   // An 11 s file whose samples tell their frames, in a list previewed with
   // the first and last 5 s of each file; its item.
   int openOnElevenSecondsInSegments() {
@@ -293,16 +307,7 @@ TEST_F(EditorPlaylistTransport, ARewoundFileJumpsToItsEndPartAgain) {
 // A level, pan or trim changed while the list plays, then undone or redone,
 // is heard on the playing file at once, as the change itself was.
 TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingFile) {
-  q_ = addCue("Q1");
-  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 8 * 48000LL, [](int64_t, int) { return 0.25; })});
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
-  ASSERT_FLOAT_EQ(aSub[s_].fPLMastBVLevel[0], 1.0f);
-  chooseItem(gWQP.cboPLTestMode, 0);
-  focusRow(0);
-  click(gWQP.btnPLPlay);
-  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
-  settleAfter(100);
+  ASSERT_NO_FATAL_FAILURE(playSteadyFile());
   const int64_t qBefore = frame();
   settleAfter(200);
   typeInto(gWQP.txtSubDBLevel[0], "-12");
@@ -349,6 +354,32 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingF
     EXPECT_NEAR(dB(qLevelRedone, ch), -12.0, 0.1) << "the level redone, channel " << ch;
     EXPECT_NEAR(dB(qPanUndone, ch), 0.0, 0.1) << "the pan undone, channel " << ch;
     EXPECT_NEAR(dB(qTrimUndone, ch), 0.0, 0.1) << "the trim undone, channel " << ch;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level typed while the file is paused in the preview is heard from the
+// resume on, as one typed while it plays is heard at once.
+TEST_F(EditorPlaylistTransport, ALevelTypedWhilePausedIsHeardFromTheResume) {
+  ASSERT_NO_FATAL_FAILURE(playSteadyFile());
+  const int64_t qBefore = frame();
+  settleAfter(200);
+  click(gWQP.btnPLPause);
+  ASSERT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_PAUSED);
+  typeInto(gWQP.txtSubDBLevel[0], "-12");
+  settleAfter(200);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << "resumed";
+  const int64_t qResumed = frame();
+  settleAfter(300);
+  click(gWQP.btnPLStop);
+  settleAfter(60);
+
+  const audiotest::tyWav w = heard();
+  for (int ch : {0, 1}) {
+    const double f = std::abs(w.at(qResumed + showtest::framesOf(100), ch)), fRef = std::abs(w.at(qBefore, ch));
+    ASSERT_GT(fRef, 0.0) << "heard before the pause, channel " << ch;
+    EXPECT_NEAR(f > 0 ? 20.0 * std::log10(f / fRef) : -200.0, -12.0, 0.1) << "after the resume, channel " << ch;
   }
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -59,6 +59,25 @@ class EditorVideoPlay : public EditorVideo {
     return sFile;
   }
   static constexpr double kToneRms = 0.17677669529663687;  // 0.25 / sqrt(2)
+  // The tone video of that name played in the preview from its first item,
+  // the sub-cue at full level, centred, the item at full relative level.
+  void playToneAtFullLevel(const std::string& sName) {
+    const std::string sTone = toneVideo(sName);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    openOn({sTone});
+    const int k = items_[0];
+    tySub& s = aSub[s_];
+    ASSERT_FALSE(s.sVideoLogicalAudioDev.empty());
+    aAud[k].fRelLevel = 100.0f;
+    s.fPLMastBVLevel[0] = 1.0f;
+    s.sPLMastDBLevel[0] = levelToDBString(1.0f);
+    s.fPLPan[0] = 0.0f;
+    displaySub(s_, 0, 0);
+    makeCurrent(0);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  }
   // The tone's level in dB on channel ch of the rendered sound, from 100 to
   // 500 ms after qFrom.
   static double toneDB(const audiotest::tyWav& w, int ch, int64_t qFrom) {
@@ -365,21 +384,8 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
 // back by Undo (the level also given again by Redo): the sound follows the
 // panel at once.
 TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
-  const std::string sTone = toneVideo("undo.mov");
-  ASSERT_FALSE(::testing::Test::HasFailure());
-  openOn({sTone});
+  ASSERT_NO_FATAL_FAILURE(playToneAtFullLevel("undo.mov"));
   const int k = items_[0];
-  tySub& s = aSub[s_];
-  ASSERT_FALSE(s.sVideoLogicalAudioDev.empty());
-  aAud[k].fRelLevel = 100.0f;
-  s.fPLMastBVLevel[0] = 1.0f;
-  s.sPLMastDBLevel[0] = levelToDBString(1.0f);
-  s.fPLPan[0] = 0.0f;
-  displaySub(s_, 0, 0);
-  makeCurrent(0);
-  WQA_transportBtnClick(kWQABtnPlay);
-  settle();
-  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
   EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
   playFor(300);
   undo();
@@ -410,6 +416,34 @@ TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
     EXPECT_NEAR(dB(ch, qLevelUndone), 0.0, 0.1) << "the level undone, channel " << ch;
     EXPECT_NEAR(dB(ch, qLevelRedone), -12.0, 0.1) << "the level redone, channel " << ch;
     EXPECT_NEAR(dB(ch, qPanUndone), 0.0, 0.1) << "the pan undone, channel " << ch;
+  }
+}
+
+// A level typed while the video is paused in the preview is heard from the
+// resume on, as a level typed while it plays is heard at once.
+TEST_F(EditorVideoPlay, ALevelTypedWhilePausedIsHeardFromTheResume) {
+  ASSERT_NO_FATAL_FAILURE(playToneAtFullLevel("paused.mov"));
+  const int k = items_[0];
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-6"));
+  const int64_t qPlaying = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnPause);
+  settleAfter(20);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  playFor(300);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  const int64_t qResumed = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+
+  const audiotest::tyWav w = heard();
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(toneDB(w, ch, qPlaying), -6.0, 0.1) << "before the pause, channel " << ch;
+    EXPECT_NEAR(toneDB(w, ch, qResumed), -12.0, 0.1) << "after the resume, channel " << ch;
   }
 }
 

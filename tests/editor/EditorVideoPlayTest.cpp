@@ -385,7 +385,6 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
 // panel at once.
 TEST_F(EditorVideoPlay, AnUndoneLevelOrPanIsHeardAtOnceOnThePlayingVideo) {
   ASSERT_NO_FATAL_FAILURE(playToneAtFullLevel("undo.mov"));
-  const int k = items_[0];
   EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
   playFor(300);
   undo();

@@ -164,17 +164,14 @@ void editPlayLCCue() {
     a.bRepositionedWhileStopped = L.nLCStartAt > 0;
   }
   const bool bLate = !bLive && (L.nLCStartAt > 0 || sLCTargetType == "L");
+  std::array<float, kRows> aListLevel{};
   std::array<float, kRows> aStartLevel{};
   std::array<float, kRows> aStartPan{};
   for (int d = 0; d < kRows; d++) {
     if (a.sLogicalDev[d].empty()) continue;
-    float fLevel = startLevel(L, a, d, bLate);
-    if (listTarget(L)) {
-      t.fPLCurrBVLevel[d] = fLevel;
-      fLevel *= a.fRelLevel / 100.0f;
-    }
+    float fLevel = aListLevel[d] = startLevel(L, a, d, bLate);
+    if (listTarget(L)) fLevel *= a.fRelLevel / 100.0f;
     const float fPan = required() ? L.fLCReqdPan[d] : L.fLCInitPan[d];
-    if (listTarget(L)) t.fPLCurrPan[d] = fPan;
     a.fCurrLevel[d] = a.fBaseLevel[d] = fLevel;
     a.fCurrPan[d] = a.fBasePan[d] = fPan;
     aStartLevel[d] = fLevel;
@@ -186,11 +183,14 @@ void editPlayLCCue() {
   // The start has set the item's own levels, turned the level points back
   // on and begun its own fade-in (the library's slide of a linear one): all
   // give way to the levels set above, which hold from the first sample.
+  // A list's start has put back its own level, which its later files would
+  // start at: the whole list is at the level the test starts it at.
   const bool bHoldLevels = bLate || required();
   a.bLvlPtRunSuspended = bHoldLevels;
   if (bHoldLevels) {
     for (int d = 0; d < kRows; d++) {
       if (a.sLogicalDev[d].empty()) continue;
+      if (listTarget(L)) setListLevelNow(L.nLCSubPtr, d, aListLevel[d], aStartPan[d]);
       a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];
       a.fCurrPan[d] = a.fBasePan[d] = aStartPan[d];
       setLevelsAny(k, d, aStartLevel[d], aStartPan[d], -1, 0);

@@ -108,15 +108,22 @@ class EditorLevelChange : public EditorShow {
   }
   // Q1 plays a playlist of a steady tone in two files, half a second and
   // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
-  // The editor shows Q2, its Play has started the list, and the list's
-  // second file (k2_; the first is k1_) now plays.
-  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false) {
+  // The editor shows Q2, its Play has started the list (sTyped, when given,
+  // typed into the first row's level while the first file plays), and the
+  // list's second file (k2_; the first is k1_) now plays.
+  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false,
+                          const std::string& sTyped = "") {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
     ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, bRelative));
+    if (!sTyped.empty()) {
+      typeInto(gWQL.txtLCDBLevel[0], sTyped);
+      ASSERT_EQ(dbTextValue(change().sLCReqdDBLevel[0]), std::stod(sTyped));
+      ASSERT_TRUE(isActiveState(aAud[k1_].nAudState)) << "typed while the first file plays";
+    }
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
@@ -1092,7 +1099,7 @@ TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
 // Played at the change's required level, a playlist's file sounds at that
 // level of the whole playlist taken at the file's relative level (here 25 %,
 // 12 dB below), whether the change is relative (-6 dB) or absolute (-12 dB).
-class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::WithParamInterface<bool> {
+class RequiredLevelOn : public EditorLevelChange {
  protected:
   void SetUp() override {
     EditorLevelChange::SetUp();
@@ -1105,6 +1112,7 @@ class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::
   }
   bool bKeep_ = false;
 };
+class EditorLevelChangeAtRequired : public RequiredLevelOn, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EditorLevelChangeAtRequired, APlaylistTargetTakesTheRequiredLevelOnceAtTheFilesShare) {
   const bool bRelative = GetParam();
@@ -1764,3 +1772,36 @@ TEST_F(EditorLevelChangeAtRequired, ARelativeChangeTypedWhileAPlaylistsLaterFile
   gnNewLCAbsRel = 0;
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// Played at the required level, a playlist target plays on at that level:
+// its later file starts at its share of the list's required level, as the
+// first did, and so does one that starts after a level was typed while the
+// first file played. The list's own level is 0 dB.
+struct tyLaterFileCase {
+  const char* sWhat;
+  bool bRelative;
+  const char* sTyped;  // typed while the first file plays; empty for none
+  float fListDB;       // the level of the whole list the later file plays at
+};
+class EditorLevelChangeLaterFileAtRequired : public RequiredLevelOn,
+                                             public ::testing::WithParamInterface<tyLaterFileCase> {};
+
+TEST_P(EditorLevelChangeLaterFileAtRequired, StartsAtTheRequiredLevel) {
+  const tyLaterFileCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile(c.bRelative ? "-6" : "-12", 1000, c.bRelative, c.sTyped));
+  ASSERT_FLOAT_EQ(aSub[j1_].fPLMastBVLevel[0], 1.0f);
+  const int64_t fSecond = frame();
+  run(400);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fSecond + devFrames(200), 0) / kTone), c.fListDB + dB(aAud[k2_].fRelLevel / 100.0), 0.1);
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorLevelChangeLaterFileAtRequired,
+    ::testing::Values(tyLaterFileCase{"absolute", false, "", -12.0f}, tyLaterFileCase{"relative", true, "", -6.0f},
+                      tyLaterFileCase{"typedAbsolute", false, "-18", -18.0f},
+                      tyLaterFileCase{"typedRelative", true, "-9", -9.0f}),
+    [](const ::testing::TestParamInfo<tyLaterFileCase>& i) { return std::string(i.param.sWhat); });

@@ -108,16 +108,18 @@ class EditorLevelChange : public EditorShow {
   }
   // Q1 plays a playlist of a steady tone in two files, half a second and
   // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
-  // The editor shows Q2, its Play has started the list (sTyped, when given,
-  // typed into the first row's level while the first file plays), and the
-  // list's second file (k2_; the first is k1_) now plays.
+  // addBetween adds cues between the two. The editor shows Q2, its Play has
+  // started the list (sTyped, when given, typed into the first row's level
+  // while the first file plays), and the list's second file (k2_; the first
+  // is k1_) now plays.
   void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false,
-                          const std::string& sTyped = "") {
+                          const std::string& sTyped = "", const std::function<void()>& addBetween = {}) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+    if (addBetween) addBetween();
     ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, bRelative));
     if (!sTyped.empty()) {
       typeInto(gWQL.txtLCDBLevel[0], sTyped);
@@ -1805,3 +1807,30 @@ INSTANTIATE_TEST_SUITE_P(
                       tyLaterFileCase{"typedAbsolute", false, "-18", -18.0f},
                       tyLaterFileCase{"typedRelative", true, "-9", -9.0f}),
     [](const ::testing::TestParamInfo<tyLaterFileCase>& i) { return std::string(i.param.sWhat); });
+
+// After an earlier change of the same playlist (to -20 dB), the test starts
+// the list at the level that change left it at, and the list plays on at it:
+// its later file starts there too, and the change tested on that file moves
+// from there, not from the list's own level (0 dB).
+TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAtThatChangesLevel) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-6", 1000, false, "", [&] {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-20", 500, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "Earlier";
+  }));
+  ASSERT_EQ(sLCTargetType, "L");
+  ASSERT_FLOAT_EQ(aSub[j1_].fPLMastBVLevel[0], 1.0f);
+  const double fShare = dB(aAud[k2_].fRelLevel / 100.0);
+  const int64_t fSecond = frame();
+  run(300);
+  click(gWQL.cmdTestLevelChange);
+  const int64_t fTest = frame();
+  run(300);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fSecond + devFrames(150), 0) / kTone), -20.0 + fShare, 0.1) << "the later file";
+  const double fStart = dB(w.at(fTest + devFrames(40), 0) / kTone) - fShare;
+  EXPECT_LT(fStart, -15.0) << "the change starts from -20 dB";
+  EXPECT_GT(fStart, -21.0);
+  EXPECT_EQ(takeBoxes(), "");
+}

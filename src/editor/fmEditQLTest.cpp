@@ -82,6 +82,14 @@ float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
   return 0.0f;
 }
 
+// Whether the target's sub-cue level of device d plays: a video's sound is
+// on its first device, a playlist's on each device it names. A video's
+// first item may be a still, which has no sound of its own.
+bool listDevice(const tySub& L, int d) {
+  if (L.bLCTargetIsA) return d == 0;
+  return L.bLCTargetIsP && !aSub[L.nLCSubPtr].sPLLogicalDev[d].empty();
+}
+
 // The state the target's test shows: a playlist's or video's own (its first
 // item may have ended while a later one plays), else its item's.
 int targetState(const tySub& L) {
@@ -168,14 +176,15 @@ void editPlayLCCue() {
   std::array<float, kRows> aStartLevel{};
   std::array<float, kRows> aStartPan{};
   for (int d = 0; d < kRows; d++) {
-    if (a.sLogicalDev[d].empty()) continue;
+    if (a.sLogicalDev[d].empty() && !listDevice(L, d)) continue;
     float fLevel = aListLevel[d] = startLevel(L, a, d, bLate);
     if (listTarget(L)) fLevel *= a.fRelLevel / 100.0f;
     const float fPan = required() ? L.fLCReqdPan[d] : L.fLCInitPan[d];
+    aStartPan[d] = fPan;
+    if (a.sLogicalDev[d].empty()) continue;
     a.fCurrLevel[d] = a.fBaseLevel[d] = fLevel;
     a.fCurrPan[d] = a.fBasePan[d] = fPan;
     aStartLevel[d] = fLevel;
-    aStartPan[d] = fPan;
     setLevelsAny(k, d, fLevel, fPan, -1, 0);
   }
   playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
@@ -189,8 +198,8 @@ void editPlayLCCue() {
   a.bLvlPtRunSuspended = bHoldLevels;
   if (bHoldLevels) {
     for (int d = 0; d < kRows; d++) {
+      if (listDevice(L, d)) setListLevelNow(L.nLCSubPtr, d, aListLevel[d], aStartPan[d]);
       if (a.sLogicalDev[d].empty()) continue;
-      if (listTarget(L)) setListLevelNow(L.nLCSubPtr, d, aListLevel[d], aStartPan[d]);
       a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];
       a.fCurrPan[d] = a.fBasePan[d] = aStartPan[d];
       setLevelsAny(k, d, aStartLevel[d], aStartPan[d], -1, 0);

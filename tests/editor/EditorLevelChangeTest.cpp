@@ -1834,3 +1834,38 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
   EXPECT_GT(fStart, -21.0);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A video target played at the required level plays on at it: its clip,
+// which follows a still (a still has no sound of its own), plays at its
+// share of the required -12 dB, not at the video's own level. (The level
+// the clip is played at is read: the video layer's sound is not rendered
+// on the virtual clock.)
+TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
+  const std::string sStill = home_.path() + "/still.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+  int kStill = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub&) {
+    showtest::tyItemSpec it;
+    it.sFile = sStill;
+    kStill = addItem(j1_, it);
+  }));
+  aAud[kStill].bContinuous = false;
+  aAud[kStill].nEndAt = 500;
+  setDerivedAudFields(kStill);
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_EQ(change().nLCAbsRel, 0);
+  typeInto(gWQL.txtLCDBLevel[0], "-12");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));
+  click(gWQL.btnLCPlay);
+  const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
+  ASSERT_GT(kClip, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000)) << aAud[kClip].nAudState;
+  run(300);
+  const float fShare = aAud[kClip].fRelLevel / 100.0f;
+  EXPECT_NEAR(aAud[kClip].fCurrLevel[0], dbStringToLevel("-12") * fShare, 1e-4f)
+      << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
+      << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
+  click(gWQL.btnLCStop);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -1838,8 +1838,8 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
 // A video target played at the required level plays on at it: its clip,
 // which follows a still (a still has no sound of its own), plays at its
 // share of the required -12 dB, not at the video's own level. (The level
-// the clip is played at is read: the video layer's sound is not rendered
-// on the virtual clock.)
+// the clip is played at is read rather than heard: here the clip's sound
+// does not begin at a set frame of the rendered file.)
 TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
   const std::string sStill = home_.path() + "/still.png";
   ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));

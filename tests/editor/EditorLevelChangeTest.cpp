@@ -150,6 +150,23 @@ class EditorLevelChange : public EditorShow {
     openEditorOnCue(q2_);
     ASSERT_EQ(gsEditorSubType, "L");
   }
+  // Q1 shows a still (kStill) for half a second, then the clip; Q2 targets
+  // it and is shown.
+  void openOnStillThenClip(int& kStill) {
+    const std::string sStill = home_.path() + "/still.png";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+    ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
+      ASSERT_EQ(&v, &aSub[j1_]);
+      showtest::tyItemSpec it;
+      it.sFile = sStill;
+      kStill = addItem(j1_, it);
+    }));
+    aAud[kStill].bContinuous = false;
+    aAud[kStill].nEndAt = 500;
+    setDerivedAudFields(kStill);
+    choose(gWQL.cboLCCue, 1);
+    ASSERT_TRUE(change().bLCTargetIsA);
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
@@ -1271,20 +1288,8 @@ TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
 // sub-cue, not its first item, so the panel stays in play (Pause offered,
 // target and rows locked) until the clip is done too.
 TEST_F(EditorLevelChange, AVideoTargetStaysInPlayWhileItsSecondItemPlays) {
-  const std::string sStill = home_.path() + "/still.png";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
   int kStill = 0;
-  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
-    ASSERT_EQ(&v, &aSub[j1_]);
-    showtest::tyItemSpec it;
-    it.sFile = sStill;
-    kStill = addItem(j1_, it);
-  }));
-  aAud[kStill].bContinuous = false;
-  aAud[kStill].nEndAt = 500;
-  setDerivedAudFields(kStill);
-  choose(gWQL.cboLCCue, 1);
-  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
   click(gWQL.btnLCPlay);
   const tySub& rVideo = aSub[j1_];
   const int kFirst = rVideo.nFirstPlayIndex;
@@ -1841,19 +1846,8 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
 // the clip is played at is read rather than heard: here the clip's sound
 // does not begin at a set frame of the rendered file.)
 TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
-  const std::string sStill = home_.path() + "/still.png";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
   int kStill = 0;
-  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub&) {
-    showtest::tyItemSpec it;
-    it.sFile = sStill;
-    kStill = addItem(j1_, it);
-  }));
-  aAud[kStill].bContinuous = false;
-  aAud[kStill].nEndAt = 500;
-  setDerivedAudFields(kStill);
-  choose(gWQL.cboLCCue, 1);
-  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
   ASSERT_EQ(change().nLCAbsRel, 0);
   typeInto(gWQL.txtLCDBLevel[0], "-12");
   ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));

@@ -26,6 +26,7 @@
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "platform/gui/Gui.h"
+#include "playback/CuePlay.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -431,12 +432,10 @@ void WQL_adjustPlayingLevelsIfReqd() {
     float fLevel = L.fLCReqdLevel[d];
     if (relative(L))
       fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + changeDB(L.sLCReqdDBLevel[d])));
-    // A video's or playlist's level is its sub-cue's; its item plays its
-    // relative share of it.
+    // A video's or playlist's level is its sub-cue's; its items play their
+    // relative shares of it, the later ones when they start.
     if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) {
-      tySub& t = aSub[L.nLCSubPtr];
-      t.fPLCurrBVLevel[d] = fLevel;
-      t.fPLCurrPan[d] = L.fLCReqdPan[d];
+      setListLevelNow(L.nLCSubPtr, d, fLevel, L.fLCReqdPan[d]);
       fLevel *= a.fRelLevel / 100.0f;
     }
     setLevelsAny(k, d, fLevel, L.fLCReqdPan[d], -1, 0);

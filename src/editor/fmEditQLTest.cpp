@@ -82,6 +82,14 @@ float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
   return 0.0f;
 }
 
+// Whether the target's sub-cue level of device d plays: a video's sound is
+// on its first device, a playlist's on each device it names. A video's
+// first item may be a still, which has no sound of its own.
+bool listDevice(const tySub& L, int d) {
+  if (L.bLCTargetIsA) return d == 0;
+  return L.bLCTargetIsP && !aSub[L.nLCSubPtr].sPLLogicalDev[d].empty();
+}
+
 // The state the target's test shows: a playlist's or video's own (its first
 // item may have ended while a later one plays), else its item's.
 int targetState(const tySub& L) {
@@ -164,21 +172,19 @@ void editPlayLCCue() {
     a.bRepositionedWhileStopped = L.nLCStartAt > 0;
   }
   const bool bLate = !bLive && (L.nLCStartAt > 0 || sLCTargetType == "L");
+  std::array<float, kRows> aListLevel{};
   std::array<float, kRows> aStartLevel{};
   std::array<float, kRows> aStartPan{};
   for (int d = 0; d < kRows; d++) {
-    if (a.sLogicalDev[d].empty()) continue;
-    float fLevel = startLevel(L, a, d, bLate);
-    if (listTarget(L)) {
-      t.fPLCurrBVLevel[d] = fLevel;
-      fLevel *= a.fRelLevel / 100.0f;
-    }
+    if (a.sLogicalDev[d].empty() && !listDevice(L, d)) continue;
+    float fLevel = aListLevel[d] = startLevel(L, a, d, bLate);
+    if (listTarget(L)) fLevel *= a.fRelLevel / 100.0f;
     const float fPan = required() ? L.fLCReqdPan[d] : L.fLCInitPan[d];
-    if (listTarget(L)) t.fPLCurrPan[d] = fPan;
+    aStartPan[d] = fPan;
+    if (a.sLogicalDev[d].empty()) continue;
     a.fCurrLevel[d] = a.fBaseLevel[d] = fLevel;
     a.fCurrPan[d] = a.fBasePan[d] = fPan;
     aStartLevel[d] = fLevel;
-    aStartPan[d] = fPan;
     setLevelsAny(k, d, fLevel, fPan, -1, 0);
   }
   playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
@@ -186,10 +192,13 @@ void editPlayLCCue() {
   // The start has set the item's own levels, turned the level points back
   // on and begun its own fade-in (the library's slide of a linear one): all
   // give way to the levels set above, which hold from the first sample.
+  // A list's start has put back its own level, which its later files would
+  // start at: the whole list is at the level the test starts it at.
   const bool bHoldLevels = bLate || required();
   a.bLvlPtRunSuspended = bHoldLevels;
   if (bHoldLevels) {
     for (int d = 0; d < kRows; d++) {
+      if (listDevice(L, d)) setListLevelNow(L.nLCSubPtr, d, aListLevel[d], aStartPan[d]);
       if (a.sLogicalDev[d].empty()) continue;
       a.fCurrLevel[d] = a.fBaseLevel[d] = aStartLevel[d];
       a.fCurrPan[d] = a.fBasePan[d] = aStartPan[d];

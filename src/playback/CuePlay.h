@@ -71,6 +71,10 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor);
 // playing target, the status check carrying it on as in a show and ending
 // the test when the change and five seconds more have run.
 void startEditorLevelChangeTest(int pSubPtr);
+// A playlist's or video's whole-of-sub-cue level and pan of device d, set
+// now: its files take their relative shares of it, the later ones when they
+// start. The caller sets what the file playing sounds at.
+void setListLevelNow(int pSubPtr, int d, float fLevel, float fPan);
 // After a pause of everything: the level changes the audio library slides
 // go on from where the pause held their items, for the time they have left.
 void continueLevelChangesAfterPauseAll();

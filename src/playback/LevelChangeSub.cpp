@@ -516,6 +516,14 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor) {
   return 1;
 }
 
+void setListLevelNow(int pSubPtr, int d, float fLevel, float fPan) {
+  if (!validSub(pSubPtr) || d < 0 || d >= kDevs) return;
+  tySub& t = aSub[pSubPtr];
+  t.fPLCurrBVLevel[d] = fLevel;
+  t.fPLCurrPan[d] = fPan;
+  passToItems(t, d, fLevel, fPan, false);
+}
+
 void startEditorLevelChangeTest(int pSubPtr) {
   if (!validSub(pSubPtr)) return;
   tySub& s = aSub[pSubPtr];

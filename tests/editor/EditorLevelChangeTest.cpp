@@ -108,15 +108,24 @@ class EditorLevelChange : public EditorShow {
   }
   // Q1 plays a playlist of a steady tone in two files, half a second and
   // eight seconds long; Q2 changes it to sLevel over nTime ms, linearly.
-  // The editor shows Q2, its Play has started the list, and the list's
-  // second file (k2_; the first is k1_) now plays.
-  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false) {
+  // addBetween adds cues between the two. The editor shows Q2, its Play has
+  // started the list (sTyped, when given, typed into the first row's level
+  // while the first file plays), and the list's second file (k2_; the first
+  // is k1_) now plays.
+  void playIntoSecondFile(const std::string& sLevel, int nTime, bool bRelative = false,
+                          const std::string& sTyped = "", const std::function<void()>& addBetween = {}) {
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "List";
     const auto tone = [](int64_t, int) { return kTone; };
     j1_ = addPlaylist(q1_,
                       {pcmWav("short.wav", 48000, 16, 48000 / 2, tone), pcmWav("long.wav", 48000, 16, 48000 * 8, tone)});
+    if (addBetween) addBetween();
     ASSERT_NO_FATAL_FAILURE(startListChange(sLevel, nTime, bRelative));
+    if (!sTyped.empty()) {
+      typeInto(gWQL.txtLCDBLevel[0], sTyped);
+      ASSERT_EQ(dbTextValue(change().sLCReqdDBLevel[0]), std::stod(sTyped));
+      ASSERT_TRUE(isActiveState(aAud[k1_].nAudState)) << "typed while the first file plays";
+    }
     k2_ = aAud[k1_].nNextPlayIndex;
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
@@ -140,6 +149,23 @@ class EditorLevelChange : public EditorShow {
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Fade the clip";
     openEditorOnCue(q2_);
     ASSERT_EQ(gsEditorSubType, "L");
+  }
+  // Q1 shows a still (kStill) for half a second, then the clip; Q2 targets
+  // it and is shown.
+  void openOnStillThenClip(int& kStill) {
+    const std::string sStill = home_.path() + "/still.png";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+    ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
+      ASSERT_EQ(&v, &aSub[j1_]);
+      showtest::tyItemSpec it;
+      it.sFile = sStill;
+      kStill = addItem(j1_, it);
+    }));
+    aAud[kStill].bContinuous = false;
+    aAud[kStill].nEndAt = 500;
+    setDerivedAudFields(kStill);
+    choose(gWQL.cboLCCue, 1);
+    ASSERT_TRUE(change().bLCTargetIsA);
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
@@ -1092,7 +1118,7 @@ TEST_F(EditorLevelChange, APlaylistTargetsRowShowsTheSubCuesLevelAsItChanges) {
 // Played at the change's required level, a playlist's file sounds at that
 // level of the whole playlist taken at the file's relative level (here 25 %,
 // 12 dB below), whether the change is relative (-6 dB) or absolute (-12 dB).
-class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::WithParamInterface<bool> {
+class RequiredLevelOn : public EditorLevelChange {
  protected:
   void SetUp() override {
     EditorLevelChange::SetUp();
@@ -1105,6 +1131,7 @@ class EditorLevelChangeAtRequired : public EditorLevelChange, public ::testing::
   }
   bool bKeep_ = false;
 };
+class EditorLevelChangeAtRequired : public RequiredLevelOn, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(EditorLevelChangeAtRequired, APlaylistTargetTakesTheRequiredLevelOnceAtTheFilesShare) {
   const bool bRelative = GetParam();
@@ -1261,20 +1288,8 @@ TEST_F(EditorLevelChange, AVideosStartingLevelIsPlacedInTheSubCuesTrim) {
 // sub-cue, not its first item, so the panel stays in play (Pause offered,
 // target and rows locked) until the clip is done too.
 TEST_F(EditorLevelChange, AVideoTargetStaysInPlayWhileItsSecondItemPlays) {
-  const std::string sStill = home_.path() + "/still.png";
-  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
   int kStill = 0;
-  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
-    ASSERT_EQ(&v, &aSub[j1_]);
-    showtest::tyItemSpec it;
-    it.sFile = sStill;
-    kStill = addItem(j1_, it);
-  }));
-  aAud[kStill].bContinuous = false;
-  aAud[kStill].nEndAt = 500;
-  setDerivedAudFields(kStill);
-  choose(gWQL.cboLCCue, 1);
-  ASSERT_TRUE(change().bLCTargetIsA);
+  ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
   click(gWQL.btnLCPlay);
   const tySub& rVideo = aSub[j1_];
   const int kFirst = rVideo.nFirstPlayIndex;
@@ -1762,5 +1777,89 @@ TEST_F(EditorLevelChangeAtRequired, ARelativeChangeTypedWhileAPlaylistsLaterFile
             "= " + relDBLevelToString(levelToDBSingle(change().fLCInitBVLevel[0]) - 8.0f));
   click(gWQL.btnLCStop);
   gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Played at the required level, a playlist target plays on at that level:
+// its later file starts at its share of the list's required level, as the
+// first did, and so does one that starts after a level was typed while the
+// first file played. The list's own level is 0 dB.
+struct tyLaterFileCase {
+  const char* sWhat;
+  bool bRelative;
+  const char* sTyped;  // typed while the first file plays; empty for none
+  float fListDB;       // the level of the whole list the later file plays at
+};
+class EditorLevelChangeLaterFileAtRequired : public RequiredLevelOn,
+                                             public ::testing::WithParamInterface<tyLaterFileCase> {};
+
+TEST_P(EditorLevelChangeLaterFileAtRequired, StartsAtTheRequiredLevel) {
+  const tyLaterFileCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile(c.bRelative ? "-6" : "-12", 1000, c.bRelative, c.sTyped));
+  ASSERT_FLOAT_EQ(aSub[j1_].fPLMastBVLevel[0], 1.0f);
+  const int64_t fSecond = frame();
+  run(400);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fSecond + devFrames(200), 0) / kTone), c.fListDB + dB(aAud[k2_].fRelLevel / 100.0), 0.1);
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorLevelChangeLaterFileAtRequired,
+    ::testing::Values(tyLaterFileCase{"absolute", false, "", -12.0f}, tyLaterFileCase{"relative", true, "", -6.0f},
+                      tyLaterFileCase{"typedAbsolute", false, "-18", -18.0f},
+                      tyLaterFileCase{"typedRelative", true, "-9", -9.0f}),
+    [](const ::testing::TestParamInfo<tyLaterFileCase>& i) { return std::string(i.param.sWhat); });
+
+// After an earlier change of the same playlist (to -20 dB), the test starts
+// the list at the level that change left it at, and the list plays on at it:
+// its later file starts there too, and the change tested on that file moves
+// from there, not from the list's own level (0 dB).
+TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAtThatChangesLevel) {
+  ASSERT_NO_FATAL_FAILURE(playIntoSecondFile("-6", 1000, false, "", [&] {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-20", 500, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "Earlier";
+  }));
+  ASSERT_EQ(sLCTargetType, "L");
+  ASSERT_FLOAT_EQ(aSub[j1_].fPLMastBVLevel[0], 1.0f);
+  const double fShare = dB(aAud[k2_].fRelLevel / 100.0);
+  const int64_t fSecond = frame();
+  run(300);
+  click(gWQL.cmdTestLevelChange);
+  const int64_t fTest = frame();
+  run(300);
+  click(gWQL.btnLCStop);
+  settle();
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(dB(w.at(fSecond + devFrames(150), 0) / kTone), -20.0 + fShare, 0.1) << "the later file";
+  const double fStart = dB(w.at(fTest + devFrames(40), 0) / kTone) - fShare;
+  EXPECT_LT(fStart, -15.0) << "the change starts from -20 dB";
+  EXPECT_GT(fStart, -21.0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video target played at the required level plays on at it: its clip,
+// which follows a still (a still has no sound of its own), plays at its
+// share of the required -12 dB, not at the video's own level. (The level
+// the clip is played at is read rather than heard: here the clip's sound
+// does not begin at a set frame of the rendered file.)
+TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
+  int kStill = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
+  ASSERT_EQ(change().nLCAbsRel, 0);
+  typeInto(gWQL.txtLCDBLevel[0], "-12");
+  ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));
+  click(gWQL.btnLCPlay);
+  const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
+  ASSERT_GT(kClip, 0);
+  ASSERT_TRUE(runUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000)) << aAud[kClip].nAudState;
+  run(300);
+  const float fShare = aAud[kClip].fRelLevel / 100.0f;
+  EXPECT_NEAR(aAud[kClip].fCurrLevel[0], dbStringToLevel("-12") * fShare, 1e-4f)
+      << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
+      << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
+  click(gWQL.btnLCStop);
   EXPECT_EQ(takeBoxes(), "");
 }

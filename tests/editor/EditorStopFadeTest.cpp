@@ -4,6 +4,7 @@
 // cleared, all under undo, refused times giving their box, and a target
 // chosen in the combos stopping the right cue in the show, heard in the output.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
 #include "editor/fmEditTree.h"
+#include "common/TimeText.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Shortcuts.h"
 #include "model/UndoRedo.h"
 #include "playback/HotkeyTable.h"
@@ -365,6 +368,33 @@ TEST_F(EditorStopFade, AZeroOverrideIsKept) {
   EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "0.000");
   clearField(gWQS.txtTimeOverride);
   EXPECT_EQ(sfr().nSFRTimeOverride, -2);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue list's row of the cue shows the fade time, Go next and its delay
+// set here, as its length and in its text, at once.
+TEST_F(EditorStopFade, WhatIsSetHereShowsInTheCueListRowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  settleAfter(100);
+  const auto row = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q3_, JIX_GRDCUES_COL_DU); };
+  const auto due = [&] { return getSubFileNameForGrid(j3_) + " | " + getLengthForGrid(q3_); };
+  ASSERT_EQ(row(), due()) << "the action chosen";
+  const std::pair<const char*, std::function<void()>> aSteps[] = {
+      {"fade time", [&] { typeInto(gWQS.txtTimeOverride, "4"); }},
+      {"a shorter fade time", [&] { typeInto(gWQS.txtTimeOverride, "0.5"); }},
+      {"Go next", [&] { click(gWQS.chkGoNext); }},
+      {"its delay", [&] { typeInto(gWQS.txtGoNextDelay, "2"); }},
+  };
+  for (const auto& [sWhat, fnSet] : aSteps) {
+    SCOPED_TRACE(sWhat);
+    const std::string sBefore = due();
+    fnSet();
+    ASSERT_NE(due(), sBefore) << "the row's text or length changes";
+    settleAfter(100);
+    EXPECT_EQ(row(), due());
+  }
+  EXPECT_EQ(cueListCell(q3_, JIX_GRDCUES_COL_DU), timeToStringBWZ(500, 500));
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -11,6 +11,7 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "editor/fmEditQF.h"
 #include "editor/fmEditTree.h"
 #include "common/TimeText.h"
 #include "mainwin/CueGrid.h"
@@ -20,6 +21,7 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -395,6 +397,29 @@ TEST_F(EditorStopFade, WhatIsSetHereShowsInTheCueListRowAtOnce) {
     EXPECT_EQ(row(), due());
   }
   EXPECT_EQ(cueListCell(q3_, JIX_GRDCUES_COL_DU), timeToStringBWZ(500, 500));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Without a fade time of its own the cue fades out over the fade-out of
+// the file it fades: its row in the cue list follows that fade-out set in
+// the file's editor, and its Undo.
+TEST_F(EditorStopFade, ItsLengthInTheCueListFollowsTheFadeOutOfTheFileItFades) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  clearField(gWQS.txtTimeOverride);
+  ASSERT_EQ(sfr().nSFRTimeOverride, -2);
+  ASSERT_EQ(sfr().nSFRCuePtr[0], q1_);
+  const auto length = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_DU); };
+  settleAfter(100);
+  ASSERT_EQ(length(), "") << "Q1 does not fade out";
+  select("Q1");
+  typeInto(gWQF.txtFadeOutTime, "2");
+  ASSERT_EQ(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFadeOutTime, 2000);
+  EXPECT_EQ(length(), timeToStringBWZ(2000, 2000));
+  chooseMenu(WET, JIX_WETF_Undo);
+  ASSERT_LT(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFadeOutTime, 1);
+  EXPECT_EQ(length(), "") << "undone";
   EXPECT_EQ(takeBoxes(), "");
 }
 

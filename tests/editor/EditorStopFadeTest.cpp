@@ -423,6 +423,33 @@ TEST_F(EditorStopFade, ItsLengthInTheCueListFollowsTheFadeOutOfTheFileItFades) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The text of a cue fading out a playlist names the playlist's fade-out:
+// it follows the fade-out typed in the playlist's editor.
+TEST_F(EditorStopFade, ItsTextInTheCueListFollowsTheFadeOutOfThePlaylistItFades) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const int j1 = addPlaylist(q1_, {constTone("p1.wav", showtest::framesOf(4000), kTone)});
+  aSub[j1].sSubDescr = "List";
+  q3_ = addCue("Q3");
+  aCue[q3_].sDescr = "Fade the list";
+  j3_ = addSub(q3_, "S");
+  aSub[j3_].sSubDescr = "Fade the list";
+  aSub[j3_].nSFRCueType[0] = 12;  // a named cue
+  aSub[j3_].sSFRCue[0] = "Q1";
+  aSub[j3_].nSFRAction[0] = 2;  // fade out
+  aSub[j3_].nSFRTimeOverride = -2;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  ASSERT_EQ(gsEditorSubType, "P");
+  const auto text = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN); };
+  settleAfter(100);
+  ASSERT_EQ(text(), getSubFileNameForGrid(j3_));
+  typeInto(gWQP.txtPLFadeOutTime, "1.5");
+  ASSERT_EQ(aSub[j1].nPLFadeOutTime, 1500);
+  EXPECT_NE(text().find(timeToStringBWZ(1500, 0)), std::string::npos) << text();
+  EXPECT_EQ(text(), getSubFileNameForGrid(j3_));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A delay that no row's action uses any more is cleared in the field as in
 // the record: the field never shows a delay that the sub-cue does not hold.
 TEST_F(EditorStopFade, TheDelayFieldFollowsTheDelayTheActionsClear) {

@@ -11,6 +11,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
+#include "mainwin/CueGrid.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "startup/Defaults.h"
@@ -38,6 +39,7 @@ int fadeTime(int nField, int nLabel, int tySub::*pField, int tySub::*pCopy) {
   const int nUndo = preChangeSubL(s.*pField, caption(nLabel), nEditSubPtr);
   s.*pField = s.*pCopy = stringToTime(guiGetGadgetText(nField));
   setPLFades(nEditSubPtr);
+  loadGridRowsActingOn(nEditCuePtr);  // a fade-out names its time there
   postChangeSubL2(nUndo, s.*pField, nEditSubPtr);
   return 1;
 }

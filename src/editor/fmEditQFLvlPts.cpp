@@ -13,6 +13,7 @@
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -76,6 +77,7 @@ void fadeOutFrom(tyAud& a, int t) {
   guiSetGadgetText(gWQF.txtFadeOutTime, timeToStringBWZT(a.nFadeOutTime, 0));
   WQF_setClearState();
   maintainFadeOutLevelPoint(nEditAudPtr, nOld, a.nFadeOutTime);
+  loadGridRowsActingOn(nEditCuePtr);
 }
 
 // A standard point starts with the items of the point before it.
@@ -170,6 +172,7 @@ void WQF_mnuRemoveLevelPoint() {
   };
   if (nType == JIX_LVLPT_FADE_IN) clearFade(gWQF.txtFadeInTime, a.nFadeInTime, a.nCurrFadeInTime, JIX_LVLPT_START);
   else if (nType == JIX_LVLPT_FADE_OUT) clearFade(gWQF.txtFadeOutTime, a.nFadeOutTime, a.nCurrFadeOutTime, JIX_LVLPT_END);
+  if (nType == JIX_LVLPT_FADE_OUT) loadGridRowsActingOn(nEditCuePtr);
   postChangeAudL2(nHandle, a.nMaxLevelPoint, -5, -1);
   const bool bNext = p <= a.nMaxLevelPoint && point(p).nLvlPtType >= JIX_LVLPT_START && point(p).nLvlPtType <= JIX_LVLPT_END;
   if (bNext) {

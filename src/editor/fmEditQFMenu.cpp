@@ -12,6 +12,7 @@
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CueGrid.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
@@ -144,6 +145,7 @@ void WQF_mnuSetPos() {
   } else if (nType == JIX_LVLPT_FADE_OUT) {
     a.nFadeOutTime = a.nCurrFadeOutTime = a.nAbsEndAt - tn;
     guiSetGadgetText(gWQF.txtFadeOutTime, timeToStringT(a.nFadeOutTime, 0));
+    loadGridRowsActingOn(nEditCuePtr);
   }
   setDerivedLevelPointInfo2(nEditAudPtr);
   postChangeAudL(nHandle, tn, -5);

@@ -17,6 +17,7 @@
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -231,6 +232,7 @@ void moveFlag(int nKind, int t) {
       const int nOld = a.nFadeOutTime;
       a.nFadeOutTime = a.nCurrFadeOutTime = a.nAbsEndAt - t < 1 ? -2 : a.nAbsEndAt - t;
       maintainFadeOutLevelPoint(nEditAudPtr, nOld, a.nFadeOutTime);
+      loadGridRowsActingOn(nEditCuePtr);
       rWQF.nCurrLevelPointTime = t;
       rWQF.nCurrLevelPointType = JIX_LVLPT_FADE_OUT;
       sText = timeToStringT(a.nFadeOutTime, 0);

@@ -16,6 +16,7 @@
 #include "common/Validators.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmImportCSV.h"
+#include "mainwin/CueGrid.h"
 #include "platform/audio/JixAudio.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -459,6 +460,7 @@ int WQF_setPropertyFadeOutTime(int nTime, const std::string& sDescr, int) {
   if (a.nFadeOutTime > 0 && a.nAbsEndAt - a.nFadeOutTime >= a.nAbsStartAt)
     rMG2.nLastTimeMark = a.nAbsEndAt - a.nFadeOutTime;
   maintainFadeOutLevelPoint(nEditAudPtr, nOld, nTime);
+  loadGridRowsActingOn(nEditCuePtr);
   WQF_populateCboDevSel();
   drawRequest();
   postChangeAudL2(nHandle, a.nFadeOutTime, -5, -1, "");

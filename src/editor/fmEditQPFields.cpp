@@ -91,6 +91,7 @@ bool validateFade(int nField, int nLabel, int tySub::*pDesign, int tySub::*pCurr
   s.*pDesign = nTime;
   s.*pCurr = nTime;
   WQP_doPLTotals();
+  loadGridRowsActingOn(nEditCuePtr);  // a fade-out names its time there
   postChangeSubL2(h, nTime, nEditSubPtr);
   return true;
 }

@@ -171,6 +171,7 @@ void chkGoNextClick() {
     if (!guiGetGadgetText(gWQS.txtGoNextDelay).empty()) guiSetGadgetText(gWQS.txtGoNextDelay, "");
   }
   WQS_fcGoNext();
+  loadGridRow(nEditCuePtr);  // the row's text names Go next
   postChangeSubL(h, bNew ? 1 : 0);
 }
 
@@ -375,6 +376,7 @@ int WQS_txtTimeOverride_Validate() {
   // An override of 0 (instant fades) is a setting of its own, not a blank.
   if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, true))
     return 0;
+  loadGridRow(nEditCuePtr);  // the row shows the fade time, as its length too
   markValidationOK(gWQS.txtTimeOverride);
   return 1;
 }
@@ -383,6 +385,7 @@ int WQS_txtGoNextDelay_Validate() {
   if (!shownS()) return 1;
   if (!WQQ_validateTimeInto(gWQS.txtGoNextDelay, gWQS.lblGoNextDelay, aSub[nEditSubPtr].nSFRGoNextDelay, false))
     return 0;
+  loadGridRow(nEditCuePtr);  // the row's text names the delay
   markValidationOK(gWQS.txtGoNextDelay);
   return 1;
 }

@@ -247,6 +247,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   // descriptions, say), once the cues are relinked.
   for (int c : cuesOfIds(aFieldsPutBackIds)) {
     loadGridRow(c);
+    loadGridRowsActingOn(c);
     WET_setCueNodeText(c);
     for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) WET_setSubNodeText(j);
   }

@@ -101,6 +101,9 @@ bool updateGridRows(tyToolBarCues* pToolBar = nullptr);
 void setGrdCuesRowNos();
 // Fills every cell of the cue's row and colours it (queued off the main thread).
 void loadGridRow(int nCuePtr);
+// Fills again the rows of the stop/fade/release cues acting on cue
+// nCuePtr: their length and text follow the fades of what they fade out.
+void loadGridRowsActingOn(int nCuePtr);
 // Colours the cue's row (queued off the main thread).
 void colorLine(int nCuePtr);
 // Refreshes the state cell or countdown, the colours and the position mark (queued off the main thread).

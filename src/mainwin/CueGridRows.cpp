@@ -549,6 +549,22 @@ void loadGridRow(int nCuePtr) {
   if (gbRowsOutOfStep && r < static_cast<int>(gaRowCueIds.size())) gaRowCueIds[static_cast<size_t>(r)] = c.nCueId;
 }
 
+void loadGridRowsActingOn(int nCuePtr) {
+  if (nCuePtr < 1 || nCuePtr > gnLastCue) return;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const int j = aCue[i].nFirstSubIndex;  // the row shows the first sub-cue
+    if (i == nCuePtr || j < 1 || j > gnLastSub || !aSub[j].bSubTypeS) continue;
+    const tySub& s = aSub[j];
+    for (int r = 0; r < JIX_MAX_SFR; r++) {
+      const int t = s.nSFRSubPtr[r];
+      if (s.nSFRCuePtr[r] == nCuePtr || (t >= 1 && t <= gnLastSub && aSub[t].nCueIndex == nCuePtr)) {
+        loadGridRow(i);
+        break;
+      }
+    }
+  }
+}
+
 void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
   tyMyGrid* g = grid();
   if (!g || nRow < 0 || nRow >= g->nLastRow || nCol < 0 || nCol > JIX_GRDCUES_LAST_COL) return;

@@ -277,6 +277,15 @@ void writeRow(const tyBulkEditRow& r, int f, tyWritten& w) {
   if (j > 0 && j == nEditSubPtr) w.bRedisplay = true;
 }
 
+// The fields the main window's cue list shows: the cue's own, and what a
+// stop/fade/release cue's row shows of its fade (its length, its fade time,
+// the fade-out of the files or playlist it fades out, and Go Next), which
+// may sit in another cue than the one written.
+bool cueListShows(int f) {
+  return (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) || f == WBE_FLD_FADE_OUT_TIME ||
+         f == WBE_FLD_SUB_FADE_OUT || f == WBE_FLD_SFR_TIME || f == WBE_FLD_SFR_GO_NEXT;
+}
+
 void refreshAfterWriting(int f, const tyWritten& w) {
   if (w.bTree) redoCueListTree(nEditCuePtr > 0 ? aCue[nEditCuePtr].nNodeKey : grProd.nNodeKey);
   if (w.bRedisplay) displayCue(nEditCuePtr, nEditSubPtr);
@@ -289,7 +298,7 @@ void refreshAfterWriting(int f, const tyWritten& w) {
     setCueToGo(1, -1);
     WMN_updateToolBar();
   }
-  if (f >= WBE_FLD_AUDIO_LEVELS && f <= WBE_FLD_HIDE_CUE) gbCallPopulateGrid = true;
+  if (cueListShows(f)) gbCallPopulateGrid = true;
   // The panels show start and fade times too, and nothing else refreshes the
   // panel of a cue that is not playing.
   gbCallLoadDispPanels = true;

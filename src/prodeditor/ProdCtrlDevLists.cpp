@@ -118,9 +118,10 @@ void fillRS232(int i) {
   (i == 0 ? grWEPCtrl.bRS232OutListsLoaded : grWEPCtrl.bRS232InListsLoaded) = true;
 }
 
-// A remote-device chooser as wide as its longest kind (120 at the least),
-// as far as the settings beside it reach: nothing stands right of it.
-void fitRemoteDevCombo(int nCombo) {
+// A remote-device or message-format chooser as wide as its longest entry
+// (120 at the least), as far as its container reaches: nothing stands
+// right of it.
+void fitChooser(int nCombo) {
   setComboBoxWidth(nCombo, scaledX(120));
   int nParentWidth = 0, nParentHeight = 0;
   guiGadgetParentSize(nCombo, nParentWidth, nParentHeight);
@@ -143,7 +144,7 @@ void fillNetwork(int i) {
   if (i == 0) {
     guiClearGadgetItems(d.cboCtrlRemoteDev);
     for (int k = 0; k <= 6; k++) add(d.cboCtrlRemoteDev, decodeCtrlNetworkRemoteDevL(k), k);
-    fitRemoteDevCombo(d.cboCtrlRemoteDev);
+    fitChooser(d.cboCtrlRemoteDev);
     guiClearGadgetItems(d.cboDelayBeforeReloadNames);
     for (int n = 100; n <= 1000; n += 100) add(d.cboDelayBeforeReloadNames, std::to_string(n), n);
     for (int a : d.cboNetworkMsgAction) {
@@ -154,10 +155,11 @@ void fillNetwork(int i) {
   } else {
     guiClearGadgetItems(d.cboCueRemoteDev);
     for (int k = 0; k <= 4; k++) add(d.cboCueRemoteDev, decodeCueNetworkRemoteDevL(k), k);
-    fitRemoteDevCombo(d.cboCueRemoteDev);
+    fitChooser(d.cboCueRemoteDev);
     guiClearGadgetItems(d.cboNetworkMsgFormat);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowASCIIFormats"), 0);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowOSCFormats"), 1);
+    fitChooser(d.cboNetworkMsgFormat);
   }
   (i == 0 ? grWEPCtrl.bNetworkOutListsLoaded : grWEPCtrl.bNetworkInListsLoaded) = true;
 }

@@ -324,7 +324,8 @@ void WEP_cmdDriverSettings_Click() {
   const int g = gWEPDev.cboAudioDriver;
   const int n = guiGetGadgetState(g);
   const int nDriver = n >= 0 ? static_cast<int>(guiGetGadgetItemData(g, n)) : 0;
-  // The options tree names a driver's page by 8 plus the driver's code; the
-  // one driver without a page (2) opens the window at its root.
+  // The options tree names a driver's page by 8 plus the driver's code. The
+  // tree has no node for key 10 (driver 2, never offered in the list), which
+  // the window opens at its root.
   WOP_Form_Show(1, kEditorWindow, nDriver >= 1 && nDriver <= 4 ? 8 + nDriver : 0);
 }

@@ -19,6 +19,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
@@ -694,6 +695,81 @@ TEST_F(EditorBulkEdit, TimesWrittenShowOnTheIdleCuesPanels) {
     EXPECT_NE(panelText().find(sShown), std::string::npos) << "panel: " << panelText() << ", not " << sShown;
   }
   EXPECT_LT(aCue[q2].nCueState, JIX_CUE_STATE_FADING_IN) << "the cue stayed idle";
+}
+
+// A stop/fade/release cue's row in the main window's cue list shows its
+// length and what it fades by: its own fade time, else the fade-out of the
+// files it fades out, and a playlist's fade-out. Each of these written here
+// shows in that row, as the cue list shows them once it is filled again.
+TEST_F(EditorBulkEdit, TimesWrittenShowInTheCueListRowsOfTheCuesFadingByThem) {
+  const int q1 = fadingCue("Q1", 0);
+  const int k1 = itemOf(aCue[q1].nFirstSubIndex);
+  aAud[k1].nFadeOutTime = aAud[k1].nCurrFadeOutTime = 1000;
+  const int q3 = addCue("Q3");
+  aCue[q3].sDescr = "Q3 list";
+  const int j3 = addPlaylist(q3, {indexTone("P1.wav", showtest::framesOf(4000))});
+  aSub[j3].sSubDescr = "List";
+  aSub[j3].nPLFadeOutTime = aSub[j3].nPLCurrFadeOutTime = 1000;
+  // Q2 and Q4 fade out Q1 and Q3, by the fade times of those cues.
+  auto fadeOutCue = [&](const std::string& sLabel, const std::string& sTarget) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " fades " + sTarget;
+    const int j = addSub(q, "S");
+    aSub[j].sSubDescr = "Fade " + sTarget;
+    aSub[j].nSFRCueType[0] = 12;  // a named cue
+    aSub[j].sSFRCue[0] = sTarget;
+    aSub[j].nSFRAction[0] = 2;  // fade out
+    aSub[j].nSFRTimeOverride = -2;
+    return q;
+  };
+  const int q2 = fadeOutCue("Q2", "Q1");
+  const int q4 = fadeOutCue("Q4", "Q3");
+  openEditorOnCue(q1);
+  settleAfter(200);
+  auto rowShown = [&](int q) {
+    return cueListCell(q, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q, JIX_GRDCUES_COL_DU);
+  };
+  auto rowDue = [&](int q) { return getSubFileNameForGrid(aCue[q].nFirstSubIndex) + " | " + getLengthForGrid(q); };
+  ASSERT_EQ(rowShown(q2), rowDue(q2));
+  ASSERT_EQ(cueListCell(q2, JIX_GRDCUES_COL_DU), timeToStringBWZ(1000, 1000)) << "Q1's fade-out";
+  ASSERT_EQ(rowShown(q4), rowDue(q4));
+  struct tyCase {
+    const char* sWhat;
+    int nField;
+    const char* sLabel;  // the row ticked
+    const char* sTyped;  // nullptr: the check box ticked
+    int nShowingCue;     // the cue whose row shows the value
+  };
+  const tyCase kCases[] = {
+      {"a file's fade-out, the length of the cue fading it", WBE_FLD_FADE_OUT_TIME, "Q1", "2.5", q2},
+      {"a playlist's fade-out, in the text of the cue fading it", WBE_FLD_SUB_FADE_OUT, "Q3", "1.5", q4},
+      {"the cue's own fade time, its length and text", WBE_FLD_SFR_TIME, "Q2", "4", q2},
+      {"go to the next cue, in its text", WBE_FLD_SFR_GO_NEXT, "Q2", nullptr, q2},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sWhat);
+    const std::string sBefore = rowShown(c.nShowingCue);
+    openBulkEdit();
+    chooseField(c.nField);
+    const std::vector<std::string> aLabels = column(1);
+    const auto it = std::find(aLabels.begin(), aLabels.end(), c.sLabel);
+    ASSERT_NE(it, aLabels.end()) << c.sLabel;
+    if (c.sTyped) {
+      typeInto(gWBE.txtNewValue, c.sTyped);
+    } else {
+      guiSetGadgetState(gWBE.chkNewValue, 1);
+      post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+    }
+    tickRows({static_cast<int>(it - aLabels.begin())});
+    click(gWBE.btnOK);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_FALSE(guiIsWindow(WBE));
+    const std::string sDue = rowDue(c.nShowingCue);
+    ASSERT_NE(sDue, sBefore) << "the value written changes the row";
+    for (int t = 0; t < 3000 && rowShown(c.nShowingCue) != sDue; t += 100) settleAfter(100);
+    EXPECT_EQ(rowShown(c.nShowingCue), sDue);
+  }
+  EXPECT_EQ(cueListCell(q2, JIX_GRDCUES_COL_DU), timeToStringBWZ(4000, 4000));
 }
 
 // Cues switched off here while the main window stands at one of them: Go

@@ -871,6 +871,11 @@ TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListe
 
   showPage(JIX_DEVTAB_CUE_CTRL);
   choose(d.cboCueDevType[0], "Network In");
+  // The format chooser shows each of its choices whole.
+  ASSERT_EQ(guiCountGadgetItems(d.cboNetworkMsgFormat), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GE(guiGadgetWidth(d.cboNetworkMsgFormat), guiComboItemWidth(d.cboNetworkMsgFormat, i))
+        << guiGetGadgetItemText(d.cboNetworkMsgFormat, i);
   std::vector<std::string> aText = lines(guiGetGadgetText(d.edgNetworkAssigns));
   ASSERT_EQ(aText.size(), 14u);
   EXPECT_EQ(aText[0], "'Go' button:     jixGo(\"0\") NB 0 is zero");

@@ -4,19 +4,24 @@
 // cleared, all under undo, refused times giving their box, and a target
 // chosen in the combos stopping the right cue in the show, heard in the output.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "EditorShow.h"
 #include "editor/fmEditQS.h"
+#include "editor/fmEditQF.h"
 #include "editor/fmEditTree.h"
+#include "common/TimeText.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Shortcuts.h"
 #include "model/UndoRedo.h"
 #include "playback/HotkeyTable.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -365,6 +370,83 @@ TEST_F(EditorStopFade, AZeroOverrideIsKept) {
   EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "0.000");
   clearField(gWQS.txtTimeOverride);
   EXPECT_EQ(sfr().nSFRTimeOverride, -2);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The cue list's row of the cue shows the fade time, Go next and its delay
+// set here, as its length and in its text, at once.
+TEST_F(EditorStopFade, WhatIsSetHereShowsInTheCueListRowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  settleAfter(100);
+  const auto row = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q3_, JIX_GRDCUES_COL_DU); };
+  const auto due = [&] { return getSubFileNameForGrid(j3_) + " | " + getLengthForGrid(q3_); };
+  ASSERT_EQ(row(), due()) << "the action chosen";
+  const std::pair<const char*, std::function<void()>> aSteps[] = {
+      {"fade time", [&] { typeInto(gWQS.txtTimeOverride, "4"); }},
+      {"a shorter fade time", [&] { typeInto(gWQS.txtTimeOverride, "0.5"); }},
+      {"Go next", [&] { click(gWQS.chkGoNext); }},
+      {"its delay", [&] { typeInto(gWQS.txtGoNextDelay, "2"); }},
+  };
+  for (const auto& [sWhat, fnSet] : aSteps) {
+    SCOPED_TRACE(sWhat);
+    const std::string sBefore = due();
+    fnSet();
+    ASSERT_NE(due(), sBefore) << "the row's text or length changes";
+    settleAfter(100);
+    EXPECT_EQ(row(), due());
+  }
+  EXPECT_EQ(cueListCell(q3_, JIX_GRDCUES_COL_DU), timeToStringBWZ(500, 500));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Without a fade time of its own the cue fades out over the fade-out of
+// the file it fades: its row in the cue list follows that fade-out set in
+// the file's editor, and its Undo.
+TEST_F(EditorStopFade, ItsLengthInTheCueListFollowsTheFadeOutOfTheFileItFades) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  clearField(gWQS.txtTimeOverride);
+  ASSERT_EQ(sfr().nSFRTimeOverride, -2);
+  ASSERT_EQ(sfr().nSFRCuePtr[0], q1_);
+  const auto length = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_DU); };
+  settleAfter(100);
+  ASSERT_EQ(length(), "") << "Q1 does not fade out";
+  select("Q1");
+  typeInto(gWQF.txtFadeOutTime, "2");
+  ASSERT_EQ(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFadeOutTime, 2000);
+  EXPECT_EQ(length(), timeToStringBWZ(2000, 2000));
+  chooseMenu(WET, JIX_WETF_Undo);
+  ASSERT_LT(aAud[itemOf(aCue[q1_].nFirstSubIndex)].nFadeOutTime, 1);
+  EXPECT_EQ(length(), "") << "undone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The text of a cue fading out a playlist names the playlist's fade-out:
+// it follows the fade-out typed in the playlist's editor.
+TEST_F(EditorStopFade, ItsTextInTheCueListFollowsTheFadeOutOfThePlaylistItFades) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "List";
+  const int j1 = addPlaylist(q1_, {constTone("p1.wav", showtest::framesOf(4000), kTone)});
+  aSub[j1].sSubDescr = "List";
+  q3_ = addCue("Q3");
+  aCue[q3_].sDescr = "Fade the list";
+  j3_ = addSub(q3_, "S");
+  aSub[j3_].sSubDescr = "Fade the list";
+  aSub[j3_].nSFRCueType[0] = 12;  // a named cue
+  aSub[j3_].sSFRCue[0] = "Q1";
+  aSub[j3_].nSFRAction[0] = 2;  // fade out
+  aSub[j3_].nSFRTimeOverride = -2;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  ASSERT_EQ(gsEditorSubType, "P");
+  const auto text = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN); };
+  settleAfter(100);
+  ASSERT_EQ(text(), getSubFileNameForGrid(j3_));
+  typeInto(gWQP.txtPLFadeOutTime, "1.5");
+  ASSERT_EQ(aSub[j1].nPLFadeOutTime, 1500);
+  EXPECT_NE(text().find(timeToStringBWZ(1500, 0)), std::string::npos) << text();
+  EXPECT_EQ(text(), getSubFileNameForGrid(j3_));
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -120,29 +120,37 @@ void forItems(tyLvlPt& p, F f) {
   for (int i = 0; i <= p.nMaxLvlPtItem; ++i) f(p.aItem[static_cast<size_t>(i)]);
 }
 
-// The point's item of the item's first device, in slot order, or null. The
-// items of a device taken off its row stay on the points (put back, it finds
-// its levels): the point's first item may be one of those, which the devices
-// shown must not follow.
-const tyLvlPtItem* firstDeviceItem(int pAudPtr, int nPointIndex) {
+// A device with two output channels can pan (the count as the item holds it).
+bool pans(const tyLvlPtItem& it) { return it.nLvlPtItemNrOfOutputChans == 2; }
+
+// The point's item of the item's first device, in slot order, or null; with
+// bPanning, of the first device that can pan. The items of a device taken off
+// its row stay on the points (put back, it finds its levels): the point's
+// first item may be one of those, which the devices shown must not follow.
+const tyLvlPtItem* firstDeviceItem(int pAudPtr, int nPointIndex, bool bPanning = false) {
   const tyLvlPtItem* pFirst = nullptr;
   forEachDev(aAud[pAudPtr], [&](int d) {
-    if (!pFirst) pFirst = slotItem(pAudPtr, nPointIndex, d);
+    if (pFirst) return;
+    const tyLvlPtItem* it = slotItem(pAudPtr, nPointIndex, d);
+    if (it && (!bPanning || pans(*it))) pFirst = it;
   });
   return pFirst;
 }
 
 // Every item of the point found for a device slot of the item takes the level
-// (and or the pan) of the first such item, in slot order.
+// of the first such item, in slot order. Synced pans are shared by the devices
+// that can pan, as the editor shares them: a one-channel output, whose pan
+// stays where it is, would otherwise centre every other device it comes before.
 void syncPointToFirstDevice(int pAudPtr, int nPointIndex, bool bLevels, bool bPans) {
-  const tyLvlPtItem* pFound = firstDeviceItem(pAudPtr, nPointIndex);
-  if (!pFound) return;
-  const tyLvlPtItem first = *pFound;
+  const tyLvlPtItem* pLevel = bLevels ? firstDeviceItem(pAudPtr, nPointIndex) : nullptr;
+  const tyLvlPtItem* pPan = bPans ? firstDeviceItem(pAudPtr, nPointIndex, true) : nullptr;
+  const float fLevel = pLevel ? pLevel->fLvlPtItemRelDBLevel : 0.0f;
+  const float fPan = pPan ? pPan->fLvlPtItemPan : 0.0f;
   forEachDev(aAud[pAudPtr], [&](int d) {
     tyLvlPtItem* it = slotItem(pAudPtr, nPointIndex, d);
     if (!it) return;
-    if (bLevels) it->fLvlPtItemRelDBLevel = first.fLvlPtItemRelDBLevel;
-    if (bPans) it->fLvlPtItemPan = first.fLvlPtItemPan;
+    if (pLevel) it->fLvlPtItemRelDBLevel = fLevel;
+    if (pPan && pans(*it)) it->fLvlPtItemPan = fPan;
   });
 }
 
@@ -382,10 +390,10 @@ void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo) {
     if (getLevelPointItemIndex(pAudPtr, n, sDev, sTracks) >= 0) continue;
     const tyLvlPt& p = point(a, n);
     float fLevel = 0.0f, fPan = 0.0f;
-    if (const tyLvlPtItem* pFirst = firstDeviceItem(pAudPtr, n)) {
+    if (const tyLvlPtItem* pFirst = firstDeviceItem(pAudPtr, n))
       if (a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC) fLevel = pFirst->fLvlPtItemRelDBLevel;
+    if (const tyLvlPtItem* pFirst = firstDeviceItem(pAudPtr, n, true))
       if (bPanAvailable && a.nLvlPtPanSel == JIX_LVLPT_PAN_SYNC) fPan = pFirst->fLvlPtItemPan;
-    }
     // A fade-in starts in silence for every device, the new one too: the
     // rebuild keeps an item it finds, and the start's level cannot be
     // changed while the fade is there.

@@ -7,6 +7,7 @@
 #include "audio/AudLevels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
 #include "graph/LvlEnv.h"
@@ -68,6 +69,23 @@ bool enablesAllowed() {
   return true;
 }
 
+// The fade field's own rule, as the editor's field applies it: an audio
+// file's fade point stays between the start (or end) and the item's next
+// level point, else the points leave their order and the item's list is
+// reported broken. "" when the fade time is taken.
+std::string fadePastPointRefusal(const tyBulkEditRow& r, int f) {
+  const bool bIn = f == WBE_FLD_FADE_IN_TIME;
+  if (r.sRecType != "AUD" || (!bIn && f != WBE_FLD_FADE_OUT_TIME)) return "";
+  const int k = r.nRecPtr;
+  const tyAud& a = aAud[k];
+  if (!a.bAudTypeF || a.bAudPlaceHolder || r.nNewValue < 1 || getLevelPointIndexForType(k, JIX_LVLPT_END, 0) < 0)
+    return "";
+  const int nMax = bIn ? getMaxFadeInTime(k) : getMaxFadeOutTime(k);
+  if (r.nNewValue <= nMax) return "";
+  return LangWithParams("Errors", "MustBeLessThan", grWBE.sFieldText + " (" + formatTimeT(r.nNewValue) + ")",
+                        formatTimeT(nMax + 1));
+}
+
 // The editor's refusal of a row's planned value, "" when it takes it: the
 // value is put into the one field the row writes, the editor's rules for the
 // record's sub-cue or item are run, and the field is put back as it was.
@@ -92,7 +110,7 @@ std::string plannedRefusal(const tyBulkEditRow& r, int f) {
     if (f == WBE_FLD_SFR_TIME && s.bSubTypeS) tryValue(s.nSFRTimeOverride, r.nNewValue, r.nRecPtr, -1);
     else if (f == WBE_FLD_AUDIO_LEVELS && s.bSubTypeP) tryValue(s.sPLMastDBLevel[d], r.sNewDBLevel, r.nRecPtr, -1);
   }
-  return sRefusal;
+  return sRefusal.empty() ? fadePastPointRefusal(r, f) : sRefusal;
 }
 
 // Every planned value is one the editor takes, checked before any is

@@ -1157,3 +1157,53 @@ TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fade time that would carry its fade's level point past the item's own
+// point is refused as the editor's fade field refuses it: the points would
+// leave their order, and the item's list be reported broken at its next
+// rebuild. A fade that stays short of the point is written, the list whole.
+TEST_F(EditorBulkEdit, AFadeTimeCarryingItsPointPastAnotherIsRefused) {
+  const int q1 = fadingCue("Q1", 500);
+  const int k1 = itemOf(aCue[q1].nFirstSubIndex);
+  openEditorOnCue(q1);
+  ASSERT_EQ(aAud[k1].nAbsEndAt, 2999);
+  const int n = addOneLevelPoint(k1, 1500, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k1, n, -6.0f, 0.0f);
+  setDerivedAudFields(k1);
+  ASSERT_EQ(takeBoxes(), "");
+  struct tyCase {
+    int nField;
+    const char* sTyped;
+    std::string sBox;  // "" written
+    int nFadeIn, nFadeOut;
+  };
+  const tyCase cases[] = {
+      {WBE_FLD_FADE_IN_TIME, "2", "Bulk Edit\tQ1: Fade In Time (2.000) must be less than 1.500", 500, -2},
+      {WBE_FLD_FADE_OUT_TIME, "2", "Bulk Edit\tQ1: Fade Out Time (2.000) must be less than 1.499", 500, -2},
+      {WBE_FLD_FADE_IN_TIME, "1.4", "", 1400, -2},
+      {WBE_FLD_FADE_OUT_TIME, "1.4", "", 1400, 1400},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sTyped);
+    openBulkEdit();
+    chooseField(c.nField);
+    typeInto(gWBE.txtNewValue, c.sTyped);
+    tickRows({0});
+    click(gWBE.btnOK);
+    const std::string sBoxes = takeBoxes();
+    if (c.sBox.empty()) EXPECT_EQ(sBoxes, "");
+    else EXPECT_EQ(sBoxes.rfind(c.sBox, 0), 0u) << sBoxes;
+    EXPECT_EQ(guiIsWindow(WBE), !c.sBox.empty()) << "a refusal keeps the window open";
+    if (guiIsWindow(WBE)) WBE_Form_Unload();
+    EXPECT_EQ(aAud[k1].nFadeInTime, c.nFadeIn);
+    EXPECT_EQ(aAud[k1].nFadeOutTime, c.nFadeOut);
+    setDerivedAudFields(k1);
+    EXPECT_EQ(sanityCheckLevelPoints(k1), 0) << "the point list stays in order";
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_GE(getLevelPointIndexForType(k1, JIX_LVLPT_STD, 1500), 0);
+  }
+}
+
+}  // namespace

@@ -582,3 +582,39 @@ TEST_F(LvlPtsUpkeep, SyncFollowsTheFirstDeviceOnTheRowsNotADeviceTakenOff) {
   EXPECT_FLOAT_EQ(a.aPoint[e].aItem[i].fLvlPtItemRelDBLevel, -3);
   EXPECT_FLOAT_EQ(levelOf("F"), -10);  // kept for its return
 }
+
+// Synchronised pans are shared by the devices that can pan: a one-channel
+// output on an earlier row, whose pan the editor never moves, is not the
+// one they follow, nor does it take theirs.
+TEST_F(LvlPtsUpkeep, SyncedPansFollowTheFirstDeviceThatCanPan) {
+  tyAud& a = aAud[A];
+  a.sLogicalDev[0] = "S";  // one channel
+  a.sLogicalDev[1] = "F";
+  a.sLogicalDev[2] = "R";
+  a.nLastDev = 2;
+  a.nLvlPtPanSel = JIX_LVLPT_PAN_SYNC;
+  setDerivedLevelPointInfo2(A);
+  const int e = getLevelPointIndexForType(A, JIX_LVLPT_END, 0);
+  auto panOf = [&](const char* sDev, const char* sTracks = "") {
+    const int i = getLevelPointItemIndex(A, e, sDev, sTracks);
+    return i < 0 ? -9.0f : a.aPoint[e].aItem[i].fLvlPtItemPan;
+  };
+  // As the editor's pan slider leaves a synced point: the devices that pan.
+  setItem(JIX_LVLPT_END, 0, "F", 0, 0.5f);
+  setItem(JIX_LVLPT_END, 0, "R", 0, 0.5f);
+  setDerivedLevelPointInfo2(A);
+  EXPECT_FLOAT_EQ(panOf("F"), 0.5f) << "kept through the rebuild";
+  EXPECT_FLOAT_EQ(panOf("R"), 0.5f);
+  EXPECT_FLOAT_EQ(panOf("S"), 0.0f);
+  setItem(JIX_LVLPT_END, 0, "F", 0, 0.3f);
+  setItem(JIX_LVLPT_END, 0, "R", 0, -0.2f);
+  propagateLvlPtLevelAndPanSelection(A, -1, false, true);
+  EXPECT_FLOAT_EQ(panOf("R"), 0.3f);
+  EXPECT_FLOAT_EQ(panOf("S"), 0.0f);
+  a.sLogicalDev[3] = "R";
+  a.sTracks[3] = "2";
+  a.nLastDev = 3;
+  addLevelPointItemsForNewDevice(A, 3);
+  EXPECT_FLOAT_EQ(panOf("R", "2"), 0.3f) << "a new device takes the shared pan";
+  EXPECT_EQ(boxes.take(), "");
+}

@@ -507,7 +507,9 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
                 if (r.nDevType != nType || !r.bExists || r.sLogicalDev.empty() ||
                     r.nPhysDevPtr != nPrevPhys || &r == &rDev)
                     return;
-                const int nLastChan = bInput ? r.nFirst1BasedInputChan
+                // A stereo live input holds both of its inputs: the next one
+                // starts after them, as in the first map made for a production.
+                const int nLastChan = bInput ? r.nFirst1BasedInputChan + std::max(r.nNrOfInputChans, 1) - 1
                                              : r.nFirst1BasedOutputChan + r.nNrOfOutputChans - 1;
                 nHighest = std::max(nHighest, nLastChan);
             });

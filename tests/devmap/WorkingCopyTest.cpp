@@ -188,6 +188,29 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   gnNumMidiOutDevs = 0;
 }
 
+// A live input named after a stereo one on the same card starts after both
+// of its inputs, as the first map made for a production places them: from
+// the stereo input's first one it would pick up that input's right channel.
+TEST_F(WorkingCopy, ALiveInputAddedAfterAStereoOneTakesTheInputAfterBoth) {
+  const int card = addPhysDev("Card", 8, 4);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const int pair = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Pair", 0, 2, studio);
+  d[pair].sPhysicalDev = "Card";
+  d[pair].nPhysDevPtr = card;
+  d[pair].nFirst1BasedInputChan = 1;
+  d[pair].sInputs = "1-2";
+  const int mic = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 41, "Mic", 0, 1, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic, 1), 0);
+  EXPECT_EQ(d[mic].nPhysDevPtr, card);
+  EXPECT_EQ(d[mic].nFirst1BasedInputChan, 3);
+  EXPECT_EQ(d[mic].sInputs, build1BasedInputRangeString(3, 1, card));
+  // The next one takes the last input.
+  const int mic2 = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 42, "Mic 2", 0, 1, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic2, 2), 0);
+  EXPECT_EQ(d[mic2].nFirst1BasedInputChan, 4);
+}
+
 // An output or live input given another channel count keeps its first
 // channel in every map, and the range each map holds, the one its file keeps,
 // takes the new width: read back, the maps not in use play the new width too.

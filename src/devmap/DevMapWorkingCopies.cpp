@@ -464,7 +464,8 @@ int sortedPosOf(int nPhysDevPtr)
 // Binds an audio output, video-audio device or live input to the first
 // free channels after the map's devices of its type on the last physical
 // device used, else after them on the next device in display order that
-// has room, else (second pass) from the first device. Returns false when nothing could be bound.
+// has room, else (second pass) from the first device. Returns false when
+// nothing could be bound.
 bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
 {
     const int nType = rDev.nDevType;

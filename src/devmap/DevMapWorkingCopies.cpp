@@ -463,8 +463,9 @@ int sortedPosOf(int nPhysDevPtr)
 
 // Binds an audio output, video-audio device or live input to the first
 // free channels after the map's devices of its type on the last physical
-// device used, else on the next device in display order, else (second
-// pass) from the first device. Returns false when nothing could be bound.
+// device used, else after them on the next device in display order that
+// has room, else (second pass) from the first device. Returns false when
+// nothing could be bound.
 bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
 {
     const int nType = rDev.nDevType;
@@ -498,19 +499,26 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
     };
     const int nLimit = std::min(nCount, bVideo ? static_cast<int>(gaVideoAudioDevs.size())
                                                : static_cast<int>(gaPhysDevSorted.size()));
+    // The last channel the map's devices of this type use on a physical device.
+    auto highestOn = [&](int nPhys) {
+        int nHighest = 0;
+        forEachDev(gaDevForDevChgs, map, [&](int, tyDev& r) {
+            if (r.nDevType != nType || !r.bExists || r.sLogicalDev.empty() || r.nPhysDevPtr != nPhys ||
+                &r == &rDev)
+                return;
+            // A stereo live input holds both of its inputs: the next one
+            // starts after them, as in the first map made for a production.
+            const int nLastChan = bInput ? r.nFirst1BasedInputChan + std::max(r.nNrOfInputChans, 1) - 1
+                                         : r.nFirst1BasedOutputChan + r.nNrOfOutputChans - 1;
+            nHighest = std::max(nHighest, nLastChan);
+        });
+        return nHighest;
+    };
     int nStart = 0;
     if (nPrevPhys >= 0) {
         const int pos = bVideo ? nPrevPhys : sortedPosOf(nPrevPhys);
         if (pos >= 0 && pos < nLimit) {
-            int nHighest = 0;
-            forEachDev(gaDevForDevChgs, map, [&](int, tyDev& r) {
-                if (r.nDevType != nType || !r.bExists || r.sLogicalDev.empty() ||
-                    r.nPhysDevPtr != nPrevPhys || &r == &rDev)
-                    return;
-                const int nLastChan = bInput ? r.nFirst1BasedInputChan
-                                             : r.nFirst1BasedOutputChan + r.nNrOfOutputChans - 1;
-                nHighest = std::max(nHighest, nLastChan);
-            });
+            const int nHighest = highestOn(nPrevPhys);
             if (nHighest + nWant <= chansAt(pos)) {
                 bind(pos, nHighest + 1);
                 return true;
@@ -518,11 +526,16 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
             nStart = pos + 1;
         }
     }
-    // The next device in display order from channel 1; past the last one a
+    // The next device in display order, after the channels the map already
+    // uses there (a device the user put on a later card keeps its channels
+    // to itself), from channel 1 where it uses none; past the last one a
     // second pass ignores the existing devices and starts from the first.
-    if (nStart < nLimit) {
-        bind(nStart, 1);
-        return true;
+    for (int pos = nStart; pos < nLimit; ++pos) {
+        const int nHighest = highestOn(physAt(pos));
+        if (nHighest == 0 || nHighest + nWant <= chansAt(pos)) {
+            bind(pos, nHighest + 1);
+            return true;
+        }
     }
     if (nLimit > 0) {
         bind(0, 1);

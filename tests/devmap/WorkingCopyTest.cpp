@@ -188,6 +188,61 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   gnNumMidiOutDevs = 0;
 }
 
+// The last output in the map fills its card: a new one moves on to the next
+// card in display order, after the outputs already placed there, not onto
+// channels another output plays on.
+TEST_F(WorkingCopy, ANewOutputMovedToTheNextCardStartsAfterTheOutputsOnIt) {
+  const int two = addPhysDev("Two", 2, 0);
+  const int four = addPhysDev("Four", 4, 0);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const std::vector<int> c = chainIn(gaDevMapForDevChgs, d, studio);
+  // Front on Four 1-2, then Rear filling Two.
+  const struct {
+    int nDev, nPhys;
+    const char* sPhys;
+  } placed[] = {{c[0], four, "Four"}, {c[1], two, "Two"}};
+  for (const auto& p : placed) {
+    d[p.nDev].sPhysicalDev = p.sPhys;
+    d[p.nDev].nPhysDevPtr = p.nPhys;
+    d[p.nDev].nFirst1BasedOutputChan = 1;
+    d[p.nDev].nNrOfOutputChans = 2;
+  }
+  const int side = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 20, "Side", 2, 0, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(side, 2), 0);
+  EXPECT_EQ(d[side].sPhysicalDev, "Four");
+  EXPECT_EQ(d[side].nFirst1BasedOutputChan, 3);
+  EXPECT_EQ(d[side].sOutputs, build1BasedOutputRangeString(3, 2, four));
+  // Every card full: the next one starts again from the first card's first channel.
+  const int sub = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 21, "Sub", 2, 0, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(sub, 3), 0);
+  EXPECT_EQ(d[sub].nPhysDevPtr, gaPhysDevSorted[0].nPhysDevPtr);
+  EXPECT_EQ(d[sub].nFirst1BasedOutputChan, 1);
+}
+
+// A live input named after a stereo one on the same card starts after both
+// of its inputs, as the first map made for a production places them: from
+// the stereo input's first one it would pick up that input's right channel.
+TEST_F(WorkingCopy, ALiveInputAddedAfterAStereoOneTakesTheInputAfterBoth) {
+  const int card = addPhysDev("Card", 8, 4);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const int pair = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Pair", 0, 2, studio);
+  d[pair].sPhysicalDev = "Card";
+  d[pair].nPhysDevPtr = card;
+  d[pair].nFirst1BasedInputChan = 1;
+  d[pair].sInputs = "1-2";
+  const int mic = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 41, "Mic", 0, 1, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic, 1), 0);
+  EXPECT_EQ(d[mic].nPhysDevPtr, card);
+  EXPECT_EQ(d[mic].nFirst1BasedInputChan, 3);
+  EXPECT_EQ(d[mic].sInputs, build1BasedInputRangeString(3, 1, card));
+  // The next one takes the last input.
+  const int mic2 = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 42, "Mic 2", 0, 1, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic2, 2), 0);
+  EXPECT_EQ(d[mic2].nFirst1BasedInputChan, 4);
+}
+
 // An output or live input given another channel count keeps its first
 // channel in every map, and the range each map holds, the one its file keeps,
 // takes the new width: read back, the maps not in use play the new width too.

@@ -125,6 +125,9 @@ bool WEP_ctrlDevEventHandler() {
     else if (t == GUI_TYPE_FOCUS) WEP_setCurrentCueDevInfo(r);
     return true;
   }
+  // A name field entered makes its row current, as a control-send name does:
+  // checking it there would find nothing typed yet, while its row's pane
+  // must be the one shown.
   if (const int r = rowOf(d.txtLightingLogicalDev, g, nIndex); r >= 0) {
     if (t == GUI_TYPE_FOCUS) WEP_setCurrentLightingDevInfo(r);
     else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(WEP_txtLightingLogicalDev_Validate, r);

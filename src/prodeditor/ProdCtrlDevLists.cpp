@@ -156,6 +156,8 @@ void fillNetwork(int i) {
     guiClearGadgetItems(d.cboCueRemoteDev);
     for (int k = 0; k <= 4; k++) add(d.cboCueRemoteDev, decodeCueNetworkRemoteDevL(k), k);
     fitChooser(d.cboCueRemoteDev);
+    // The language table words the two formats as what the message list
+    // then shows ("Show ASCII message formats"); it has no shorter names.
     guiClearGadgetItems(d.cboNetworkMsgFormat);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowASCIIFormats"), 0);
     add(d.cboNetworkMsgFormat, Lang("Network", "ShowOSCFormats"), 1);

@@ -82,6 +82,11 @@ void presetSlots(tyCueCtrlLogicalDev& c) {
   }
 }
 
+// A list the method puts out of use offers no choice: the selection the
+// method shows there is posted as a change all the same, and would wipe
+// what the device keeps for another method (an MSC device id, a channel).
+bool inUse(int g) { return getEnabled(g) != 0; }
+
 void afterFieldStored(bool bRetry) {
   WEP_displayMidiAssigns();
   WEP_setDevChgsBtns();
@@ -337,26 +342,30 @@ void WEP_cboCtrlMethod_Click() {
 }
 
 void WEP_cboMidiDevId_Click() {
-  if (tyCueCtrlLogicalDev* p = current()) store(p->nMidiDevId, guiGetGadgetState(gWEPDev.cboMidiDevId) - 1);
-  else return;
+  tyCueCtrlLogicalDev* p = current();
+  if (!p || !inUse(gWEPDev.cboMidiDevId)) return;
+  store(p->nMidiDevId, guiGetGadgetState(gWEPDev.cboMidiDevId) - 1);
   afterFieldStored(true);
 }
 
 void WEP_cboMSCCommandFormat_Click() {
-  if (tyCueCtrlLogicalDev* p = current()) store(p->nMscCommandFormat, guiGetGadgetState(gWEPDev.cboMSCCommandFormat) - 1);
-  else return;
+  tyCueCtrlLogicalDev* p = current();
+  if (!p || !inUse(gWEPDev.cboMSCCommandFormat)) return;
+  store(p->nMscCommandFormat, guiGetGadgetState(gWEPDev.cboMSCCommandFormat) - 1);
   afterFieldStored(true);
 }
 
 void WEP_cboGoMacro_Click() {
-  if (tyCueCtrlLogicalDev* p = current()) store(p->nGoMacro, guiGetGadgetState(gWEPDev.cboGoMacro));
-  else return;
+  tyCueCtrlLogicalDev* p = current();
+  if (!p || !inUse(gWEPDev.cboGoMacro)) return;
+  store(p->nGoMacro, guiGetGadgetState(gWEPDev.cboGoMacro));
   afterFieldStored(true);
 }
 
 void WEP_cboMidiChannel_Click() {
-  if (tyCueCtrlLogicalDev* p = current()) store(p->nMidiChannel, guiGetGadgetState(gWEPDev.cboMidiChannel));
-  else return;
+  tyCueCtrlLogicalDev* p = current();
+  if (!p || !inUse(gWEPDev.cboMidiChannel)) return;
+  store(p->nMidiChannel, guiGetGadgetState(gWEPDev.cboMidiChannel));
   afterFieldStored(true);
 }
 

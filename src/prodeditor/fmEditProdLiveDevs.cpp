@@ -232,8 +232,11 @@ int WEP_txtLiveLogicalDev_Validate(int d) {
     a.nDevType = kTypeLiveIn;
     if (getDevMapDevPtrForDevChgsLogicalDev(kGrpLive, sOld.empty() ? sNew : sOld, -1) < 0 && !mapDevice(d))
       addDevToDevChgs(kGrpLive, kTypeLiveIn, a.nDevId, sNew, 0, 0, -1);
+    // Every group's members follow, a group whose name is cleared too: it
+    // keeps its members for when it is named again, and they must still
+    // name inputs then.
     for (tyInGrp& g : grProdForDevChgs.aInGrps) {
-      if (trimBlanks(g.sInGrpName).empty() || sOld.empty()) continue;
+      if (sOld.empty()) continue;
       for (tyInGrpDev& m : g.aInGrpDev)
         if (m.nDevType == kTypeLiveIn && m.sLogicalDev == sOld) {
           m.sLogicalDev = sNew;
@@ -469,13 +472,16 @@ int WEP_txtInGrpName_Validate(int n) {
 }
 
 // Only a choice on the shown page: refilling the lists posts changes that
-// arrive later, when the lists may show no group.
+// arrive later, when the lists may show no group. A list out of use (an
+// unnamed group, no live input named) offers no choice: its emptying is
+// posted too, and would wipe the members a group keeps while unnamed.
 void WEP_cboInGrpLogicalDev_Click(int k) {
   if (gbDisplayingDevs || gnCurrDevGrp != kGrpInGrp || !groupInRange(gnCurrInGrpNo) || k < 0 || k >= WEP_liveInputRows())
     return;
   tyInGrp& g = group(gnCurrInGrpNo);
   tyInGrpDev& m = g.aInGrpDev[static_cast<size_t>(k)];
   const int nList = gWEPDev.cboInGrpLogicalDev[static_cast<size_t>(k)];
+  if (!getEnabled(nList)) return;
   const int nItem = guiGetGadgetState(nList);
   const int r = nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(nList, nItem)) : -1;
   if (!inRange(r)) {

@@ -1783,3 +1783,28 @@ TEST_F(EditorCtrlDevs, TheNetworkTestIsOfferedOnlyWhileTheDeviceIsNoDummy) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A MIDI In device tried under another control method and set back keeps
+// what it had: the MSC device id while a note method is tried, the channel
+// while MSC is; the lists that method puts out of use store nothing.
+TEST_F(EditorCtrlDevs, AMidiMethodTriedAndSetBackKeepsTheDeviceIdAndTheChannel) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  choose(d.cboCtrlMethod, "MIDI Show Control (MSC)");
+  choose(d.cboMidiDevId, "16   10H");
+  ASSERT_EQ(c.nMidiDevId, 16);
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  EXPECT_EQ(getEnabled(d.cboMidiDevId), 0);
+  EXPECT_EQ(c.nMidiDevId, 16) << "kept while a note method is tried";
+  choose(d.cboMidiChannel, "5");
+  ASSERT_EQ(c.nMidiChannel, 5);
+  choose(d.cboCtrlMethod, "MIDI Show Control (MSC)");
+  EXPECT_EQ(getEnabled(d.cboMidiChannel), 0);
+  EXPECT_EQ(c.nMidiChannel, 5) << "kept while MSC is tried";
+  EXPECT_EQ(guiGetGadgetText(d.cboMidiDevId), "16   10H") << "the device id back";
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  EXPECT_EQ(guiGetGadgetText(d.cboMidiChannel), "5") << "the channel back";
+  EXPECT_EQ(takeBoxes(), "");
+}

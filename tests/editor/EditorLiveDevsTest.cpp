@@ -673,3 +673,41 @@ TEST_F(EditorLiveDevs, AnInputGainAppliedInTheNamingStepIsUndoneAndRedoneWithIt)
 }
 
 }  // namespace
+
+// A group's name cleared keeps its members for when it is named again; a
+// live input renamed meanwhile is still the member then, on the page and in
+// the saved production (not a member naming no input).
+TEST_F(EditorLiveDevs, AGroupNamedAgainHoldsTheNewNameOfAnInputRenamedMeanwhile) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;  // no question at Apply
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  choose(g.cboInGrpLogicalDev[0], "Mic 1");
+  ASSERT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 1");
+  clearField(g.txtInGrpName[0]);
+  ASSERT_EQ(grProdForDevChgs.aInGrps[0].sInGrpName, "") << takeBoxes();
+  EXPECT_EQ(grProdForDevChgs.aInGrps[0].aInGrpDev[0].sLogicalDev, "Mic 1") << "the member kept";
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  typeInto(g.txtLiveLogicalDev[0], "Vox");
+  ASSERT_EQ(row(0).sLogicalDev, "Vox") << takeBoxes();
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Vox");
+  EXPECT_EQ(guiGetGadgetText(g.cboInGrpLogicalDev[0]), "Vox") << "the member chosen in its list";
+
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  pressEditorButton(18);
+  EXPECT_EQ(takeBoxes(), "") << "the save";
+  const std::string sSaved = savedWithoutSaveInfo();
+  EXPECT_NE(sSaved.find("<PRInGrpDev>Vox</PRInGrpDev>"), std::string::npos);
+  EXPECT_EQ(sSaved.find("<PRInGrpDev>Mic 1</PRInGrpDev>"), std::string::npos) << "no member naming no input";
+}

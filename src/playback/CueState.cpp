@@ -227,10 +227,13 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   // A cue taken back from being set aside (a time of day given under the
   // profile in force, or another profile chosen) or out of an error (its
   // file found again) never ran: marking an end would start the cues that
-  // follow its end.
+  // follow its end. One that had ended already (put back to ready when the
+  // Go moves back over it) ends no second time: its production-timer action
+  // would run again.
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED &&
-                         oldState != JIX_CUE_STATE_ERROR;
+                         oldState != JIX_CUE_STATE_ERROR && oldState != JIX_CUE_STATE_STANDBY &&
+                         oldState != JIX_CUE_STATE_COMPLETED;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
     if (!c.bTimeCueEndedSet) {
       c.qTimeCueEnded = sysMilliseconds();

@@ -12,6 +12,7 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/Housekeeping.h"
+#include "playback/GoControl.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Defaults.h"
@@ -180,6 +181,37 @@ TEST_F(Housekeeping, TheProductionTimerCountsOnlyItsRunningTimeAndKeepsItsHistor
   EXPECT_EQ(gaProdTimerHist[0].sCue, "Q3");
   EXPECT_EQ(gaProdTimerHist[0].sCueDescr, "Curtain");
   EXPECT_EQ(gaProdTimerHist[1].sCue, "") << "no cue caused the pause";
+}
+
+// A cue that starts the timer at its end starts it once: putting the cue
+// back to ready afterwards (the Go moved back over it) is no second end.
+TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenTheCueIsReset) {
+  constexpr int kStartAtEnd = 2;
+  gnLastCue = 1;
+  gnLastSub = 1;
+  aCue[1].nFirstSubIndex = 1;
+  aCue[1].nProdTimerAction = kStartAtEnd;
+  aCue[1].bCueCurrentlyEnabled = true;
+  aSub[1].nCueIndex = 1;
+  aSub[1].nNextSubIndex = -1;
+  aSub[1].nFirstAudIndex = -1;
+  aSub[1].bSubTypeE = true;
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  gqClockMs = 1000;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  gqClockMs = 5000;
+  aSub[1].nSubState = JIX_CUE_STATE_COMPLETED;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  ASSERT_EQ(grProdTimer.nPTState, 1);
+  ASSERT_EQ(grProdTimer.qPTStartTime, 5000);
+  gqClockMs = 65000;
+  setInitCueStates(1, 1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(grProdTimer.qPTStartTime, 5000) << "the timer runs on from the cue's end";
+  EXPECT_EQ(prodTimerSecs(), 60);
+  EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
 }
 
 // ---- The last still image.

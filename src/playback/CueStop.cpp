@@ -164,10 +164,10 @@ bool leftToEditor(const tyAud& a) {
   return a.nSubIndex == nEditSubPtr || (a.nSubIndex >= 0 && aSub[a.nSubIndex].bStartedInEditor);
 }
 
-// A kept video or picture goes back to its start frame on its target. Any
-// item the editor does not show does so with the editor open too (a standby
-// cue played from the main window while the editor shows another cue would
-// otherwise play on after its stop).
+// A kept video or picture goes back to its start frame on its target, also
+// with the editor open when the editor neither shows nor plays its sub-cue
+// (a standby cue's video, played from the main window while the editor
+// shows another cue, would otherwise play on after its stop).
 void rewindKeptVisualItem(int k) {
   tyAud& a = aAud[k];
   if (gbEditorOpen && k == nEditAudPtr) {

@@ -103,6 +103,34 @@ void runFadeOutClock(tyAud& r) {
   r.bFadeOutClockRunning = true;
 }
 
+// Whether the audio server pauses and resumes the item itself: a file it
+// plays, or a live input routed through it. A file linked to another plays
+// in its master's start command and is not marked as playing by it: while
+// it is active, it plays (or is held) with its master.
+bool serverHolds(const tyAud& r) {
+  if (!gbUseSMS) return false;
+  if (r.nFileFormat == 5) return !r.sInputXChanList.empty();
+  const bool bPlaying = r.bSMSPlaying || (r.nLinkedToAudPtr >= 0 && isActiveState(r.nAudState));
+  return r.nFileFormat == 1 && bPlaying && !r.sPChanList.empty();
+}
+
+// Pauses (bHold) or resumes the link set on the server: every file of the
+// set in one command, so that they stay together (each member has playbacks
+// of its own), and each live input by its mute.
+void holdOnServer(int pAudPtr, bool bHold, const std::string& sProcName) {
+  if (!gbUseSMS) return;
+  std::string sFiles;
+  forEachLinkMember(pAudPtr, [&](int a) {
+    const tyAud& r = aAud[a];
+    if (!serverHolds(r)) return;
+    if (r.nFileFormat == 1)
+      sFiles += " " + trimBlanks(r.sPChanList);
+    else
+      sendSMSCommandProc("set chan " + r.sInputXChanList + (bHold ? " mute on" : " mute off"), 0, sProcName, 0);
+  });
+  if (!sFiles.empty()) sendSMSCommandProc((bHold ? "pause" : "resume") + sFiles, 0, sProcName, 0);
+}
+
 void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   tyAud& r = aAud[a];
   const int nState = r.nAudState;
@@ -325,20 +353,10 @@ int pauseAud(int pAudPtr, int bHibernate) {
   if (pAudPtr < 0) return 0;
   const std::string sProcName = buildAudProcName("pauseAud", pAudPtr);
   logKeyEvent(sProcName, "Pause Aud " + getAudLabelProc(pAudPtr, sProcName));
-  bool bServerDone = false;
-  if (gbUseSMS) {
-    const tyAud& r = aAud[pAudPtr];
-    if (r.nFileFormat == 1 && r.bSMSPlaying && !r.sPChanList.empty()) {
-      sendSMSCommandProc("pause " + r.sPChanList, 0, sProcName, 0);
-      bServerDone = true;
-    } else if (r.nFileFormat == 5 && !r.sInputXChanList.empty()) {
-      sendSMSCommandProc("set chan " + r.sInputXChanList + " mute on", 0, sProcName, 0);
-      bServerDone = true;
-    }
-  }
+  holdOnServer(pAudPtr, true, sProcName);
   int nLastSub = -1;
   forEachLinkMember(pAudPtr, [&](int a) {
-    pauseOneMember(a, bHibernate, bServerDone);
+    pauseOneMember(a, bHibernate, serverHolds(aAud[a]));
     nLastSub = aAud[a].nSubIndex;
   });
   forEachMTCFollower(nLastSub, [&](int t) { pauseSub(t, bHibernate); });
@@ -392,18 +410,9 @@ void pauseAudChannels(int pAudPtr) {
 void resumeAud(int pAudPtr, int bFromSilence) {
   if (pAudPtr < 0) return;
   const std::string sProcName = buildAudProcName("resumeAud", pAudPtr);
-  bool bServerDone = false;
-  if (gbUseSMS) {
-    const tyAud& r = aAud[pAudPtr];
-    if (r.nFileFormat == 1 && r.bSMSPlaying && !r.sPChanList.empty()) {
-      sendSMSCommandProc("resume " + r.sPChanList, 0, sProcName, 0);
-      bServerDone = true;
-    } else if (r.nFileFormat == 5 && !r.sInputXChanList.empty()) {
-      sendSMSCommandProc("set chan " + r.sInputXChanList + " mute off", 0, sProcName, 0);
-      bServerDone = true;
-    }
-  }
+  holdOnServer(pAudPtr, false, sProcName);
   forEachLinkMember(pAudPtr, [&](int a) {
+    const bool bServerDone = serverHolds(aAud[a]);
     const bool bPaused = aAud[a].nAudState == JIX_CUE_STATE_PAUSED;
     const bool bPausedFadingIn = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_IN;
     const bool bPausedFadingOut = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_OUT;

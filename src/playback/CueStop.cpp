@@ -157,14 +157,20 @@ void shutItem(int k, const tyCue& c, bool bUseCas) {
   }
 }
 
-// A kept video or picture goes back to its start frame on its target.
+// The editor leaves the items of the sub-cue it shows, and of one it plays,
+// to its preview.
+bool leftToEditor(const tyAud& a) {
+  if (!gbEditorOpen) return false;
+  return a.nSubIndex == nEditSubPtr || (a.nSubIndex >= 0 && aSub[a.nSubIndex].bStartedInEditor);
+}
+
+// A kept video or picture goes back to its start frame on its target, also
+// with the editor open when the editor neither shows nor plays its sub-cue
+// (a standby cue's video, played from the main window while the editor
+// shows another cue, would otherwise play on after its stop).
 void rewindKeptVisualItem(int k) {
   tyAud& a = aAud[k];
-  if (!gbEditorOpen) {
-    const int nTarget = a.nVidPicTarget;
-    closeAud(k, false, false);
-    if (nTarget != 1 && nTarget != -1) openMediaFile(k, 0, nTarget, 0, 0, 0);
-  } else if (k == nEditAudPtr) {
+  if (gbEditorOpen && k == nEditAudPtr) {
     // A picture drawn by the program itself stays on its target, and the
     // target keeps recording it as shown: that record is what lets the
     // item's close take it down (the editor's preview sets the record
@@ -174,6 +180,10 @@ void rewindKeptVisualItem(int k) {
       stopAud(k, 1, 0, 1, 0);
       samAddRequest(buildAudProcName("stopOneSub", k), JIX_SAM_SHOW_VIDEO_FRAME, k, 0.0f, a.nAbsStartAt);
     }
+  } else if (!leftToEditor(a)) {
+    const int nTarget = a.nVidPicTarget;
+    closeAud(k, false, false);
+    if (nTarget != 1 && nTarget != -1) openMediaFile(k, 0, nTarget, 0, 0, 0);
   }
 }
 

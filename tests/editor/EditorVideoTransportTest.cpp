@@ -7,6 +7,8 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "common/DisplayTexts.h"
+#include "playback/CueStop.h"
+#include "video/VideoPlay.h"
 #include "windows/MainWindowBuilder.h"
 
 using namespace videotest;
@@ -226,4 +228,48 @@ TEST_F(EditorVideoTransport, AGaplessSlideShowStoppedMidwayIsReadyAgain) {
   EXPECT_TRUE(isActiveState(aAud[items_[0]].nAudState)) << "it plays again: " << aAud[items_[0]].nAudState;
   press(kWQABtnStop);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video of a standby cue, stopped from the main window while the editor
+// shows another cue, stops playing and is ready again at its start, as it is
+// with the editor shut: only the item the editor shows is left to the editor.
+TEST_F(EditorVideoTransport, AStandbyVideoStoppedWhileTheEditorShowsAnotherCueStops) {
+  const std::string sDir = home_.path() + "/media";
+  std::filesystem::create_directories(sDir);
+  const std::string sClip = sDir + "/long.mp4", sStill = sDir + "/still.png";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "6", "-pix_fmt",
+                                    "yuv420p", sClip}));
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+  const int q1 = addCue("Q1");
+  const int s1 = addSub(q1, "A");
+  aSub[s1].nOutputScreen = 2;
+  aCue[q1].nStandby = 1;
+  aCue[q1].sDescr = "Standby video";
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int k = addItem(s1, spec);
+  q_ = addCue("Q2");
+  aCue[q_].sDescr = "Still";
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  spec.sFile = sStill;
+  items_.push_back(addItem(s_, spec));
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q_].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q_) << takeBoxes();
+  takeBoxes();
+  ASSERT_NE(nEditAudPtr, k);
+  ASSERT_EQ(gnCueToGo, q1);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000)) << takeBoxes();
+  run(500);
+  const int t = aAud[k].nVidPicTarget;
+  ASSERT_TRUE(isAudPlaying(k)) << "target " << t;
+  stopCue(q1, "ALL", true, false);
+  settleAfter(300);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_STANDBY);
+  EXPECT_FALSE(videoStillPlaying(t, k)) << "the video plays on after its stop";
+  EXPECT_EQ(aAud[k].nFileState, 1) << "opened again, ready at its start";
 }

@@ -754,6 +754,42 @@ TEST_F(ServerShow, ALinkedFileResynchronisedWhilePlayingPlaysOnOnTheServer) {
   EXPECT_GE(aAud[k1].nAudState, JIX_CUE_STATE_FADING_IN);
 }
 
+// A file paused on the server with its set pauses the set's other files
+// there too, and they play on together when it resumes: a linked file went
+// on sounding while it was shown paused.
+TEST_F(ServerShow, PausingALinkedFilePausesTheWholeSetOnTheServer) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  const int s1 = addAudioSub(q1, spec);
+  const int k1 = itemOf(s1);
+  const int k2 = itemOf(addAudioSub(q1, spec));
+  loadOnServer();
+  ASSERT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "the two files are one set";
+  go();
+  play(500);
+  ASSERT_EQ(getSMSTrackStatus(aAud[k2].sPrimaryPChan), "play") << server_->log();
+  {
+    CueListLock lock(1);
+    pauseSub(s1, false);
+  }
+  caughtUp();
+  play(200);
+  ASSERT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_EQ(getSMSTrackStatus(aAud[k1].sPrimaryPChan), "pause") << server_->log();
+  EXPECT_EQ(getSMSTrackStatus(aAud[k2].sPrimaryPChan), "pause") << "shown paused, still sounding\n" << server_->log();
+  {
+    CueListLock lock(1);
+    resumeSub(s1);
+  }
+  caughtUp();
+  play(200);
+  EXPECT_EQ(getSMSTrackStatus(aAud[k1].sPrimaryPChan), "play") << server_->log();
+  EXPECT_EQ(getSMSTrackStatus(aAud[k2].sPrimaryPChan), "play") << server_->log();
+}
+
 // A preview on the server plays a copy of the very file chosen: two files
 // of one name in two folders get a copy each, and a second preview of a
 // file plays its copy again without converting it anew.

@@ -195,7 +195,7 @@ def answer(command):
     if w[:3] == ["config", "close", "interface"]:
         interface_outputs = 0
         return ["OK done;"]
-    if w[0] in ("play", "stop", "pause", "rewind"):
+    if w[0] in ("play", "stop", "pause", "resume", "rewind"):
         for name in channel_list(w[1:]):
             p = playback(name)
             if p is None:
@@ -205,6 +205,10 @@ def answer(command):
                 p.update(status="play", pos=pos, since=clock_ms)
             elif w[0] == "pause":
                 p.update(status="pause", pos=pos, since=None)
+            elif w[0] == "resume":
+                # A paused playback plays on from its place; any other is left.
+                if p["status"] == "pause":
+                    p.update(status="play", pos=pos, since=clock_ms)
             elif w[0] == "stop":
                 p.update(status="STOP", pos=pos, since=None)
             else:

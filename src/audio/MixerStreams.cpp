@@ -2,7 +2,9 @@
 // each audio output of the current device map; the ASIO outputs that pull
 // their mixers; an item's device-slot range; closing everything again.
 #include "prodfile/ChangeState.h"
+#include "common/Decoders.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/SliderControl.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
@@ -45,9 +47,9 @@ int gnMixerStreamCount = 0;
 bool gbASIOInitialised = false;
 bool gbASIOStarted = false;
 bool gbClosingDevices = false;
-int64_t gnASIOLastCallbackTime = 0;
-bool gbInASIOCallback = false;
-int gnASIOCallbackMixer = -1;
+std::atomic<int64_t> gnASIOLastCallbackTime{0};
+std::atomic<bool> gbInASIOCallback{false};
+std::atomic<int> gnASIOCallbackMixer{-1};
 
 namespace {
 
@@ -439,6 +441,42 @@ uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) 
   return n;
 }
 
+namespace {
+
+constexpr int64_t kAsioSilentMs = 1000;         // longer than any block takes
+constexpr int64_t kAsioStallReportMs = 300000;  // one report in 5 minutes
+// The last report, as far back at first that a stall is told at once.
+int64_t gqLastAsioStallReport = msCounter() - kAsioStallReportMs - 1;
+
+// The mixer whose procedure ran last, -1 while the outputs do not run.
+int watchedAsioMixer() {
+  const int n = gnASIOCallbackMixer.load();
+  return gbASIOStarted && n >= 0 && n < gnMixerStreamCount ? n : -1;
+}
+
+}  // namespace
+
+int64_t asioStallWatchDueIn() {
+  if (watchedAsioMixer() < 0) return -1;
+  const int64_t qDue =
+      std::max(gnASIOLastCallbackTime.load() + kAsioSilentMs, gqLastAsioStallReport + kAsioStallReportMs) + 1;
+  return std::max<int64_t>(0, qDue - msCounter());
+}
+
+void watchAsioStall() {
+  const int nMixer = watchedAsioMixer();
+  if (nMixer < 0) return;
+  const int64_t qNow = msCounter();
+  const int64_t qSilent = qNow - gnASIOLastCallbackTime.load();
+  if (qSilent <= kAsioSilentMs || qNow - gqLastAsioStallReport <= kAsioStallReportMs) return;
+  const std::string sText = std::string(gbInASIOCallback ? "ASIO may have stalled in ASIOPROC, Mixer Stream = "
+                                                         : "ASIO driver may have stopped. Mixer Stream = ") +
+                            decodeHandle(static_cast<int>(gaMixerStreams[nMixer].nMixerHandle)) +
+                            " Time since \nAsioProcTime=" + std::to_string(qSilent) + "ms";
+  if (gnCurrAudioDriver == JIX_DRV_BASS_ASIO) WMN_setStatusField(sText, 4, 3000);
+  gqLastAsioStallReport = qNow;
+}
+
 void startAsioDevices() {
   if (!gbASIOInitialised || gbASIOStarted) return;
   int nLastDevice = -1;
@@ -459,6 +497,10 @@ void startAsioDevices() {
     }
     bLastStarted = true;
   }
+  // The stall watch counts from the start, not from the outputs' last run
+  // before they were closed; the first procedure run names its mixer.
+  gnASIOCallbackMixer = -1;
+  gnASIOLastCallbackTime = msCounter();
   gbASIOStarted = true;
   reapplyMasterAndInputGains();
 }

@@ -6,6 +6,7 @@
 //
 // Everything here runs on the main thread, except the ASIO output procedures
 // (the library's own threads) and the devices-lost check (control thread).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -169,10 +170,16 @@ extern int gnMixerStreamCount;
 extern bool gbASIOInitialised;
 extern bool gbASIOStarted;
 extern bool gbClosingDevices;
-// Written by the ASIO output procedures, read by the main loop.
-extern int64_t gnASIOLastCallbackTime;
-extern bool gbInASIOCallback;
-extern int gnASIOCallbackMixer;
+// Written by the ASIO output procedures, read by the main loop's stall watch.
+extern std::atomic<int64_t> gnASIOLastCallbackTime;
+extern std::atomic<bool> gbInASIOCallback;
+extern std::atomic<int> gnASIOCallbackMixer;
+// The main loop's watch over the ASIO output procedures: a procedure silent
+// for over a second while the outputs run is told on the status line (at
+// most once in 5 minutes) under the ASIO driver.
+void watchAsioStall();
+// In how many ms watchAsioStall has something to look at (-1 nothing to watch).
+int64_t asioStallWatchDueIn();
 
 void initMixerStreamsArray();
 // 0, or the library's error code.

@@ -62,20 +62,22 @@ void setKeyFromText(tyShortcut& s) {
   s.nShortcutVK = shortcutToVKey(s.nShortcut);
 }
 
-// The table keys each window holding the main window's keys was given (the
-// main window and the show's memo window), so that each can lose its own
-// when the keys are set again.
-std::map<int, std::vector<int>> gTableKeysAdded;
+// The table's and the favourite files' keys each window holding the main
+// window's keys was given (the main window and the show's memo window), so
+// that each can lose its own when the keys are set again: a favourite's key
+// left behind after the first favourite's key moved would still open it.
+// (A hotkey's key left behind does nothing once its cue is gone.)
+std::map<int, std::vector<int>> gKeysAdded;
 
 void removeAddedKeys(int nWindowNo) {
-  const auto it = gTableKeysAdded.find(nWindowNo);
-  if (it == gTableKeysAdded.end()) return;
+  const auto it = gKeysAdded.find(nWindowNo);
+  if (it == gKeysAdded.end()) return;
   for (const int nCode : it->second) guiRemoveKeyboardShortcut(nWindowNo, nCode);
-  gTableKeysAdded.erase(it);
+  gKeysAdded.erase(it);
 }
 
 void addTableKeys(int nWindowNo) {
-  std::vector<int>& aAdded = gTableKeysAdded[nWindowNo];
+  std::vector<int>& aAdded = gKeysAdded[nWindowNo];
   for (size_t i = 0; i < gaShortcutsMain.size(); ++i) {
     const tyShortcut& s = gaShortcutsMain[i];
     if (s.nShortcut == 0) continue;
@@ -103,9 +105,12 @@ void addHotkeyKeys(int nWindowNo) {
 }
 
 void addFavFileKeys(int nWindowNo) {
+  std::vector<int>& aAdded = gKeysAdded[nWindowNo];
   for (int i = 0; i < JIX_MAX_FAV_FILE; ++i)
-    if (!gaFavFiles[i + 1].empty() && gaFavFileShortcut[i] != 0)
+    if (!gaFavFiles[i + 1].empty() && gaFavFileShortcut[i] != 0) {
       guiAddKeyboardShortcut(nWindowNo, gaFavFileShortcut[i], JIX_WMNF_FavFile1 + i);
+      aAdded.push_back(gaFavFileShortcut[i]);
+    }
 }
 
 void setStopAllCaption() {

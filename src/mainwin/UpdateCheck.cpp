@@ -234,9 +234,13 @@ std::string releaseVersionFrom(const std::string& sURL, const std::string& sPath
 }
 
 // The check in progress: one at a time, its result kept for the main thread.
+// The check's thread itself says that it has ended: the event that then
+// asks for the result to be shown can be dropped by another wait (a message
+// box's), and a check under way for ever would answer no later request.
 struct tyCheck {
   std::mutex mtx;
-  bool bRunning = false;
+  bool bRunning = false;   // the check's thread is at work
+  bool bUntaken = false;   // its result waits for its event
   std::string sResult;
 };
 // Never destroyed, so a check thread still running at exit finds it.
@@ -285,8 +289,9 @@ void takeCheckResult() {
   std::string sLatest;
   {
     std::lock_guard<std::mutex> lock(c.mtx);
-    if (!c.bRunning) return;
-    c.bRunning = false;
+    // A check started since answers with its own event.
+    if (c.bRunning || !c.bUntaken) return;
+    c.bUntaken = false;
     sLatest = c.sResult;
   }
   showCheckResult(sLatest);
@@ -304,7 +309,7 @@ void WUP_Form_Show(int nParentWindow) {
   {
     std::lock_guard<std::mutex> lock(c.mtx);
     bUnderWay = c.bRunning;
-    c.bRunning = true;
+    c.bRunning = c.bUntaken = true;
   }
   showChecking(nParentWindow);
   if (bUnderWay) return;  // the check under way answers in the window
@@ -317,6 +322,7 @@ void WUP_Form_Show(int nParentWindow) {
     {
       std::lock_guard<std::mutex> lock(check().mtx);
       check().sResult = sResult;
+      check().bRunning = false;
     }
     tyGuiEvent ev;
     ev.kind = kCheckEndedEvent;
@@ -327,7 +333,7 @@ void WUP_Form_Show(int nParentWindow) {
 
 bool updateCheckRunning() {
   std::lock_guard<std::mutex> lock(check().mtx);
-  return check().bRunning;
+  return check().bRunning || check().bUntaken;
 }
 
 void WUP_Form_Unload() {

@@ -26,6 +26,7 @@
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
+#include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "control/DMX.h"
@@ -412,6 +413,7 @@ int64_t mainLoopRestsUntil(int64_t qNow) {
   q = std::min(q, tvgFreeCheckDueAt());
   if (gbMainWindowOpened) q = std::min(q, prodTimerNextSecondAt(qNow));
   if (gnSliderWithFocus > 0) q = std::min(q, gqLastSliderFocusCheck + kSliderFocusMs);
+  if (const int64_t nStallIn = asioStallWatchDueIn(); nStallIn >= 0) q = std::min(q, qNow + nStallIn);
   return q > qNow ? q : 0;
 }
 
@@ -466,6 +468,8 @@ void doMainLoopTurnWork() {
   // a box or another window had the keyboard would otherwise leave the next
   // Go taken for the key's repeat.
   releaseHeldShortcutKeyIfUp();
+  // Interface outputs whose procedure has stopped running are told of.
+  watchAsioStall();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {
     gbShowSplashReqd = false;

@@ -148,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EachDriver,
                                            tyDriverCase{JIX_DRV_BASS_ASIO, "Asio"}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// Interface outputs whose procedure has not run for over a second are told
+// of on the status line, once in 5 minutes; closed outputs are not watched.
+TEST_F(MapOutputs, InterfaceOutputsThatStopRunningAreToldOfOnTheStatusLine) {
+  struct KeepDriver {
+    int n = gnCurrAudioDriver;
+    ~KeepDriver() { gnCurrAudioDriver = n; }
+  } keep;
+  bindFrontAndRear(JIX_DRV_BASS_ASIO);
+  gnCurrAudioDriver = JIX_DRV_BASS_ASIO;
+  ASSERT_TRUE(gbASIOStarted);
+  render(kBlock);
+  const std::string sStopped = "ASIO driver may have stopped. Mixer Stream = ";
+  const auto toldAfterWatch = [&] {
+    WMN_setStatusField("", 0, 0);
+    watchAsioStall();
+    return gsStatusText.rfind(sStopped, 0) == 0;
+  };
+  EXPECT_FALSE(toldAfterWatch()) << "the outputs ran just now: " << gsStatusText;
+  EXPECT_GE(asioStallWatchDueIn(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the render clock stands still meanwhile
+  EXPECT_TRUE(toldAfterWatch()) << gsStatusText;
+  EXPECT_NE(gsStatusText.find("AsioProcTime="), std::string::npos) << gsStatusText;
+  EXPECT_FALSE(toldAfterWatch()) << "told again at once";
+  closeDevices(JIX_DRV_BASS_ASIO);
+  EXPECT_EQ(asioStallWatchDueIn(), -1) << "closed outputs are still watched";
+  WMN_setStatusField("", 0, 0);
+}
+
 struct tyGainCase {
   const char* sName;
   int nDriver;

@@ -363,6 +363,30 @@ TEST_F(UpdateCheck, AWindowClosedWhileCheckingStaysClosed) {
   EXPECT_FALSE(guiIsWindow(WUP)) << "the answer came in a window of its own";
 }
 
+// A check whose end went by while another wait held the events (a message
+// box's own wait drops every event but its own) leaves no check under way
+// for ever: the next Check for Updates checks again and answers.
+TEST_F(UpdateCheck, ACheckWhoseEndAnotherWaitTookLetsTheNextOneAnswer) {
+  LocalHttpServer server(sSite);
+  ASSERT_GT(server.port(), 0);
+  gsUpdateServer = server.address();
+  serveVersion("11.6");
+  WUP_Form_Show(-1);
+  ASSERT_TRUE(guiIsWindow(WUP));
+  WUP_Form_Unload();
+  // The events dropped, the check's end among them (30 s at most).
+  bool bEndDropped = false;
+  for (const auto tEnd = Clock::now() + std::chrono::seconds(30); !bEndDropped && Clock::now() < tEnd;) {
+    tyGuiEvent ev;
+    bEndDropped = guiWaitEvent(100, ev) > GUI_EVENT_CUSTOM_BASE && ev.window == WUP;
+  }
+  ASSERT_TRUE(bEndDropped);
+  WUP_Form_Show(-1);
+  ASSERT_TRUE(runEventsUntilTheCheckEnds());
+  ASSERT_TRUE(guiIsWindow(WUP));
+  EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdateStatus), "An update is available for JIX.");
+}
+
 // The about window is the program's stage logo on pale green, its texts
 // blending with it, between teal separator lines the window's width.
 TEST_F(UpdateCheck, TheAboutWindowShowsTheLogoOnPaleGreenBetweenTealLines) {

@@ -438,6 +438,30 @@ protected:
     guiInjectKey(gWOP.shcSelectShortcut, nVKey, false, nModifiers);
     drain();
   }
+  // What a test of the favourites' keys changes, given back at its end.
+  struct KeepFavouriteState {
+    bool b = gbInitialising;
+    std::string sCueFile = gsCueFile;
+    ~KeepFavouriteState() {
+      gbInitialising = b;
+      gsCueFile = sCueFile;
+      for (auto& s : gaFavFiles) s.clear();
+      populateFavFileShortcuts();
+      samInit();
+    }
+  };
+  // Keys that act (the start-up over), the key letters filled as start-up
+  // fills them and no favourite yet; the production file a favourite is
+  // then made of.
+  static std::string readyForFavouriteKeys(const jixtest::TempHome& home) {
+    gbInitialising = false;
+    initHotkeyKeyTable();
+    for (auto& s : gaFavFiles) s.clear();
+    const std::string sFile = home.path() + "/favourite.jix11";
+    std::ofstream(sFile) << "<?xml version='1.0'?>\r\n<Production><Head><Title>Favourite</Title>"
+                             "<Version>11.5.3</Version></Head></Production>\r\n";
+    return sFile;
+  }
   // Opens the options on the shortcuts page, assigns the main-window key and
   // closes the window with OK, which applies it.
   static void assignAndApply(const std::string& sFunction, int nVKey, int nModifiers) {
@@ -663,23 +687,8 @@ TEST_F(ShortcutsPage, AnAppliedKeyWorksFromTheShowsMemoWindowAndTheOldOneNoLonge
 TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKeyFromThere) {
   const jixtest::BoxLog boxes;  // the read's boxes are not this test's
   jixtest::TempHome home;
-  struct KeepState {
-    bool b = gbInitialising;
-    std::string sCueFile = gsCueFile;
-    ~KeepState() {
-      gbInitialising = b;
-      gsCueFile = sCueFile;
-      for (auto& s : gaFavFiles) s.clear();
-      populateFavFileShortcuts();
-      samInit();
-    }
-  } keep;
-  gbInitialising = false;  // keys act once the start-up is over
-  initHotkeyKeyTable();  // the key letters, as start-up fills them
-  for (auto& s : gaFavFiles) s.clear();
-  const std::string sFile = home.path() + "/favourite.jix11";
-  std::ofstream(sFile) << "<?xml version='1.0'?>\r\n<Production><Head><Title>Favourite</Title>"
-                           "<Version>11.5.3</Version></Head></Production>\r\n";
+  const KeepFavouriteState keep;
+  const std::string sFile = readyForFavouriteKeys(home);
   WEN_Form_Load(WE1);
   ASSERT_TRUE(guiIsWindow(WE1));
 
@@ -703,6 +712,31 @@ TEST_F(ShortcutsPage, AFavouriteAppliedWhileTheShowsMemoWindowIsOpenOpensByItsKe
   EXPECT_EQ(gsCueFile, sFile) << "the favourite's key did nothing in the memo window";
   EXPECT_EQ(grProd.sTitle, "Favourite");
   if (guiIsWindow(WE1)) WEN_Form_Unload(WE1);
+}
+
+// A new key for the first favourite moves every favourite's key along: the
+// keys the favourites had before open nothing any more, the new ones do.
+TEST_F(ShortcutsPage, TheFavouritesOldKeysOpenNothingOnceTheFirstsKeyIsChanged) {
+  const jixtest::BoxLog boxes;  // the read's boxes are not this test's
+  jixtest::TempHome home;
+  const KeepFavouriteState keep;
+  const std::string sFile = readyForFavouriteKeys(home);
+  gaFavFiles[2] = sFile;
+  populateFavFileShortcuts();
+  setMainWindowKeysOnEveryHolder();
+  assignAndApply("FnFavFile1", 'Y', GUI_MOD_CTRL);
+  ASSERT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnFavFile1")].sShortcutStr, "Ctrl+Y");
+
+  const auto opensFavourite = [&](int nVKey, int nModifiers) {
+    samInit();
+    gsCueFile.clear();
+    guiInjectKey(gWMN.txtDummy, nVKey, true, nModifiers);
+    guiInjectKey(gWMN.txtDummy, nVKey, false, nModifiers);
+    drain();
+    return gsCueFile == sFile;
+  };
+  EXPECT_FALSE(opensFavourite('B', GUI_MOD_CTRL | GUI_MOD_SHIFT)) << "the second favourite's old key opened it";
+  EXPECT_TRUE(opensFavourite('Z', GUI_MOD_CTRL)) << "the second favourite's new key did nothing";
 }
 
 // The keys that follow the first hotkey bank's and the first favourite's are

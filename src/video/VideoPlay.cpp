@@ -484,21 +484,26 @@ void checkForPrimeVideoReqd() {
   gbPrimeVideoReqd = bWaiting;
 }
 
+namespace {
+// A playing xVideo video goes on on the thumbnail canvas its item has now.
+void moveThumbnailOfPlayingVideo(int k) {
+  const tyAud& r = aAud[k];
+  if (!r.bExists || r.nFileFormat != kFormatVideo || r.nVideoPlaybackLibrary != kLibXVideo) return;
+  const int t = r.nVidPicTarget, ch = r.nPlayingVideoId;
+  if (!screenTarget(t) || !activeState(r.nAudState) || ch == 0 || r.nMonitorWindowId <= 0 || startedInEditor(r))
+    return;
+  tyVidPicTarget& rt = targetOf(t);
+  const int nCanvas = r.nMonitorCanvasNo;
+  if (!isGadget(nCanvas) || nCanvas == rt.nMonitorCanvasNo) return;
+  xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nCanvas));
+  if (rt.nPrimaryAudPtr != k) return;
+  setMonitorCanvasVisible(t, nCanvas, 1);
+  rt.nMonitorCanvasNo = nCanvas;
+}
+}  // namespace
+
 void moveThumbnailsOfPlayingVideos() {
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& r = aAud[k];
-    if (!r.bExists || r.nFileFormat != kFormatVideo || r.nVideoPlaybackLibrary != kLibXVideo) continue;
-    const int t = r.nVidPicTarget, ch = r.nPlayingVideoId;
-    if (!screenTarget(t) || !activeState(r.nAudState) || ch == 0 || r.nMonitorWindowId <= 0 || startedInEditor(r))
-      continue;
-    tyVidPicTarget& rt = targetOf(t);
-    const int nCanvas = r.nMonitorCanvasNo;
-    if (!isGadget(nCanvas) || nCanvas == rt.nMonitorCanvasNo) continue;
-    xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nCanvas));
-    if (rt.nPrimaryAudPtr != k) continue;
-    setMonitorCanvasVisible(t, nCanvas, 1);
-    rt.nMonitorCanvasNo = nCanvas;
-  }
+  for (int k = 1; k <= gnLastAud; k++) moveThumbnailOfPlayingVideo(k);
 }
 
 void reprimeReadyVideos() {
@@ -546,6 +551,9 @@ int adjustVideoPosAndSize3(int a, int t) {
     // priming and the time line.
     xVideo_ChannelResizeWindow(channelOf(h), 0, d.nDisplayLeft, d.nDisplayTop, d.nDisplayLeft + d.nDisplayWidth,
                                d.nDisplayTop + d.nDisplayHeight);
+    // The thumbnail canvas is cut to the rectangle: a new rectangle has a
+    // canvas of its own, which the playing video is moved to.
+    moveThumbnailOfPlayingVideo(a);
   }
   r.nDisplayLeft = d.nDisplayLeft;
   r.nDisplayTop = d.nDisplayTop;

@@ -577,6 +577,40 @@ TEST_F(VideoShow, APlayingLetterboxedVideosThumbnailMovesToItsNewCanvas) {
   })) << "the video plays on on the new canvas";
 }
 
+// A playing video made smaller in its editor takes its new rectangle on its
+// thumbnail as on its screen: the thumbnail canvas of that rectangle is the
+// one the video plays on and the one shown.
+TEST_F(VideoShow, APlayingVideoResizedInItsEditorMovesItsThumbnailToo) {
+  tyThumbnailSize thumbnails(2);
+  const std::string sFile = flatVideo(folder_, "resized.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(300);
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nOld));
+  ASSERT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nOld) << "the video's thumbnail canvas is shown";
+  // Half size, as the editor's size slider sets it: the editor gives the
+  // item its canvases again, then places the playing video.
+  aAud[k].nSize = 250;
+  assignCanvases(aAud[k].nSubIndex, k);
+  adjustVideoPosAndSize3(k, 2);
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a thumbnail canvas of the smaller rectangle";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new thumbnail canvas is the one shown";
+  EXPECT_TRUE(getVisible(nNew));
+  EXPECT_FALSE(getVisible(nOld)) << "the old thumbnail canvas is hidden";
+  play(300);
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
+  })) << "the video plays on on the thumbnail of its new size";
+}
+
 // Thumbnails switched on in the options (from the size None) come at the
 // Apply, with the ready video's thumbnail primed; switched off again while
 // the video plays they go, and the video plays on on its screen.

@@ -609,6 +609,14 @@ void playXVideo(int a, int t) {
     nCanvas = getEditorPreviewCanvas();
   }
   if (!gbMonitorWindows || startedInEditor(r)) nMonitor = 0;
+  // The rectangle may have changed since the priming placed the channel (its
+  // size or position set in the editor): it plays where its item says now.
+  if (screenTarget(t) && ch != 0 && !r.bGaplessVideo) {
+    xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
+                               r.nDisplayTop + r.nDisplayHeight);
+    if (isGadget(nMonitor) && r.nMonitorWindowId > 0)
+      xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nMonitor));
+  }
   if (isGadget(nCanvas)) {
     if (guiGadgetHidden(nCanvas)) guiHideGadget(nCanvas, false);
     if (!playLogged(a, ch)) {

@@ -611,6 +611,42 @@ TEST_F(VideoShow, APlayingVideoResizedInItsEditorMovesItsThumbnailToo) {
   })) << "the video plays on on the thumbnail of its new size";
 }
 
+// A ready video made smaller (as in its editor) after it was primed plays at its
+// new size: on its screen, and on the thumbnail canvas of its new rectangle,
+// which is the one shown.
+TEST_F(VideoShow, APrimedVideoResizedBeforeItsGoPlaysAtItsNewSize) {
+  tyThumbnailSize thumbnails(2);
+  const std::string sFile = flatVideo(folder_, "primed.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_FALSE(aAud[k].bVideoPrimeReqd) << "the video is primed";
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  const int nOldWidth = aAud[k].nDisplayWidth;
+  aAud[k].nSize = 250;
+  assignCanvases(aAud[k].nSubIndex, k);  // as the editor's size slider does
+  ASSERT_LT(aAud[k].nDisplayWidth, nOldWidth);
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a thumbnail canvas of the smaller rectangle";
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(400);
+  const tyAud& a = aAud[k];
+  tyVideoFrame f;
+  EXPECT_TRUE(waitFor([&] {
+    return guiCanvasShownFrame(canvas(), f) && near(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey) &&
+           near(f, a.nDisplayLeft - 4, a.nDisplayTop + a.nDisplayHeight / 2, tyFlat{0, 0, 0}, 8);
+  })) << "the screen shows the video in its smaller rectangle";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new thumbnail canvas is the one shown";
+  tyVideoFrame t;
+  EXPECT_TRUE(waitFor([&] {
+    return guiCanvasShownFrame(nNew, t) && t.height == guiGadgetHeight(nNew) && near(t, t.width / 2, t.height / 2, kGrey);
+  })) << "the thumbnail of the new size shows the video";
+}
+
 // Thumbnails switched on in the options (from the size None) come at the
 // Apply, with the ready video's thumbnail primed; switched off again while
 // the video plays they go, and the video plays on on its screen.

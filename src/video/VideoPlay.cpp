@@ -159,6 +159,12 @@ void completeOpen(int a, int nId, int t) {
   r.sPlayer = "VID";
 }
 
+// The channel's picture in its screen at the item's display rectangle.
+void resizeChannelToItem(int ch, const tyAud& r) {
+  xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
+                             r.nDisplayTop + r.nDisplayHeight);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -391,9 +397,7 @@ void primeOnTarget(int a, int t) {
   if (grVideoDriver.nVideoPlaybackLibrary != kLibXVideo || ch == 0) return;
   if (!r.bGaplessVideo) {
     xVideo_ChannelSetWindow(channelOf(ch), 0, static_cast<uintptr_t>(nCanvas));
-    if (screenTarget(t))
-      xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
-                                 r.nDisplayTop + r.nDisplayHeight);
+    if (screenTarget(t)) resizeChannelToItem(ch, r);
   }
   // A channel primed again (the thumbnails resized) keeps its one thumbnail
   // window, put on the thumbnail's canvas: a second would draw another copy
@@ -612,8 +616,7 @@ void playXVideo(int a, int t) {
   // The rectangle may have changed since the priming placed the channel (its
   // size or position set in the editor): it plays where its item says now.
   if (screenTarget(t) && ch != 0 && !r.bGaplessVideo) {
-    xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
-                               r.nDisplayTop + r.nDisplayHeight);
+    resizeChannelToItem(ch, r);
     if (isGadget(nMonitor) && r.nMonitorWindowId > 0)
       xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nMonitor));
   }

@@ -193,6 +193,14 @@ bool near(const tyVideoFrame& f, int x, int y, const tyFlat& c, int nTol = 24) {
 
 constexpr tyFlat kGrey{120, 120, 200}, kRed{220, 40, 40}, kGreen{40, 200, 60};
 
+// The grey video comes to fill thumbnail canvas g, drawn at its size.
+bool greyVideoFillsThumbnail(int g) {
+  tyVideoFrame f;
+  return waitFor([&] {
+    return guiCanvasShownFrame(g, f) && f.height == guiGadgetHeight(g) && near(f, f.width / 2, f.height / 2, kGrey);
+  });
+}
+
 // A still picture of one colour (RRGGBB), 320x180 unless told, made by ffmpeg.
 std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour,
                         const char* sSize = "320x180") {
@@ -571,10 +579,7 @@ TEST_F(VideoShow, APlayingLetterboxedVideosThumbnailMovesToItsNewCanvas) {
   EXPECT_TRUE(getVisible(nNew));
   EXPECT_FALSE(getVisible(nOld)) << "the old canvas is hidden";
   play(300);
-  tyVideoFrame f;
-  EXPECT_TRUE(waitFor([&] {
-    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
-  })) << "the video plays on on the new canvas";
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the video plays on on the new canvas";
 }
 
 // A playing video made smaller in its editor takes its new rectangle on its
@@ -605,10 +610,7 @@ TEST_F(VideoShow, APlayingVideoResizedInItsEditorMovesItsThumbnailToo) {
   EXPECT_TRUE(getVisible(nNew));
   EXPECT_FALSE(getVisible(nOld)) << "the old thumbnail canvas is hidden";
   play(300);
-  tyVideoFrame f;
-  EXPECT_TRUE(waitFor([&] {
-    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
-  })) << "the video plays on on the thumbnail of its new size";
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the video plays on on the thumbnail of its new size";
 }
 
 // A ready video made smaller (as in its editor) after it was primed plays at its
@@ -641,10 +643,7 @@ TEST_F(VideoShow, APrimedVideoResizedBeforeItsGoPlaysAtItsNewSize) {
            near(f, a.nDisplayLeft - 4, a.nDisplayTop + a.nDisplayHeight / 2, tyFlat{0, 0, 0}, 8);
   })) << "the screen shows the video in its smaller rectangle";
   EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new thumbnail canvas is the one shown";
-  tyVideoFrame t;
-  EXPECT_TRUE(waitFor([&] {
-    return guiCanvasShownFrame(nNew, t) && t.height == guiGadgetHeight(nNew) && near(t, t.width / 2, t.height / 2, kGrey);
-  })) << "the thumbnail of the new size shows the video";
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the thumbnail of the new size shows the video";
 }
 
 // Thumbnails switched on in the options (from the size None) come at the

@@ -146,7 +146,7 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
   tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
   const int mw = r.nMonitorWidth, mh = r.nMonitorHeight;
   int nGaplessCanvas = 0;
-  bool bFirst = true;
+  bool bFirst = true, bSeqRefitted = false;
   for (int k = s.nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex) {
     const bool bThisItem = pAudPtr == -1 || k == pAudPtr;
     tyAud& a = aAud[k];
@@ -154,7 +154,11 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
     bFirst = false;
     // A later clip refitted alone stays on the canvas its sequence has.
     if (bFirstItem) nGaplessCanvas = a.nCanvasNo;
-    if (!bThisItem) continue;
+    if (!bThisItem) {
+      // The first clip refitted alone takes its sequence to its new canvas.
+      if (bSeqRefitted && a.nGaplessSeqPtr != -1 && a.nFileFormat == kFormatVideo) a.nCanvasNo = nGaplessCanvas;
+      continue;
+    }
     if ((a.nSourceWidth == 0 || a.nSourceHeight == 0) && (a.nFileFormat == kFormatVideo || a.nFileFormat == kFormatImage))
       getVideoInfoForAud(k);
     if (a.nSourceWidth <= 0 || a.nSourceHeight <= 0) continue;
@@ -164,8 +168,10 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
     if (a.nGaplessSeqPtr == -1 || a.nFileFormat != kFormatVideo) {
       nCanvas = i < static_cast<int>(aVideo.size()) && guiIsWindow(w) ? mainCanvasOf(aVideo[static_cast<size_t>(i)].cvsCanvas) : 0;
     } else {
-      if (bFirstItem)
+      if (bFirstItem) {
         nGaplessCanvas = getVideoCanvas(w, rect.nDisplayLeft, rect.nDisplayTop, rect.nDisplayWidth, rect.nDisplayHeight);
+        bSeqRefitted = true;
+      }
       nCanvas = nGaplessCanvas;
     }
     a.nCanvasNo = nCanvas;

@@ -159,6 +159,12 @@ void completeOpen(int a, int nId, int t) {
   r.sPlayer = "VID";
 }
 
+// The channel's picture in its screen at the item's display rectangle.
+void resizeChannelToItem(int ch, const tyAud& r) {
+  xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
+                             r.nDisplayTop + r.nDisplayHeight);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -391,9 +397,7 @@ void primeOnTarget(int a, int t) {
   if (grVideoDriver.nVideoPlaybackLibrary != kLibXVideo || ch == 0) return;
   if (!r.bGaplessVideo) {
     xVideo_ChannelSetWindow(channelOf(ch), 0, static_cast<uintptr_t>(nCanvas));
-    if (screenTarget(t))
-      xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
-                                 r.nDisplayTop + r.nDisplayHeight);
+    if (screenTarget(t)) resizeChannelToItem(ch, r);
   }
   // A channel primed again (the thumbnails resized) keeps its one thumbnail
   // window, put on the thumbnail's canvas: a second would draw another copy
@@ -484,21 +488,26 @@ void checkForPrimeVideoReqd() {
   gbPrimeVideoReqd = bWaiting;
 }
 
+namespace {
+// A playing xVideo video goes on on the thumbnail canvas its item has now.
+void moveThumbnailOfPlayingVideo(int k) {
+  const tyAud& r = aAud[k];
+  if (!r.bExists || r.nFileFormat != kFormatVideo || r.nVideoPlaybackLibrary != kLibXVideo) return;
+  const int t = r.nVidPicTarget, ch = r.nPlayingVideoId;
+  if (!screenTarget(t) || !activeState(r.nAudState) || ch == 0 || r.nMonitorWindowId <= 0 || startedInEditor(r))
+    return;
+  tyVidPicTarget& rt = targetOf(t);
+  const int nCanvas = r.nMonitorCanvasNo;
+  if (!isGadget(nCanvas) || nCanvas == rt.nMonitorCanvasNo) return;
+  xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nCanvas));
+  if (rt.nPrimaryAudPtr != k) return;
+  setMonitorCanvasVisible(t, nCanvas, 1);
+  rt.nMonitorCanvasNo = nCanvas;
+}
+}  // namespace
+
 void moveThumbnailsOfPlayingVideos() {
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& r = aAud[k];
-    if (!r.bExists || r.nFileFormat != kFormatVideo || r.nVideoPlaybackLibrary != kLibXVideo) continue;
-    const int t = r.nVidPicTarget, ch = r.nPlayingVideoId;
-    if (!screenTarget(t) || !activeState(r.nAudState) || ch == 0 || r.nMonitorWindowId <= 0 || startedInEditor(r))
-      continue;
-    tyVidPicTarget& rt = targetOf(t);
-    const int nCanvas = r.nMonitorCanvasNo;
-    if (!isGadget(nCanvas) || nCanvas == rt.nMonitorCanvasNo) continue;
-    xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nCanvas));
-    if (rt.nPrimaryAudPtr != k) continue;
-    setMonitorCanvasVisible(t, nCanvas, 1);
-    rt.nMonitorCanvasNo = nCanvas;
-  }
+  for (int k = 1; k <= gnLastAud; k++) moveThumbnailOfPlayingVideo(k);
 }
 
 void reprimeReadyVideos() {
@@ -546,6 +555,9 @@ int adjustVideoPosAndSize3(int a, int t) {
     // priming and the time line.
     xVideo_ChannelResizeWindow(channelOf(h), 0, d.nDisplayLeft, d.nDisplayTop, d.nDisplayLeft + d.nDisplayWidth,
                                d.nDisplayTop + d.nDisplayHeight);
+    // The thumbnail canvas is cut to the rectangle: a new rectangle has a
+    // canvas of its own, which the playing video is moved to.
+    moveThumbnailOfPlayingVideo(a);
   }
   r.nDisplayLeft = d.nDisplayLeft;
   r.nDisplayTop = d.nDisplayTop;
@@ -601,6 +613,13 @@ void playXVideo(int a, int t) {
     nCanvas = getEditorPreviewCanvas();
   }
   if (!gbMonitorWindows || startedInEditor(r)) nMonitor = 0;
+  // The rectangle may have changed since the priming placed the channel (its
+  // size or position set in the editor): it plays where its item says now.
+  if (screenTarget(t) && ch != 0 && !r.bGaplessVideo) {
+    resizeChannelToItem(ch, r);
+    if (isGadget(nMonitor) && r.nMonitorWindowId > 0)
+      xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), static_cast<uintptr_t>(nMonitor));
+  }
   if (isGadget(nCanvas)) {
     if (guiGadgetHidden(nCanvas)) guiHideGadget(nCanvas, false);
     if (!playLogged(a, ch)) {

@@ -527,6 +527,29 @@ TEST_F(OutputTargets, ALaterClipOfAGaplessSequenceKeepsTheSequencesCanvas) {
   EXPECT_EQ(aAud[k2].nCanvasNo, nCanvas);
 }
 
+// The first clip of a gapless sequence refitted alone (its size set in the
+// editor) takes the sequence to the canvas of its new rectangle: every clip
+// draws there, not the later ones on the old canvas.
+TEST_F(OutputTargets, TheFirstClipOfAGaplessSequenceRefittedTakesTheSequenceToItsCanvas) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
+  const int j = addSub(addCue("Q1"), 2);
+  const int k1 = addItem(j, mDir + "/a.mp4", 3), k2 = addItem(j, mDir + "/b.mp4", 3);
+  for (int k : {k1, k2}) {
+    aAud[k].nGaplessSeqPtr = 0;
+    aAud[k].nSourceWidth = 1920, aAud[k].nSourceHeight = 1080;
+  }
+  aAud[k1].nSize = 200;
+  setVidPicTargets();
+  const int nOld = aAud[k1].nCanvasNo;
+  ASSERT_EQ(aAud[k2].nCanvasNo, nOld);
+  aAud[k1].nSize = 300;
+  assignCanvases(j, k1);
+  const int nNew = aAud[k1].nCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nNew));
+  ASSERT_NE(nNew, nOld) << "a smaller rectangle, another canvas";
+  EXPECT_EQ(aAud[k2].nCanvasNo, nNew) << "the later clip follows the sequence's canvas";
+}
+
 // An item's target outside the target table is an impossible state that
 // the position reading and the resume report (error 6), for every player
 // library; no target (-1) reads as position 0.

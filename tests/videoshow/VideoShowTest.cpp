@@ -193,6 +193,14 @@ bool near(const tyVideoFrame& f, int x, int y, const tyFlat& c, int nTol = 24) {
 
 constexpr tyFlat kGrey{120, 120, 200}, kRed{220, 40, 40}, kGreen{40, 200, 60};
 
+// The grey video comes to fill thumbnail canvas g, drawn at its size.
+bool greyVideoFillsThumbnail(int g) {
+  tyVideoFrame f;
+  return waitFor([&] {
+    return guiCanvasShownFrame(g, f) && f.height == guiGadgetHeight(g) && near(f, f.width / 2, f.height / 2, kGrey);
+  });
+}
+
 // A still picture of one colour (RRGGBB), 320x180 unless told, made by ffmpeg.
 std::string flatPicture(const std::string& sFolder, const std::string& sName, const char* sColour,
                         const char* sSize = "320x180") {
@@ -571,10 +579,71 @@ TEST_F(VideoShow, APlayingLetterboxedVideosThumbnailMovesToItsNewCanvas) {
   EXPECT_TRUE(getVisible(nNew));
   EXPECT_FALSE(getVisible(nOld)) << "the old canvas is hidden";
   play(300);
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the video plays on on the new canvas";
+}
+
+// A playing video made smaller in its editor takes its new rectangle on its
+// thumbnail as on its screen: the thumbnail canvas of that rectangle is the
+// one the video plays on and the one shown.
+TEST_F(VideoShow, APlayingVideoResizedInItsEditorMovesItsThumbnailToo) {
+  tyThumbnailSize thumbnails(2);
+  const std::string sFile = flatVideo(folder_, "resized.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(300);
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nOld));
+  ASSERT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nOld) << "the video's thumbnail canvas is shown";
+  // Half size, as the editor's size slider sets it: the editor gives the
+  // item its canvases again, then places the playing video.
+  aAud[k].nSize = 250;
+  assignCanvases(aAud[k].nSubIndex, k);
+  adjustVideoPosAndSize3(k, 2);
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a thumbnail canvas of the smaller rectangle";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new thumbnail canvas is the one shown";
+  EXPECT_TRUE(getVisible(nNew));
+  EXPECT_FALSE(getVisible(nOld)) << "the old thumbnail canvas is hidden";
+  play(300);
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the video plays on on the thumbnail of its new size";
+}
+
+// A ready video made smaller (as in its editor) after it was primed plays at its
+// new size: on its screen, and on the thumbnail canvas of its new rectangle,
+// which is the one shown.
+TEST_F(VideoShow, APrimedVideoResizedBeforeItsGoPlaysAtItsNewSize) {
+  tyThumbnailSize thumbnails(2);
+  const std::string sFile = flatVideo(folder_, "primed.mov", kGrey, 3.0, "640x480");
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  mainLoopVideoWork();
+  ASSERT_FALSE(aAud[k].bVideoPrimeReqd) << "the video is primed";
+  const int nOld = aAud[k].nMonitorCanvasNo;
+  const int nOldWidth = aAud[k].nDisplayWidth;
+  aAud[k].nSize = 250;
+  assignCanvases(aAud[k].nSubIndex, k);  // as the editor's size slider does
+  ASSERT_LT(aAud[k].nDisplayWidth, nOldWidth);
+  const int nNew = aAud[k].nMonitorCanvasNo;
+  ASSERT_NE(nNew, nOld) << "a thumbnail canvas of the smaller rectangle";
+  mainLoopVideoWork();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  play(400);
+  const tyAud& a = aAud[k];
   tyVideoFrame f;
   EXPECT_TRUE(waitFor([&] {
-    return guiCanvasShownFrame(nNew, f) && f.height == guiGadgetHeight(nNew) && near(f, f.width / 2, f.height / 2, kGrey);
-  })) << "the video plays on on the new canvas";
+    return guiCanvasShownFrame(canvas(), f) && near(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey) &&
+           near(f, a.nDisplayLeft - 4, a.nDisplayTop + a.nDisplayHeight / 2, tyFlat{0, 0, 0}, 8);
+  })) << "the screen shows the video in its smaller rectangle";
+  EXPECT_EQ(grVidPicTarget[2].nMonitorCanvasNo, nNew) << "the new thumbnail canvas is the one shown";
+  EXPECT_TRUE(greyVideoFillsThumbnail(nNew)) << "the thumbnail of the new size shows the video";
 }
 
 // Thumbnails switched on in the options (from the size None) come at the

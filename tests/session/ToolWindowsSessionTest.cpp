@@ -50,18 +50,23 @@ protected:
 
   // Q1's pan square at the end of its fade-in, Ctrl-dragged while the pans
   // are the devices' own: the editor asks whether to change the pan selection.
-  // The question's window, 0 when it did not come.
+  // The question's window, 0 when it did not come. A drag the editor took
+  // before it was ready for it is made again, as the user makes it again.
   xcb_window_t askPanQuestion(xcb_window_t ed) {
     const tyXRect r = x->rect(ed);
     const int nX = r.x + kFadeInPan.x, nY = r.y + kFadeInPan.y;
-    // The pointer comes to the square as a hand brings it, then Ctrl and a drag.
-    in->move(nX - 8, nY);
-    settled(ed);
-    in->move(nX, nY);
-    settled(ed);
-    in->hold("ctrl", true);
-    in->drag(nX, nY, nX, nY - 15);
-    in->hold("ctrl", false);
+    const auto until = std::chrono::steady_clock::now() + kLimit;
+    while (std::chrono::steady_clock::now() < until) {
+      // The pointer comes to the square as a hand brings it, then Ctrl and a drag.
+      in->move(nX - 8, nY);
+      settled(ed);
+      in->move(nX, nY);
+      settled(ed);
+      in->hold("ctrl", true);
+      in->drag(nX, nY, nX, nY - 15);
+      in->hold("ctrl", false);
+      if (jixtest::waitUntil([&] { return x->windowTitled("Level Point: Fade In") != 0; }, 3s)) break;
+    }
     return shownWindow("Level Point: Fade In", "the question with the keyboard", kLimit, ed);
   }
 

@@ -48,6 +48,14 @@ protected:
     copyDemo();
   }
 
+  // The demo's editor, opened with Ctrl+E and settled; 0 when it did not open.
+  xcb_window_t demoEditor() {
+    if (openDemo() == 0u) return 0;
+    const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+    if (ed) settled(ed);
+    return ed;
+  }
+
   // Q1's pan square at the end of its fade-in, Ctrl-dragged while the pans
   // are the devices' own: the editor asks whether to change the pan selection.
   // The question's window, 0 when it did not come. A drag the editor took
@@ -398,10 +406,8 @@ TEST_F(ToolWindows, TheUpdateCheckShowsInFrontThatItIsCheckingUntilItsAnswerCome
 // Return answer it at once, as the user who has not clicked it presses
 // them.
 TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
-  ASSERT_NE(openDemo(), 0u);
-  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  const xcb_window_t ed = demoEditor();
   ASSERT_NE(ed, 0u);
-  settled(ed);
   const std::string edTitle = x->title(ed);
   for (const char* sKey : {"Escape", "Return"}) {
     SCOPED_TRACE(sKey);
@@ -423,10 +429,8 @@ TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
 // (a text shown there would be one the cue never gets), and the keys go
 // to the question, whose Escape still answers it.
 TEST_F(ToolWindows, TheEditorTakesNoTypingWhileItsQuestionWaits) {
-  ASSERT_NE(openDemo(), 0u);
-  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  const xcb_window_t ed = demoEditor();
   ASSERT_NE(ed, 0u);
-  settled(ed);
   const std::string edTitle = x->title(ed);
   const std::string sDescr = copyField(ed, editor::kCueDescr);
   const xcb_window_t q = askPanQuestion(ed);

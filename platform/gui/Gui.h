@@ -135,6 +135,9 @@ constexpr int GUI_WINDOW_MINIMIZE = 0x00001000;
 // Never takes the keyboard (a splash): the window system gives it no focus,
 // shown or clicked, and activating it leaves the active window as it is.
 constexpr int GUI_WINDOW_NO_FOCUS = 0x00002000;
+// While it is open no other window of the program takes keys or clicks (a
+// question that waits for its answer).
+constexpr int GUI_WINDOW_MODAL = 0x00004000;
 constexpr int GUI_KEEP = -65535;   // "leave this coordinate as it is"
 
 // Opens window nWindow (closing an open one of that number first) and makes

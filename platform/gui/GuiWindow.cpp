@@ -211,6 +211,7 @@ bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
   }
   top->move(x, y);
   if (flags & GUI_WINDOW_NO_ACTIVATE) top->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  if (flags & GUI_WINDOW_MODAL) top->setWindowModality(Qt::ApplicationModal);
   top->layoutContent();
 
   gLists.clear();

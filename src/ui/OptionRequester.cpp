@@ -171,7 +171,9 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
   const int nHeight = nTextHeight + nButtonHeight + 10;
 
   // 6. The window.
-  int flags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_STAY_ON_TOP;
+  // Modal: a field of another window typed into meanwhile would show a text
+  // whose change the wait below drops, so that its record never gets it.
+  int flags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_STAY_ON_TOP | GUI_WINDOW_MODAL;
   int nOwner = -1;
   if (x == 0 && y == 0 && guiIsWindow(nParent)) {
     flags |= GUI_WINDOW_WINDOW_CENTERED;

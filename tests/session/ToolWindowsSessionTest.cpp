@@ -48,6 +48,36 @@ protected:
     copyDemo();
   }
 
+  // The demo's editor, opened with Ctrl+E and settled; 0 when it did not open.
+  xcb_window_t demoEditor() {
+    if (openDemo() == 0u) return 0;
+    const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+    if (ed) settled(ed);
+    return ed;
+  }
+
+  // Q1's pan square at the end of its fade-in, Ctrl-dragged while the pans
+  // are the devices' own: the editor asks whether to change the pan selection.
+  // The question's window, 0 when it did not come. A drag the editor took
+  // before it was ready for it is made again, as the user makes it again.
+  xcb_window_t askPanQuestion(xcb_window_t ed) {
+    const tyXRect r = x->rect(ed);
+    const int nX = r.x + kFadeInPan.x, nY = r.y + kFadeInPan.y;
+    const auto until = std::chrono::steady_clock::now() + kLimit;
+    while (std::chrono::steady_clock::now() < until) {
+      // The pointer comes to the square as a hand brings it, then Ctrl and a drag.
+      in->move(nX - 8, nY);
+      settled(ed);
+      in->move(nX, nY);
+      settled(ed);
+      in->hold("ctrl", true);
+      in->drag(nX, nY, nX, nY - 15);
+      in->hold("ctrl", false);
+      if (jixtest::waitUntil([&] { return x->windowTitled("Level Point: Fade In") != 0; }, 3s)) break;
+    }
+    return shownWindow("Level Point: Fade In", "the question with the keyboard", kLimit, ed);
+  }
+
   // The demo without its hotkey cue, as a production of the user's own.
   void dropDemoHotkeyCue() {
     std::string text = jixtest::readFile(demoFile());
@@ -374,27 +404,14 @@ TEST_F(ToolWindows, TheUpdateCheckShowsInFrontThatItIsCheckingUntilItsAnswerCome
 
 // A question the editor asks takes the keyboard while it waits: Escape and
 // Return answer it at once, as the user who has not clicked it presses
-// them. Q1's pan square at the end of its fade-in, Ctrl-dragged while the
-// pans are the devices' own, asks whether to change the pan selection.
+// them.
 TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
-  ASSERT_NE(openDemo(), 0u);
-  const xcb_window_t ed = openedByKey("ctrl+e", "JIX Editor", "the editor", editor::kWidth, editor::kHeight);
+  const xcb_window_t ed = demoEditor();
   ASSERT_NE(ed, 0u);
-  settled(ed);
   const std::string edTitle = x->title(ed);
   for (const char* sKey : {"Escape", "Return"}) {
     SCOPED_TRACE(sKey);
-    const tyXRect r = x->rect(ed);
-    const int nX = r.x + kFadeInPan.x, nY = r.y + kFadeInPan.y;
-    // The pointer comes to the square as a hand brings it, then Ctrl and a drag.
-    in->move(nX - 8, nY);
-    settled(ed);
-    in->move(nX, nY);
-    settled(ed);
-    in->hold("ctrl", true);
-    in->drag(nX, nY, nX, nY - 15);
-    in->hold("ctrl", false);
-    const xcb_window_t q = shownWindow("Level Point: Fade In", "the question with the keyboard", kLimit, ed);
+    const xcb_window_t q = askPanQuestion(ed);
     shot(std::string("pan-question-") + sKey);
     ASSERT_NE(q, 0u);
     in->key(sKey);
@@ -405,6 +422,30 @@ TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
     ASSERT_EQ(asked.size(), 1u) << jixtest::joined(asked);
     EXPECT_NE(asked[0].find("[No | Pan: Individual | Pan: Synced]"), std::string::npos) << asked[0];
   }
+}
+
+// While the editor's question waits, the editor takes no input: a click
+// into the cue's description and typing there leave the field as it was
+// (a text shown there would be one the cue never gets), and the keys go
+// to the question, whose Escape still answers it.
+TEST_F(ToolWindows, TheEditorTakesNoTypingWhileItsQuestionWaits) {
+  const xcb_window_t ed = demoEditor();
+  ASSERT_NE(ed, 0u);
+  const std::string edTitle = x->title(ed);
+  const std::string sDescr = copyField(ed, editor::kCueDescr);
+  const xcb_window_t q = askPanQuestion(ed);
+  ASSERT_NE(q, 0u);
+  const tyXRect r = x->rect(ed);
+  in->click(r.x + editor::kCueDescr.at.x, r.y + editor::kCueDescr.at.y);
+  settled(ed);
+  in->type("abc");
+  settled(ed);
+  shot("typed-while-question-waits");
+  in->key("Escape");
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->shownShare(q) == 0.0; }, kLimit)) << "Escape answers it";
+  ASSERT_NE(shownWindow("JIX Editor", "the editor, active again"), 0u);
+  EXPECT_EQ(copyField(ed, editor::kCueDescr), sDescr) << "the description as it was";
+  EXPECT_EQ(x->title(ed), edTitle) << "nothing changed";
 }
 
 }  // namespace

@@ -337,6 +337,12 @@ void WQA_updateTimeLineElements() {
 void WQA_resetSubDescrIfReqd() {
   if (nEditSubPtr < 0) return;
   tySub& s = aSub[nEditSubPtr];
+  // A sub-cue with a file is no place holder, whoever wrote its description
+  // (the cue list and a collection of the files read the mark).
+  if (s.nAudCount > 0 && s.bSubPlaceHolder) {
+    s.bSubPlaceHolder = false;
+    loadGridRow(s.nCueIndex);
+  }
   if (!s.bDefaultSubDescr || s.nAudCount < 0) return;
   const std::string sOld = s.sSubDescr;
   if (s.nAudCount == 1 && s.nFirstAudIndex >= 0) {

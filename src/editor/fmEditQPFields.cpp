@@ -288,6 +288,13 @@ bool WQP_validatePLItem(int nGadgetNo, int nRow, const std::string& sKind) {
 void WQP_resetSubDescrIfReqd(const std::string&) {
   if (!shownP()) return;
   tySub& s = aSub[nEditSubPtr];
+  // A list with a file is no place holder, whoever wrote its description:
+  // the mark left on would show it as one in the cue list and keep its files
+  // out of a collection, and it would be gone once saved and opened again.
+  if (s.nAudCount > 0 && s.bSubPlaceHolder) {
+    s.bSubPlaceHolder = false;
+    loadGridRow(s.nCueIndex);
+  }
   if (!s.bDefaultSubDescr) return;
   const std::string sOld = s.sSubDescr;
   if (s.nAudCount > 0) {

@@ -734,3 +734,43 @@ TEST_F(EditorPlaylistFields, ItsLengthInTheCueListFollowsTheFilesEndsAndTransiti
   EXPECT_EQ(length(), sWait) << "undone";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A place holder given a description of the operator's own is a list like
+// any other once it has a file: the cue list names the file, as it does
+// once the production is saved and opened again; undo makes it the place
+// holder again and redo takes the file back in.
+TEST_F(EditorPlaylistFields, AFileDroppedUnderATypedDescriptionEndsThePlaceHolder) {
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "P");
+  sub().sPLLogicalDev[0] = "Front";
+  sub().fPLMastBVLevel[0] = 1.0f;
+  sub().bDefaultSubDescr = true;
+  sub().bSubPlaceHolder = true;
+  sub().sSubDescr = aCue[q_].sDescr = "[Place Holder]";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  typeInto(gWQP.txtSubDescr, "Songs");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  ASSERT_EQ(sub().sSubDescr, "Songs");
+  ASSERT_FALSE(sub().bDefaultSubDescr);
+  const auto fileCell = [&] { return cueListCell(q_, JIX_GRDCUES_COL_FN); };
+  ASSERT_EQ(fileCell(), "[Place Holder]");
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+  guiInjectFileDrag(gWQP.scaFiles, {a}, 20, 3, true);
+  settleAfter(100);
+  ASSERT_EQ(sub().nAudCount, 1);
+  EXPECT_EQ(sub().sSubDescr, "Songs") << "the typed description stays";
+  EXPECT_FALSE(sub().bSubPlaceHolder);
+  EXPECT_NE(fileCell(), "[Place Holder]");
+  EXPECT_NE(fileCell().find("alpha"), std::string::npos) << fileCell();
+  undo();
+  settleAfter(100);
+  ASSERT_EQ(sub().nAudCount, 0);
+  EXPECT_TRUE(sub().bSubPlaceHolder);
+  redo();
+  settleAfter(100);
+  ASSERT_EQ(sub().nAudCount, 1);
+  EXPECT_FALSE(sub().bSubPlaceHolder);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -189,6 +189,36 @@ TEST_F(EditorVideoBrowse, UndoAndRedoOfAFileBrowsedIntoAnEmptyListTakeTheDescrip
   EXPECT_FALSE(grWET.bRedoBtnEnabled);
 }
 
+// A place holder whose description the operator typed is a list like any
+// other once a file is browsed in: the cue list names the file, as it does
+// once the production is saved and opened again.
+TEST_F(EditorVideoBrowse, AFileBrowsedInUnderATypedDescriptionEndsThePlaceHolder) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aSub[s_].sSubDescr = aCue[q_].sDescr = "Opening pictures";
+  aSub[s_].bSubPlaceHolder = true;
+  aSub[s_].bDefaultSubDescr = false;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  const auto fileCell = [&] { return cueListCell(q_, JIX_GRDCUES_COL_FN); };
+  ASSERT_EQ(fileCell(), "[Place Holder]");
+  answer({media("colours.png")});
+  WQA_processItemSelected(0, 0, 1);
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].nAudCount, 1);
+  EXPECT_EQ(aSub[s_].sSubDescr, "Opening pictures");
+  EXPECT_FALSE(aSub[s_].bSubPlaceHolder);
+  EXPECT_NE(fileCell().find("colours"), std::string::npos) << fileCell();
+  undo();
+  settleAfter(100);
+  ASSERT_EQ(aSub[s_].nAudCount, 0);
+  EXPECT_TRUE(aSub[s_].bSubPlaceHolder);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Files inserted before the selected row with the side button push it
 // along: the first new file is current and the only row selected, so the
 // next button acts on the file shown.

@@ -915,6 +915,40 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
 }
 
+// A stop row aimed at one sub-cue of a cue imported with it stops that
+// sub-cue of the imported copy, as it does once the production is saved and
+// opened again, not the whole cue.
+TEST_F(EditorImportLevelChanges, AnImportedStopOfOneSubCueStopsThatSubCueOfTheImportedCopy) {
+  const int x1 = cueOf("X1", 100);
+  addAudioSub(x1, {indexTone("X1b.wav", showtest::framesOf(50))});
+  const int st = addSub(addCue("X2"), "S");
+  aSub[st].nSFRAction[0] = 1;
+  aSub[st].nSFRCueType[0] = 12;
+  aSub[st].sSFRCue[0] = "X1";
+  aSub[st].nSFRSubNo[0] = 2;
+  load();
+  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
+  const auto expectSecondSubCueStopped = [] {
+    const int j = aCue[3].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    ASSERT_TRUE(aSub[j].bSubTypeS);
+    const int t = aSub[aCue[2].nFirstSubIndex].nNextSubIndex;
+    ASSERT_GT(t, 0);
+    EXPECT_EQ(aSub[j].sSFRCue[0], aCue[2].sCue);
+    EXPECT_EQ(aSub[j].nSFRCuePtr[0], 2);
+    EXPECT_EQ(aSub[j].nSFRSubPtr[0], t) << "the second sub-cue of the imported copy";
+    EXPECT_EQ(aSub[j].nSFRSubRef[0], aSub[t].nSubRef);
+  };
+  expectSecondSubCueStopped();
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  SCOPED_TRACE("after an undo and a redo");
+  expectSecondSubCueStopped();
+}
+
 // The devices an imported level change takes part on are judged by its own
 // target, not by the sub-cue of this production that stood at the target's
 // place in the other one: here Q1, which plays on Front alone.

@@ -1060,4 +1060,30 @@ TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
   EXPECT_TRUE(aCue[1].bHotkey);
 }
 
+// A key a file keeps for a cue that no longer starts by hotkey does not make
+// it a hotkey cue: the auto-start cue whose cue stays behind is listed and
+// comes in as a manual cue, as when it kept no key.
+TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForItsMissingCue) {
+  cueOf("X1", 100);
+  const int x4 = cueOf("X4", 100);
+  aCue[x4].nActivationMethod = JIX_ACT_AUTO;
+  aCue[x4].sAutoActCue = "X1";
+  aCue[x4].sHotkey = "B";
+  load();
+  takeBoxes();
+  ASSERT_FALSE(aCue[2].bHotkey) << "an auto-start cue here";
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  openEditorOnCue(cueOf("Q1", 100));
+  openCueImportWith(sOther);
+  tickCueImportRows({"X4"});
+  guiQueueRequesterAnswer("6");   // Yes
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("(Auto activation cue X1 not included in this import)"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_MAN);
+  EXPECT_FALSE(aCue[2].bHotkey);
+}
+
 }  // namespace

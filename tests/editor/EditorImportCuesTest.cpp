@@ -1060,6 +1060,34 @@ TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
   EXPECT_TRUE(aCue[1].bHotkey);
 }
 
+// A video's audio device is not made by an import: one this production
+// lacks is named in the box, the window closes and nothing comes in.
+TEST_F(EditorImportTargets, AVideoAudioDeviceMissingHereIsNamedAndNothingIsImported) {
+  tyVidAudLogicalDev& d = grProd.aVidAudLogicalDevs[0];
+  const tyVidAudLogicalDev rHere = d;
+  d.sLogicalDev = "Screen sound";
+  d.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  const int v = addSub(addCue("X1"), "A");
+  aSub[v].sVideoLogicalAudioDev = "Screen sound";
+  load();
+  takeBoxes();
+  ASSERT_EQ(aSub[aCue[1].nFirstSubIndex].sVideoLogicalAudioDev, "Screen sound");
+  const std::string sOther = folder_ + "Other.jix11";
+  fs::copy_file(sShowFile_, sOther);
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  grProd.aVidAudLogicalDevs[0] = rHere;
+  openEditorOnCue(cueOf("Q1", 100));
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("cannot be created"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("    Screen sound\r\n"), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("imported."), std::string::npos) << sBoxes;
+  EXPECT_EQ(gnLastCue, 1);
+  EXPECT_FALSE(guiIsWindow(WIM)) << "the window closes";
+  for (const tyVidAudLogicalDev& r : grProd.aVidAudLogicalDevs) EXPECT_NE(r.sLogicalDev, "Screen sound") << "not made here";
+}
+
 // A key a file keeps for a cue that no longer starts by hotkey does not make
 // it a hotkey cue: the auto-start cue whose cue stays behind is listed and
 // comes in as a manual cue, as when it kept no key.

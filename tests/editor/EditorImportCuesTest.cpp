@@ -870,10 +870,15 @@ class EditorImportLevelChanges : public EditorShow {
   }
   // The production loaded, X1 and X2, becomes the other one; this one holds
   // Q1, a sound on Front, and X1 and X2 are imported before its end.
-  void importX1AndX2IntoQ1() {
+  // The production loaded becomes the other one, and this one is emptied.
+  std::string takeAsTheOtherProduction() {
     const std::string sOther = folder_ + "Other.jix11";
     fs::copy_file(sShowFile_, sOther);
     gnLastCue = gnLastSub = gnLastAud = 0;
+    return sOther;
+  }
+  void importX1AndX2IntoQ1() {
+    const std::string sOther = takeAsTheOtherProduction();
     cueOf("Q1", 100);
     openEditorOnCue(1);
     gbCuesImported = false;
@@ -1038,9 +1043,7 @@ TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
   aCue[x1].sHotkeyLabel = "Bell";
   load();
   takeBoxes();
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
+  const std::string sOther = takeAsTheOtherProduction();
   const int q1 = cueOf("Q1", 100);
   aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
   aCue[q1].sHotkey = "A";
@@ -1072,9 +1075,7 @@ TEST_F(EditorImportTargets, AVideoAudioDeviceMissingHereIsNamedAndNothingIsImpor
   load();
   takeBoxes();
   ASSERT_EQ(aSub[aCue[1].nFirstSubIndex].sVideoLogicalAudioDev, "Screen sound");
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
+  const std::string sOther = takeAsTheOtherProduction();
   grProd.aVidAudLogicalDevs[0] = rHere;
   openEditorOnCue(cueOf("Q1", 100));
   openCueImportWith(sOther);
@@ -1100,9 +1101,7 @@ TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForIt
   load();
   takeBoxes();
   ASSERT_FALSE(aCue[2].bHotkey) << "an auto-start cue here";
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
+  const std::string sOther = takeAsTheOtherProduction();
   openEditorOnCue(cueOf("Q1", 100));
   openCueImportWith(sOther);
   tickCueImportRows({"X4"});

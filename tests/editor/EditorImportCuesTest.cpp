@@ -870,10 +870,15 @@ class EditorImportLevelChanges : public EditorShow {
   }
   // The production loaded, X1 and X2, becomes the other one; this one holds
   // Q1, a sound on Front, and X1 and X2 are imported before its end.
-  void importX1AndX2IntoQ1() {
+  // The production loaded becomes the other one, and this one is emptied.
+  std::string takeAsTheOtherProduction() {
     const std::string sOther = folder_ + "Other.jix11";
     fs::copy_file(sShowFile_, sOther);
     gnLastCue = gnLastSub = gnLastAud = 0;
+    return sOther;
+  }
+  void importX1AndX2IntoQ1() {
+    const std::string sOther = takeAsTheOtherProduction();
     cueOf("Q1", 100);
     openEditorOnCue(1);
     gbCuesImported = false;
@@ -913,6 +918,40 @@ TEST_F(EditorImportLevelChanges, AnImportedLevelChangeActsOnTheImportedCopyOfIts
   ASSERT_GT(lAgain, 0);
   EXPECT_EQ(aSub[lAgain].nLCSubPtr, nTargetAgain);
   EXPECT_EQ(aSub[lAgain].nLCCuePtr, 2);
+}
+
+// A stop row aimed at one sub-cue of a cue imported with it stops that
+// sub-cue of the imported copy, as it does once the production is saved and
+// opened again, not the whole cue.
+TEST_F(EditorImportLevelChanges, AnImportedStopOfOneSubCueStopsThatSubCueOfTheImportedCopy) {
+  const int x1 = cueOf("X1", 100);
+  addAudioSub(x1, {indexTone("X1b.wav", showtest::framesOf(50))});
+  const int st = addSub(addCue("X2"), "S");
+  aSub[st].nSFRAction[0] = 1;
+  aSub[st].nSFRCueType[0] = 12;
+  aSub[st].sSFRCue[0] = "X1";
+  aSub[st].nSFRSubNo[0] = 2;
+  load();
+  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(importX1AndX2IntoQ1());
+  const auto expectSecondSubCueStopped = [] {
+    const int j = aCue[3].nFirstSubIndex;
+    ASSERT_GT(j, 0);
+    ASSERT_TRUE(aSub[j].bSubTypeS);
+    const int t = aSub[aCue[2].nFirstSubIndex].nNextSubIndex;
+    ASSERT_GT(t, 0);
+    EXPECT_EQ(aSub[j].sSFRCue[0], aCue[2].sCue);
+    EXPECT_EQ(aSub[j].nSFRCuePtr[0], 2);
+    EXPECT_EQ(aSub[j].nSFRSubPtr[0], t) << "the second sub-cue of the imported copy";
+    EXPECT_EQ(aSub[j].nSFRSubRef[0], aSub[t].nSubRef);
+  };
+  expectSecondSubCueStopped();
+  undo();
+  ASSERT_EQ(gnLastCue, 1);
+  redo();
+  ASSERT_EQ(gnLastCue, 3);
+  SCOPED_TRACE("after an undo and a redo");
+  expectSecondSubCueStopped();
 }
 
 // The devices an imported level change takes part on are judged by its own
@@ -1004,9 +1043,7 @@ TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
   aCue[x1].sHotkeyLabel = "Bell";
   load();
   takeBoxes();
-  const std::string sOther = folder_ + "Other.jix11";
-  fs::copy_file(sShowFile_, sOther);
-  gnLastCue = gnLastSub = gnLastAud = 0;
+  const std::string sOther = takeAsTheOtherProduction();
   const int q1 = cueOf("Q1", 100);
   aCue[q1].nActivationMethod = JIX_ACT_HK_TRIGGER;
   aCue[q1].sHotkey = "A";
@@ -1024,6 +1061,56 @@ TEST_F(EditorImportTargets, AHotkeyCueWhoseKeyIsTakenHereComesInAsAManualCue) {
   EXPECT_EQ(aCue[2].sHotkey, std::string()) << "no key";
   EXPECT_EQ(aCue[1].sHotkey, "A");
   EXPECT_TRUE(aCue[1].bHotkey);
+}
+
+// A video's audio device is not made by an import: one this production
+// lacks is named in the box, the window closes and nothing comes in.
+TEST_F(EditorImportTargets, AVideoAudioDeviceMissingHereIsNamedAndNothingIsImported) {
+  tyVidAudLogicalDev& d = grProd.aVidAudLogicalDevs[0];
+  const tyVidAudLogicalDev rHere = d;
+  d.sLogicalDev = "Screen sound";
+  d.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  const int v = addSub(addCue("X1"), "A");
+  aSub[v].sVideoLogicalAudioDev = "Screen sound";
+  load();
+  takeBoxes();
+  ASSERT_EQ(aSub[aCue[1].nFirstSubIndex].sVideoLogicalAudioDev, "Screen sound");
+  const std::string sOther = takeAsTheOtherProduction();
+  grProd.aVidAudLogicalDevs[0] = rHere;
+  openEditorOnCue(cueOf("Q1", 100));
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("cannot be created"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("    Screen sound\r\n"), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("imported."), std::string::npos) << sBoxes;
+  EXPECT_EQ(gnLastCue, 1);
+  EXPECT_FALSE(guiIsWindow(WIM)) << "the window closes";
+  for (const tyVidAudLogicalDev& r : grProd.aVidAudLogicalDevs) EXPECT_NE(r.sLogicalDev, "Screen sound") << "not made here";
+}
+
+// A key a file keeps for a cue that no longer starts by hotkey does not make
+// it a hotkey cue: the auto-start cue whose cue stays behind is listed and
+// comes in as a manual cue, as when it kept no key.
+TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForItsMissingCue) {
+  cueOf("X1", 100);
+  const int x4 = cueOf("X4", 100);
+  aCue[x4].nActivationMethod = JIX_ACT_AUTO;
+  aCue[x4].sAutoActCue = "X1";
+  aCue[x4].sHotkey = "B";
+  load();
+  takeBoxes();
+  ASSERT_FALSE(aCue[2].bHotkey) << "an auto-start cue here";
+  const std::string sOther = takeAsTheOtherProduction();
+  openEditorOnCue(cueOf("Q1", 100));
+  openCueImportWith(sOther);
+  tickCueImportRows({"X4"});
+  guiQueueRequesterAnswer("6");   // Yes
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  EXPECT_NE(sBoxes.find("(Auto activation cue X1 not included in this import)"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_MAN);
+  EXPECT_FALSE(aCue[2].bHotkey);
 }
 
 }  // namespace

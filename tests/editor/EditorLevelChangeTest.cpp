@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -130,12 +131,14 @@ class EditorLevelChange : public EditorShow {
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
   }
-  // Q1 shows a two-second clip with sound, its sub-cue set up by setVideo
-  // before its item is added; Q2 is a level change without a target, shown.
+  // Q1 shows a two-second clip whose sound is a steady 440 Hz tone of RMS
+  // kClipRms on both channels, its sub-cue set up by setVideo before its
+  // item is added; Q2 is a level change without a target, shown.
   void openOnClipAndChange(const std::function<void(tySub&)>& setVideo) {
     const std::string sClip = home_.path() + "/clip.mp4";
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
-                                      "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+                                      "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000", "-t", "2",
+                                      "-pix_fmt", "yuv420p", sClip}));
     q1_ = addCue("Q1");
     j1_ = addSub(q1_, "A");
     aSub[j1_].nOutputScreen = 2;
@@ -166,6 +169,30 @@ class EditorLevelChange : public EditorShow {
     setDerivedAudFields(kStill);
     choose(gWQL.cboLCCue, 1);
     ASSERT_TRUE(change().bLCTargetIsA);
+  }
+  static constexpr double kClipRms = 0.17677669529663687;  // 0.25 / sqrt(2)
+  // The clip's level in dB on channel ch of the rendered sound over frames
+  // from..to-1, against the tone as made.
+  static double clipDB(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
+    const double f = showtest::rms(w, ch, from, to);
+    return f > 0 ? dB(f / kClipRms) : -200.0;
+  }
+  // One step of the show, rendered once the target's playing clip has
+  // decoded its sound for it (the decoder keeps real time while the
+  // virtual clock runs far faster), with the event loop turning.
+  void stepWithClipSound() {
+    for (int k = aSub[j1_].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == JIX_CUE_STATE_PLAYING)
+        showtest::awaitVideoSound(static_cast<uint32_t>(aAud[k].nPlayingVideoId));
+    step();
+    settle();
+  }
+  bool playUntil(const std::function<bool()>& pred, int nLimitMs) {
+    for (int t = 0; t < nLimitMs && !pred(); t += showtest::kStepMs) stepWithClipSound();
+    return pred();
+  }
+  void playFor(int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) stepWithClipSound();
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
@@ -1841,25 +1868,39 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
 }
 
 // A video target played at the required level plays on at it: its clip,
-// which follows a still (a still has no sound of its own), plays at its
-// share of the required -12 dB, not at the video's own level. (The level
-// the clip is played at is read rather than heard: here the clip's sound
-// does not begin at a set frame of the rendered file.)
+// which follows a still (a still has no sound of its own), is heard at its
+// share of the required -12 dB, not at the video's own level, and so again
+// each time the test is stopped and played again.
 TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
   int kStill = 0;
   ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
   ASSERT_EQ(change().nLCAbsRel, 0);
   typeInto(gWQL.txtLCDBLevel[0], "-12");
   ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));
-  click(gWQL.btnLCPlay);
-  const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
-  ASSERT_GT(kClip, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000)) << aAud[kClip].nAudState;
-  run(300);
-  const float fShare = aAud[kClip].fRelLevel / 100.0f;
-  EXPECT_NEAR(aAud[kClip].fCurrLevel[0], dbStringToLevel("-12") * fShare, 1e-4f)
-      << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
-      << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
-  click(gWQL.btnLCStop);
+  std::vector<int64_t> aClipFrom;
+  double fShareDB = 0;
+  for (int nPlay = 1; nPlay <= 3; nPlay++) {
+    SCOPED_TRACE(nPlay);
+    click(gWQL.btnLCPlay);
+    const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
+    ASSERT_GT(kClip, 0);
+    ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000))
+        << aAud[kClip].nAudState;
+    aClipFrom.push_back(frame());
+    playFor(600);
+    const float fShare = aAud[kClip].fRelLevel / 100.0f;
+    fShareDB = dB(fShare);
+    EXPECT_NEAR(aAud[kClip].fCurrLevel[0], dbStringToLevel("-12") * fShare, 1e-4f)
+        << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
+        << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
+    click(gWQL.btnLCStop);
+    run(200);
+  }
+  settle();
+  const audiotest::tyWav w = heard();
+  for (size_t n = 0; n < aClipFrom.size(); n++)
+    for (int ch = 0; ch < 2; ch++)
+      EXPECT_NEAR(clipDB(w, ch, aClipFrom[n] + devFrames(100), aClipFrom[n] + devFrames(500)), -12.0 + fShareDB, 0.1)
+          << "play " << n + 1 << ", channel " << ch;
   EXPECT_EQ(takeBoxes(), "");
 }

@@ -1869,8 +1869,9 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
 
 // A video target played at the required level plays on at it: its clip,
 // which follows a still (a still has no sound of its own), is heard at its
-// share of the required -12 dB, not at the video's own level, and so again
-// each time the test is stopped and played again.
+// share of the required -12 dB, not at the video's own level, from the
+// frame at which it plays, and so again each time the test is stopped and
+// played again.
 TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
   int kStill = 0;
   ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
@@ -1899,8 +1900,12 @@ TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
   settle();
   const audiotest::tyWav w = heard();
   for (size_t n = 0; n < aClipFrom.size(); n++)
-    for (int ch = 0; ch < 2; ch++)
-      EXPECT_NEAR(clipDB(w, ch, aClipFrom[n] + devFrames(100), aClipFrom[n] + devFrames(500)), -12.0 + fShareDB, 0.1)
-          << "play " << n + 1 << ", channel " << ch;
+    for (int ch = 0; ch < 2; ch++) {
+      SCOPED_TRACE("play " + std::to_string(n + 1) + ", channel " + std::to_string(ch));
+      const int64_t f = aClipFrom[n];
+      EXPECT_EQ(showtest::rms(w, ch, f - devFrames(100), f), 0.0) << "the still is silent";
+      EXPECT_GT(clipDB(w, ch, f, f + devFrames(20)), -30.0) << "the clip is heard from the frame it plays at";
+      EXPECT_NEAR(clipDB(w, ch, f + devFrames(100), f + devFrames(500)), -12.0 + fShareDB, 0.1);
+    }
   EXPECT_EQ(takeBoxes(), "");
 }

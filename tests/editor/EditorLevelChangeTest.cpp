@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -130,12 +131,14 @@ class EditorLevelChange : public EditorShow {
     ASSERT_GT(k2_, 0);
     ASSERT_TRUE(runUntil([&] { return aAud[k2_].nAudState == JIX_CUE_STATE_PLAYING; }, 2000)) << aAud[k2_].nAudState;
   }
-  // Q1 shows a two-second clip with sound, its sub-cue set up by setVideo
-  // before its item is added; Q2 is a level change without a target, shown.
+  // Q1 shows a two-second clip whose sound is a steady 440 Hz tone of RMS
+  // kClipRms on both channels, its sub-cue set up by setVideo before its
+  // item is added; Q2 is a level change without a target, shown.
   void openOnClipAndChange(const std::function<void(tySub&)>& setVideo) {
     const std::string sClip = home_.path() + "/clip.mp4";
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
-                                      "sine=frequency=440", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
+                                      "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000", "-t", "2",
+                                      "-pix_fmt", "yuv420p", sClip}));
     q1_ = addCue("Q1");
     j1_ = addSub(q1_, "A");
     aSub[j1_].nOutputScreen = 2;
@@ -150,13 +153,18 @@ class EditorLevelChange : public EditorShow {
     openEditorOnCue(q2_);
     ASSERT_EQ(gsEditorSubType, "L");
   }
-  // Q1 shows a still (kStill) for half a second, then the clip; Q2 targets
-  // it and is shown.
-  void openOnStillThenClip(int& kStill) {
+  // Q1 shows a still (kStill) for half a second, then the clip, at the
+  // video's own level sVideoDB (the fixture's when empty); Q2 targets it
+  // and is shown.
+  void openOnStillThenClip(int& kStill, const std::string& sVideoDB = "") {
     const std::string sStill = home_.path() + "/still.png";
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
     ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([&](tySub& v) {
       ASSERT_EQ(&v, &aSub[j1_]);
+      if (!sVideoDB.empty()) {
+        v.sPLMastDBLevel[0] = sVideoDB;
+        v.fPLMastBVLevel[0] = dbStringToLevel(sVideoDB);
+      }
       showtest::tyItemSpec it;
       it.sFile = sStill;
       kStill = addItem(j1_, it);
@@ -166,6 +174,65 @@ class EditorLevelChange : public EditorShow {
     setDerivedAudFields(kStill);
     choose(gWQL.cboLCCue, 1);
     ASSERT_TRUE(change().bLCTargetIsA);
+  }
+  static constexpr double kClipRms = 0.17677669529663687;  // 0.25 / sqrt(2)
+  // The clip's level in dB on channel ch of the rendered sound over frames
+  // from..to-1, against the tone as made.
+  static double clipDB(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
+    const double f = showtest::rms(w, ch, from, to);
+    return f > 0 ? dB(f / kClipRms) : -200.0;
+  }
+  // One step of the show, rendered once the target's playing clip has
+  // decoded its sound for it (the decoder keeps real time while the
+  // virtual clock runs far faster), with the event loop turning.
+  void stepWithClipSound() {
+    for (int k = aSub[j1_].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == JIX_CUE_STATE_PLAYING)
+        showtest::awaitVideoSound(static_cast<uint32_t>(aAud[k].nPlayingVideoId));
+    step();
+    settle();
+  }
+  bool playUntil(const std::function<bool()>& pred, int nLimitMs) {
+    for (int t = 0; t < nLimitMs && !pred(); t += showtest::kStepMs) stepWithClipSound();
+    return pred();
+  }
+  void playFor(int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) stepWithClipSound();
+  }
+  // Plays the test of Q2 three times (Play, 600 ms of the clip, Stop) and
+  // expects the clip, which follows the still, at fVideoDB (the video's
+  // level, before its item's share) on each: its level set so, the still
+  // silent, the clip heard from the frame at which it plays, at that level
+  // on both channels.
+  void expectTheClipOnEachPlayAt(double fVideoDB) {
+    std::vector<int64_t> aClipFrom;
+    double fWantDB = 0;
+    for (int nPlay = 1; nPlay <= 3; nPlay++) {
+      SCOPED_TRACE(nPlay);
+      click(gWQL.btnLCPlay);
+      const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
+      ASSERT_GT(kClip, 0);
+      ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000))
+          << aAud[kClip].nAudState;
+      aClipFrom.push_back(frame());
+      playFor(600);
+      fWantDB = fVideoDB + dB(aAud[kClip].fRelLevel / 100.0);
+      EXPECT_NEAR(dB(aAud[kClip].fCurrLevel[0]), fWantDB, 0.01)
+          << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
+          << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
+      click(gWQL.btnLCStop);
+      run(200);
+    }
+    settle();
+    const audiotest::tyWav w = heard();
+    for (size_t n = 0; n < aClipFrom.size(); n++)
+      for (int ch = 0; ch < 2; ch++) {
+        SCOPED_TRACE("play " + std::to_string(n + 1) + ", channel " + std::to_string(ch));
+        const int64_t f = aClipFrom[n];
+        EXPECT_EQ(showtest::rms(w, ch, f - devFrames(100), f), 0.0) << "the still is silent";
+        EXPECT_GT(clipDB(w, ch, f, f + devFrames(20)), fWantDB - 20.0) << "the clip is heard from the frame it plays at";
+        EXPECT_NEAR(clipDB(w, ch, f + devFrames(100), f + devFrames(500)), fWantDB, 0.1);
+      }
   }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
@@ -1841,25 +1908,25 @@ TEST_F(EditorLevelChange, APlaylistTestedAfterAnEarlierChangePlaysItsLaterFileAt
 }
 
 // A video target played at the required level plays on at it: its clip,
-// which follows a still (a still has no sound of its own), plays at its
-// share of the required -12 dB, not at the video's own level. (The level
-// the clip is played at is read rather than heard: here the clip's sound
-// does not begin at a set frame of the rendered file.)
+// which follows a still (a still has no sound of its own), is heard at its
+// share of the required -12 dB, not at the video's own level, and so again
+// each time the test is stopped and played again.
 TEST_F(RequiredLevelOn, AVideoTargetsLaterItemStartsAtTheRequiredLevel) {
   int kStill = 0;
   ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill));
   ASSERT_EQ(change().nLCAbsRel, 0);
   typeInto(gWQL.txtLCDBLevel[0], "-12");
   ASSERT_FLOAT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-12"));
-  click(gWQL.btnLCPlay);
-  const int kClip = aAud[aSub[j1_].nFirstPlayIndex].nNextPlayIndex;
-  ASSERT_GT(kClip, 0);
-  ASSERT_TRUE(runUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000)) << aAud[kClip].nAudState;
-  run(300);
-  const float fShare = aAud[kClip].fRelLevel / 100.0f;
-  EXPECT_NEAR(aAud[kClip].fCurrLevel[0], dbStringToLevel("-12") * fShare, 1e-4f)
-      << levelToDBString(aAud[kClip].fCurrLevel[0]) << " (the video's own level: "
-      << levelToDBString(aSub[j1_].fPLMastBVLevel[0]) << ")";
-  click(gWQL.btnLCStop);
+  expectTheClipOnEachPlayAt(-12.0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Played at its own level, the same clip is heard at its share of the
+// video's -6 dB on each Play.
+TEST_F(EditorLevelChange, AVideoTargetsLaterItemPlaysAtTheVideosLevelOnEachPlay) {
+  int kStill = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnStillThenClip(kStill, "-6"));
+  typeInto(gWQL.txtLCDBLevel[0], "-12");
+  expectTheClipOnEachPlayAt(-6.0);
   EXPECT_EQ(takeBoxes(), "");
 }

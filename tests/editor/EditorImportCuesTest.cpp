@@ -220,10 +220,14 @@ class EditorImportDevices : public EditorShow {
     it.sOutput = "Rear";
     addAudioSub(r1, it);
     aCue[r1].sDescr = "R1 on the rear";
+    takeAsTheOtherWithoutRear();
+  }
+  // The production loaded is the other one; this one has the front output
+  // only, and Q1, on which the editor opens.
+  void takeAsTheOtherWithoutRear() {
     load();
     sOther_ = folder_ + "Other.jix11";
     fs::copy_file(sShowFile_, sOther_);
-    // This production has the front output only.
     for (auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == "Rear") d = tyAudioLogicalDev{};
     outputs_.pop_back();
@@ -336,15 +340,7 @@ class EditorImportPlaylistDevices : public EditorImportDevices {
     const int p = addPlaylist(r1, {indexTone("R1.wav", showtest::framesOf(100))});
     aSub[p].sPLLogicalDev[0] = "Rear";
     aCue[r1].sDescr = "R1 list on the rear";
-    load();
-    sOther_ = folder_ + "Other.jix11";
-    fs::copy_file(sShowFile_, sOther_);
-    for (auto& d : grProd.aAudioLogicalDevs)
-      if (d.sLogicalDev == "Rear") d = tyAudioLogicalDev{};
-    outputs_.pop_back();
-    gnLastCue = gnLastSub = gnLastAud = 0;
-    aCue[cueOf("Q1", 100)].sDescr = "Q1 tone";
-    openEditorOnCue(1);
+    takeAsTheOtherWithoutRear();
   }
 };
 

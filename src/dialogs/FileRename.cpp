@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "audio/AudChannels.h"
 #include "audio/AudOpen.h"
+#include "audio/FileFormat.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
@@ -41,6 +43,14 @@ std::string folderWithSlash(const std::string& sPath) {
 }
 
 std::string title() { return Lang("WFR", "Window"); }
+
+// The title tag an audio file carries (none is read from WAV or MIDI files).
+std::string ownTitleTag(const std::string& sFile) {
+  const std::string sExt = lowerCaseText(getExtensionPart(sFile));
+  if (getFileFormat(sFile) != JIX_FORMAT_AUDIO || sExt == "wav" || sExt == "mid") return {};
+  GetTagsFromFile(sFile);
+  return trimBlanks(grFileTags.sFileTitle);
+}
 
 void focusRequiredName() {
   guiSetActiveGadget(gWFR.txtReqdFilename);
@@ -138,9 +148,10 @@ int WFR_renameAudFileModReturn(int) {
   const std::string& sOld = grWFR.sCurrFile;
   const std::string& sNew = grWFR.sNewFile;
   // A file without a title of its own is titled by its name: that title
-  // follows the name, as reading the file again would give it.
+  // follows the name, as reading the file again would give it. A title tag
+  // that reads as the old name is the file's own and stays.
   const std::string sOldTitle = ignoreExtension(getFileNamePart(sOld));
-  const std::string sNewTitle = ignoreExtension(getFileNamePart(sNew));
+  const std::string sNewTitle = ownTitleTag(sNew).empty() ? ignoreExtension(getFileNamePart(sNew)) : sOldTitle;
   std::vector<bool> aMarked(static_cast<size_t>(gnLastCue) + 1, false);
   std::vector<int> aSubsToDescribe;
   for (int k = 1; k <= gnLastAud; ++k) {

@@ -83,9 +83,11 @@ std::string devicesNotActive() {
         bOK = !trimBlanks(d.sPhysicalDev).empty() && d.nPhysDevPtr >= 0;
         if (bOK) {
           rPhysDevPtr = d.nPhysDevPtr;
-          if (nGrp == kGrpAudio && rPhysDevPtr < gnPhysicalDevCount) {
-            if (!gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initDevice(rPhysDevPtr, true);
-            bOK = gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized;
+          if (nGrp == kGrpAudio) {
+            // A card numbered past the list (the list grew shorter) is none.
+            bOK = rPhysDevPtr < gnPhysicalDevCount;
+            if (bOK && !gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initDevice(rPhysDevPtr, true);
+            bOK = bOK && gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized;
           } else if (nGrp == kGrpVidAud) {
             bOK = rPhysDevPtr < vidAudRendererCount();
             if (bOK && !gaVideoAudioDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initVidAudDevice(rPhysDevPtr);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
@@ -212,3 +213,27 @@ TEST_F(EditorDevChgs, LeavingTheDevicesTabWithAChangeWaitingIsRefused) {
 }
 
 }  // namespace
+
+// An output whose card is numbered past the cards this computer lists (the
+// list grew shorter since it was bound) cannot be opened: Apply says so and
+// changes nothing.
+TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedIsRefusedByApply) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  const int nLive = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nLive, 0);
+  const std::string sGainBefore = gaDev[static_cast<size_t>(nLive)].sDevDBLevel;
+  editedFront().nPhysDevPtr = gnPhysicalDevCount + 2;
+  editedFront().sDevDBLevel = "-3.0";
+  WEP_setDevChgsBtns();
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  EXPECT_EQ(WEP_applyDevChgs(), 0);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("\nApply Device Changes\tAudio Output device 'Front' cannot be activated\n"), std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].sDevDBLevel, sGainBefore) << "nothing applied";
+}

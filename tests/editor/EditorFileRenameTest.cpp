@@ -318,6 +318,49 @@ TEST_F(EditorFileRenameCase, AFileOfAnotherLetterCaseKeepsItsItems) {
   EXPECT_NE(sSaved.find("A.wav"), std::string::npos) << "Q2 is saved on its own file";
 }
 
+// An MP3 of a short tone with a title tag, made by the ffmpeg program.
+std::string taggedMp3(const std::string& sPath, const std::string& sTitle) {
+  const std::string cmd = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=48000:duration=0.2 "
+                          "-ac 1 -c:a libmp3lame -b:a 128k -metadata title='" + sTitle + "' '" + sPath + "' 2>/dev/null";
+  return std::system(cmd.c_str()) == 0 ? sPath : std::string();
+}
+
+// song.mp3 is titled "song" by its own tag, as its name reads; the editor on
+// its cue.
+class EditorFileRenameTagged : public EditorFileRename {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    sA_ = taggedMp3(folder_ + "song.mp3", "song");
+    ASSERT_FALSE(sA_.empty()) << "ffmpeg made the tagged file";
+    q1_ = addCue("Q1");
+    j1_ = addAudioSub(q1_, {sA_});
+    addAudioSub(addCue("Q2"), {sA_});
+    for (int c = 1; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " sound";
+    openEditorOnCue(q1_);
+    ASSERT_EQ(nEditSubPtr, j1_);
+  }
+};
+
+// A title the file's own tag gives is not the file's name: renamed, the
+// file keeps its title in every item and its file information, as the
+// reopened production has it.
+TEST_F(EditorFileRenameTagged, ATitleTagEqualToTheOldNameIsKept) {
+  for (int k = 1; k <= gnLastAud; ++k) ASSERT_EQ(aAud[k].sFileTitle, "song") << k;
+  renameFromPanelTo("finale.mp3");
+  for (int k = 1; k <= gnLastAud; ++k) EXPECT_EQ(aAud[k].sFileTitle, "song") << k;
+  int nInfoFound = 0;
+  for (int i = 1; i <= gnLastFileData; ++i) {
+    if (aFileData[i].sFullFileName != folder_ + "finale.mp3") continue;
+    ++nInfoFound;
+    EXPECT_EQ(aFileData[i].sFileTitle, "song");
+  }
+  EXPECT_EQ(nInfoFound, 1);
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  for (int k = 1; k <= gnLastAud; ++k) EXPECT_EQ(aAud[k].sFileTitle, "song") << "reopened " << k;
+}
+
 }  // namespace
 
 namespace {

@@ -220,10 +220,14 @@ class EditorImportDevices : public EditorShow {
     it.sOutput = "Rear";
     addAudioSub(r1, it);
     aCue[r1].sDescr = "R1 on the rear";
+    takeAsTheOtherWithoutRear();
+  }
+  // The production loaded is the other one; this one has the front output
+  // only, and Q1, on which the editor opens.
+  void takeAsTheOtherWithoutRear() {
     load();
     sOther_ = folder_ + "Other.jix11";
     fs::copy_file(sShowFile_, sOther_);
-    // This production has the front output only.
     for (auto& d : grProd.aAudioLogicalDevs)
       if (d.sLogicalDev == "Rear") d = tyAudioLogicalDev{};
     outputs_.pop_back();
@@ -323,6 +327,35 @@ TEST_F(EditorImportDevices, AnOutputNamedWithBlanksAroundItIsTheOutputOfThatName
   ASSERT_GT(k, 0);
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Front");
   EXPECT_FALSE(prodHas(" Front ")) << "no second front output";
+}
+
+// The other production's R1 is a playlist on its rear output, which this
+// production lacks: the output comes in with the cue, as for a file's.
+class EditorImportPlaylistDevices : public EditorImportDevices {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    addOutput("Rear", "3-4");
+    const int r1 = addCue("R1");
+    const int p = addPlaylist(r1, {indexTone("R1.wav", showtest::framesOf(100))});
+    aSub[p].sPLLogicalDev[0] = "Rear";
+    aCue[r1].sDescr = "R1 list on the rear";
+    takeAsTheOtherWithoutRear();
+  }
+};
+
+TEST_F(EditorImportPlaylistDevices, APlaylistsOutputMissingHereComesInWithItsCue) {
+  ASSERT_FALSE(prodHas("Rear"));
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
+  EXPECT_TRUE(mapHolds("Rear")) << "the device map has the new output";
+  ASSERT_EQ(gnLastCue, 2);
+  const int j = aCue[1].nFirstSubIndex;
+  ASSERT_GT(j, 0);
+  EXPECT_EQ(aSub[j].sSubType, "P");
+  EXPECT_EQ(aSub[j].sPLLogicalDev[0], "Rear");
 }
 
 // An output no cue uses yet (set up ahead of the cues, say) is kept where

@@ -483,8 +483,6 @@ protected:
     settleAfter(400);
     return takeBoxes().find("Do you want to save your changes?") != std::string::npos;
   }
-  // The editor's Save with no box, the editor closed, and the production
-  // opened again as it was saved.
   // File, Open in the editor, on a production file.
   void openInEditor(const std::string& sFile) { openThroughMenu(WET, WET_mnuOpenFile, sFile); }
   // File, Open in the main window, on a production file.
@@ -498,6 +496,8 @@ protected:
     gfnOpenFileDialog = fnOpen;
   }
 
+  // The editor's Save with no box, the editor closed, and the production
+  // opened again as it was saved.
   void saveCloseAndReopen() {
     pressEditorButton(18);
     EXPECT_EQ(takeBoxes(), "") << "the save";

@@ -483,17 +483,21 @@ protected:
     settleAfter(400);
     return takeBoxes().find("Do you want to save your changes?") != std::string::npos;
   }
-  // The editor's Save with no box, the editor closed, and the production
-  // opened again as it was saved.
   // File, Open in the editor, on a production file.
-  void openInEditor(const std::string& sFile) {
+  void openInEditor(const std::string& sFile) { openThroughMenu(WET, WET_mnuOpenFile, sFile); }
+  // File, Open in the main window, on a production file.
+  void openFromMainWindow(const std::string& sFile) { openThroughMenu(WMN, WMN_mnuFileOpen, sFile); }
+  // A window's open command, the file chosen in the open-file dialog.
+  void openThroughMenu(int nWindow, int nItem, const std::string& sFile) {
     const auto fnOpen = gfnOpenFileDialog;
     gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
-    chooseMenu(WET, WET_mnuOpenFile);
+    chooseMenu(nWindow, nItem);
     settleAfter(1000);
     gfnOpenFileDialog = fnOpen;
   }
 
+  // The editor's Save with no box, the editor closed, and the production
+  // opened again as it was saved.
   void saveCloseAndReopen() {
     pressEditorButton(18);
     EXPECT_EQ(takeBoxes(), "") << "the save";

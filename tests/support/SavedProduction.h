@@ -8,7 +8,12 @@
 
 namespace jixtest {
 
-// The save's result (JIX_SAVE_OK when the file is in place).
+// The save's result (JIX_SAVE_OK when the file is in place). The records are
+// written as the test built them, not as a load leaves them: a sub-cue's
+// empty description (a load takes its cue's), an item's end point and the
+// file information (a load adds them) are not in this file, and its file
+// names are in full when no production folder is set. A save by the program
+// after a load is compared with another such save, not with this file.
 inline int saveRecordsAsProduction(const std::string& path) {
   return saveThroughTempFile(path, true, [](tyXMLOut& o) {
     writeXMLHeader(o);

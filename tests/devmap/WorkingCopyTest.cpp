@@ -243,6 +243,25 @@ TEST_F(WorkingCopy, ALiveInputAddedAfterAStereoOneTakesTheInputAfterBoth) {
   EXPECT_EQ(d[mic2].nFirst1BasedInputChan, 4);
 }
 
+// A stereo input named when a card has one input left goes to the next card
+// with room for both: "4-5" on a four-input card names an input it lacks.
+TEST_F(WorkingCopy, AStereoInputWithOneInputLeftOnItsCardMovesToTheNext) {
+  const int four = addPhysDev("Four", 0, 4, true);
+  const int two = addPhysDev("Two", 0, 2, true);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const int three = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Three", 0, 3, studio);
+  d[three].sPhysicalDev = "Four";
+  d[three].nPhysDevPtr = four;
+  d[three].nFirst1BasedInputChan = 1;
+  d[three].sInputs = "1-3";
+  const int pair = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 41, "Pair", 0, 2, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(pair, 1), 0);
+  EXPECT_EQ(d[pair].nPhysDevPtr, two);
+  EXPECT_EQ(d[pair].nFirst1BasedInputChan, 1);
+  EXPECT_EQ(d[pair].sInputs, "1-2");
+}
+
 // An output or live input given another channel count keeps its first
 // channel in every map, and the range each map holds, the one its file keeps,
 // takes the new width: read back, the maps not in use play the new width too.

@@ -2783,3 +2783,34 @@ TEST_F(EditorCtrlSendOnPorts, ARemovedMidiFileMessageTakesItsFileAndTheCueComple
 }
 
 }  // namespace
+
+namespace {
+
+// A MIDI-file message changed to another kind keeps its file item, for a
+// change back; the item, which nothing plays now, no longer holds the cue
+// at Ready after its Go: the cue sends its note and completes.
+TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmkept");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 4, -1));  // note on now
+  settle();
+  tyCtrlSend& m0 = aSub[j].aCtrlSend[0];
+  ASSERT_EQ(m0.nMSMsgType, 4);
+  m0.nMSChannel = 1;  // as chosen: the note on is complete
+  m0.nMSParam1 = 60;
+  m0.nMSParam2 = 100;
+  buildDisplayInfoForCtrlSend(aSub[j], 0);
+  ASSERT_EQ(leave(), "");
+  ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
+  ASSERT_TRUE(aAud[k].bExists);
+  midiLoopbackClearSends();
+  go();
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 60, 100}));
+}
+
+}  // namespace

@@ -68,7 +68,6 @@ std::string freeLabelAfter(const std::string& sFrom) {
   return s;
 }
 
-// The MSC GO for the console's cue number, on the chosen MIDI device.
 // The first ticked cue whose kept label a cue of the production or an
 // earlier ticked cue already has, letter case aside ("" when none): console
 // numbers 1a and 1A would come in as two cues of one label. A cue without a
@@ -84,6 +83,7 @@ std::string firstKeptLabelInUse(const std::vector<int>& aSel) {
   return "";
 }
 
+// The MSC GO for the console's cue number, on the chosen MIDI device.
 void setMSCGo(tySub& s, const std::string& sCueNo) {
   tyCtrlSend& m = s.aCtrlSend[0];
   m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;

@@ -2,6 +2,8 @@
 // device the production names gets a device bound to a default physical
 // device, so the production can play at once. Also the filling-in of
 // control devices that a control map read from file lacks.
+#include <algorithm>
+
 #include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
 #include "control/CtrlSurface.h"
@@ -172,8 +174,9 @@ void addLiveInputs(tyBuild& b)
         tyDev d = newDev(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, l.sLogicalDev, l.nDevId);
         d.nNrOfInputChans = l.nNumInputChans;
         const bool bFirst = b.aTypeCount[JIX_DEVTYPE_LIVE_INPUT] == 0;
-        // Each live input asks for one more input, whatever its width.
-        if (bFirst || pk.nHanded + 1 > pk.nTotal) pk.lookForNext();
+        // A live input needs room for all its inputs: a stereo one starting on
+        // a card's last input would name an input the card does not have.
+        if (bFirst || pk.nHanded + std::max(d.nNrOfInputChans, 1) > pk.nTotal) pk.lookForNext();
         pk.bind(d);
         d.nFirst1BasedInputChan = pk.nHanded + 1;
         d.nFirst0BasedInputChan = d.nFirst1BasedInputChan - 1;

@@ -471,7 +471,7 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
     const int nType = rDev.nDevType;
     const bool bVideo = nType == JIX_DEVTYPE_VIDEO_AUDIO;
     const bool bInput = nType == JIX_DEVTYPE_LIVE_INPUT;
-    const int nWant = bInput ? 1 : std::max(rDev.nNrOfOutputChans, 1);
+    const int nWant = std::max(bInput ? rDev.nNrOfInputChans : rDev.nNrOfOutputChans, 1);
     const int nCount = bVideo ? gnVideoAudioDevCount : gnPhysDevSortedCount;
     auto chansAt = [&](int pos) {
         if (bVideo) return gaVideoAudioDevs[pos].nOutputs;

@@ -68,6 +68,21 @@ std::string freeLabelAfter(const std::string& sFrom) {
   return s;
 }
 
+// The first ticked cue whose kept label a cue of the production or an
+// earlier ticked cue already has, letter case aside ("" when none): console
+// numbers 1a and 1A would come in as two cues of one label. A cue without a
+// number takes a free label instead, so it clashes with nothing here.
+std::string firstKeptLabelInUse(const std::vector<int>& aSel) {
+  std::unordered_set<std::string> aInUse;
+  for (int c = 1; c <= gnLastCue; ++c) aInUse.insert(upperCaseText(aCue[c].sCue));
+  for (int i : aSel) {
+    const std::string& sCue = a2ndCue[i].sCue;
+    if (trimBlanks(sCue).empty()) continue;
+    if (!aInUse.insert(upperCaseText(sCue)).second) return sCue;
+  }
+  return "";
+}
+
 // The MSC GO for the console's cue number, on the chosen MIDI device.
 void setMSCGo(tySub& s, const std::string& sCueNo) {
   tyCtrlSend& m = s.aCtrlSend[0];
@@ -138,12 +153,10 @@ void WIC_cmdAddSelected_Click() {
   CueListLock lock(kLockSite);
   const std::vector<int> aSel = tickedCues();
   if (!grImportCSV.bNewCueNos)
-    for (int i : aSel)
-      for (int c = 1; c <= gnLastCue; ++c)
-        if (upperCaseText(aCue[c].sCue) == upperCaseText(a2ndCue[i].sCue)) {
-          jixMessageRequester(title(), LangWithParams("WIC", "CueNumberAlreadyUsed", a2ndCue[i].sCue), MB_ICONERROR);
-          return;
-        }
+    if (const std::string sClash = firstKeptLabelInUse(aSel); !sClash.empty()) {
+      jixMessageRequester(title(), LangWithParams("WIC", "CueNumberAlreadyUsed", sClash), MB_ICONERROR);
+      return;
+    }
   if (aSel.empty()) return;
   // As for any cue added in the editor, the sub-cue it shows must be valid first.
   if (nEditSubPtr > 0 && !valSub()) return;

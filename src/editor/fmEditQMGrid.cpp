@@ -5,7 +5,9 @@
 // messages. Every change is one undo step on the edited sub-cue.
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "audio/AudOpen.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
@@ -19,9 +21,12 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/Records.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
+#include "playback/PlayOrder.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -40,6 +45,37 @@ constexpr int kMoveUp = 3, kMoveDown = 4, kInsert = 12, kRemove = 13;
 
 tyCtrlSend& msg(int i) { return aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)]; }
 bool used(int i) { return !trimBlanks(msg(i).sDisplayInfo).empty(); }
+
+// A removed message's MIDI-file item that no message of the sub-cue still
+// holds goes with it, in the same undo step: left in the sub-cue it would be
+// kept open and, never played, hold its cue at Ready after a Go.
+void dropFileItemNoMessageHolds(int k, const std::string& sLabel) {
+  const int j = nEditSubPtr;
+  if (k <= 0 || k > gnLastAud || !aAud[k].bExists || aAud[k].nSubIndex != j) return;
+  for (const tyCtrlSend& m : aSub[j].aCtrlSend)
+    if (m.nMidiFileAudPtr == k) return;
+  const int32_t h = preChangeAudL(1, sLabel, k, JIX_UNDO_ACTION_DELETE);
+  closeAud(k, false, true);
+  aAud[k].bExists = false;
+  // The chain without the item, in its order.
+  std::vector<int> aKept;
+  for (int a = aSub[j].nFirstAudIndex; a > 0 && aKept.size() <= static_cast<size_t>(gnLastAud); a = aAud[a].nNextAudIndex)
+    if (a != k) aKept.push_back(a);
+  int nPrev = -1;
+  aSub[j].nFirstAudIndex = -1;
+  for (int a : aKept) {
+    if (nPrev < 0) aSub[j].nFirstAudIndex = a;
+    else aAud[nPrev].nNextAudIndex = a;
+    aAud[a].nPrevAudIndex = nPrev;
+    nPrev = a;
+  }
+  if (nPrev > 0) aAud[nPrev].nNextAudIndex = -1;
+  if (nEditAudPtr == k) nEditAudPtr = -1;
+  postChangeAudL(h, 0, k);
+  generatePlayOrder(j, true);
+  setDerivedSubFields(j, true);
+  setCueState(aSub[j].nCueIndex);
+}
 
 // Selects the combo's entry with this text; nFallback when none has it.
 void selectByText(int nCombo, const std::string& sText, int nFallback) {
@@ -353,9 +389,11 @@ void WQM_imgButtonTBS_Click(int nButtonType) {
       for (int i = JIX_MAX_CTRL_SEND - 1; i > r; i--) swapRows(i, i - 1);  // row 15's message ends in row r
       resetRow(r);
       break;
-    case kRemove:
+    case kRemove: {
+      const int nFileItem = msg(r).nMidiFileAudPtr;
       for (int i = r; i < JIX_MAX_CTRL_SEND - 1; i++) swapRows(i, i + 1);  // row r's message ends in row 15
       resetRow(JIX_MAX_CTRL_SEND - 1);
+      dropFileItemNoMessageHolds(nFileItem, sLabel);
       nNew = 0;
       for (int i = r; i >= 0; i--)
         if (used(i)) {
@@ -363,6 +401,7 @@ void WQM_imgButtonTBS_Click(int nButtonType) {
           break;
         }
       break;
+    }
     default: break;
   }
   rewriteAllRows();

@@ -23,6 +23,7 @@ JixCueStateObserver gpfnCueStateObserver = nullptr;
 namespace {
 
 constexpr int kDispPanelStateChanged = 4;
+constexpr int kMsgTypeMidiFile = 10;
 
 // The start number of gnLastPlayingCue, as it was taken.
 int gnLastPlayingSeqNo = -1;
@@ -47,6 +48,23 @@ bool sfrTargetNotLoaded(const tySub& s) {
   return false;
 }
 
+// Whether item k of a sub-cue takes part in its state. A control send's
+// file item does only while a message plays it: one kept for a message
+// changed to another kind (so that a change back finds its file) never
+// plays, and would hold the sub-cue at Ready after its Go.
+bool itemCounts(const tySub& s, int k) {
+  if (!s.bSubTypeM) return true;
+  for (const tyCtrlSend& m : s.aCtrlSend)
+    if (m.bMidiSend && m.nMSMsgType == kMsgTypeMidiFile && m.nMidiFileAudPtr == k) return true;
+  return false;
+}
+
+bool anyItemCounts(const tySub& s) {
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+    if (itemCounts(s, k)) return true;
+  return false;
+}
+
 // The state of an items sub-cue, from its items in play order.
 void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
   s.nSubState = JIX_CUE_STATE_NOT_SET;
@@ -58,6 +76,10 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
   const tyAud* pListError = nullptr;
   for (int k = start; k >= 0;) {
     tyAud& a = aAud[k];
+    if (!itemCounts(s, k)) {
+      k = a.nNextPlayIndex == start ? -1 : a.nNextPlayIndex;
+      continue;
+    }
     const int st = a.nAudState;
     if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_READY || st == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START)
       a.bLoopReleased = false;
@@ -117,7 +139,7 @@ bool readyWhenIdle(const tySub& s) {
 }
 
 void deriveSub(tyCue& c, int pSubPtr, tySub& s, int bIncludeCountingDownSubs) {
-  if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0) {
+  if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0 && anyItemCounts(s)) {
     if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && !bIncludeCountingDownSubs) return;
     deriveSubFromItems(pSubPtr, s, s.nSubState);
   } else if (s.nSubState == JIX_CUE_STATE_NOT_LOADED) {

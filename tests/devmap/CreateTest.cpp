@@ -108,11 +108,14 @@ TEST_F(CreateMap, OutputsArePackedOntoTheSortedDevicesInTurn) {
   EXPECT_EQ(gnLastDev, *std::max_element(chain.begin(), chain.end()) + 7);  // + the control map's
 }
 
-TEST_F(CreateMap, LiveInputsAskForTheAudioServerAndOneInputEach) {
-  addPhysDev("Two In", 2, 2);
+// A stereo input that would start on a card's last input moves on to the
+// next card: on the first it would name an input the card does not have,
+// and the map made for the production would fail its own check.
+TEST_F(CreateMap, LiveInputsAskForTheAudioServerAndRoomForAllTheirInputs) {
   addPhysDev("Four In", 4, 4, true);
-  const char* names[] = {"Mic1", "Mic2", "Mic3"};
-  const int chans[] = {1, 2, 1};
+  addPhysDev("Two In", 2, 2);
+  const char* names[] = {"Mic1", "Pair1", "Pair2"};
+  const int chans[] = {1, 2, 2};
   for (int i = 0; i < 3; ++i) {
     auto& l = grProd.aLiveInputLogicalDevs[i];
     l.sLogicalDev = names[i];
@@ -125,12 +128,13 @@ TEST_F(CreateMap, LiveInputsAskForTheAudioServerAndOneInputEach) {
   const std::vector<int> chain = chainOf(m);
   ASSERT_EQ(chain.size(), 3u);
   const std::vector<tyExpectDev> expect = {
-      {"Mic1", "Two In", "L", 1}, {"Mic2", "Two In", "2-3", 2}, {"Mic3", "Four In", "1", 1}};
+      {"Mic1", "Four In", "1", 1}, {"Pair1", "Four In", "2-3", 2}, {"Pair2", "Two In", "L-R", 1}};
   for (size_t i = 0; i < expect.size(); ++i) {
     const tyDev& d = gaDev[chain[i]];
-    EXPECT_EQ(d.sPhysicalDev, expect[i].sPhysicalDev) << i;
-    EXPECT_EQ(d.sInputs, expect[i].sRange) << i;
-    EXPECT_EQ(d.nFirst1BasedInputChan, expect[i].nFirstChan) << i;
+    SCOPED_TRACE(d.sLogicalDev);
+    EXPECT_EQ(d.sPhysicalDev, expect[i].sPhysicalDev);
+    EXPECT_EQ(d.sInputs, expect[i].sRange);
+    EXPECT_EQ(d.nFirst1BasedInputChan, expect[i].nFirstChan);
     EXPECT_EQ(d.nDevGrp, JIX_DEVGRP_LIVE_INPUT);
   }
 }

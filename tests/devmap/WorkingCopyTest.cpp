@@ -41,6 +41,17 @@ protected:
     grProd.sDevMapName = "Studio";
     grProdForDevChgs = grProd;
   }
+  // A live input of the studio's copy placed from input 1 of a card, as
+  // the operator places it.
+  int inputOnCard(int nDevId, const std::string& sName, int nChans, const std::string& sCard, int nCard) {
+    const int d = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, nDevId, sName, 0, nChans, studio);
+    tyDev& r = gaDevForDevChgs[d];
+    r.sPhysicalDev = sCard;
+    r.nPhysDevPtr = nCard;
+    r.nFirst1BasedInputChan = 1;
+    r.sInputs = nChans == 1 ? "1" : "1-" + std::to_string(nChans);
+    return d;
+  }
   int studio = -1, tour = -1, ctrl = -1;
 };
 
@@ -227,11 +238,7 @@ TEST_F(WorkingCopy, ALiveInputAddedAfterAStereoOneTakesTheInputAfterBoth) {
   const int card = addPhysDev("Card", 8, 4);
   loadDevMapsForDevChgs(false);
   auto& d = gaDevForDevChgs;
-  const int pair = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Pair", 0, 2, studio);
-  d[pair].sPhysicalDev = "Card";
-  d[pair].nPhysDevPtr = card;
-  d[pair].nFirst1BasedInputChan = 1;
-  d[pair].sInputs = "1-2";
+  inputOnCard(40, "Pair", 2, "Card", card);
   const int mic = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 41, "Mic", 0, 1, studio);
   ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic, 1), 0);
   EXPECT_EQ(d[mic].nPhysDevPtr, card);
@@ -241,6 +248,21 @@ TEST_F(WorkingCopy, ALiveInputAddedAfterAStereoOneTakesTheInputAfterBoth) {
   const int mic2 = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 42, "Mic 2", 0, 1, studio);
   ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic2, 2), 0);
   EXPECT_EQ(d[mic2].nFirst1BasedInputChan, 4);
+}
+
+// A stereo input named when a card has one input left goes to the next card
+// with room for both: "4-5" on a four-input card names an input it lacks.
+TEST_F(WorkingCopy, AStereoInputWithOneInputLeftOnItsCardMovesToTheNext) {
+  const int four = addPhysDev("Four", 0, 4, true);
+  const int two = addPhysDev("Two", 0, 2, true);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  inputOnCard(40, "Three", 3, "Four", four);
+  const int pair = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 41, "Pair", 0, 2, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(pair, 1), 0);
+  EXPECT_EQ(d[pair].nPhysDevPtr, two);
+  EXPECT_EQ(d[pair].nFirst1BasedInputChan, 1);
+  EXPECT_EQ(d[pair].sInputs, "1-2");
 }
 
 // An output or live input given another channel count keeps its first

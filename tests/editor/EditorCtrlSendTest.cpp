@@ -18,6 +18,7 @@
 #include "common/Labels.h"
 #include "model/CueListHandler.h"
 #include "audio/AudPlay.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "mainwin/SliderControl.h"
 #include "common/StringUtils.h"
@@ -2727,3 +2728,89 @@ TEST_F(EditorCtrlSendOnPorts, AControlSendWhoseFileMessageMovedToASerialDeviceHa
   EXPECT_EQ(getSubLength(j, true), 2000) << "the file again";
   EXPECT_EQ(getSubLengthForGrid(j), "2.00");
 }
+
+namespace {
+
+// A MIDI-file message removed with the side button takes its file item with
+// it: left in the sub-cue the item stayed open and, never played, held the
+// cue at Ready after its Go. Undo brings the message and its file back.
+TEST_F(EditorCtrlSendOnPorts, ARemovedMidiFileMessageTakesItsFileAndTheCueCompletes) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmremove");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  message(1, 0, midi(4, 1, 60, 100));
+  showSub();
+  settle();
+  pick(1);
+  pick(0);
+  takeBoxes();
+  clickSide(13);
+  takeBoxes();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 4) << "the note on is first now";
+  EXPECT_FALSE(aAud[k].bExists) << "the file's item went with its message";
+  EXPECT_EQ(aSub[j].nFirstAudIndex, -1);
+  std::string sMode;
+  mciSendStringW("status " + aAud[k].sMidiAlias + " mode", &sMode, 32);
+  EXPECT_NE(sMode, "stopped") << "the file is no longer held open";
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  ASSERT_EQ(leave(), "");
+  midiLoopbackClearSends();
+  go();
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
+  EXPECT_EQ(midiLoopbackSends().size(), 1u) << "the note on";
+
+  clickNode(aSub[j].nNodeKey);
+  undo();
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 10) << "the message is back";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+  EXPECT_TRUE(aAud[k].bExists) << "with its file";
+  EXPECT_EQ(aSub[j].nFirstAudIndex, k);
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  redo();
+  settle();
+  EXPECT_FALSE(aAud[k].bExists) << "removed again";
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  undo();
+  settle();
+  ASSERT_TRUE(aAud[k].bExists);
+  // The file brought back plays when its cue starts again.
+  ASSERT_EQ(leave(), "");
+  playCue(q1, 1, 0, 0);
+  settleAfter(200);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING) << takeBoxes();
+}
+
+}  // namespace
+
+namespace {
+
+// A MIDI-file message changed to another kind keeps its file item, for a
+// change back; the item, which nothing plays now, no longer holds the cue
+// at Ready after its Go: the cue sends its note and completes.
+TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmkept");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 4, -1));  // note on now
+  settle();
+  tyCtrlSend& m0 = aSub[j].aCtrlSend[0];
+  ASSERT_EQ(m0.nMSMsgType, 4);
+  m0.nMSChannel = 1;  // as chosen: the note on is complete
+  m0.nMSParam1 = 60;
+  m0.nMSParam2 = 100;
+  buildDisplayInfoForCtrlSend(aSub[j], 0);
+  ASSERT_EQ(leave(), "");
+  ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
+  ASSERT_TRUE(aAud[k].bExists);
+  midiLoopbackClearSends();
+  go();
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 60, 100}));
+}
+
+}  // namespace

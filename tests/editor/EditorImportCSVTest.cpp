@@ -324,6 +324,35 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
   }
 }
 
+
+// Kept console numbers that differ only in letter case would come in as two
+// cues the program takes for one label: the second ticked one is refused as
+// a label in use, and nothing comes in.
+TEST_F(EditorImportCSV, TwoKeptNumbersDifferingOnlyInLetterCaseAreRefused) {
+  const std::string sCase = folder_ + "Case.csv";
+  jixtest::writeFile(sCase, "START_TARGETS\r\n" + cueRow("1a", "first") + "\r\n" + cueRow("1A", "second") +
+                                "\r\n" + cueRow("2", "third") + "\r\nEND_TARGETS\r\n");
+  const std::vector<std::string> aBefore = labels();
+  openAndRead(sCase);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  takeBoxes();
+  tickRows({0, 1, 2});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Cue number " + a2ndCue[2].sCue + " is already in use"), std::string::npos) << sBoxes;
+  EXPECT_EQ(labels(), aBefore);
+  EXPECT_FALSE(gbCuesImported);
+  // The two rows without the clash come in with the numbers they keep.
+  WIC_Form_Unload();
+  openAndRead(sCase);
+  tickRows({0, 2});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels().size(), aBefore.size() + 2);
+  EXPECT_TRUE(gbCuesImported);
+}
 }  // namespace
 
 namespace {

@@ -253,7 +253,9 @@ bool createASIOGroup() {
   }
   bool bReopen = false;
   if (g.bGroupCreated) {
-    if (gbMainWindowOpened) stopEverything(-1, 1, 1);
+    // Only what plays is stopped: the cue list stays where the operator put
+    // it (a full reset would move it back to the cue an earlier stop noted).
+    if (gbMainWindowOpened) stopEverything(-1, 0, 1);
     bReopen = closeServerItems();
     send("config close interface", "createASIOGroup()");
     g.bInterfaceOpen = false;

@@ -940,7 +940,8 @@ TEST_F(SMS, RedoneDevicesAfterAnUndoTakeTheGroupBackToTheirInterface) {
 
 // Rebuilding the group for devices now on another interface stops what
 // plays, but leaves the cue list where the operator put it: the next Go is
-// still the cue chosen, not the first cue an earlier stop acted on.
+// still the cue chosen, not the first cue an earlier stop acted on, and
+// the poll no longer asks after what was stopped.
 TEST_F(SMS, AGroupRebuiltForAnotherInterfaceLeavesTheCueListWhereItStood) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
   addServerDev("Card A", 2, 8);
@@ -953,6 +954,7 @@ TEST_F(SMS, AGroupRebuiltForAnotherInterfaceLeavesTheCueListWhereItStood) {
   // cue 1 had noted that cue.
   gnHighlightedCue = 3;
   gnFirstStoppedCuePtr = 1;
+  grSMS.sTrackStatusCommand = "get chan p1 track status";  // as a cue played
   const bool bOpenedBefore = gbMainWindowOpened;
   gbMainWindowOpened = true;
   gaDevForChecker[static_cast<size_t>(front)].sPhysicalDev = "Card B";
@@ -960,6 +962,7 @@ TEST_F(SMS, AGroupRebuiltForAnotherInterfaceLeavesTheCueListWhereItStood) {
   gbMainWindowOpened = bOpenedBefore;
   EXPECT_EQ(grASIOGroup.sMemberList, " interface \"Card B\"");
   EXPECT_EQ(gnHighlightedCue, 3) << "the list stands where it stood";
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "") << "nothing stopped is polled";
   gnHighlightedCue = 0;
   gnFirstStoppedCuePtr = -1;
 }

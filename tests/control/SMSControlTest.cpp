@@ -950,8 +950,8 @@ TEST_F(SMS, AGroupRebuiltForAnotherInterfaceLeavesTheCueListWhereItStood) {
   connectTo(server);
   createASIOGroup();
   ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
-  // The operator moved the list to cue 3 after a stop of the cues before
-  // cue 1 had noted that cue.
+  // The operator moved the list to cue 3 after a stop of earlier cues had
+  // noted cue 1 as the first cue it stopped.
   gnHighlightedCue = 3;
   gnFirstStoppedCuePtr = 1;
   grSMS.sTrackStatusCommand = "get chan p1 track status";  // as a cue played

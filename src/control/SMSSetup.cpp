@@ -253,7 +253,13 @@ bool createASIOGroup() {
   }
   bool bReopen = false;
   if (g.bGroupCreated) {
-    if (gbMainWindowOpened) stopEverything(-1, 1, 1);
+    // Only what plays is stopped: the cue list stays where the operator put
+    // it (a full reset would move it back to the cue an earlier stop noted).
+    // The poll stops asking after the channels stopped.
+    if (gbMainWindowOpened) {
+      stopEverything(-1, 0, 1);
+      buildGetSMSCurrInfoCommandStrings();
+    }
     bReopen = closeServerItems();
     send("config close interface", "createASIOGroup()");
     g.bInterfaceOpen = false;

@@ -30,8 +30,11 @@
 #include "audio/VUMeters.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/EarlierCues.h"
+#include "playback/GoControl.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
@@ -933,6 +936,35 @@ TEST_F(SMS, RedoneDevicesAfterAnUndoTakeTheGroupBackToTheirInterface) {
   EXPECT_FALSE(gaPhysicalDevs[1].bInASIOGroup);
   EXPECT_EQ(f.sSMSOutputChans, "4-5");
   EXPECT_EQ(f.nSMSFirstOutputChan, 4);
+}
+
+// Rebuilding the group for devices now on another interface stops what
+// plays, but leaves the cue list where the operator put it: the next Go is
+// still the cue chosen, not the first cue an earlier stop acted on, and
+// the poll no longer asks after what was stopped.
+TEST_F(SMS, AGroupRebuiltForAnotherInterfaceLeavesTheCueListWhereItStood) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
+  addServerDev("Card A", 2, 8);
+  addServerDev("Card B", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  // The operator moved the list to cue 3 after a stop of earlier cues had
+  // noted cue 1 as the first cue it stopped.
+  gnHighlightedCue = 3;
+  gnFirstStoppedCuePtr = 1;
+  grSMS.sTrackStatusCommand = "get chan p1 track status";  // as a cue played
+  const bool bOpenedBefore = gbMainWindowOpened;
+  gbMainWindowOpened = true;
+  gaDevForChecker[static_cast<size_t>(front)].sPhysicalDev = "Card B";
+  createASIOGroup();
+  gbMainWindowOpened = bOpenedBefore;
+  EXPECT_EQ(grASIOGroup.sMemberList, " interface \"Card B\"");
+  EXPECT_EQ(gnHighlightedCue, 3) << "the list stands where it stood";
+  EXPECT_EQ(grSMS.sTrackStatusCommand, "") << "nothing stopped is polled";
+  gnHighlightedCue = 0;
+  gnFirstStoppedCuePtr = -1;
 }
 
 // Card A (8 outputs) is probed before card B (16): the sorted order puts B

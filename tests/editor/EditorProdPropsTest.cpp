@@ -870,4 +870,33 @@ TEST_F(EditorProdProps, TheTreeNamesTheProductionByTheTitleUndoneOrRedone) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// With "Pre-Load ONLY the 'Next Manual Cue'" ticked only the cue to go is
+// open; unticking it opens the cues after it once the editor is left,
+// before any Go.
+TEST_F(EditorProdProps, UntickingPreLoadingOnlyTheNextManualCueOpensTheFollowingCues) {
+  for (const char* s : {"Q1", "Q2", "Q3"}) cueOf(s, 300);
+  grProd.bPreLoadNextManualOnly = true;
+  openShow();
+  const auto openCues = [] {
+    std::string s;
+    for (int c = 1; c <= gnLastCue; c++)
+      if (aAud[aSub[aCue[c].nFirstSubIndex].nFirstAudIndex].nFileState == 1) s += (s.empty() ? "" : ",") + std::to_string(c);
+    return s;
+  };
+  ASSERT_EQ(openCues(), "1");
+  takeBoxes();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  guiInjectClick(gWEP.chkPreLoadNextManualOnly, 4, 4);
+  settleAfter(60);
+  ASSERT_FALSE(grProd.bPreLoadNextManualOnly);
+  guiInjectCloseRequest(WET);
+  settleAfter(1200);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  EXPECT_EQ(openCues(), "1,2,3");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -722,6 +722,12 @@ int continueXfade(int pAudPtr) {
       a.fCurrPan[d] = fPan;
       return;
     }
+    // A device sharing a larger one's mixer pans through its matrix cells:
+    // the channel's own pan is not heard there.
+    if (a.bUseMatrix[d]) {
+      setAudChannelAttributes(pAudPtr, d, JIX_LEVEL_UNCHANGED, fPan);
+      return;
+    }
     BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_PAN, fPan, nLeft);
     if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, nLeft);
   });

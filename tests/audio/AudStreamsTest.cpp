@@ -18,6 +18,7 @@
 #include "JixAudio.h"
 #include "Sys.h"
 #include "TempHome.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLoops.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
@@ -328,6 +329,36 @@ TEST_F(AudStreams, APanHandedOnInALoopCrossFadeReachesASharedRangesOutputs) {
   unpause(a.nChannel[0]);
   unpause(a.nAltChannel[0]);
   continueXfade(k);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = kBlock; f < w.frames(); f++) {
+    fLeft = std::max(fLeft, std::abs(w.at(f, 2)));
+    fRight = std::max(fRight, std::abs(w.at(f, 3)));
+  }
+  EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
+  EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
+}
+
+// A level change's pan slide on such a device goes through the matrix too:
+// a hard-left pan leaves the right output silent.
+TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
+  driver_ = JIX_DRV_BASS_ASIO;
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(driver_);
+  addAudioOutput("All", "WAV file", "1-4");
+  rear_ = addAudioOutput("Rear", "WAV file", "3-4");
+  mapOutputs();
+  audiotest::writeConstWav(file("steady.wav"), kFileFrames, 0.25f, 2);
+  const int k = item(file("steady.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  unpause(a.nChannel[0]);
+  slideChannelAttributes(k, 0, JIX_LEVEL_UNCHANGED, -1.0f, 0, 0);
   render(kBlock);
   render(kBlock);
   const tyWav w = heard();

@@ -155,6 +155,30 @@ protected:
     EXPECT_EQ(w.chans, 32) << sCase;
     return first;
   }
+  // "All" on outputs 1-4 of the four-channel ASIO WAV device and "Rear" on
+  // its outputs 3-4, which shares All's mixer.
+  void bindRearSharingAll() {
+    driver_ = JIX_DRV_BASS_ASIO;
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(driver_);
+    addAudioOutput("All", "WAV file", "1-4");
+    rear_ = addAudioOutput("Rear", "WAV file", "3-4");
+    mapOutputs();
+  }
+  // From the second block on, Rear's left output (3) sounds and its right
+  // one (4) is silent.
+  void expectRearPannedLeft() {
+    const tyWav w = heard();
+    ASSERT_EQ(w.chans, 4);
+    float fLeft = 0.0f, fRight = 0.0f;
+    for (int64_t f = kBlock; f < w.frames(); f++) {
+      fLeft = std::max(fLeft, std::abs(w.at(f, 2)));
+      fRight = std::max(fRight, std::abs(w.at(f, 3)));
+    }
+    EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
+    EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
+  }
   uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
   static bool pausedInMixer(int h) {
     return (BASS_Mixer_ChannelFlags(static_cast<DWORD>(h), 0, 0) & BASS_MIXER_PAUSE) != 0;
@@ -305,13 +329,7 @@ TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
 // passes going on: on a device sharing a larger one's mixer the pan lives in
 // the mixer matrix, so a hard-left pan leaves the right output silent.
 TEST_F(AudStreams, APanHandedOnInALoopCrossFadeReachesASharedRangesOutputs) {
-  driver_ = JIX_DRV_BASS_ASIO;
-  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
-  grDriverSettings.bUseBASSMixer = true;
-  addDevMap(driver_);
-  addAudioOutput("All", "WAV file", "1-4");
-  rear_ = addAudioOutput("Rear", "WAV file", "3-4");
-  mapOutputs();
+  bindRearSharingAll();
   audiotest::writeConstWav(file("loop.wav"), kFileFrames, 0.25f, 2);
   const int k = item(file("loop.wav"), {"Rear"});
   tyAud& a = aAud[k];
@@ -331,27 +349,13 @@ TEST_F(AudStreams, APanHandedOnInALoopCrossFadeReachesASharedRangesOutputs) {
   continueXfade(k);
   render(kBlock);
   render(kBlock);
-  const tyWav w = heard();
-  ASSERT_EQ(w.chans, 4);
-  float fLeft = 0.0f, fRight = 0.0f;
-  for (int64_t f = kBlock; f < w.frames(); f++) {
-    fLeft = std::max(fLeft, std::abs(w.at(f, 2)));
-    fRight = std::max(fRight, std::abs(w.at(f, 3)));
-  }
-  EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
-  EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
+  expectRearPannedLeft();
 }
 
 // A level change's pan slide on such a device goes through the matrix too:
 // a hard-left pan leaves the right output silent.
 TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
-  driver_ = JIX_DRV_BASS_ASIO;
-  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
-  grDriverSettings.bUseBASSMixer = true;
-  addDevMap(driver_);
-  addAudioOutput("All", "WAV file", "1-4");
-  rear_ = addAudioOutput("Rear", "WAV file", "3-4");
-  mapOutputs();
+  bindRearSharingAll();
   audiotest::writeConstWav(file("steady.wav"), kFileFrames, 0.25f, 2);
   const int k = item(file("steady.wav"), {"Rear"});
   ASSERT_EQ(open(k), 1);
@@ -361,15 +365,7 @@ TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
   slideChannelAttributes(k, 0, JIX_LEVEL_UNCHANGED, -1.0f, 0, 0);
   render(kBlock);
   render(kBlock);
-  const tyWav w = heard();
-  ASSERT_EQ(w.chans, 4);
-  float fLeft = 0.0f, fRight = 0.0f;
-  for (int64_t f = kBlock; f < w.frames(); f++) {
-    fLeft = std::max(fLeft, std::abs(w.at(f, 2)));
-    fRight = std::max(fRight, std::abs(w.at(f, 3)));
-  }
-  EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
-  EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
+  expectRearPannedLeft();
 }
 
 // An output of one or two channels is placed by the speaker flags of its

@@ -143,14 +143,7 @@ void applyAudFade(int pAudPtr) {
     const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[d]);
     if (nChan) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(gnMinFadeTime));
     if (bXFade && nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fAlt, static_cast<DWORD>(gnMinFadeTime));
-    if (fPan == JIX_PAN_UNCHANGED) continue;
-    if (a.bDSPPan[d]) {
-      a.fDSPPan[d] = fPan;
-      a.fCurrPan[d] = fPan;
-    } else {
-      if (nChan) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(gnMinFadeTime));
-      if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(gnMinFadeTime));
-    }
+    if (fPan != JIX_PAN_UNCHANGED) slideAudChannelPan(pAudPtr, d, fPan, gnMinFadeTime);
   }
   // The next step is due just before this step's slide ends.
   a.qAudFadeNextStep = gqTimeNow + gnMinFadeTime - 5;

@@ -371,14 +371,26 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
     if (fMain != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(nTime));
     if (nAlt && fAlt != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fAlt, static_cast<DWORD>(nTime));
   }
-  if (fPan == JIX_PAN_UNCHANGED) return;
+  if (fPan != JIX_PAN_UNCHANGED) slideAudChannelPan(pAudPtr, nDevNo, fPan, nTime);
+}
+
+void slideAudChannelPan(int pAudPtr, int nDevNo, float fPan, int nTime) {
+  tyAud& a = aAud[pAudPtr];
   if (a.bDSPPan[nDevNo]) {
     a.fDSPPan[nDevNo] = fPan;
     a.fCurrPan[nDevNo] = fPan;
-  } else if (gbUseBASS && nChan) {
-    BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(nTime));
-    if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(nTime));
+    return;
   }
+  const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
+  const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
+  if (!gbUseBASS || !nChan) return;
+  // The channel's own pan is not heard through a matrix.
+  if (a.bUseMatrix[nDevNo]) {
+    setAudChannelAttributes(pAudPtr, nDevNo, JIX_LEVEL_UNCHANGED, fPan);
+    return;
+  }
+  BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(std::max(nTime, 0)));
+  if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(std::max(nTime, 0)));
 }
 
 float audDevGain(int pAudPtr, int nDevNo) { return channelDevGain(aAud[pAudPtr], nDevNo); }

@@ -55,6 +55,10 @@ void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan);
 void setAudChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan);
 // Slides a device's volume and pan over nTime ms; nCallerId names the caller in logs.
 void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTime, int nCallerId);
+// Moves a device's pan to fPan: a sample-pan device through dspPan, a device
+// sharing a larger one's mixer through its matrix cells (at once), any other
+// by sliding its channels' pan over nTime ms.
+void slideAudChannelPan(int pAudPtr, int nDevNo, float fPan, int nTime);
 // Reads the channels back into the item's current-value fields.
 void getChannelAttributes(int pAudPtr);
 // A gapless item plays through its sequence's channels, which carry the

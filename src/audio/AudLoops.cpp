@@ -716,14 +716,7 @@ int continueXfade(int pAudPtr) {
     fLevel *= audDevGain(pAudPtr, d);  // 1.0 with mixers: they apply the gain
     BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_VOL, 0.0f, nLeft);
     if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fLevel, nLeft);
-    if (fPan == a.fCurrPan[d]) return;
-    if (a.bDSPPan[d]) {
-      a.fDSPPan[d] = fPan;
-      a.fCurrPan[d] = fPan;
-      return;
-    }
-    BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_PAN, fPan, nLeft);
-    if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, nLeft);
+    if (fPan != a.fCurrPan[d]) slideAudChannelPan(pAudPtr, d, fPan, static_cast<int>(nLeft));
   });
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include "AudioDevFixture.h"
 #include "AudioTestSupport.h"
 #include "JixAudio.h"
+#include "Sys.h"
 #include "TempHome.h"
+#include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/TestTone.h"
@@ -150,6 +154,30 @@ protected:
         first[static_cast<size_t>(ch)] = w.at(f, ch);
     EXPECT_EQ(w.chans, 32) << sCase;
     return first;
+  }
+  // "All" on outputs 1-4 of the four-channel ASIO WAV device and "Rear" on
+  // its outputs 3-4, which shares All's mixer.
+  void bindRearSharingAll() {
+    driver_ = JIX_DRV_BASS_ASIO;
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(driver_);
+    addAudioOutput("All", "WAV file", "1-4");
+    rear_ = addAudioOutput("Rear", "WAV file", "3-4");
+    mapOutputs();
+  }
+  // From the second block on, Rear's left output (3) sounds and its right
+  // one (4) is silent.
+  void expectRearPannedLeft() {
+    const tyWav w = heard();
+    ASSERT_EQ(w.chans, 4);
+    float fLeft = 0.0f, fRight = 0.0f;
+    for (int64_t f = kBlock; f < w.frames(); f++) {
+      fLeft = std::max(fLeft, std::abs(w.at(f, 2)));
+      fRight = std::max(fRight, std::abs(w.at(f, 3)));
+    }
+    EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
+    EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
   }
   uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
   static bool pausedInMixer(int h) {
@@ -295,6 +323,49 @@ TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
   ASSERT_EQ(w.chans, 4);
   EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), 0) << "heard on outputs 3 and 4";
   EXPECT_EQ(checkPlaysFromStart(w, 0, 1), -1) << "nothing on outputs 1 and 2";
+}
+
+// A level change that ends during a loop's cross-fade hands its pan to the
+// passes going on: on a device sharing a larger one's mixer the pan lives in
+// the mixer matrix, so a hard-left pan leaves the right output silent.
+TEST_F(AudStreams, APanHandedOnInALoopCrossFadeReachesASharedRangesOutputs) {
+  bindRearSharingAll();
+  audiotest::writeConstWav(file("loop.wav"), kFileFrames, 0.25f, 2);
+  const int k = item(file("loop.wav"), {"Rear"});
+  tyAud& a = aAud[k];
+  a.bContainsLoop = true;
+  a.nLoopXFadeTime = 200;
+  ASSERT_EQ(open(k), 1);
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  ASSERT_NE(a.nAltChannel[0], 0) << "the incoming pass's channel";
+  // The cross-fade's time is up: the change is taken at once.
+  a.bInLoopXFade = true;
+  a.qLoopXFadeStartTime = sysMilliseconds() - 1000;
+  a.bLCLevelSet[0] = true;
+  a.fLCTargetLevel[0] = 1.0f;
+  a.fLCTargetPan[0] = -1.0f;
+  unpause(a.nChannel[0]);
+  unpause(a.nAltChannel[0]);
+  continueXfade(k);
+  render(kBlock);
+  render(kBlock);
+  expectRearPannedLeft();
+}
+
+// A level change's pan slide on such a device goes through the matrix too:
+// a hard-left pan leaves the right output silent.
+TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
+  bindRearSharingAll();
+  audiotest::writeConstWav(file("steady.wav"), kFileFrames, 0.25f, 2);
+  const int k = item(file("steady.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  unpause(a.nChannel[0]);
+  slideChannelAttributes(k, 0, JIX_LEVEL_UNCHANGED, -1.0f, 0, 0);
+  render(kBlock);
+  render(kBlock);
+  expectRearPannedLeft();
 }
 
 // An output of one or two channels is placed by the speaker flags of its

@@ -16,6 +16,7 @@
 #include "audio/AudOpen.h"
 #include "audio/Gapless.h"
 #include "common/Levels.h"
+#include "editor/CueEditor.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -412,6 +413,43 @@ TEST_P(ChainChangedInTheEditor, AGoAtOncePlaysBothFilesWhole) {
 INSTANTIATE_TEST_SUITE_P(Ways, ChainChangedInTheEditor, ::testing::Bool(), [](const auto& info) {
   return std::string(info.param ? "IntoOneSequence" : "OutOfItsSequence");
 });
+
+// The same change made a while after the load, and the editor closed: the
+// next control passes open both files again, so that even a Go at once
+// joins a first file shorter than a pass or two on the sample.
+TEST_P(ChainChangedInTheEditor, TheCloseReopensBothFilesWithinAFewPasses) {
+  const bool bJoined = GetParam();
+  const std::vector<tyHeardFile> files{{framesOf(30), 1000000}, {framesOf(410), 2000000}};
+  addChainedCue(1, {indexTone("Q1.wav", files[0].nFrames, files[0].nBase)});
+  addChainedCue(2, {indexTone("Q2.wav", files[1].nFrames, files[1].nBase)});
+  const int nDelay = 10;
+  if (bJoined) aCue[2].nAutoActTime = nDelay;
+  load();
+  preOpen({1, 2});
+  run(1000);
+  const int k1 = itemOf(aCue[1].nFirstSubIndex), k2 = itemOf(aCue[2].nFirstSubIndex);
+  {
+    CueListLock lock(1);
+    aCue[2].nAutoActTime = bJoined ? 0 : nDelay;
+    // As the editor's change marks it.
+    aCue[2].bCloseCueAfterEdit = true;
+  }
+  gbEditorOpen = true;
+  closeEditor();
+  ASSERT_EQ(aAud[k2].nFileState, 0) << "closed by the editor's close";
+  run(60);
+  EXPECT_EQ(aAud[k1].nFileState, 1) << "Q1 state " << aAud[k1].nAudState;
+  EXPECT_EQ(aAud[k2].nFileState, 1) << "Q2 state " << aAud[k2].nAudState;
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(2, DONE, 3000)) << "Q1 state " << aCue[1].nCueState << ", Q2 state " << aCue[2].nCueState;
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f);
+  const int64_t f2 = firstFrameOf(w, files[1].nBase, files[1].nFrames, f);
+  if (bJoined) EXPECT_EQ(f2, f + files[0].nFrames) << "Q2 on the sample after Q1's last";
+  else EXPECT_GE(f2, f + files[0].nFrames + framesOf(nDelay)) << "Q2 after its delay";
+  EXPECT_EQ(firstBreak(w, f2, {files[1]}), -1) << "Q2 whole";
+}
 
 // Two chained cues whose files are not open at the Go (as the opening of
 // the following cues leaves them past its limits): the first file is heard

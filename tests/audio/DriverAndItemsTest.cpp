@@ -170,6 +170,33 @@ TEST_F(AudioDevFixture, TheServerChosenAgainIsSetUpAgain) {
   gnSMSDefaultPort = 20000;
 }
 
+// The audio server chosen again after another driver while it no longer
+// answers: the connection question is asked, once, as at start.
+TEST_F(AudioDevFixture, TheServerChosenAgainWhileItIsDownAsksOnce) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  closeDevices(JIX_DRV_SMS_ASIO);
+  server.stop();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  gbChgDevMapReqd = false;
+  auto questions = std::make_unique<jixtest::QuestionWatch>(1);  // Review/Change device map
+  setCurrAudioDriver(JIX_DRV_SMS_ASIO);
+  const std::vector<std::string> aAsked = questions->asked();
+  questions.reset();
+  ASSERT_EQ(aAsked.size(), 1u);
+  EXPECT_NE(aAsked[0].find("failed to connect"), std::string::npos) << aAsked[0];
+  EXPECT_TRUE(gbChgDevMapReqd);
+  EXPECT_FALSE(smsConnectionIsOpen());
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
+  gbChgDevMapReqd = false;
+}
+
 // ---- Items: ignored devices and device ranges.
 
 class Items : public AudioDevFixture {

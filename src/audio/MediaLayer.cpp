@@ -101,7 +101,13 @@ int setCurrAudioDriver(int nAudioDriver) {
   gnCurrAudioDriver = nAudioDriver;
   gnASIOCallbackMixer = -1;
   setAudioDriverGlobalFlags();
-  if (nAudioDriver == JIX_DRV_SMS_ASIO && !smsConnectionIsOpen()) openSMSConnection();
+  // A connection opened here is set up here too: the probe that follows
+  // primes only a server that is not connected yet, and only when the
+  // server's devices are not listed already; else the priming (its retries
+  // and its question) is done here.
+  if (nAudioDriver == JIX_DRV_SMS_ASIO && !smsConnectionIsOpen() && !openAndInitSMS() &&
+      gaAudioDriverProbe[JIX_DRV_SMS_ASIO].bPhysDevsLoaded)
+    primeAndInitSMS();
   const int nProbed = loadArrayPhysicalDevs(gnCurrAudioDriver, false);
   const int nResult = setUpLibraryForDriver(gnCurrAudioDriver, nProbed);
   for (int c = 1; c <= gnLastCue; c++) setDerivedCueFields(c, false);

@@ -549,6 +549,17 @@ bool primeAndInitSMS() {
   return true;
 }
 
+bool openAndInitSMS() {
+  setSMSDefaults();
+  openSMSConnection();
+  if (!grSMS.nConnection || grSMS.sReplyKeyword != "ok") {
+    dropConnection("openAndInitSMS");
+    return false;
+  }
+  initSMS();
+  return true;
+}
+
 void closeSMSConnection() {
   if (!grSMS.nConnection) return;
   ++gnSMSBusyCount;

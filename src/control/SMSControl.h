@@ -93,6 +93,10 @@ void closeSMSConnection();
 // Connects and sets the server up at start-up, retrying while the computer
 // has just started, else asking the user; true when connected and set up.
 bool primeAndInitSMS();
+// One try at the configured server, without retries or a question: set up as
+// at start when it greets; else nothing is kept open, so that the next probe
+// primes. True when connected and set up.
+bool openAndInitSMS();
 // Sends one command line (with "; " and the procedure name when bAddComment,
 // and "[n]" when nNumber > 0) and waits for its reply (grSMS's reply fields).
 void sendSMSCommandProc(const std::string& sCommand, int bAddComment, const std::string& sProcName, int nNumber);

@@ -141,6 +141,62 @@ TEST_F(AudioDevFixture, TheServerChosenWithNoneAnsweringAsksOnce) {
   }
 }
 
+// The audio server chosen again after another driver: the connection
+// closed with the server's devices is opened afresh and set up afresh (its
+// window minimized, its version read, its old group cleared), as at start.
+TEST_F(AudioDevFixture, TheServerChosenAgainIsSetUpAgain) {
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  const auto setUpSince = [&server](size_t nFrom) {
+    std::vector<std::string> aSetUp;
+    for (const std::string& s : server.commandsSince(nFrom))
+      if (s == "config set window minimized" || s == "config get version") aSetUp.push_back(s);
+    return aSetUp;
+  };
+  const std::vector<std::string> kSetUp{"config set window minimized", "config get version"};
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), JIX_DRV_SMS_ASIO);
+  EXPECT_EQ(setUpSince(0), kSetUp);
+  // Back to the computer's own devices: the server's are closed with it.
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  closeDevices(JIX_DRV_SMS_ASIO);
+  EXPECT_FALSE(smsConnectionIsOpen());
+  ASSERT_TRUE(server.waitForLog("# disconnect"));
+  const size_t nBefore = server.commands().size();
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), JIX_DRV_SMS_ASIO);
+  EXPECT_TRUE(smsConnectionIsOpen());
+  EXPECT_EQ(setUpSince(nBefore), kSetUp);
+  closeDevices(JIX_DRV_SMS_ASIO);
+  gnSMSDefaultPort = 20000;
+}
+
+// The audio server chosen again after another driver while it no longer
+// answers: the connection question is asked, once, as at start.
+TEST_F(AudioDevFixture, TheServerChosenAgainWhileItIsDownAsksOnce) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  closeDevices(JIX_DRV_SMS_ASIO);
+  server.stop();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  gbChgDevMapReqd = false;
+  auto questions = std::make_unique<jixtest::QuestionWatch>(1);  // Review/Change device map
+  setCurrAudioDriver(JIX_DRV_SMS_ASIO);
+  const std::vector<std::string> aAsked = questions->asked();
+  questions.reset();
+  ASSERT_EQ(aAsked.size(), 1u);
+  EXPECT_NE(aAsked[0].find("failed to connect"), std::string::npos) << aAsked[0];
+  EXPECT_TRUE(gbChgDevMapReqd);
+  EXPECT_FALSE(smsConnectionIsOpen());
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
+  gbChgDevMapReqd = false;
+}
+
 // ---- Items: ignored devices and device ranges.
 
 class Items : public AudioDevFixture {

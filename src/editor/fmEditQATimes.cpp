@@ -188,7 +188,7 @@ void WQA_doSubTotals() {
   if (bQACreated) {
     const int t = aSub[nEditSubPtr].nPLTotalTime;
     guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(t, 0));
-    const int nTestTime = aSub[nEditSubPtr].nPLTestTime;
+    const int nTestTime = listProgressMax(aSub[nEditSubPtr], aSub[nEditSubPtr].nPLTestTime);
     if (Sld_GetMax(gWQA.sldTestProg) != nTestTime) {
       Sld_SetValue(gWQA.sldTestProg, 0, 1);
       Sld_Let_max(gWQA.sldTestProg, nTestTime);

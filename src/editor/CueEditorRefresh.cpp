@@ -79,8 +79,8 @@ void followListSliders(int nState, int nSubSlider, int nItemSlider, bool bItemHe
   }
 }
 
-// The list slider's end under the test mode: the highlighted file's length
-// when the test plays that file only.
+// The list slider's end under the test mode: the highlighted item's length
+// when the test plays that item only.
 int testSliderMax() {
   return gnPLTestMode == 3 ? aAud[nEditAudPtr].nCueDuration : aSub[nEditSubPtr].nPLTestTime;
 }
@@ -88,7 +88,9 @@ int testSliderMax() {
 void refreshA() {
   if (nEditAudPtr <= 0 || !bQACreated) return;
   const int nState = aSub[nEditSubPtr].nSubState;
-  followListSliders(nState, gWQA.sldTestProg, gWQA.sldFileProg, gbWQAProgressHeld, Sld_GetMax(gWQA.sldTestProg));
+  // The show may start the sub-cue while the panel counts the test's total.
+  followListSliders(nState, gWQA.sldTestProg, gWQA.sldFileProg, gbWQAProgressHeld,
+                    listProgressMax(aSub[nEditSubPtr], testSliderMax()));
   if (stateChanged(nState)) WQA_SetTransportButtons();
 }
 

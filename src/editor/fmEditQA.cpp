@@ -228,7 +228,7 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   WQA_setCurrentItem(nItem, 1);
   calcPLTotalTime(pSubPtr);
   guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(aSub[pSubPtr].nPLTotalTime, aSub[pSubPtr].nPLTotalTime));
-  Sld_Let_max(gWQA.sldTestProg, aSub[pSubPtr].nPLTestTime);
+  Sld_Let_max(gWQA.sldTestProg, listProgressMax(aSub[pSubPtr], aSub[pSubPtr].nPLTestTime));
 }
 
 void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos) {

@@ -186,13 +186,10 @@ void showProgress(const tyAud& a, const tyAud& c, bool bShowProgress) {
   Sld_SetVisible(w.sldFileProg, bShowProgress ? 1 : 0);
   calcPLPosition(nEditSubPtr);
   const tySub& s = aSub[a.nSubIndex >= 0 ? a.nSubIndex : nEditSubPtr];
-  if (gnPLTestMode != kTestModeHighlightedOnly) {
-    if (Sld_GetMax(w.sldTestProg) != s.nPLTestTime) Sld_Let_max(w.sldTestProg, s.nPLTestTime);
-    Sld_SetValue(w.sldTestProg, c.nRelFilePos, 1);
-  } else {
-    if (Sld_GetMax(w.sldTestProg) != c.nCueDuration) Sld_Let_max(w.sldTestProg, c.nCueDuration);
-    Sld_SetValue(w.sldTestProg, s.nPLPosition, 1);
-  }
+  const bool bOne = gnPLTestMode == kTestModeHighlightedOnly;
+  const int nMax = listProgressMax(s, bOne ? c.nCueDuration : s.nPLTestTime);
+  if (Sld_GetMax(w.sldTestProg) != nMax) Sld_Let_max(w.sldTestProg, nMax);
+  Sld_SetValue(w.sldTestProg, bOne ? s.nPLPosition : c.nRelFilePos, 1);
 }
 
 void showEmptyRow(int nCount) {
@@ -218,7 +215,7 @@ void showEmptyRow(int nCount) {
     const HeldChangeEvents held({w.cboTransType});
     guiSetGadgetState(w.cboTransType, 0);
   }
-  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, aSub[nEditSubPtr].nPLTestTime);
+  if (nEditSubPtr > 0) Sld_Let_max(w.sldTestProg, listProgressMax(aSub[nEditSubPtr], aSub[nEditSubPtr].nPLTestTime));
   Sld_SetValue(w.sldTestProg, 0, 1);
   Sld_SetVisible(w.sldFileProg, 0);
 }

@@ -188,10 +188,10 @@ void WQA_doSubTotals() {
   if (bQACreated) {
     const int t = aSub[nEditSubPtr].nPLTotalTime;
     guiSetGadgetText(gWQA.txtTotalTime, timeToStringBWZ(t, 0));
-    const int nTestTime = aSub[nEditSubPtr].nPLTestTime;
-    if (Sld_GetMax(gWQA.sldTestProg) != nTestTime) {
+    const int nMax = listProgressMax(aSub[nEditSubPtr], aSub[nEditSubPtr].nPLTestTime);
+    if (Sld_GetMax(gWQA.sldTestProg) != nMax) {
       Sld_SetValue(gWQA.sldTestProg, 0, 1);
-      Sld_Let_max(gWQA.sldTestProg, nTestTime);
+      Sld_Let_max(gWQA.sldTestProg, nMax);
     }
   }
   if (nEditCuePtr >= 0) loadGridRow(nEditCuePtr);

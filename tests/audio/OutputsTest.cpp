@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "AudioDevFixture.h"
 #include "AudioTestSupport.h"
 #include "TempHome.h"
+#include "JackServer.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
@@ -494,6 +496,54 @@ TEST_F(TryAgainChild, DISABLED_Run) {
   reloadDevices(JIX_DRV_BASS_DS);
   EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Wings", JIX_DRV_BASS_DS, "", 0, false), 0);
   EXPECT_GE(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "Booth", JIX_DRV_BASS_DS, "", 0, false), 0);
+}
+
+// The multichannel driver's JACK output, named by the device map, is found
+// by Try again when its server was started while the question was up.
+TEST(TryAgain, FindsAJackServerStartedWhileTheQuestionIsUp) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  std::string sOut;
+  const int nStatus = audiodev::runChildTest("TryAgainChild.DISABLED_Jack", {}, &sOut);
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+TEST_F(TryAgainChild, DISABLED_Jack) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  loadENUS();
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_ASIO);
+  front_ = addAudioOutput("Front", "JACK", "1-2", 0);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+  ASSERT_LT(getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "JACK", JIX_DRV_BASS_ASIO, "", 0, false), 0)
+      << "no server answers yet";
+  std::optional<jacktest::tyJackServer> server;
+  using jixtest::QuestionWatch;
+  int nAsked = 0;
+  {
+    QuestionWatch watch([&] {
+      if (++nAsked == 1) {
+        server.emplace(256);
+        guiInjectClick(QuestionWatch::kFirstButton, 5, 5);  // Try again
+      } else {
+        guiInjectClick(QuestionWatch::kFirstButton + 1, 5, 5);  // Use Primary Device
+      }
+    });
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  }
+  ASSERT_TRUE(server && server->running()) << (server ? server->whyNotRunning() : "never asked");
+  EXPECT_EQ(nAsked, 1) << "asked again after the server was started";
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  EXPECT_EQ(gaDev[front_].sPhysicalDev, "JACK");
+  const int nJack = getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, "JACK", JIX_DRV_BASS_ASIO, "", 0, false);
+  ASSERT_GE(nJack, 0);
+  EXPECT_EQ(gaDev[front_].nPhysDevPtr, nJack);
+  EXPECT_EQ(gaDev[front_].nBassASIODevice, gaPhysicalDevs[nJack].nBassASIODevice);
+  BASS_ASIO_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_ASIO_GetDeviceInfo(static_cast<DWORD>(gaDev[front_].nBassASIODevice), &info));
+  EXPECT_STREQ(info.name, "JACK");
+  // Our client goes before its server does.
+  closeDevices(JIX_DRV_BASS_ASIO);
 }
 
 // The question about a missing device is asked centred on the window it

@@ -251,4 +251,67 @@ TEST_F(EditorVideoRefresh, TheSlidersAndButtonsFollowThePreview) {
   EXPECT_TRUE(getEnabled(gWQA.cboVidAudLogicalDev)) << "the device can change again";
 }
 
+// A test mode left chosen in the playlist panel shortens the sub-cue's test
+// total (a 4 s image whole, the first and last 5 s of two 12 s ones). While
+// the show plays the sub-cue every item plays whole, and the test slider
+// ends at the whole total its position counts in; an editor preview after
+// it counts in the test's total again.
+TEST_F(EditorVideoRefresh, TheTestSliderEndsAtTheTotalItsPlaceCountsIn) {
+  const std::string sDir = home_.path() + "/media";
+  std::filesystem::create_directories(sDir);
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  for (const char* sName : {"/a.png", "/b.png", "/c.png"}) {
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sDir + sName}));
+    showtest::tyItemSpec spec;
+    spec.sFile = sDir + sName;
+    items_.push_back(addItem(s_, spec));
+  }
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  struct tyKeptMode {
+    int nMode = gnPLTestMode, nSegment = gnPLTestSegment;
+    ~tyKeptMode() {
+      gnPLTestMode = nMode;
+      gnPLTestSegment = nSegment;
+    }
+  } kept;
+  gnPLTestMode = 2;
+  gnPLTestSegment = 5000;
+  for (size_t i = 0; i < items_.size(); i++) {
+    aAud[items_[i]].bContinuous = false;
+    aAud[items_[i]].nEndAt = i == 0 ? 4000 : 12000;
+    setDerivedAudFields(items_[i]);
+  }
+  WQA_doSubTotals();
+  settleAfter(60);
+  ASSERT_EQ(aSub[s_].nPLTestTime, 24000);
+  ASSERT_EQ(aSub[s_].nPLTotalTime, 28000);
+  EXPECT_EQ(Sld_GetMax(gWQA.sldTestProg), 24000) << "idle, the test's total";
+
+  ASSERT_EQ(gnCueToGo, q_);
+  clickToolBarButton(JIX_TBMB_GO);
+  settleAfter(60);
+  const int k = items_[2];
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING && aAud[k].nRelFilePos >= 9000; },
+                       30000));
+  settleAfter(60);
+  ASSERT_GE(aSub[s_].nPLPosition, 25000) << "the first two images whole and 9 s of the third";
+  EXPECT_EQ(Sld_GetMax(gWQA.sldTestProg), 28000) << "the show plays the sub-cue";
+  EXPECT_EQ(Sld_GetValue(gWQA.sldTestProg), aSub[s_].nPLPosition);
+
+  stopSub(s_, "A", false, false, false, true);
+  ASSERT_TRUE(runUntil([&] { return !isActiveState(aSub[s_].nSubState); }, 2000)) << aSub[s_].nSubState;
+  settleAfter(60);
+  selectRows({0});
+  WQA_setCurrentItem(0, 1);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(60);
+  ASSERT_TRUE(runUntil([&] { return aAud[items_[0]].nRelFilePos >= 1000; }, 2000));
+  settleAfter(60);
+  EXPECT_EQ(Sld_GetMax(gWQA.sldTestProg), 24000) << "the editor previews the sub-cue";
+  EXPECT_EQ(Sld_GetValue(gWQA.sldTestProg), aSub[s_].nPLPosition);
+}
+
 }  // namespace

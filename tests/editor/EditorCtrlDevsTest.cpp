@@ -1202,6 +1202,33 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
                          "MIDI Output Device currently marked as 'For MTC'\n");
 }
 
+// A timecode cue's device marked For MTC and another node clicked before
+// Apply: the move is refused for the change waiting, not with a box saying
+// that no device is marked; once applied the move goes through.
+TEST_F(EditorCtrlDevs, ATimecodeMarkWaitingForApplyIsNotCalledMissingAtANodeChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  ASSERT_TRUE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_LT(nEditCuePtr, 0);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("You have unapplied device changes."), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("is an MTC cue"), std::string::npos) << sBoxes;
+  press(d.cmdApplyDevChgs);
+  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  EXPECT_EQ(nEditCuePtr, q1);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(valProd(), 1);
+}
+
 // The Apply that marked a timecode cue's device undone: the save is refused
 // again, though the mark had already passed the check.
 TEST_F(EditorCtrlDevs, AnUndoneTimecodeMarkStopsTheSave) {

@@ -114,12 +114,16 @@ protected:
   }
   // Q1 a timecode cue, a MIDI Out device marked for it and applied, and the
   // save's check passed (which takes the check off until a mark changes).
-  void markATimecodeCuesDeviceAndSave() {
+  // Q1 holds a timecode sub-cue; device 1 made a MIDI Out and ticked For MTC.
+  void markATimecodeCuesDevice() {
     ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
     aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
     choose(gWEPDev.cboCtrlDevType[0], "MIDI Out");
     clickRow(gWEPDev.lblCtrlDevNo[0]);
     press(gWEPDev.chkForMTC);
+  }
+  void markATimecodeCuesDeviceAndSave() {
+    ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDevice());
     press(gWEPDev.cmdApplyDevChgs);
     ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
     ASSERT_EQ(valProd(), 1);
@@ -1188,8 +1192,7 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
   clickRow(d.lblCtrlDevNo[0]);
   press(d.chkForMTC);
   ASSERT_FALSE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
-  // The move is refused for the changes waiting, after the timecode check
-  // passed on the live mark.
+  // The move is refused for the changes waiting.
   clickNode(aCue[q1].nNodeKey);
   ASSERT_LT(nEditCuePtr, 0);
   EXPECT_NE(takeBoxes().find("You have unapplied device changes."), std::string::npos);
@@ -1206,12 +1209,8 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
 // Apply: the move is refused for the change waiting, not with a box saying
 // that no device is marked; once applied the move goes through.
 TEST_F(EditorCtrlDevs, ATimecodeMarkWaitingForApplyIsNotCalledMissingAtANodeChange) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
-  aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDevice());
   const auto& d = gWEPDev;
-  choose(d.cboCtrlDevType[0], "MIDI Out");
-  clickRow(d.lblCtrlDevNo[0]);
-  press(d.chkForMTC);
   ASSERT_TRUE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
   ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
   takeBoxes();

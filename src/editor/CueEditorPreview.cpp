@@ -193,7 +193,6 @@ void getInitLevelAndPan() {
   const std::string T = wqlTargetComboText();
   const int M = L.nSubNo;
   if (!gbInDisplaySub) L.bLCInclude.fill(false);
-  int nTargetCue = -1, nTargetSub = -1, nTargetAud = -1;
   int nEarlierCue = -1, nEarlierSub = -1;
   std::string sNote;
   bool bPlaylistNote = false;
@@ -205,9 +204,6 @@ void getInitLevelAndPan() {
       if (c == nEditCuePtr && s.nSubNo >= M) continue;
       const bool bTarget = buildLCCueForCBO(j) == T;
       if (s.bSubTypeA && bTarget) {
-        nTargetCue = c;
-        nTargetSub = j;
-        nTargetAud = s.nFirstAudIndex;
         if (!gbInDisplaySub) L.bLCInclude[0] = true;
         // The change acts on the sub-cue's level, which its items play
         // scaled by their relative levels, as a playlist's do.
@@ -215,9 +211,7 @@ void getInitLevelAndPan() {
         L.fLCInitPan[0] = s.fPLPan[0];
         sLCTargetType = "A";
       } else if ((s.bSubTypeF || s.bSubTypeI) && bTarget) {
-        nTargetCue = c;
-        nTargetSub = j;
-        nTargetAud = s.nFirstAudIndex;
+        const int nTargetAud = s.nFirstAudIndex;
         if (nTargetAud > 0)
           for (int d = 0; d < 16; d++) {
             const tyAud& a = aAud[nTargetAud];
@@ -228,9 +222,6 @@ void getInitLevelAndPan() {
           }
         sLCTargetType = s.bSubTypeF ? "F" : "I";
       } else if (s.bSubTypeP && bTarget) {
-        nTargetCue = c;
-        nTargetSub = j;
-        nTargetAud = -1;
         for (int d = 0; d < 16; d++) {
           if (trimBlanks(s.sPLLogicalDev[d]).empty()) continue;
           if (!gbInDisplaySub) L.bLCInclude[d] = true;
@@ -268,10 +259,8 @@ void getInitLevelAndPan() {
     if (!L.bLCInclude[d]) continue;
     const int nLevel = lcLevelSlider(d), nPan = lcPanSlider(d);
     if (L.nLCAbsRel == 0 && nLevel > 0) {
-      float fFactor = 1.0f;
-      if (nTargetAud > 0) fFactor = aAud[nTargetAud].fTrimFactor[d];
-      else if (nTargetSub > 0) fFactor = aSub[nTargetSub].fPLTrimFactor[d];
-      Sld_Let_BaseVal(nLevel, levelToSliderValue(L.fLCInitBVLevel[d], fFactor));
+      // The trim the rows move and read the fader in (a video's is its sub-cue's).
+      Sld_Let_BaseVal(nLevel, levelToSliderValue(L.fLCInitBVLevel[d], WQL_trimFactor(d)));
       Sld_SetValue(nLevel, Sld_GetBaseVal(nLevel), 0);
     }
     if (nPan > 0) {
@@ -279,5 +268,4 @@ void getInitLevelAndPan() {
       Sld_SetValue(nPan, Sld_GetBaseVal(nPan), 0);
     }
   }
-  (void)nTargetCue;
 }

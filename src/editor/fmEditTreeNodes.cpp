@@ -124,7 +124,10 @@ int refusalReason(const tyNodeTarget& t) {
     bNodeValFailed = false;
     return 1;
   }
-  if (gbMTCCheckReqd && !valForMTC()) {
+  // While device changes wait, the marks in force are not the ones shown: the
+  // move is refused for those changes below, and their Apply raises the
+  // timecode check again when it changes a mark.
+  if (gbMTCCheckReqd && !gbDevChgsPending && !valForMTC()) {
     bNodeValFailed = true;
     return 5;
   }

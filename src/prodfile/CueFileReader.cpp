@@ -32,6 +32,7 @@
 #include "prodfile/CueFileOldTags.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileScan.h"
+#include "control/MTC.h"
 #include "control/RS232.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -125,7 +126,9 @@ using cfv::folderOf;
 using cfv::low32;
 using cfv::sameText;
 
-// Packed timecode from HH:MM:SS:FF.
+// Packed timecode from HH:MM:SS:FF. A part beyond the bits it is read from
+// (a hand-edited 75 minutes) is cut to them, so the start held is the one the
+// editor shows, the chase compares and a save writes.
 int mtcTimeFromText(const std::string& t) {
   int part[4] = {0, 0, 0, 0};
   size_t p = 0;
@@ -135,7 +138,7 @@ int mtcTimeFromText(const std::string& t) {
     if (c == std::string::npos) break;
     p = c + 1;
   }
-  return (part[0] << 24) | (part[1] << 16) | (part[2] << 8) | part[3];
+  return encodeMTCTime(decodeMTCTime(buildMTCTime(part[0], part[1], part[2], part[3])));
 }
 
 // The tag name as written, upper-cased (as upperCaseText does) and split

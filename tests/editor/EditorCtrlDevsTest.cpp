@@ -114,12 +114,16 @@ protected:
   }
   // Q1 a timecode cue, a MIDI Out device marked for it and applied, and the
   // save's check passed (which takes the check off until a mark changes).
-  void markATimecodeCuesDeviceAndSave() {
+  // Q1 holds a timecode sub-cue; device 1 made a MIDI Out and ticked For MTC.
+  void markATimecodeCuesDevice() {
     ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
     aCue[q1].bSubTypeU = true;  // as the load marks a cue holding a timecode sub-cue
     choose(gWEPDev.cboCtrlDevType[0], "MIDI Out");
     clickRow(gWEPDev.lblCtrlDevNo[0]);
     press(gWEPDev.chkForMTC);
+  }
+  void markATimecodeCuesDeviceAndSave() {
+    ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDevice());
     press(gWEPDev.cmdApplyDevChgs);
     ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
     ASSERT_EQ(valProd(), 1);
@@ -1188,8 +1192,7 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
   clickRow(d.lblCtrlDevNo[0]);
   press(d.chkForMTC);
   ASSERT_FALSE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
-  // The move is refused for the changes waiting, after the timecode check
-  // passed on the live mark.
+  // The move is refused for the changes waiting.
   clickNode(aCue[q1].nNodeKey);
   ASSERT_LT(nEditCuePtr, 0);
   EXPECT_NE(takeBoxes().find("You have unapplied device changes."), std::string::npos);
@@ -1200,6 +1203,29 @@ TEST_F(EditorCtrlDevs, ATimecodeMarkTakenOffAndAppliedAfterANodeChangeStillStops
   EXPECT_EQ(valProd(), 0);
   EXPECT_EQ(takeBoxes(), "JIX 11\tCue Q1 is an MTC cue but in Production Properties there is no Control Send "
                          "MIDI Output Device currently marked as 'For MTC'\n");
+}
+
+// A timecode cue's device marked For MTC and another node clicked before
+// Apply: the move is refused for the change waiting, not with a box saying
+// that no device is marked; once applied the move goes through.
+TEST_F(EditorCtrlDevs, ATimecodeMarkWaitingForApplyIsNotCalledMissingAtANodeChange) {
+  ASSERT_NO_FATAL_FAILURE(markATimecodeCuesDevice());
+  const auto& d = gWEPDev;
+  ASSERT_TRUE(grProdForDevChgs.aCtrlSendLogicalDevs[0].bForMTC);
+  ASSERT_FALSE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  ASSERT_LT(nEditCuePtr, 0);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("You have unapplied device changes."), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("is an MTC cue"), std::string::npos) << sBoxes;
+  press(d.cmdApplyDevChgs);
+  ASSERT_TRUE(grProd.aCtrlSendLogicalDevs[0].bForMTC);
+  takeBoxes();
+  clickNode(aCue[q1].nNodeKey);
+  EXPECT_EQ(nEditCuePtr, q1);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(valProd(), 1);
 }
 
 // The Apply that marked a timecode cue's device undone: the save is refused

@@ -21,6 +21,7 @@
 #include "common/Levels.h"
 #include "control/DMX.h"
 #include "control/RS232.h"
+#include "control/MTC.h"
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -2298,5 +2299,41 @@ TEST_F(Reader, TheNextAudioFileDialogOpensWhereTheLastMediaFileIs) {
     gsDefaultMediaFolder = "elsewhere/";
     ASSERT_TRUE(load(path));
     EXPECT_EQ(gsDefaultMediaFolder, c.sWant);
+  }
+}
+
+// A timecode start edited by hand with a part beyond its range is held as
+// the start the editor shows, the timecode chase compares and a save writes:
+// the cue does not move to another time when the production is saved.
+TEST_F(Reader, AHandWrittenTimecodeStartIsTheStartShownAndKeptBySaving) {
+  struct Case {
+    const char* written;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"01:02:03:04", "01:02:03:04"}, {"1:2:3:4", "01:02:03:04"},   {"00:00:00:40", "00:00:00:08"},
+      {"00:75:00:00", "00:11:00:00"}, {"00:00:90:00", "00:00:26:00"}, {"00:00:00:300", "00:00:00:12"},
+  };
+  const std::string path = home.path() + "/Timecode.jix11";
+  const std::string saved = home.path() + "/TimecodeSaved.jix11";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string t = c.written;
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version></Head>"
+                             "<Cue><CueId>Q1</CueId><ActivationMethod>mtc</ActivationMethod>"
+                             "<MTCStartTimeForCue>" + t + "</MTCStartTimeForCue></Cue>"
+                             "<Cue><CueId>Q2</CueId><Sub><SubType>U</SubType><MTCStartTime>" + t +
+                                 "</MTCStartTime><MTCFrameRate>25</MTCFrameRate></Sub></Cue></Production>\r\n");
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastCue, 2);
+    ASSERT_EQ(gnLastSub, 1);
+    const int nShown = encodeMTCTime(c.shown);
+    EXPECT_EQ(decodeMTCTime(aCue[1].nMTCStartTime), c.shown);
+    EXPECT_EQ(aCue[1].nMTCStartTime, nShown) << "the cue's start as held";
+    EXPECT_EQ(aSub[1].nMTCStartTime, nShown) << "the sub-cue's start as held";
+    save(saved);
+    ASSERT_TRUE(load(saved));
+    EXPECT_EQ(aCue[1].nMTCStartTime, nShown) << "the cue's start after a save";
+    EXPECT_EQ(aSub[1].nMTCStartTime, nShown) << "the sub-cue's start after a save";
   }
 }

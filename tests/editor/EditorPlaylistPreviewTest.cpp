@@ -358,6 +358,48 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingF
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A pan dragged on a list not playing, then undone, leaves the list at the
+// pan put back: played by the show's Go afterwards, it is heard in the
+// centre, not where the drag left its file.
+TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfterwards) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 4 * 48000LL, [](int64_t, int) { return 0.25; })});
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  ASSERT_EQ(aAud[item(0)].nFileState, 1) << "the file is open before the drag";
+  // The knob, at the centre, dragged to the right end and let go there.
+  const int g = gWQP.sldPan[0], cvs = Sld_GetCanvas(g);
+  const int y = aSldVars[g].nHalfHeight, w = aSldVars[g].nCanvasWidth;
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  ASSERT_GT(aSub[s_].fPLPan[0], 0.9f) << "dragged right";
+  undo();
+  settleAfter(40);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  EXPECT_EQ(Sld_GetValue(g), 500) << "the slider shows the centre";
+  const int k = item(0);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
+  run(300);
+  const int64_t q = frame() - showtest::framesOf(100);
+
+  const audiotest::tyWav wav = heard();
+  const double fL = std::abs(wav.at(q, 0)), fR = std::abs(wav.at(q, 1));
+  ASSERT_GT(fR, 0.0) << "heard";
+  EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A level typed while the file is paused in the preview is heard from the
 // resume on, as one typed while it plays is heard at once.
 TEST_F(EditorPlaylistTransport, ALevelTypedWhilePausedIsHeardFromTheResume) {

@@ -400,6 +400,31 @@ TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfte
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The show's Go pressed at once after the preview's Stop plays the list from
+// its first file, heard, as a Go pressed later does.
+TEST_F(EditorPlaylistTransport, AGoAtOnceAfterThePreviewsStopPlaysTheList) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  ASSERT_TRUE(aSub[s_].bGapless);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  settleAfter(300);
+  waitToPressAgain(gWQP.btnPLStop);
+  guiInjectClick(gWQP.btnPLStop, 4, 4);
+  settle();
+  ASSERT_LT(aSub[s_].nSubState, JIX_CUE_STATE_FADING_IN) << "the preview stopped";
+  go();
+  run(300);
+  const int k = item(0);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING) << takeBoxes();
+  const int64_t q = frame() - showtest::framesOf(100);
+  run(60);
+  const audiotest::tyWav wav = heard();
+  EXPECT_GT(std::abs(wav.at(q, 0)), 0.0) << "heard after the Go";
+}
+
 // A level typed while the file is paused in the preview is heard from the
 // resume on, as one typed while it plays is heard at once.
 TEST_F(EditorPlaylistTransport, ALevelTypedWhilePausedIsHeardFromTheResume) {

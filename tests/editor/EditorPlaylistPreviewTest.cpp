@@ -369,16 +369,8 @@ TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfte
   ASSERT_EQ(nEditSubPtr, s_);
   chooseItem(gWQP.cboPLTestMode, 0);
   ASSERT_EQ(aAud[item(0)].nFileState, 1) << "the file is open before the drag";
-  // The knob, at the centre, dragged to the right end and let go there.
-  const int g = gWQP.sldPan[0], cvs = Sld_GetCanvas(g);
-  const int y = aSldVars[g].nHalfHeight, w = aSldVars[g].nCanvasWidth;
-  guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
-  guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
-  settleAfter(20);
-  guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
-  settleAfter(20);
-  guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
-  settleAfter(40);
+  const int g = gWQP.sldPan[0];
+  dragCentredKnobToRightEnd(g);
   ASSERT_GT(aSub[s_].fPLPan[0], 0.9f) << "dragged right";
   undo();
   settleAfter(40);

@@ -10,6 +10,7 @@
 #include "audio/FileFormat.h"
 #include "audio/AudLoops.h"
 #include "audio/DeviceState.h"
+#include "audio/Gapless.h"
 #include "common/Labels.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -47,6 +48,13 @@ void markPanelsForRefresh(const tyAud& a) {
 
 void pauseInMixer(int nChannel) {
   if (nChannel) BASS_Mixer_ChannelFlags(h(nChannel), BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+}
+
+// Whether the gapless sequence of item k plays that item (or none).
+bool gaplessSeqPlays(const tyAud& a, int k) {
+  if (a.nGaplessSeqPtr < 0) return true;
+  const int nCurr = gaGaplessSeq[static_cast<size_t>(a.nGaplessSeqPtr)].nCurrAudPtr;
+  return nCurr < 0 || nCurr == k;
 }
 
 // The server's time text: seconds with up to three decimals, "." as the
@@ -346,8 +354,12 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       if (!D) continue;
       const int E = (a.bContainsLoop && a.nLoopXFadeTime > 0) ? a.nAltChannel[i] : 0;
       if (gbUseBASSMixer && a.bStopSliding[i]) {
-        pauseInMixer(D);
-        pauseInMixer(E);
+        // A gapless file's channel is its sequence's: while the sequence
+        // plays another file, pausing it would silence that file.
+        if (!a.bGapless || gaplessSeqPlays(a, pAudPtr)) {
+          pauseInMixer(D);
+          pauseInMixer(E);
+        }
         a.bStopSliding[i] = false;
       }
       SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);

@@ -81,18 +81,20 @@ void applyPan(int k, int n, float fPan) {
     setLevelsAny(k, n, -1.0f, fPan, -1, 0);
 }
 
-// Every item takes the row's pan, applied at once where its file is open:
-// a typed pan is recorded item by item and goes to the outputs directly.
+// Every item takes the row's pan under undo, applied at once where its file
+// is open: a typed pan goes to the outputs directly.
 void panToItems(int n, float fPan, bool bTyped) {
   for (int k = sub().nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
-    const int h = bTyped ? preChangeAudF(a.fPan[n], "Pan", k, JIX_UNDO_ACTION_CHANGE, n) : 0;
+    // A dragged pan too: an undo must give the files back the pan the show
+    // then plays them at.
+    const int h = preChangeAudF(a.fPan[n], "Pan", k, JIX_UNDO_ACTION_CHANGE, n);
     a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = fPan;
     if (a.nFileState == 1 && !a.sLogicalDev[n].empty()) {
       if (bTyped) setLevelsAny(k, n, -1.0f, fPan, -1, 0);
       else applyPan(k, n, fPan);
     }
-    if (h) postChangeAudF2(h, fPan, k, n);
+    postChangeAudF2(h, fPan, k, n);
   }
 }
 
@@ -128,14 +130,19 @@ int widestFile() {
 
 void WQP_applySoundToPlayingItems() {
   if (!shownP()) return;
-  // Only the files playing are heard: the others keep their records as they are.
+  // The files playing take the level and pan put back. An open file not
+  // playing keeps its level records, but its outputs take the pan it has
+  // now: a pan changed live stays on them until the file is played.
   for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
     tyAud& a = aAud[k];
-    if (a.nFileState != 1 || !isActiveState(a.nAudState)) continue;
+    if (a.nFileState != 1) continue;
+    const bool bActive = isActiveState(a.nAudState);
     for (int n = 0; n < kRows; n++) {
       if (a.sLogicalDev[n].empty()) continue;
-      WQP_setItemLevel(k, n);
-      a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = sub().fPLPan[n];
+      if (bActive) {
+        WQP_setItemLevel(k, n);
+        a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = sub().fPLPan[n];
+      }
       applyPan(k, n, a.fPan[n]);
     }
   }

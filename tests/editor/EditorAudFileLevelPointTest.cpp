@@ -1597,16 +1597,7 @@ TEST_P(EditorAudFilePointEditedInPlay, IsHeardOnTheWayToThePoint) {
   // (typed, or its slider dragged there).
   ASSERT_NO_FATAL_FAILURE(playAndAct([&] {
     if (GetParam() == tyPointEdit::kPanSlider) {
-      // Its knob, at the centre, dragged to the right end and let go there.
-      const int s = gWQF.sldPan[1], cvs = Sld_GetCanvas(s);
-      const int y = aSldVars[s].nHalfHeight, w = aSldVars[s].nCanvasWidth;
-      guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
-      guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
-      settleAfter(20);
-      guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
-      settleAfter(20);
-      guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
-      settleAfter(40);
+      dragCentredKnobToRightEnd(gWQF.sldPan[1]);
     } else {
       typeInto(bPan ? gWQF.txtPan[1] : gWQF.txtRelDBLevel[1], bPan ? "1000" : "-20");
     }

@@ -358,6 +358,65 @@ TEST_F(EditorPlaylistTransport, AnUndoneLevelPanOrTrimIsHeardAtOnceOnThePlayingF
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A pan dragged on a list not playing, then undone, leaves the list at the
+// pan put back: played by the show's Go afterwards, it is heard in the
+// centre, not where the drag left its file.
+TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfterwards) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 4 * 48000LL, [](int64_t, int) { return 0.25; })});
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  ASSERT_EQ(aAud[item(0)].nFileState, 1) << "the file is open before the drag";
+  const int g = gWQP.sldPan[0];
+  dragCentredKnobToRightEnd(g);
+  ASSERT_GT(aSub[s_].fPLPan[0], 0.9f) << "dragged right";
+  undo();
+  settleAfter(40);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+  EXPECT_EQ(Sld_GetValue(g), 500) << "the slider shows the centre";
+  const int k = item(0);
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
+  run(300);
+  const int64_t q = frame() - showtest::framesOf(100);
+
+  const audiotest::tyWav wav = heard();
+  const double fL = std::abs(wav.at(q, 0)), fR = std::abs(wav.at(q, 1));
+  ASSERT_GT(fR, 0.0) << "heard";
+  EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The show's Go pressed at once after the preview's Stop plays the list from
+// its first file, heard, as a Go pressed later does.
+TEST_F(EditorPlaylistTransport, AGoAtOnceAfterThePreviewsStopPlaysTheList) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  ASSERT_TRUE(aSub[s_].bGapless);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(0);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  settleAfter(300);
+  waitToPressAgain(gWQP.btnPLStop);
+  guiInjectClick(gWQP.btnPLStop, 4, 4);
+  settle();
+  ASSERT_LT(aSub[s_].nSubState, JIX_CUE_STATE_FADING_IN) << "the preview stopped";
+  go();
+  run(300);
+  const int k = item(0);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING) << takeBoxes();
+  const int64_t q = frame() - showtest::framesOf(100);
+  run(60);
+  const audiotest::tyWav wav = heard();
+  EXPECT_GT(std::abs(wav.at(q, 0)), 0.0) << "heard after the Go";
+}
+
 // A level typed while the file is paused in the preview is heard from the
 // resume on, as one typed while it plays is heard at once.
 TEST_F(EditorPlaylistTransport, ALevelTypedWhilePausedIsHeardFromTheResume) {

@@ -379,6 +379,18 @@ protected:
       guiInjectMouse(cvs, action, x, aSldVars[nSlider].nHalfHeight, GUI_BUTTON_LEFT);
     settleAfter(40);
   }
+  // A centred pan knob dragged to the slider's right end and let go there.
+  void dragCentredKnobToRightEnd(int nSlider) {
+    const int cvs = Sld_GetCanvas(nSlider);
+    const int y = aSldVars[nSlider].nHalfHeight, w = aSldVars[nSlider].nCanvasWidth;
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, w / 2, y, 0);
+    guiInjectMouse(cvs, GUI_INJECT_PRESS, w / 2, y, GUI_BUTTON_LEFT);
+    settleAfter(20);
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, w - 1, y, GUI_BUTTON_LEFT);
+    settleAfter(20);
+    guiInjectMouse(cvs, GUI_INJECT_RELEASE, w - 1, y, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  }
   // An entry of a combo box chosen as the operator chooses it.
   void chooseItem(int nCombo, int nItem) {
     ASSERT_GE(nItem, 0);

@@ -737,6 +737,16 @@ class EditorImportCtrlSends : public EditorShow {
     forgetMidiPorts();
     EditorShow::TearDown();
   }
+  // A control send on cue q of a program change (channel 3, program 10) to
+  // the MIDI device sDev.
+  void addProgramChange(int q, const std::string& sDev) {
+    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
+    m.sCMLogicalDev = sDev;
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 1;
+    m.nMSChannel = 3;
+    m.nMSParam1 = 10;
+  }
   // The cues made so far loaded and saved as the other production.
   std::string keepAsOther() {
     load();
@@ -800,12 +810,7 @@ TEST_F(EditorImportCtrlSends, AnImportedDeviceNamedAsOneHereOfAnotherTypeIsRefus
   tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[1];
   d.sLogicalDev = "Keys";
   d.nDevType = JIX_DEVTYPE_MIDI_OUT;
-  tyCtrlSend& m = aSub[addSub(addCue("XKeys"), "M")].aCtrlSend[0];
-  m.sCMLogicalDev = "Keys";
-  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-  m.nMSMsgType = 1;
-  m.nMSChannel = 3;
-  m.nMSParam1 = 10;
+  addProgramChange(addCue("XKeys"), "Keys");
   const std::string sOther = keepAsOther();
   openOnQ1Alone();
   grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_NETWORK_OUT;  // Keys here is a network device
@@ -834,12 +839,7 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
   for (const auto& k : kCases) {
     const int q = addCue(std::string("X") + k.sDev);
     aCue[q].sDescr = std::string("Program on ") + k.sDev;
-    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
-    m.sCMLogicalDev = k.sDev;
-    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-    m.nMSMsgType = 1;
-    m.nMSChannel = 3;
-    m.nMSParam1 = 10;
+    addProgramChange(q, k.sDev);
   }
   const std::string sOther = keepAsOther();
   openOnQ1Alone();
@@ -882,13 +882,7 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
 TEST_F(EditorImportCtrlSends, AfterASaveDroppedAMapNoDeviceChangesWaitAndAnImportedDeviceIsBound) {
   grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Keys";
   grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_OUT;
-  const int q = addCue("XKeys");
-  tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
-  m.sCMLogicalDev = "Keys";
-  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-  m.nMSMsgType = 1;
-  m.nMSChannel = 3;
-  m.nMSParam1 = 10;
+  addProgramChange(addCue("XKeys"), "Keys");
   const std::string sOther = keepAsOther();
   grProd.aCtrlSendLogicalDevs[1] = tyCtrlSendLogicalDev{};
   openOnQ1Alone();

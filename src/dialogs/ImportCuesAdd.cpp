@@ -208,6 +208,34 @@ bool markDevicesUsed(const std::vector<int>& aSel) {
                      [](const tyImportDev& e) { return !e.b2ndUsedInCues || !trimBlanks(e.s1stLogicalDev).empty(); });
 }
 
+// Whether this production has a lighting or control-send device named as
+// entry e but of another type: the import cannot create a second of that name.
+bool nameTakenByOtherType(const tyImportDev& e) {
+  const std::string sName = trimBlanks(e.s2ndLogicalDev);
+  auto taken = [&](const auto& aHere) {
+    return std::any_of(aHere.begin(), aHere.end(), [&](const auto& d) { return trimBlanks(d.sLogicalDev) == sName; });
+  };
+  if (e.nDevGrp == 4) return taken(grProd.aLightingLogicalDevs);
+  if (e.nDevGrp == 5) return taken(grProd.aCtrlSendLogicalDevs);
+  return false;
+}
+
+// The refusal's list of the used devices still missing, each under the
+// reason it could not be created.
+std::string missingDevicesText() {
+  const std::string s2nd = getFileNamePart(gs2ndCueFile), s1st = getFileNamePart(gsCueFile);
+  std::string sNoRoom, sOtherType;
+  for (const tyImportDev& e : gaImportDev) {
+    if (!e.b2ndUsedInCues || !trimBlanks(e.s1stLogicalDev).empty()) continue;
+    (nameTakenByOtherType(e) ? sOtherType : sNoRoom) += "    " + e.s2ndLogicalDev + "\r\n";
+  }
+  std::string sText;
+  if (!sNoRoom.empty()) sText = LangWithParams("WIM", "Devices1", s2nd, s1st) + "\n\n" + sNoRoom;
+  if (!sOtherType.empty())
+    sText += (sText.empty() ? "" : "\n") + LangWithParams("WIM", "DevicesOtherType", s2nd, s1st) + "\n\n" + sOtherType;
+  return sText;
+}
+
 std::string labelFree(const std::string& sFirst) {
   std::unordered_set<std::string> aInUse;
   for (int c = 1; c <= gnLastCue; ++c) aInUse.insert(upperCaseText(aCue[c].sCue));
@@ -408,10 +436,7 @@ void WIM_cmdAddSelected_Click() {
       WIM_setupDevices();
       continue;
     }
-    std::string sText = LangWithParams("WIM", "Devices1", getFileNamePart(gs2ndCueFile), getFileNamePart(gsCueFile)) + "\n\n";
-    for (const tyImportDev& e : gaImportDev)
-      if (e.b2ndUsedInCues && trimBlanks(e.s1stLogicalDev).empty()) sText += "    " + e.s2ndLogicalDev + "\r\n";
-    jixMessageRequester(title(), sText + "\n" + Lang("WIM", "Devices2"), MB_ICONWARNING);
+    jixMessageRequester(title(), missingDevicesText() + "\n" + Lang("WIM", "Devices2"), MB_ICONWARNING);
     setMouseCursorNormal();
     WIM_Form_Unload();
     return;

@@ -125,13 +125,12 @@ void setMaxIfChanged(int sld, int nMax) {
 
 void progressForItem(int sld, const tySub& s, const tyAud& a) {
   if (s.bSubTypeI) return;
-  // A closed file keeps the length last shown until it opens again; a file
-  // that could not be opened has no length, and none is shown for it.
-  if (a.nFileState == 1 || a.nCueDuration >= 1 || a.nAudState == JIX_CUE_STATE_ERROR) {
-    const int nMax = std::max(shownItemLength(a), 0);
-    setMaxIfChanged(sld, nMax);
-    setValueWithin(sld, a.nCuePos, nMax);
-  }
+  // A closed file keeps the length last known until it opens again; one not
+  // yet opened, or that could not be, has none: the panel shows no length
+  // rather than the one of the cue it showed before.
+  const int nMax = std::max(shownItemLength(a), 0);
+  setMaxIfChanged(sld, nMax);
+  setValueWithin(sld, a.nCuePos, nMax);
   if (s.bSubTypeF && a.bContainsLoop) {
     Sld_Let_LineCount(sld, 2);
     Sld_Let_LinePos(sld, 0, a.nAbsLoopStart - a.nAbsMin);

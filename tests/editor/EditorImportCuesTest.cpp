@@ -737,6 +737,16 @@ class EditorImportCtrlSends : public EditorShow {
     forgetMidiPorts();
     EditorShow::TearDown();
   }
+  // A control send on cue q of a program change (channel 3, program 10) to
+  // the MIDI device sDev.
+  void addProgramChange(int q, const std::string& sDev) {
+    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
+    m.sCMLogicalDev = sDev;
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 1;
+    m.nMSChannel = 3;
+    m.nMSParam1 = 10;
+  }
   // The cues made so far loaded and saved as the other production.
   std::string keepAsOther() {
     load();
@@ -793,6 +803,27 @@ TEST_F(EditorImportCtrlSends, EachImportedMessageKeepsItsOwnMidiFile) {
   expectEachMessagePlaysItsOwnFile(n, {"One.mid", "Two.mid"});
 }
 
+// A control device the imported cue uses has the name of one here of another
+// type: a second device of that name cannot be made, and the refusal says so
+// rather than that there would be too many devices.
+TEST_F(EditorImportCtrlSends, AnImportedDeviceNamedAsOneHereOfAnotherTypeIsRefusedForThat) {
+  tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[1];
+  d.sLogicalDev = "Keys";
+  d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  addProgramChange(addCue("XKeys"), "Keys");
+  const std::string sOther = keepAsOther();
+  openOnQ1Alone();
+  grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_NETWORK_OUT;  // Keys here is a network device
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XKeys"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  EXPECT_EQ(gnLastCue, 1) << "nothing imported: " << sBoxes;
+  EXPECT_NE(sBoxes.find("a device of the same name but of another type:\n\n    Keys"), std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.find("too many devices"), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[1].nDevType, JIX_DEVTYPE_NETWORK_OUT) << "this production's Keys stays";
+}
+
 // Imported program changes on a device this production has and binds, on
 // one it has and does not bind, and on one that no production here defines
 // (a file written elsewhere): the editor shows each as it is and leaves it
@@ -808,12 +839,7 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
   for (const auto& k : kCases) {
     const int q = addCue(std::string("X") + k.sDev);
     aCue[q].sDescr = std::string("Program on ") + k.sDev;
-    tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
-    m.sCMLogicalDev = k.sDev;
-    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-    m.nMSMsgType = 1;
-    m.nMSChannel = 3;
-    m.nMSParam1 = 10;
+    addProgramChange(q, k.sDev);
   }
   const std::string sOther = keepAsOther();
   openOnQ1Alone();
@@ -856,13 +882,7 @@ TEST_F(EditorImportCtrlSends, AnImportedMessageShownInTheEditorIsKeptWhateverIts
 TEST_F(EditorImportCtrlSends, AfterASaveDroppedAMapNoDeviceChangesWaitAndAnImportedDeviceIsBound) {
   grProd.aCtrlSendLogicalDevs[1].sLogicalDev = "Keys";
   grProd.aCtrlSendLogicalDevs[1].nDevType = JIX_DEVTYPE_MIDI_OUT;
-  const int q = addCue("XKeys");
-  tyCtrlSend& m = aSub[addSub(q, "M")].aCtrlSend[0];
-  m.sCMLogicalDev = "Keys";
-  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-  m.nMSMsgType = 1;
-  m.nMSChannel = 3;
-  m.nMSParam1 = 10;
+  addProgramChange(addCue("XKeys"), "Keys");
   const std::string sOther = keepAsOther();
   grProd.aCtrlSendLogicalDevs[1] = tyCtrlSendLogicalDev{};
   openOnQ1Alone();

@@ -340,6 +340,32 @@ TEST_F(CuePanels, TheProgressSliderIsUsableAsTheShownCueAsksWhateverCameBefore) 
   }
 }
 
+// An item whose file is closed and whose length is not yet known: the panel
+// shows no length for it, not the length and position of the cue before.
+TEST_F(CuePanels, AClosedItemOfUnknownLengthShowsNoneOfTheCueBefore) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(1000))});
+  openShow();
+  run(100);
+  const int sld = gaPnlVars[0].sldProgress;
+  const int s1 = aCue[q1].nFirstSubIndex, s2 = aCue[q2].nFirstSubIndex;
+  const int k1 = aSub[s1].nFirstAudIndex, k2 = aSub[s2].nFirstAudIndex;
+  aAud[k1].nCuePos = 2000;
+  loadOneDispPanel(0, s1, k1, 0);
+  ASSERT_EQ(Sld_GetMax(sld), aAud[k1].nCueDuration);
+  ASSERT_EQ(Sld_GetValue(sld), 2000);
+  // As an item stands before its file has ever been opened.
+  aAud[k2].nFileState = 0;
+  aAud[k2].nCueDuration = 0;
+  aAud[k2].nCuePos = 0;
+  aAud[k2].nAudState = JIX_CUE_STATE_NOT_LOADED;
+  loadOneDispPanel(0, s2, k2, 0);
+  EXPECT_EQ(Sld_GetMax(sld), 0);
+  EXPECT_EQ(Sld_GetValue(sld), 0);
+}
+
 // A sub-cue without a running time has no progress slider; one with a time
 // shows it, and a level change's or a lighting cue's cannot be dragged.
 TEST_F(CuePanels, TheProgressSliderShowsOnlyForASubCueThatRunsForATime) {

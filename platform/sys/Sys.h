@@ -256,5 +256,7 @@ double iniReadDouble(const std::string& key, double def);  // '.' decimals; garb
 void iniWriteString(const std::string& key, const std::string& value);
 void iniWriteLong(const std::string& key, int64_t value);
 void iniRemoveKey(const std::string& key);
+// Removes the group's lines and its keys (in every section of that name).
+void iniRemoveGroup(const std::string& group);
 std::vector<std::pair<std::string, std::string>> iniListGroup();
 bool iniClose();  // false when writing back failed; true with nothing open

@@ -342,6 +342,21 @@ void iniRemoveKey(const std::string& key) {
   }
 }
 
+void iniRemoveGroup(const std::string& group) {
+  if (!gIni.open) return;
+  const std::string g = sysTrimBlanks(oneLine(group));
+  if (g.empty()) return;
+  bool inGroup = false;
+  std::vector<IniLine> kept;
+  for (IniLine& l : gIni.lines) {
+    if (l.kind == LineKind::Group) inGroup = sameName(l.name, g);
+    if (inGroup && l.kind != LineKind::Other) continue;
+    kept.push_back(std::move(l));
+  }
+  if (kept.size() != gIni.lines.size()) gIni.changed = true;
+  gIni.lines = std::move(kept);
+}
+
 std::vector<std::pair<std::string, std::string>> iniListGroup() {
   std::vector<std::pair<std::string, std::string>> out;
   if (!gIni.open) return out;

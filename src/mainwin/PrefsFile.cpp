@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "common/Codecs.h"
+#include "common/StringUtils.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
@@ -357,6 +358,9 @@ void writeVideoDriver()
         const tySplitScreenInfo& e = v.aSplitScreenInfo[i];
         if (e.nCurrentMonitorIndex < 0) continue;
         const std::string sKey = "SplitScreenCount_" + std::to_string(e.nDisplayNo) + ":" + e.sRealScreenSize;
+        // A key read under another spelling (a number with leading zeros)
+        // would be left beside this one and read again at the next start.
+        if (!e.sPrefsKey.empty() && upperCaseText(e.sPrefsKey) != upperCaseText(sKey)) removePrefKey(e.sPrefsKey);
         if (e.nSplitScreenCount >= 2) writePrefInt(sKey, e.nSplitScreenCount);
         else removePrefKey(sKey);
     }

@@ -85,6 +85,7 @@ void updateSplitScreenArray()
         }
         if (bFound || v.nMaxSplitScreenInfo >= JIX_MAX_SPLIT_SCREEN_INFO) continue;
         tySplitScreenInfo& e = v.aSplitScreenInfo[++v.nMaxSplitScreenInfo];
+        e = tySplitScreenInfo{};  // nothing of an entry that held this slot before, its key least of all
         e.nDisplayNo = mon.nDisplayNo;
         e.sRealScreenSize = sSize;
         e.nRealScreenWidth = mon.nWidth;

@@ -470,6 +470,15 @@ void loadPrefsPart0()
 
 namespace {
 
+// The entry read for this display and size, or -1.
+int findSplitScreenEntry(int nDisplayNo, const std::string& sSize)
+{
+    const tyVideoDriver& v = grVideoDriver;
+    for (int i = 0; i <= v.nMaxSplitScreenInfo; ++i)
+        if (v.aSplitScreenInfo[i].nDisplayNo == nDisplayNo && v.aSplitScreenInfo[i].sRealScreenSize == sSize) return i;
+    return -1;
+}
+
 // Split screens: "SplitScreenCount_<display>:<w>x<h>" = number of screens.
 void readSplitScreenKeys()
 {
@@ -484,7 +493,7 @@ void readSplitScreenKeys()
         const std::string sRest = sKey.substr(kPrefix.size());
         const std::size_t colon = sRest.find(':');
         const std::string sDisplay = sRest.substr(0, colon);
-        // Kept in the form the monitors' sizes are matched against.
+        // In lower case, so that "X" also parts the width from the height.
         const std::string sSize = colon == std::string::npos ? "" : lowerCaseText(sRest.substr(colon + 1));
         const std::string sCount = trimmed(sValue);
         const std::size_t x = sSize.find('x');
@@ -492,10 +501,16 @@ void readSplitScreenKeys()
         const int nWidth = toInt(leadingNumber(sSize.substr(0, x)));
         const int nHeight = toInt(leadingNumber(sSize.substr(x + 1)));
         if (nWidth <= 0 || nHeight <= 0) continue;
+        // Numbers written with leading zeros name the same screen: kept in
+        // the monitors' own form, and once only (the first key counts).
+        const int nDisplayNo = toInt(leadingNumber(sDisplay));
+        const std::string sScreen = std::to_string(nWidth) + "x" + std::to_string(nHeight);
+        if (findSplitScreenEntry(nDisplayNo, sScreen) >= 0) continue;
         if (v.nMaxSplitScreenInfo >= JIX_MAX_SPLIT_SCREEN_INFO) continue;
         tySplitScreenInfo& e = v.aSplitScreenInfo[++v.nMaxSplitScreenInfo];
-        e.nDisplayNo = toInt(leadingNumber(sDisplay));
-        e.sRealScreenSize = sSize;
+        e.nDisplayNo = nDisplayNo;
+        e.sRealScreenSize = sScreen;
+        e.sPrefsKey = sKey;
         e.nRealScreenWidth = nWidth;
         e.nRealScreenHeight = nHeight;
         e.nSplitScreenCount = std::max(1, toInt(leadingNumber(sCount)));

@@ -100,6 +100,7 @@ struct tySplitScreenInfo {
     int nRealScreenHeight = 0;
     int nSplitScreenCount = 1;
     int nCurrentMonitorIndex = -1;  // run time: matching gaMonitors entry
+    std::string sPrefsKey;          // the key as the preferences file spelled it; "" when not read
 };
 
 constexpr int JIX_MAX_SPLIT_SCREEN_INFO = 10;  // last index of aSplitScreenInfo

@@ -30,11 +30,10 @@ constexpr int kBoldFont = 2;
 int sx(int n) { return int(std::lround(n * _ScaleDPI_X_)); }
 int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
-// Removes every key of the group "Windows": the saved places, sizes and pins.
+// Removes the group "Windows": the saved places, sizes and pins.
 void clearSavedWindows() {
   if (!sysFileExists(prefsFilePath()) || !openPrefsFile(false)) return;
-  iniSelectGroup("Windows");
-  for (const auto& [key, value] : iniListGroup()) iniRemoveKey(key);
+  iniRemoveGroup("Windows");
   closePrefsFile();
 }
 

@@ -10,6 +10,7 @@
 
 #include "BoxLog.h"
 #include "TempHome.h"
+#include "common/StringUtils.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -334,6 +335,46 @@ TEST_F(PrefsFile, KeysKeptOnlyWhileSetGoWithTheirDefaults)
     readAllPrefs();
     EXPECT_EQ(grDriverSettings.nPlaybackBufLength, 0);
     EXPECT_EQ(grGeneralOptions.sInitDir, gsMyDocumentsPath);
+}
+
+// A split stored with leading zeros in its numbers is the same setting as
+// the one the program writes: a change made to it, or its removal, is what
+// the next start reads, and the file then holds the setting once.
+TEST_F(PrefsFile, ASplitScreenKeyWrittenWithLeadingZerosIsOneSetting)
+{
+    const char* const kStored[] = {"SplitScreenCount_01:1920x1080", "SplitScreenCount_1:01920x01080",
+                                   "SPLITSCREENCOUNT_001:1920X1080"};
+    const std::string kKey = "SplitScreenCount_1:1920x1080";
+    auto splitOfDisplayOne = [] {
+        const tyVideoDriver& v = grVideoDriver;
+        for (int i = 0; i <= v.nMaxSplitScreenInfo; ++i)
+            if (v.aSplitScreenInfo[i].nDisplayNo == 1) return i;
+        return -1;
+    };
+    for (const char* sStored : kStored) {
+        SCOPED_TRACE(sStored);
+        writePrefs(kBom + "[VideoDriver]\r\n" + sStored + " = 2\r\n");
+        readAllPrefs();
+        int i = splitOfDisplayOne();
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(grVideoDriver.aSplitScreenInfo[i].sRealScreenSize, "1920x1080");
+        grVideoDriver.aSplitScreenInfo[i].nCurrentMonitorIndex = 0;  // the screen is attached
+        grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount = 3;
+        savePreferences();
+        std::string text = prefsText();
+        EXPECT_EQ(valueIn(text, "VideoDriver", kKey), "3") << text;
+        EXPECT_EQ(text.find(std::string(sStored) + " = "), std::string::npos) << text;
+
+        readAllPrefs();
+        i = splitOfDisplayOne();
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount, 3);
+        grVideoDriver.aSplitScreenInfo[i].nCurrentMonitorIndex = 0;
+        grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount = 1;  // no longer split
+        savePreferences();
+        text = prefsText();
+        EXPECT_EQ(upperCaseText(text).find("SPLITSCREENCOUNT_"), std::string::npos) << text;
+    }
 }
 
 TEST_F(PrefsFile, UpdateKeepsTheFileOrderAndWhatTheProgramDoesNotKnow)

@@ -56,6 +56,22 @@ TEST(Monitors, SplitScreensFollowTheMonitorsPresent)
     EXPECT_EQ(v.nMaxSplitScreenInfo, JIX_MAX_SPLIT_SCREEN_INFO);
 }
 
+// An entry made for a monitor takes nothing from the one its slot held: a
+// key left over there would be removed from the file at the next save.
+TEST(Monitors, ANewSplitScreenEntryCarriesNoKeyOfTheSlotsLastEntry)
+{
+    tyVideoDriver& v = grVideoDriver;
+    v = tyVideoDriver{};
+    v.aSplitScreenInfo[0] = {3, "640x480", 640, 480, 4, -1, "SplitScreenCount_03:640x480"};
+    v.nMaxSplitScreenInfo = -1;  // the table read again, with nothing in it
+    setMonitorsFromDesktops({{0, 0, 1920, 1080}});
+    updateSplitScreenArray();
+    ASSERT_EQ(v.nMaxSplitScreenInfo, 0);
+    EXPECT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, "1920x1080");
+    EXPECT_EQ(v.aSplitScreenInfo[0].nSplitScreenCount, 1);
+    EXPECT_EQ(v.aSplitScreenInfo[0].sPrefsKey, "");
+}
+
 TEST(Monitors, DesktopsComeFromTheWindowSystemsScreens)
 {
     ASSERT_TRUE(jixtest::startGuiOffscreen());

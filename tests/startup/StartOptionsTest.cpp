@@ -126,6 +126,7 @@ TEST_F(StartOptionsTest, ReturnActsAsOkAndClearsTheSavedWindowsOnly) {
   const std::string text = jixtest::readFile(prefs);
   EXPECT_EQ(text.find("Main = 10,20,800,600"), std::string::npos) << text;
   EXPECT_EQ(text.find("Editor = 5,5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[Windows]"), std::string::npos) << "the group goes with its keys: " << text;
   EXPECT_NE(text.find("RunState = C"), std::string::npos) << text;
   EXPECT_NE(text.find("Language = ENUS"), std::string::npos) << text;
 }

@@ -163,6 +163,24 @@ TEST_F(Ini, ListAndRemoveKeysOfAGroup) {
   EXPECT_EQ(jixtest::readFile(file()), "Top=0\n[A]\ny=2\n[B]\nz=3\n[a]\nw=4\n");
 }
 
+// A group goes with every section of its name, in any letter case; other
+// lines stay, and removing a group the file lacks writes nothing.
+TEST_F(Ini, RemovingAGroupTakesItsGroupLinesAndKeys) {
+  const std::string original = "; top\n[A]\nx=1\n; note\n[B]\nz=3\n[a]\nw=4\n";
+  jixtest::writeFile(file(), original);
+  ASSERT_TRUE(iniOpen(file()));
+  iniRemoveGroup("none");
+  ASSERT_TRUE(iniClose());
+  EXPECT_EQ(jixtest::readFile(file()), original);
+
+  ASSERT_TRUE(iniOpen(file()));
+  iniRemoveGroup(" a ");
+  iniSelectGroup("A");
+  EXPECT_TRUE(iniListGroup().empty());
+  ASSERT_TRUE(iniClose());
+  EXPECT_EQ(jixtest::readFile(file()), "; top\n; note\n[B]\nz=3\n");
+}
+
 TEST_F(Ini, GarbageEmptyAndBinaryFilesNeverFail) {
   static const char raw[] = "\xff\xfe[G\x00]\n=novalue\n\x80\x81=\xc3\x28\n[G]\nk\x00z=v\x00w\nok=1\n\0\0";
   std::string junk(raw, sizeof raw - 1);

@@ -241,8 +241,9 @@ void placeTVGScreenDisplays() {
     const tyTVGSlot& s = gaTVG[static_cast<size_t>(i)];
     if (s.nVidPicTarget < 2 || s.nVidPicTarget > JIX_LAST_VIDPIC_TARGET) continue;
     setTVGDisplayLocation(i);
+    constexpr int kPaused = 2, kPlaying = 3;  // the kit's player states
     const int nState = _GetPlayerState(tvgHandle(i));
-    if (s.bDualDisplay && (nState == 2 || nState == 3) && guiIsWindow(s.nMonitorWindowNo) &&
+    if (s.bDualDisplay && (nState == kPaused || nState == kPlaying) && guiIsWindow(s.nMonitorWindowNo) &&
         guiWindowHidden(s.nMonitorWindowNo))
       guiHideWindow(s.nMonitorWindowNo, false);
   }

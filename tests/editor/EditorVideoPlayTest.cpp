@@ -523,18 +523,7 @@ TEST_F(EditorVideoPlay, AnItemOfACrossingVideoListPreviewedOnItsScreenShowsOnIts
   for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}})
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=64x48:r=25:d=2",
                                       "-c:v", "ffv1", "-f", "matroska", sFile}));
-  // A second screen beside the main one, for the sub-cue's screen 2.
-  const auto savedScreens = gaScreens;
-  const int nSavedCount = gnScreenCount;
-  gaScreens.assign(3, tyScreen{});
-  for (int i : {1, 2}) {
-    gaScreens[i].nDisplayNo = i;
-    gaScreens[i].nOutputNo = 1;
-    gaScreens[i].nLeft = i == 1 ? 0 : 1920;
-    gaScreens[i].nWidth = i == 1 ? 1920 : 320;
-    gaScreens[i].nHeight = i == 1 ? 1080 : 180;
-  }
-  gnScreenCount = 2;
+  const tySecondScreen screen2;
   openOn({sRed, sBlue}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 500; });
   const int b = items_[1];
   ASSERT_GE(aAud[b].nGaplessSeqPtr, 0) << "the two videos make a gapless sequence";
@@ -554,8 +543,6 @@ TEST_F(EditorVideoPlay, AnItemOfACrossingVideoListPreviewedOnItsScreenShowsOnIts
   WQA_chkPreviewOnOutputScreen();
   EXPECT_EQ(pixel(nCanvas, guiGadgetWidth(nCanvas) / 2, guiGadgetHeight(nCanvas) / 2), 0)
       << "the preview leaves the screen";
-  gaScreens = savedScreens;
-  gnScreenCount = nSavedCount;
 }
 
 // While a list of videos that cross plays in the show as one stream, another

@@ -214,8 +214,11 @@ void WQA_positionVideoForOption() {
 
 void WQA_clearPreviewOnOutputScreen(int nScreen) {
   if (nScreen < 2 || nScreen > 9) return;
-  const int nCanvas = grVidPicTarget[static_cast<size_t>(nScreen)].nMainCanvasNo;
-  if (nCanvas <= 0 || !guiIsGadget(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
-  guiBox(0, 0, guiGadgetWidth(nCanvas), guiGadgetHeight(nCanvas), 0);
-  guiStopDrawing();
+  // The current item's own canvas there too (a stream's, over the screen's).
+  const int nOwn = validAud(nEditAudPtr) ? aAud[nEditAudPtr].nCanvasNo : 0;
+  for (int nCanvas : {grVidPicTarget[static_cast<size_t>(nScreen)].nMainCanvasNo, nOwn}) {
+    if (nCanvas <= 0 || !guiIsGadget(nCanvas) || !guiStartDrawingCanvas(nCanvas)) continue;
+    guiBox(0, 0, guiGadgetWidth(nCanvas), guiGadgetHeight(nCanvas), 0);
+    guiStopDrawing();
+  }
 }

@@ -160,7 +160,13 @@ void WQA_drawPreviewImage2(int bEditorOnly) {
   if (gnPreviewOutputScreen > 0 && nEditSubPtr >= 0 && !bEditorOnly) {
     nTarget = aSub[nEditSubPtr].nOutputScreen;
     if (nTarget >= kFirstScreen && nTarget <= kLastScreen) {
-      nFirst = grVidPicTarget[nTarget].nMainCanvasNo;
+      // The item's own canvas there (a stream's, over the screen's canvas)
+      // is the one seen.
+      const int nMain = grVidPicTarget[nTarget].nMainCanvasNo;
+      const int nOwn = validAud(nEditAudPtr) ? aAud[nEditAudPtr].nCanvasNo : 0;
+      const bool bOwnThere = nOwn > 0 && guiIsGadget(nOwn) && guiIsGadget(nMain) &&
+                             guiGadgetWindow(nOwn) == guiGadgetWindow(nMain);
+      nFirst = bOwnThere ? nOwn : nMain;
       nSecond = gWQA.cvsPreview;
     } else {
       nTarget = kEditorPreviewTarget;
@@ -169,7 +175,11 @@ void WQA_drawPreviewImage2(int bEditorOnly) {
   if (nFirst <= 0 || !guiIsGadget(nFirst)) return;
   const bool bDrawn = drawPreviewOn(nFirst, nSecond > 0);
   if (nSecond > 0) drawPreviewOn(nSecond, false);
-  if (bDrawn && grVidPicTarget[nTarget].nMainCanvasNo != nFirst && nTarget != kEditorPreviewTarget)
+  // A stream's canvas covers only its picture: the screen's pictures keep
+  // the screen's canvas.
+  const bool bStreamCanvas = validAud(nEditAudPtr) && aAud[nEditAudPtr].nGaplessSeqPtr >= 0 &&
+                             nFirst == aAud[nEditAudPtr].nCanvasNo;
+  if (bDrawn && !bStreamCanvas && grVidPicTarget[nTarget].nMainCanvasNo != nFirst && nTarget != kEditorPreviewTarget)
     setVidPicTargetCanvas(nTarget, nFirst);
   if (!guiGadgetHidden(gWQA.cvsVideo)) setVisible(gWQA.cvsVideo, 0);
 }

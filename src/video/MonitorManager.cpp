@@ -21,6 +21,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "platform/video/JixVideo.h"
+#include "platform/video/JixTVideoGrabber.h"
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
@@ -232,6 +233,22 @@ void closeMonitorWindows() {
   }
 }
 
+// TVideoGrabber's screen displays lie over the thumbnails as they are now: a
+// video under way when they are switched on gets its second display there,
+// on a thumbnail shown (a play shows it only as it starts).
+void placeTVGScreenDisplays() {
+  for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); i++) {
+    const tyTVGSlot& s = gaTVG[static_cast<size_t>(i)];
+    if (s.nVidPicTarget < 2 || s.nVidPicTarget > JIX_LAST_VIDPIC_TARGET) continue;
+    setTVGDisplayLocation(i);
+    constexpr int kPaused = 2, kPlaying = 3;  // the kit's player states
+    const int nState = _GetPlayerState(tvgHandle(i));
+    if (s.bDualDisplay && (nState == kPaused || nState == kPlaying) && guiIsWindow(s.nMonitorWindowNo) &&
+        guiWindowHidden(s.nMonitorWindowNo))
+      guiHideWindow(s.nMonitorWindowNo, false);
+  }
+}
+
 }  // namespace
 
 void applyMonitorSizeChange() {
@@ -244,12 +261,8 @@ void applyMonitorSizeChange() {
     setVidPicTargets();
   } else {
     positionVideoMonitorsOrWindows(1);
-    // TVideoGrabber's thumbnail displays lie over the thumbnails as they were.
-    if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG)
-      for (int i = 0; i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); i++)
-        if (const int t = gaTVG[static_cast<size_t>(i)].nVidPicTarget; t >= 2 && t <= JIX_LAST_VIDPIC_TARGET)
-          setTVGDisplayLocation(i);
   }
+  if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) placeTVGScreenDisplays();
   if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) reprimeReadyVideos();
 }
 

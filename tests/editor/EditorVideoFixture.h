@@ -224,6 +224,33 @@ inline bool typeAndLeave(int g, const std::string& sText) {
   return bOk;
 }
 
+// While it lives, a second screen (320 x 180) beside the main one, for a
+// sub-cue's screen 2; the screens as they were afterwards.
+class tySecondScreen {
+ public:
+  tySecondScreen() : saved_(gaScreens), nSavedCount_(gnScreenCount) {
+    gaScreens.assign(3, tyScreen{});
+    for (int i : {1, 2}) {
+      gaScreens[i].nDisplayNo = i;
+      gaScreens[i].nOutputNo = 1;
+      gaScreens[i].nLeft = i == 1 ? 0 : 1920;
+      gaScreens[i].nWidth = i == 1 ? 1920 : 320;
+      gaScreens[i].nHeight = i == 1 ? 1080 : 180;
+    }
+    gnScreenCount = 2;
+  }
+  ~tySecondScreen() {
+    gaScreens = saved_;
+    gnScreenCount = nSavedCount_;
+  }
+  tySecondScreen(const tySecondScreen&) = delete;
+  tySecondScreen& operator=(const tySecondScreen&) = delete;
+
+ private:
+  std::vector<tyScreen> saved_;
+  int nSavedCount_;
+};
+
 // The colour of a canvas's pixel, -1 when it cannot be drawn on.
 inline int pixel(int nCanvas, int x, int y) {
   if (!guiStartDrawingCanvas(nCanvas)) return -1;

@@ -145,18 +145,7 @@ TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
   EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), getFileNamePart(sStored));
   grEditorOptions.bShowFileFoldersInEditor = bSaved;
 
-  // A second screen beside the main one, for the sub-cue's screen 2.
-  const auto savedScreens = gaScreens;
-  const int nSavedCount = gnScreenCount;
-  gaScreens.assign(3, tyScreen{});
-  for (int i : {1, 2}) {
-    gaScreens[i].nDisplayNo = i;
-    gaScreens[i].nOutputNo = 1;
-    gaScreens[i].nLeft = i == 1 ? 0 : 1920;
-    gaScreens[i].nWidth = i == 1 ? 1920 : 320;
-    gaScreens[i].nHeight = i == 1 ? 1080 : 180;
-  }
-  gnScreenCount = 2;
+  const tySecondScreen screen2;
   setOwnState(gWQA.chkPreviewOnOutputScreen, 1);
   WQA_chkPreviewOnOutputScreen();
   EXPECT_EQ(gnPreviewOutputScreen, 2);
@@ -172,8 +161,6 @@ TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
   for (int x = 10; x < guiGadgetWidth(nCanvas); x += guiGadgetWidth(nCanvas) / 10)
     EXPECT_EQ(pixel(nCanvas, x, 40), 0) << x;
   EXPECT_FALSE(gbPreviewOnOutputScreen);
-  gaScreens = savedScreens;
-  gnScreenCount = nSavedCount;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/video/JixVideo.h"
 #include "playback/StopAll.h"
 #include "video/VideoPlay.h"
+#include "video/TVG.h"
+#include "video/fmVideo.h"
 #include "BoxLog.h"
 #include "common/Labels.h"
 
@@ -510,6 +512,37 @@ TEST_F(EditorVideoPlay, ACrossFadingVideoListPlaysAsOneStreamAndIsReadyAgainAfte
   EXPECT_EQ(getEnabled(gWQA.btnLast), 1);
   playAWhile("played after everything stopped");
   playThrough("the third time through");
+}
+
+// Previewed on its output screen, an item of a list of videos that cross is
+// drawn on the canvas its stream plays on there, which lies over the
+// screen's own canvas: the item chosen is what the screen shows.
+TEST_F(EditorVideoPlay, AnItemOfACrossingVideoListPreviewedOnItsScreenShowsOnItsStreamsCanvas) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sRed = media("red.mov"), sBlue = media("blue.mov");
+  for (const auto& [sFile, sColour] : {std::pair{sRed, "red"}, std::pair{sBlue, "blue"}})
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", std::string("color=c=") + sColour + ":s=64x48:r=25:d=2",
+                                      "-c:v", "ffv1", "-f", "matroska", sFile}));
+  const tySecondScreen screen2;
+  openOn({sRed, sBlue}, -2, [](tyAud& a) { a.nTransType = 1, a.nTransTime = 500; });
+  const int b = items_[1];
+  ASSERT_GE(aAud[b].nGaplessSeqPtr, 0) << "the two videos make a gapless sequence";
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 1);
+  WQA_chkPreviewOnOutputScreen();
+  ASSERT_EQ(gnPreviewOutputScreen, 2);
+  makeCurrent(1);
+  settleAfter(100);
+  const int nCanvas = aAud[b].nCanvasNo;
+  ASSERT_TRUE(guiIsGadget(nCanvas));
+  ASSERT_NE(nCanvas, mainCanvasOf(aVideo[0].cvsCanvas)) << "the stream has a canvas of its own";
+  const int c = pixel(nCanvas, guiGadgetWidth(nCanvas) / 2, guiGadgetHeight(nCanvas) / 2);
+  EXPECT_TRUE(nearColour(c, 0xFF0000)) << std::hex << c << ": the blue video expected on the screen";
+  EXPECT_EQ(grVidPicTarget[2].nMainCanvasNo, mainCanvasOf(aVideo[0].cvsCanvas))
+      << "the screen's other pictures keep the whole screen";
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 0);
+  WQA_chkPreviewOnOutputScreen();
+  EXPECT_EQ(pixel(nCanvas, guiGadgetWidth(nCanvas) / 2, guiGadgetHeight(nCanvas) / 2), 0)
+      << "the preview leaves the screen";
 }
 
 // While a list of videos that cross plays in the show as one stream, another

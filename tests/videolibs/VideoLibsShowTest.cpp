@@ -953,6 +953,36 @@ TEST_F(GraphShow, ATVideoGrabberThumbnailDisplayFollowsANewThumbnailSize) {
   EXPECT_EQ(aCue[aAud[videoItem()].nCueIndex].nCueState, PLAY) << "the video plays on";
 }
 
+// Thumbnails switched on from the options while a TVideoGrabber video plays:
+// its second display comes on over the new thumbnail and shows the film.
+TEST_F(GraphShow, ATVideoGrabberVideoPlayingWhenThumbnailsAreSwitchedOnShowsOnTheThumbnail) {
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 0;
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int q = addVideoCue("Q1", sVideo_);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  ASSERT_FALSE(gbMonitorWindows);
+  const int i = aAud[videoItem()].nPlayingTVGIndex;
+  ASSERT_GE(i, 0);
+  ASSERT_FALSE(gaTVG[static_cast<size_t>(i)].bDualDisplay);
+  gaOperModeOptions[0].nMonitorSize = gaOperModeOptions[1].nMonitorSize = 3;
+  applyMonitorSizeChange();  // as the options' Apply does
+  ASSERT_TRUE(gbMonitorWindows);
+  const int g = getMonitorCanvasNo(0);
+  ASSERT_TRUE(guiIsGadget(g));
+  const uint32_t h = tvgHandle(i);
+  EXPECT_TRUE(gaTVG[static_cast<size_t>(i)].bDualDisplay) << "the second display is on";
+  EXPECT_FALSE(guiWindowHidden(guiGadgetWindow(g))) << "on a thumbnail shown";
+  EXPECT_EQ(_GetDisplayAlphaBlendValue(h, 1), 255) << "and as visible as the first";
+  play(200);
+  int x = 0, y = 0, w = 0, hh = 0;
+  EXPECT_TRUE(waitFor([&] { return litRect(g, x, y, w, hh) && hh == guiGadgetHeight(g); })) << litText(g);
+  EXPECT_EQ(aCue[q].nCueState, PLAY) << "the video plays on";
+}
+
 }  // namespace
 
 // Each video played to its end on a screen gives its grabber control back,

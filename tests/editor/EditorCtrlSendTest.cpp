@@ -30,6 +30,7 @@
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/CueLoad.h"
+#include "playback/PreOpen.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "mainwin/CueGrid.h"
@@ -2811,6 +2812,38 @@ TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
   const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 60, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+// The file kept for a change back is played by no message: pre-opening
+// leaves it closed, before the Go and after the cue has completed, so that
+// it holds no MIDI file open nor a place among the files opened ahead.
+TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackIsNotHeldOpen) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmshut");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 4, -1));  // note on now
+  settle();
+  tyCtrlSend& m0 = aSub[j].aCtrlSend[0];
+  ASSERT_EQ(m0.nMSMsgType, 4);
+  m0.nMSChannel = 1;
+  m0.nMSParam1 = 60;
+  m0.nMSParam2 = 100;
+  buildDisplayInfoForCtrlSend(aSub[j], 0);
+  ASSERT_EQ(leave(), "");
+  ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  settle();
+  EXPECT_NE(aAud[k].nFileState, 1) << "opened ahead of the Go";
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  settle();
+  EXPECT_NE(aAud[k].nFileState, 1) << "open after the cue completed";
 }
 
 }  // namespace

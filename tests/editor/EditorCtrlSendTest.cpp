@@ -2789,8 +2789,10 @@ namespace {
 
 // A MIDI-file message changed to another kind keeps its file item, for a
 // change back; the item, which nothing plays now, no longer holds the cue
-// at Ready after its Go: the cue sends its note and completes.
-TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
+// at Ready after its Go: the cue sends its note and completes. Pre-opening
+// leaves the file closed, before the Go and after the cue completed: it
+// holds no MIDI file open nor a place among the files opened ahead.
+TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackNeitherHoldsTheCueNorStaysOpen) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   jixtest::TempDir dir("jix-qmkept");
   const int k = chooseMidiFile(dir);
@@ -2806,41 +2808,15 @@ TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
   ASSERT_EQ(leave(), "");
   ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
   ASSERT_TRUE(aAud[k].bExists);
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  settle();
+  EXPECT_NE(aAud[k].nFileState, 1) << "opened ahead of the Go";
   midiLoopbackClearSends();
   go();
   EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
   const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 60, 100}));
-}
-
-}  // namespace
-
-namespace {
-
-// The file kept for a change back is played by no message: pre-opening
-// leaves it closed, before the Go and after the cue has completed, so that
-// it holds no MIDI file open nor a place among the files opened ahead.
-TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackIsNotHeldOpen) {
-  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
-  jixtest::TempDir dir("jix-qmshut");
-  const int k = chooseMidiFile(dir);
-  ASSERT_GT(k, 0);
-  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 4, -1));  // note on now
-  settle();
-  tyCtrlSend& m0 = aSub[j].aCtrlSend[0];
-  ASSERT_EQ(m0.nMSMsgType, 4);
-  m0.nMSChannel = 1;
-  m0.nMSParam1 = 60;
-  m0.nMSParam2 = 100;
-  buildDisplayInfoForCtrlSend(aSub[j], 0);
-  ASSERT_EQ(leave(), "");
-  ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
-  openNextCues(1, -1, -2, 0, 1, -1, 0);
-  settle();
-  EXPECT_NE(aAud[k].nFileState, 1) << "opened ahead of the Go";
-  go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
   openNextCues(1, -1, -2, 0, 1, -1, 0);
   settle();
   EXPECT_NE(aAud[k].nFileState, 1) << "open after the cue completed";

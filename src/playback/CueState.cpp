@@ -50,8 +50,9 @@ bool sfrTargetNotLoaded(const tySub& s) {
 
 }  // namespace
 
-// One kept for a message changed to another kind (so that a change back
-// finds its file) never plays, and would hold the sub-cue at Ready after its Go.
+// A control send's file item kept for a message changed to another kind (so
+// that a change back finds its file) never plays: it would hold the sub-cue
+// at Ready after its Go, and pre-opening would keep its file open.
 bool itemCounts(const tySub& s, int k) {
   if (!s.bSubTypeM) return true;
   for (const tyCtrlSend& m : s.aCtrlSend)

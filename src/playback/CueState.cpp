@@ -48,16 +48,19 @@ bool sfrTargetNotLoaded(const tySub& s) {
   return false;
 }
 
-// Whether item k of a sub-cue takes part in its state. A control send's
-// file item does only while a message plays it: one kept for a message
-// changed to another kind (so that a change back finds its file) never
-// plays, and would hold the sub-cue at Ready after its Go.
+}  // namespace
+
+// A control send's file item kept for a message changed to another kind (so
+// that a change back finds its file) never plays: it would hold the sub-cue
+// at Ready after its Go, and pre-opening would keep its file open.
 bool itemCounts(const tySub& s, int k) {
   if (!s.bSubTypeM) return true;
   for (const tyCtrlSend& m : s.aCtrlSend)
     if (m.bMidiSend && m.nMSMsgType == kMsgTypeMidiFile && m.nMidiFileAudPtr == k) return true;
   return false;
 }
+
+namespace {
 
 bool anyItemCounts(const tySub& s) {
   for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)

@@ -130,6 +130,10 @@ extern bool gbHoldCueStates;
 using JixCueStateObserver = void (*)(int pCuePtr, int nOldState, int nNewState);
 extern JixCueStateObserver gpfnCueStateObserver;
 
+struct tySub;
+// Whether item k of sub-cue s takes part in it: every item does, but a
+// control send's file item only while a MIDI-file message plays it.
+bool itemCounts(const tySub& s, int k);
 // Derives the cue's state from its sub-cues, and each items sub-cue's from its items.
 void setCueState(int pCuePtr, int bIncludeCountingDownSubs = 0, int bIgnoreEditorPreview = 0,
                  int bAlwaysReloadGridRow = 0);

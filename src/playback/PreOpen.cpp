@@ -20,6 +20,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CueStop.h"
+#include "playback/GoControl.h"
 #include "playback/LockTable.h"
 #include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
@@ -207,7 +208,7 @@ void keepOtherItems(tyKeepList& rList, const tySub& s, bool bIncluded0, bool bFo
     const tyAud& a = aAud[k];
     if (a.nAudState >= JIX_CUE_STATE_COMPLETED) continue;
     if (isActiveState(a.nAudState)) rbCueActive = true;
-    if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !(a.*pbTypeFlag)) continue;
+    if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !(a.*pbTypeFlag) || !itemCounts(s, k)) continue;
     if (keepByTheThreeRules(rList, k, bForced)) return;
   }
 }
@@ -554,9 +555,11 @@ void openItemsOfSub(tyPreOpenRun& r, tyCueOpening& o, int j, int p) {
   for (int k = nStart; k > 0 && !(nWraps == 2 && k == nStart);) {
     tyAud& a = aAud[k];
     if (a.nAudState >= JIX_CUE_STATE_FADING_IN && a.nAudState < JIX_CUE_STATE_FADING_OUT) o.bCueActive = true;
-    if (isOpen(a))
+    // A control send's file kept for a change back is played by no message.
+    const bool bPlays = itemCounts(s, k);
+    if (bPlays && isOpen(a))
       countOpenItem(r, o, k);
-    else if (a.nFileState == 0 && wantsOpening(r, o, k, p))
+    else if (bPlays && a.nFileState == 0 && wantsOpening(r, o, k, p))
       openItem(r, o, s, k);
     if (!gbEditorIsActiveWindow.load()) {
       s.bOpenedInEditor = false;

@@ -12,6 +12,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/MTC.h"
+#include "control/SMSControl.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditTree.h"
@@ -33,6 +34,7 @@
 #include "playback/WorkerThreads.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
@@ -372,7 +374,11 @@ bool WMC_applyCueChanges() {
     jixMessageRequester(fieldCaption(gWMC.lblActionReqd), Lang("WMC", "OKNotReady"), MB_ICONWARNING);
     return false;
   }
-  stopEverything(-1, 1, 0);
+  // Only what plays is stopped: the list is rebuilt at once and its Go worked
+  // out afresh, so the old list is not put back to a position (that could
+  // send the Go back to a cue already played) nor its time cues armed again.
+  stopEverything(-1, 0, 0);
+  if (gbUseSMS) buildGetSMSCurrInfoCommandStrings();  // the server's poll asks after nothing stopped
   setMouseCursorBusy();
   {
     const LongLockHold longHold;  // a change of many cues of a large production

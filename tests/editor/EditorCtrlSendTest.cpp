@@ -30,6 +30,7 @@
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/CueLoad.h"
+#include "playback/PreOpen.h"
 #include "playback/RunEnables.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "mainwin/CueGrid.h"
@@ -2788,8 +2789,10 @@ namespace {
 
 // A MIDI-file message changed to another kind keeps its file item, for a
 // change back; the item, which nothing plays now, no longer holds the cue
-// at Ready after its Go: the cue sends its note and completes.
-TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
+// at Ready after its Go: the cue sends its note and completes. Pre-opening
+// leaves the file closed, before the Go and after the cue completed: it
+// holds no MIDI file open nor a place among the files opened ahead.
+TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackNeitherHoldsTheCueNorStaysOpen) {
   ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   jixtest::TempDir dir("jix-qmkept");
   const int k = chooseMidiFile(dir);
@@ -2805,12 +2808,18 @@ TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackLetsTheCueComplete) {
   ASSERT_EQ(leave(), "");
   ASSERT_EQ(m0.nMidiFileAudPtr, k) << "the file is kept for a change back";
   ASSERT_TRUE(aAud[k].bExists);
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  settle();
+  EXPECT_NE(aAud[k].nFileState, 1) << "opened ahead of the Go";
   midiLoopbackClearSends();
   go();
   EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[q1].nCueState;
   const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0x90, 60, 100}));
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  settle();
+  EXPECT_NE(aAud[k].nFileState, 1) << "open after the cue completed";
 }
 
 }  // namespace

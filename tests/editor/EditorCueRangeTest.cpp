@@ -17,6 +17,7 @@
 #include "dialogs/fmFileLocator.h"
 #include "editor/fmEditQF.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/EarlierCues.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "startup/Monitors.h"
 #include "startup/StartUpPhases.h"
@@ -887,6 +888,29 @@ TEST_F(EditorCueRangeLocator, AFileLocatedUnderAnotherNameIsShownWhereTheOldOneW
   const std::string sShown = guiGetGadgetText(gWQF.txtFileName);
   EXPECT_NE(sShown.find("x.wav"), std::string::npos) << "the editor shows " << sShown;
   EXPECT_EQ(sShown.find("a.wav"), std::string::npos) << "the editor shows " << sShown;
+}
+
+}  // namespace
+
+namespace {
+
+// A stop of the cues before one notes the first cue it stopped; a stop of
+// everything the operator asks for goes back there. Applying a change of the
+// list stops what plays but leaves the Go where the show stood: Q1 has been
+// played, so the next Go is still Q2, not Q1 again.
+TEST_F(EditorCueRange, ApplyingAMoveLeavesTheGoWhereTheShowStood) {
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 500));
+  run(100);
+  ASSERT_EQ(labelAt(gnCueToGo), "Q2");
+  gnFirstStoppedCuePtr = 1;  // as an earlier stop of the cues before Q2 noted it
+  open();
+  view(MOVE, 3, 3, 4);
+  click(gWMC.btnOK);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "Q4", "Q3", "Q5", "Q6"}));
+  run(200);
+  EXPECT_EQ(labelAt(gnCueToGo), "Q2") << "the Go went back to a cue already played";
+  gnFirstStoppedCuePtr = -1;
 }
 
 }  // namespace

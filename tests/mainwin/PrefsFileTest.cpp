@@ -163,7 +163,7 @@ protected:
         tyVideoDriver& v = grVideoDriver;
         v.nVideoPlaybackLibrary = 3;  // DirectShow
         v.nDShowVideoRenderer = 7;
-        v.aSplitScreenInfo[0] = {1, "3840x1080", 3840, 1080, 2, 0};
+        v.aSplitScreenInfo[0] = {1, "3840x1080", 3840, 1080, 2, 0, ""};
         v.nMaxSplitScreenInfo = 0;
 
         tyDriverSettings& a = grDriverSettings;

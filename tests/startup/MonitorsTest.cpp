@@ -25,8 +25,8 @@ TEST(Monitors, SplitScreensFollowTheMonitorsPresent)
     tyVideoDriver& v = grVideoDriver;
     v = tyVideoDriver{};
     v.nMaxSplitScreenInfo = 1;
-    v.aSplitScreenInfo[0] = {2, "800x600", 800, 600, 3, -1};
-    v.aSplitScreenInfo[1] = {1, "1280x720", 1280, 720, 2, -1};
+    v.aSplitScreenInfo[0] = {2, "800x600", 800, 600, 3, -1, ""};
+    v.aSplitScreenInfo[1] = {1, "1280x720", 1280, 720, 2, -1, ""};
     setMonitorsFromDesktops({{0, 0, 1920, 1080}, {1920, 0, 800, 600}});
     updateSplitScreenArray();
     ASSERT_EQ(v.nMaxSplitScreenInfo, 2);
@@ -50,7 +50,7 @@ TEST(Monitors, SplitScreensFollowTheMonitorsPresent)
 
     // A full table gives a monitor at a new resolution no entry.
     v.nMaxSplitScreenInfo = JIX_MAX_SPLIT_SCREEN_INFO;
-    for (int i = 0; i <= JIX_MAX_SPLIT_SCREEN_INFO; ++i) v.aSplitScreenInfo[i] = {5, "1x1", 1, 1, 1, -1};
+    for (int i = 0; i <= JIX_MAX_SPLIT_SCREEN_INFO; ++i) v.aSplitScreenInfo[i] = {5, "1x1", 1, 1, 1, -1, ""};
     setMonitorsFromDesktops({{0, 0, 640, 480}});
     updateSplitScreenArray();
     EXPECT_EQ(v.nMaxSplitScreenInfo, JIX_MAX_SPLIT_SCREEN_INFO);

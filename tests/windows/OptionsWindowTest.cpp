@@ -72,8 +72,8 @@ TEST_F(OptionsWindow, TheSplitScreenRowOfADisplayShowsTheResolutionItHasNow) {
   // Earlier runs saw display 1 at the resolution it has now and at another;
   // the other one's entry stands after it in the table.
   v.nMaxSplitScreenInfo = 1;
-  v.aSplitScreenInfo[0] = {1, sNow, m.nWidth, m.nHeight, 1, -1};
-  v.aSplitScreenInfo[1] = {1, "7680x1080", 7680, 1080, 3, -1};
+  v.aSplitScreenInfo[0] = {1, sNow, m.nWidth, m.nHeight, 1, -1, ""};
+  v.aSplitScreenInfo[1] = {1, "7680x1080", 7680, 1080, 3, -1, ""};
   updateSplitScreenArray();
   ASSERT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, sNow);
   ASSERT_LT(v.aSplitScreenInfo[1].nCurrentMonitorIndex, 0);

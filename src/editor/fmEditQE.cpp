@@ -89,9 +89,10 @@ void closePreviewOn(int nScreen) {
   if (nScreen == 1) {
     if (guiIsWindow(WE2)) WEN_Form_Unload(WE2);
   } else if (nScreen >= 2 && nScreen <= 9) {
-    endMemoPreviewOnSecondaryScreen(rWQE.nPreviewSubPtr, nScreen, rWQE.nShownBefore);
+    endMemoPreviewOnSecondaryScreen(rWQE.nPreviewSubPtr, nScreen, rWQE.rShownBefore);
   }
-  rWQE.nPreviewSubPtr = rWQE.nShownBefore = 0;
+  rWQE.nPreviewSubPtr = 0;
+  rWQE.rShownBefore = {};
 }
 
 }  // namespace
@@ -297,7 +298,7 @@ void WQE_cmdPreview_Click() {
     rWQE.nPreviewScreen = 1;
     WEN_Form_Show(WE2, nEditSubPtr);
   } else if (s.nMemoScreen >= 2 && s.nMemoScreen <= 9) {
-    rWQE.nShownBefore = previewMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
+    rWQE.rShownBefore = previewMemoOnSecondaryScreen(nEditSubPtr, s.nMemoScreen);
     rWQE.nPreviewSubPtr = nEditSubPtr;
     WQE_setPreviewBtn(1);
     rWQE.nPreviewScreen = s.nMemoScreen;

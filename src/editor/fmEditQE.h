@@ -5,13 +5,15 @@
 // main thread only.
 #include <string>
 
+#include "video/Memos.h"
+
 // The panel's state: the preview's button and the screen a preview is open
 // on (0 none, 1 the pop-up window, 2 to 9 an output screen).
 struct tyWQEPreview {
   int nPreviewBtnState = 0;  // -1 pop-up open, 0 none, 1 full-screen open
   int nPreviewScreen = 0;
   int nPreviewSubPtr = 0;  // the memo previewed on an output screen
-  int nShownBefore = 0;    // the show's memo the preview is over, 0 none
+  tyUnderMemoPreview rShownBefore;  // what the show plays under the preview
 };
 extern tyWQEPreview rWQE;
 

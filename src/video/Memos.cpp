@@ -92,10 +92,18 @@ void drawMemoOn(int pSubPtr, int t) {
   setVisible(g, 1);
 }
 
+bool isMemo(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub && aSub[pSubPtr].bSubTypeE; }
+
 // A memo the show has started and not yet ended.
 bool showPlaysMemo(int pSubPtr) {
-  return pSubPtr >= 1 && pSubPtr <= gnLastSub && aSub[pSubPtr].bSubTypeE && !aSub[pSubPtr].bStartedInEditor &&
-         isActiveState(aSub[pSubPtr].nSubState);
+  return isMemo(pSubPtr) && !aSub[pSubPtr].bStartedInEditor && isActiveState(aSub[pSubPtr].nSubState);
+}
+
+// A video or picture item the show has started and not yet ended.
+bool showPlaysItem(int pAudPtr) {
+  if (!validAud(pAudPtr) || !isActiveState(aAud[pAudPtr].nAudState)) return false;
+  const int j = aAud[pAudPtr].nSubIndex;
+  return j >= 1 && j <= gnLastSub && !aSub[j].bStartedInEditor;
 }
 }  // namespace
 
@@ -110,32 +118,35 @@ void displayMemoOnSecondaryScreen(int pSubPtr, int t) {
   rt.nPrimarySubPtr = pSubPtr;
 }
 
-int previewMemoOnSecondaryScreen(int pSubPtr, int t) {
-  if (!outputScreen(t) || pSubPtr < 1 || pSubPtr > gnLastSub) return 0;
+tyUnderMemoPreview previewMemoOnSecondaryScreen(int pSubPtr, int t) {
+  if (!outputScreen(t) || pSubPtr < 1 || pSubPtr > gnLastSub) return {};
   tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
-  const int nShown = rt.nPrimarySubPtr;
-  // A preview over a memo the show plays ends nothing: that memo plays on
-  // under it, and comes back when the preview goes.
-  if (!showPlaysMemo(nShown)) {
+  const tyUnderMemoPreview under{rt.nPrimarySubPtr, rt.nPrimaryAudPtr};
+  // A preview over a memo, video or picture the show plays ends nothing:
+  // that plays on under it, and is shown again when the preview goes.
+  if (!showPlaysMemo(under.nSubPtr) && !showPlaysItem(under.nAudPtr)) {
     displayMemoOnSecondaryScreen(pSubPtr, t);
-    return 0;
+    return {};
   }
   drawMemoOn(pSubPtr, t);
   rt.nPrimarySubPtr = pSubPtr;
-  return nShown;
+  return under;
 }
 
-void endMemoPreviewOnSecondaryScreen(int pSubPtr, int t, int pShownBefore) {
+void endMemoPreviewOnSecondaryScreen(int pSubPtr, int t, const tyUnderMemoPreview& under) {
   if (!outputScreen(t)) return;
   tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
-  // The screen was taken by something else since: that stays.
-  if (rt.nPrimarySubPtr != pSubPtr) return;
-  if (showPlaysMemo(pShownBefore)) {
-    rt.nPrimarySubPtr = pShownBefore;
-    drawMemoOn(pShownBefore, t);
-  } else if (!showPlaysMemo(pSubPtr)) {
-    hideMemoOnSecondaryScreen(t);
+  // Another memo took the screen since: that stays. A video or picture
+  // that took it, or the end of the one the preview covered, leaves the
+  // preview's text to be taken away.
+  if (rt.nPrimarySubPtr != pSubPtr && isMemo(rt.nPrimarySubPtr)) return;
+  if (showPlaysMemo(under.nSubPtr)) {
+    rt.nPrimarySubPtr = under.nSubPtr;
+    drawMemoOn(under.nSubPtr, t);
+    return;
   }
+  if (!showPlaysMemo(pSubPtr)) hideMemoOnSecondaryScreen(t);
+  if (showPlaysItem(under.nAudPtr) && rt.nPrimaryAudPtr == under.nAudPtr) rt.nPrimarySubPtr = under.nSubPtr;
 }
 
 void hideMemoOnSecondaryScreen(int t) {

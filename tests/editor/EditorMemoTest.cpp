@@ -8,6 +8,7 @@
 
 #include "EditorShow.h"
 #include "PicturePixels.h"
+#include "VideoShowFixture.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditQE.h"
 #include "mainwin/CuePanelControl.h"
@@ -16,6 +17,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/GuiRichEdit.h"
+#include "platform/gui/GuiVideoSink.h"
 #include "ui/RichEdit.h"
 #include "video/Memos.h"
 #include "video/fmVideo.h"
@@ -615,16 +617,21 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
 
 namespace {
 
+// The operator's screen and output screen 2 beside it.
+void useOutputScreenTwo() {
+  gaScreens.assign(3, tyScreen{});
+  gaScreens[1] = {1, 1, 0, 0, 1280, 720};
+  gaScreens[2] = {2, 1, 1280, 0, 640, 360};
+  gnScreenCount = 2;
+}
+
 class EditorMemoShow : public EditorMemo {
 protected:
   // Two output screens; Q1 a memo the show plays on screen 2 until stopped,
   // Q2 a memo for screen 2 too.
   void SetUp() override {
     EditorMemo::SetUp();
-    gaScreens.assign(3, tyScreen{});
-    gaScreens[1] = {1, 1, 0, 0, 1280, 720};
-    gaScreens[2] = {2, 1, 1280, 0, 640, 360};
-    gnScreenCount = 2;
+    useOutputScreenTwo();
     q1 = addCue("Q1");
     m1 = addSub(q1, "E");
     q2 = addCue("Q2");
@@ -714,3 +721,105 @@ INSTANTIATE_TEST_SUITE_P(Screens, EditorMemoRewind, ::testing::Values(2, 1),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return i.param == 1 ? std::string("InTheMemoWindow") : std::string("OnAnOutputScreen");
                          });
+
+namespace {
+
+// Q1 a 4 s video clip (the parameter true) or a still picture shown for 3 s
+// that the show plays on screen 2; Q2 a memo for screen 2 too.
+class EditorMemoOverAShowItem : public EditorMemo, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    EditorMemo::SetUp();
+    useOutputScreenTwo();
+    if (GetParam()) {
+      const std::string sClip = folder_ + "clip.mp4";
+      ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=0x2080C0:size=160x90:rate=25", "-t", "4",
+                                        "-pix_fmt", "yuv420p", sClip}));
+      q1 = addCue("Q1");
+      const int jClip = addSub(q1, "A");
+      aSub[jClip].nOutputScreen = 2;
+      aSub[jClip].sSubDescr = aCue[q1].sDescr = "Clip";
+      showtest::tyItemSpec it;
+      it.sFile = sClip;
+      k = addItem(jClip, it);
+    } else {
+      q1 = pictureCue("Q1");
+      k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+    }
+    q2 = addCue("Q2");
+    m = addSub(q2, "E");
+    aSub[m].nMemoScreen = 2;
+    aSub[m].bMemoContinuous = true;
+    aSub[m].sSubDescr = aCue[q2].sDescr = "Previewed";
+    aSub[m].sMemoRTFText = "{\\rtf1 Previewed\\par}";
+  }
+  // The centre of the screen's canvas shows something other than black.
+  bool canvasLit() const {
+    tyVideoFrame f;
+    if (!getVisible(aAud[k].nCanvasNo) || !guiCanvasShownFrame(aAud[k].nCanvasNo, f) || f.width <= 0) return false;
+    const size_t p = (static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4;
+    return f.rgba[p] > 40 || f.rgba[p + 1] > 40 || f.rgba[p + 2] > 40;
+  }
+  // The canvas lit within that many seconds, the event loop turning.
+  bool litWithin(double fSeconds) const {
+    return showtest::waitFor([&] {
+      settle();
+      return canvasLit();
+    }, fSeconds);
+  }
+  int k = 0, m = 0;
+};
+
+}  // namespace
+
+// The editor's preview of a memo on a screen where the show plays a video
+// or a picture is drawn over it: what the show plays goes on, and Cancel
+// Preview shows it again.
+TEST_P(EditorMemoOverAShowItem, ACancelledPreviewGivesTheScreenBackToIt) {
+  openEditorOnCue(q2);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000)) << aCue[q1].nCueState;
+  settleAfter(40);
+  const tyVidPicTarget& rt = grVidPicTarget[2];
+  ASSERT_EQ(rt.nPrimaryAudPtr, k);
+  ASSERT_TRUE(litWithin(10)) << "the screen shows what the show plays";
+
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Cancel Preview");
+  EXPECT_TRUE(getVisible(aVideo[0].rtfMemoGadget)) << "the preview is on the screen";
+  EXPECT_NE(guiRichText(aVideo[0].rtfMemoGadget).find("Previewed"), std::string::npos);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING) << "it plays on under the preview";
+
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  EXPECT_FALSE(getVisible(aVideo[0].rtfMemoGadget)) << "the preview is gone";
+  EXPECT_FALSE(memoScreenShowsSub(2, m));
+  settleAfter(100);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(rt.nPrimaryAudPtr, k) << "the screen is its again";
+  EXPECT_TRUE(litWithin(10)) << "and shows it";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A video or picture the show starts on the screen while the preview is
+// there takes the screen: Cancel Preview takes the preview's text off it.
+TEST_P(EditorMemoOverAShowItem, APreviewCancelledAfterTheShowTookItsScreenLeavesNoText) {
+  openEditorOnCue(q2);
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Cancel Preview");
+  ASSERT_TRUE(getVisible(aVideo[0].rtfMemoGadget));
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 1000)) << aCue[q1].nCueState;
+  settleAfter(40);
+  ASSERT_EQ(grVidPicTarget[2].nPrimaryAudPtr, k);
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  EXPECT_FALSE(getVisible(aVideo[0].rtfMemoGadget)) << "the preview's text is gone";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_TRUE(litWithin(10)) << "the screen shows what the show plays";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorMemoOverAShowItem, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "AVideo" : "APicture"; });

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 int gaOwnBoxImage[5][2] = {};
-int gnGrayTextColor = 0x6D6D6D;   // replaced by the system's at the first drawing
+int gnGrayTextColor = 0x6D6D6D;   // the grey of disabled own-drawn text, fixed: never read from the desktop
 
 namespace {
 

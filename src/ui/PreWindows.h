@@ -253,7 +253,7 @@ constexpr int JIX_BOX_CHECK_CLEAR = 0, JIX_BOX_CHECK_SET = 1, JIX_BOX_CHECK_MIXE
               JIX_BOX_OPTION_CLEAR = 3, JIX_BOX_OPTION_SET = 4;
 extern int gaOwnBoxImage[5][2];   // [kind][1 = disabled]
 void makeOwnBoxImages();
-extern int gnGrayTextColor;       // the system's grey-text colour (0x00BBGGRR)
+extern int gnGrayTextColor;       // the grey of disabled text (0x00BBGGRR), a fixed value
 
 // Gadget visibility and marks, recorded.
 void setVisible(int nGadgetNo, int bVisible);

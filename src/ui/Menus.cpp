@@ -3,10 +3,12 @@
 #include "mainwin/Shortcuts.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 namespace {
 constexpr int WMN = 36, WED = 11;
 constexpr int FONT_GENERAL = 1;
+constexpr int kMenuButtonImageSite = 11;  // the menu button's picture in the image log
 }  // namespace
 
 int jixCreateMenu(int nMenuNo, int nWindowNo) {
@@ -87,6 +89,8 @@ int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption,
   const int n = newGadget(sName, x, y, w, h, 0, 0);
   guiCreateButtonImage(n, x, y, w, h, 0, 0);
   const int nImageNo = jixCreateImage(w, h, 32);
+  // Logged, so that the close-down's list of pictures never freed has it.
+  if (nImageNo) logCreateImage(kMenuButtonImageSite, nImageNo, -1, -1, "menu button image");
   if (!nImageNo || !guiStartDrawingImage(nImageNo)) return n;
   if (guiIsFont(FONT_GENERAL)) jixDrawingFont(FONT_GENERAL);
   const std::string sText = sCaption + " ";

@@ -6,6 +6,7 @@
 #include "mainwin/Shortcuts.h"
 #include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
+#include "video/mmedia2.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -218,9 +219,14 @@ TEST_F(TextServices, MenusByNumberAndTheMenuButton) {
   jixEnableMenuItem(999, 236, 1);   // no such menu: nothing
   EXPECT_EQ(jixCreateMenu(238, 99), 0) << "no such window";
 
+  const int nLoggedBefore = gnImageLogCount;
   const int b = jixMenuButtonGadget(10, 10, 120, 24, "Options", 0, "btnMenu");
   EXPECT_TRUE(guiIsGadget(b));
   const int img = gnLastImageNo;
+  // Its picture is in the image log, as the close-down lists what was never freed.
+  ASSERT_EQ(gnImageLogCount, nLoggedBefore + 1);
+  EXPECT_EQ(gaImageLog[static_cast<size_t>(gnImageLogCount)].nImageNo, img);
+  EXPECT_EQ(gaImageLog[static_cast<size_t>(gnImageLogCount)].sLabel, "menu button image");
   ASSERT_TRUE(guiStartDrawingImage(img));
   EXPECT_EQ(guiImageWidth(img), 120);
   const int textWidth = guiTextWidth("Options ") + 6;

@@ -2127,12 +2127,13 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFileDialogNamesItsFilesInTheChosenLanguage)
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (d) {
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QFileDialog*>(pModal)) {
       seen = d->nameFilters();
       d->reject();
+    } else if (pModal && ++nPolls > 500) {
+      pModal->close();  // anything else that holds the click is closed after 10 s
     }
-    if (d || ++nPolls > 500) poll.stop();  // at most 10 s
   });
   poll.start();
   guiInjectClick(gWQM.cmdBrowse, 4, 4);

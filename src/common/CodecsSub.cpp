@@ -29,7 +29,8 @@ const tyCodecEntry kFadeType[] = {
     {1, "std"}, {2, "lin"}, {3, "log"}, {4, "linse"}, {5, "logse"}, {6, "exp"},
 };
 
-// Tested in this order, as the level envelope's callers expect.
+// Tested in this order; every value and keyword occurs once, so the order
+// changes no result.
 const tyCodecEntry kLevelPointType[] = {
     {4, "FadeIn"},    {6, "FadeOut"},   {5, "Std"},       {3, "Start"},     {7, "End"},
     {1, "UnusedBOF"}, {2, "UnusedMIN"}, {8, "UnusedMAX"}, {9, "UnusedEOF"},

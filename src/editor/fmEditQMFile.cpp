@@ -30,6 +30,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
@@ -93,7 +94,7 @@ void WQM_cmdBrowse_Click() {
   const int i = grWQM.nCtrlSendRow;
   if (gsMidiFileFolder.empty()) gsMidiFileFolder = grGeneralOptions.sInitDir;
   const std::string sPath =
-      guiOpenFileRequester(Lang("Requesters", "OpenMidiFile"), gsMidiFileFolder, "MIDI Files|*.mid", 0, false);
+      guiOpenFileRequester(Lang("Requesters", "OpenMidiFile"), gsMidiFileFolder, gsMidiFilter, 0, false);
   if (sPath.empty()) return;
   // The limit is in characters; a letter beyond ASCII takes more than one byte.
   if (charCount(sPath) > kMaxMidiPath) {

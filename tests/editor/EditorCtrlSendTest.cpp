@@ -2,6 +2,10 @@
 // message, in the box of its kind; each broken rule of a message gives one
 // box with its text and the focus on the field at fault; a message the grid
 // added and the operator left as it was is put back to a free one.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -37,6 +41,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "startup/Globals.h"
+#include "startup/StartUpPhases.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
@@ -2090,6 +2095,52 @@ TEST_F(EditorCtrlSendCapture, ANewProductionEndsAnArmedCapture) {
   EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture) << "the port's capture role is given up";
   arrive("Keys", {0x90, 0x3C, 0x64});
   EXPECT_EQ(WQM_handedOverCapture(), "") << "nothing captured";
+}
+
+// The window system's dialog for a MIDI file names its files in the chosen
+// language, as every other file dialog of the program does.
+TEST_F(EditorCtrlSendOnPorts, TheMidiFileDialogNamesItsFilesInTheChosenLanguage) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  struct tyEnglishAgain {
+    ~tyEnglishAgain() {
+      LoadLanguage("ENUS", 0);
+      setFileTypeList();
+    }
+  } english;
+  ASSERT_EQ(LoadLanguage("DE", 0), 1);
+  setFileTypeList();
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  // Not the box log: the dialog itself, looked at and closed as it shows.
+  const char* pLog = std::getenv("JIX_MESSAGEBOX_LOG");
+  const std::string sLog = pLog ? pLog : "";
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  struct tyLogAgain {
+    std::string s;
+    ~tyLogAgain() {
+      if (!s.empty()) setenv("JIX_MESSAGEBOX_LOG", s.c_str(), 1);
+    }
+  } logAgain{sLog};
+  QStringList seen;
+  int nPolls = 0;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QFileDialog*>(pModal)) {
+      seen = d->nameFilters();
+      d->reject();
+    } else if (pModal && ++nPolls > 500) {
+      pModal->close();  // anything else that holds the click is closed after 10 s
+    }
+  });
+  poll.start();
+  guiInjectClick(gWQM.cmdBrowse, 4, 4);
+  settle();
+  poll.stop();
+  EXPECT_EQ(seen.join(";;").toStdString(), "MIDI-Dateien (*.mid)");
+  EXPECT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "nothing chosen";
 }
 
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {

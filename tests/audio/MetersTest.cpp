@@ -357,6 +357,42 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
 }
 
+// A mono output whose device has no speakers where the map puts it plays as
+// one side of a stereo mixer: its bar shows that side, not the silent one.
+TEST_F(MetersTest, AMonoOutputPlayedOnOneSideOfAStereoMixerShowsItsLevel) {
+  struct tyCase {
+    const char* sOutput;
+    DWORD nSide;
+  };
+  for (const tyCase& c : {tyCase{"3", BASS_SPEAKER_LEFT}, tyCase{"4", BASS_SPEAKER_RIGHT}}) {
+    SCOPED_TRACE(c.sOutput);
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput("Mono", "WAV file", c.sOutput, static_cast<int>(BASS_SPEAKER_REAR | c.nSide));
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+    const tyMixerStream& rMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr];
+    ASSERT_NE(rMixer.nMixerHandle, 0u);
+    ASSERT_TRUE(rMixer.bMatrixMono);
+    ASSERT_EQ(rMixer.nMixerChans, 1);
+    // A mono source, placed on the mixer's side as the item channels are.
+    const uint32_t hSource = constantSource(0.25f, 1);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, hSource, BASS_MIXER_MATRIX));
+    const float aMatrix[2] = {rMixer.fMatrixLeft, rMixer.fMatrixRight};
+    ASSERT_TRUE(BASS_Mixer_ChannelSetMatrix(hSource, aMatrix));
+    setVolumeFactor();
+    clearVUDisplay();
+    displayVULabels();
+    render(4800);
+    updateSpectrumBASS();
+    ASSERT_EQ(gaMeterBar.size(), 1u);
+    EXPECT_NEAR(gaMeterBar[0].fMeterLevel, 0.25f, 0.001f);
+    closeDevices(JIX_DRV_BASS_DS);
+  }
+}
+
 // Meters laid out while an output had no device yet (a file opened for it
 // binds it later) take it in at the next pass once the devices are bound
 // again: until then its sound had no bar.

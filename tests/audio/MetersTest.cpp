@@ -750,6 +750,34 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
   EXPECT_EQ(grTestTone.nStream, 0u);
 }
 
+// The tone of a mono output played as one side of a stereo mixer (its
+// device has no speakers where the map puts it) sounds on that side alone,
+// as the output's cues do.
+TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Mono", "WAV file", "4", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_RIGHT));
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  loadDevMapsForDevChgs(false);
+  const int nMixer = gaDev[d].nMixerStreamPtr;
+  ASSERT_GE(nMixer, 0);
+  ASSERT_TRUE(gaMixerStreams[nMixer].bMatrixMono);
+  ASSERT_EQ(playStreamProcTestToneToMixerStream(nMixer, 0, 0.5f), 1);
+  render(audiotest::kRate);
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = 0; f < audiotest::kRate; ++f) {
+    fLeft = std::max(fLeft, std::fabs(w.at(f, 0)));
+    fRight = std::max(fRight, std::fabs(w.at(f, 1)));
+  }
+  EXPECT_EQ(fLeft, 0.0f);
+  EXPECT_NEAR(fRight, 0.5f, 0.005f);
+  stopTestTone();
+}
+
 // Without mixers the meters read each device's own channels. A test tone is
 // among its device's channels for as long as it plays, also when the list is
 // built again long after the tone started (as a cue starting or stopping

@@ -41,6 +41,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 JixChunkedArray<tyMixerStream, 6, 16> gaMixerStreams{"gaMixerStreams"};
 int gnMixerStreamCount = 0;
@@ -425,6 +426,21 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
   if (!m.bMixerDecode && !BASS_ChannelPlay(m.nMixerHandle, FALSE))
     reportLastBassError("createOneMixerStream", "BASS_ChannelPlay failed");
   m.bASIOChanError = false;
+}
+
+bool addChannelToMixer(const tyMixerStream& rMixer, uint32_t hChannel, uint32_t nFlags) {
+  BASS_CHANNELINFO info{};
+  const int nInputs = BASS_ChannelGetInfo(hChannel, &info) ? static_cast<int>(info.chans) : 0;
+  const bool bOneSide = rMixer.bMatrixMono && rMixer.nMatrixChans == 2 && nInputs >= 1 && nInputs <= 8;
+  if (!BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, hChannel, nFlags | (bOneSide ? BASS_MIXER_MATRIX : 0)))
+    return false;
+  if (!bOneSide) return true;
+  std::vector<float> aMatrix(static_cast<size_t>(2 * nInputs));
+  for (int c = 0; c < nInputs; c++) {
+    aMatrix[static_cast<size_t>(c)] = rMixer.fMatrixLeft;
+    aMatrix[static_cast<size_t>(nInputs + c)] = rMixer.fMatrixRight;
+  }
+  return BASS_Mixer_ChannelSetMatrix(hChannel, aMatrix.data());
 }
 
 uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) {

@@ -232,14 +232,7 @@ int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float f
   }
   logNewHandle(1, (int)h, "playStreamProcTestToneToMixerStream");
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);
-  // A mono output played as one side of a stereo mixer: the tone goes to
-  // that side alone, as the output's cues do, not spread over both.
-  const bool bOneSide = rMixer.bMatrixMono && rMixer.nMatrixChans == 2;
-  BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, h, BASS_MIXER_BUFFER | (bOneSide ? BASS_MIXER_MATRIX : 0));
-  if (bOneSide) {
-    const float aSide[2] = {rMixer.fMatrixLeft, rMixer.fMatrixRight};
-    BASS_Mixer_ChannelSetMatrix(h, aSide);
-  }
+  addChannelToMixer(rMixer, h, BASS_MIXER_BUFFER);
   rMixer.nTestToneStream = h;
   markTonePlaying(testToneDevPtr(nDevNo), h, nDevNo, nMixerStreamPtr);
   startVUDisplayIfReqd(false);

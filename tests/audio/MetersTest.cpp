@@ -14,6 +14,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/audio/JixAudio.h"
+#include "audio/Preview.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -776,6 +777,36 @@ TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSid
   EXPECT_EQ(fLeft, 0.0f);
   EXPECT_NEAR(fRight, 0.5f, 0.005f);
   stopTestTone();
+}
+
+// The file preview on such an output sounds on its side alone too.
+TEST_F(MetersTest, AFilePreviewOnAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Mono", "WAV file", "3", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_LEFT));
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+  ASSERT_TRUE(gaMixerStreams[gaDev[d].nMixerStreamPtr].bMatrixMono);
+  const std::string sFile = dir_ + "/preview.wav";
+  audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
+  grProd.sPreviewDevice = "Mono";
+  grProd.fPreviewLevel = 1.0f;
+  clearFilePreviewChannel();
+  playPreview(sFile);
+  ASSERT_NE(grPreview.nPreviewStream.load(), 0u) << audiodev::takeBoxes();
+  render(audiotest::kRate / 2);
+  stopPreview();
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate / 2);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = 0; f < w.frames(); ++f) {
+    fLeft = std::max(fLeft, std::fabs(w.at(f, 0)));
+    fRight = std::max(fRight, std::fabs(w.at(f, 1)));
+  }
+  EXPECT_GT(fLeft, 0.2f);
+  EXPECT_EQ(fRight, 0.0f);
 }
 
 // Without mixers the meters read each device's own channels. A test tone is

@@ -86,6 +86,20 @@ protected:
     EXPECT_GE(gaDev[d].nMixerStreamPtr, 0);
     return d;
   }
+  // A mono output on outputs the two-channel WAV-file device lacks
+  // (sOutput "3" or "4" of the rear pair, nSide its speaker): its mixer is
+  // made stereo and the output plays as that side of it.
+  int bindMonoOnOneSide(const char* sOutput, DWORD nSide) {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput("Mono", "WAV file", sOutput, static_cast<int>(BASS_SPEAKER_REAR | nSide));
+    EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    const int m = gaDev[d].nMixerStreamPtr;
+    EXPECT_TRUE(m >= 0 && gaMixerStreams[m].nMixerHandle != 0 && gaMixerStreams[m].bMatrixMono);
+    return d;
+  }
   // One output on the WAV-file device of two channels, played without
   // mixers, and the production properties' working copies of the production
   // and its map.
@@ -367,15 +381,9 @@ TEST_F(MetersTest, AMonoOutputPlayedOnOneSideOfAStereoMixerShowsItsLevel) {
   };
   for (const tyCase& c : {tyCase{"3", BASS_SPEAKER_LEFT}, tyCase{"4", BASS_SPEAKER_RIGHT}}) {
     SCOPED_TRACE(c.sOutput);
-    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-    grDriverSettings.bUseBASSMixer = true;
-    addDevMap(JIX_DRV_BASS_DS);
-    const int d = addAudioOutput("Mono", "WAV file", c.sOutput, static_cast<int>(BASS_SPEAKER_REAR | c.nSide));
-    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    const int d = bindMonoOnOneSide(c.sOutput, c.nSide);
     ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
     const tyMixerStream& rMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr];
-    ASSERT_NE(rMixer.nMixerHandle, 0u);
     ASSERT_TRUE(rMixer.bMatrixMono);
     ASSERT_EQ(rMixer.nMixerChans, 1);
     // A mono source, placed on the mixer's side as the item channels are.
@@ -755,12 +763,7 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
 // device has no speakers where the map puts it) sounds on that side alone,
 // as the output's cues do.
 TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
-  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-  grDriverSettings.bUseBASSMixer = true;
-  addDevMap(JIX_DRV_BASS_DS);
-  const int d = addAudioOutput("Mono", "WAV file", "4", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_RIGHT));
-  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  const int d = bindMonoOnOneSide("4", BASS_SPEAKER_RIGHT);
   loadDevMapsForDevChgs(false);
   const int nMixer = gaDev[d].nMixerStreamPtr;
   ASSERT_GE(nMixer, 0);
@@ -781,12 +784,7 @@ TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSid
 
 // The file preview on such an output sounds on its side alone too.
 TEST_F(MetersTest, AFilePreviewOnAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
-  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-  grDriverSettings.bUseBASSMixer = true;
-  addDevMap(JIX_DRV_BASS_DS);
-  const int d = addAudioOutput("Mono", "WAV file", "3", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_LEFT));
-  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  const int d = bindMonoOnOneSide("3", BASS_SPEAKER_LEFT);
   ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
   ASSERT_TRUE(gaMixerStreams[gaDev[d].nMixerStreamPtr].bMatrixMono);
   const std::string sFile = dir_ + "/preview.wav";

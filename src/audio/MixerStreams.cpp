@@ -534,6 +534,8 @@ void setFirstAndLastDev(int nAudPtr) {
   // Read through a const view: reading slots no device uses puts none of
   // them on the heap.
   const tyAud& r = a;
+  // None in use reads first -1 and last -2, so that a walk from the first
+  // slot to the last visits none (with -1 for both it would visit slot -1).
   int nFirst = -1, nLast = -2, nFirstInc = -1, nLastInc = -2, nCount = 0;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (r.sLogicalDev[static_cast<size_t>(d)].empty()) continue;

@@ -41,6 +41,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 JixChunkedArray<tyMixerStream, 6, 16> gaMixerStreams{"gaMixerStreams"};
 int gnMixerStreamCount = 0;
@@ -427,6 +428,21 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
   m.bASIOChanError = false;
 }
 
+bool addChannelToMixer(const tyMixerStream& rMixer, uint32_t hChannel, uint32_t nFlags) {
+  BASS_CHANNELINFO info{};
+  const int nInputs = BASS_ChannelGetInfo(hChannel, &info) ? static_cast<int>(info.chans) : 0;
+  const bool bOneSide = rMixer.bMatrixMono && rMixer.nMatrixChans == 2 && nInputs >= 1 && nInputs <= 8;
+  if (!BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, hChannel, nFlags | (bOneSide ? BASS_MIXER_MATRIX : 0)))
+    return false;
+  if (!bOneSide) return true;
+  std::vector<float> aMatrix(static_cast<size_t>(2 * nInputs));
+  for (int c = 0; c < nInputs; c++) {
+    aMatrix[static_cast<size_t>(c)] = rMixer.fMatrixLeft;
+    aMatrix[static_cast<size_t>(nInputs + c)] = rMixer.fMatrixRight;
+  }
+  return BASS_Mixer_ChannelSetMatrix(hChannel, aMatrix.data());
+}
+
 uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) {
   const int nSlot = static_cast<int>(reinterpret_cast<intptr_t>(pUser));
   gnASIOLastCallbackTime = msCounter();
@@ -518,6 +534,8 @@ void setFirstAndLastDev(int nAudPtr) {
   // Read through a const view: reading slots no device uses puts none of
   // them on the heap.
   const tyAud& r = a;
+  // None in use reads first -1 and last -2, so that a walk from the first
+  // slot to the last visits none (with -1 for both it would visit slot -1).
   int nFirst = -1, nLast = -2, nFirstInc = -1, nLastInc = -2, nCount = 0;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (r.sLogicalDev[static_cast<size_t>(d)].empty()) continue;

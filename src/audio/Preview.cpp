@@ -77,10 +77,8 @@ bool findPreviewMixer(const std::string& sDev, int nDevMapDev) {
 bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& sDev, int nDevMapDev) {
   const std::string sProcName = "playPreview";
   tyPreview& p = grPreview;
-  DWORD nMixer = 0;
   if (gbUseBASSMixer) {
     if (!findPreviewMixer(sDev, nDevMapDev)) return false;
-    nMixer = gaMixerStreams[p.nPreviewMixerStreamPtr].nMixerHandle;
   } else {
     p.nPreviewBassDevice = gaDev[static_cast<size_t>(nDevMapDev)].nBassDevice;
     BASS_SetDevice(static_cast<DWORD>(p.nPreviewBassDevice));
@@ -108,7 +106,7 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
   gnPreviewEndSync = static_cast<int>(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, endSyncPreview, nullptr));
   logNewHandle(kHandleKindSync, gnPreviewEndSync, sProcName);
   if (gbUseBASSMixer)
-    BASS_Mixer_StreamAddChannel(nMixer, h, BASS_MIXER_CHAN_DOWNMIX | BASS_MIXER_CHAN_BUFFER);
+    addChannelToMixer(gaMixerStreams[p.nPreviewMixerStreamPtr], h, BASS_MIXER_CHAN_DOWNMIX | BASS_MIXER_CHAN_BUFFER);
   else
     BASS_ChannelPlay(h, TRUE);
   previewStarted();

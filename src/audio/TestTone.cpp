@@ -232,7 +232,7 @@ int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float f
   }
   logNewHandle(1, (int)h, "playStreamProcTestToneToMixerStream");
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);
-  BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, h, BASS_MIXER_BUFFER);
+  addChannelToMixer(rMixer, h, BASS_MIXER_BUFFER);
   rMixer.nTestToneStream = h;
   markTonePlaying(testToneDevPtr(nDevNo), h, nDevNo, nMixerStreamPtr);
   startVUDisplayIfReqd(false);

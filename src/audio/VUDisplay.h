@@ -189,6 +189,10 @@ int initVidCapDevice(int n);
 bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::string& sCueLabel);
 void createMixerStreams(bool bQuiet);
 void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
+// Adds a decoding channel to a mixer with nFlags; a mono output played as
+// one side of a stereo mixer gets the channel on that side alone (every
+// source channel to it), as its cues do. The library's result.
+bool addChannelToMixer(const tyMixerStream& rMixer, uint32_t hChannel, uint32_t nFlags);
 uint32_t AsioProc_(int bInput, uint32_t nChannel, void* pBuffer, uint32_t nLength, void* pUser);
 void startAsioDevices();
 void setFirstAndLastDev(int nAudPtr);

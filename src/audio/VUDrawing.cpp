@@ -78,7 +78,9 @@ int measureMixerDevice(const tyDev& rDev, int nBar) {
   if (nLevel == (DWORD)-1) nLevel = 0;
   float fLeft = leftOf(nLevel) * grVU.fLevelFactor * g;
   float fRight = rightOf(nLevel) * grVU.fLevelFactor * g;
-  if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = (rMixer.nMixerChans == 1 && fLeft != 0.0f) ? fRight : fLeft;
+  // A mono output's bar: a one-channel mixer gives its level on both halves,
+  // a mono output played as one side of a stereo mixer only on that side.
+  if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = rMixer.nMixerChans == 1 ? std::max(fLeft, fRight) : fLeft;
   ++nBar;
   if (rMixer.nMixerChans > 1) {
     if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = fRight;

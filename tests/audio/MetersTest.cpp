@@ -14,6 +14,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/audio/JixAudio.h"
+#include "audio/Preview.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -83,6 +84,20 @@ protected:
     EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
     mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
     EXPECT_GE(gaDev[d].nMixerStreamPtr, 0);
+    return d;
+  }
+  // A mono output on outputs the two-channel WAV-file device lacks
+  // (sOutput "3" or "4" of the rear pair, nSide its speaker): its mixer is
+  // made stereo and the output plays as that side of it.
+  int bindMonoOnOneSide(const char* sOutput, DWORD nSide) {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    const int d = addAudioOutput("Mono", "WAV file", sOutput, static_cast<int>(BASS_SPEAKER_REAR | nSide));
+    EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    const int m = gaDev[d].nMixerStreamPtr;
+    EXPECT_TRUE(m >= 0 && gaMixerStreams[m].nMixerHandle != 0 && gaMixerStreams[m].bMatrixMono);
     return d;
   }
   // One output on the WAV-file device of two channels, played without
@@ -355,6 +370,36 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_NE(pixelAt(x, grVU.nHeight - 1), 0);                 // inside the bar
   EXPECT_EQ(pixelAt(x, grVU.nHeight - nExpected - 3), 0);     // above it
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
+}
+
+// A mono output whose device has no speakers where the map puts it plays as
+// one side of a stereo mixer: its bar shows that side, not the silent one.
+TEST_F(MetersTest, AMonoOutputPlayedOnOneSideOfAStereoMixerShowsItsLevel) {
+  struct tyCase {
+    const char* sOutput;
+    DWORD nSide;
+  };
+  for (const tyCase& c : {tyCase{"3", BASS_SPEAKER_LEFT}, tyCase{"4", BASS_SPEAKER_RIGHT}}) {
+    SCOPED_TRACE(c.sOutput);
+    const int d = bindMonoOnOneSide(c.sOutput, c.nSide);
+    ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+    const tyMixerStream& rMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr];
+    ASSERT_TRUE(rMixer.bMatrixMono);
+    ASSERT_EQ(rMixer.nMixerChans, 1);
+    // A mono source, placed on the mixer's side as the item channels are.
+    const uint32_t hSource = constantSource(0.25f, 1);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, hSource, BASS_MIXER_MATRIX));
+    const float aMatrix[2] = {rMixer.fMatrixLeft, rMixer.fMatrixRight};
+    ASSERT_TRUE(BASS_Mixer_ChannelSetMatrix(hSource, aMatrix));
+    setVolumeFactor();
+    clearVUDisplay();
+    displayVULabels();
+    render(4800);
+    updateSpectrumBASS();
+    ASSERT_EQ(gaMeterBar.size(), 1u);
+    EXPECT_NEAR(gaMeterBar[0].fMeterLevel, 0.25f, 0.001f);
+    closeDevices(JIX_DRV_BASS_DS);
+  }
 }
 
 // Meters laid out while an output had no device yet (a file opened for it
@@ -712,6 +757,54 @@ TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
   stopTestTone();
   EXPECT_FALSE(grTestTone.bPlaying);
   EXPECT_EQ(grTestTone.nStream, 0u);
+}
+
+// The tone of a mono output played as one side of a stereo mixer (its
+// device has no speakers where the map puts it) sounds on that side alone,
+// as the output's cues do.
+TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
+  const int d = bindMonoOnOneSide("4", BASS_SPEAKER_RIGHT);
+  loadDevMapsForDevChgs(false);
+  const int nMixer = gaDev[d].nMixerStreamPtr;
+  ASSERT_GE(nMixer, 0);
+  ASSERT_TRUE(gaMixerStreams[nMixer].bMatrixMono);
+  ASSERT_EQ(playStreamProcTestToneToMixerStream(nMixer, 0, 0.5f), 1);
+  render(audiotest::kRate);
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = 0; f < audiotest::kRate; ++f) {
+    fLeft = std::max(fLeft, std::fabs(w.at(f, 0)));
+    fRight = std::max(fRight, std::fabs(w.at(f, 1)));
+  }
+  EXPECT_EQ(fLeft, 0.0f);
+  EXPECT_NEAR(fRight, 0.5f, 0.005f);
+  stopTestTone();
+}
+
+// The file preview on such an output sounds on its side alone too.
+TEST_F(MetersTest, AFilePreviewOnAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
+  const int d = bindMonoOnOneSide("3", BASS_SPEAKER_LEFT);
+  ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+  ASSERT_TRUE(gaMixerStreams[gaDev[d].nMixerStreamPtr].bMatrixMono);
+  const std::string sFile = dir_ + "/preview.wav";
+  audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
+  grProd.sPreviewDevice = "Mono";
+  grProd.fPreviewLevel = 1.0f;
+  clearFilePreviewChannel();
+  playPreview(sFile);
+  ASSERT_NE(grPreview.nPreviewStream.load(), 0u) << audiodev::takeBoxes();
+  render(audiotest::kRate / 2);
+  stopPreview();
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate / 2);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = 0; f < w.frames(); ++f) {
+    fLeft = std::max(fLeft, std::fabs(w.at(f, 0)));
+    fRight = std::max(fRight, std::fabs(w.at(f, 1)));
+  }
+  EXPECT_GT(fLeft, 0.2f);
+  EXPECT_EQ(fRight, 0.0f);
 }
 
 // Without mixers the meters read each device's own channels. A test tone is

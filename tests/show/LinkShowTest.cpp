@@ -243,6 +243,34 @@ TEST_F(LinkShow, ALinkedFileFadingInFromTheSyncKeepsItsOutputsGainWithoutMixers)
   }
 }
 
+// The driver of the local sound devices plays a loop-linked file through
+// mixers even when the preference leaves them off: a production that has one
+// opens with a mixer on its output; opened again without it, the output
+// plays its items' channels itself.
+TEST_F(LinkShow, AProductionWithALoopLinkedFileOpensWithMixersWithoutThePreference) {
+  useMixers(false);
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, {indexTone("tone.wav", framesOf(1000))});
+  tyAud& a = aAud[itemOf(s1)];
+  a.bContainsLoop = true;
+  a.bLoopLinked = true;
+  a.nLoopStart = 200;
+  a.nLoopEnd = 610;
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_BASS_DS);
+  ASSERT_FALSE(grDriverSettings.bUseBASSMixer);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_TRUE(aAud[k].bLoopLinked);
+  EXPECT_TRUE(gbUseBASSMixer);
+  const int nDev = aAud[k].nDevMapDevPtr[0];
+  ASSERT_GE(nDev, 0);
+  EXPECT_GE(gaDev[static_cast<size_t>(nDev)].nMixerStreamPtr, 0);
+  aAud[k].bLoopLinked = false;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  EXPECT_FALSE(gbUseBASSMixer);
+}
+
 class LinkSyncOfATwoOutputMaster : public LinkShow, public ::testing::WithParamInterface<bool> {};
 
 // A master played on two outputs plays from streams split off its file's

@@ -697,4 +697,28 @@ TEST_F(GoControl, InALinearAndNonLinearListAGoToALinearCueTakesTheGoThere) {
   }
 }
 
+
+// A production made linear after a non-linear go-to: a stop of everything
+// leaves the list alone rather than going back to the cue gone to, which
+// would complete the cues before it.
+TEST_F(GoControl, AStopOfEverythingInAListMadeLinearDoesNotGoBackToTheNonLinearCueGoneTo) {
+  int q[5] = {};
+  for (int i = 1; i <= 4; i++) {
+    q[i] = addCue("Q" + std::to_string(i));
+    addSub(q[i], 'N', RDY);
+  }
+  grProd.nRunMode = 1;
+  setNonLinearCueFlags();
+  for (int i = 1; i <= gnLastCue; i++) setCueState(i);
+  GoToCue(q[3], 1, 0);
+  ASSERT_EQ(gnCueToGo, q[3]);
+  grProd.nRunMode = 0;
+  setNonLinearCueFlags();
+  setCueToGo(1, -1);
+  ASSERT_EQ(gnCueToGo, q[1]) << "a linear list goes from its first cue";
+  stopEverything(-1, 1, 1);
+  EXPECT_EQ(gnCueToGo, q[1]);
+  EXPECT_EQ(aCue[q[1]].nCueState, RDY) << "not completed by a repositioning at Q3";
+}
+
 }  // namespace

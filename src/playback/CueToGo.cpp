@@ -81,6 +81,8 @@ constexpr int kLockSiteGoToCueNonLinear = 3101;
 bool isRunning(int s) { return s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 bool isManual(int nMethod) { return nMethod == JIX_ACT_MAN || nMethod == JIX_ACT_MAN_PLUS_CONF; }
+// The run modes in which every cue is non-linear.
+bool nonLinearOnly() { return grProd.nRunMode == 1 || grProd.nRunMode == 2; }
 bool playsMedia(const tySub& s) { return s.bSubTypeA || s.bSubTypeF || s.bSubTypeP; }
 
 bool cueHoldsMedia(int pCuePtr) {
@@ -294,6 +296,13 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
   }
   gbCueListMovedForDMX = true;
   if (bMoveGoPointer) gnHighlightedCue = -1;
+  // Where the list also runs linearly, the list moved to a linear cue takes
+  // the Go from the non-linear cue last gone to: kept, the Go (and a stop
+  // of everything) would go back to that cue whatever the operator chose.
+  if (bMoveGoPointer && !nonLinearOnly()) {
+    gnNonLinearCue = -1;
+    gnNonLinearCueId = -1;
+  }
 
   for (int i = 1; i < pCuePtr && i <= gnLastCue; i++) closeOrStandbyEarlierCue(i, pCuePtr);
   for (int i = pCuePtr + 1; i <= gnLastCue; i++) stopLaterMemos(i);
@@ -412,7 +421,7 @@ int goToCueLabel(const std::string& sLabel, int bMoveGoPointer) {
 }
 
 int getNextManualCue(int pCuePtr) {
-  if (grProd.nRunMode == 1 || grProd.nRunMode == 2) return -1;
+  if (nonLinearOnly()) return -1;
   for (int i = pCuePtr + 1; i <= gnLastCue; i++)
     if (aCue[i].bCueCurrentlyEnabled && isManual(aCue[i].nActivationMethodReqd)) return i;
   return -1;

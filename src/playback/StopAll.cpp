@@ -99,7 +99,9 @@ void focusCueGrid() {
 void reposition(int pCuePtr) {
   if (pCuePtr > 0) {
     GoToCue(pCuePtr, 1, 0);
-  } else if (gnNonLinearCue > 0) {
+  } else if (gnNonLinearCue > 0 && grProd.nRunMode != 0) {
+    // Only while the run mode has non-linear cues: one gone to before the
+    // production was made linear is no longer where the Go stands.
     GoToCue(gnNonLinearCue, 1, 0);
   } else if (gnFirstStoppedCuePtr > 0) {
     setCuePosition(gnFirstStoppedCuePtr);

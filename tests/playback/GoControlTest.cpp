@@ -22,6 +22,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/sam.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -664,6 +665,60 @@ TEST_F(GoControl, RunModesMakeCuesNonLinearAndIndependent) {
   grProd.bPreOpenNonLinearCues = true;
   setNonLinearCueFlags();
   EXPECT_TRUE(aCue[numbered].bPreOpen);
+}
+
+
+// With linear and non-linear cues in one list, the Go follows the list once
+// the operator moves it to a linear cue after a non-linear go-to, and a stop
+// of everything then leaves it where the list stands.
+TEST_F(GoControl, InALinearAndNonLinearListAGoToALinearCueTakesTheGoThere) {
+  for (const int nRunMode : {3, 4}) {
+    SetUp();
+    int q[6] = {};
+    for (int i = 1; i <= 5; i++) {
+      q[i] = addCue("Q" + std::to_string(i));
+      addSub(q[i], 'N', RDY);
+    }
+    aCue[q[3]].sMidiCue = "3";
+    grProd.nRunMode = nRunMode;
+    setNonLinearCueFlags();
+    for (int i = 1; i <= gnLastCue; i++) setCueState(i);
+    GoToCue(q[3], 1, 0);
+    ASSERT_EQ(gnCueToGo, q[3]) << "run mode " << nRunMode << ": the non-linear cue gone to";
+    GoToCue(q[4], 1, 0);
+    EXPECT_EQ(gnCueToGo, q[4]) << "run mode " << nRunMode;
+    EXPECT_EQ(gnGoButtonState, 1);
+    aSub[aCue[q[4]].nFirstSubIndex].nSubState = DONE;
+    setCueState(q[4]);
+    setCueToGo(1, -1);
+    EXPECT_EQ(gnCueToGo, q[5]) << "run mode " << nRunMode << ": the next linear cue after the one played";
+    stopEverything(-1, 1, 1);
+    EXPECT_EQ(gnCueToGo, q[5]) << "run mode " << nRunMode << ": a stop of everything does not go back to Q3";
+  }
+}
+
+
+// A production made linear after a non-linear go-to: a stop of everything
+// leaves the list alone rather than going back to the cue gone to, which
+// would complete the cues before it.
+TEST_F(GoControl, AStopOfEverythingInAListMadeLinearDoesNotGoBackToTheNonLinearCueGoneTo) {
+  int q[5] = {};
+  for (int i = 1; i <= 4; i++) {
+    q[i] = addCue("Q" + std::to_string(i));
+    addSub(q[i], 'N', RDY);
+  }
+  grProd.nRunMode = 1;
+  setNonLinearCueFlags();
+  for (int i = 1; i <= gnLastCue; i++) setCueState(i);
+  GoToCue(q[3], 1, 0);
+  ASSERT_EQ(gnCueToGo, q[3]);
+  grProd.nRunMode = 0;
+  setNonLinearCueFlags();
+  setCueToGo(1, -1);
+  ASSERT_EQ(gnCueToGo, q[1]) << "a linear list goes from its first cue";
+  stopEverything(-1, 1, 1);
+  EXPECT_EQ(gnCueToGo, q[1]);
+  EXPECT_EQ(aCue[q[1]].nCueState, RDY) << "not completed by a repositioning at Q3";
 }
 
 }  // namespace

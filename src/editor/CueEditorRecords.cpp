@@ -458,8 +458,9 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
   tySub& s = aSub[n];
   s.sCue = aCue[pCuePtr].sCue;
   s.sSubType = sSubType;
-  setDefaultSubDescr(n, false);
+  // The description is built from the type flags the derivation sets.
   setDerivedSubFields(n, true);
+  setDefaultSubDescr(n, false);
   linkNewSub(pCuePtr, n, nSubNo);
   nEditSubPtr = n;
   if (s.bSubTypeHasAuds) s.nFirstAudIndex = -1;

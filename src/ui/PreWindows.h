@@ -82,7 +82,10 @@ constexpr int JIX_GTYPE_OWN_CHECKBOX = 7;
 constexpr int JIX_GTYPE_OWN_OPTION = 8;
 constexpr int JIX_GTYPE_TOOLBAR_BUTTON = 10;
 constexpr int JIX_GTYPE_TOOLBAR_CAPTION = 11;
-constexpr int JIX_GTYPE_EDITOR = 12;  // a multi-line rich-text field
+// A multi-line rich-text field has a kind of its own, where other controls
+// are 0: the editor window tells by it that Return, while such a field has
+// the focus, starts a new line there instead of acting as its Return key.
+constexpr int JIX_GTYPE_EDITOR = 12;
 
 constexpr int JIX_STRING_READONLY = 0x800;   // the read-only flag of text fields
 

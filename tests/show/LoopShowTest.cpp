@@ -309,6 +309,40 @@ TEST_F(LoopShow, AReleaseDuringTheCrossFadeTurnsItBack) {
   EXPECT_GT(w.at(f + E, 0) / audiotest::indexValue(E), 0.9) << "back near its level by the loop end";
 }
 
+// Without mixers, released in a later cross-fade, when the pass that plays
+// on is the item's second channel (the first one, fading out, stops in the
+// same block as the loop end): the pass plays on to the file's end without
+// losing a frame, as after the first cross-fade.
+TEST_F(LoopShow, AReleaseInALaterCrossFadeWithoutMixersPlaysOnWithoutAGap) {
+  useMixers(false);
+  const tyLoop l{"", 0, 100, 100, 400};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  // The second cross-fade runs from 500 to 600 ms, the passes 200 ms apart.
+  runTo(f, framesOf(550));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  {
+    CueListLock lock(1);
+    releaseAudLoop(k);
+  }
+  runTo(f, framesOf(1300));
+  const tyWav w = heard();
+  const int64_t E = framesOf(600), L = framesOf(1200), P = framesOf(200);
+  double fLast = 0;
+  int64_t nWrong = 0, nFirstWrong = -1;
+  for (int64_t i = E; i < L; i++) {
+    const double fLevel = w.at(f + i, 0) / audiotest::indexValue(i - P);
+    if (fLevel < fLast - 1e-6 || fLevel > 1.0 + 1e-6) {
+      if (nFirstWrong < 0) nFirstWrong = i;
+      nWrong++;
+    }
+    fLast = fLevel;
+  }
+  EXPECT_EQ(nWrong, 0) << "first at frame " << nFirstWrong;
+  EXPECT_NEAR(fLast, 1.0, 1e-4) << "the file's own frames to its end";
+}
+
 // A jump-back sync that finds the loop already released takes the loop's
 // syncs away and frees its record, and the item plays through the loop end.
 TEST_F(LoopShow, AJumpBackAfterTheReleaseLetsTheRecordGo) {

@@ -343,6 +343,37 @@ TEST_F(LoopShow, AReleaseInALaterCrossFadeWithoutMixersPlaysOnWithoutAGap) {
   EXPECT_NEAR(fLast, 1.0, 1e-4) << "the file's own frames to its end";
 }
 
+// Without mixers, a file that stops with its slide to silence while a file
+// opened after it plays on the same output: the other file loses no frame.
+TEST_F(LoopShow, AFileStoppingWithoutMixersLeavesTheOtherFileOnItsOutputInStep) {
+  useMixers(false);
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  addAudioSub(q1, {indexTone("first.wav", framesOf(kFileMs))});
+  addAudioSub(q2, {indexTone("second.wav", framesOf(kFileMs))});
+  load();
+  const int kFirst = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  const int kSecond = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+  go();
+  run(50);
+  const int64_t f2 = frame();
+  {
+    CueListLock lock(1);
+    playCue(2, 0, -1, 0);
+  }
+  ASSERT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PLAYING);
+  // The stop's slide ends inside a block, as the first file is mixed.
+  run(53);
+  {
+    CueListLock lock(1);
+    stopAud(kFirst, 0, 0, 1, 0);
+  }
+  run(400);
+  const tyWav w = heard();
+  // Once the first file is silent, the output holds the second one's frames.
+  const int64_t fFrom = frame() - framesOf(200) - f2;
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f2 + fFrom, fFrom, framesOf(150)), -1);
+}
+
 // A jump-back sync that finds the loop already released takes the loop's
 // syncs away and frees its record, and the item plays through the loop end.
 TEST_F(LoopShow, AJumpBackAfterTheReleaseLetsTheRecordGo) {

@@ -1237,8 +1237,10 @@ void stopChannel(tyChan* c) {
   holdTail(c);
   c->state = ST_STOPPED;
   // A played one whose last frames are still to be heard leaves its device
-  // once they are (renderDevice).
-  if (!c->decode && !c->mixer && !c->tailHeld) detachPlayed(c);
+  // once they are (renderDevice). While a device round runs, its walk of the
+  // played list by index would pass over the channel after this one for the
+  // block, which would then sound a block late: the round's end drops it.
+  if (!c->decode && !c->mixer && !c->tailHeld && gDeviceRoundTurn == 0) detachPlayed(c);
 }
 
 int64_t drainTail(tyChan* c, float* out, int64_t n) {

@@ -726,6 +726,9 @@ int continueXfade(int pAudPtr) {
 std::vector<std::string> smsLoopReleaseCommands(int pAudPtr) {
   const tyAud& a = aAud[pAudPtr];
   std::string sStop;
+  // An end at or past the file's length is the file's end: its time, cut to
+  // the file's last millisecond, would stop the server short of the last
+  // frames.
   if (a.nEndAt < 0 || endAtIsFileEnd(a))
     sStop = " stop clear";
   else if (a.qEndAtSamplePos > 0)

@@ -309,6 +309,71 @@ TEST_F(LoopShow, AReleaseDuringTheCrossFadeTurnsItBack) {
   EXPECT_GT(w.at(f + E, 0) / audiotest::indexValue(E), 0.9) << "back near its level by the loop end";
 }
 
+// Without mixers, released in a later cross-fade, when the pass that plays
+// on is the item's second channel (the first one, fading out, stops in the
+// same block as the loop end): the pass plays on to the file's end without
+// losing a frame, as after the first cross-fade.
+TEST_F(LoopShow, AReleaseInALaterCrossFadeWithoutMixersPlaysOnWithoutAGap) {
+  useMixers(false);
+  const tyLoop l{"", 0, 100, 100, 400};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  // The second cross-fade runs from 500 to 600 ms, the passes 200 ms apart.
+  runTo(f, framesOf(550));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  {
+    CueListLock lock(1);
+    releaseAudLoop(k);
+  }
+  runTo(f, framesOf(1300));
+  const tyWav w = heard();
+  const int64_t E = framesOf(600), L = framesOf(1200), P = framesOf(200);
+  double fLast = 0;
+  int64_t nWrong = 0, nFirstWrong = -1;
+  for (int64_t i = E; i < L; i++) {
+    const double fLevel = w.at(f + i, 0) / audiotest::indexValue(i - P);
+    if (fLevel < fLast - 1e-6 || fLevel > 1.0 + 1e-6) {
+      if (nFirstWrong < 0) nFirstWrong = i;
+      nWrong++;
+    }
+    fLast = fLevel;
+  }
+  EXPECT_EQ(nWrong, 0) << "first at frame " << nFirstWrong;
+  EXPECT_NEAR(fLast, 1.0, 1e-4) << "the file's own frames to its end";
+}
+
+// Without mixers, a file that stops with its slide to silence while a file
+// opened after it plays on the same output: the other file loses no frame.
+TEST_F(LoopShow, AFileStoppingWithoutMixersLeavesTheOtherFileOnItsOutputInStep) {
+  useMixers(false);
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  addAudioSub(q1, {indexTone("first.wav", framesOf(kFileMs))});
+  addAudioSub(q2, {indexTone("second.wav", framesOf(kFileMs))});
+  load();
+  const int kFirst = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  const int kSecond = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+  go();
+  run(50);
+  const int64_t f2 = frame();
+  {
+    CueListLock lock(1);
+    playCue(2, 0, -1, 0);
+  }
+  ASSERT_EQ(aAud[kSecond].nAudState, JIX_CUE_STATE_PLAYING);
+  // The stop's slide ends inside a block, as the first file is mixed.
+  run(53);
+  {
+    CueListLock lock(1);
+    stopAud(kFirst, 0, 0, 1, 0);
+  }
+  run(400);
+  const tyWav w = heard();
+  // Once the first file is silent, the output holds the second one's frames.
+  const int64_t fFrom = frame() - framesOf(200) - f2;
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, f2 + fFrom, fFrom, framesOf(150)), -1);
+}
+
 // A jump-back sync that finds the loop already released takes the loop's
 // syncs away and frees its record, and the item plays through the loop end.
 TEST_F(LoopShow, AJumpBackAfterTheReleaseLetsTheRecordGo) {

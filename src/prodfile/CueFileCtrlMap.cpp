@@ -7,6 +7,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "control/HTTPControl.h"
+#include "control/ControlDevices.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -162,6 +163,14 @@ int askAboutMissing(const tyMissingCtrlDevs& missing) {
   return answer;
 }
 
+bool anyMidiPortOpen() {
+  for (const tyMidiDevice& port : gaMidiInDevice)
+    if (port.hMidiIn) return true;
+  for (const tyMidiDevice& port : gaMidiOutDevice)
+    if (port.hMidiOut) return true;
+  return false;
+}
+
 }  // namespace
 
 int mapCtrlLogicalDevsToPhysicalDevs() {
@@ -170,6 +179,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   gbMappingDevs = true;
   for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
   int nMissing = 0;
+  bool bReopenMidi = false;
   for (;;) {
     takeCueCtrlSerialSettings(map);
     const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
@@ -180,7 +190,13 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
     // without an answer.
     if (answer == 2 || answer < 0) break;
     if (answer == 1) {
-      if (missing.bMidi) loadArrayMidiDevs();
+      if (missing.bMidi) {
+        // Listing the ports again closes them all: ports a running
+        // production had open (cue control, the surface, control sends)
+        // are opened again once the devices are bound.
+        bReopenMidi |= anyMidiPortOpen();
+        loadArrayMidiDevs();
+      }
       if (missing.bRS232) {
         initRS232Control();
         // The serial cue-control devices were bound to the ports as listed
@@ -192,6 +208,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
       if (missing.bDMX) loadDMXControl(0);
     }
   }
+  if (bReopenMidi) openMidiControlDevices(0);
   setLogicalDevsDerivedFields();
   gbMappingDevs = false;
   return nMissing;

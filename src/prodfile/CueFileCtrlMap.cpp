@@ -33,6 +33,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"
+#include "platform/net/Serial.h"
 
 namespace {
 
@@ -171,6 +172,12 @@ bool anyMidiPortOpen() {
   return false;
 }
 
+bool anySerialPortOpen() {
+  for (const tyRS232Control& port : gaRS232Control)
+    if (serialIsPortOpen(port.nSerialPortNo)) return true;
+  return false;
+}
+
 }  // namespace
 
 int mapCtrlLogicalDevsToPhysicalDevs() {
@@ -179,7 +186,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   gbMappingDevs = true;
   for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
   int nMissing = 0;
-  bool bReopenMidi = false;
+  bool bReopenMidi = false, bReopenSerial = false;
   for (;;) {
     takeCueCtrlSerialSettings(map);
     const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
@@ -193,11 +200,16 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
       if (missing.bMidi) {
         // Listing the ports again closes them all: ports a running
         // production had open (cue control, the surface, control sends)
-        // are opened again once the devices are bound.
-        bReopenMidi |= anyMidiPortOpen();
+        // are opened again once the devices are bound. A load opens its
+        // ports afterwards by itself.
+        bReopenMidi |= !gbLoadingCueFile && anyMidiPortOpen();
         loadArrayMidiDevs();
       }
       if (missing.bRS232) {
+        // So does listing the serial ports again; the binding below opens
+        // them before the devices' line settings are taken, which are set
+        // on the open ports at the end.
+        bReopenSerial |= !gbLoadingCueFile && anySerialPortOpen();
         initRS232Control();
         // The serial cue-control devices were bound to the ports as listed
         // before: a port plugged in meanwhile moves the others' places.
@@ -209,6 +221,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
     }
   }
   if (bReopenMidi) openMidiControlDevices(0);
+  if (bReopenSerial) openSerialControlDevices();
   setLogicalDevsDerivedFields();
   gbMappingDevs = false;
   return nMissing;

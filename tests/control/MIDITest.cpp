@@ -66,6 +66,17 @@ class MidiPorts : public ::testing::Test {
     devs = {dev};
     nLastDev = 0;
   }
+  // The live control map, its cue-control table and the production's
+  // first cue-control device put back as they were.
+  static void forgetLiveControlMap() {
+    closeMidiPorts();
+    gaMidiControl.clear();
+    gaDev.clear();
+    gaDevMap.clear();
+    gnLastDev = gnLastDevMap = -1;
+    grProd.nDevMapCPtr = -1;
+    grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+  }
 };
 
 TEST_F(MidiPorts, TablesListTheDevicesWithUniqueNamesAndEndWithTheDummy) {
@@ -185,13 +196,7 @@ TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
   EXPECT_EQ(gaMidiInDevice[kDesk].hMidiIn, 0u);
   ASSERT_LT(nDeskNow, static_cast<int>(gaMidiControl.size()));
   EXPECT_EQ(gaMidiControl[nDeskNow].sPhysicalDev, "Desk");
-  closeMidiPorts();
-  gaMidiControl.clear();
-  gaDev.clear();
-  gaDevMap.clear();
-  gnLastDev = gnLastDevMap = -1;
-  grProd.nDevMapCPtr = -1;
-  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+  forgetLiveControlMap();
 }
 
 // A production running with the desk's MIDI port for cue control, and a
@@ -236,14 +241,8 @@ TEST_F(MidiPorts, ARetryThatListsThePortsAgainLeavesTheCueControlPortOpen) {
   EXPECT_NE(gaMidiInDevice[nDesk].hMidiIn, 0u) << "the desk's port is open for cue control";
   ASSERT_LT(nDesk, static_cast<int>(gaMidiControl.size()));
   EXPECT_EQ(gaMidiControl[nDesk].sPhysicalDev, "Desk");
-  closeMidiPorts();
-  gaMidiControl.clear();
-  gaDev.clear();
-  gaDevMap.clear();
-  gnLastDev = gnLastDevMap = -1;
-  grProd.nDevMapCPtr = -1;
-  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
-  keys = tyCtrlSendLogicalDev{};
+  forgetLiveControlMap();
+  grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
 }
 
 // The production editor rebuilds the table from its working copy (its MIDI

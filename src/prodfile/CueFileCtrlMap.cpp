@@ -28,6 +28,7 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/RunEnables.h"
 #include "prodfile/ChangeState.h"
 #include "graph/Graph2.h"
 #include "ui/InterfaceUtils.h"
@@ -206,10 +207,14 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
         loadArrayMidiDevs();
       }
       if (missing.bRS232) {
-        // So does listing the serial ports again; the binding below opens
-        // them before the devices' line settings are taken, which are set
-        // on the open ports at the end.
-        bReopenSerial |= !gbLoadingCueFile && anySerialPortOpen();
+        // So does listing the serial ports again. The receiving thread is
+        // stopped first (a port it waits on cannot be opened again at
+        // once); the binding below opens the ports before the devices' line
+        // settings are taken, which are set on them at the end.
+        if (!gbLoadingCueFile && anySerialPortOpen()) {
+          bReopenSerial = true;
+          closeRS232();
+        }
         initRS232Control();
         // The serial cue-control devices were bound to the ports as listed
         // before: a port plugged in meanwhile moves the others' places.
@@ -221,7 +226,13 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
     }
   }
   if (bReopenMidi) openMidiControlDevices(0);
-  if (bReopenSerial) openSerialControlDevices();
+  if (bReopenSerial) {
+    // As the ports open after a load, without asking again about the ports
+    // that control sends lack: the caller that binds the devices asks.
+    setRS232InOutInds(false);
+    setRS232Enabled(0);
+    startRS232();
+  }
   setLogicalDevsDerivedFields();
   gbMappingDevs = false;
   return nMissing;

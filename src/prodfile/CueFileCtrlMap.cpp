@@ -227,8 +227,9 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   }
   if (bReopenMidi) openMidiControlDevices(0);
   if (bReopenSerial) {
-    // As the ports open after a load, without asking again about the ports
-    // that control sends lack: the caller that binds the devices asks.
+    // As the ports open after a load, but without the question about ports
+    // that control sends lack: a device change asks it as it opens its
+    // devices afterwards, and it would be asked twice.
     setRS232InOutInds(false);
     setRS232Enabled(0);
     startRS232();

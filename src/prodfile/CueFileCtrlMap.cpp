@@ -7,6 +7,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "control/HTTPControl.h"
+#include "control/ControlDevices.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
@@ -27,11 +28,13 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/RunEnables.h"
 #include "prodfile/ChangeState.h"
 #include "graph/Graph2.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"
+#include "platform/net/Serial.h"
 
 namespace {
 
@@ -162,6 +165,20 @@ int askAboutMissing(const tyMissingCtrlDevs& missing) {
   return answer;
 }
 
+bool anyMidiPortOpen() {
+  for (const tyMidiDevice& port : gaMidiInDevice)
+    if (port.hMidiIn) return true;
+  for (const tyMidiDevice& port : gaMidiOutDevice)
+    if (port.hMidiOut) return true;
+  return false;
+}
+
+bool anySerialPortOpen() {
+  for (const tyRS232Control& port : gaRS232Control)
+    if (serialIsPortOpen(port.nSerialPortNo)) return true;
+  return false;
+}
+
 }  // namespace
 
 int mapCtrlLogicalDevsToPhysicalDevs() {
@@ -170,6 +187,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   gbMappingDevs = true;
   for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
   int nMissing = 0;
+  bool bReopenMidi = false, bReopenSerial = false;
   for (;;) {
     takeCueCtrlSerialSettings(map);
     const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
@@ -180,8 +198,23 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
     // without an answer.
     if (answer == 2 || answer < 0) break;
     if (answer == 1) {
-      if (missing.bMidi) loadArrayMidiDevs();
+      if (missing.bMidi) {
+        // Listing the ports again closes them all: ports a running
+        // production had open (cue control, the surface, control sends)
+        // are opened again once the devices are bound. A load opens its
+        // ports afterwards by itself.
+        bReopenMidi |= !gbLoadingCueFile && anyMidiPortOpen();
+        loadArrayMidiDevs();
+      }
       if (missing.bRS232) {
+        // So does listing the serial ports again. The receiving thread is
+        // stopped first (a port it waits on cannot be opened again at
+        // once); the binding below opens the ports before the devices' line
+        // settings are taken, which are set on them at the end.
+        if (!gbLoadingCueFile && anySerialPortOpen()) {
+          bReopenSerial = true;
+          closeRS232();
+        }
         initRS232Control();
         // The serial cue-control devices were bound to the ports as listed
         // before: a port plugged in meanwhile moves the others' places.
@@ -191,6 +224,15 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
       if (missing.bNetwork) loadNetworkControl(0);
       if (missing.bDMX) loadDMXControl(0);
     }
+  }
+  if (bReopenMidi) openMidiControlDevices(0);
+  if (bReopenSerial) {
+    // As the ports open after a load, but without the question about ports
+    // that control sends lack: a device change asks it as it opens its
+    // devices afterwards, and it would be asked twice.
+    setRS232InOutInds(false);
+    setRS232Enabled(0);
+    startRS232();
   }
   setLogicalDevsDerivedFields();
   gbMappingDevs = false;

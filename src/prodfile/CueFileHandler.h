@@ -411,7 +411,8 @@ void setCueDetailsInMain(bool bGridRowsOnly = false);
 std::string suggestFileNameFromTitle(const std::string& sTitle);
 // Binds the control-send devices of the control map to this computer's
 // ports, asking Retry/Cancel for those not found; returns how many are
-// still not found.
+// still not found. MIDI or serial ports that a Retry lists again while a
+// production runs are opened again.
 int mapCtrlLogicalDevsToPhysicalDevs();
 int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks);
 int getPanAvailableForLogicalDev(const std::string& sLogicalDev);

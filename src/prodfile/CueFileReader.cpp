@@ -566,7 +566,10 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
     m.sCMLogicalDev = v;
     // Among the devices of the production being read (an import's own).
     // Older files named serial ports as typed ("Com 1"), and the serial
-    // outputs of their header now carry the normalised names.
+    // outputs of their header now carry the normalised names. A device the
+    // header does not declare is not declared here as a serial output: the
+    // message would then be saved with the serial tags only, losing a MIDI
+    // or OSC message's values; it keeps type -1 and what it says instead.
     const bool bOlder = gnCueFileVersion < 110000;
     const int slot = bOlder ? olderCtrlSendDevNo(*st.pHead, v) : getDevNoForLogicalDevIn(*st.pHead, 5, v);
     m.nCSDevType = slot >= 0 ? st.pHead->aCtrlSendLogicalDevs[slot].nDevType : -1;

@@ -2,10 +2,13 @@
 // the MIDI layer's loopback back end.
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "control/MIDI.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 
@@ -62,6 +65,17 @@ class MidiPorts : public ::testing::Test {
     dev.nMidiPortNo = getMidiInPortNo(sPort, false);  // as the device map is read
     devs = {dev};
     nLastDev = 0;
+  }
+  // The live control map, its cue-control table and the production's
+  // first cue-control device put back as they were.
+  static void forgetLiveControlMap() {
+    closeMidiPorts();
+    gaMidiControl.clear();
+    gaDev.clear();
+    gaDevMap.clear();
+    gnLastDev = gnLastDevMap = -1;
+    grProd.nDevMapCPtr = -1;
+    grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
   }
 };
 
@@ -182,13 +196,53 @@ TEST_F(MidiPorts, ACueControlDeviceKeepsItsPortWhenThePortsAreListedAgain) {
   EXPECT_EQ(gaMidiInDevice[kDesk].hMidiIn, 0u);
   ASSERT_LT(nDeskNow, static_cast<int>(gaMidiControl.size()));
   EXPECT_EQ(gaMidiControl[nDeskNow].sPhysicalDev, "Desk");
-  closeMidiPorts();
-  gaMidiControl.clear();
-  gaDev.clear();
-  gaDevMap.clear();
-  gnLastDev = gnLastDevMap = -1;
-  grProd.nDevMapCPtr = -1;
-  grProd.aCueCtrlLogicalDevs[0] = tyCueCtrlLogicalDev{};
+  forgetLiveControlMap();
+}
+
+// A production running with the desk's MIDI port for cue control, and a
+// control-send port not found: when its devices are bound again (cues
+// imported) and the user plugs the synthesiser in and answers Retry, the
+// ports are listed again, which closes every port. The desk's port is open
+// for cue control again afterwards, on its new place in the list.
+TEST_F(MidiPorts, ARetryThatListsThePortsAgainLeavesTheCueControlPortOpen) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  initMidiControl();
+  oneMidiCueCtrlDevice(grProd, gaDevMap, gnLastDevMap, gaDev, gnLastDev, "Desk");
+  tyCtrlSendLogicalDev& keys = grProd.aCtrlSendLogicalDevs[0];
+  keys.sLogicalDev = "Keys";
+  keys.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  tyDev dev = grDevDef;
+  dev.bExists = true;
+  dev.nDevGrp = JIX_DEVGRP_CTRL_SEND;
+  dev.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  dev.sLogicalDev = "Keys";
+  dev.sPhysicalDev = "Synth";
+  dev.nPrevDevIndex = 0;
+  gaDev.push_back(dev);
+  gaDev[0].nNextDevIndex = 1;
+  gnLastDev = 1;
+  loadMidiControl(0);
+  openMidiPorts();
+  ASSERT_NE(gaMidiInDevice[kDesk].hMidiIn, 0u);
+
+  int nAsked = 0;
+  const jixtest::QuestionWatch answer([&] {
+    // Retry once the synthesiser is there; should it be asked again, Cancel.
+    if (nAsked++ == 0)
+      midiLoopbackUse({"Synth", "USB MIDI", "USB MIDI", "USB MIDI", "Microsoft GS Wavetable Synth", "Desk"});
+    guiInjectClick(jixtest::QuestionWatch::kFirstButton + (nAsked == 1 ? 0 : 1), 5, 5);
+  });
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0);
+  EXPECT_EQ(nAsked, 1);
+  const int nDesk = getMidiInPortNo("Desk", false);
+  ASSERT_EQ(nDesk, kDesk + 1);
+  EXPECT_EQ(gaDev[1].nPhysDevPtr, getMidiOutPortNo("Synth", false));
+  EXPECT_TRUE(gaMidiInDevice[nDesk].bCueControl);
+  EXPECT_NE(gaMidiInDevice[nDesk].hMidiIn, 0u) << "the desk's port is open for cue control";
+  ASSERT_LT(nDesk, static_cast<int>(gaMidiControl.size()));
+  EXPECT_EQ(gaMidiControl[nDesk].sPhysicalDev, "Desk");
+  forgetLiveControlMap();
+  grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
 }
 
 // The production editor rebuilds the table from its working copy (its MIDI

@@ -216,6 +216,63 @@ TEST_F(RS232Ports, ACueControlPortOpensWithItsDevicesLineSettings) {
   EXPECT_FALSE(l.bTwoStopBits);
 }
 
+// A production running with a serial cue-control port, its control-send
+// port not found at the load: when its devices are bound again (cues
+// imported) and the user plugs the port in and answers Retry, the ports are
+// listed again, which closes them all. Both ports are open again afterwards,
+// each with its own device's line settings.
+TEST_F(RS232Ports, ARetryWhileAProductionRunsOpensThePortsWithTheirDevicesSettings) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  usePorts(2);
+  const std::string sPlugged = pty(0).sSlave, sDesk = pty(1).sSlave;
+  jixtest::useOnlySerialPorts(sDesk);
+  initRS232Control();
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", sDesk},
+                 {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Proj", sPlugged}});
+  tyCueCtrlLogicalDev& c = grProd.aCueCtrlLogicalDevs[0];
+  c.sLogicalDev = "C1";
+  c.nDevType = JIX_DEVTYPE_RS232_IN;
+  c.nBaudRate = 19200;
+  c.nDataBits = 8;
+  c.fStopBits = 2.0f;
+  tyCtrlSendLogicalDev& p = grProd.aCtrlSendLogicalDevs[0];
+  p.sLogicalDev = "Proj";
+  p.nDevType = JIX_DEVTYPE_RS232_OUT;
+  p.nBaudRate = 38400;
+  p.nDataBits = 8;
+  p.fStopBits = 1.0f;
+  {
+    // As the production was loaded: the projector's port missing, the
+    // question cancelled, the ports opened.
+    const jixtest::QuestionWatch cancel(1);
+    initDevicesWhereReqd();
+    EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 1);
+    openSerialControlDevices();
+  }
+  ASSERT_EQ(lineOf(pty(1)).nSpeed, static_cast<speed_t>(B19200));
+
+  int nAsked = 0;
+  const jixtest::QuestionWatch answer([&] {
+    if (nAsked++ == 0) jixtest::useOnlySerialPorts(sPlugged + ":" + sDesk);
+    guiInjectClick(jixtest::QuestionWatch::kFirstButton + (nAsked == 1 ? 0 : 1), 5, 5);
+  });
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0);
+  EXPECT_EQ(nAsked, 1);
+  const int nDesk = getRS232ControlIndexForRS232PortAddress(sDesk, false);
+  const int nProj = getRS232ControlIndexForRS232PortAddress(sPlugged, false);
+  ASSERT_GE(nDesk, 0);
+  ASSERT_GE(nProj, 0);
+  EXPECT_TRUE(serialIsPortOpen(gaRS232Control[static_cast<size_t>(nDesk)].nSerialPortNo));
+  EXPECT_TRUE(serialIsPortOpen(gaRS232Control[static_cast<size_t>(nProj)].nSerialPortNo));
+  const tyLine desk = lineOf(pty(1)), proj = lineOf(pty(0));
+  EXPECT_EQ(desk.nSpeed, static_cast<speed_t>(B19200)) << "the desk's port at its device's speed";
+  EXPECT_TRUE(desk.bTwoStopBits);
+  EXPECT_EQ(proj.nSpeed, static_cast<speed_t>(B38400)) << "the projector's port at its device's speed";
+  EXPECT_FALSE(proj.bTwoStopBits);
+  c = tyCueCtrlLogicalDev{};
+  p = tyCtrlSendLogicalDev{};
+}
+
 class RS232Receive : public SerialFixture {
 protected:
   void SetUp() override {

@@ -214,6 +214,38 @@ TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenThe
   EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
 }
 
+// A cue the Go passed over into standby has ended there; when the standby
+// is cancelled (another cue started) it is marked completed, which is no
+// second end: the timer started at the standby runs on.
+TEST_F(Housekeeping, TheProductionTimerStartedWhenACueStoodByIsNotStartedAgainWhenTheStandbyIsCancelled) {
+  constexpr int kStartAtEnd = 2;
+  gnLastCue = 1;
+  gnLastSub = 1;
+  aCue[1].nFirstSubIndex = 1;
+  aCue[1].nProdTimerAction = kStartAtEnd;
+  aCue[1].bCueCurrentlyEnabled = true;
+  aSub[1].nCueIndex = 1;
+  aSub[1].nNextSubIndex = -1;
+  aSub[1].nFirstAudIndex = -1;
+  aSub[1].bSubTypeE = true;
+  aSub[1].nSubState = JIX_CUE_STATE_READY;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
+  gqClockMs = 1000;
+  aSub[1].nSubState = JIX_CUE_STATE_STANDBY;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(grProdTimer.nPTState, 1);
+  ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
+  gqClockMs = 31000;
+  aSub[1].nSubState = JIX_CUE_STATE_COMPLETED;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(grProdTimer.qPTStartTime, 1000) << "the timer runs on from the standby";
+  EXPECT_EQ(prodTimerSecs(), 30);
+  EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
+}
+
 // ---- The last still image.
 
 TEST_F(Housekeeping, TheLastStillImagesSettingsAreKeptForTheNextImage) {

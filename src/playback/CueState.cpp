@@ -259,8 +259,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   const bool bEndedAlready = oldState == JIX_CUE_STATE_STANDBY || oldState == JIX_CUE_STATE_COMPLETED;
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED &&
-                         oldState != JIX_CUE_STATE_ERROR && oldState != JIX_CUE_STATE_STANDBY &&
-                         oldState != JIX_CUE_STATE_COMPLETED;
+                         oldState != JIX_CUE_STATE_ERROR && !bEndedAlready;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
     if (!c.bTimeCueEndedSet) {
       c.qTimeCueEnded = sysMilliseconds();

@@ -254,11 +254,12 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   // file found again) never ran: marking an end would start the cues that
   // follow its end. One that had ended already (put back to ready when the
   // Go moves back over it) ends no second time: its production-timer action
-  // would run again.
+  // would run again. Nor does a cue stood by (the Go passed over it, which
+  // counts as its end) end again when the standby is cancelled.
+  const bool bEndedAlready = oldState == JIX_CUE_STATE_STANDBY || oldState == JIX_CUE_STATE_COMPLETED;
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED &&
-                         oldState != JIX_CUE_STATE_ERROR && oldState != JIX_CUE_STATE_STANDBY &&
-                         oldState != JIX_CUE_STATE_COMPLETED;
+                         oldState != JIX_CUE_STATE_ERROR && !bEndedAlready;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
     if (!c.bTimeCueEndedSet) {
       c.qTimeCueEnded = sysMilliseconds();
@@ -267,7 +268,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
     if (c.bClearLinksReqd) clearLinksForCue(pCuePtr);
     if (!hold) {
-      if (st != oldState && c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
+      if (st != oldState && !bEndedAlready && c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
       if (c.bPlayingWhenRepositioned)
         samAddRequest("setCueState", JIX_SAM_RESET_INITIAL_STATE_OF_CUE, pCuePtr, 0.0f, c.nRepositionedToCue);
       if (st == JIX_CUE_STATE_COMPLETED && c.nActivationMethod == JIX_ACT_TIME) c.nActivationMethodReqd = JIX_ACT_MAN;

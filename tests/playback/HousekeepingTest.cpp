@@ -183,9 +183,8 @@ TEST_F(Housekeeping, TheProductionTimerCountsOnlyItsRunningTimeAndKeepsItsHistor
   EXPECT_EQ(gaProdTimerHist[1].sCue, "") << "no cue caused the pause";
 }
 
-// A cue that starts the timer at its end starts it once: putting the cue
-// back to ready afterwards (the Go moved back over it) is no second end.
-TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenTheCueIsReset) {
+// Cue 1, with one sub-cue of its own, starts the production timer at its end.
+void oneCueStartingTheTimerAtItsEnd() {
   constexpr int kStartAtEnd = 2;
   gnLastCue = 1;
   gnLastSub = 1;
@@ -196,6 +195,12 @@ TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenThe
   aSub[1].nNextSubIndex = -1;
   aSub[1].nFirstAudIndex = -1;
   aSub[1].bSubTypeE = true;
+}
+
+// A cue that starts the timer at its end starts it once: putting the cue
+// back to ready afterwards (the Go moved back over it) is no second end.
+TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenTheCueIsReset) {
+  oneCueStartingTheTimerAtItsEnd();
   aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
   gqClockMs = 1000;
   setCueState(1, 0, 0, 0);
@@ -211,6 +216,29 @@ TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenThe
   ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
   EXPECT_EQ(grProdTimer.qPTStartTime, 5000) << "the timer runs on from the cue's end";
   EXPECT_EQ(prodTimerSecs(), 60);
+  EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
+}
+
+// A cue the Go passed over into standby has ended there; when the standby
+// is cancelled (another cue started) it is marked completed, which is no
+// second end: the timer started at the standby runs on.
+TEST_F(Housekeeping, TheProductionTimerStartedWhenACueStoodByIsNotStartedAgainWhenTheStandbyIsCancelled) {
+  oneCueStartingTheTimerAtItsEnd();
+  aSub[1].nSubState = JIX_CUE_STATE_READY;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
+  gqClockMs = 1000;
+  aSub[1].nSubState = JIX_CUE_STATE_STANDBY;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(grProdTimer.nPTState, 1);
+  ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
+  gqClockMs = 31000;
+  aSub[1].nSubState = JIX_CUE_STATE_COMPLETED;
+  setCueState(1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(grProdTimer.qPTStartTime, 1000) << "the timer runs on from the standby";
+  EXPECT_EQ(prodTimerSecs(), 30);
   EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
 }
 

@@ -277,6 +277,35 @@ TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
   EXPECT_TRUE(guiSaveWindowPNG(25, artefact("monitor-logo.png")));
 }
 
+// A video narrower than its screen plays on a thumbnail canvas of its own,
+// the main one hidden: cleared with a logo, the thumbnail shows the logo, not
+// an empty window.
+TEST_F(Monitors, AThumbnailClearedAfterAPictureOnACanvasOfItsOwnShowsTheLogo) {
+  addSub(addCue("Q1"), 2);
+  setVidPicTargets();
+  ASSERT_EQ(grMMedia.bDisplayMonitorWindows, 1);
+  const int c0 = mainCanvasOf(aMonitor[0].cvsCanvas);
+  const int nOwn = getMonitorCanvas(25, 10, 5, 40, 20);
+  ASSERT_TRUE(guiIsGadget(c0));
+  ASSERT_TRUE(guiIsGadget(nOwn));
+  ASSERT_NE(nOwn, c0);
+  setMonitorCanvasVisible(2, nOwn, 1);
+  ASSERT_FALSE(getVisible(c0));
+  ASSERT_TRUE(getWindowVisible(25));
+  const int nLogo = jixCreateImage(40, 20, 24);
+  if (guiStartDrawingImage(nLogo)) {
+    guiBox(0, 0, 40, 20, kYellow);
+    guiStopDrawing();
+  }
+  setVidPicTargetLogo(2, -1, nLogo, 0);
+  clearMonitor(2);
+  EXPECT_FALSE(getVisible(nOwn));
+  EXPECT_TRUE(getVisible(c0)) << "the logo's canvas is shown";
+  EXPECT_EQ(canvasPixel(c0, 5, 5), kYellow);
+  EXPECT_EQ(canvasPixel(c0, guiGadgetWidth(c0) - 3, guiGadgetHeight(c0) - 3), kYellow);
+  EXPECT_TRUE(getWindowVisible(25));
+}
+
 TEST_F(Monitors, ThumbnailsOfScreensNothingPlaysOnAreHidden) {
   const int j2 = addSub(addCue("Q1"), 2);
   const int j3 = addSub(addCue("Q2"), 3);

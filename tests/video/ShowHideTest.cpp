@@ -242,6 +242,15 @@ class Monitors : public VidPicFixture {
     gaOperModeOptions[0].nMonitorSize = 1;  // small thumbnails
     grVideoDriver.nVideoPlaybackLibrary = 2;
   }
+  // Screen 2's logo: a small picture, all yellow.
+  static void giveScreen2AYellowLogo() {
+    const int nLogo = jixCreateImage(40, 20, 24);
+    if (guiStartDrawingImage(nLogo)) {
+      guiBox(0, 0, 40, 20, kYellow);
+      guiStopDrawing();
+    }
+    setVidPicTargetLogo(2, -1, nLogo, 0);
+  }
 };
 
 TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
@@ -262,12 +271,7 @@ TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
   // logo on the main canvas and black on the other, which it hides.
   const int nOther = getMonitorCanvas(25, 0, 0, 20, 10);
   setVisible(nOther, 1);
-  const int nLogo = jixCreateImage(40, 20, 24);
-  if (guiStartDrawingImage(nLogo)) {
-    guiBox(0, 0, 40, 20, kYellow);
-    guiStopDrawing();
-  }
-  setVidPicTargetLogo(2, -1, nLogo, 0);
+  giveScreen2AYellowLogo();
   clearMonitor(2);
   const int c0 = mainCanvasOf(aMonitor[0].cvsCanvas);
   EXPECT_EQ(canvasPixel(c0, 5, 5), kYellow);
@@ -292,12 +296,7 @@ TEST_F(Monitors, AThumbnailClearedAfterAPictureOnACanvasOfItsOwnShowsTheLogo) {
   setMonitorCanvasVisible(2, nOwn, 1);
   ASSERT_FALSE(getVisible(c0));
   ASSERT_TRUE(getWindowVisible(25));
-  const int nLogo = jixCreateImage(40, 20, 24);
-  if (guiStartDrawingImage(nLogo)) {
-    guiBox(0, 0, 40, 20, kYellow);
-    guiStopDrawing();
-  }
-  setVidPicTargetLogo(2, -1, nLogo, 0);
+  giveScreen2AYellowLogo();
   clearMonitor(2);
   EXPECT_FALSE(getVisible(nOwn));
   EXPECT_TRUE(getVisible(c0)) << "the logo's canvas is shown";

@@ -244,12 +244,14 @@ void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
   if (cueHiddenFromPanels(aCue[pCuePtr])) return;
   // A change named for the cue or sub-cue alone (no file) concerns every
-  // panel that shows it: a list has one panel for each file it shows.
+  // panel that shows it: a list (of sound files or of videos and pictures)
+  // has one panel for each file it shows.
   const bool bAnyItem = pAudPtr < 0;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];
     if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr) continue;
-    if (!bAnyItem && d.sSubType == "P" && d.nAudPtr != pAudPtr) continue;
+    const bool bPanelPerFile = d.sSubType == "P" || d.sSubType == "A";
+    if (!bAnyItem && bPanelPerFile && d.nAudPtr != pAudPtr) continue;
     loadOneDispPanel(n, d.nSubPtr, d.nAudPtr, bFull == 1 ? 0 : 1);
     if (!bAnyItem) return;
   }

@@ -233,7 +233,7 @@ void clearMonitor(int t) {
   const tyMonitorWindow& m = aMonitor[static_cast<size_t>(i)];
   const bool bLogo = isImage(target(t).nLogoImageNo);
   const int g = bLogo ? target(t).nLogoImageNo : target(t).nBlackImageNo;
-  bool bAnyVisible = false;
+  bool bMainVisible = false;
   auto drawScaled = [&](int nCanvas) {
     if (!guiStartDrawingCanvas(nCanvas)) return;
     guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
@@ -243,8 +243,8 @@ void clearMonitor(int t) {
   for (int e = 0; e <= m.nMaxCanvas && e < static_cast<int>(m.cvsCanvas.size()); e++) {
     const int c = m.cvsCanvas[static_cast<size_t>(e)].nCanvasNo;
     if (!isGadget(c) || !getVisible(c)) continue;
-    bAnyVisible = true;
     if (e == 0) {
+      bMainVisible = true;
       drawScaled(c);
     } else if (guiStartDrawingCanvas(c)) {
       guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
@@ -254,8 +254,10 @@ void clearMonitor(int t) {
   }
   const int w = target(t).nMonitorWindowNo;
   if (bLogo && w > 0 && guiIsWindow(w)) {
+    // The other canvases are hidden now: a main canvas hidden by a video on a
+    // canvas of its own would leave the thumbnail empty, not on the logo.
     const int c0 = mainCanvasOf(m.cvsCanvas);
-    if (!bAnyVisible && isGadget(c0)) {
+    if (!bMainVisible && isGadget(c0)) {
       drawScaled(c0);
       showGadget(c0, true);
     }

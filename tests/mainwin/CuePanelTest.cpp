@@ -545,6 +545,42 @@ TEST_F(CuePanels, APanMovedBeforeAPlaylistStartsStaysWhenItsPanelIsFilledAgain) 
   EXPECT_NEAR(panToSliderValue(aAud[k].fCurrPan[0]), nMoved, 5) << "the file starts at the moved pan";
 }
 
+// A video list shows a panel per file, as a playlist does: a refresh asked
+// for its second file fills the panel of that file, not the first's.
+TEST_F(CuePanels, ARefreshForTheSecondFileOfAVideoListFillsThatFilesPanel) {
+  const int q1 = addCue("Q1");
+  const int s = addPlaylist(q1, {constTone("V1.wav", framesOf(3000), 0.5f), constTone("V2.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(300);
+  tySub& r = aSub[s];
+  r.sSubType = "A";
+  r.bSubTypeP = false;
+  r.bSubTypeA = r.bSubTypeAorP = true;
+  for (int k = r.nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    a.nFileFormat = 3;
+    a.bAudTypeP = a.bAudTypeForP = false;
+    a.bAudTypeA = a.bAudTypeAorF = a.bAudTypeAorP = true;
+  }
+  loadDispPanels();
+  mainThreadTurn();
+  const int k2 = aAud[r.nFirstPlayIndex].nNextPlayIndex;
+  ASSERT_TRUE(validAud(k2));
+  int n1 = -1, n2 = -1;
+  for (int n = 0; n <= gnLastDispPanel; n++) {
+    if (gaDispPanel[n].nAudPtr == r.nFirstPlayIndex) n1 = n;
+    if (gaDispPanel[n].nAudPtr == k2) n2 = n;
+  }
+  ASSERT_GE(n1, 0);
+  ASSERT_GE(n2, 0);
+  ASSERT_EQ(gaDispPanel[n2].sSubType, "A");
+  const int nOldMax = Sld_GetMax(gaPnlVars[n1].sldProgress);
+  aAud[r.nFirstPlayIndex].nCueDuration = aAud[k2].nCueDuration = 1234;
+  refreshDispPanel(q1, s, k2, 1);
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n2].sldProgress), 1234) << "the second file's panel shows its length";
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n1].sldProgress), nOldMax) << "the first file's panel is left";
+}
+
 namespace {
 
 // A control send whose first message was the MIDI file and is now a program

@@ -242,6 +242,15 @@ class Monitors : public VidPicFixture {
     gaOperModeOptions[0].nMonitorSize = 1;  // small thumbnails
     grVideoDriver.nVideoPlaybackLibrary = 2;
   }
+  // Screen 2's logo: a small picture, all yellow.
+  static void giveScreen2AYellowLogo() {
+    const int nLogo = jixCreateImage(40, 20, 24);
+    if (guiStartDrawingImage(nLogo)) {
+      guiBox(0, 0, 40, 20, kYellow);
+      guiStopDrawing();
+    }
+    setVidPicTargetLogo(2, -1, nLogo, 0);
+  }
 };
 
 TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
@@ -262,12 +271,7 @@ TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
   // logo on the main canvas and black on the other, which it hides.
   const int nOther = getMonitorCanvas(25, 0, 0, 20, 10);
   setVisible(nOther, 1);
-  const int nLogo = jixCreateImage(40, 20, 24);
-  if (guiStartDrawingImage(nLogo)) {
-    guiBox(0, 0, 40, 20, kYellow);
-    guiStopDrawing();
-  }
-  setVidPicTargetLogo(2, -1, nLogo, 0);
+  giveScreen2AYellowLogo();
   clearMonitor(2);
   const int c0 = mainCanvasOf(aMonitor[0].cvsCanvas);
   EXPECT_EQ(canvasPixel(c0, 5, 5), kYellow);
@@ -275,6 +279,30 @@ TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
   EXPECT_FALSE(getVisible(nOther));
   EXPECT_TRUE(getWindowVisible(25));
   EXPECT_TRUE(guiSaveWindowPNG(25, artefact("monitor-logo.png")));
+}
+
+// A video narrower than its screen plays on a thumbnail canvas of its own,
+// the main one hidden: cleared with a logo, the thumbnail shows the logo, not
+// an empty window.
+TEST_F(Monitors, AThumbnailClearedAfterAPictureOnACanvasOfItsOwnShowsTheLogo) {
+  addSub(addCue("Q1"), 2);
+  setVidPicTargets();
+  ASSERT_EQ(grMMedia.bDisplayMonitorWindows, 1);
+  const int c0 = mainCanvasOf(aMonitor[0].cvsCanvas);
+  const int nOwn = getMonitorCanvas(25, 10, 5, 40, 20);
+  ASSERT_TRUE(guiIsGadget(c0));
+  ASSERT_TRUE(guiIsGadget(nOwn));
+  ASSERT_NE(nOwn, c0);
+  setMonitorCanvasVisible(2, nOwn, 1);
+  ASSERT_FALSE(getVisible(c0));
+  ASSERT_TRUE(getWindowVisible(25));
+  giveScreen2AYellowLogo();
+  clearMonitor(2);
+  EXPECT_FALSE(getVisible(nOwn));
+  EXPECT_TRUE(getVisible(c0)) << "the logo's canvas is shown";
+  EXPECT_EQ(canvasPixel(c0, 5, 5), kYellow);
+  EXPECT_EQ(canvasPixel(c0, guiGadgetWidth(c0) - 3, guiGadgetHeight(c0) - 3), kYellow);
+  EXPECT_TRUE(getWindowVisible(25));
 }
 
 TEST_F(Monitors, ThumbnailsOfScreensNothingPlaysOnAreHidden) {

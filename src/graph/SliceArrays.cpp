@@ -122,7 +122,10 @@ void workOutSlices(tyMG& rMG, const tyFileData& e, const tyMG& s) {
   // graph drawn after them covers the band the progress would be drawn in.
   for (int i = 0; i <= rMG.nLastSlice; ++i) {
     ++rMG.nSlicesDone;
-    const int64_t nFirst = rMG.nLastSlice > 0 ? static_cast<int64_t>(i) * s.qSampleCount / rMG.nLastSlice : 0;
+    // Column i holds the samples of its own share of the file: spread over
+    // the last column's index instead, the last column would begin at the
+    // file's end and stay empty.
+    const int64_t nFirst = static_cast<int64_t>(i) * s.qSampleCount / (rMG.nLastSlice + 1);
     const size_t k = static_cast<size_t>(i);
     if (!bTwo) {
       scanColumn(s.aFileSampleL, bMono ? nullptr : &s.aFileSampleR, nFirst, rMG.nSamplesPerSlice, nLimit,

@@ -160,6 +160,21 @@ TEST_F(Production, AMonoFileOnATwoChannelGraphShowsTheSameShapeTwice) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM FileData"), 0);  // not asked to save
 }
 
+// The columns share the file out between them: a tone that runs to the
+// file's end shows in every column, the last one too.
+TEST_F(Production, ATonePlayingToTheEndFillsEveryColumn) {
+  addToneItem(10, 8000, {16384});
+  for (int nWidth : {300, 997}) {
+    layOut(nWidth, 1);
+    rMG2.nSlicesFileDataPtr = -1;
+    ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 1, -1, 1, 0), 1);
+    for (int i : {0, nWidth / 2, nWidth - 2, nWidth - 1}) {
+      EXPECT_EQ(rMG2.aSlicePeakL[static_cast<size_t>(i)], 64) << "width " << nWidth << ", column " << i;
+      EXPECT_EQ(rMG2.aSliceMinL[static_cast<size_t>(i)], -64) << "width " << nWidth << ", column " << i;
+    }
+  }
+}
+
 TEST_F(Production, MoreColumnsThanSamplesTakeOneSampleEach) {
   addToneItem(1, 8000, {16384});
   layOut(10000, 1);

@@ -504,6 +504,8 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
                                        withValue(panelCaption("F", "lblCueDuration", "WQF", "lblCueDuration", "Play Length"),
                                                  formatTimeT(nPlayLength))));
     }
+    // Without a loop end there is no loop to cross-fade: a time left from a
+    // loop taken away is not refused against a loop length it no longer has.
     if (a.nAbsLoopEnd > 0 && a.nLoopXFadeTime > 0) {
       const int L = (a.nAbsLoopEnd - a.nAbsLoopStart) / 2 - 100;
       if (a.nLoopXFadeTime >= L)

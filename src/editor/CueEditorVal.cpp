@@ -203,8 +203,12 @@ bool levelChangeDeviceRulesPass(const tySub& s) {
       sDev = aSub[s.nLCSubPtr].bSubTypeP ? aSub[s.nLCSubPtr].sPLLogicalDev[d] : s.sLCLogicalDev[d];
     if (trimBlanks(sDev).empty() || !s.bLCInclude[d]) continue;
     const int nLevel = lcLevelSlider(d), nPan = lcPanSlider(d);
-    const bool bMoved = (nLevel > 0 && Sld_GetValue(nLevel) != Sld_GetBaseVal(nLevel)) ||
-                        (nPan > 0 && Sld_GetValue(nPan) != Sld_GetBaseVal(nPan));
+    // A relative change moves the level when its gain is not 1: its level
+    // sliders stand out of use, their base values left from whatever change
+    // was shown before, so they cannot tell.
+    const bool bLevelMoved = s.nLCAbsRel != 0 ? s.fLCReqdLevel[d] != 1.0f
+                                              : nLevel > 0 && Sld_GetValue(nLevel) != Sld_GetBaseVal(nLevel);
+    const bool bMoved = bLevelMoved || (nPan > 0 && Sld_GetValue(nPan) != Sld_GetBaseVal(nPan));
     if (bMoved && s.nLCTime[d] < 0) {
       valErrMsg(subGadget("L", "txtLCTime", d),
                 LangWithParams("Errors", "MustBeEnteredMayBe0ForDev", sChangeTime, std::to_string(d + 1) + " " + sDev));
@@ -500,6 +504,8 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
                                        withValue(panelCaption("F", "lblCueDuration", "WQF", "lblCueDuration", "Play Length"),
                                                  formatTimeT(nPlayLength))));
     }
+    // Without a loop end there is no loop to cross-fade: a time left from a
+    // loop taken away is not refused against a loop length it no longer has.
     if (a.nAbsLoopEnd > 0 && a.nLoopXFadeTime > 0) {
       const int L = (a.nAbsLoopEnd - a.nAbsLoopStart) / 2 - 100;
       if (a.nLoopXFadeTime >= L)

@@ -1930,3 +1930,37 @@ TEST_F(EditorLevelChange, AVideoTargetsLaterItemPlaysAtTheVideosLevelOnEachPlay)
   expectTheClipOnEachPlayAt(-6.0);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A duration is asked for only where the change moves something: with its
+// duration cleared, a change that leaves the level where it stands is saved,
+// one that moves it is refused, relative or absolute alike.
+TEST_F(EditorLevelChange, AClearedDurationIsRefusedOnlyWhereTheLevelMoves) {
+  const struct {
+    const char* sLevel;
+    bool bRelative, bRefused;
+  } kCases[] = {{"+0", true, false}, {"+6", true, true}, {"-6", false, false}, {"-12", false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sLevel);
+    const std::string sTarget = std::string("Q1 ") + c.sLevel;
+    q1_ = addCue(sTarget);
+    aCue[q1_].sDescr = "Tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("tone.wav", 44100, 16, 44100, [](int64_t, int) { return kTone; });
+    it.sDBLevel = "-6";
+    j1_ = addAudioSub(q1_, it);
+    q2_ = addCue(std::string("Q2 ") + c.sLevel);
+    j2_ = addLevelChange(q2_, sTarget, c.sLevel, 1000, JIX_FADE_STD, c.bRelative);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change";
+    aSub[j2_].bLCSameTime = false;
+    aSub[j2_].bLCSameTimeUnset = false;
+    openEditorOnCue(q2_);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    clearField(gWQL.txtLCTime[0]);
+    ASSERT_LT(change().nLCTime[0], 0) << "the duration is cleared";
+    ASSERT_EQ(takeBoxes(), "");
+    EXPECT_EQ(valSub(), c.bRefused ? 0 : 1);
+    const std::string sBoxes = takeBoxes();
+    if (c.bRefused) EXPECT_NE(sBoxes.find("must be entered (may be 0) for device 1 Front"), std::string::npos) << sBoxes;
+    else EXPECT_EQ(sBoxes, "");
+  }
+}

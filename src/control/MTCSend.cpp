@@ -403,7 +403,12 @@ void reposMTC(int pSubPtr, int nPositionMs) {
   if (s.nMTCDuration > 0 && nPos > s.nMTCDuration) nPos = s.nMTCDuration;
   s.nSubPosition = nPos;
   // An inactive sub-cue starts from here when it is played.
-  if (!activeSubState(s.nSubState)) s.nSubTimePlayed = nPos;
+  // The sender may still hold a sub-cue made ready again (a paused one moved
+  // to its start): that one is not playing, so nothing is sent for it either.
+  if (!activeSubState(s.nSubState)) {
+    s.nSubTimePlayed = nPos;
+    return;
+  }
   if (r.nSubPtr != pSubPtr) return;
   MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 509);
   const int64_t qNow = gqTimeNow.load();

@@ -452,6 +452,28 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   EXPECT_EQ(sent().size(), 9u);
 }
 
+// Moved to its start it is ready again: a later move of its position only
+// marks where its next start begins. Nothing is sent and the timecode does
+// not run on for a cue that is not playing.
+TEST_F(MTCSend, AReadyTimecodeMovedAgainSendsNothingUntilItIsStarted) {
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  aSub[1].nSubState = JIX_CUE_STATE_PAUSED;
+  setMTCSendRequest(JIX_MTC_REQ_PAUSE);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  reposMTC(1, 0);
+  ASSERT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
+  gnMainThreadRequest = 0;
+  reposMTC(1, 2000);
+  EXPECT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aSub[1].nSubTimePlayed, 2000);
+  EXPECT_NE(grMTCSendControl.nState, JIX_MTC_STATE_RUNNING);
+  EXPECT_NE(grMTCSendControl.nState, JIX_MTC_STATE_PRE_ROLL);
+  advanceMs(200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(sent().size(), 9u);
+}
+
 // The port closed and opened again while the timecode is paused (as applying
 // the production's devices does) resets the send record: the resume goes on
 // from where the sub-cue stands, at its own rate, past the pre-roll with

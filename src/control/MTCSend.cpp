@@ -461,7 +461,10 @@ void openMTCCuesPortIfReqd(int nPortNo) {
   assertThreadProc(JIX_THREAD_MTC_CUES, "openMTCCuesPortIfReqd");
   if (nPortNo < 0 || nPortNo >= static_cast<int>(gaMidiOutDevice.size())) return;
   const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(nPortNo)];
-  if (!d.hMidiOut) MidiOut_Port("open", nPortNo, "mtccues");
+  // Taken as a role also when another role opened the port (no second
+  // open is made then): the port stays open for the timecode when the
+  // other role lets go or the ports are opened again.
+  MidiOut_Port("open", nPortNo, "mtccues");
   MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 510);
   tyMTCSendControl& r = mtc();
   r.nPortNo = nPortNo;

@@ -396,6 +396,23 @@ TEST_F(MTCSend, ClosingThePortEndsTheThreadAndResetsTheRecord) {
   EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
 }
 
+// A port open already when the timecode takes it (the device check opens the
+// ports it checks) is shared: the ports opened again for the other roles, as
+// a capture in the control-send editor does, leave the timecode running.
+TEST_F(MTCSend, ATimecodePortOpenBeforeTheTimecodeTookItStaysOpenForIt) {
+  gaMidiOutDevice[0].bMTCSend = true;
+  ASSERT_TRUE(MidiOut_Port("open", 0, "ctrlsend"));
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  openMidiPorts();
+  EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
+  EXPECT_EQ(grMTCSendControl.nState, JIX_MTC_STATE_RUNNING);
+  EXPECT_NE(gaMidiOutDevice[0].hMidiOut, 0u);
+  advanceMs(80);
+  ASSERT_TRUE(sentCount(17));
+  EXPECT_EQ(from(9), quarterFrames(1, 0, 0, 2));
+}
+
 // A reposition of the timecode being sent: a full frame of the new time and
 // the quarter frames from there; inside the pre-roll, the start time and
 // the pre-roll again.

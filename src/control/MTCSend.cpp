@@ -402,9 +402,9 @@ void reposMTC(int pSubPtr, int nPositionMs) {
   int nPos = std::max(0, nPositionMs);
   if (s.nMTCDuration > 0 && nPos > s.nMTCDuration) nPos = s.nMTCDuration;
   s.nSubPosition = nPos;
-  // An inactive sub-cue starts from here when it is played.
-  // The sender may still hold a sub-cue made ready again (a paused one moved
-  // to its start): that one is not playing, so nothing is sent for it either.
+  // An inactive sub-cue starts from here when it is played, and nothing is
+  // sent for it meanwhile, also when the sender still holds it (a paused one
+  // moved to its start is ready again).
   if (!activeSubState(s.nSubState)) {
     s.nSubTimePlayed = nPos;
     return;

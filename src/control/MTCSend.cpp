@@ -402,8 +402,13 @@ void reposMTC(int pSubPtr, int nPositionMs) {
   int nPos = std::max(0, nPositionMs);
   if (s.nMTCDuration > 0 && nPos > s.nMTCDuration) nPos = s.nMTCDuration;
   s.nSubPosition = nPos;
-  // An inactive sub-cue starts from here when it is played.
-  if (!activeSubState(s.nSubState)) s.nSubTimePlayed = nPos;
+  // An inactive sub-cue starts from here when it is played, and nothing is
+  // sent for it meanwhile, also when the sender still holds it (a paused one
+  // moved to its start is ready again).
+  if (!activeSubState(s.nSubState)) {
+    s.nSubTimePlayed = nPos;
+    return;
+  }
   if (r.nSubPtr != pSubPtr) return;
   MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 509);
   const int64_t qNow = gqTimeNow.load();
@@ -456,7 +461,10 @@ void openMTCCuesPortIfReqd(int nPortNo) {
   assertThreadProc(JIX_THREAD_MTC_CUES, "openMTCCuesPortIfReqd");
   if (nPortNo < 0 || nPortNo >= static_cast<int>(gaMidiOutDevice.size())) return;
   const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(nPortNo)];
-  if (!d.hMidiOut) MidiOut_Port("open", nPortNo, "mtccues");
+  // Taken as a role also when another role opened the port (no second
+  // open is made then): the port stays open for the timecode when the
+  // other role lets go or the ports are opened again.
+  MidiOut_Port("open", nPortNo, "mtccues");
   MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 510);
   tyMTCSendControl& r = mtc();
   r.nPortNo = nPortNo;

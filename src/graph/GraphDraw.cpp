@@ -358,9 +358,10 @@ void drawLevelPointMarkers() {
       if (m.nMarkerType != JIX_MARKER_LP) continue;
       const bool bThis = bSelected && m.nMarkerTime == rWQF.nCurrLevelPointTime;
       if ((nPass == 2) != bThis) continue;
+      // A marker cut by an edge is pulled inside; one wholly beyond an edge
+      // belongs to a point out of view, on either side.
       if (m.nLeft < 0 && m.nLeft > -m.nWidth) m.nLeft = 0;
-      if (m.nLeft + m.nWidth > g.nVisibleWidth && m.nLeft < g.nVisibleWidth + m.nWidth)
-        m.nLeft = g.nVisibleWidth - m.nWidth;
+      if (m.nLeft + m.nWidth > g.nVisibleWidth && m.nLeft < g.nVisibleWidth) m.nLeft = g.nVisibleWidth - m.nWidth;
       const bool bPan = m.nItemNo == 1;
       if (bPan ? !panCurvesSel() : !levelCurvesSel()) continue;
       const int nGrow = nPass == 1 ? 2 : 4;

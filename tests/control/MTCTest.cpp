@@ -396,6 +396,23 @@ TEST_F(MTCSend, ClosingThePortEndsTheThreadAndResetsTheRecord) {
   EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
 }
 
+// A port open already when the timecode takes it (the device check opens the
+// ports it checks) is shared: the ports opened again for the other roles, as
+// a capture in the control-send editor does, leave the timecode running.
+TEST_F(MTCSend, ATimecodePortOpenBeforeTheTimecodeTookItStaysOpenForIt) {
+  gaMidiOutDevice[0].bMTCSend = true;
+  ASSERT_TRUE(MidiOut_Port("open", 0, "ctrlsend"));
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  openMidiPorts();
+  EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
+  EXPECT_EQ(grMTCSendControl.nState, JIX_MTC_STATE_RUNNING);
+  EXPECT_NE(gaMidiOutDevice[0].hMidiOut, 0u);
+  advanceMs(80);
+  ASSERT_TRUE(sentCount(17));
+  EXPECT_EQ(from(9), quarterFrames(1, 0, 0, 2));
+}
+
 // A reposition of the timecode being sent: a full frame of the new time and
 // the quarter frames from there; inside the pre-roll, the start time and
 // the pre-roll again.
@@ -449,6 +466,28 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   EXPECT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
   gnMainThreadRequest = 0;
+  EXPECT_EQ(sent().size(), 9u);
+}
+
+// Moved to its start it is ready again: a later move of its position only
+// marks where its next start begins. Nothing is sent and the timecode does
+// not run on for a cue that is not playing.
+TEST_F(MTCSend, AReadyTimecodeMovedAgainSendsNothingUntilItIsStarted) {
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  aSub[1].nSubState = JIX_CUE_STATE_PAUSED;
+  setMTCSendRequest(JIX_MTC_REQ_PAUSE);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  reposMTC(1, 0);
+  ASSERT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
+  gnMainThreadRequest = 0;
+  reposMTC(1, 2000);
+  EXPECT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aSub[1].nSubTimePlayed, 2000);
+  EXPECT_NE(grMTCSendControl.nState, JIX_MTC_STATE_RUNNING);
+  EXPECT_NE(grMTCSendControl.nState, JIX_MTC_STATE_PRE_ROLL);
+  advanceMs(200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(sent().size(), 9u);
 }
 

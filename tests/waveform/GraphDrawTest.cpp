@@ -408,3 +408,30 @@ TEST_F(GraphDraw, AViewDeeperThanTheFilesColumnsStaysOnTheFile) {
 }
 
 }  // namespace
+namespace {
+
+// The level point at 5000 ms (column 300) scrolled to each side of the view:
+// a marker cut by an edge is pulled inside it, one wholly beyond an edge is
+// not there to see or take, on the right as on the left.
+TEST_F(GraphDraw, ALevelPointBeyondTheViewsEdgeHasNoMarkerInIt) {
+  const struct { int nPointX, nLeft; } aCase[] = {
+      {kWidth - 2, kWidth - 8}, {kWidth + 6, kWidth + 2}, {2, 0}, {-6, -10}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.nPointX);
+    rMG2.nGraphLeft = c.nPointX - 300;
+    drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
+    int nFound = 0;
+    for (int i = 0; i <= rMG2.nMaxMarker; ++i) {
+      const tyMarker& m = rMG2.aMarker[static_cast<size_t>(i)];
+      if (m.nMarkerType != JIX_MARKER_LP || m.nLvlPtIndex != 1) continue;
+      ++nFound;
+      EXPECT_EQ(m.nLeft, c.nLeft) << m.nItemNo;
+      const bool bOnView = c.nLeft >= 0 && c.nLeft + m.nWidth <= kWidth;
+      EXPECT_EQ(checkMouseOnMarker(bOnView ? c.nLeft + 4 : c.nPointX < 0 ? 1 : kWidth - 2, m.nTop + 4) >= 0, bOnView)
+          << m.nItemNo;
+    }
+    EXPECT_EQ(nFound, 2);
+  }
+}
+
+}  // namespace

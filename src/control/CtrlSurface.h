@@ -126,8 +126,8 @@ void WCN_primeControllers();
 void WCN_setFader(int nKind, int nIndex, int nSliderValue, bool bSend);
 void WCN_fcSldLevel(int nStrip, bool bSend);
 // The master strip shows a master level set from elsewhere (a remote app,
-// DMX or MIDI cue control) while the window holds the master, and the
-// surface's master fader follows. Main thread; the strip's own moves are no
+// DMX or MIDI cue control) while the window is open and holds the master,
+// and the surface's master fader follows. Main thread; the strip's own moves are no
 // change.
 void WCN_followMasterLevel(float fLevel);
 void WCN_setKnob(int nKnob, int nMidiValue, bool bSend);

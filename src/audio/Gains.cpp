@@ -21,6 +21,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "video/TVG.h"
@@ -135,6 +136,7 @@ void setMasterFader(float fLevel, bool bNoSettingsChange) {
   if (grMasterFader.bFadersMasterActive) grMasterFader.fFadersMasterLevel = fLevel;
   else grMasterFader.fMasterFaderLevel = fLevel;
   grMasterFader.fLastMasterFaderLevel = fLevel;
+  if (grMasterFader.bFadersMasterActive && onMainThread()) WCN_followMasterLevel(fLevel);
   if (gbUseBASS && !gbUseBASSMixer) {
     const long v = std::lround(static_cast<double>(fLevel) * 10000.0);
     BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, static_cast<DWORD>(std::clamp<long>(v, 0, 10000)));

@@ -125,6 +125,11 @@ void WCN_initControllers();
 void WCN_primeControllers();
 void WCN_setFader(int nKind, int nIndex, int nSliderValue, bool bSend);
 void WCN_fcSldLevel(int nStrip, bool bSend);
+// The master strip shows a master level set from elsewhere (a remote app,
+// DMX or MIDI cue control) while the window is open and holds the master,
+// and the surface's master fader follows. Main thread; the strip's own moves are no
+// change.
+void WCN_followMasterLevel(float fLevel);
 void WCN_setKnob(int nKnob, int nMidiValue, bool bSend);
 void WCN_processKnobValue(int nKnob, bool bSend, bool bApply);
 void WCN_primeKnobs();

@@ -228,6 +228,17 @@ void WCN_fcSldLevel(int nStrip, bool bSend) {
   WCN_setWindowButtons();
 }
 
+void WCN_followMasterLevel(float fLevel) {
+  if (!gbFadersWindowOpen || !stripOk(grWCN.nMasterCtrl)) return;
+  tyFaderCtrl& f = strip(grWCN.nMasterCtrl);
+  if (f.nCtrlType != JIX_CTRL_MASTER || f.fLevel == fLevel) return;
+  f.fLevel = fLevel;
+  f.sLevelDB = levelToDBString(fLevel, false, true);
+  setStripSlider(f, levelToSliderValue(fLevel, 1.0f));
+  sendLevel(f);
+  WCN_setWindowButtons();
+}
+
 void WCN_selectController(int nStrip, int nValue) {
   if (nStrip == -1) {
     grWCN.nSelectedCtrl = -1;

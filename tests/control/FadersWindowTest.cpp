@@ -38,6 +38,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/midi/Midi.h"
+#include "playback/SamQueue.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -918,6 +919,36 @@ TEST_F(FadersWindow, AnotherLoadGivesTheMasterBackToTheMainFader) {
   EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, grProd.fMasterLevel);
   setMasterFader(0.5f, true);
   EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 0.5f);
+}
+
+// A master level set from outside while the window holds the master (the
+// remote app's fader, DMX input) is the level heard: the window's master
+// strip, its text and the surface's master fader show it, and saving keeps
+// that level with the strip showing it saved.
+TEST_F(FadersWindow, AMasterLevelSetFromOutsideMovesTheWindowsMasterStrip) {
+  open();
+  const int m = grWCN.nMasterCtrl;
+  ASSERT_EQ(strip(m).nCtrlType, JIX_CTRL_MASTER);
+  ASSERT_TRUE(grMasterFader.bFadersMasterActive);
+  takeSends();
+  const bool bInit = gbInitialising;
+  gbInitialising = false;  // the queue waits while start-up runs
+  samAddRequest("test", JIX_SAM_SET_MASTER_FADER, 0, 0.25f, 1);
+  samProcess();
+  gbInitialising = bInit;
+  ASSERT_FLOAT_EQ(grMasterFader.fFadersMasterLevel, 0.25f);
+  const int nWant = levelToSliderValue(0.25f, 1.0f);
+  EXPECT_EQ(Sld_GetValue(sliderOf(m)), nWant);
+  EXPECT_EQ(strip(m).sLevelDB, levelToDBString(0.25f, false, true));
+  EXPECT_TRUE(sent(takeSends(), cc(88, sliderValueToMidiValue(nWant))));
+  EXPECT_FALSE(guiGadgetDisabled(gWCN.btnSave));
+  click(gWCN.btnSave);
+  EXPECT_NEAR(grProd.fMasterLevel, 0.25f, 1e-6f);
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
+  // The strip's own move is not sent back as a second change.
+  WCN_setFader(JIX_CTRL_MASTER, 1, 2000, false);
+  EXPECT_TRUE(takeSends().empty());
+  EXPECT_NEAR(grMasterFader.fFadersMasterLevel, sliderValueToLevel(2000, 1.0f), 1e-6f);
 }
 
 // ---- The window's layout by the production's devices, without a device map.

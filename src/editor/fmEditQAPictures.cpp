@@ -59,6 +59,9 @@ bool drawItemOnCanvas(int k, int nCanvas, bool bKeepFullPicture) {
     grCachedImage.nImageNo = 0;
     return true;
   }
+  // A picture the preview holds stays with it: a thumbnail drawn after a
+  // preview's change would otherwise have the next preview decode it again.
+  const bool bHeld = aAud[k].nLoadImageNo > 0 && guiIsImage(aAud[k].nLoadImageNo);
   if (!loadImageIfReqd2(k) || aAud[k].nLoadImageNo <= 0) return false;
   const int nImage = jixCreateImage(w, h, 24);
   if (nImage <= 0) return false;
@@ -66,7 +69,7 @@ bool drawItemOnCanvas(int k, int nCanvas, bool bKeepFullPicture) {
   saveImageDataToTempDatabase(k, nImage, a.nAbsStartAt);
   drawStretched(nCanvas, nImage);
   condFreeImage(nImage);
-  if (!bKeepFullPicture) {
+  if (!bKeepFullPicture && !bHeld) {
     if (aAud[k].nRotatedImageNo != aAud[k].nLoadImageNo) condFreeImage(aAud[k].nRotatedImageNo);
     aAud[k].nRotatedImageNo = 0;
     condFreeImage(aAud[k].nLoadImageNo);

@@ -60,6 +60,9 @@ int selectedAspectType() {
   return n >= 0 ? guiGetGadgetItemData(gWQA.cboAspectRatioType, n) : 0;
 }
 
+// The current item's timeline thumbnail drawn again at its place and size.
+void drawRowThumbnail() { WQA_drawTimeLineImage2(WQA_getItemForAud(nEditAudPtr)); }
+
 void pressOnCanvas(int c) {
   const tyAud& a = aAud[nEditAudPtr];
   rWQA.nDragStartXPos = a.nXPos;
@@ -103,6 +106,7 @@ void releaseOnCanvas() {
     a.nYPos = y;
     WQA_SizeOrPosChanged();
     postChangeAudL2(nUndo, 0, nEditAudPtr);
+    drawRowThumbnail();
   }
   rWQA.bDragActive = false;
   setMouseCursor(kHoverCursor);
@@ -194,11 +198,12 @@ void WQA_setPosAndSize2() {
     clearVideoImage(t);
     if (!activeState(a.nAudState)) showMyVideoFrame(nEditAudPtr, a.nRelFilePos + a.nAbsStartAt, 1);
     else adjustVideoPosAndSize3(nEditAudPtr, t);
-    WQA_getItemForAud(nEditAudPtr);
   } else if (a.nFileFormat == kStill) {
     WQA_drawPreviewImage2(0);
-    WQA_getItemForAud(nEditAudPtr);
   }
+  // The item's thumbnail shows its new place and size too; a drag on the
+  // preview draws it once, when it is let go.
+  if ((a.nFileFormat == kVideo || a.nFileFormat == kStill) && !rWQA.bDragActive) drawRowThumbnail();
 }
 
 void WQA_cvsPreviewEvent() {

@@ -211,6 +211,36 @@ TEST_F(EditorVideoPlacement, DragsKeysAndTheWheelOnThePreview) {
   EXPECT_EQ(aAud[k_].nSize, nSize);
 }
 
+// The row's thumbnail shows the item as the preview does: a smaller size
+// leaves black around the picture there too, a drag on the preview moves it
+// there once it is let go, and the size put back shows the picture whole.
+TEST_F(EditorVideoPlacement, TheRowsThumbnailFollowsTheItemsSizeAndPlace) {
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  displaySubAThumbnails2(s_);
+  const int t = gaWQAFile[1].cvsTimeLineImage;
+  const int w = guiGadgetWidth(t), h = guiGadgetHeight(t);
+  const auto thumb = [t](int x, int y) { return pixel(t, x, y); };
+  ASSERT_TRUE(nearColour(thumb(1, 1), kRed)) << std::hex << thumb(1, 1);
+  const int nSize = aAud[k_].nSize;
+  slide(gWQA.sldSize, 250);
+  EXPECT_TRUE(nearColour(thumb(1, 1), kBlack)) << "smaller: " << std::hex << thumb(1, 1);
+  EXPECT_TRUE(nearColour(thumb(w / 2 - 8, h / 2 - 5), kRed)) << std::hex << thumb(w / 2 - 8, h / 2 - 5);
+  slide(gWQA.sldSize, nSize);
+  EXPECT_TRUE(nearColour(thumb(1, 1), kRed)) << "whole again: " << std::hex << thumb(1, 1);
+
+  // Dragged half the preview's width to the right: the left half is black.
+  const int c = gWQA.cvsPreview;
+  guiInjectMouse(c, GUI_INJECT_PRESS, 0, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  guiInjectMouse(c, GUI_INJECT_MOVE, 152, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  guiInjectMouse(c, GUI_INJECT_RELEASE, 152, 80, GUI_BUTTON_LEFT);
+  settleAfter(20);
+  ASSERT_EQ(aAud[k_].nXPos, 2500);
+  EXPECT_TRUE(nearColour(thumb(w / 4, h / 4), kBlack)) << "moved: " << std::hex << thumb(w / 4, h / 4);
+  EXPECT_TRUE(nearColour(thumb(w * 5 / 8, h / 4), kRed)) << std::hex << thumb(w * 5 / 8, h / 4);
+}
+
 // The rotate menu: four right turns come back to 0; a left turn stores 270
 // and shows on the second line; a flip on a half turn keeps it; two flips
 // undo each other; reset clears both in one undoable step. (Turns of one

@@ -16,6 +16,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
@@ -183,7 +184,10 @@ void WQA_cboVidAudLogicalDev_Click() {
   }
   if (nEditAudPtr >= 0) setFirstAndLastDev(nEditAudPtr);
   WQA_fcLogicalDevA();
-  if (nUndo) postChangeSubL(nUndo, 1, nEditSubPtr);
+  if (nUndo) {
+    postChangeSubL(nUndo, 1, nEditSubPtr);
+    loadGridRow(nEditCuePtr);  // the row names the device now chosen, or mute
+  }
 }
 
 void WQA_fcMuteVideoAudio() {

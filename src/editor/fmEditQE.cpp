@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiRichEdit.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "startup/Defaults.h"
@@ -57,6 +58,13 @@ int bottom(int g) { return guiGadgetY(g) + guiGadgetHeight(g); }
 
 void logText(int g) { logKeyEvent("WQE_EventHandler", getGadgetName(g) + " = " + guiGetGadgetText(g)); }
 void logState(int g) { logKeyEvent("WQE_EventHandler", getGadgetName(g) + " = " + std::to_string(getOwnState(g))); }
+
+// The memo's length follows its display time and continuous flag: the
+// sub-cue's length and the cue list's row show the new one at once.
+void showLength() {
+  aSub[nEditSubPtr].nSubDuration = getSubLength(nEditSubPtr, true);
+  loadGridRow(nEditCuePtr);
+}
 
 // A display setting of the edited sub-cue stored with its undo item.
 void storeSetting(int tySub::*pField, int nNew, int nCaption) {
@@ -214,6 +222,7 @@ void WQE_chkContinuous_Click() {
     markValidationOK(gWQE.txtDisplayTime);
   }
   postChangeSubL(nItem, bOn ? 1 : 0);
+  showLength();
 }
 
 void WQE_chkResizeFont_Click() {
@@ -241,6 +250,7 @@ int WQE_txtDisplayTime_Validate() {
       if (getOwnState(gWQE.chkContinuous)) setOwnState(gWQE.chkContinuous, 0);
     }
     postChangeSubL(nItem, t);
+    showLength();
   }
   markValidationOK(g);
   return 1;

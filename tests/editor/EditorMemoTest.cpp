@@ -23,6 +23,7 @@
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "common/DisplayTexts.h"
+#include "common/TimeText.h"
 #include "playback/CueStop.h"
 #include "windows/SubPanels.h"
 
@@ -823,3 +824,21 @@ TEST_P(EditorMemoOverAShowItem, APreviewCancelledAfterTheShowTookItsScreenLeaves
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditorMemoOverAShowItem, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "AVideo" : "APicture"; });
+
+namespace {
+
+// The cue list's length column follows the memo's display time as it is
+// typed, made continuous and undone.
+TEST_F(EditorMemo, TheCueListLengthFollowsTheDisplayTime) {
+  openOnMemo();
+  const auto length = [&] { return cueListCell(q1, JIX_GRDCUES_COL_DU); };
+  ASSERT_EQ(length(), "") << "a continuous memo has no length";
+  typeInto(gWQE.txtDisplayTime, "5");
+  EXPECT_EQ(length(), timeToStringBWZ(5000, 5000));
+  clickCheck(gWQE.chkContinuous);
+  EXPECT_EQ(length(), "");
+  undo();
+  EXPECT_EQ(length(), timeToStringBWZ(5000, 5000));
+}
+
+}  // namespace

@@ -79,6 +79,21 @@ TEST_F(EditorVideoSound, ADeviceChoiceSetsTheDeviceAndAFirstDevicesLevel) {
   EXPECT_FALSE(getEnabled(gWQA.btnSubCenter));
 }
 
+// The cue list's row names the device chosen, or mute, at once, and again
+// the one an undo puts back (the choices made one after the other in the
+// combo are one step to undo).
+TEST_F(EditorVideoSound, TheCueListRowNamesTheDeviceChosen) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 0.5f));
+  const auto devices = [&] { return cueListCell(q_, JIX_GRDCUES_COL_SD); };
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Rear"));
+  EXPECT_NE(devices().find("a:Rear"), std::string::npos) << devices();
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Mute Audio"));
+  EXPECT_NE(devices().find("a:" + Lang("Common", "Mute")), std::string::npos) << devices();
+  undo();
+  ASSERT_EQ(aSub[s_].sVideoLogicalAudioDev, "Front");
+  EXPECT_NE(devices().find("a:Front"), std::string::npos) << devices();
+}
+
 // Muting a sub-cue that a level change acts on is refused with the level
 // change's label; device, mute and undo history stay.
 TEST_F(EditorVideoSound, MutingIsRefusedWhileALevelChangeActsOnTheSubCue) {

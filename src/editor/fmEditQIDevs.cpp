@@ -117,7 +117,10 @@ void takeOutputDefaults(tyAud& a, int n) {
 
 void storeOutputDevice(tyAud& a, int n, const tyAudioLogicalDev* pDev, bool bHadDevice) {
   if (pDev) {
-    if (!bHadDevice && a.fBVLevel[n] == 0.0f) takeOutputDefaults(a, n);
+    // Any row without a device is fresh, also one emptied earlier: that one
+    // holds the production's default level, which a saved production does
+    // not keep (opened again, the row is at silence and takes the defaults).
+    if (!bHadDevice) takeOutputDefaults(a, n);
     a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     a.fSavedBVLevel[n] = a.fBVLevel[n];
     a.fSavedPan[n] = a.fPan[n];

@@ -37,7 +37,9 @@ void storeSetting(int nDevType, int nCaption, int tyCtrlSend::*pMode, bool tyCtr
   const int nOld = pMode ? m->*pMode : (m->*pFlag ? 1 : 0);
   if (nOld == nNew) return;  // the panel showing the message: no click
   const int r = grWQM.nCtrlSendRow;
-  const int32_t h = preChangeSubL(nOld, guiGetGadgetText(nCaption), -5, JIX_UNDO_ACTION_CHANGE, r);
+  // The list is named by its label, a check box by its own drawn caption.
+  const std::string sCaption = pMode ? guiGetGadgetText(nCaption) : getOwnText(nCaption);
+  const int32_t h = preChangeSubL(nOld, sCaption, -5, JIX_UNDO_ACTION_CHANGE, r);
   if (pMode) {
     m->*pMode = nNew;
     grCtrlSendLastUsed.nEntryMode = nNew;

@@ -1362,12 +1362,15 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
     int nBox;
     bool tyCtrlSend::*pFlag;
     bool tyCtrlSendLastUsed::*pLast;
+    const char* sCaption;
   };
+  const char* sCR = "Add CR (0DH) to end of message?";
+  const char* sLF = "Add LF (0AH) to end of message?";
   const std::vector<tyCase> aCase = {
-      {"serial CR", 0, w.chkRSAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
-      {"serial LF", 0, w.chkRSAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
-      {"network CR", 1, w.chkNWAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
-      {"network LF", 1, w.chkNWAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
+      {"serial CR", 0, w.chkRSAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR, sCR},
+      {"serial LF", 0, w.chkRSAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF, sLF},
+      {"network CR", 1, w.chkNWAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR, sCR},
+      {"network LF", 1, w.chkNWAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF, sLF},
   };
   for (const tyCase& c : aCase) {
     SCOPED_TRACE(c.sCase);
@@ -1383,6 +1386,10 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
                             [&](const tyKeyEvent& e) { return e.sText.ends_with("WQM_EventHandler: " + sLogged); }))
         << "the click is logged with the box's new state: " << sLogged;
     EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, c.nRow, 1), k.sDisplayInfo);
+    ASSERT_GE(grUndo.nUndoGroupPtr, 0);
+    EXPECT_TRUE(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr.find(c.sCaption) != std::string::npos)
+        << "the undo step is named by the box's caption: "
+        << gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr;
     undo();
     EXPECT_EQ(k.*c.pFlag, bBefore) << "undone";
     // While the message type refills the lists a click stores nothing.

@@ -487,6 +487,33 @@ TEST_F(EditorLiveInput, AnInputChosenOnARowEmptiedSinceItWasSwitchedOffIsOn) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A row emptied holds no device, as a fresh row (or one of a production
+// saved and opened again) does: the next output chosen there brings its own
+// default level and pan, not the production's default the emptying left.
+TEST_F(EditorLiveInput, AnOutputChosenOnARowEmptiedEarlierTakesItsOwnDefaults) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  for (tyAudioLogicalDev& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Front") {
+      d.sDfltDBLevel = "-10.0";
+      d.fDfltPan = -0.5f;
+    }
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], ""));
+  ASSERT_EQ(item().sLogicalDev[1], "");
+  ASSERT_NE(item().sDBLevel[1], "-10.0");
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Front"));
+  EXPECT_EQ(item().sDBLevel[1], "-10.0");
+  EXPECT_FLOAT_EQ(item().fBVLevel[1], dbStringToLevel("-10.0"));
+  EXPECT_FLOAT_EQ(item().fSavedBVLevel[1], item().fBVLevel[1]);
+  EXPECT_FLOAT_EQ(item().fPan[1], -0.5f);
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[1]), "-10.0");
+  EXPECT_EQ(Sld_GetValue(gWQI.sldPan[1]), panToSliderValue(-0.5f));
+  // A row that had a device keeps its level and pan for the next one.
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  EXPECT_EQ(item().sDBLevel[1], "-10.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The cue's picture and its display panel follow the inputs switched on and
 // off in the editor at once: with every input off the picture is the
 // switched-off one and the panel names no device to fade.

@@ -92,4 +92,52 @@ TEST_F(EditorAudFileLoop, TypedPositionsKeepTheProgressSlidersRangeAndLoopMarks)
   }
 }
 
+// An edit that moves the earliest point the item reaches (the loop switched
+// on, a loop start typed before Start At), undone and redone while the item
+// rests at its start: the item stays at its start, shown so, and the preview
+// is heard from there to the end, to the sample.
+class EditorAudFileLoopUndo : public EditorAudFileLoop {
+ protected:
+  void undoAndRedoAtTheStart(int nMinEdited) {
+    const tyWQFGadgets& w = gWQF;
+    const tyAud& a = aAud[k_];
+    const std::string sStart = timeToStringT(kStartAt, a.nFileDuration);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(a.nAbsMin, nMinEdited);
+    ASSERT_EQ(guiGetGadgetText(w.txtCurrPos), sStart);
+    undo();
+    ASSERT_EQ(a.nAbsMin, kStartAt);
+    EXPECT_EQ(a.nRelFilePos, 0);
+    EXPECT_EQ(guiGetGadgetText(w.txtCurrPos), sStart) << "undone";
+    EXPECT_EQ(Sld_GetValue(w.sldProgress), 0);
+    redo();
+    ASSERT_EQ(a.nAbsMin, nMinEdited);
+    EXPECT_EQ(a.nRelFilePos + a.nAbsMin, kStartAt);
+    EXPECT_EQ(guiGetGadgetText(w.txtCurrPos), sStart) << "redone";
+    undo();
+  }
+};
+
+TEST_F(EditorAudFileLoopUndo, AnUndoneLoopSwitchLeavesTheItemAtItsStartToPlayFromThere) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  clickLoop();
+  ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(0));
+  EXPECT_EQ(takeBoxes(), "");
+  const int64_t fPlay = click(gWQF.btnEditPlay);
+  ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
+  ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 4000)) << "no loop left";
+  run(60);
+  const audiotest::tyWav h = heard();
+  const int64_t nStart = firstSounding(h, fPlay);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t nFirst = static_cast<int64_t>(kStartAt) * kRate / 1000;
+  EXPECT_EQ(firstWrong(h, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start to the end";
+}
+
+TEST_F(EditorAudFileLoopUndo, AnUndoneLoopStartLeavesTheItemAtItsStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0
+  typeInto(gWQF.txtLoopStart, "0.2");
+  ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(200));
+}
+
 }  // namespace

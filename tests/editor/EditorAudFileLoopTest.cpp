@@ -123,15 +123,7 @@ TEST_F(EditorAudFileLoopUndo, AnUndoneLoopSwitchLeavesTheItemAtItsStartToPlayFro
   clickLoop();
   ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(0));
   EXPECT_EQ(takeBoxes(), "");
-  const int64_t fPlay = click(gWQF.btnEditPlay);
-  ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
-  ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 4000)) << "no loop left";
-  run(60);
-  const audiotest::tyWav h = heard();
-  const int64_t nStart = firstSounding(h, fPlay);
-  ASSERT_GE(nStart, 0) << "nothing heard";
-  const int64_t nFirst = static_cast<int64_t>(kStartAt) * kRate / 1000;
-  EXPECT_EQ(firstWrong(h, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start to the end";
+  expectPreviewHeardFromTheStartToTheEnd();  // no loop left
 }
 
 TEST_F(EditorAudFileLoopUndo, AnUndoneLoopStartLeavesTheItemAtItsStart) {

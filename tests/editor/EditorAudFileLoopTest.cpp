@@ -132,4 +132,20 @@ TEST_F(EditorAudFileLoopUndo, AnUndoneLoopStartLeavesTheItemAtItsStart) {
   ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(200));
 }
 
+// With the loop starting before Start At, a start typed later moves the item
+// resting at its start along; undone, the item goes back with the start.
+TEST_F(EditorAudFileLoopUndo, AnUndoneStartTakesTheItemBackToTheStartPutBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  typeInto(gWQF.txtLoopStart, "0.2");
+  typeInto(gWQF.txtStartAt, "0.8");
+  ASSERT_EQ(takeBoxes(), "");
+  const tyAud& a = aAud[k_];
+  ASSERT_EQ(a.nAbsMin, 200);
+  ASSERT_EQ(a.nRelFilePos + a.nAbsMin, 800);
+  undo();
+  ASSERT_EQ(a.nAbsStartAt, kStartAt);
+  EXPECT_EQ(a.nRelFilePos + a.nAbsMin, kStartAt);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCurrPos), timeToStringT(kStartAt, a.nFileDuration));
+}
+
 }  // namespace

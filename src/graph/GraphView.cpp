@@ -332,7 +332,7 @@ void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG) {
       rMG.nViewLength = std::max(rMG.nViewLength, static_cast<int>(std::ceil(static_cast<double>(D) *
                                                                               rMG.nVisibleWidth / rMG.nMaxInnerWidth)));
     rMG.nViewStart = static_cast<int>(static_cast<int64_t>(nValue - nMin) *
-                                      (rMG.nFileDuration - rMG2.nViewLength) / std::max(1, nSliderRange));
+                                      (rMG.nFileDuration - rMG.nViewLength) / std::max(1, nSliderRange));
     if (g > 0.0) rMG.nViewStart = static_cast<int>(std::lround(nAnchor - rMG.nViewLength * g));
     if (rMG.nViewStart < 0) rMG.nViewStart = 0;
     rMG.nViewEnd = rMG.nViewStart + rMG.nViewLength - 1;

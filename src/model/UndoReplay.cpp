@@ -1,6 +1,7 @@
 // Undo and redo replay: puts the production back to the state before a
 // recorded group, or forward to the state after it, from the whole-record
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -146,10 +147,23 @@ void restoreSub(int nSubPtr, const tySub& rCopy) {
   keepMemoColours(aSub[nSubPtr], grSavedLiveSub);
   takeListFadesPutBack(aSub[nSubPtr], grSavedLiveSub, nSubPtr);
 }
+// The item's place in the file stays where it was, though the position it
+// keeps counts from the earliest point the restored settings reach (a loop
+// start or loop switched back moves that point); an item at rest at its
+// start stays at its start, as when the start itself is typed.
+void keepPlaceInFile(tyAud& c, const tyAud& rLive) {
+  int nPos = rLive.nRelFilePos + rLive.nAbsMin;
+  if (!isActiveState(c.nAudState)) {
+    if (nPos == rLive.nAbsStartAt) nPos = c.nAbsStartAt;
+    if (c.nAbsMax >= c.nAbsMin) nPos = std::clamp(nPos, c.nAbsMin, c.nAbsMax);
+  }
+  c.nRelFilePos = std::max(0, nPos - c.nAbsMin);
+}
 void restoreAud(int nAudPtr, const tyAud& rCopy) {
   grSavedLiveAud = aAud[nAudPtr];
   aAud[nAudPtr] = rCopy;
   preserveAudCurrInfo(nAudPtr);
+  keepPlaceInFile(aAud[nAudPtr], grSavedLiveAud);
   // A fade time put back on an item not playing is the one its next play
   // takes, as when it was typed (the run's copy would keep the undone one);
   // a time in force that differed (an override) stays.

@@ -92,4 +92,60 @@ TEST_F(EditorAudFileLoop, TypedPositionsKeepTheProgressSlidersRangeAndLoopMarks)
   }
 }
 
+// An edit that moves the earliest point the item reaches (the loop switched
+// on, a loop start typed before Start At), undone and redone while the item
+// rests at its start: the item stays at its start, shown so, and the preview
+// is heard from there to the end, to the sample.
+class EditorAudFileLoopUndo : public EditorAudFileLoop {
+ protected:
+  void undoAndRedoAtTheStart(int nMinEdited) {
+    const tyWQFGadgets& w = gWQF;
+    const tyAud& a = aAud[k_];
+    const std::string sStart = timeToStringT(kStartAt, a.nFileDuration);
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(a.nAbsMin, nMinEdited);
+    ASSERT_EQ(guiGetGadgetText(w.txtCurrPos), sStart);
+    undo();
+    ASSERT_EQ(a.nAbsMin, kStartAt);
+    EXPECT_EQ(a.nRelFilePos, 0);
+    EXPECT_EQ(guiGetGadgetText(w.txtCurrPos), sStart) << "undone";
+    EXPECT_EQ(Sld_GetValue(w.sldProgress), 0);
+    redo();
+    ASSERT_EQ(a.nAbsMin, nMinEdited);
+    EXPECT_EQ(a.nRelFilePos + a.nAbsMin, kStartAt);
+    EXPECT_EQ(guiGetGadgetText(w.txtCurrPos), sStart) << "redone";
+    undo();
+  }
+};
+
+TEST_F(EditorAudFileLoopUndo, AnUndoneLoopSwitchLeavesTheItemAtItsStartToPlayFromThere) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  clickLoop();
+  ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(0));
+  EXPECT_EQ(takeBoxes(), "");
+  expectPreviewHeardFromTheStartToTheEnd();  // no loop left
+}
+
+TEST_F(EditorAudFileLoopUndo, AnUndoneLoopStartLeavesTheItemAtItsStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));  // start 0.5, loop 1.0 to 2.0
+  typeInto(gWQF.txtLoopStart, "0.2");
+  ASSERT_NO_FATAL_FAILURE(undoAndRedoAtTheStart(200));
+}
+
+// With the loop starting before Start At, a start typed later moves the item
+// resting at its start along; undone, the item goes back with the start.
+TEST_F(EditorAudFileLoopUndo, AnUndoneStartTakesTheItemBackToTheStartPutBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  typeInto(gWQF.txtLoopStart, "0.2");
+  typeInto(gWQF.txtStartAt, "0.8");
+  ASSERT_EQ(takeBoxes(), "");
+  const tyAud& a = aAud[k_];
+  ASSERT_EQ(a.nAbsMin, 200);
+  ASSERT_EQ(a.nRelFilePos + a.nAbsMin, 800);
+  undo();
+  ASSERT_EQ(a.nAbsStartAt, kStartAt);
+  EXPECT_EQ(a.nRelFilePos + a.nAbsMin, kStartAt);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCurrPos), timeToStringT(kStartAt, a.nFileDuration));
+}
+
 }  // namespace

@@ -84,6 +84,19 @@ class EditorAudFileShow : public EditorShow {
     settle();
     return f;
   }
+  // A preview from the panel, played through to its end: heard from Start
+  // At to the file's end, every frame at full level.
+  void expectPreviewHeardFromTheStartToTheEnd() {
+    const int64_t fPlay = click(gWQF.btnEditPlay);
+    ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
+    ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 4000)) << "played on";
+    run(60);
+    const audiotest::tyWav w = heard();
+    const int64_t nStart = firstSounding(w, fPlay);
+    ASSERT_GE(nStart, 0) << "nothing heard";
+    const int64_t nFirst = static_cast<int64_t>(kStartAt) * kRate / 1000;
+    EXPECT_EQ(firstWrong(w, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start at full level to the end";
+  }
   int state() const { return aAud[k_].nAudState; }
   static bool shown(int g) { return getVisible(g) && getEnabled(g); }
   int q_ = 0, j_ = 0, k_ = 0;

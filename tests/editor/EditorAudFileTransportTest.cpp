@@ -368,15 +368,7 @@ TEST_F(EditorAudFileTransport, FadesTypedAndUndoneAreNotHeardInThePreview) {
   ASSERT_EQ(aAud[k_].nFadeInTime, nFadeIn);
   ASSERT_EQ(aAud[k_].nFadeOutTime, nFadeOut);
   EXPECT_EQ(takeBoxes(), "");
-  const int64_t fPlay = click(gWQF.btnEditPlay);
-  ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
-  ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 4000));
-  run(60);
-  const audiotest::tyWav w = heard();
-  const int64_t nStart = firstSounding(w, fPlay);
-  ASSERT_GE(nStart, 0) << "nothing heard";
-  const int64_t nFirst = static_cast<int64_t>(kStartAt) * kRate / 1000;
-  EXPECT_EQ(firstWrong(w, nStart, kFileFrames - nFirst, nFirst), -1) << "from the start at full level to the end";
+  expectPreviewHeardFromTheStartToTheEnd();
 }
 
 // A device row added, or taken off, and that edit undone or redone while

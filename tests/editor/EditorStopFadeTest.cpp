@@ -678,3 +678,33 @@ TEST_F(EditorStopFade, ALaterSubCueChosenIsShownAndAStopAllOverACueIsUndone) {
 }
 
 }  // namespace
+
+// The cue list names every row's chosen cue, and the fade time a row's action
+// brings or takes away: a change made in any row shows in the row at once,
+// also the fade time an emptied cue takes away with its action.
+TEST_F(EditorStopFade, ALaterRowsChangeShowsInTheCueListRowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  settleAfter(100);
+  const auto row = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q3_, JIX_GRDCUES_COL_DU); };
+  const auto due = [&] { return getSubFileNameForGrid(j3_) + " | " + getLengthForGrid(q3_); };
+  ASSERT_EQ(row(), due()) << "row 0 set";
+  const std::pair<const char*, std::function<void()>> aSteps[] = {
+      {"row 1 fades out", [&] { chooseData(gWQS.cboSFRAction[1], 2); }},
+      {"row 1's cue", [&] { chooseData(gWQS.cboSFRCue[1], aCue[q2_].nCueId); }},
+      {"row 1's cue emptied", [&] { choose(gWQS.cboSFRCue[1], 0); }},
+      {"row 0 fades out", [&] { chooseData(gWQS.cboSFRAction[0], 2); }},
+      {"row 0's cue emptied", [&] { choose(gWQS.cboSFRCue[0], 0); }},
+  };
+  for (const auto& [sWhat, fnSet] : aSteps) {
+    SCOPED_TRACE(sWhat);
+    const std::string sBefore = due();
+    fnSet();
+    ASSERT_NE(due(), sBefore) << "the row's text or length changes";
+    settleAfter(100);
+    EXPECT_EQ(row(), due());
+  }
+  EXPECT_EQ(sfr().nSFRTimeOverride, -2) << "no row fades any more";
+  EXPECT_EQ(takeBoxes(), "");
+}

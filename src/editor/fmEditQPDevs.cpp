@@ -303,6 +303,11 @@ void WQP_cboPLLogicalDev_Click(int n) {
       a.sLogicalDev[n] = sNew;
       a.nBassDevice[n] = nBassDev;
       a.nDevId[n] = nDevId;
+      // The files take the row's pan with its device: a pan the device's
+      // channel count put to the centre would otherwise stay on them, and the
+      // next two-channel device would play them where the old pan was while
+      // the row shows the centre.
+      a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = s.fPLPan[n];
       setFirstAndLastDev(k);
       if (!a.sFileName.empty()) openMediaFile(k, 0, -1, 0, true, false);
       postChangeAudS(hA, a.sLogicalDev[n], k, n);

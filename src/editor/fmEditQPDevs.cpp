@@ -220,7 +220,9 @@ void WQP_fcLogicalDevP(int n) {
   const bool bActive = rowActive(n);
   const int nChans = bActive ? channelsOf(s.sPLLogicalDev[n]) : 0;
   const int t = gWQP.cboPLTracks[n];
-  // The tracks the row offers are those of its device as it is now.
+  // The tracks the row offers are those of its device as it is now. Tracks
+  // the row holds stay shown: "Dflt" put over them would show a choice the
+  // row does not hold, and the files would play other tracks than shown.
   showCboTracksForSub(t, nEditSubPtr, n);
   const int nDflt = indexForComboBoxText(t, tracksShown("Dflt"), -1);
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);

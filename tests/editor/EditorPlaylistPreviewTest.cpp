@@ -188,6 +188,21 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // The editor closed, the list played by the show's Go: item k is heard in
+  // the centre of output channels ch and ch + 1.
+  void expectTheShowPlaysItCentred(int k, int ch) {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    go();
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
+    run(300);
+    const int64_t q = frame() - showtest::framesOf(100);
+    const audiotest::tyWav wav = heard();
+    const double fL = std::abs(wav.at(q, ch)), fR = std::abs(wav.at(q, ch + 1));
+    ASSERT_GT(fR, 0.0) << "heard";
+    EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  }
   // A list of one 8 s file of one steady sample at full level, playing in
   // the preview from its start.
   void playSteadyFile() {
@@ -376,19 +391,7 @@ TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfte
   settleAfter(40);
   ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
   EXPECT_EQ(Sld_GetValue(g), 500) << "the slider shows the centre";
-  const int k = item(0);
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  go();
-  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
-  run(300);
-  const int64_t q = frame() - showtest::framesOf(100);
-
-  const audiotest::tyWav wav = heard();
-  const double fL = std::abs(wav.at(q, 0)), fR = std::abs(wav.at(q, 1));
-  ASSERT_GT(fR, 0.0) << "heard";
-  EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  ASSERT_NO_FATAL_FAILURE(expectTheShowPlaysItCentred(item(0), 0));
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -612,18 +615,6 @@ TEST_F(EditorPlaylistTransport, APanCentredByAOneChannelDeviceIsWhereTheNextDevi
     ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
     EXPECT_EQ(Sld_GetValue(gWQP.sldPan[0]), 500) << "the slider shows the centre";
   }
-  const int k = gaWQPFile[0].nAudPtr;
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  go();
-  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
-  run(300);
-  const int64_t q = frame() - showtest::framesOf(100);
-
-  const audiotest::tyWav wav = heard();
-  const double fL = std::abs(wav.at(q, 2)), fR = std::abs(wav.at(q, 3));
-  ASSERT_GT(fL + fR, 0.0) << "heard on Rear";
-  EXPECT_NEAR(fL > 0 && fR > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  ASSERT_NO_FATAL_FAILURE(expectTheShowPlaysItCentred(item(0), 2)) << "on Rear";
   EXPECT_EQ(takeBoxes(), "");
 }

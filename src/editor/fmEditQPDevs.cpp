@@ -220,7 +220,9 @@ void WQP_fcLogicalDevP(int n) {
   const bool bActive = rowActive(n);
   const int nChans = bActive ? channelsOf(s.sPLLogicalDev[n]) : 0;
   const int t = gWQP.cboPLTracks[n];
-  // The tracks the row offers are those of its device as it is now.
+  // The tracks the row offers are those of its device as it is now. Tracks
+  // the row holds stay shown: "Dflt" put over them would show a choice the
+  // row does not hold, and the files would play other tracks than shown.
   showCboTracksForSub(t, nEditSubPtr, n);
   const int nDflt = indexForComboBoxText(t, tracksShown("Dflt"), -1);
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);
@@ -303,6 +305,11 @@ void WQP_cboPLLogicalDev_Click(int n) {
       a.sLogicalDev[n] = sNew;
       a.nBassDevice[n] = nBassDev;
       a.nDevId[n] = nDevId;
+      // The files take the row's pan with its device: a pan the device's
+      // channel count put to the centre would otherwise stay on them, and the
+      // next two-channel device would play them where the old pan was while
+      // the row shows the centre.
+      a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = s.fPLPan[n];
       setFirstAndLastDev(k);
       if (!a.sFileName.empty()) openMediaFile(k, 0, -1, 0, true, false);
       postChangeAudS(hA, a.sLogicalDev[n], k, n);

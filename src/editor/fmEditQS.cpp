@@ -142,6 +142,14 @@ void rebuildDescriptions() {
   loadGridRow(nEditCuePtr);
 }
 
+// The cue list's row names every row's chosen cue and the fade time, and its
+// length follows the fades: it is loaded after the resets the actions make,
+// whichever row changed; row 0 also gives the default descriptions.
+void refreshAfterRowChange(int n) {
+  if (n == 0) rebuildDescriptions();
+  else loadGridRow(nEditCuePtr);
+}
+
 std::string timeText(int nMs) { return nMs >= 0 ? timeToStringT(nMs) : ""; }
 
 void chkAssocClick(bool bComplete) {
@@ -272,7 +280,7 @@ void WQS_cboSFRAction_Click(int n) {
     guiSetGadgetText(gWQS.txtTimeOverride, "");
   }
   WQS_fcSFRAction();
-  if (n == 0) rebuildDescriptions();
+  refreshAfterRowChange(n);
   // Whether a toggle hotkey cue hibernates others follows its rows' actions.
   if (s.nCueIndex > 0) setDerivedCueFields(s.nCueIndex, false);
   postChangeSubL(h, nNew, -5, n);
@@ -323,8 +331,8 @@ void WQS_cboSFRCue_Click(int n) {
     s.nSFRAction[n] = 0;
     guiSetGadgetState(gWQS.cboSFRAction[n], 0);
   }
-  if (n == 0) rebuildDescriptions();
   WQS_fcSFRAction();
+  refreshAfterRowChange(n);
   // An emptied action hibernates nothing: a toggle hotkey cue's key follows
   // at once, as it does when the action itself is chosen.
   if (bActionEmptied && s.nCueIndex > 0) setDerivedCueFields(s.nCueIndex, false);

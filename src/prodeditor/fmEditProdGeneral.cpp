@@ -68,12 +68,13 @@ void showText(int g, const std::string& s) {
 }
 void selectByText(int g, const std::string& s) { guiSetGadgetState(g, indexForComboBoxText(g, s, 0, false)); }
 
-// A default-time field left: validated, shown normalised, stored.
-int validateDefTime(int nField, int nLabel, int& rTime, bool bTenths) {
+// A default-time field left: validated, shown normalised, stored. With
+// bZeroIsSet a 0 typed is kept as 0 (shown so), not taken for a blank.
+int validateDefTime(int nField, int nLabel, int& rTime, bool bTenths, bool bZeroIsSet = false) {
   const std::string sText = guiGetGadgetText(nField);
   const std::string sCaption = WEP_caption(nLabel);
-  const bool bValid = bTenths ? validateTimeFieldD(sText, sCaption, false, false, 0, false)
-                              : validateTimeFieldT(sText, sCaption, false, false, 0, false);
+  const bool bValid = bTenths ? validateTimeFieldD(sText, sCaption, false, false, 0, bZeroIsSet)
+                              : validateTimeFieldT(sText, sCaption, false, false, 0, bZeroIsSet);
   if (!bValid) return 0;
   if (gsValidatedText != sText) guiSetGadgetText(nField, gsValidatedText);
   storeProdL(rTime, stringToTime(gsValidatedText), nLabel);
@@ -183,7 +184,10 @@ int WEP_txtDefLoopXFadeTime_Validate() {
   return validateDefTime(gWEP.txtDefLoopXFadeTime, gWEP.lblDefLoopXFadeTime, grProd.nDefLoopXFadeTime, false);
 }
 int WEP_txtDefSFRTimeOverride_Validate() {
-  return validateDefTime(gWEP.txtDefSFRTimeOverride, gWEP.lblDefSFRTimeOverride, grProd.nDefSFRTimeOverride, false);
+  // An override of 0 makes new stop/fade/release cues fade at once: a setting
+  // of its own, as it is in their editor.
+  return validateDefTime(gWEP.txtDefSFRTimeOverride, gWEP.lblDefSFRTimeOverride, grProd.nDefSFRTimeOverride, false,
+                         true);
 }
 int WEP_txtDefFadeInTimeI_Validate() {
   return validateDefTime(gWEP.txtDefFadeInTimeI, gWEP.lblDefFadeInTimeI, grProd.nDefFadeInTimeI, false);

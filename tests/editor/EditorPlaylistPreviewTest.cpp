@@ -188,6 +188,21 @@ class EditorPlaylistTransport : public EditorPlaylistPreview {
     settleAfter(40);
   }
   int item(int i) const { return gaWQPFile[i].nAudPtr; }
+  // The editor closed, the list played by the show's Go: item k is heard in
+  // the centre of output channels ch and ch + 1.
+  void expectTheShowPlaysItCentred(int k, int ch) {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+    go();
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
+    run(300);
+    const int64_t q = frame() - showtest::framesOf(100);
+    const audiotest::tyWav wav = heard();
+    const double fL = std::abs(wav.at(q, ch)), fR = std::abs(wav.at(q, ch + 1));
+    ASSERT_GT(fR, 0.0) << "heard";
+    EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  }
   // A list of one 8 s file of one steady sample at full level, playing in
   // the preview from its start.
   void playSteadyFile() {
@@ -376,19 +391,7 @@ TEST_F(EditorPlaylistTransport, AnUndoneDraggedPanIsWhereTheShowPlaysTheListAfte
   settleAfter(40);
   ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
   EXPECT_EQ(Sld_GetValue(g), 500) << "the slider shows the centre";
-  const int k = item(0);
-  guiInjectCloseRequest(WET);
-  settleAfter(400);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  go();
-  ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
-  run(300);
-  const int64_t q = frame() - showtest::framesOf(100);
-
-  const audiotest::tyWav wav = heard();
-  const double fL = std::abs(wav.at(q, 0)), fR = std::abs(wav.at(q, 1));
-  ASSERT_GT(fR, 0.0) << "heard";
-  EXPECT_NEAR(fL > 0 ? 20.0 * std::log10(fL / fR) : -200.0, 0.0, 0.1) << "left against right";
+  ASSERT_NO_FATAL_FAILURE(expectTheShowPlaysItCentred(item(0), 0));
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -590,3 +593,28 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
 }
 
 }  // namespace
+
+// A row's pan set on a two-channel device, then the row moved to a one-channel
+// device (the pan goes to the centre) and on to another two-channel device:
+// the row shows the centre, and the show's Go plays the list there, not
+// where the first device's pan had put its file.
+TEST_F(EditorPlaylistTransport, APanCentredByAOneChannelDeviceIsWhereTheNextDevicePlaysTheList) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {pcmWav("dc.wav", 48000, 24, 4 * 48000LL, [](int64_t, int) { return 0.25; })});
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  typeInto(gWQP.txtSubPan[0], "1000");
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 1.0f) << "hard right on Front";
+  for (const char* sDev : {"Mono", "Rear"}) {
+    SCOPED_TRACE(sDev);
+    chooseItem(gWQP.cboPLLogicalDev[0], indexForComboBoxText(gWQP.cboPLLogicalDev[0], sDev, -1));
+    ASSERT_EQ(aSub[s_].sPLLogicalDev[0], sDev);
+    ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.0f);
+    EXPECT_EQ(Sld_GetValue(gWQP.sldPan[0]), 500) << "the slider shows the centre";
+  }
+  ASSERT_NO_FATAL_FAILURE(expectTheShowPlaysItCentred(item(0), 2)) << "on Rear";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -900,3 +900,24 @@ TEST_F(EditorProdProps, UntickingPreLoadingOnlyTheNextManualCueOpensTheFollowing
 }
 
 }  // namespace
+
+// A default time override of 0 is a setting (new stop/fade/release cues fade
+// at once), not a blank: it is stored as 0 and shown as such; a blank field
+// leaves the override unset.
+TEST_F(EditorProdProps, ADefaultTimeOverrideOfZeroIsKept) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  const int g = gWEP.txtDefSFRTimeOverride;
+  const struct {
+    const char* sTyped;
+    int nStored;
+  } kCases[] = {{"0", 0}, {"", -2}, {"0.0", 0}, {"2", 2000}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    if (*c.sTyped) typeInto(g, c.sTyped);
+    else clearField(g);
+    settleAfter(40);
+    EXPECT_EQ(grProd.nDefSFRTimeOverride, c.nStored);
+    EXPECT_EQ(guiGetGadgetText(g), c.nStored >= 0 ? timeToStringT(c.nStored) : "");
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -91,6 +91,20 @@ class EditorStopFade : public EditorShow {
     ASSERT_EQ(nEditSubPtr, j3_);
   }
   const tySub& sfr() const { return aSub[j3_]; }
+  // Q3's text and length in the cue list, and as worked out from its record.
+  std::string shownRow() const {
+    return cueListCell(q3_, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q3_, JIX_GRDCUES_COL_DU);
+  }
+  std::string dueRow() const { return getSubFileNameForGrid(j3_) + " | " + getLengthForGrid(q3_); }
+  // A step that changes what Q3's row shows: the row shows it at once.
+  void expectTheRowFollows(const char* sWhat, const std::function<void()>& fnSet) {
+    SCOPED_TRACE(sWhat);
+    const std::string sBefore = dueRow();
+    fnSet();
+    ASSERT_NE(dueRow(), sBefore) << "the row's text or length changes";
+    settleAfter(100);
+    EXPECT_EQ(shownRow(), dueRow());
+  }
   // Q1 and Q2 started by Go, then Q3's stop: fStop is the frame of its Go,
   // and Q1 has stopped half a second later.
   void goToTheStop(int64_t& fStop) {
@@ -379,23 +393,14 @@ TEST_F(EditorStopFade, WhatIsSetHereShowsInTheCueListRowAtOnce) {
   ASSERT_NO_FATAL_FAILURE(openOnNewSub());
   chooseData(gWQS.cboSFRAction[0], 2);
   settleAfter(100);
-  const auto row = [&] { return cueListCell(q3_, JIX_GRDCUES_COL_FN) + " | " + cueListCell(q3_, JIX_GRDCUES_COL_DU); };
-  const auto due = [&] { return getSubFileNameForGrid(j3_) + " | " + getLengthForGrid(q3_); };
-  ASSERT_EQ(row(), due()) << "the action chosen";
+  ASSERT_EQ(shownRow(), dueRow()) << "the action chosen";
   const std::pair<const char*, std::function<void()>> aSteps[] = {
       {"fade time", [&] { typeInto(gWQS.txtTimeOverride, "4"); }},
       {"a shorter fade time", [&] { typeInto(gWQS.txtTimeOverride, "0.5"); }},
       {"Go next", [&] { click(gWQS.chkGoNext); }},
       {"its delay", [&] { typeInto(gWQS.txtGoNextDelay, "2"); }},
   };
-  for (const auto& [sWhat, fnSet] : aSteps) {
-    SCOPED_TRACE(sWhat);
-    const std::string sBefore = due();
-    fnSet();
-    ASSERT_NE(due(), sBefore) << "the row's text or length changes";
-    settleAfter(100);
-    EXPECT_EQ(row(), due());
-  }
+  for (const auto& [sWhat, fnSet] : aSteps) ASSERT_NO_FATAL_FAILURE(expectTheRowFollows(sWhat, fnSet));
   EXPECT_EQ(cueListCell(q3_, JIX_GRDCUES_COL_DU), timeToStringBWZ(500, 500));
   EXPECT_EQ(takeBoxes(), "");
 }
@@ -678,3 +683,24 @@ TEST_F(EditorStopFade, ALaterSubCueChosenIsShownAndAStopAllOverACueIsUndone) {
 }
 
 }  // namespace
+
+// The cue list names every row's chosen cue, and the fade time a row's action
+// brings or takes away: a change made in any row shows in the row at once,
+// also the fade time an emptied cue takes away with its action.
+TEST_F(EditorStopFade, ALaterRowsChangeShowsInTheCueListRowAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  settleAfter(100);
+  ASSERT_EQ(shownRow(), dueRow()) << "row 0 set";
+  const std::pair<const char*, std::function<void()>> aSteps[] = {
+      {"row 1 fades out", [&] { chooseData(gWQS.cboSFRAction[1], 2); }},
+      {"row 1's cue", [&] { chooseData(gWQS.cboSFRCue[1], aCue[q2_].nCueId); }},
+      {"row 1's cue emptied", [&] { choose(gWQS.cboSFRCue[1], 0); }},
+      {"row 0 fades out", [&] { chooseData(gWQS.cboSFRAction[0], 2); }},
+      {"row 0's cue emptied", [&] { choose(gWQS.cboSFRCue[0], 0); }},
+  };
+  for (const auto& [sWhat, fnSet] : aSteps) ASSERT_NO_FATAL_FAILURE(expectTheRowFollows(sWhat, fnSet));
+  EXPECT_EQ(sfr().nSFRTimeOverride, -2) << "no row fades any more";
+  EXPECT_EQ(takeBoxes(), "");
+}

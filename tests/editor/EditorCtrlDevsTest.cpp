@@ -615,6 +615,31 @@ TEST_F(EditorCtrlDevs, AMidiMethodPresetsItsCommandsAndExplainsThem) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// PC128 lists programs from 1, Custom as they are sent, from 0: the rows
+// Custom keeps from PC128 answer the same program as before.
+TEST_F(EditorCtrlDevs, ProgramRowsKeptByCustomAnswerTheSameProgram) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  choose(d.cboMidiCommand[13], "Program Change (CnH)");
+  choose(d.cboMidiCC[13], "1");
+  ASSERT_EQ(c.aMidiCommand[8].nMidiCC, 128);
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 127) << "program 128 as listed is sent as 127";
+  EXPECT_EQ(chosen(d.cboMidiCC[8]), "127");
+  EXPECT_EQ(c.aMidiCommand[13].nMidiCC, 0);
+  EXPECT_EQ(chosen(d.cboMidiCC[13]), "0");
+  const std::vector<std::string> aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_FALSE(aText.empty());
+  EXPECT_EQ(aText[0], "'Go' Button            Prg Chg 127") << "no channel chosen: the Go button's line first";
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 127) << "the preset again, not shifted twice";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
   const struct {
     int nCmdNo, nCmd, nCC, nVV;

@@ -300,6 +300,10 @@ void WEP_cboNetworkRole_Click() {
   const int i = pane();
   if (i < 0 || currentDevNo() < 0) return;
   const int r = static_cast<int>(getCurrentItemData(gWEPDev.cboNetworkRole[ix(i)], -1));
+  // The chooser set to the stored role as a device is shown posts a change
+  // too: only another role sets the dummy flag from the role, or a dummy
+  // client would lose its tick whenever it is shown again.
+  if (r == roleOf()) return;
   roleOf() = r;
   tyDev* e = currentEntry();
   if (tyNetworkControl* c = controlOf(e)) {

@@ -863,6 +863,35 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceTakesItsKindsDefaultsAndShowsItsAddress) {
 }
 
 
+// A dummy connection ticked on a client stays a dummy when the pane shows
+// it again after a device of another role.
+TEST_F(EditorCtrlDevs, ADummyClientShownAgainAfterAServerIsStillADummy) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "Network Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+  const auto entry0 = [] { return &gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCtrlDevMapDevPtr)]; };
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  typeInto(d.txtRemotePort[0], "4000");
+  guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(entry0()->bDummy);
+  takeBoxes();
+  clickRow(d.lblCtrlDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  choose(d.cboNetworkRole[0], "JIX is a Network Server");
+  typeInto(d.txtLocalPort[0], "4100");
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nNetworkRole, 1);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nNetworkRole, 0);
+  EXPECT_TRUE(entry0()->bDummy) << "still a dummy";
+  EXPECT_EQ(getOwnState(d.chkNetworkDummy[0]), 1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The response rows of a control-send network device, and the message
 // list and X32 buttons of a cue-control one.
 TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListed) {

@@ -63,7 +63,7 @@ const tyDevMap* selectedMap(const tyProd& prod, const std::vector<tyDevMap>& map
 // Fills one entry for a logical device of the group; the bound device (or
 // nullptr) gives the physical side. Returns the entry.
 tyNetworkControl& loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogicalDev, int nRemoteDev,
-               int nProtocol, int nRole, int nDevMapId, bool bUseEditorCopies) {
+                            int nProtocol, int nRole, int nDevMapId, bool bUseEditorCopies) {
   std::vector<tyDev>& devs = bUseEditorCopies ? gaDevForDevChgs : gaDev;
   int d = bUseEditorCopies ? getDevMapDevPtrForDevChgsLogicalDev(nDevGrp, sLogicalDev, -1)
                            : getDevMapDevPtrForLogicalDev(nDevGrp, sLogicalDev);

@@ -889,6 +889,16 @@ TEST_F(EditorCtrlDevs, ADummyClientShownAgainAfterAServerIsStillADummy) {
   EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nNetworkRole, 0);
   EXPECT_TRUE(entry0()->bDummy) << "still a dummy";
   EXPECT_EQ(getOwnState(d.chkNetworkDummy[0]), 1);
+  // The dummy role given way to the client a kind brings takes its dummy
+  // connection with it.
+  guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+  settleAfter(40);
+  choose(d.cboNetworkRole[0], "Dummy Network Connection");
+  ASSERT_TRUE(entry0()->bDummy);
+  choose(d.cboCtrlRemoteDev, "JIX on another computer");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nNetworkRole, 0);
+  EXPECT_FALSE(entry0()->bDummy);
+  EXPECT_EQ(getOwnState(d.chkNetworkDummy[0]), 0);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -83,8 +83,8 @@ void presetSlots(tyCueCtrlLogicalDev& c) {
 }
 
 // Under PC128 a program-change slot holds the program as that method lists
-// it, 1 to 128; Custom lists and reads programs as sent, 0 to 127. The rows
-// Custom keeps from PC128 go on answering the same messages.
+// it, 1 to 128; Custom lists and reads programs as sent, 0 to 127. A row's
+// program that Custom keeps from PC128 goes on answering the same message.
 void programsAsSent(tyCueCtrlLogicalDev& c) {
   for (tyMidiCommand& m : c.aMidiCommand)
     if (m.nMidiCmd == kPrgChange && m.nMidiCC >= 1) --m.nMidiCC;

@@ -34,6 +34,7 @@ struct tyNetworkControl : tyOSCFields {
   int nLocalPort{-2};
   int nCtrlNetworkRemoteDev{0};
   int nCueNetworkRemoteDev{0};
+  int nReloadNamesDelayMs{100};  // an X32's wait after a scene change before its names are asked again
   // The connection fields are written by the network thread (a server's
   // remote client comes and goes) and read by the others.
   tyShared<int> nClientConnection{0};

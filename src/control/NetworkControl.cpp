@@ -61,9 +61,9 @@ const tyDevMap* selectedMap(const tyProd& prod, const std::vector<tyDevMap>& map
 }
 
 // Fills one entry for a logical device of the group; the bound device (or
-// nullptr) gives the physical side.
-void loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogicalDev, int nRemoteDev,
-               int nProtocol, int nRole, int nDevMapId, bool bUseEditorCopies) {
+// nullptr) gives the physical side. Returns the entry.
+tyNetworkControl& loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogicalDev, int nRemoteDev,
+                            int nProtocol, int nRole, int nDevMapId, bool bUseEditorCopies) {
   std::vector<tyDev>& devs = bUseEditorCopies ? gaDevForDevChgs : gaDev;
   int d = bUseEditorCopies ? getDevMapDevPtrForDevChgsLogicalDev(nDevGrp, sLogicalDev, -1)
                            : getDevMapDevPtrForLogicalDev(nDevGrp, sLogicalDev);
@@ -84,7 +84,7 @@ void loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogica
   else e.nCueNetworkRemoteDev = nRemoteDev;
   e.nNetworkProtocol = nProtocol;
   e.nNetworkRole = nRole;
-  if (!dev) return;
+  if (!dev) return e;
   e.sRemoteHost = dev->sRemoteHost;
   e.nRemotePort = dev->nRemotePort;
   e.nLocalPort = dev->nLocalPort;
@@ -92,6 +92,7 @@ void loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::string& sLogica
   buildNetworkDevDesc(n);
   dev->sPhysicalDev = e.sNetworkDevDesc;
   dev->nPhysDevPtr = n;
+  return e;
 }
 
 }  // namespace
@@ -139,7 +140,8 @@ void loadNetworkControl(int nFlag) {
   for (int i = 0; i < static_cast<int>(prod.aCtrlSendLogicalDevs.size()); ++i) {
     const tyCtrlSendLogicalDev& l = prod.aCtrlSendLogicalDevs[static_cast<size_t>(i)];
     if (l.nDevType == 7)
-      loadEntry(5, 7, i, l.sLogicalDev, l.nRemoteDev, l.nNetworkProtocol, l.nNetworkRole, nDevMapId, bEditor);
+      loadEntry(5, 7, i, l.sLogicalDev, l.nRemoteDev, l.nNetworkProtocol, l.nNetworkRole, nDevMapId, bEditor)
+          .nReloadNamesDelayMs = l.nDelayBeforeReloadNames;
   }
   for (int i = 0; i < static_cast<int>(prod.aCueCtrlLogicalDevs.size()); ++i) {
     const tyCueCtrlLogicalDev& l = prod.aCueCtrlLogicalDevs[static_cast<size_t>(i)];
@@ -206,6 +208,7 @@ void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo) {
     e.nCtrlNetworkRemoteDev = l.nRemoteDev;
     e.nNetworkProtocol = l.nNetworkProtocol;
     e.nNetworkRole = l.nNetworkRole;
+    e.nReloadNamesDelayMs = l.nDelayBeforeReloadNames;
   } else if (dev.nDevGrp == 7 && nDevNo < static_cast<int>(grProdForDevChgs.aCueCtrlLogicalDevs.size())) {
     const tyCueCtrlLogicalDev& l = grProdForDevChgs.aCueCtrlLogicalDevs[static_cast<size_t>(nDevNo)];
     e.nCueNetworkRemoteDev = l.nRemoteDev;

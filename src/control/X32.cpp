@@ -82,7 +82,6 @@ constexpr const char* kX32CmdDescr[JIX_MAX_X32_CMD] = {"'Go' Button", "Stop Ever
 
 constexpr int kNameQueryTimeoutMs = 1500;
 constexpr const char* kConnectionNotOpen = "<Connection not open>";
-constexpr int kReloadDelayMs = 100;
 
 std::string digits(int n, int nWidth) {
   char s[16];
@@ -472,8 +471,10 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
     return "";
   }
   if (!sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue)) return kConnectionNotOpen;
-  // The reload after a scene change is served by the network thread's pass.
-  if (m.nOSCCmdType == 2 && m.bOSCReloadNames) queueNameLoad(nEntry, {3}, sysMilliseconds() + kReloadDelayMs);
+  // The reload after a scene change is served by the network thread's pass,
+  // once the console has had the time its device allows for the change.
+  if (m.nOSCCmdType == 2 && m.bOSCReloadNames)
+    queueNameLoad(nEntry, {3}, sysMilliseconds() + e.nReloadNamesDelayMs);
   return sResult;
 }
 

@@ -82,6 +82,14 @@ void presetSlots(tyCueCtrlLogicalDev& c) {
   }
 }
 
+// Under PC128 a program-change slot holds the program as that method lists
+// it, 1 to 128; Custom lists and reads programs as sent, 0 to 127. A row's
+// program that Custom keeps from PC128 goes on answering the same message.
+void programsAsSent(tyCueCtrlLogicalDev& c) {
+  for (tyMidiCommand& m : c.aMidiCommand)
+    if (m.nMidiCmd == kPrgChange && m.nMidiCC >= 1) --m.nMidiCC;
+}
+
 // A list the method puts out of use offers no choice: the selection the
 // method shows there is posted as a change all the same, and would wipe
 // what the device keeps for another method (an MSC device id, a channel).
@@ -333,7 +341,9 @@ void WEP_displayMidiAssigns() {
 void WEP_cboCtrlMethod_Click() {
   tyCueCtrlLogicalDev* p = current();
   if (!p) return;
+  const int nPrev = p->nCtrlMethod;
   if (store(p->nCtrlMethod, static_cast<int>(getCurrentItemData(gWEPDev.cboCtrlMethod, -1)))) {
+    if (nPrev == 6 && p->nCtrlMethod == 10) programsAsSent(*p);
     WEP_displaySpecialCueCmds();
     WEP_fcCtrlMethod(false);
   }

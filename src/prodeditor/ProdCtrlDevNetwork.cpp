@@ -157,6 +157,16 @@ void lockResponseRows(bool bPJNet) {
   setEnabled(d.chkNetworkReplyMsgAddLF, bPJNet ? 0 : 1);
 }
 
+// The role a kind's defaults set: the dummy role given way to another takes
+// its dummy connection with it, as choosing that role does.
+void takeKindsRole(int& nRole, int nKindsRole, tyDev& e) {
+  if (nRole == kDummyRole && nKindsRole != kDummyRole) {
+    e.bDummy = false;
+    if (tyNetworkControl* c = controlOf(&e)) c->bDummy = false;
+  }
+  nRole = nKindsRole;
+}
+
 void finishKind(int nEntry, int nDevNo) {
   updateNetworkControlForDevChgsDev(nEntry, nDevNo);
   WEP_fcNetworkRole();
@@ -177,7 +187,7 @@ void WEP_fcCtrlRemoteDev(int nPrevRemoteDev) {
   auto defaults = [&](int nProtocol, int nPort) {
     if (!bChanged) return;
     l.nNetworkProtocol = nProtocol;
-    l.nNetworkRole = kClient;
+    takeKindsRole(l.nNetworkRole, kClient, *e);
     if (nPort > 0) e->nRemotePort = nPort;
   };
   const int nPort = k == 1 ? 59648 : k == 2 ? 10000 : k == 3 || k == 4 ? 10023 : k == 6 ? 3100 : 0;
@@ -213,7 +223,7 @@ void WEP_fcCueRemoteDev(int nPrevRemoteDev) {
   if (l.nRemoteDev != nPrevRemoteDev) {
     const bool bX32 = k == 2 || k == 3;
     l.nNetworkProtocol = bX32 ? 1 : 0;
-    l.nNetworkRole = bX32 ? kClient : kServer;
+    takeKindsRole(l.nNetworkRole, bX32 ? kClient : kServer, *e);
     if (bX32) e->nRemotePort = 10023;
     else if (k == 1) e->nLocalPort = 59648;
     else if (k == 4) e->nLocalPort = 3100;
@@ -300,6 +310,10 @@ void WEP_cboNetworkRole_Click() {
   const int i = pane();
   if (i < 0 || currentDevNo() < 0) return;
   const int r = static_cast<int>(getCurrentItemData(gWEPDev.cboNetworkRole[ix(i)], -1));
+  // The chooser set to the stored role as a device is shown posts a change
+  // too: only another role sets the dummy flag from the role, or a dummy
+  // client would lose its tick whenever it is shown again.
+  if (r == roleOf()) return;
   roleOf() = r;
   tyDev* e = currentEntry();
   if (tyNetworkControl* c = controlOf(e)) {

@@ -431,6 +431,35 @@ TEST_F(X32Exchange, AGoSceneAskingForReloadReloadsTheChannelNamesOnTheNetworkPas
   EXPECT_EQ(entry().nX32LastChannel, 1);
 }
 
+// The wait after a scene change is the one the console's control-send
+// device sets, carried into its network entry when the devices are loaded.
+TEST_F(X32Exchange, AGoSceneReloadsTheChannelNamesAfterTheDelayItsDeviceSets) {
+  tyCtrlSendLogicalDev& l = grProd.aCtrlSendLogicalDevs[0];
+  l.sLogicalDev = "Desk";
+  l.nDevType = 7;
+  l.nRemoteDev = 3;  // X32
+  l.nNetworkProtocol = 1;
+  l.nNetworkRole = 0;
+  l.nDelayBeforeReloadNames = 400;
+  loadNetworkControl(0);
+  int nDesk = -1;
+  for (int i = 0; i <= gnLastNetworkControl; i++)
+    if (gaNetworkControl[static_cast<size_t>(i)].sLogicalDev == "Desk") nDesk = i;
+  ASSERT_GE(nDesk, 0);
+  nEntry_ = nDesk;
+  entry().sRemoteHost = "127.0.0.1";
+  startConsole({"/ch/02/config/name", "Bass"});
+  sendOSCCtrlMessage(controlSend(2, "4", 0, true), 0);
+  gqFakeNow += 399;
+  sendX32KeepAliveIfDue();
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/-action/goscene ,i 4"}));  // not yet
+  gqFakeNow += 1;
+  ASSERT_TRUE(runNetworkPassesUntilLoaded());
+  const std::vector<std::string> aSent = sent();
+  ASSERT_EQ(aSent.size(), 32u);
+  EXPECT_EQ(aSent[0], "/ch/01/config/name");
+}
+
 TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEvery9000Ms) {
   entry().nCueNetworkRemoteDev = 2;  // no connection yet
   X32Console first, second;

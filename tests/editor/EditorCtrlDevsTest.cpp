@@ -615,6 +615,31 @@ TEST_F(EditorCtrlDevs, AMidiMethodPresetsItsCommandsAndExplainsThem) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// PC128 lists programs from 1, Custom as they are sent, from 0: the rows
+// Custom keeps from PC128 answer the same program as before.
+TEST_F(EditorCtrlDevs, ProgramRowsKeptByCustomAnswerTheSameProgram) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  choose(d.cboMidiCommand[13], "Program Change (CnH)");
+  choose(d.cboMidiCC[13], "1");
+  ASSERT_EQ(c.aMidiCommand[8].nMidiCC, 128);
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 127) << "program 128 as listed is sent as 127";
+  EXPECT_EQ(chosen(d.cboMidiCC[8]), "127");
+  EXPECT_EQ(c.aMidiCommand[13].nMidiCC, 0);
+  EXPECT_EQ(chosen(d.cboMidiCC[13]), "0");
+  const std::vector<std::string> aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_FALSE(aText.empty());
+  EXPECT_EQ(aText[0], "'Go' Button            Prg Chg 127") << "no channel chosen: the Go button's line first";
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 127) << "the preset again, not shifted twice";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
   const struct {
     int nCmdNo, nCmd, nCC, nVV;
@@ -837,6 +862,45 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceTakesItsKindsDefaultsAndShowsItsAddress) {
   EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, -1) << "nothing live before Apply";
 }
 
+
+// A dummy connection ticked on a client stays a dummy when the pane shows
+// it again after a device of another role.
+TEST_F(EditorCtrlDevs, ADummyClientShownAgainAfterAServerIsStillADummy) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "Network Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+  const auto entry0 = [] { return &gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCtrlDevMapDevPtr)]; };
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  typeInto(d.txtRemotePort[0], "4000");
+  guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+  settleAfter(40);
+  ASSERT_TRUE(entry0()->bDummy);
+  takeBoxes();
+  clickRow(d.lblCtrlDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  choose(d.cboNetworkRole[0], "JIX is a Network Server");
+  typeInto(d.txtLocalPort[0], "4100");
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nNetworkRole, 1);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nNetworkRole, 0);
+  EXPECT_TRUE(entry0()->bDummy) << "still a dummy";
+  EXPECT_EQ(getOwnState(d.chkNetworkDummy[0]), 1);
+  // The dummy role given way to the client a kind brings takes its dummy
+  // connection with it.
+  guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+  settleAfter(40);
+  choose(d.cboNetworkRole[0], "Dummy Network Connection");
+  ASSERT_TRUE(entry0()->bDummy);
+  choose(d.cboCtrlRemoteDev, "JIX on another computer");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nNetworkRole, 0);
+  EXPECT_FALSE(entry0()->bDummy);
+  EXPECT_EQ(getOwnState(d.chkNetworkDummy[0]), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
 
 // The response rows of a control-send network device, and the message
 // list and X32 buttons of a cue-control one.

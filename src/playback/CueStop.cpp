@@ -170,17 +170,19 @@ bool leftToEditor(const tyAud& a) {
 // shows another cue, would otherwise play on after its stop).
 void rewindKeptVisualItem(int k) {
   tyAud& a = aAud[k];
-  if (gbEditorOpen && k == nEditAudPtr) {
+  const bool bEditorsRow = gbEditorOpen && k == nEditAudPtr;
+  if (bEditorsRow || leftToEditor(a)) {
     // A picture drawn by the program itself stays on its target, and the
     // target keeps recording it as shown: that record is what lets the
     // item's close take it down (the editor's preview sets the record
     // afresh before a fade-in).
     const bool bVideoLike = a.nFileFormat == 3 || (a.nVideoPlaybackLibrary == 4 && !gbTVGUse2DDrawingForImages);
-    if (bVideoLike) {
-      stopAud(k, 1, 0, 1, 0);
+    // The editor keeps its sub-cue's other items open, but a stop still
+    // stops them: only the row it shows gets its start frame redrawn.
+    if (bVideoLike && (bEditorsRow || isActiveState(a.nAudState))) stopAud(k, 1, 0, 1, 0);
+    if (bVideoLike && bEditorsRow)
       samAddRequest(buildAudProcName("stopOneSub", k), JIX_SAM_SHOW_VIDEO_FRAME, k, 0.0f, a.nAbsStartAt);
-    }
-  } else if (!leftToEditor(a)) {
+  } else {
     const int nTarget = a.nVidPicTarget;
     closeAud(k, false, false);
     if (nTarget != 1 && nTarget != -1) openMediaFile(k, 0, nTarget, 0, 0, 0);

@@ -495,3 +495,55 @@ TEST_F(EditorVideoBrowse, TheTreePictureFollowsWhetherAVideoIsLeft) {
 }
 
 }  // namespace
+
+// A clip the program cannot play, chosen through the requester's list of all
+// files (a Matroska file) or a video named file that holds no video, is in
+// ERROR with its reason as soon as it is chosen; the editor's Play is off,
+// and neither a click on it nor a Go from the main window starts it, the
+// first time or the second.
+TEST_F(EditorVideoBrowse, AClipThatCannotPlayIsInErrorFromItsChoiceOn) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sMp4 = media("clip.mp4"), sMkv = media("clip.mkv"), sBroken = media("broken.avi");
+  for (const std::string& f : {sMp4, sMkv})
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "3", "-pix_fmt",
+                                      "yuv420p", f}));
+  std::ofstream(sBroken) << "no video here\n";
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  showtest::tyItemSpec spec;
+  spec.sFile = sMp4;
+  items_.push_back(addItem(s_, spec));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  const struct {
+    std::string sFile, sError;
+  } kFiles[] = {{sMkv, "File " + sMkv + ": Unsupported file format"}, {sBroken, "File open failure"}};
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.sFile);
+    answer({f.sFile});
+    clickRowThenBrowse(0);
+    const int k = gaWQAFile[0].nAudPtr;
+    ASSERT_EQ(k, items_[0]);
+    EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_ERROR);
+    EXPECT_EQ(aAud[k].sErrorMsg, f.sError);
+    selectRows({0});
+    WQA_setCurrentItem(0, 1);
+    settleAfter(100);
+    EXPECT_TRUE(getVisible(gWQA.btnPlay));
+    EXPECT_FALSE(getEnabled(gWQA.btnPlay)) << "the editor offers no Play";
+    EXPECT_FALSE(getEnabled(gWQA.btnStop));
+    for (int n = 0; n < 2; n++) {
+      guiInjectClick(gWQA.btnPlay, 4, 4);
+      settleAfter(300);
+      EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_ERROR) << "editor's Play " << n + 1;
+      EXPECT_EQ(aAud[k].sErrorMsg, f.sError);
+    }
+    for (int n = 0; n < 2; n++) {
+      go();
+      settleAfter(300);
+      EXPECT_EQ(aCue[q_].nCueState, JIX_CUE_STATE_ERROR) << "Go " << n + 1;
+      EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_ERROR);
+    }
+    EXPECT_EQ(takeBoxes(), "");
+  }
+}

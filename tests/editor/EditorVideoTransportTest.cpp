@@ -273,3 +273,39 @@ TEST_F(EditorVideoTransport, AStandbyVideoStoppedWhileTheEditorShowsAnotherCueSt
   EXPECT_FALSE(videoStillPlaying(t, k)) << "the video plays on after its stop";
   EXPECT_EQ(aAud[k].nFileState, 1) << "opened again, ready at its start";
 }
+
+// A standby cue of two videos shown in the editor on its second row, played
+// from the main window and stopped there: the first video, the one playing,
+// stops too, though the editor shows its sub-cue (it is not the row shown).
+TEST_F(EditorVideoTransport, AVideoOfTheEditorsSubCueOtherThanItsRowStopsWithTheCue) {
+  const std::string sDir = home_.path() + "/media";
+  std::filesystem::create_directories(sDir);
+  const std::string sClip = sDir + "/long.mp4";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "6", "-pix_fmt",
+                                    "yuv420p", sClip}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  aCue[q_].nStandby = 1;
+  aCue[q_].sDescr = "Standby videos";
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  for (int n = 0; n < 2; n++) items_.push_back(addItem(s_, spec));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(nEditSubPtr, s_);
+  makeCurrent(1);
+  ASSERT_EQ(nEditAudPtr, items_[1]);
+  ASSERT_EQ(gnCueToGo, q_);
+  go();
+  ASSERT_TRUE(reaches(q_, JIX_CUE_STATE_PLAYING, 1000)) << takeBoxes();
+  run(500);
+  const int k = items_[0];
+  const int t = aAud[k].nVidPicTarget;
+  ASSERT_TRUE(isAudPlaying(k)) << "target " << t;
+  stopCue(q_, "ALL", true, false);
+  settleAfter(300);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_STANDBY);
+  EXPECT_FALSE(videoStillPlaying(t, k)) << "the video plays on after its stop";
+  EXPECT_FALSE(isActiveState(aCue[q_].nCueState)) << aCue[q_].nCueState;
+  takeBoxes();
+}

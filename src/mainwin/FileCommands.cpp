@@ -310,7 +310,8 @@ void WMN_FileOpen_Click() {
 }
 
 void WMN_mnuSave_Click() {
-  if (!gbEditorAndOptionsLocked) saveProduction(false);  // the key, as New's
+  // Off while editing is locked; its key still reaches here, as New's does.
+  if (!gbEditorAndOptionsLocked) saveProduction(false);
 }
 
 void WMN_mnuSaveAs_Click() { saveProduction(true); }

@@ -275,6 +275,9 @@ void displayReasonsForSave() {
 // cancelled save question or open dialog leaves the show as it was, its
 // running memo included.
 void WMN_processFileNew() {
+  // While editing is locked the menu item and the button are off, but the
+  // key still reaches here.
+  if (gbEditorAndOptionsLocked) return;
   if (checkDataChanged(1)) return;
   WEN_closeMemoWindowsIfOpen();
   keepBeforeLeavingProd();
@@ -306,7 +309,10 @@ void WMN_FileOpen_Click() {
   samAddRequest("WMN_FileOpen_Click", JIX_SAM_LOAD_JIX_CUE_FILE, 1);
 }
 
-void WMN_mnuSave_Click() { saveProduction(false); }
+void WMN_mnuSave_Click() {
+  // Off while editing is locked; its key still reaches here, as New's does.
+  if (!gbEditorAndOptionsLocked) saveProduction(false);
+}
 
 void WMN_mnuSaveAs_Click() { saveProduction(true); }
 

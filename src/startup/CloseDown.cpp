@@ -129,7 +129,10 @@ void closeDown(int closeMainWindow, int stopThreads) {
   // The video engine's play threads end here, while what they use is still
   // there; the exit frees it.
   freeXVideo();
-  savePreferences();
+  // With editing and options locked the file keeps the settings the lock was
+  // put on with (locking writes them first): what was changed in a locked run,
+  // such as the meters' peak mode, is not kept for the next start.
+  if (!gbEditorAndOptionsLocked) savePreferences();
   deleteTempTraceFile();
   listImageLog();
   closeAllForms(closeMainWindow);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -584,3 +585,41 @@ TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {
 }
 
 }  // namespace
+
+// While editing is locked New and Save are off on the bars, and their keys
+// start no new production and write no file either; unlocked they do.
+TEST_F(MainEvents, WhileEditingIsLockedTheNewAndSaveKeysDoNothing) {
+  initShortcutTables();
+  WMN_setKeyboardShortcuts(WMN);
+  const std::string sFile = home_->path() + "/locked-save.jix11";
+  const auto press = [](int nKey) {
+    guiInjectKey(gWMN.txtDummy, nKey, true, GUI_MOD_CTRL);
+    guiInjectKey(gWMN.txtDummy, nKey, false, GUI_MOD_CTRL);
+    drain();
+  };
+  for (const bool bLocked : {true, false}) {
+    SCOPED_TRACE(bLocked ? "locked" : "unlocked");
+    gbEditorAndOptionsLocked = bLocked;
+    setEditButtons();
+    samInit();
+    press('N');
+    EXPECT_EQ(samRequestWaits(JIX_SAM_NEW_CUE_FILE, 0), !bLocked) << "Ctrl+N";
+  }
+  // Locked, Ctrl+S writes the production nowhere (nor asks where to).
+  jixtest::BoxLog boxes;
+  gbEditorAndOptionsLocked = true;
+  setEditButtons();
+  bool bAsked = false;
+  gfnSaveFileDialog = [&](tySaveDialog&) { return bAsked = true, false; };
+  std::filesystem::remove(sFile);
+  gsCueFile = sFile;
+  press('S');
+  gfnSaveFileDialog = nullptr;
+  EXPECT_FALSE(std::filesystem::exists(sFile));
+  EXPECT_FALSE(bAsked);
+  EXPECT_EQ(boxes.take(), "");
+  gbEditorAndOptionsLocked = false;
+  setEditButtons();
+  gsCueFile.clear();
+  std::filesystem::remove(sFile);
+}

@@ -13,6 +13,8 @@
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "audio/VUMeters.h"
+#include "common/Codecs.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "dialogs/fmColorScheme.h"
@@ -22,6 +24,7 @@
 #include "dialogs/fmImportDevs.h"
 #include "dialogs/fmLockEditor.h"
 #include "prodeditor/fmBulkEdit.h"
+#include "mainwin/PrefsFile.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -199,4 +202,30 @@ TEST_F(CloseDownTest, TheComputerMaySleepAgainOnceTheProgramHasClosedDown) {
   closeDown(0, 0);
   EXPECT_EQ(gnPrevExecutionState, -1);
   EXPECT_EQ(sysSetExecutionState(SYS_ES_CONTINUOUS), SYS_ES_CONTINUOUS) << "the system's state was given back";
+}
+
+// With editing and options locked the close-down leaves the preferences file
+// as the lock found it: a peak mode the operator chose from the Meters menu
+// in a locked run is not the one the next start reads. Unlocked it is kept.
+TEST_F(CloseDownTest, ALockedRunLeavesThePreferencesAsTheLockFoundThem) {
+  const std::string sFile = gsAppDataPath + "jix11.jixp";
+  for (const bool bLocked : {true, false}) {
+    SCOPED_TRACE(bLocked ? "locked" : "unlocked");
+    gbEditorAndOptionsLocked = false;
+    for (tyOperModeOptions& o : gaOperModeOptions) o.nPeakMode = JIX_PEAK_HOLD;
+    ASSERT_TRUE(savePreferences());
+    ASSERT_NE(jixtest::readFile(sFile).find("PeakMode = " + decodePeakMode(JIX_PEAK_HOLD) + "\r\n"), std::string::npos);
+    for (tyOperModeOptions& o : gaOperModeOptions) o.nPeakMode = JIX_PEAK_NONE;  // chosen during the run
+    gbEditorAndOptionsLocked = bLocked;
+    ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_SYSTEM_MENU));
+    closeDown(0, 0);
+    gbClosingDown = false;
+    const std::string prefs = jixtest::readFile(sFile);
+    const std::string sKept = decodePeakMode(bLocked ? JIX_PEAK_HOLD : JIX_PEAK_NONE);
+    const std::string sGone = decodePeakMode(bLocked ? JIX_PEAK_NONE : JIX_PEAK_HOLD);
+    EXPECT_NE(prefs.find("PeakMode = " + sKept + "\r\n"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("PeakMode = " + sGone + "\r\n"), std::string::npos) << prefs;
+    if (guiIsWindow(WMN)) jixCloseWindow(WMN);
+  }
+  gbEditorAndOptionsLocked = false;
 }

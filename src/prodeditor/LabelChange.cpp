@@ -51,11 +51,13 @@ void showProposal() {
 }
 
 // Whether sLabel equals, ignoring case, the proposal of a row; with bOutsideOnly
-// only rows outside s..e count.
-bool proposalUses(const std::string& sLabel, int s, int e, bool bOutsideOnly) {
+// only rows outside s..e count. Row nSelf, the one being worked out, is no
+// clash: its own proposal is the one the label replaces.
+bool proposalUses(const std::string& sLabel, int s, int e, bool bOutsideOnly, int nSelf = 0) {
   const std::string u = upperCaseText(sLabel);
   for (int i = 1; i <= gnLastCue; ++i) {
     if (bOutsideOnly && i >= s && i <= e) continue;
+    if (i == nSelf) continue;
     if (upperCaseText(gaWLCCue[i].sNewCue) == u) return true;
   }
   return false;
@@ -351,7 +353,7 @@ void WLC_tryChange() {
       bool bFree = false;
       for (int k = 0; k < kMaxLabelAttempts && !bFree; ++k) {
         sCand = nextLabel(sCand, n);
-        bFree = !proposalUses(sCand, s, e, false);
+        bFree = !proposalUses(sCand, s, e, false, i);
       }
       if (!bFree) bOK = false;
     }

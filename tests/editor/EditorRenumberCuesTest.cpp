@@ -272,6 +272,18 @@ TEST_F(EditorRenumber, ViewChangesWorksOutTheLabels) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A label skipped for a clash outside the range may be the cue's own: it is
+// free for that cue, which gives it up for nothing else.
+TEST_F(EditorRenumber, ACueKeepsItsOwnLabelWhenTheOneBeforeItIsTaken) {
+  build({"5", "7", "6", "8", "50"});
+  openRenumber();
+  propose(0, 1, "5", "1");   // 6 is taken outside the range; 7 is the second cue's own
+  tyLabels aShown = gridColumn(1);
+  aShown.resize(4);
+  EXPECT_EQ(aShown, (tyLabels{"5", "7", "6", "8"}));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each refusal shows its text under the window's title and leaves the proposal as it was.
 TEST_F(EditorRenumber, InputsThatCannotBeUsedAreRefusedWithTheirText) {
   build({"10", "20", "30", "40", "50"});

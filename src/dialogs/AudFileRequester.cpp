@@ -104,10 +104,12 @@ void positionServerPreview(int nPos) {
   const tyPreview& p = grPreview;
   if (p.sPreviewPChan.empty()) return;
   const std::string sProcName = "setPreviewPosAtTrackbarPos";
+  // In floating point: the length in ms times the bar's 1000 steps passes
+  // the integers' range for a file of some 36 minutes.
+  const int nStartMs = static_cast<int>(std::lround(static_cast<double>(p.nPreviewTrackLength) * nPos / 1000.0));
   if (nPos != 0)
-    sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start time " +
-                           makeSMSTimeString(static_cast<int>(std::lround(p.nPreviewTrackLength * nPos / 1000.0))),
-                       1, sProcName, 0);
+    sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start time " + makeSMSTimeString(nStartMs), 1,
+                       sProcName, 0);
   else
     sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start clear", 1, sProcName, 0);
   if (getSMSTrackStatus(p.sPreviewPChan) == "play") {

@@ -240,7 +240,12 @@ bool handleRequesterEvent(const tyGuiEvent& ev, bool& bChosen) {
   } else if (ev.gadget == g.trbLevel) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbLevelBarHeld = true;
     else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) gbLevelBarHeld = false;
-    else if (ev.type == GUI_TYPE_CHANGE && gbLevelBarHeld) applyLevelBar();
+    // Moved by the wheel or the keys as well as dragged: the bar shows a
+    // level that is then heard and kept. The bar's own setting to the level
+    // in force is no move.
+    else if (ev.type == GUI_TYPE_CHANGE &&
+             (gbLevelBarHeld || guiGetGadgetState(g.trbLevel) != previewLevelBarPos(grProd.fPreviewLevel)))
+      applyLevelBar();
   } else if (ev.gadget == g.trbPosition) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbPositionBarHeld = true;
     else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) setPreviewPosAtTrackbarPos();
@@ -302,6 +307,8 @@ int runRequester(const std::string& sFilter, const std::string& sFolder, const s
 }
 
 }  // namespace
+
+int previewLevelBarPos(float fLevel) { return std::clamp(static_cast<int>(std::lround(fLevel * 1000.0f)), 0, 1000); }
 
 std::string addTrailingSlash(const std::string& sPath) {
   if (sPath.empty() || sPath.back() == '/') return sPath;

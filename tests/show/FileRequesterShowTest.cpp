@@ -383,6 +383,43 @@ TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) 
   }
 }
 
+// The level bar moved without the mouse held on it (the wheel over it, the
+// arrow keys on it) sets the level it shows, as a drag does: the bar stood
+// at the new place while the production kept the old level.
+TEST_F(RequesterShow, TheLevelBarMovedByWheelOrKeysSetsTheLevelItShows) {
+  struct tyCase {
+    const char* sWhat;
+    std::function<void()> fnMove;
+  };
+  const tyCase aCases[] = {
+      {"wheel", [] { guiInjectWheel(gWRQ.trbLevel, 5, 5, -2); }},
+      {"arrow keys", [] {
+         for (int i = 0; i < 3; ++i) {
+           guiInjectKey(gWRQ.trbLevel, 0x25, true);   // left arrow
+           guiInjectKey(gWRQ.trbLevel, 0x25, false);
+         }
+       }},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd.fPreviewLevel = kLevel;
+    int nBar = -1;
+    Script s;
+    s.add([&] {
+      c.fnMove();
+      return true;
+    });
+    s.add([&] {
+      nBar = guiGetGadgetState(gWRQ.trbLevel);
+      return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+    });
+    ASSERT_EQ(request(s, false), 0);
+    ASSERT_GE(nBar, 0);
+    ASSERT_NE(nBar, 500) << "the bar did not move";
+    EXPECT_FLOAT_EQ(grProd.fPreviewLevel, nBar / 1000.0f) << "the level the bar shows";
+  }
+}
+
 // A preview device the production no longer has: the list shows its first
 // device, but only a device the user picks becomes the production's. The
 // list's own filling reported a change, which took the first device and left

@@ -249,7 +249,14 @@ bool handleRequesterEvent(const tyGuiEvent& ev, bool& bChosen) {
   } else if (ev.gadget == g.trbPosition) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbPositionBarHeld = true;
     else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) setPreviewPosAtTrackbarPos();
-    else if (ev.type == GUI_TYPE_CHANGE) gnPositionBarNow = guiGetGadgetState(g.trbPosition);
+    else if (ev.type == GUI_TYPE_CHANGE) {
+      // Moved by the wheel or the keys (not held, and not where the program
+      // put it): the preview goes there at once, as at the end of a drag.
+      const int nAt = guiGetGadgetState(g.trbPosition);
+      const bool bMovedByUser = !gbPositionBarHeld && nAt != gnPositionBarNow;
+      gnPositionBarNow = nAt;
+      if (bMovedByUser) setPreviewPosAtTrackbarPos();
+    }
   }
   return false;
 }

@@ -104,10 +104,12 @@ void positionServerPreview(int nPos) {
   const tyPreview& p = grPreview;
   if (p.sPreviewPChan.empty()) return;
   const std::string sProcName = "setPreviewPosAtTrackbarPos";
+  // In floating point: the length in ms times the bar's 1000 steps passes
+  // the integers' range for a file of some 36 minutes.
+  const int nStartMs = static_cast<int>(std::lround(static_cast<double>(p.nPreviewTrackLength) * nPos / 1000.0));
   if (nPos != 0)
-    sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start time " +
-                           makeSMSTimeString(static_cast<int>(std::lround(p.nPreviewTrackLength * nPos / 1000.0))),
-                       1, sProcName, 0);
+    sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start time " + makeSMSTimeString(nStartMs), 1,
+                       sProcName, 0);
   else
     sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start clear", 1, sProcName, 0);
   if (getSMSTrackStatus(p.sPreviewPChan) == "play") {
@@ -238,11 +240,23 @@ bool handleRequesterEvent(const tyGuiEvent& ev, bool& bChosen) {
   } else if (ev.gadget == g.trbLevel) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbLevelBarHeld = true;
     else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) gbLevelBarHeld = false;
-    else if (ev.type == GUI_TYPE_CHANGE && gbLevelBarHeld) applyLevelBar();
+    // Moved by the wheel or the keys as well as dragged: the bar shows a
+    // level that is then heard and kept. The bar's own setting to the level
+    // in force is no move.
+    else if (ev.type == GUI_TYPE_CHANGE &&
+             (gbLevelBarHeld || guiGetGadgetState(g.trbLevel) != previewLevelBarPos(grProd.fPreviewLevel)))
+      applyLevelBar();
   } else if (ev.gadget == g.trbPosition) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbPositionBarHeld = true;
     else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) setPreviewPosAtTrackbarPos();
-    else if (ev.type == GUI_TYPE_CHANGE) gnPositionBarNow = guiGetGadgetState(g.trbPosition);
+    else if (ev.type == GUI_TYPE_CHANGE) {
+      // Moved by the wheel or the keys (not held, and not where the program
+      // put it): the preview goes there at once, as at the end of a drag.
+      const int nAt = guiGetGadgetState(g.trbPosition);
+      const bool bMovedByUser = !gbPositionBarHeld && nAt != gnPositionBarNow;
+      gnPositionBarNow = nAt;
+      if (bMovedByUser) setPreviewPosAtTrackbarPos();
+    }
   }
   return false;
 }
@@ -300,6 +314,8 @@ int runRequester(const std::string& sFilter, const std::string& sFolder, const s
 }
 
 }  // namespace
+
+int previewLevelBarPos(float fLevel) { return std::clamp(static_cast<int>(std::lround(fLevel * 1000.0f)), 0, 1000); }
 
 std::string addTrailingSlash(const std::string& sPath) {
   if (sPath.empty() || sPath.back() == '/') return sPath;

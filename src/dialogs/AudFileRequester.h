@@ -62,6 +62,8 @@ int GetOpenWavFileName(const std::string& sFilter, const std::string& sInitialFo
 void updateSelectedFileArray(const std::string& sFolder, const std::vector<std::string>& aNames);
 std::string addTrailingSlash(const std::string& sPath);
 void setPreviewEnabledStates();
+// The level bar's place (0 to 1000) for a preview level.
+int previewLevelBarPos(float fLevel);
 
 // ---- The preview's progress and end. previewEnded and
 // updatePreviewProgressTrackbar are also called by the control thread; they

@@ -45,7 +45,7 @@ void buildPanel(int nWidth, int y0) {
   g.lblLevel = jixTextGadget(sx(260), y1 + sy(3), sx(35), sy(20), Lang("Requesters", "Level"), GUI_TEXT_RIGHT, "lblLevel");
   g.trbLevel = jixTrackBarGadget(sx(295), y1, sx(120), sy(30), 0, 1000, 0, "trbLevel");
   guiTrackBarReportsButtons(g.trbLevel, 100);
-  guiSetGadgetState(g.trbLevel, std::clamp(static_cast<int>(std::lround(grProd.fPreviewLevel * 1000.0f)), 0, 1000));
+  guiSetGadgetState(g.trbLevel, previewLevelBarPos(grProd.fPreviewLevel));
   g.lblPosition =
       jixTextGadget(sx(415), y1 + sy(3), sx(40), sy(20), Lang("Requesters", "Position"), GUI_TEXT_RIGHT, "lblPosition");
   g.trbPosition = jixTrackBarGadget(sx(455), y1, sx(150), sy(30), 0, 1000, 0, "trbPosition");

@@ -383,6 +383,43 @@ TEST_F(RequesterShow, APreviewLevelOrDeviceChangedLeavesTheProductionToBeSaved) 
   }
 }
 
+// The level bar moved without the mouse held on it (the wheel over it, the
+// arrow keys on it) sets the level it shows, as a drag does: the bar stood
+// at the new place while the production kept the old level.
+TEST_F(RequesterShow, TheLevelBarMovedByWheelOrKeysSetsTheLevelItShows) {
+  struct tyCase {
+    const char* sWhat;
+    std::function<void()> fnMove;
+  };
+  const tyCase aCases[] = {
+      {"wheel", [] { guiInjectWheel(gWRQ.trbLevel, 5, 5, -2); }},
+      {"arrow keys", [] {
+         for (int i = 0; i < 3; ++i) {
+           guiInjectKey(gWRQ.trbLevel, 0x25, true);   // left arrow
+           guiInjectKey(gWRQ.trbLevel, 0x25, false);
+         }
+       }},
+  };
+  for (const tyCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    grProd.fPreviewLevel = kLevel;
+    int nBar = -1;
+    Script s;
+    s.add([&] {
+      c.fnMove();
+      return true;
+    });
+    s.add([&] {
+      nBar = guiGetGadgetState(gWRQ.trbLevel);
+      return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+    });
+    ASSERT_EQ(request(s, false), 0);
+    ASSERT_GE(nBar, 0);
+    ASSERT_NE(nBar, 500) << "the bar did not move";
+    EXPECT_FLOAT_EQ(grProd.fPreviewLevel, nBar / 1000.0f) << "the level the bar shows";
+  }
+}
+
 // A preview device the production no longer has: the list shows its first
 // device, but only a device the user picks becomes the production's. The
 // list's own filling reported a change, which took the first device and left
@@ -475,6 +512,42 @@ TEST_F(RequesterShow, ThePositionBarMovesThePreviewAndItsEndMakesThePanelReady) 
   for (int64_t f = fJump + kRampInFrames; f < w.frames() && w.at(f, kPreviewLeft) != 0.0f; ++f, ++nAfter)
     ASSERT_EQ(indexAt(f), nFrames / 2 + (f - fJump)) << "frame " << f;
   EXPECT_EQ(nAfter, nFrames / 2 - kRampInFrames) << "the second half was heard to its end";
+}
+
+// The position bar moved with the keys while the preview plays moves the
+// sound there at once, as a drag let go does (Home: back to the start).
+TEST_F(RequesterShow, ThePositionBarMovedWithTheKeysMovesThePreview) {
+  const int64_t nFrames = framesOf(2000);
+  media("keys.wav", 6, nFrames);
+  Script s;
+  int64_t fPlay = -1, fKey = -1;
+  clickThenPlay(s, "keys.wav", fPlay);
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(300);
+    if (guiGetGadgetState(gWRQ.trbPosition) == 0) return false;
+    fKey = frame();
+    guiInjectKey(gWRQ.trbPosition, 0x24, true);   // Home
+    guiInjectKey(gWRQ.trbPosition, 0x24, false);
+    return true;
+  });
+  s.add([&] {
+    run(200);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+  });
+  ASSERT_EQ(request(s, false), 0);
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  ASSERT_GT(fKey, fStart);
+  auto indexAt = [&](int64_t f) {
+    return std::llround(w.at(f, kPreviewLeft) / kLevel / kStep24) - 6 * 100000 - 1;
+  };
+  // Some frame after the key holds one of the file's first 100 ms again.
+  int64_t fBack = -1;
+  for (int64_t f = fKey; f < fKey + framesOf(150) && f < w.frames() && fBack < 0; ++f)
+    if (w.at(f, kPreviewLeft) != 0.0f && indexAt(f) < framesOf(100)) fBack = f;
+  EXPECT_GE(fBack, 0) << "the sound did not go back to the start with the bar";
 }
 
 // The selection as changes of the chooser report it (the name clicked last

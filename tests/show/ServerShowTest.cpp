@@ -907,6 +907,35 @@ TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
   caughtUp();
 }
 
+// The position bar of a long file's preview on the server starts its track
+// where the bar stands: a file of 40 minutes is measured in whole
+// milliseconds, not in a product that runs past the integers' range.
+TEST_F(ServerShow, ThePositionBarOfALongPreviewStartsItsTrackWhereItStands) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  constexpr int kLongRate = 8000, kLongSeconds = 40 * 60;
+  const std::string sLong =
+      pcmWav("long.wav", kLongRate, 16, int64_t{kLongRate} * kLongSeconds, [](int64_t, int) { return 0.0; });
+  loadOnServer();
+  clearFilePreviewChannel();
+  playPreview(sLong);
+  caughtUp();
+  ASSERT_EQ(grPreview.nPreviewTrackLength, kLongSeconds * 1000) << server_->log();
+  for (const int nPos : {500, 900}) {
+    SCOPED_TRACE(nPos);
+    mark();
+    setPreviewPosAtParamPos(nPos);
+    caughtUp();
+    const std::string sWanted = " track start time " + makeSMSTimeString(kLongSeconds * nPos);
+    bool bSent = false;
+    for (const std::string& l : sinceMark()) bSent = bSent || l.find(sWanted) != std::string::npos;
+    EXPECT_TRUE(bSent) << "no \"" << sWanted << "\" in\n" << server_->log();
+  }
+  stopPreview();
+  caughtUp();
+}
+
 // The audio file requester lets go of the cue list while it is open, and
 // the show's pass sends its commands holding it: a preview started then
 // waits for the pass, so the two never wait on the server's reply slots at

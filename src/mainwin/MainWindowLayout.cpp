@@ -92,15 +92,17 @@ void setToolBarButton(int nBtn, bool bEnabled) {
 // holds whole panels, as many as fit in its share (the grid takes what is
 // left of a panel that would be cut), and the grid, the panel area and the
 // hotkey list fill their panes. The share is the operator's split, or
-// without one the designed proportion.
+// without one the designed proportion. A cue list the operator dragged shut
+// stays shut: the panels' pane then takes the whole height.
 void fitCueAreaPanes(bool bOperatorsSplit) {
   if (!gWMN.splMain1 || !gWMN.cntNorth || !gWMN.cntSouth) return;
   const int nTotal = heightOf(gWMN.cntNorth) + heightOf(gWMN.cntSouth);
   int nSouth = heightOf(gWMN.cntSouth);
   if (!bOperatorsSplit)
     nSouth = nTotal * JIX_WMN_PANELS_DESIGN_HEIGHT / (JIX_WMN_GRID_DESIGN_HEIGHT + JIX_WMN_PANELS_DESIGN_HEIGHT);
+  const bool bGridShut = bOperatorsSplit && heightOf(gWMN.cntNorth) < scaledX(4);
   const int nPitch = grPanelArea.nPanelPitch;
-  if (nPitch > 0 && nSouth >= nPitch) nSouth -= nSouth % nPitch;
+  if (nPitch > 0 && nSouth >= nPitch && !bGridShut) nSouth -= nSouth % nPitch;
   if (nSouth != heightOf(gWMN.cntSouth)) guiSetGadgetState(gWMN.splMain1, nTotal - nSouth);
   WMN_processSplitterRepositioned();
 }

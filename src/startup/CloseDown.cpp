@@ -16,6 +16,7 @@
 #include "control/SMSControl.h"
 #include "editor/EditorShared.h"
 #include "mainwin/Diagnostic.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/SliderControl.h"
@@ -81,8 +82,12 @@ void recordPlaceIfKept(int nWindow) {
 void recordMainWindowPlace() {
   if (!guiIsWindow(WMN) || gbStartingUp) return;
   getFormPosition(WMN, windowPrefs("Main"), true);
+  // With the options window open the cue area is laid out for the options
+  // being tried, which the close gives up: the mode in force keeps the
+  // place its splitter was last dragged to.
+  if (gbOptionsWindowOpen) return;
   if (gWMN.splMain1 && guiIsGadget(gWMN.splMain1))
-    WMN_currentDisplayOptions().nSplitterPosMain1 = guiGetGadgetState(gWMN.splMain1);
+    gaOperModeOptions[gnOperMode == 1 ? 1 : 0].nSplitterPosMain1 = guiGetGadgetState(gWMN.splMain1);
 }
 
 void deleteTempTraceFile() {
@@ -124,6 +129,9 @@ void closeDown(int closeMainWindow, int stopThreads) {
   blackOutBeforeCloseDown();
   if (stopThreads) stopAllTimersAndThreads();
   samInit();
+  // The open-file dialog frees its preview stream itself as it ends (a close
+  // request ends its wait too), and no audio plug-in is ever loaded: closing
+  // the devices leaves no stream or plug-in of the audio library behind.
   closeAllDevices();
   closeAllMciDevices();
   // The video engine's play threads end here, while what they use is still

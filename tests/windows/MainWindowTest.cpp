@@ -379,6 +379,33 @@ TEST_F(MainWindow, SplitterDraggedShutHidesTheCueList) {
   EXPECT_FALSE(gaOperModeOptions[0].bHideCueList);
 }
 
+// A cue list dragged shut stays shut through the next layout (a resize, an
+// option changed, the next start): the display panels' pane may hold a part
+// of a panel then, rather than the grid showing a strip again.
+TEST_F(MainWindow, ACueListDraggedShutStaysShutThroughTheNextLayout) {
+  gbStartingUp = false;
+  WMN_applyDisplayOptions(0, 0);
+  ASSERT_GT(grPanelArea.nPanelPitch, 0);
+  int nTried = 0;
+  for (const int nHeight : {700, 650, 611}) {
+    SCOPED_TRACE(nHeight);
+    guiResizeWindow(WMN, GUI_KEEP, GUI_KEEP, 1000, nHeight);
+    WMN_Form_Resize();
+    guiSetGadgetState(gWMN.splMain1, 0);  // as the operator's drag leaves it
+    WMN_splitterRepositioned();
+    WMN_processSplitterRepositioned();
+    ASSERT_TRUE(gaOperModeOptions[0].bHideCueList);
+    const int nTotal = guiGadgetHeight(gWMN.cntNorth) + guiGadgetHeight(gWMN.cntSouth);
+    if (nTotal % grPanelArea.nPanelPitch == 0) continue;  // whole panels: nothing to fit
+    ++nTried;
+    WMN_applyDisplayOptions(0, 0);
+    EXPECT_LT(guiGadgetHeight(gWMN.cntNorth), scaledX(4));
+    EXPECT_TRUE(gaOperModeOptions[0].bHideCueList);
+  }
+  EXPECT_GT(nTried, 0) << "some height holds no whole number of panels";
+  gaOperModeOptions[0].nSplitterPosMain1 = -1;
+}
+
 TEST_F(MainWindow, TitleNamesTheProductionAndItsFile) {
   const std::string sSavedDocs = gsMyDocumentsPath, sSavedFolder = gsMyDocumentsFolder, sSavedFile = gsCueFile;
   gsMyDocumentsPath = "/home/op/Documents/";

@@ -37,9 +37,9 @@ void copySerial(const tyDev& d, int& nDataBits, float& fStopBits, int& nBaudRate
     nDTREnable = d.nDTREnable;
 }
 
-void collectCtrlSend(const tyDev& d)
+void collectCtrlSend(tyProd& rProd, const tyDev& d)
 {
-    for (auto& s : grProd.aCtrlSendLogicalDevs) {
+    for (auto& s : rProd.aCtrlSendLogicalDevs) {
         if (s.nDevType != d.nDevType || s.sLogicalDev != d.sLogicalDev) continue;
         switch (d.nDevType) {
         case JIX_DEVTYPE_RS232_OUT:
@@ -91,9 +91,9 @@ void copyCueCtrl(const tyDev& d, tyCueCtrlLogicalDev& c)
 // is saved and read again, and the control map binds the device under its
 // own name, so another slot would lose its device at the next load.
 // Without a free slot the device is not carried.
-void collectCueCtrl(const tyDev& d)
+void collectCueCtrl(tyProd& rProd, const tyDev& d)
 {
-    auto& aSlots = grProd.aCueCtrlLogicalDevs;
+    auto& aSlots = rProd.aCueCtrlLogicalDevs;
     for (int nPass = 0; nPass < 2; ++nPass) {
         for (auto& c : aSlots) {
             if (c.nDevType == d.nDevType && c.sLogicalDev == d.sLogicalDev) {
@@ -287,24 +287,39 @@ void buildControlMap(tyCSet set, int nFirstMap)
     copyBindingsFromSource(set, m, nSource, nFirstMap < 0);
 }
 
+// The control-device settings of a production from the builds that kept
+// them in its device maps, taken from its selected map.
+void collectFromSelectedMap(tyProd& rProd, int nBuild, const std::vector<tyDevMap>& aMaps,
+                            const std::vector<tyDev>& aDevs)
+{
+    if (nBuild >= JIX_BUILD_CTRL_SETTINGS_IN_PROD || rProd.nDevMapPtr < 0) return;
+    if (rProd.nDevMapPtr >= static_cast<int>(aMaps.size())) return;
+    const int nDevs = static_cast<int>(aDevs.size());
+    int d = aMaps[rProd.nDevMapPtr].nFirstDevIndex;
+    for (int nSteps = 0; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
+        const tyDev& r = aDevs[d];
+        if (r.nDevType != JIX_DEVTYPE_NONE) {
+            if (r.nDevGrp == JIX_DEVGRP_CTRL_SEND)
+                collectCtrlSend(rProd, r);
+            else if (r.nDevGrp == JIX_DEVGRP_CUE_CTRL)
+                collectCueCtrl(rProd, r);
+        }
+        d = r.nNextDevIndex;
+    }
+}
+
 }  // namespace
 
 void collectPre20150401InfoFromDevmap()
 {
-    if (gnCueFileBuild >= JIX_BUILD_CTRL_SETTINGS_IN_PROD || grProd.nDevMapPtr < 0) return;
-    if (grProd.nDevMapPtr >= static_cast<int>(gaDevMap.size())) return;
-    const int nDevs = static_cast<int>(gaDev.size());
-    int d = gaDevMap[grProd.nDevMapPtr].nFirstDevIndex;
-    for (int nSteps = 0; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
-        const tyDev& r = gaDev[d];
-        if (r.nDevType != JIX_DEVTYPE_NONE) {
-            if (r.nDevGrp == JIX_DEVGRP_CTRL_SEND)
-                collectCtrlSend(r);
-            else if (r.nDevGrp == JIX_DEVGRP_CUE_CTRL)
-                collectCueCtrl(r);
-        }
-        d = r.nNextDevIndex;
-    }
+    collectFromSelectedMap(grProd, gnCueFileBuild, gaDevMap, gaDev);
+}
+
+// A production read for an import brings its devices with its cues: they
+// must carry the settings its own maps gave them.
+void collectPre20150401InfoForImport()
+{
+    collectFromSelectedMap(gr2ndProd, gn2ndCueFileBuild, gaDevMapForImport, gaDevForImport);
 }
 
 void buildDevMapC() { buildDevMapCForFirstMap(-1); }

@@ -196,6 +196,7 @@ std::string getComputerName();
 
 // ------------------------------------- control map and older information
 void collectPre20150401InfoFromDevmap();
+void collectPre20150401InfoForImport();
 void buildDevMapC();
 // The same build taking the port bindings of nFirstDevMap, a first map just
 // made and not yet selected (-1: as buildDevMapC).

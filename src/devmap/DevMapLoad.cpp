@@ -235,6 +235,7 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
     if (!selected.empty()) {
       gr2ndProd.sDevMapName = selected;
       gr2ndProd.nDevMapPtr = getDevMapForImportPtr(selected);
+      if (bMapRead) collectPre20150401InfoForImport();
     }
   }
   setDefaultVidAudDeviceIfReqd(bPrimaryFile, false);

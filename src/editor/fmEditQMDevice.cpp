@@ -178,10 +178,12 @@ void WQM_cboLogicalDev_Click() {
   if (i >= 0 && i < JIX_MAX_CTRL_SEND && nEditSubPtr > 0) {
     buildDisplayInfoForCtrlSend(aSub[nEditSubPtr], i);
     updateCtrlSendGrid(-1, 1);
+    // The default description names the new device's kind inside this step,
+    // so that a redo brings it back with the device.
+    WQM_resetSubDescrIfReqd();
     postChangeSubS(h, message(i).sCMLogicalDev, -5, i);
   }
   WQM_fcLogicalDev();
-  WQM_resetSubDescrIfReqd();
   WQM_setCtrlSendTestButtons();
 }
 

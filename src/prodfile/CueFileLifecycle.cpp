@@ -78,6 +78,7 @@ bool gbEditorStartReqd = false;
 bool gbShowSplashReqd = false;
 bool gbShowFileLocatorReqd = false;
 int gnCueFileBuild = 0;
+int gn2ndCueFileBuild = 0;
 std::string gsLoadRefusal;
 std::vector<tyMissingFile> gaMissingFile;
 int gnProdTimerHistPtr = -1;

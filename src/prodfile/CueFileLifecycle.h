@@ -21,6 +21,7 @@ extern bool gbEditorStartReqd;       // the editor starts afresh on the producti
 extern bool gbShowSplashReqd;        // the main loop opens and primes the splash window
 extern bool gbShowFileLocatorReqd;   // the missing-file locator shows when the main window has loaded
 extern int gnCueFileBuild;           // the production's build value (yyyymmdd)
+extern int gn2ndCueFileBuild;        // the same of the production read for an import
 // The last error of a load that was refused before the production in memory
 // was touched (empty when the last load went ahead).
 extern std::string gsLoadRefusal;

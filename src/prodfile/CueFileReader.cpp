@@ -1028,6 +1028,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     st.pAuds = &a2ndAud;
     st.pFileData = &a2ndFileData;
     st.pHead = &gr2ndProd;
+    gn2ndCueFileBuild = 0;
     gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
     a2ndCue.ensureSize(2);
     a2ndSub.ensureSize(2);
@@ -1146,7 +1147,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // builds that kept the control devices' settings in the device maps.
       // One written with the device blocks (as this program writes it) holds
       // them itself: the map's older copy of them must not replace them.
-      if (bPrimary) gnCueFileBuild = controlSettingsBuild(st.headDevs);
+      (bPrimary ? gnCueFileBuild : gn2ndCueFileBuild) = controlSettingsBuild(st.headDevs);
       // Serial outputs named by their ports as typed ("Com 1") are of the
       // files from before the device blocks; in a file with the blocks the
       // name is the user's own, and the port is the device map's.
@@ -1175,7 +1176,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // (The set-up's tags have neither a number nor an older name.)
     } else if (sameText(b, "BUILD")) {
       st.headDevs.nBuild = cfv::intValue(v);
-      if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
+      (bPrimary ? gnCueFileBuild : gn2ndCueFileBuild) = st.headDevs.nBuild;
     } else if (sameText(b, "TITLE")) {
       st.head.sTitle = v;
       // The production's own title on the splash while it loads.

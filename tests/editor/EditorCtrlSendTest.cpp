@@ -2596,6 +2596,49 @@ TEST_F(EditorCtrlSend, AMidiFileMessageMovedToASerialDeviceNoLongerCountsAsTheFi
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 10);
 }
 
+// A default description follows a new device of the first message, and an
+// undone and redone device change brings back the description that went with
+// each device, in the field, the sub-cue and, for a cue's only sub-cue, the
+// cue.
+TEST_F(EditorCtrlSend, ARedoneDeviceChangeBringsBackItsDefaultDescription) {
+  makeCues();
+  const int q3 = addCue("Q3");
+  const int j3 = addSub(q3, "M");
+  struct tyCase {
+    const char* sCase;
+    int nCue, pSub;
+    bool bCueFollows;
+  };
+  openWithDevices();
+  for (const tyCase& c : {tyCase{"a later sub-cue", q1, j, false}, tyCase{"a cue's only sub-cue", q3, j3, true}}) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, midi(4, 1), c.pSub);
+    tySub& s = aSub[c.pSub];
+    s.sSubDescr = "MIDI Send";
+    s.bDefaultSubDescr = true;
+    aCue[c.nCue].sDescr = c.bCueFollows ? "MIDI Send" : "Act 1";
+    clickNode(c.bCueFollows ? aCue[c.nCue].nNodeKey : s.nNodeKey);  // a cue of one sub-cue shows it
+    settle();
+    ASSERT_EQ(nEditSubPtr, c.pSub);
+    ASSERT_EQ(guiGetGadgetText(gWQM.txtSubDescr), "MIDI Send");
+    auto expectFor = [&](const std::string& sDev, const std::string& sDescr, const char* sWhen) {
+      EXPECT_EQ(s.aCtrlSend[0].sCMLogicalDev, sDev) << sWhen;
+      EXPECT_EQ(s.sSubDescr, sDescr) << sWhen;
+      EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), sDescr) << sWhen;
+      EXPECT_EQ(aCue[c.nCue].sDescr, c.bCueFollows ? sDescr : "Act 1") << sWhen;
+      EXPECT_TRUE(s.bDefaultSubDescr) << sWhen;
+    };
+    chooseItem(gWQM.cboLogicalDev, 1);  // "Port", a serial device
+    expectFor("Port", "RS232 Send", "chosen");
+    undo();
+    expectFor("Desk", "MIDI Send", "undone");
+    redo();
+    expectFor("Port", "RS232 Send", "redone");
+    s.aCtrlSend[0].sEnteredString = "GO";  // as typed: the serial message may be left
+  }
+}
+
 // A message that stops being the MIDI file keeps its file item (for a change
 // back), so the sub-cue's first item is then not the file that plays: the
 // preview's buttons follow the item of the message that is the MIDI file now.

@@ -134,6 +134,44 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_EQ(labels(), aAfter);
 }
 
+// A production from the builds that kept the control devices' settings in
+// its device map: a serial output it brings in with a cue has the settings
+// its map gave it, not the defaults of a new device.
+TEST_F(EditorImportCues, ASerialOutputOfAnOlderProductionComesInWithItsMapsSettings) {
+  const std::string sOld = folder_ + "Old.jix11";
+  jixtest::writeFile(sOld,
+                     "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.2.6</Version>"
+                     "<Build>20140601</Build><PRLogicalDev0>Front</PRLogicalDev0>"
+                     "<PRCtrlSendLogicalDev1>COM1</PRCtrlSendLogicalDev1>"
+                     "<PRCtrlSendDevType1>RS232Out</PRCtrlSendDevType1></Head>\r\n"
+                     "<Cue><CueId>P1</CueId><Description>P1 desk</Description><Sub><SubType>M</SubType>"
+                     "<ControlMessage><CMLogicalDev>COM1</CMLogicalDev><RS232EntryMode>ASCII</RS232EntryMode>"
+                     "<RS232Data>GO</RS232Data></ControlMessage></Sub></Cue>\r\n</Production>\r\n");
+  jixtest::writeFile(gsDevMapsPath + "Old.jixd",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DevMaps>\n"
+                     "  <DevMap DevMapName=\"Old PC\">\n"
+                     "    <Device DevType=\"AudioOut\"><DevName>Front</DevName><PhysDev>Card</PhysDev>"
+                     "<Outputs>L-R</Outputs></Device>\n"
+                     "    <Device DevType=\"RS232Out\"><DevName>COM1</DevName><PhysDev>/dev/ttyS1</PhysDev>"
+                     "<DataBits>7</DataBits><StopBits>2.0</StopBits><BaudRate>19200</BaudRate>"
+                     "<Parity>Even</Parity></Device>\n"
+                     "  </DevMap>\n  <SelectedDevMap>Old PC</SelectedDevMap>\n</DevMaps>\n");
+  openCueImportWith(sOld);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1) << takeBoxes();
+  tickCueImportRows({"P1"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  ASSERT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  const tyCtrlSendLogicalDev* p = nullptr;
+  for (const auto& d : grProd.aCtrlSendLogicalDevs)
+    if (d.sLogicalDev == "COM1") p = &d;
+  ASSERT_NE(p, nullptr) << "the serial output comes in with its cue";
+  EXPECT_EQ(p->nDevType, JIX_DEVTYPE_RS232_OUT);
+  EXPECT_EQ(p->nBaudRate, 19200);
+  EXPECT_EQ(p->nDataBits, 7);
+  EXPECT_FLOAT_EQ(p->fStopBits, 2.0f);
+  EXPECT_EQ(p->nParity, 2);
+}
+
 // An imported cue keeps its MIDI cue number unless a cue here holds it:
 // then it goes in without one, so that the number goes on playing the cue
 // it was given to, even when the imported cue stands before that one.

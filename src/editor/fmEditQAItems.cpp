@@ -337,10 +337,11 @@ void WQA_updateTimeLineElements() {
 void WQA_resetSubDescrIfReqd() {
   if (nEditSubPtr < 0) return;
   tySub& s = aSub[nEditSubPtr];
-  // A sub-cue with a file is no place holder, whoever wrote its description
-  // (the cue list and a collection of the files read the mark).
-  if (s.nAudCount > 0 && s.bSubPlaceHolder) {
-    s.bSubPlaceHolder = false;
+  // A sub-cue is a place holder exactly while it has no files, whoever wrote
+  // its description (the cue list, a Go and a collection of the files read
+  // the mark).
+  if (s.nAudCount >= 0 && s.bSubPlaceHolder != (s.nAudCount == 0)) {
+    s.bSubPlaceHolder = s.nAudCount == 0;
     loadGridRow(s.nCueIndex);
   }
   if (!s.bDefaultSubDescr || s.nAudCount < 0) return;

@@ -288,11 +288,12 @@ bool WQP_validatePLItem(int nGadgetNo, int nRow, const std::string& sKind) {
 void WQP_resetSubDescrIfReqd(const std::string&) {
   if (!shownP()) return;
   tySub& s = aSub[nEditSubPtr];
-  // A list with a file is no place holder, whoever wrote its description:
-  // the mark left on would show it as one in the cue list and keep its files
-  // out of a collection, and it would be gone once saved and opened again.
-  if (s.nAudCount > 0 && s.bSubPlaceHolder) {
-    s.bSubPlaceHolder = false;
+  // A list is a place holder exactly while it has no files, whoever wrote its
+  // description: a mark left on would show it as one in the cue list and keep
+  // its files out of a collection; one left off on an emptied list would show
+  // it as "0 tracks", and a Go would not end it.
+  if (s.bSubPlaceHolder != (s.nAudCount == 0)) {
+    s.bSubPlaceHolder = s.nAudCount == 0;
     loadGridRow(s.nCueIndex);
   }
   if (!s.bDefaultSubDescr) return;

@@ -247,6 +247,24 @@ void WEP_removeDevice(int nGrp, int nRow) {
   resetDevMapForDevChgsDevPtrs();
 }
 
+namespace {
+
+// A removed live input leaves every group it was a member of, unnamed ones
+// too: a member naming no input would be saved with the group.
+void dropGroupMembersNamed(const std::string& sName) {
+  for (int n = 0; n < JIX_MAX_IN_GRP; n++) {
+    bool bDropped = false;
+    for (tyInGrpDev& m : grProdForDevChgs.aInGrps[static_cast<size_t>(n)].aInGrpDev)
+      if (m.nDevType == JIX_DEVTYPE_LIVE_INPUT && m.sLogicalDev == sName) {
+        m = tyInGrpDev{};
+        bDropped = true;
+      }
+    if (bDropped) WEP_buildInGrpInfo(n);  // its last member
+  }
+}
+
+}  // namespace
+
 void WEP_imgButtonTBS_Click(int nButton) {
   const tyGroup r = groupShown();
   if (!r.pCurrent) return;
@@ -277,6 +295,7 @@ void WEP_imgButtonTBS_Click(int nButton) {
       }
     gbRemovingDev = true;
     WEP_removeDevice(r.nGrp, nRow);
+    if (r.nGrp == kGrpLive && !sName.empty()) dropGroupMembersNamed(sName);
     if (nRow > 0 && rowName(r.nGrp, nRow).empty()) nRow--;
   } else {
     return;

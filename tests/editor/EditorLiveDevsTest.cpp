@@ -195,6 +195,34 @@ TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A live input removed by its side button leaves the groups it was a member
+// of at once, whether or not their page is shown again: what Apply takes
+// and the production saves holds no member naming an input that is gone.
+TEST_F(EditorLiveDevs, ARemovedInputLeavesItsGroupsWithoutTheirPageShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  typeInto(g.txtLiveLogicalDev[1], "Mic 2");
+  showPage(JIX_DEVTAB_IN_GRP);
+  typeInto(g.txtInGrpName[0], "Band");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  choose(g.cboInGrpLogicalDev[0], "Mic 1");
+  choose(g.cboInGrpLogicalDev[1], "Mic 2");
+  ASSERT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 1 + Mic 2");
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  guiSetActiveGadget(g.txtLiveLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrLiveDevNo, 1);
+  clickAndSettle(g.imgLiveButtonTBS[3], 60);
+  ASSERT_EQ(row(1).sLogicalDev, "");
+  const tyInGrp& band = grProdForDevChgs.aInGrps[0];
+  EXPECT_EQ(band.aInGrpDev[0].sLogicalDev, "Mic 1");
+  EXPECT_EQ(band.aInGrpDev[1].sLogicalDev, "") << "the removed input is no member";
+  EXPECT_EQ(band.nLastMemberNo, 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Names passed on between live inputs before one Apply (Vox becomes Lead,
 // then Keys takes the name Vox): each member stays on its input.
 // The first output made auto-included when Apply asks is applied also when

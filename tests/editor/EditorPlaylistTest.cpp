@@ -15,6 +15,7 @@
 #include "dialogs/fmFileRename.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
+#include "mainwin/CueGrid.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
@@ -225,6 +226,36 @@ TEST_F(EditorPlaylist, SideButtonsMoveAndRemoveFilesUnderUndo) {
   EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "3.000");
   undo();
   EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
+}
+
+// A list whose description the operator typed is a place holder again once
+// its last file is removed, as one made empty and then named is: the cue
+// list says so, as it does for any list without files; undo brings the
+// file back.
+TEST_F(EditorPlaylist, RemovingTheLastFileUnderATypedDescriptionMakesAPlaceHolder) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  typeInto(gWQP.txtSubDescr, "Songs");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  ASSERT_FALSE(aSub[s_].bDefaultSubDescr);
+  const auto fileCell = [&] { return cueListCell(q_, JIX_GRDCUES_COL_FN); };
+  focusRow(0);
+  clickSide(3);
+  ASSERT_EQ(chain(), (V{"1:beta.wav"}));
+  EXPECT_FALSE(aSub[s_].bSubPlaceHolder) << "a file is left";
+  focusRow(0);
+  settleAfter(700);  // two clicks on the button in a row would make a double click
+  clickSide(3);
+  ASSERT_EQ(aSub[s_].nAudCount, 0);
+  EXPECT_EQ(aSub[s_].sSubDescr, "Songs") << "the typed description stays";
+  EXPECT_TRUE(aSub[s_].bSubPlaceHolder);
+  EXPECT_EQ(fileCell(), "[Place Holder]");
+  undo();
+  settleAfter(100);
+  ASSERT_GT(aSub[s_].nAudCount, 0);
+  EXPECT_FALSE(aSub[s_].bSubPlaceHolder);
+  EXPECT_NE(fileCell(), "[Place Holder]");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // The play-order label is left as it stands only while the playlist plays

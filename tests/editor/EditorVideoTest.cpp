@@ -8,6 +8,7 @@
 #include "EditorVideoFixture.h"
 #include "common/Levels.h"
 #include "dialogs/fmFileLocator.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
 #include "prodfile/SideDatabase.h"
@@ -412,6 +413,24 @@ TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
   EXPECT_EQ(gaWQAFile[0].nAudPtr, -1) << "the empty row is left";
   for (int k : items_) EXPECT_FALSE(aAud[k].bExists);
   gbShowToolTips = bSavedTips;
+}
+
+// A list whose description the operator typed is a place holder again once
+// its last items are removed, as an emptied list with its own description
+// is: the cue list says so.
+TEST_F(EditorVideo, RemovingTheLastItemsUnderATypedDescriptionMakesAPlaceHolder) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  typeInto(gWQA.txtSubDescr, "Slides");
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  ASSERT_FALSE(aSub[s_].bDefaultSubDescr);
+  for (int i = 0; i < 3; i++) gaWQAFile[i].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  ASSERT_TRUE(chainNames().empty());
+  EXPECT_EQ(aSub[s_].sSubDescr, "Slides") << "the typed description stays";
+  EXPECT_TRUE(aSub[s_].bSubPlaceHolder);
+  EXPECT_EQ(cueListCell(q_, JIX_GRDCUES_COL_FN), "[Place Holder]");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // A cue after the list starts at its end without delay: whichever still

@@ -197,6 +197,14 @@ void oneCueStartingTheTimerAtItsEnd() {
   aSub[1].bSubTypeE = true;
 }
 
+// The cue's state once its sub-cue stands at nSubState at time qAt.
+int deriveCueAt(int64_t qAt, int nSubState) {
+  gqClockMs = qAt;
+  aSub[1].nSubState = nSubState;
+  setCueState(1, 0, 0, 0);
+  return aCue[1].nCueState;
+}
+
 // A cue that starts the timer at its end starts it once: putting the cue
 // back to ready afterwards (the Go moved back over it) is no second end.
 TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenTheCueIsReset) {
@@ -248,21 +256,15 @@ TEST_F(Housekeeping, TheProductionTimerStartedWhenACueStoodByIsNotStartedAgainWh
 // standby. Put back to ready, the cue has a run of its own again, whose end
 // starts the timer afresh.
 TEST_F(Housekeeping, ACueStoodByAndPlayedLaterStartsTheProductionTimerOnceForThatRun) {
-  auto derive = [](int64_t qAt, int nSubState) {
-    gqClockMs = qAt;
-    aSub[1].nSubState = nSubState;
-    setCueState(1, 0, 0, 0);
-    return aCue[1].nCueState;
-  };
   for (const int nEnd : {JIX_CUE_STATE_COMPLETED, JIX_CUE_STATE_READY}) {
     SCOPED_TRACE(nEnd);
     SetUp();
     oneCueStartingTheTimerAtItsEnd();
-    ASSERT_EQ(derive(0, JIX_CUE_STATE_READY), JIX_CUE_STATE_READY);
-    ASSERT_EQ(derive(1000, JIX_CUE_STATE_STANDBY), JIX_CUE_STATE_STANDBY);
+    ASSERT_EQ(deriveCueAt(0, JIX_CUE_STATE_READY), JIX_CUE_STATE_READY);
+    ASSERT_EQ(deriveCueAt(1000, JIX_CUE_STATE_STANDBY), JIX_CUE_STATE_STANDBY);
     ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
-    ASSERT_EQ(derive(11000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
-    ASSERT_EQ(derive(21000, nEnd), nEnd);
+    ASSERT_EQ(deriveCueAt(11000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+    ASSERT_EQ(deriveCueAt(21000, nEnd), nEnd);
     EXPECT_EQ(grProdTimer.nPTState, 1);
     EXPECT_EQ(grProdTimer.qPTStartTime, 1000) << "the timer runs on from the standby";
     EXPECT_EQ(prodTimerSecs(), 20);
@@ -271,8 +273,8 @@ TEST_F(Housekeeping, ACueStoodByAndPlayedLaterStartsTheProductionTimerOnceForTha
     gqClockMs = 30000;
     setInitCueStates(1, 1, 0, 0, 0);
     ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
-    ASSERT_EQ(derive(40000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
-    ASSERT_EQ(derive(50000, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
+    ASSERT_EQ(deriveCueAt(40000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+    ASSERT_EQ(deriveCueAt(50000, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
     EXPECT_EQ(grProdTimer.qPTStartTime, 50000) << "a run of its own ends with the action";
     EXPECT_EQ(gnProdTimerHistPtr, 1);
   }
@@ -282,20 +284,12 @@ TEST_F(Housekeeping, ACueStoodByAndPlayedLaterStartsTheProductionTimerOnceForTha
 // owes its next run's end the action again.
 TEST_F(Housekeeping, ACueTakenBackFromStandbyStartsTheProductionTimerAtTheEndOfItsNextRun) {
   oneCueStartingTheTimerAtItsEnd();
-  aSub[1].nSubState = JIX_CUE_STATE_STANDBY;
-  gqClockMs = 1000;
-  setCueState(1, 0, 0, 0);
-  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(deriveCueAt(1000, JIX_CUE_STATE_STANDBY), JIX_CUE_STATE_STANDBY);
   ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
   setInitCueStates(1, 1, 0, 0, 0);
   ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
-  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
-  setCueState(1, 0, 0, 0);
-  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
-  gqClockMs = 9000;
-  aSub[1].nSubState = JIX_CUE_STATE_COMPLETED;
-  setCueState(1, 0, 0, 0);
-  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+  ASSERT_EQ(deriveCueAt(5000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+  ASSERT_EQ(deriveCueAt(9000, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
   EXPECT_EQ(grProdTimer.qPTStartTime, 9000);
   EXPECT_EQ(gnProdTimerHistPtr, 1) << "a start at the standby, another at the end of the run";
 }

@@ -155,6 +155,7 @@ struct tyCue {
     bool bTimeCueEndedSet{};
     bool bEndedInStopAll{}; // ended during stop-everything
     bool bEndedSinceLastPlay{}; // raised at end, cleared by play/resume
+    bool bEndActionTakenAtStandby{}; // stood by: its run from the standby Go ends without the end action
     bool bCueHasRun{}; // cleared when the cue starts, set once it is active; kept when it completes or returns to ready
     int nStateBeforeStopAll{}; // state when stop-everything began
     int nCueStartSeqNo{}; // gnStartSeqNo when the cue last became active

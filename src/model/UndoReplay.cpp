@@ -840,6 +840,7 @@ void preserveCueCurrInfo(int nCuePtr) {
   c.bTimeCueEndedSet = s.bTimeCueEndedSet;
   c.bEndedInStopAll = s.bEndedInStopAll;
   c.bEndedSinceLastPlay = s.bEndedSinceLastPlay;
+  c.bEndActionTakenAtStandby = s.bEndActionTakenAtStandby;
   c.nStateBeforeStopAll = s.nStateBeforeStopAll;
   c.nCueStartSeqNo = s.nCueStartSeqNo;
   c.bCasMark = s.bCasMark;

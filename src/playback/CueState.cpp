@@ -255,7 +255,9 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   // follow its end. One that had ended already (put back to ready when the
   // Go moves back over it) ends no second time: its production-timer action
   // would run again. Nor does a cue stood by (the Go passed over it, which
-  // counts as its end) end again when the standby is cancelled.
+  // counts as its end) end again when the standby is cancelled; played from
+  // the standby, its real end is the end of that same run, so the action it
+  // took at the standby is not taken again there.
   const bool bEndedAlready = oldState == JIX_CUE_STATE_STANDBY || oldState == JIX_CUE_STATE_COMPLETED;
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED &&
@@ -268,7 +270,10 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
     if (c.bClearLinksReqd) clearLinksForCue(pCuePtr);
     if (!hold) {
-      if (st != oldState && !bEndedAlready && c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
+      const bool bTakenAtStandby = c.bEndActionTakenAtStandby && st != JIX_CUE_STATE_STANDBY;
+      if (st != oldState && !bEndedAlready && !bTakenAtStandby && c.nProdTimerAction != 0)
+        processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
+      c.bEndActionTakenAtStandby = st == JIX_CUE_STATE_STANDBY;
       if (c.bPlayingWhenRepositioned)
         samAddRequest("setCueState", JIX_SAM_RESET_INITIAL_STATE_OF_CUE, pCuePtr, 0.0f, c.nRepositionedToCue);
       if (st == JIX_CUE_STATE_COMPLETED && c.nActivationMethod == JIX_ACT_TIME) c.nActivationMethodReqd = JIX_ACT_MAN;
@@ -278,6 +283,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   if (notRunning(st)) {
     c.qTimeCueStarted = 0;
     c.bTimeCueStartedSet = false;
+    if (st <= JIX_CUE_STATE_READY) c.bEndActionTakenAtStandby = false;  // put back for a run of its own
     if (st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_COUNTDOWN_TO_START && oldState <= JIX_CUE_STATE_LAST_ACTIVE)
       c.bEndedSinceLastPlay = true;
   }

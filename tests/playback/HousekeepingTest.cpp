@@ -197,6 +197,14 @@ void oneCueStartingTheTimerAtItsEnd() {
   aSub[1].bSubTypeE = true;
 }
 
+// The cue's state once its sub-cue stands at nSubState at time qAt.
+int deriveCueAt(int64_t qAt, int nSubState) {
+  gqClockMs = qAt;
+  aSub[1].nSubState = nSubState;
+  setCueState(1, 0, 0, 0);
+  return aCue[1].nCueState;
+}
+
 // A cue that starts the timer at its end starts it once: putting the cue
 // back to ready afterwards (the Go moved back over it) is no second end.
 TEST_F(Housekeeping, TheProductionTimerStartedAtACuesEndIsNotStartedAgainWhenTheCueIsReset) {
@@ -240,6 +248,50 @@ TEST_F(Housekeeping, TheProductionTimerStartedWhenACueStoodByIsNotStartedAgainWh
   EXPECT_EQ(grProdTimer.qPTStartTime, 1000) << "the timer runs on from the standby";
   EXPECT_EQ(prodTimerSecs(), 30);
   EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
+}
+
+// A cue stood by took its end action when the Go passed over it; played
+// later with the standby Go, its real end (played out, or stopped back to
+// ready) is the end of that same run and leaves the timer running from the
+// standby. Put back to ready, the cue has a run of its own again, whose end
+// starts the timer afresh.
+TEST_F(Housekeeping, ACueStoodByAndPlayedLaterStartsTheProductionTimerOnceForThatRun) {
+  for (const int nEnd : {JIX_CUE_STATE_COMPLETED, JIX_CUE_STATE_READY}) {
+    SCOPED_TRACE(nEnd);
+    SetUp();
+    oneCueStartingTheTimerAtItsEnd();
+    ASSERT_EQ(deriveCueAt(0, JIX_CUE_STATE_READY), JIX_CUE_STATE_READY);
+    ASSERT_EQ(deriveCueAt(1000, JIX_CUE_STATE_STANDBY), JIX_CUE_STATE_STANDBY);
+    ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
+    ASSERT_EQ(deriveCueAt(11000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+    ASSERT_EQ(deriveCueAt(21000, nEnd), nEnd);
+    EXPECT_EQ(grProdTimer.nPTState, 1);
+    EXPECT_EQ(grProdTimer.qPTStartTime, 1000) << "the timer runs on from the standby";
+    EXPECT_EQ(prodTimerSecs(), 20);
+    EXPECT_EQ(gnProdTimerHistPtr, 0) << "one start in the history";
+
+    gqClockMs = 30000;
+    setInitCueStates(1, 1, 0, 0, 0);
+    ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
+    ASSERT_EQ(deriveCueAt(40000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+    ASSERT_EQ(deriveCueAt(50000, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
+    EXPECT_EQ(grProdTimer.qPTStartTime, 50000) << "a run of its own ends with the action";
+    EXPECT_EQ(gnProdTimerHistPtr, 1);
+  }
+}
+
+// Put back to ready from the standby (the Go moved back over it), the cue
+// owes its next run's end the action again.
+TEST_F(Housekeeping, ACueTakenBackFromStandbyStartsTheProductionTimerAtTheEndOfItsNextRun) {
+  oneCueStartingTheTimerAtItsEnd();
+  ASSERT_EQ(deriveCueAt(1000, JIX_CUE_STATE_STANDBY), JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(grProdTimer.qPTStartTime, 1000);
+  setInitCueStates(1, 1, 0, 0, 0);
+  ASSERT_EQ(aCue[1].nCueState, JIX_CUE_STATE_READY);
+  ASSERT_EQ(deriveCueAt(5000, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+  ASSERT_EQ(deriveCueAt(9000, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(grProdTimer.qPTStartTime, 9000);
+  EXPECT_EQ(gnProdTimerHistPtr, 1) << "a start at the standby, another at the end of the run";
 }
 
 // ---- The last still image.

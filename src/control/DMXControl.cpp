@@ -113,7 +113,16 @@ void loadCueCtrlEntries(const tyDevSource& src) {
     const std::string sName = "C" + std::to_string(n + 1);
     const int d = src.devMapDev(JIX_DEVGRP_CUE_CTRL, sName);
     const tyDev* pDev = src.dev(d);
-    if (!pDev) continue;
+    if (!pDev) {
+      // Not served under this map: an entry kept from another lets go of its
+      // interface, and with it the "DMX Control Enabled" it gave.
+      if (const int k = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, sName); k >= 0) {
+        const tyDMXControl rBefore = gaDMXControl[k];
+        gaDMXControl[k].nDevMapDevPtr = -1;
+        releaseMovedInterface(k, rBefore);
+      }
+      continue;
+    }
     const int e = entryFor(JIX_DEVTYPE_DMX_IN, sName);
     const tyDMXControl rBefore = gaDMXControl[e];
     tyDMXControl& c = gaDMXControl[e];

@@ -171,6 +171,28 @@ TEST_F(DMXControl, TheLightsFollowTheDeviceMapChosenThereAndBack) {
   }
 }
 
+// A DMX-in device of the production that the map chosen next lacks is not
+// served there: its interface is let go and DMX control no longer shown
+// as enabled; back on its map it is served again.
+TEST_F(DMXControl, ADMXInDeviceTheNextMapLacksIsLetGo) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addDMXIn(0, 0);
+  gaDevMap.resize(2);
+  gaDevMap[1].sDevMapName = "Nowhere";
+  gaDevMap[1].bDevMapC = true;
+  gaDevMap[1].nDevMapId = 8;
+  gnLastDevMap = 1;
+  for (int m : {0, 1, 0}) {
+    SCOPED_TRACE("map " + std::to_string(m));
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = m;
+    loadDMXControl(false);
+    openDMXDevs();
+    EXPECT_EQ(dmxSimIsOpen(0), m == 0);
+    EXPECT_EQ(getDMXInfo(), m == 0 ? "DMX Control Enabled" : "");
+    EXPECT_EQ(gnDMXInControlPtr >= 0, m == 0);
+  }
+}
+
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   tyDmxSimDevice never = dmxSimDevice("USB <-> Serial", "A2");
   never.nFailOpens = 3;

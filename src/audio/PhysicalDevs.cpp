@@ -460,8 +460,9 @@ void ignoreOverlappingServerSlots(tyAud& a) {
       // The outputs where the slot sounds: folded into its own interface.
       nFirst = INT_MAX;
       nLast = -1;
+      const int nStart = serverRangeStart(pPhys->nOutputs, dev.nFirst1BasedOutputChan - 1, nChans);
       for (int k = 0; k < nChans; ++k) {
-        const int o = serverOutput(nGroupFirst, pPhys->nOutputs, dev.nFirst1BasedOutputChan - 1 + k);
+        const int o = serverOutput(nGroupFirst, pPhys->nOutputs, nStart + k);
         nFirst = std::min(nFirst, o);
         nLast = std::max(nLast, o);
       }

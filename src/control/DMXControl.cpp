@@ -81,6 +81,26 @@ tyDevSource devSource(bool bForEditor) {
   return {grProd, gaDev, mapIdOf(gaDevMap, grProd.nDevMapCPtr), false};
 }
 
+// The interface an entry is bound to by the device map, as findInterface
+// looks it up.
+bool sameBinding(const tyDMXControl& a, const tyDMXControl& b) {
+  return a.sPhysicalDev == b.sPhysicalDev && a.nDMXNumSerial == b.nDMXNumSerial && a.sDMXSerial == b.sDMXSerial &&
+         a.bDummy == b.bDummy;
+}
+
+// An entry rebuilt for another device map (or one that lacks its device)
+// lets go of the interface it holds open: kept, its handle would take the
+// frames of the new binding to the old interface, and that interface, still
+// marked open, would never be opened again for an entry bound to it.
+void releaseMovedInterface(int e, const tyDMXControl& rBefore) {
+  tyDMXControl& c = gaDMXControl[e];
+  if (rBefore.nFTHandle == 0 || (c.nDevMapDevPtr >= 0 && sameBinding(c, rBefore))) return;
+  const int nBound = c.nDevMapDevPtr >= 0 ? c.nDMXDevPtr : -1;
+  c.nDMXDevPtr = rBefore.nDMXDevPtr;  // the interface the handle is of
+  closeDMXDev(e);
+  c.nDMXDevPtr = nBound;
+}
+
 int entryFor(int nDevType, const std::string& sLogicalDev) {
   const int e = getDMXControlPtrForLogicalDev(nDevType, sLogicalDev);
   return e >= 0 ? e : getBlankDMXControlEntry();
@@ -93,8 +113,18 @@ void loadCueCtrlEntries(const tyDevSource& src) {
     const std::string sName = "C" + std::to_string(n + 1);
     const int d = src.devMapDev(JIX_DEVGRP_CUE_CTRL, sName);
     const tyDev* pDev = src.dev(d);
-    if (!pDev) continue;
+    if (!pDev) {
+      // Not served under this map: an entry kept from another lets go of its
+      // interface, and with it the "DMX Control Enabled" it gave.
+      if (const int k = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, sName); k >= 0) {
+        const tyDMXControl rBefore = gaDMXControl[k];
+        gaDMXControl[k].nDevMapDevPtr = -1;
+        releaseMovedInterface(k, rBefore);
+      }
+      continue;
+    }
     const int e = entryFor(JIX_DEVTYPE_DMX_IN, sName);
+    const tyDMXControl rBefore = gaDMXControl[e];
     tyDMXControl& c = gaDMXControl[e];
     c.bInUse = true;
     c.nDevType = JIX_DEVTYPE_DMX_IN;
@@ -109,6 +139,7 @@ void loadCueCtrlEntries(const tyDevSource& src) {
     for (int k = 0; k < JIX_DMX_CMD_COUNT && k < static_cast<int>(p.aDMXCommand.size()); k++)
       c.aDMXCmdChannel[k] = p.aDMXCommand[k];
     if (gnDMXInControlPtr == -1) gnDMXInControlPtr = e;
+    releaseMovedInterface(e, rBefore);
   }
 }
 
@@ -118,6 +149,7 @@ void loadLightingEntries(const tyDevSource& src) {
     if (p.nDevType != JIX_DEVTYPE_DMX_OUT) continue;
     const int d = src.devMapDev(JIX_DEVGRP_LIGHTING, p.sLogicalDev);
     const int e = entryFor(JIX_DEVTYPE_DMX_OUT, p.sLogicalDev);
+    const tyDMXControl rBefore = gaDMXControl[e];
     tyDMXControl& c = gaDMXControl[e];
     c.bInUse = true;
     c.nDevType = JIX_DEVTYPE_DMX_OUT;
@@ -127,6 +159,7 @@ void loadLightingEntries(const tyDevSource& src) {
     c.nDevMapId = src.nDevMapId;
     if (const tyDev* pDev = src.dev(d)) takeDevMapFields(c, *pDev);
     c.bCueCtrlActive = false;
+    releaseMovedInterface(e, rBefore);
   }
 }
 

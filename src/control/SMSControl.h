@@ -181,6 +181,14 @@ void setAllLiveEQ();
 // sound on the next one of the group), counted after the interfaces before
 // it (nInterfaceFirst), then folded into the group's outputs.
 int serverOutput(int nInterfaceFirst, int nInterfaceOutputs, int nOutput);
+// Where a device's nCount outputs from nFirst (0-based) start on an interface
+// of nInterfaceOutputs: lowered two at a time while the range runs past the
+// interface, as the device check places it. Folding each output on its own
+// would put a pair that starts on an odd output back to front (outputs 4-5
+// of four on 4 and 3), while the device's channel text, which its test tone
+// and live inputs use, went on to the next interface's first output. A range
+// wider than the interface is left where it is.
+int serverRangeStart(int nInterfaceOutputs, int nFirst, int nCount);
 // A 0-based server output folded into the interface's outputs (driver -1:
 // the current map's).
 int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver);

@@ -50,8 +50,9 @@ std::vector<int> deviceOutputs(const tyDev& r) {
   const tyPhysicalDev* pInterface = serverInterface(r.sPhysicalDev);
   if (!pInterface) return {};
   std::vector<int> a;
+  const int nStart = serverRangeStart(pInterface->nOutputs, r.nFirst1BasedOutputChan - 1, r.nNrOfOutputChans);
   for (int k = 0; k < r.nNrOfOutputChans; ++k)
-    a.push_back(serverOutput(pInterface->nASIOGroupFirstOutput, pInterface->nOutputs, r.nFirst1BasedOutputChan - 1 + k));
+    a.push_back(serverOutput(pInterface->nASIOGroupFirstOutput, pInterface->nOutputs, nStart + k));
   return a;
 }
 

@@ -170,7 +170,8 @@ void mapCheckerDevs() {
       const int p = physDevByName(r.sPhysicalDev);
       const int nOutputs = p >= 0 ? gaPhysicalDevs[static_cast<size_t>(p)].nOutputs : 0;
       r.nSMSFirstOutputChan =
-          serverOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)], nOutputs, first0BasedOutput(r));
+          serverOutput(grASIOGroup.aMemberOutputOffset[static_cast<size_t>(k)], nOutputs,
+                       serverRangeStart(nOutputs, first0BasedOutput(r), r.nNrOfOutputChans));
       r.sSMSOutputChans = chanText(r.nSMSFirstOutputChan, r.nNrOfOutputChans);
     } else if (r.nDevType == JIX_DEVTYPE_LIVE_INPUT) {
       r.nSMSFirstInputChan = grASIOGroup.aMemberInputOffset[static_cast<size_t>(k)] + first0BasedInput(r);
@@ -210,6 +211,12 @@ std::string threeDecimals(double v) {
 }
 
 }  // namespace
+
+int serverRangeStart(int nInterfaceOutputs, int nFirst, int nCount) {
+  if (nInterfaceOutputs <= 0 || nCount > nInterfaceOutputs) return nFirst;
+  while (nFirst > 0 && nFirst + nCount > nInterfaceOutputs) nFirst -= 2;
+  return std::max(nFirst, 0);
+}
 
 int serverOutput(int nInterfaceFirst, int nInterfaceOutputs, int nOutput) {
   if (nInterfaceOutputs > 0) nOutput = foldInto(nOutput, nInterfaceOutputs - 1);
@@ -396,12 +403,13 @@ void buildSMSOutputArray() {
     const int p = physDevByName(r.sPhysicalDev);
     if (p < 0) return;
     const tyPhysicalDev& rPhys = gaPhysicalDevs[static_cast<size_t>(p)];
+    const int nStart = serverRangeStart(rPhys.nOutputs, first0BasedOutput(r), r.nNrOfOutputChans);
     for (int c = 0; c < r.nNrOfOutputChans; ++c) {
       const std::pair<int, int> output{p, first0BasedOutput(r) + c};
       const auto it = std::find(aUnfolded.begin(), aUnfolded.end(), output);
       if (it == aUnfolded.end()) {
         aUnfolded.push_back(output);
-        gaSMSOutput.push_back({serverOutput(rPhys.nASIOGroupFirstOutput, rPhys.nOutputs, output.second), d, d});
+        gaSMSOutput.push_back({serverOutput(rPhys.nASIOGroupFirstOutput, rPhys.nOutputs, nStart + c), d, d});
       } else {
         gaSMSOutput[static_cast<size_t>(it - aUnfolded.begin())].nLastDevPtr = d;
       }

@@ -116,6 +116,83 @@ TEST_F(DMXControl, ALightingDeviceWithoutAPortLeavesThePortRangeToTheBoundOnes) 
   }
 }
 
+// Two device maps put the lighting device on different interfaces, and a
+// third lacks it. Rebuilt for another map as a change of the current map
+// rebuilds it (no device of the maps changed, so nothing is closed first),
+// the lights follow the map in force, there and back again, and a map
+// without the device sends to no interface.
+TEST_F(DMXControl, TheLightsFollowTheDeviceMapChosenThereAndBack) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), dmxSimDevice("DMX USB PRO", "EN2")});
+  addLighting(0, "Rig", 0);
+  // A second map with Rig on EN2, a third with no lighting device.
+  gaDevMap.resize(3);
+  for (int m : {1, 2}) {
+    gaDevMap[static_cast<size_t>(m)].sDevMapName = m == 1 ? "There" : "Nowhere";
+    gaDevMap[static_cast<size_t>(m)].bDevMapC = true;
+    gaDevMap[static_cast<size_t>(m)].nDevMapId = 7 + m;
+  }
+  gnLastDevMap = 2;
+  tyDev there = gaDev[0];
+  there.nDevMapId = 8;
+  there.sPhysicalDev = gaDMXDevice[1].sName;
+  there.sDMXSerial = gaDMXDevice[1].sSerial;
+  there.nDMXNumSerial = gaDMXDevice[1].nNumSerial;
+  there.nPhysDevPtr = 1;
+  there.nNextDevIndex = -1;
+  gaDevMap[1].nFirstDevIndex = gaDevMap[1].nLastDevIndex = static_cast<int>(gaDev.size());
+  gaDev.push_back(there);
+  const int s = addLightingCue("Q1", "Rig", {"1@100"});
+  auto useMap = [&](int m) {
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = m;
+    loadDMXControl(false);
+    openDMXDevs();
+  };
+  // Sends the cue's levels; true when a frame reached interface nDev.
+  auto framesReach = [&](int nDev) {
+    dmxSimClearWritten(0);
+    dmxSimClearWritten(1);
+    prepareDMXForSend(s, false, false, false, true, false);
+    return messagesReach(nDev, 1, 1000);
+  };
+  const struct {
+    int nMap;
+    int nOpen;  // the interface open and sent to, -1 none
+  } kSteps[] = {{0, 0}, {1, 1}, {0, 0}, {2, -1}, {1, 1}};
+  for (const auto& k : kSteps) {
+    SCOPED_TRACE("map " + std::to_string(k.nMap));
+    useMap(k.nMap);
+    for (int i : {0, 1}) EXPECT_EQ(dmxSimIsOpen(i), i == k.nOpen) << "interface " << i;
+    if (k.nOpen >= 0) EXPECT_TRUE(framesReach(k.nOpen));
+    else {
+      framesReach(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(dmxSimWrittenCount(0) + dmxSimWrittenCount(1), 0);
+    }
+  }
+}
+
+// A DMX-in device of the production that the map chosen next lacks is not
+// served there: its interface is let go and DMX control no longer shown
+// as enabled; back on its map it is served again.
+TEST_F(DMXControl, ADMXInDeviceTheNextMapLacksIsLetGo) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addDMXIn(0, 0);
+  gaDevMap.resize(2);
+  gaDevMap[1].sDevMapName = "Nowhere";
+  gaDevMap[1].bDevMapC = true;
+  gaDevMap[1].nDevMapId = 8;
+  gnLastDevMap = 1;
+  for (int m : {0, 1, 0}) {
+    SCOPED_TRACE("map " + std::to_string(m));
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = m;
+    loadDMXControl(false);
+    openDMXDevs();
+    EXPECT_EQ(dmxSimIsOpen(0), m == 0);
+    EXPECT_EQ(getDMXInfo(), m == 0 ? "DMX Control Enabled" : "");
+    EXPECT_EQ(gnDMXInControlPtr >= 0, m == 0);
+  }
+}
+
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   tyDmxSimDevice never = dmxSimDevice("USB <-> Serial", "A2");
   never.nFailOpens = 3;

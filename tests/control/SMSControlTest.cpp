@@ -1189,6 +1189,31 @@ TEST_F(SMS, OutputsBeyondTheInterfaceAreFoldedOntoTheSameSide) {
 // next interface's first outputs: its server channels, its crosspoints
 // and its meters all say so. A device with more outputs (or inputs) than
 // its interface fails the check, however many the group has.
+// A map made for a larger card puts a stereo output on outputs 4-5 of a
+// four-output card, which the device check lets through by placing it two
+// lower. Items, meters, the device's channel text (its test tone and live
+// inputs) and the overlap of slots all take it where the check placed it,
+// left before right, and none of it reaches the next card.
+TEST_F(SMS, AStereoOutputStartingOnAnOddOutputPastItsCardIsMovedDownWhole) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 4, 8, 48000}}, 6, 12, 8});
+  addServerDev("Card A", 2, 4);
+  addServerDev("Card B", 4, 8);
+  const int odd = addDev(JIX_DEVTYPE_AUDIO_OUT, "Odd", "Card A", 3, 2);  // outputs 4-5 of four
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(odd)].sSMSOutputChans, "1-2");
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(odd)].nSMSFirstOutputChan, 1);
+  std::vector<int> aMeters;
+  for (int k = 0; k < gnSMSOutputCount; ++k) aMeters.push_back(gaSMSOutput[static_cast<size_t>(k)].nOutputNo);
+  EXPECT_EQ(aMeters, (std::vector<int>{1, 2}));
+  tySMSPChan& pchan = gaSMSPChan[0];
+  pchan.nOwner = 2;
+  pchan.nPrimary = 0;
+  pchan.nTrack = pchan.nTracks = 1;
+  EXPECT_EQ(buildPXChanList(0, "Odd", "All"), "px0.1 px0.2 | ");
+}
+
 TEST_F(SMS, AnOutputPastASmallerInterfaceStaysOnThatInterface) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 4, 48000}, {"Card B", 4, 8, 48000}}, 6, 12, 8});
   addServerDev("Card A", 2, 4);

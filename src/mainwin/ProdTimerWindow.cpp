@@ -69,11 +69,39 @@ std::string fileNamePart(const std::string& sPath) {
 // The list shows this many rows at once and scrolls one row per step.
 constexpr int kRowHeight = 22, kRowsShown = 18;
 constexpr int kListX = 15, kListY = 27, kListRowsWidth = 474;
+// What a closed list takes beside its text: its frame and its arrow.
+constexpr int kComboFrameAndArrow = 30;
 
 // Twice a sunken edge: what the list's frame takes from each side pair.
 int twoEdges() { return 2 * guiEdgeWidth(); }
 
-void buildRows() {
+// How much wider than its place the action list must be to show its
+// longest text whole, in the language and font loaded; 0 when it fits.
+int actionTextsOverflow(int nCombo) {
+  for (int a = 1; a < kActionCount; a++) jixAddGadgetItem(nCombo, decodeProdTimerActionL(a), a);
+  const int nNeed = guiComboTextWidth(nCombo) + sx(kComboFrameAndArrow);
+  guiClearGadgetItems(nCombo);
+  return std::max(0, nNeed - guiGadgetWidth(nCombo));
+}
+
+// The action column grows to show its texts whole; the list, the history
+// options and the window below grow with it. Returns the growth.
+int widenForActionTexts() {
+  if (rowCount() == 0) return 0;
+  const int nExtra = actionTextsOverflow(gaWPTRow[1].cboProdTimer);
+  if (nExtra == 0) return 0;
+  for (int n = 1; n <= rowCount(); n++) {
+    const tyWPTRow& r = gaWPTRow[n];
+    guiResizeGadget(r.cboProdTimer, GUI_KEEP, GUI_KEEP, guiGadgetWidth(r.cboProdTimer) + nExtra, GUI_KEEP);
+    guiResizeGadget(r.lnSeparator, GUI_KEEP, GUI_KEEP, guiGadgetWidth(r.lnSeparator) + nExtra, GUI_KEEP);
+  }
+  const int sca = gWPT.scaCueList;
+  guiResizeGadget(sca, GUI_KEEP, GUI_KEEP, guiGadgetWidth(sca) + nExtra, GUI_KEEP);
+  guiSetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH, guiGetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH) + nExtra);
+  return nExtra;
+}
+
+int buildRows() {
   const int nRow = sy(kRowHeight);
   // Never narrower than the action lists' right edge, whatever the style's
   // edge: a list reaching past the rows would make them scroll sideways.
@@ -95,17 +123,21 @@ void buildRows() {
     const std::string sIdx = "[" + std::to_string(n) + "]";
     const int y = (n - 1) * nRow;
     r.nCuePtr = i;
-    r.txtCue = jixTextGadget(sx(4), y + sy(3), sx(50), sy(15), "", 0, "txtCue" + sIdx);
-    r.txtDescr = jixTextGadget(sx(58), y + sy(3), sx(200), sy(15), "", 0, "txtDescr" + sIdx);
+    // Read-only fields, as high as the list beside them: a label or a
+    // description of any length keeps to its one line, never wrapped and cut.
+    r.txtCue = jixStringGadget(sx(4), y, sx(50), sy(21), "", JIX_STRING_READONLY, "txtCue" + sIdx);
+    r.txtDescr = jixStringGadget(sx(58), y, sx(200), sy(21), "", JIX_STRING_READONLY, "txtDescr" + sIdx);
     r.cboProdTimer = jixComboBoxGadget(sx(262), y, sx(220), sy(21), 0, "cboProdTimer" + sIdx);
     r.lnSeparator = jixLineGadget(0, y + sy(21), nInner, 1, kSeparatorColor, 0, "lnSeparator" + sIdx);
     n++;
   }
+  const int nExtra = widenForActionTexts();
   jixCloseGadgetList();
   // The heading stands over the action column.
   if (rowCount() > 0)
     guiResizeGadget(gWPT.lblProdTimer, guiGadgetX(gWPT.scaCueList) + guiGadgetX(gaWPTRow[1].cboProdTimer) + twoEdges() + 2,
                     GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  return nExtra;
 }
 
 // The two check boxes side by side, centred as a pair, then the file's
@@ -160,7 +192,8 @@ void createfmProdTimer(int nParentWindow) {
   if (!guiStarted()) return;
   if (guiIsWindow(WPT)) jixCloseWindow(WPT);
   gaWPTRow.assign(enabledCueCount() + 1, tyWPTRow{});
-  const int w = sx(534), h = sy(532);
+  int w = sx(534);
+  const int h = sy(532);
   if (!guiOpenWindow(WPT, 0, 0, w, h, Lang("WPT", "Window"),
                      GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
@@ -169,7 +202,11 @@ void createfmProdTimer(int nParentWindow) {
   gWPT.txtDummy = jixStringGadget(-2000, 0, sx(75), sy(15), "", 0, "txtDummy");
   setDummyGadgetFlag(gWPT.txtDummy, 1);
   gWPT.lblProdTimer = jixTextGadget(sx(15), sy(8), sx(172), sy(16), Lang("WPT", "lblProdTimer"), 0, "lblProdTimer");
-  buildRows();
+  // A language whose actions read longer widens the window to show them.
+  if (const int nExtra = buildRows(); nExtra > 0) {
+    w += nExtra;
+    guiResizeWindow(WPT, GUI_KEEP, GUI_KEEP, w, h);
+  }
   buildHistFileOptions();
   buildButtons(w);
   guiAddKeyboardShortcut(WPT, kVkEscape, kMenuEscape);

@@ -66,43 +66,113 @@ std::string fileNamePart(const std::string& sPath) {
   return n == std::string::npos ? sPath : sPath.substr(n + 1);
 }
 
-void buildRows(int nWidth) {
-  const int nRowHeight = sy(27);
-  const int nInner = std::max(1, rowCount()) * nRowHeight;
-  const int nOuter = nWidth - sx(16);
-  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nOuter, sy(300), nOuter, nInner, nRowHeight,
+// The list shows this many rows at once and scrolls one row per step.
+constexpr int kRowHeight = 22, kRowsShown = 18;
+constexpr int kListX = 15, kListY = 27, kListRowsWidth = 474;
+// What a closed list takes beside its text: its frame and its arrow.
+constexpr int kComboFrameAndArrow = 30;
+
+// Twice a sunken edge: what the list's frame takes from each side pair.
+int twoEdges() { return 2 * guiEdgeWidth(); }
+
+// How much wider than its place the action list must be to show its
+// longest text whole, in the language and font loaded; 0 when it fits.
+int actionTextsOverflow(int nCombo) {
+  for (int a = 1; a < kActionCount; a++) jixAddGadgetItem(nCombo, decodeProdTimerActionL(a), a);
+  const int nNeed = guiComboTextWidth(nCombo) + sx(kComboFrameAndArrow);
+  guiClearGadgetItems(nCombo);
+  return std::max(0, nNeed - guiGadgetWidth(nCombo));
+}
+
+// The action column grows to show its texts whole; the list, the history
+// options and the window below grow with it. Returns the growth.
+int widenForActionTexts() {
+  if (rowCount() == 0) return 0;
+  const int nExtra = actionTextsOverflow(gaWPTRow[1].cboProdTimer);
+  if (nExtra == 0) return 0;
+  for (int n = 1; n <= rowCount(); n++) {
+    const tyWPTRow& r = gaWPTRow[n];
+    guiResizeGadget(r.cboProdTimer, GUI_KEEP, GUI_KEEP, guiGadgetWidth(r.cboProdTimer) + nExtra, GUI_KEEP);
+    guiResizeGadget(r.lnSeparator, GUI_KEEP, GUI_KEEP, guiGadgetWidth(r.lnSeparator) + nExtra, GUI_KEEP);
+  }
+  const int sca = gWPT.scaCueList;
+  guiResizeGadget(sca, GUI_KEEP, GUI_KEEP, guiGadgetWidth(sca) + nExtra, GUI_KEEP);
+  guiSetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH, guiGetGadgetAttribute(sca, GUI_ATTR_INNER_WIDTH) + nExtra);
+  return nExtra;
+}
+
+int buildRows() {
+  const int nRow = sy(kRowHeight);
+  // Never narrower than the action lists' right edge, whatever the style's
+  // edge: a list reaching past the rows would make them scroll sideways.
+  const int nInner = std::max(sx(kListRowsWidth) + 2 * twoEdges(), sx(262 + 220));
+  gWPT.scaCueList = jixScrollAreaGadget(sx(kListX), sy(kListY), nInner + guiScrollBarWidth() + twoEdges(),
+                                        kRowsShown * nRow + twoEdges(), nInner, std::max(1, rowCount()) * nRow, nRow,
                                         GUI_SCROLLAREA_SINGLE, "scaCueList");
-  // The rows take what the area leaves beside its frame, as the style draws
-  // it, and a vertical scroll bar: nothing is left to scroll sideways.
-  guiSetGadgetAttribute(gWPT.scaCueList, GUI_ATTR_INNER_WIDTH,
-                        nOuter - 2 * guiGadgetFrameWidth(gWPT.scaCueList) - guiScrollBarWidth());
+  // Where the style draws a frame thicker than two edges, the area grows by
+  // the difference: the eighteen rows still show whole, and the rows with
+  // the vertical scroll bar still fit, nothing scrolling sideways.
+  const int nFrames = std::max(twoEdges(), 2 * guiGadgetFrameWidth(gWPT.scaCueList));
+  guiResizeGadget(gWPT.scaCueList, GUI_KEEP, GUI_KEEP, nInner + guiScrollBarWidth() + nFrames,
+                  kRowsShown * nRow + nFrames);
+  guiSetGadgetAttribute(gWPT.scaCueList, GUI_ATTR_INNER_WIDTH, nInner);
   int n = 1;
   for (int i = 1; i <= gnLastCue && n <= rowCount(); i++) {
     if (!aCue[i].bEnabled) continue;
     tyWPTRow& r = gaWPTRow[n];
     const std::string sIdx = "[" + std::to_string(n) + "]";
-    const int y = (n - 1) * nRowHeight + sy(2);
+    const int y = (n - 1) * nRow;
     r.nCuePtr = i;
-    r.txtCue = jixStringGadget(sx(4), y, sx(64), sy(21), "", JIX_STRING_READONLY, "txtCue" + sIdx);
-    r.txtDescr = jixStringGadget(sx(72), y, sx(220), sy(21), "", JIX_STRING_READONLY, "txtDescr" + sIdx);
-    r.cboProdTimer = jixComboBoxGadget(sx(296), y, sx(280), sy(21), 0, "cboProdTimer" + sIdx);
-    r.lnSeparator = jixLineGadget(sx(4), y + sy(24), sx(572), 1, kSeparatorColor, 0, "lnSeparator" + sIdx);
+    // Read-only fields, as high as the list beside them: a label or a
+    // description of any length keeps to its one line, never wrapped and cut.
+    r.txtCue = jixStringGadget(sx(4), y, sx(50), sy(21), "", JIX_STRING_READONLY, "txtCue" + sIdx);
+    r.txtDescr = jixStringGadget(sx(58), y, sx(200), sy(21), "", JIX_STRING_READONLY, "txtDescr" + sIdx);
+    r.cboProdTimer = jixComboBoxGadget(sx(262), y, sx(220), sy(21), 0, "cboProdTimer" + sIdx);
+    r.lnSeparator = jixLineGadget(0, y + sy(21), nInner, 1, kSeparatorColor, 0, "lnSeparator" + sIdx);
     n++;
   }
+  const int nExtra = widenForActionTexts();
+  jixCloseGadgetList();
+  // The heading stands over the action column.
+  if (rowCount() > 0)
+    guiResizeGadget(gWPT.lblProdTimer, guiGadgetX(gWPT.scaCueList) + guiGadgetX(gaWPTRow[1].cboProdTimer) + twoEdges() + 2,
+                    GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  return nExtra;
+}
+
+// The two check boxes side by side, centred as a pair, then the file's
+// name in two centred lines below them.
+void buildHistFileOptions() {
+  const int x = guiGadgetX(gWPT.scaCueList), w = guiGadgetWidth(gWPT.scaCueList);
+  const int y = guiGadgetY(gWPT.scaCueList) + guiGadgetHeight(gWPT.scaCueList) + sy(8);
+  gWPT.cntHistFile = jixContainerGadget(x, y, w, sy(60), GUI_CONTAINER_SINGLE, "cntHistFile");
+  const int nBox = sx(150), nGap = sx(12);
+  int xBox = std::max(0, (w - 2 * nBox) / 2);
+  gWPT.chkSaveProdTimerHistory =
+      jixCheckBoxGadget(xBox, sy(4), nBox, sy(17), Lang("WPT", "chkSavePTHist"), 0, "chkSaveProdTimerHistory");
+  jixGadgetToolTip(gWPT.chkSaveProdTimerHistory, Lang("WPT", "chkSavePTHistTT"));
+  gWPT.chkTimeStampProdTimerHistoryFiles = jixCheckBoxGadget(
+      xBox + nBox, sy(4), nBox, sy(17), Lang("WPT", "chkTimeStampPTHist"), 0, "chkTimeStampProdTimerHistoryFiles");
+  const int w1 = guiGadgetRequiredWidth(gWPT.chkSaveProdTimerHistory);
+  const int w2 = guiGadgetRequiredWidth(gWPT.chkTimeStampProdTimerHistoryFiles);
+  xBox = std::max(0, (w - w1 - w2 - nGap) / 2);
+  guiResizeGadget(gWPT.chkSaveProdTimerHistory, xBox, GUI_KEEP, w1, GUI_KEEP);
+  guiResizeGadget(gWPT.chkTimeStampProdTimerHistoryFiles, xBox + w1 + nGap, GUI_KEEP, w2, GUI_KEEP);
+  gWPT.lblHistFileName = jixTextGadget(sx(12), sy(24), w - sx(24), sy(15), "", GUI_TEXT_CENTER, "lblHistFileName");
+  gWPT.lblHistFileName2 = jixTextGadget(sx(12), sy(39), w - sx(24), sy(15), "", GUI_TEXT_CENTER, "lblHistFileName2");
   jixCloseGadgetList();
 }
 
-void buildHistFileOptions(int nWidth, int y) {
-  const int w = nWidth - sx(16);
-  gWPT.cntHistFile = jixContainerGadget(sx(8), y, w, sy(84), GUI_CONTAINER_SINGLE, "cntHistFile");
-  gWPT.chkSaveProdTimerHistory =
-      jixCheckBoxGadget(sx(8), sy(4), w - sx(16), sy(20), Lang("WPT", "chkSavePTHist"), 0, "chkSaveProdTimerHistory");
-  jixGadgetToolTip(gWPT.chkSaveProdTimerHistory, Lang("WPT", "chkSavePTHistTT"));
-  gWPT.chkTimeStampProdTimerHistoryFiles = jixCheckBoxGadget(
-      sx(8), sy(26), w - sx(16), sy(20), Lang("WPT", "chkTimeStampPTHist"), 0, "chkTimeStampProdTimerHistoryFiles");
-  gWPT.lblHistFileName = jixTextGadget(sx(8), sy(48), w - sx(16), sy(15), "", 0, "lblHistFileName");
-  gWPT.lblHistFileName2 = jixTextGadget(sx(8), sy(64), w - sx(16), sy(15), "", 0, "lblHistFileName2");
-  jixCloseGadgetList();
+// OK, Cancel, Apply and Help centred below the history options. None is a
+// default button: Return in the window presses nothing.
+void buildButtons(int nWindowWidth) {
+  const int bw = sx(73), bh = sy(23), nGap = sx(8);
+  const int by = guiGadgetY(gWPT.cntHistFile) + guiGadgetHeight(gWPT.cntHistFile) + sy(8);
+  int x = (nWindowWidth - 4 * bw - 3 * nGap) / 2;
+  gWPT.cmdOK = jixButtonGadget(x, by, bw, bh, Lang("Btns", "OK"), 0, "cmdOK");
+  gWPT.cmdCancel = jixButtonGadget(x += bw + nGap, by, bw, bh, Lang("Btns", "Cancel"), 0, "cmdCancel");
+  gWPT.cmdApply = jixButtonGadget(x += bw + nGap, by, bw, bh, Lang("Btns", "Apply"), 0, "cmdApply");
+  gWPT.btnHelp = jixButtonGadget(x += bw + nGap, by, bw, bh, Lang("Btns", "Help"), 0, "btnHelp");
 }
 
 // Both history settings in the value the production's record compares: a
@@ -122,23 +192,23 @@ void createfmProdTimer(int nParentWindow) {
   if (!guiStarted()) return;
   if (guiIsWindow(WPT)) jixCloseWindow(WPT);
   gaWPTRow.assign(enabledCueCount() + 1, tyWPTRow{});
-  const int w = sx(620), h = sy(470);
+  int w = sx(534);
+  const int h = sy(532);
   if (!guiOpenWindow(WPT, 0, 0, w, h, Lang("WPT", "Window"),
-                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_WINDOW_CENTERED,
+                     GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_SCREEN_CENTERED,
                      guiIsWindow(nParentWindow) ? nParentWindow : -1))
     return;
   registerWindow(WPT, "WPT(fmProdTimer)", nParentWindow);
-  gWPT.txtDummy = jixStringGadget(-200, -200, sx(20), sy(20), "", 0, "txtDummy");
+  gWPT.txtDummy = jixStringGadget(-2000, 0, sx(75), sy(15), "", 0, "txtDummy");
   setDummyGadgetFlag(gWPT.txtDummy, 1);
-  gWPT.lblProdTimer = jixTextGadget(sx(308), sy(8), sx(280), sy(15), Lang("WPT", "lblProdTimer"), 0, "lblProdTimer");
-  buildRows(w);
-  buildHistFileOptions(w, sy(334));
-  const int bw = sx(81), bh = sy(25), by = h - bh - sy(10);
-  int x = w - 4 * (bw + sx(6)) - sx(2);
-  gWPT.cmdOK = jixButtonGadget(x, by, bw, bh, Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "cmdOK");
-  gWPT.cmdCancel = jixButtonGadget(x += bw + sx(6), by, bw, bh, Lang("Btns", "Cancel"), 0, "cmdCancel");
-  gWPT.cmdApply = jixButtonGadget(x += bw + sx(6), by, bw, bh, Lang("Btns", "Apply"), 0, "cmdApply");
-  gWPT.btnHelp = jixButtonGadget(x += bw + sx(6), by, bw, bh, Lang("Btns", "Help"), 0, "btnHelp");
+  gWPT.lblProdTimer = jixTextGadget(sx(15), sy(8), sx(172), sy(16), Lang("WPT", "lblProdTimer"), 0, "lblProdTimer");
+  // A language whose actions read longer widens the window to show them.
+  if (const int nExtra = buildRows(); nExtra > 0) {
+    w += nExtra;
+    guiResizeWindow(WPT, GUI_KEEP, GUI_KEEP, w, h);
+  }
+  buildHistFileOptions();
+  buildButtons(w);
   guiAddKeyboardShortcut(WPT, kVkEscape, kMenuEscape);
 }
 

@@ -1125,13 +1125,21 @@ protected:
     pump();
   }
   bool applyEnabled() { return !guiGadgetDisabled(gWPT.cmdApply); }
+  // More cues than the list shows at once; the first one's index.
+  int addManyCues(int n) {
+    aCue.ensureSize(n + 2);
+    for (int i = gnLastCue + 1; i <= n + 1; i++) aCue[i] = tyCue{};
+    const int nFirst = gnLastCue + 1;
+    for (int i = 1; i <= n; i++) addCue("Q" + std::to_string(i), "Cue " + std::to_string(i));
+    return nFirst;
+  }
 };
 
 // With more cues than the list shows at once, a vertical scroll bar takes
 // its room beside the rows, which still fit: nothing scrolls sideways, in
 // whatever width the desktop's style gives a scroll bar.
 TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
-  for (int i = 1; i <= 13; i++) addCue("Q" + std::to_string(i), "Cue " + std::to_string(i));
+  addManyCues(30);
   WPT_Form_Show(WMN, 1);
   ASSERT_TRUE(guiIsWindow(WPT));
   const int sca = gWPT.scaCueList;
@@ -1142,6 +1150,39 @@ TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
     if (r.nCuePtr > 0) {
       EXPECT_LE(guiGadgetX(r.cboProdTimer) + guiGadgetWidth(r.cboProdTimer), nInner);
     }
+}
+
+// Eighteen rows show at once and the list scrolls one row per step; the
+// two history check boxes stand side by side, centred as a pair; the four
+// buttons are centred below them.
+TEST_F(ProdTimerWindow, ShowsEighteenRowsAndCentresTheHistoryPairAndTheButtons) {
+  addManyCues(30);
+  WPT_Form_Show(WMN, 1);
+  ASSERT_TRUE(guiIsWindow(WPT));
+  const int sca = gWPT.scaCueList;
+  EXPECT_EQ(guiGetGadgetAttribute(sca, GUI_ATTR_INNER_HEIGHT), 30 * 22);
+  const int nFrame = guiGadgetFrameWidth(sca);
+  EXPECT_GE(guiGadgetHeight(sca) - 2 * nFrame, 18 * 22) << "eighteen rows show";
+  EXPECT_LT(guiGadgetHeight(sca) - 2 * nFrame, 19 * 22) << "and no more";
+  EXPECT_EQ(guiGadgetY(gaWPTRow[2].cboProdTimer) - guiGadgetY(gaWPTRow[1].cboProdTimer), 22);
+  EXPECT_GT(guiGadgetX(gWPT.lblProdTimer), guiGadgetX(sca) + guiGadgetX(gaWPTRow[1].cboProdTimer))
+      << "the heading stands over the action column";
+  const int nSave = gWPT.chkSaveProdTimerHistory, nStamp = gWPT.chkTimeStampProdTimerHistoryFiles;
+  EXPECT_EQ(guiGadgetY(nSave), guiGadgetY(nStamp)) << "side by side";
+  const int nLeft = guiGadgetX(nSave);
+  const int nRight = guiGadgetWidth(gWPT.cntHistFile) - (guiGadgetX(nStamp) + guiGadgetWidth(nStamp));
+  EXPECT_GT(nLeft, 0);
+  EXPECT_LE(std::abs(nLeft - nRight), 1) << "centred as a pair";
+  const int aButton[4] = {gWPT.cmdOK, gWPT.cmdCancel, gWPT.cmdApply, gWPT.btnHelp};
+  for (int i = 1; i < 4; i++) {
+    EXPECT_EQ(guiGadgetY(aButton[i]), guiGadgetY(aButton[0]));
+    EXPECT_GT(guiGadgetX(aButton[i]), guiGadgetX(aButton[i - 1]));
+  }
+  const int nEnd = guiGadgetX(aButton[3]) + guiGadgetWidth(aButton[3]);
+  EXPECT_LE(std::abs(guiGadgetX(aButton[0]) - (guiWindowWidth(WPT) - nEnd)), 1) << "buttons centred";
+  EXPECT_GT(guiGadgetY(aButton[0]), guiGadgetY(gWPT.cntHistFile) + guiGadgetHeight(gWPT.cntHistFile));
+  EXPECT_LE(guiGadgetY(aButton[0]) + guiGadgetHeight(aButton[0]), guiWindowHeight(WPT));
+  savePicture(WPT, "prod-timer-thirty-cues.png");
 }
 
 TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChanges) {

@@ -417,7 +417,11 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
     st.nOldListNo = n;
     tyCtrlSendLogicalDev c = grProdDef.aCtrlSendLogicalDevs[st.oldList.size()];
     c.nDevId = ++gnLastDevId;
-    if (base == "PRMIDILOGICALDEV") c.nDevType = 5;
+    if (base == "PRMIDILOGICALDEV") {
+      c.nDevType = 5;
+      st.midiUndecided.push_back(v);
+      st.midiUndecidedSlots.push_back(st.oldList.size());
+    }
     st.oldList.push_back(c);
   }
   if (st.oldList.empty()) return true;
@@ -496,6 +500,14 @@ int controlSettingsBuild(const tyHeadDevReadState& st) {
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
   // A production that never chose a preview device previews on its first output.
   if (h.sPreviewDevice == grProdDef.sPreviewDevice) h.sPreviewDevice = h.aAudioLogicalDevs[0].sLogicalDev;
+  // The older format names no build but writes the blocks, after the MIDI
+  // entries: a Head with blocks is of the builds whose MIDI entries are
+  // playback outputs, which must not turn into control-send outputs.
+  if (st.nBuild < kFirstDeviceBlocksBuild && controlSettingsBuild(st) >= kFirstDeviceBlocksBuild) {
+    st.midiPlayback.insert(st.midiPlayback.end(), st.midiUndecided.begin(), st.midiUndecided.end());
+    for (auto k = st.midiUndecidedSlots.rbegin(); k != st.midiUndecidedSlots.rend(); ++k)
+      st.oldList.erase(st.oldList.begin() + static_cast<std::ptrdiff_t>(*k));
+  }
   placeMidiPlaybackDevs(st, h);
   // A file that holds both forms lists the same devices twice: the blocks win.
   if (!st.bBlocksRead)

@@ -34,6 +34,11 @@ struct tyHeadDevReadState {
   // MIDI playback outputs of later files, given audio-device slots at the
   // closing Head tag.
   std::vector<std::string> midiPlayback;
+  // The same entries of a file that names no build (the older format),
+  // as names and as the old-list slots they opened: the blocks, read later,
+  // tell which of the two they are.
+  std::vector<std::string> midiUndecided;
+  std::vector<size_t> midiUndecidedSlots;
   bool bBlocksRead = false;
   bool bCueCtrlBlocksRead = false;
 };

@@ -598,6 +598,49 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialSettings) {
   expectOwnSettings("saved in the older format and opened again");
 }
 
+// The older format names no build, and writes a MIDI playback output in the
+// list that files from before the device blocks used for their MIDI
+// outputs: with its blocks read after it, the production opens again with
+// its playback output, not with a control-send output of that name.
+TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsMidiPlaybackOutput) {
+  const std::string current = home.path() + "/Synth.jix11";
+  const std::string net = "<PRCSDevice><PRCSLogicalDev>Desk</PRCSLogicalDev><PRCSDevType>NetworkOut</PRCSDevType>"
+                          "</PRCSDevice>";
+  const std::string cueCtrl = "<PRCCDevice><PRCCDevType>MIDIIn</PRCCDevType>"
+                              "<PRCCMidiCtrlMethod>MSC</PRCCMidiCtrlMethod></PRCCDevice>";
+  const struct {
+    const char* sCase;
+    std::string sBlocks;
+    const char* sCtrlSend0;  // the control-send device expected in slot 0
+  } kCases[] = {
+      {"beside a control-send device", net, "Desk"},
+      {"beside a cue-control device only", cueCtrl, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    jixtest::writeFile(current,
+                       "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.5.3</Version>"
+                       "<Build>20250101</Build><PRLogicalDev0>Main</PRLogicalDev0>"
+                       "<PRMidiLogicalDev0>Synth</PRMidiLogicalDev0>" +
+                           c.sBlocks +
+                           "</Head>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                           "</Production>\r\n");
+    auto expectPlayback = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+      EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Synth");
+      EXPECT_EQ(grProd.aAudioLogicalDevs[1].nDevType, 1);
+      EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, c.sCtrlSend0);
+      for (const tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) EXPECT_NE(d.sLogicalDev, "Synth");
+    };
+    ASSERT_TRUE(load(current));
+    expectPlayback("opened");
+    saveInOlderFormatAndReadAgain("Synth.jixq");
+    if (HasFatalFailure()) return;
+    expectPlayback("saved in the older format and opened again");
+  }
+}
+
 // The serial outputs of files from before the device blocks were named by
 // their ports as typed; a production this program saves in the older format
 // keeps the names its user gave them, and its messages stay on them.

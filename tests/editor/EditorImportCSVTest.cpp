@@ -543,6 +543,42 @@ TEST_F(EditorImportCSV, AConsoleCueWithoutANumberComesInLabelledAndSendsAPlainGo
   }
 }
 
+// A console cue without a number takes a free label; a later ticked cue
+// keeping the number that label would be must still be the only one with it.
+TEST_F(EditorImportCSV, AFreeLabelGivenOnTheWayIsNoneThatALaterCueKeeps) {
+  const std::string sAlone = folder_ + "Alone.csv";
+  jixtest::writeFile(sAlone, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\nEND_TARGETS\r\n");
+  const std::vector<std::string> aBefore = labels();
+  auto importAllBeforeQ1 = [&](const std::string& sFile, int nRows) {
+    openAndRead(sFile);
+    EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), nRows) << takeBoxes();
+    std::vector<int> aRows;
+    for (int r = 0; r < nRows; ++r) aRows.push_back(r);
+    tickRows(aRows);
+    guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+    guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    return takeBoxes();
+  };
+  importAllBeforeQ1(sAlone, 1);
+  ASSERT_EQ(labels().size(), aBefore.size() + 1);
+  const std::string sFree = labels()[0];
+  undo();
+  ASSERT_EQ(labels(), aBefore);
+
+  const std::string sBoth = folder_ + "Both.csv";
+  jixtest::writeFile(sBoth, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\n" + cueRow(sFree, "kept") +
+                                "\r\nEND_TARGETS\r\n");
+  const std::string sBoxes = importAllBeforeQ1(sBoth, 2);
+  EXPECT_NE(sBoxes.find("2 cues imported."), std::string::npos) << sBoxes;
+  const std::vector<std::string> a = labels();
+  ASSERT_EQ(a.size(), aBefore.size() + 2);
+  EXPECT_EQ(a[1], sFree) << "the numbered cue keeps its number";
+  EXPECT_FALSE(trimBlanks(a[0]).empty());
+  for (size_t c = 0; c < a.size(); ++c)
+    if (c != 1) EXPECT_NE(upperCaseText(a[c]), upperCaseText(sFree)) << "cue " << c + 1;
+}
+
 }  // namespace
 
 namespace {

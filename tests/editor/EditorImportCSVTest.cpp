@@ -23,6 +23,7 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/midi/Midi.h"
+#include "startup/Prefs.h"
 
 using namespace editortest;
 
@@ -541,6 +542,27 @@ TEST_F(EditorImportCSV, AConsoleCueWithoutANumberComesInLabelledAndSendsAPlainGo
     undo();
     ASSERT_EQ(labels(), aBefore);
   }
+}
+
+// The chosen file's full path is its name field's tip only while tool tips
+// are switched on: with them off no field gets one, whether the file was
+// just browsed for or was chosen before the window opened.
+TEST_F(EditorImportCSV, TheFilesFullPathIsATipOnlyWhileToolTipsAreOn) {
+  const bool bSavedTips = gbShowToolTips;
+  for (const bool bTips : {false, true}) {
+    SCOPED_TRACE(bTips ? "tool tips on" : "tool tips off");
+    gbShowToolTips = bTips;
+    const std::string sExpected = bTips ? sCSV_ : "";
+    openAndRead(sCSV_);
+    EXPECT_EQ(guiGetGadgetToolTip(gWIC.txtCSVFile), sExpected) << "browsed for";
+    WIC_Form_Unload();
+    chooseMenu(WET, WET_mnuImportCSV);
+    ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+    EXPECT_EQ(guiGetGadgetToolTip(gWIC.txtCSVFile), sExpected) << "chosen before";
+    WIC_Form_Unload();
+    takeBoxes();
+  }
+  gbShowToolTips = bSavedTips;
 }
 
 // A console cue without a number takes a free label; a later ticked cue

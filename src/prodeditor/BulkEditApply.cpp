@@ -10,6 +10,7 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
 #include "editor/fmEditQP.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
@@ -195,6 +196,7 @@ void writeLevelRow(const tyBulkEditRow& r) {
     s.fPLMastBVLevel[d] = dbStringToLevel(sNew);
     setAudLevelsForSubAorP(r.nRecPtr);
     if (s.bSubTypeP) levelToPlaylistFiles(r.nRecPtr, d);
+    else if (d == 0) WQA_levelToPlayingItems(r.nRecPtr);
     postChangeSubS(h, sNew, r.nRecPtr, d);
   } else if (s.bSubTypeL) {
     const int h = preChangeSubS(s.sLCReqdDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);

@@ -204,8 +204,8 @@ bool startLabelCanvas(int& rBaseY) {
 // The tool tip of both canvases; none without arrows.
 void setLabelToolTips(const std::string& sKey) {
   std::string sTip = sKey.empty() ? "" : Lang("Main", sKey);
-  guiGadgetToolTip(gWMN.cvsVUDisplay, sTip);
-  guiGadgetToolTip(gWMN.cvsVULabels, sTip);
+  jixGadgetToolTip(gWMN.cvsVUDisplay, sTip);
+  jixGadgetToolTip(gWMN.cvsVULabels, sTip);
 }
 
 void prepareLayout() {

@@ -316,7 +316,7 @@ void WPF_drawForm() {
   grWPF.sNewCueFile = gsCueFile;
   grWPF.sCollectFolder = cfv::folderOf(gsCueFile);
   guiSetGadgetText(g.txtProdFolder, grWPF.sCollectFolder);
-  guiGadgetToolTip(g.txtProdFolder, grWPF.sCollectFolder);
+  jixGadgetToolTip(g.txtProdFolder, grWPF.sCollectFolder);
   const std::string sOwn = withFolderSlash(gsCueFolder);
   grCollectOptions.bCopyColorFile =
       sysFileExists(sOwn + kColorFileName) || sysFileExists(sOwn + kOldColorFileName) || !gbStdColorFile;
@@ -346,7 +346,7 @@ void WPF_cmdBrowse_Click() {
       guiSetGadgetState(g.optSwitch[1], 1);
     }
     guiSetGadgetText(g.txtProdFolder, sFolder);
-    guiGadgetToolTip(g.txtProdFolder, sFolder);
+    jixGadgetToolTip(g.txtProdFolder, sFolder);
     grWPF.sCollectFolder = sFolder;
     grWPF.sNewCueFile = sFolder + collectedFileName();
     bColorFound = WPF_checkColorFileAlreadyExists();

@@ -57,9 +57,10 @@ std::vector<int> tickedCues() {
   return a;
 }
 
-// The first label from sFrom on that no cue of the production uses.
-std::string freeLabelAfter(const std::string& sFrom) {
-  std::unordered_set<std::string> aInUse;
+// The first label from sFrom on that no cue of the production uses and that
+// is none of aKept (upper-case labels still to come in).
+std::string freeLabelAfter(const std::string& sFrom, const std::unordered_set<std::string>& aKept) {
+  std::unordered_set<std::string> aInUse = aKept;
   for (int c = 1; c <= gnLastCue; ++c) aInUse.insert(upperCaseText(aCue[c].sCue));
   const std::string& sPrefix = grImportCSV.sCuePrefix;
   std::string s = generateNextCueLabel(sFrom, grProd.nCueLabelIncrement, sPrefix, 0);
@@ -81,6 +82,16 @@ std::string firstKeptLabelInUse(const std::vector<int>& aSel) {
     if (!aInUse.insert(upperCaseText(sCue)).second) return sCue;
   }
   return "";
+}
+
+// The upper-case labels the ticked cues keep (none when new ones are
+// generated): a free label given on the way must not take one of them.
+std::unordered_set<std::string> keptLabels(const std::vector<int>& aSel) {
+  std::unordered_set<std::string> a;
+  if (grImportCSV.bNewCueNos) return a;
+  for (int i : aSel)
+    if (!trimBlanks(a2ndCue[i].sCue).empty()) a.insert(upperCaseText(a2ndCue[i].sCue));
+  return a;
 }
 
 // The MSC GO for the console's cue number, on the chosen MIDI device.
@@ -158,6 +169,7 @@ void WIC_cmdAddSelected_Click() {
       return;
     }
   if (aSel.empty()) return;
+  const std::unordered_set<std::string> aKept = keptLabels(aSel);
   // As for any cue added in the editor, the sub-cue it shows must be valid first.
   if (nEditSubPtr > 0 && !valSub()) return;
   if (!checkMaxCue(gnLastCue + static_cast<int>(aSel.size()))) return;
@@ -186,7 +198,7 @@ void WIC_cmdAddSelected_Click() {
     // without a label, which no cue may have: it takes a free one.
     if (grImportCSV.bNewCueNos || trimBlanks(c.sCue).empty()) {
       c.sCue = grCueDef.sCue;
-      c.sCue = freeLabelAfter(G > 1 ? aCue[G - 1].sCue : "");
+      c.sCue = freeLabelAfter(G > 1 ? aCue[G - 1].sCue : "", aKept);
     }
     c.nFirstSubIndex = -1;
     setDerivedCueFields(G, true);

@@ -39,7 +39,7 @@ void tickAll(bool bOn) {
 
 void showFileName() {
   guiSetGadgetText(gWIC.txtCSVFile, getFileNamePart(grImportCSV.sImportFile));
-  guiGadgetToolTip(gWIC.txtCSVFile, grImportCSV.sImportFile);
+  jixGadgetToolTip(gWIC.txtCSVFile, grImportCSV.sImportFile);
 }
 
 void clearGrid() {

@@ -134,7 +134,7 @@ void WIM_cmdBrowse_Click() {
   const std::string sChosen = askForProductionToImport();
   if (sChosen.empty()) return;
   guiSetGadgetText(gWIM.txtCueFile, getFileNamePart(sChosen));
-  guiGadgetToolTip(gWIM.txtCueFile, sChosen);
+  jixGadgetToolTip(gWIM.txtCueFile, sChosen);
   setMouseCursorBusy();
   gs2ndCueFile = sChosen;
   gsImportFolder = cfv::folderOf(sChosen);
@@ -188,7 +188,7 @@ void WIM_displayOtherProdInfo() {
   if (!guiIsWindow(WIM)) return;
   const tyWIMGadgets& g = gWIM;
   guiSetGadgetText(g.txtCueFile, getFileNamePart(gs2ndCueFile));
-  guiGadgetToolTip(g.txtCueFile, gs2ndCueFile);
+  jixGadgetToolTip(g.txtCueFile, gs2ndCueFile);
   guiSetGadgetText(g.txtProdTitle, gr2ndProd.sTitle);
   WIM_setupGrdAddCues();
   for (int i = 1; i <= gn2ndLastCue; ++i) {

@@ -321,7 +321,7 @@ void WID_cmdBrowse_Click() {
   const std::string sChosen = askForProductionToImport();
   if (sChosen.empty()) return;
   guiSetGadgetText(gWID.txtCueFile, getFileNamePart(sChosen));
-  guiGadgetToolTip(gWID.txtCueFile, sChosen);
+  jixGadgetToolTip(gWID.txtCueFile, sChosen);
   setMouseCursorBusy();
   gs2ndCueFile = sChosen;
   gsImportFolder = cfv::folderOf(sChosen);
@@ -334,7 +334,7 @@ void WID_cmdBrowse_Click() {
 void WID_displayOtherProdInfo() {
   if (!guiIsWindow(WID)) return;
   guiSetGadgetText(gWID.txtCueFile, getFileNamePart(gs2ndCueFile));
-  guiGadgetToolTip(gWID.txtCueFile, gs2ndCueFile);
+  jixGadgetToolTip(gWID.txtCueFile, gs2ndCueFile);
   guiSetGadgetText(gWID.txtProdTitle, gr2ndProd.sTitle);
   WID_loadGrdDevs();
   WID_setButtons();

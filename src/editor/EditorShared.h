@@ -102,6 +102,9 @@ void WQA_fcSldPanA();
 void WQA_fcSldRelLevel();
 // The edited video sub-cue's level and pan given again to its open items.
 void WQA_applySoundToPlayingItems();
+// The video/image sub-cue j's level, as it now stands, heard at once on its
+// items that play (or would start at it).
+void WQA_levelToPlayingItems(int j);
 void WQA_sldAspectRatio_Common();
 void WQA_sldSize_Common();
 void WQA_sldXPos_Common();

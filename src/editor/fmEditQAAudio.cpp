@@ -302,6 +302,18 @@ void WQA_fcSldRelLevel() {
   postChangeAudF2(nUndo, a.fRelLevel, k);
 }
 
+void WQA_levelToPlayingItems(int j) {
+  const tySub& s = aSub[j];
+  if (s.bMuteVideoAudio || trimBlanks(s.sVideoLogicalAudioDev).empty()) return;
+  for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    if (!takesLevelLive(a)) continue;
+    const float f = s.fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
+    setLevelsAny(k, 0, f, -101.0f, -1, 0);
+    a.fCurrLevel[0] = a.fCurrTotalLevel[0] = f;
+  }
+}
+
 // After an undo or redo the items hold the sub-cue's level and pan put
 // back, but a preview playing on keeps what its player was last given: it
 // is given them again, as the handlers give a change.

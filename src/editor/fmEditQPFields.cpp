@@ -53,10 +53,12 @@ void setText(int g, const std::string& s) {
 
 // The item plays now, or would start at its level at once, or stands
 // paused: its channel keeps the level it is given, and the resume only sets
-// it going again.
+// it going again. The list's next file is opened ahead and started on the
+// channel as it was left, so it takes the level too when it will not fade in.
 bool takesLevelLive(const tyAud& a) {
   if (a.nFileState != 1) return false;
   if (a.nAudState == JIX_CUE_STATE_PLAYING || a.nAudState == JIX_CUE_STATE_PAUSED) return true;
+  if (a.nAudState == JIX_CUE_STATE_PL_READY) return a.nFadeInTime <= 0 && a.nCurrFadeInTime <= 0;
   return (a.nAudState == JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_COMPLETED) && a.nFadeInTime <= 0;
 }
 

@@ -79,7 +79,7 @@ void showRow(int i, int k) {
   r.nFileNameLen = static_cast<int>(a.sStoredFileName.size());
   setText(r.txtTrkNo, a.nAudNo > 0 ? std::to_string(a.nAudNo) : "");
   setText(r.txtFileNameP, shownFileName(a));
-  guiGadgetToolTip(r.txtFileNameP, a.sFileName);
+  jixGadgetToolTip(r.txtFileNameP, a.sFileName);
   const int nSaved = gnWQPFileCurrent;
   gnWQPFileCurrent = i;
   WQP_populateLength(k);
@@ -93,8 +93,8 @@ void blankRow(tyWQPFile& r, bool bTrkNoOnly) {
   setText(r.txtTrkNo, "");
   if (bTrkNoOnly) return;
   for (int g : {r.txtFileNameP, r.txtLength, r.txtStartAt, r.txtEndAt, r.txtPlayLength}) setText(g, "");
-  guiGadgetToolTip(r.txtFileNameP, "");
-  guiGadgetToolTip(r.txtLength, "");
+  jixGadgetToolTip(r.txtFileNameP, "");
+  jixGadgetToolTip(r.txtLength, "");
 }
 
 constexpr int kFontNormal = 1, kFontBold = 2;
@@ -184,7 +184,7 @@ void WQP_populateLength(int pAudPtr) {
   setBold(g, bError);
   guiSetGadgetColor(g, GUI_COLOR_FRONT, bError ? rgb(255, 0, 0) : normalTextColor());
   setTextBoxBackColor(g);
-  guiGadgetToolTip(g, bError ? a.sErrorMsg : "");
+  jixGadgetToolTip(g, bError ? a.sErrorMsg : "");
 }
 
 void WQP_populatePLTitle(int pAudPtr) {
@@ -195,7 +195,7 @@ void WQP_populatePLTitle(int pAudPtr) {
   setText(g, bError ? a.sErrorMsg : a.sFileTitle);
   setBold(g, bError);
   guiSetGadgetColor(g, GUI_COLOR_FRONT, bError ? rgb(255, 0, 0) : normalTextColor());
-  guiGadgetToolTip(g, bError ? a.sErrorMsg : a.sFileTitle);
+  jixGadgetToolTip(g, bError ? a.sErrorMsg : a.sFileTitle);
 }
 
 void WQP_chkShowFileFolders() {
@@ -274,7 +274,7 @@ void WQP_highlightPlayListRow(int) {
     setText(gWQP.lblPLInfo, bOne ? gaCueStateText[std::clamp(a.nAudState, 0, 24)] : sSubState);
   } else {
     setText(gWQP.txtPLTitle, "");
-    guiGadgetToolTip(gWQP.txtPLTitle, "");
+    jixGadgetToolTip(gWQP.txtPLTitle, "");
     {
       const HeldChangeEvents held({gWQP.cboTransType});
       guiSetGadgetState(gWQP.cboTransType, 0);
@@ -429,7 +429,7 @@ void WQP_setTBSButtons() {
               {gWQP.cmdRename, bFile, "tbsRenameTT"}};
   for (const auto& b : aBtn) {
     setEnabled(b.g, b.bOn ? 1 : 0);
-    guiGadgetToolTip(b.g, b.bOn ? LangWithParams("WQP", b.sKey, T) : "");
+    jixGadgetToolTip(b.g, b.bOn ? LangWithParams("WQP", b.sKey, T) : "");
   }
 }
 

@@ -10,6 +10,8 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
+#include "editor/EditorShared.h"
+#include "editor/fmEditQP.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
@@ -155,6 +157,16 @@ void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
   if (i == nEditCuePtr) w.bRedisplay = true;
 }
 
+// A playlist's level written for device d is the one its files play at
+// from now on, as after a change in the editor's level field: the file that
+// plays is heard at it at once, and the list's next file starts at it.
+void levelToPlaylistFiles(int j, int d) {
+  tySub& s = aSub[j];
+  s.fPLCurrBVLevel[d] = s.fPLMastBVLevel[d];
+  for (int k = s.nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+    if (!aAud[k].sLogicalDev[d].empty()) WQP_setItemLevel(k, d);
+}
+
 void writeLevelRow(const tyBulkEditRow& r) {
   const int d = r.nDevNo;
   const std::string sDescr = grWBE.sFieldText + "[" + r.sDevName + "]";
@@ -183,6 +195,8 @@ void writeLevelRow(const tyBulkEditRow& r) {
     s.sPLMastDBLevel[d] = sNew;
     s.fPLMastBVLevel[d] = dbStringToLevel(sNew);
     setAudLevelsForSubAorP(r.nRecPtr);
+    if (s.bSubTypeP) levelToPlaylistFiles(r.nRecPtr, d);
+    else if (d == 0) WQA_levelToPlayingItems(r.nRecPtr);
     postChangeSubS(h, sNew, r.nRecPtr, d);
   } else if (s.bSubTypeL) {
     const int h = preChangeSubS(s.sLCReqdDBLevel[d], sDescr, r.nRecPtr, JIX_UNDO_ACTION_CHANGE, d);

@@ -214,12 +214,12 @@ void WEP_displaySpecialCueCmds() {
       guiSetGadgetText(d.lblCC[i], midiCCAbbrForCmd(s.nMidiCmd, n));
       hide(d.lblCC[i], false);
       selectGadgetItem(nCC, s.nMidiCC >= 0 ? indexForComboBoxText(nCC, std::to_string(s.nMidiCC), -1, false) : -1);
-      guiGadgetToolTip(nCC, midiCCDescrForCmd(s.nMidiCmd));
+      jixGadgetToolTip(nCC, midiCCDescrForCmd(s.nMidiCmd));
       hide(nCC, false);
       setEnabled(nCC, 1);
     } else {
       guiSetGadgetText(d.lblCC[i], "");
-      guiGadgetToolTip(d.lblCC[i], "");
+      jixGadgetToolTip(d.lblCC[i], "");
       hide(d.lblCC[i], true);
       s.nMidiCC = -1;
       selectGadgetItem(nCC, 0);
@@ -229,7 +229,7 @@ void WEP_displaySpecialCueCmds() {
     const int nVV = d.cboMidiVV[i];
     if (bVV) {
       selectGadgetItem(nVV, indexForComboBoxData(nVV, s.nMidiVV, -1));
-      guiGadgetToolTip(nVV, midiVVDescrForCmd(s.nMidiCmd));
+      jixGadgetToolTip(nVV, midiVVDescrForCmd(s.nMidiCmd));
       hide(nVV, false);
       setEnabled(nVV, 1);
     } else {

@@ -23,6 +23,7 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/midi/Midi.h"
+#include "startup/Prefs.h"
 
 using namespace editortest;
 
@@ -541,6 +542,63 @@ TEST_F(EditorImportCSV, AConsoleCueWithoutANumberComesInLabelledAndSendsAPlainGo
     undo();
     ASSERT_EQ(labels(), aBefore);
   }
+}
+
+// The chosen file's full path is its name field's tip only while tool tips
+// are switched on: with them off no field gets one, whether the file was
+// just browsed for or was chosen before the window opened.
+TEST_F(EditorImportCSV, TheFilesFullPathIsATipOnlyWhileToolTipsAreOn) {
+  const bool bSavedTips = gbShowToolTips;
+  for (const bool bTips : {false, true}) {
+    SCOPED_TRACE(bTips ? "tool tips on" : "tool tips off");
+    gbShowToolTips = bTips;
+    const std::string sExpected = bTips ? sCSV_ : "";
+    openAndRead(sCSV_);
+    EXPECT_EQ(guiGetGadgetToolTip(gWIC.txtCSVFile), sExpected) << "browsed for";
+    WIC_Form_Unload();
+    chooseMenu(WET, WET_mnuImportCSV);
+    ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+    EXPECT_EQ(guiGetGadgetToolTip(gWIC.txtCSVFile), sExpected) << "chosen before";
+    WIC_Form_Unload();
+    takeBoxes();
+  }
+  gbShowToolTips = bSavedTips;
+}
+
+// A console cue without a number takes a free label; a later ticked cue
+// keeping the number that label would be must still be the only one with it.
+TEST_F(EditorImportCSV, AFreeLabelGivenOnTheWayIsNoneThatALaterCueKeeps) {
+  const std::string sAlone = folder_ + "Alone.csv";
+  jixtest::writeFile(sAlone, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\nEND_TARGETS\r\n");
+  const std::vector<std::string> aBefore = labels();
+  auto importAllBeforeQ1 = [&](const std::string& sFile, int nRows) {
+    openAndRead(sFile);
+    EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), nRows) << takeBoxes();
+    std::vector<int> aRows;
+    for (int r = 0; r < nRows; ++r) aRows.push_back(r);
+    tickRows(aRows);
+    guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+    guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    return takeBoxes();
+  };
+  importAllBeforeQ1(sAlone, 1);
+  ASSERT_EQ(labels().size(), aBefore.size() + 1);
+  const std::string sFree = labels()[0];
+  undo();
+  ASSERT_EQ(labels(), aBefore);
+
+  const std::string sBoth = folder_ + "Both.csv";
+  jixtest::writeFile(sBoth, "START_TARGETS\r\n" + cueRow("", "House to half") + "\r\n" + cueRow(sFree, "kept") +
+                                "\r\nEND_TARGETS\r\n");
+  const std::string sBoxes = importAllBeforeQ1(sBoth, 2);
+  EXPECT_NE(sBoxes.find("2 cues imported."), std::string::npos) << sBoxes;
+  const std::vector<std::string> a = labels();
+  ASSERT_EQ(a.size(), aBefore.size() + 2);
+  EXPECT_EQ(a[1], sFree) << "the numbered cue keeps its number";
+  EXPECT_FALSE(trimBlanks(a[0]).empty());
+  for (size_t c = 0; c < a.size(); ++c)
+    if (c != 1) EXPECT_NE(upperCaseText(a[c]), upperCaseText(sFree)) << "cue " << c + 1;
 }
 
 }  // namespace

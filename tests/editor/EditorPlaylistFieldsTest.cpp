@@ -547,6 +547,19 @@ TEST_F(EditorPlaylistFields, APageTypedForTheCueHeadsEachFilesPanel) {
   EXPECT_EQ(guiGetGadgetText(gaPnlVars[1].lblDescriptionA), " 12  Songs 2/2: beta");
 }
 
+// A file row's full path is its tip only while tool tips are switched on.
+TEST_F(EditorPlaylistFields, AFileRowsPathIsATipOnlyWhileToolTipsAreOn) {
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = false;
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQPFile[0].txtFileNameP), "");
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQPFile[1].txtFileNameP), "");
+  gbShowToolTips = true;
+  WQP_displayPlayList(false);
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQPFile[0].txtFileNameP), aAud[k1_].sFileName);
+  gbShowToolTips = bSavedTips;
+}
+
 // A playlist level moved while the show plays the playlist is heard from
 // the next block on.
 TEST_F(EditorPlaylistFields, ALevelMovedDuringPlayIsHeardAtOnce) {

@@ -16,6 +16,8 @@
 #include "video/VideoPlay.h"
 #include "video/TVG.h"
 #include "video/fmVideo.h"
+#include "prodeditor/fmBulkEdit.h"
+#include "platform/gui/GuiListSupport.h"
 #include "BoxLog.h"
 #include "common/Labels.h"
 
@@ -380,6 +382,53 @@ TEST_F(EditorVideoPlay, TheItemsSoundFollowsItsDeviceLevelAndPan) {
   }
   EXPECT_LT(dB(0, qMuted), -90.0) << "muted";
   EXPECT_LT(dB(1, qMuted), -90.0) << "muted";
+}
+
+// A level written by the bulk edit window to the video/image sub-cue whose
+// video plays in the preview is heard at once.
+TEST_F(EditorVideoPlay, ALevelWrittenByTheBulkEditIsHeardAtOnceOnThePlayingVideo) {
+  ASSERT_NO_FATAL_FAILURE(playToneAtFullLevel("bulk.mov"));
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDescr, "Tone"));
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-6"));
+  playFor(300);
+  const int64_t qBefore = frame();
+  playFor(600);
+  const auto post = [](int nGadget, int nType) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WBE;
+    ev.gadget = nGadget;
+    ev.type = nType;
+    guiPostEvent(ev);
+    settle();
+  };
+  chooseMenu(WET, WET_mnuBulkEditCues);
+  ASSERT_TRUE(guiIsWindow(WBE)) << takeBoxes();
+  guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, WBE_FLD_AUDIO_LEVELS, -1));
+  post(gWBE.cboField, GUI_TYPE_CHANGE);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  guiSetActiveGadget(gWBE.txtNewValue2);
+  settle();
+  guiInjectText(gWBE.txtNewValue2, "-12");
+  settle();
+  guiSetActiveGadget(gWBE.txtDummy);
+  settle();
+  guiSetGadgetItemState(gWBE.grdBulkEdit, 0, GUI_ITEM_CHECKED);
+  post(gWBE.grdBulkEdit, GUI_TYPE_LEFT_CLICK);
+  guiInjectClick(gWBE.btnOK, 4, 4);
+  settle();
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(guiIsWindow(WBE));
+  ASSERT_NEAR(aSub[s_].fPLMastBVLevel[0], dbStringToLevel("-12"), 1e-4f);
+  const int64_t qAfter = frame();
+  playFor(600);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  const audiotest::tyWav w = heard();
+  for (int ch : {0, 1}) {
+    EXPECT_NEAR(toneDB(w, ch, qBefore), -6.0, 0.1) << "before, channel " << ch;
+    EXPECT_NEAR(toneDB(w, ch, qAfter), -12.0, 0.1) << "written, channel " << ch;
+  }
 }
 
 // A level and a pan set while the video plays in the preview, each taken

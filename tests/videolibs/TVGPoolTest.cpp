@@ -14,6 +14,7 @@
 #include "PatternVideo.h"
 #include "QuestionWatch.h"
 #include "ShowFixture.h"
+#include "VideoShowFixture.h"
 #include "AudioTestSupport.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "video/fmVideo.h"
@@ -234,14 +235,7 @@ class TVGPoolOnScreens : public TVGPool {
 protected:
   // The operator's screen and output screen 2 beside it, as sized windows.
   void SetUp() override {
-    gaScreens.assign(3, tyScreen{});
-    for (int n = 1; n <= 2; n++) {
-      tyScreen& r = gaScreens[static_cast<size_t>(n)];
-      r.nDisplayNo = n;
-      r.nOutputNo = 1;
-      r.nLeft = n == 1 ? 0 : 640, r.nTop = 0, r.nWidth = n == 1 ? 640 : 320, r.nHeight = n == 1 ? 360 : 180;
-    }
-    gnScreenCount = 2;
+    showtest::setTwoScreens();
     TVGPool::SetUp();
   }
 };

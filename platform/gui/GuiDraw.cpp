@@ -62,11 +62,12 @@ struct VideoLayer {
 };
 
 // The backing store of one canvas, shared with drawing threads, and the
-// video layers painted over it in the order they came (latest on top).
+// video layers painted over it, bottom first.
 struct CanvasStore {
   std::mutex mutex;
   QImage image;
   std::vector<VideoLayer> layers;
+  tyLayerStack stack;
   QPointer<QWidget> widget;
   // From a video frame's hand-over to its paint, followed smoothly.
   std::chrono::steady_clock::time_point frameHanded{};
@@ -1191,8 +1192,8 @@ public:
       std::lock_guard<std::mutex> lock(s->mutex);
       VideoLayer* l = findLayer(*s, layer);
       if (!l) {
-        s->layers.push_back(VideoLayer{layer, {}, {}, alpha});
-        l = &s->layers.back();
+        auto at = s->stack.placeFor(s->layers, layer, [](const VideoLayer& v) { return v.id; });
+        l = &*s->layers.insert(at, VideoLayer{layer, {}, {}, alpha});
       }
       l->frame.swap(img);
       l->rect = QRect(rect.left, rect.top, rect.width(), rect.height());
@@ -1214,6 +1215,18 @@ public:
     {
       std::lock_guard<std::mutex> lock(s->mutex);
       if (VideoLayer* l = findLayer(*s, layer)) l->alpha = alpha;
+    }
+    repaintLater(s);
+  }
+  void raiseLayer(uintptr_t surface, uint64_t layer) override {
+    auto s = storeOf(surface);
+    if (!s) return;
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      s->stack.raise(layer);
+      auto it = std::find_if(s->layers.begin(), s->layers.end(), [&](const VideoLayer& l) { return l.id == layer; });
+      if (it == s->layers.end()) return;
+      std::rotate(it, it + 1, s->layers.end());
     }
     repaintLater(s);
   }

@@ -51,6 +51,8 @@ int _GetDisplayHeight(DWORD h, int d);
 // A number standing for the display's window (non-zero while the grabber
 // exists); 0 for none.
 uintptr_t _GetDisplayVideoWindowHandle(DWORD h, int d);
+// Display d's picture goes above every other picture on its surface.
+void JIX_TVG_DisplayOnTop(DWORD h, int d);
 void _SetZoomCoeff(DWORD h, int z);
 int _GetZoomCoeff(DWORD h);
 void _SetZoomXCenter(DWORD h, int x);

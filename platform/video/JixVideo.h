@@ -130,6 +130,8 @@ BOOL xVideo_ChannelSetCallbackSync(DWORD channel, xVideo_SYNCPROC* proc, void* u
 BOOL xVideo_ChannelSetWindow(DWORD channel, DWORD index, uintptr_t window);
 DWORD xVideo_ChannelAddWindow(DWORD channel, uintptr_t window, DWORD renderer);
 BOOL xVideo_ChannelResizeWindow(DWORD channel, DWORD index, int left, int top, int right, int bottom);
+// The window's picture goes above the other pictures drawn on its surface.
+BOOL xVideo_ChannelRaiseWindow(DWORD channel, DWORD index);
 // The surface of every channel created with xVideo_STREAM_MIX; 0 detaches.
 BOOL xVideo_SetMixingWindow(uintptr_t window);
 BOOL xVideo_MixSetLayerAlpha(DWORD channel, DWORD index, DWORD unused, float opacity);

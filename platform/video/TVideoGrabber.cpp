@@ -395,6 +395,12 @@ uintptr_t _GetDisplayVideoWindowHandle(DWORD h, int d) {
   return readGrabber<uintptr_t>(h, 0, [&](tyGrabber&) { return (static_cast<uintptr_t>(h) << 1) | d; });
 }
 
+void JIX_TVG_DisplayOnTop(DWORD h, int d) {
+  withDisplay(h, d, [&](tyGrabber& g, tyDisplay& r) {
+    if (g.channel && (d == 0 || r.window)) xVideo_ChannelRaiseWindow(g.channel, r.window);
+  });
+}
+
 void _SetZoomCoeff(DWORD h, int z) {
   withGrabber(h, [&](tyGrabber& g) { g.zoom = z; });
 }

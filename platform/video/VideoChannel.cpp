@@ -380,6 +380,20 @@ bool tyChannel::setWindow(DWORD index, uintptr_t surface) {
   return true;
 }
 
+bool tyChannel::raiseWindow(DWORD index) {
+  std::lock_guard dl(dm_);
+  uintptr_t surface = 0;
+  {
+    std::lock_guard lk(m_);
+    if (index >= windows_.size()) return false;
+    surface = effectiveSurface(index);
+  }
+  // Also before the window's first frame: the picture then comes on top.
+  if (surface && !released_)
+    if (tyVideoSink* s = JIX_Video_Sink()) s->raiseLayer(surface, layerId(index));
+  return true;
+}
+
 DWORD tyChannel::addWindow(uintptr_t surface) {
   std::lock_guard lk(m_);
   if (windows_.size() >= 255) return 0;

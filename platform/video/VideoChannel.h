@@ -88,6 +88,8 @@ public:
   bool setWindow(DWORD index, uintptr_t surface);
   DWORD addWindow(uintptr_t surface);
   bool resizeWindow(DWORD index, const tyVideoRect& r);
+  // The window's picture goes above the other pictures of its surface.
+  bool raiseWindow(DWORD index);
   bool setAlpha(DWORD index, float alpha);
   void setVolume(float v);
   void setPan(float p);

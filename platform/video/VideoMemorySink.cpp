@@ -35,8 +35,9 @@ void tyVideoMemorySink::showLayer(uintptr_t surface, uint64_t layer, std::shared
   if (it == surfaces_.end()) return;
   tyLayer* l = find(it->second, layer);
   if (!l) {
-    it->second.layers.push_back({layer, tyLayer{}});
-    l = &it->second.layers.back().second;
+    auto& ls = it->second.layers;
+    auto at = it->second.stack.placeFor(ls, layer, [](const auto& p) { return p.first; });
+    l = &ls.insert(at, {layer, tyLayer{}})->second;
   }
   l->frame = std::move(frame);
   l->rect = rect;
@@ -49,6 +50,16 @@ void tyVideoMemorySink::setLayerAlpha(uintptr_t surface, uint64_t layer, float a
   auto it = surfaces_.find(surface);
   if (it == surfaces_.end()) return;
   if (tyLayer* l = find(it->second, layer)) l->alpha = alpha;
+}
+
+void tyVideoMemorySink::raiseLayer(uintptr_t surface, uint64_t layer) {
+  std::lock_guard lk(m_);
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  it->second.stack.raise(layer);
+  auto& ls = it->second.layers;
+  auto at = std::find_if(ls.begin(), ls.end(), [&](const auto& p) { return p.first == layer; });
+  if (at != ls.end()) std::rotate(at, at + 1, ls.end());
 }
 
 void tyVideoMemorySink::dropLayer(uintptr_t surface, uint64_t layer, bool bake) {

@@ -7,7 +7,9 @@
 // Every call comes from a video engine thread while it holds none of the
 // program's locks. An implementation guards its state with a lock of its own,
 // ranked below every program mutex, and calls nothing of the program in it.
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,28 @@ struct tyVideoRect {
 // The layer of a channel's window (index 0 the main one) in a sink.
 inline uint64_t videoLayerId(uint32_t channel, uint32_t index) { return (static_cast<uint64_t>(channel) << 8) | index; }
 
+// The stacking order of a surface's layers: a layer raised lies above those
+// raised before it, also when its first frame comes after theirs; a layer
+// never raised goes on top when it first comes.
+class tyLayerStack {
+public:
+  void raise(uint64_t layer) { rank_[layer] = ++last_; }
+  uint64_t rankOf(uint64_t layer) {
+    auto it = rank_.find(layer);
+    return it != rank_.end() ? it->second : (rank_[layer] = ++last_);
+  }
+  // Where a new layer goes in a list of layers held bottom first.
+  template <class List, class IdOf>
+  auto placeFor(List& layers, uint64_t layer, IdOf idOf) {
+    const uint64_t r = rankOf(layer);
+    return std::find_if(layers.begin(), layers.end(), [&](const auto& l) { return rankOf(idOf(l)) > r; });
+  }
+
+private:
+  std::map<uint64_t, uint64_t> rank_;
+  uint64_t last_ = 0;
+};
+
 class tyVideoSink {
 public:
   virtual ~tyVideoSink() = default;
@@ -39,6 +63,8 @@ public:
   virtual void showLayer(uintptr_t surface, uint64_t layer, std::shared_ptr<const tyVideoFrame> frame,
                          const tyVideoRect& rect, float alpha) = 0;
   virtual void setLayerAlpha(uintptr_t surface, uint64_t layer, float alpha) = 0;
+  // The layer goes above every other layer of the surface.
+  virtual void raiseLayer(uintptr_t surface, uint64_t layer) = 0;
   // The layer goes. With `bake` its last frame is painted (at its opacity)
   // into the surface's backing image first, so the picture stays.
   virtual void dropLayer(uintptr_t surface, uint64_t layer, bool bake) = 0;

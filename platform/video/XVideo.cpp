@@ -225,6 +225,12 @@ DWORD xVideo_ChannelAddWindow(DWORD channel, uintptr_t window, DWORD) {
   return index;
 }
 
+BOOL xVideo_ChannelRaiseWindow(DWORD channel, DWORD index) {
+  auto ch = find(channel);
+  if (!ch) return FALSE;
+  return ch->raiseWindow(index) ? TRUE : fail(xVideo_ERROR_ILLPARAM);
+}
+
 BOOL xVideo_ChannelResizeWindow(DWORD channel, DWORD index, int left, int top, int right, int bottom) {
   auto ch = find(channel);
   if (!ch) return FALSE;

@@ -244,8 +244,11 @@ void hideTaskbarWindows(int i) {
 void windowOnTop(int i) {
   const uint32_t h = tvgHandle(i);
   if (!h || !_GetDisplayVideoWindowHandle(h, 0)) return;
-  // Later layers already lie above earlier ones on a canvas; what stays to
-  // do is to record which slot of the target is on top.
+  // The control just run goes above the other pictures of its target: left
+  // alone, a picture's place follows when its first frame came, not which
+  // control ran last.
+  JIX_TVG_DisplayOnTop(h, 0);
+  if (gaTVG[static_cast<size_t>(i)].bDualDisplay) JIX_TVG_DisplayOnTop(h, 1);
   const int t = gaTVG[static_cast<size_t>(i)].nVidPicTarget;
   for (int k = 0; k <= grTVG.nLastTVGIndex; k++)
     if (gaTVG[static_cast<size_t>(k)].nVidPicTarget == t) gaTVG[static_cast<size_t>(k)].bTopOfTarget = k == i ? 1 : 0;

@@ -19,9 +19,7 @@ double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
   return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
 }
 
-void VideoShowFixture::SetUp() {
-  ASSERT_TRUE(jixtest::startGuiOffscreen());
-  setFileTypeList();  // as start-up: the extensions known as video
+void setTwoScreens() {
   gaScreens.assign(3, tyScreen{});
   for (int n = 1; n <= 2; n++) {
     tyScreen& r = gaScreens[static_cast<size_t>(n)];
@@ -30,6 +28,12 @@ void VideoShowFixture::SetUp() {
     r.nLeft = n == 1 ? 0 : 640, r.nTop = 0, r.nWidth = n == 1 ? 640 : 320, r.nHeight = n == 1 ? 360 : 180;
   }
   gnScreenCount = 2;
+}
+
+void VideoShowFixture::SetUp() {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  setFileTypeList();  // as start-up: the extensions known as video
+  setTwoScreens();
   addOutput("Front", "1-2");
 }
 

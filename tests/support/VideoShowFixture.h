@@ -39,6 +39,8 @@ double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to);
 // longer waits for its first frame to be drawn; a channel that is not
 // playing is not waited for.
 void awaitVideoSound(uint32_t nChannel);
+// The operator's screen (640 x 360) and output screen 2 (320 x 180) beside it.
+void setTwoScreens();
 
 class VideoShowFixture : public ShowFixture {
 protected:

@@ -3,15 +3,21 @@
 // controls, handles, and an item's size and position as zoom.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GuiEnv.h"
 #include "PatternVideo.h"
 #include "QuestionWatch.h"
 #include "ShowFixture.h"
+#include "VideoShowFixture.h"
+#include "AudioTestSupport.h"
+#include "platform/gui/GuiVideoSink.h"
+#include "video/fmVideo.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -221,6 +227,61 @@ TEST_F(TVGPool, APreviewPutOnItsOutputScreenWhilePlayingIsSeenThere) {
   EXPECT_EQ(gaTVG[s].bDualDisplay, 1);
   EXPECT_EQ(_GetDisplayAlphaBlendValue(h, 1), 255);
   _PausePlayer(h);
+}
+
+// Two videos on one screen: the one run last lies on top, also when it is
+// one run again after the other started, instead of playing unseen below.
+class TVGPoolOnScreens : public TVGPool {
+protected:
+  // The operator's screen and output screen 2 beside it, as sized windows.
+  void SetUp() override {
+    showtest::setTwoScreens();
+    TVGPool::SetUp();
+  }
+};
+
+TEST_F(TVGPoolOnScreens, AVideoRunAgainOnItsScreenComesBackAboveTheOtherOne) {
+  const std::string sGreen = folder_ + "/green.mov";
+  ASSERT_TRUE(audiotest::runFfmpeg({"-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                    "color=c=lime:s=320x180:r=25:d=12", "-c:v", "mpeg4", "-q:v", "2", sGreen}));
+  const int a = items_[0], b = items_[1];
+  aAud[b].sFileName = sGreen;
+  ASSERT_GE(openVideoFileForTVG(a, 2), 5001);
+  ASSERT_GE(openVideoFileForTVG(b, 2), 5002);
+  const int sa = aAud[a].nMainTVGIndex;
+  const int nCanvas = mainCanvasOf(aVideo[0].cvsCanvas);
+  ASSERT_TRUE(guiIsGadget(nCanvas));
+  // Whether the middle of the screen shows the plain green video all over.
+  auto greenOnTop = [&] {
+    tyVideoFrame f;
+    if (!guiCanvasShownFrame(nCanvas, f) || f.width < 40 || f.height < 40) return false;
+    for (int y = f.height / 2 - 10; y < f.height / 2 + 10; y++)
+      for (int x = f.width / 2 - 10; x < f.width / 2 + 10; x++) {
+        const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
+        if (f.rgba[i + 1] < 200 || f.rgba[i] > 60 || f.rgba[i + 2] > 60) return false;
+      }
+    return true;
+  };
+  auto waitFor = [&](bool bGreen) {
+    for (int n = 0; n < 500; n++) {
+      if (greenOnTop() == bGreen) return true;
+      run(20);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  playTVGVideo(a, 2);
+  playTVGVideo(b, 2);
+  ASSERT_TRUE(waitFor(true)) << "the video started last lies on top";
+  _PausePlayer(tvgHandle(sa));
+  playTVGVideo(a, 2);
+  EXPECT_TRUE(waitFor(false)) << "the one run again comes back above it";
+  run(300);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(greenOnTop()) << "and stays there";
+  EXPECT_EQ(gaTVG[sa].bTopOfTarget, 1);
+  _PausePlayer(tvgHandle(sa));
+  _PausePlayer(tvgHandle(aAud[b].nMainTVGIndex));
 }
 
 TEST_F(TVGPool, SizeAndPositionBecomeZoom) {

@@ -230,11 +230,14 @@ void WQE_mnuFont() {
   // keeps following it unless the operator picks another colour here.
   const bool bOwnColour = guiRichGetTextColor(gWQE.rchMemo) >= 0 || !editingE();
   const int nShown = bOwnColour ? m->GetTextColor(o) : aSub[nEditSubPtr].nMemoTextColor;
-  int nColour = nShown, nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = m->GetFontSize(o);
+  const int nShownPoints = m->GetFontSize(o);
+  int nColour = nShown, nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = nShownPoints;
   std::string sFace = m->GetFontName(o);
   if (!guiFontEffectsRequester(Lang("WQE", "tbFont"), sFace, nPoints, nStyle, nColour)) return;
   m->SetFontName(o, sFace);
-  m->SetFontSize(o, nPoints);
+  // The dialog knows whole points only: a size left as it opened keeps the
+  // text's own (10.5 points stays 10.5).
+  if (nPoints != nShownPoints) m->SetFontSize(o, nPoints);
   m->SetFontStyle(o, richStyle(nStyle));
   if (bOwnColour || nColour != nShown) m->SetTextColor(o, nColour);
   setItemStates();

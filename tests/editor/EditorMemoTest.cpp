@@ -616,6 +616,34 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
   EXPECT_EQ(editorPixelsNear("editor-memo-font-dialog-colour.png", kOrange), 0) << "none left in the old colour";
 }
 
+// The font dialog offers whole points only: text of 10.5 points opens it on
+// 10, and OK with the size left there keeps the text's own size (here with
+// Bold chosen); a size the operator picks is applied.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 \\fs21 Half point words\\par}";
+  aSub[j].nMemoTextColor = 0x000000;
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  openEditorOnCue(q1);
+  memo()->lpVtbl->SelectAll(memo());
+  ASSERT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5);
+  const std::string sFace = memo()->lpVtbl->GetFontName(memo());
+  takeBoxes();
+  guiQueueRequesterAnswer(sFace + ",10," + std::to_string(GUI_FONT_BOLD) + ",#000000");
+  clickTool(255);  // Font
+  const std::string sAsked = takeBoxes();
+  EXPECT_NE(sAsked.find(",10,0,#000000"), std::string::npos) << "opened on whole points: " << sAsked;
+  memo()->lpVtbl->SelectAll(memo());
+  EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5) << aSub[j].sMemoRTFText;
+  EXPECT_TRUE(memo()->lpVtbl->GetFontStyle(memo()) & 0x100) << "Bold, as chosen";
+
+  guiQueueRequesterAnswer(sFace + ",12,0,#000000");
+  clickTool(255);
+  memo()->lpVtbl->SelectAll(memo());
+  EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 12.0) << "a size picked is applied";
+}
+
 namespace {
 
 // The operator's screen and output screen 2 beside it.

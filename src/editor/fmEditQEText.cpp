@@ -232,11 +232,13 @@ void WQE_mnuFont() {
   const int nShown = bOwnColour ? m->GetTextColor(o) : aSub[nEditSubPtr].nMemoTextColor;
   const int nShownPoints = m->GetFontSize(o);
   int nColour = nShown, nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = nShownPoints;
-  std::string sFace = m->GetFontName(o);
+  const std::string sShownFace = m->GetFontName(o);
+  std::string sFace = sShownFace;
   if (!guiFontEffectsRequester(Lang("WQE", "tbFont"), sFace, nPoints, nStyle, nColour)) return;
-  m->SetFontName(o, sFace);
-  // The dialog knows whole points only: a size left as it opened keeps the
-  // text's own (10.5 points stays 10.5).
+  // The dialog shows one face and whole points, those of the selection's
+  // first character: a face or size left as it opened keeps the text's own
+  // (10.5 points stays 10.5, a second face in the selection stays).
+  if (sFace != sShownFace) m->SetFontName(o, sFace);
   if (nPoints != nShownPoints) m->SetFontSize(o, nPoints);
   m->SetFontStyle(o, richStyle(nStyle));
   if (bOwnColour || nColour != nShown) m->SetTextColor(o, nColour);

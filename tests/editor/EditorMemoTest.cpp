@@ -644,6 +644,29 @@ TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
   EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 12.0) << "a size picked is applied";
 }
 
+// The dialog shows the face of the selection's first character: OK with the
+// face left there (Italic chosen) keeps a second face in the selection.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1{\\fonttbl{\\f0 Alpha Face;}{\\f1 Beta Face;}}\\f0 One \\f1 Two\\par}";
+  aSub[j].nMemoTextColor = 0x000000;
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  openEditorOnCue(q1);
+  memo()->lpVtbl->SelectAll(memo());
+  ASSERT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face");
+  const int nPoints = memo()->lpVtbl->GetFontSize(memo());
+  guiQueueRequesterAnswer("Alpha Face," + std::to_string(nPoints) + "," + std::to_string(GUI_FONT_ITALIC) + ",#000000");
+  clickTool(255);  // Font
+  const std::string& sStored = aSub[j].sMemoRTFText;
+  EXPECT_NE(sStored.find("\\i"), std::string::npos) << "Italic, as chosen: " << sStored;
+  memo()->lpVtbl->SetSelection(memo(), 0, 5, 0, 8);
+  ASSERT_EQ(memo()->lpVtbl->GetSelText(memo()), "Two");
+  EXPECT_EQ(memo()->lpVtbl->GetFontName(memo()), "Beta Face") << sStored;
+  memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 4);
+  EXPECT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face") << sStored;
+}
+
 namespace {
 
 // The operator's screen and output screen 2 beside it.

@@ -667,6 +667,36 @@ TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
   EXPECT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face") << sStored;
 }
 
+// A size picked in the dialog opened on a bold red word followed by a plain
+// blue one: both take the size, and the second stays plain and blue.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsStyleAndColourKeepsThoseOfTheWholeSelection) {
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText =
+      "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}{\\b\\cf1 One} \\cf2 Two\\par}";
+  aSub[j].nMemoTextColor = 0x000000;
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  openEditorOnCue(q1);
+  RichEditObject* o = memo();
+  o->lpVtbl->SetSelection(o, 0, 5, 0, 8);
+  ASSERT_EQ(o->lpVtbl->GetSelText(o), "Two");
+  const int nBlue = o->lpVtbl->GetTextColor(o);
+  ASSERT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0);
+  o->lpVtbl->SelectAll(o);
+  ASSERT_NE(o->lpVtbl->GetFontStyle(o) & 0x100, 0) << "the first word is bold";
+  const std::string sFace = o->lpVtbl->GetFontName(o);
+  const int nPoints = o->lpVtbl->GetFontSize(o) + 4;
+  guiQueueRequesterAnswer(sFace + "," + std::to_string(nPoints) + "," + std::to_string(GUI_FONT_BOLD) + ",#FF0000");
+  clickTool(255);  // Font
+  o->lpVtbl->SetSelection(o, 0, 5, 0, 8);
+  EXPECT_EQ(o->lpVtbl->GetFontSize(o), nPoints) << "the size picked";
+  EXPECT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0) << aSub[j].sMemoRTFText;
+  EXPECT_EQ(o->lpVtbl->GetTextColor(o), nBlue) << aSub[j].sMemoRTFText;
+  o->lpVtbl->SetSelection(o, 0, 1, 0, 4);
+  EXPECT_EQ(o->lpVtbl->GetFontSize(o), nPoints);
+  EXPECT_NE(o->lpVtbl->GetFontStyle(o) & 0x100, 0);
+}
+
 namespace {
 
 // The operator's screen and output screen 2 beside it.

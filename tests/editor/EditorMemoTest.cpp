@@ -57,6 +57,15 @@ protected:
     q2 = cueOf("Q2", 400);
     openEditorOnCue(q1);
   }
+  // Q1 a memo of this text, black on a white page.
+  void openOnText(const std::string& sRtf) {
+    q1 = addCue("Q1");
+    j = addSub(q1, "E");
+    aSub[j].sMemoRTFText = sRtf;
+    aSub[j].nMemoTextColor = 0x000000;
+    aSub[j].nMemoPageColor = 0xFFFFFF;
+    openEditorOnCue(q1);
+  }
   RichEditObject* memo() const { return gWQE.rchMemoObject; }
   // Typed into the memo as the operator does; a line feed is the Return key.
   void typeMemo(const std::string& sText) {
@@ -620,12 +629,7 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
 // 10, and OK with the size left there keeps the text's own size (here with
 // Bold chosen); a size the operator picks is applied.
 TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
-  q1 = addCue("Q1");
-  j = addSub(q1, "E");
-  aSub[j].sMemoRTFText = "{\\rtf1 \\fs21 Half point words\\par}";
-  aSub[j].nMemoTextColor = 0x000000;
-  aSub[j].nMemoPageColor = 0xFFFFFF;
-  openEditorOnCue(q1);
+  openOnText("{\\rtf1 \\fs21 Half point words\\par}");
   memo()->lpVtbl->SelectAll(memo());
   ASSERT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5);
   const std::string sFace = memo()->lpVtbl->GetFontName(memo());
@@ -647,12 +651,7 @@ TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
 // The dialog shows the face of the selection's first character: OK with the
 // face left there (Italic chosen) keeps a second face in the selection.
 TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
-  q1 = addCue("Q1");
-  j = addSub(q1, "E");
-  aSub[j].sMemoRTFText = "{\\rtf1{\\fonttbl{\\f0 Alpha Face;}{\\f1 Beta Face;}}\\f0 One \\f1 Two\\par}";
-  aSub[j].nMemoTextColor = 0x000000;
-  aSub[j].nMemoPageColor = 0xFFFFFF;
-  openEditorOnCue(q1);
+  openOnText("{\\rtf1{\\fonttbl{\\f0 Alpha Face;}{\\f1 Beta Face;}}\\f0 One \\f1 Two\\par}");
   memo()->lpVtbl->SelectAll(memo());
   ASSERT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face");
   const int nPoints = memo()->lpVtbl->GetFontSize(memo());
@@ -670,13 +669,7 @@ TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
 // A size picked in the dialog opened on a bold red word followed by a plain
 // blue one: both take the size, and the second stays plain and blue.
 TEST_F(EditorMemo, TheFontDialogLeftAtItsStyleAndColourKeepsThoseOfTheWholeSelection) {
-  q1 = addCue("Q1");
-  j = addSub(q1, "E");
-  aSub[j].sMemoRTFText =
-      "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}{\\b\\cf1 One} \\cf2 Two\\par}";
-  aSub[j].nMemoTextColor = 0x000000;
-  aSub[j].nMemoPageColor = 0xFFFFFF;
-  openEditorOnCue(q1);
+  openOnText("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}{\\b\\cf1 One} \\cf2 Two\\par}");
   RichEditObject* o = memo();
   o->lpVtbl->SetSelection(o, 0, 5, 0, 8);
   ASSERT_EQ(o->lpVtbl->GetSelText(o), "Two");

@@ -230,13 +230,19 @@ void WQE_mnuFont() {
   // keeps following it unless the operator picks another colour here.
   const bool bOwnColour = guiRichGetTextColor(gWQE.rchMemo) >= 0 || !editingE();
   const int nShown = bOwnColour ? m->GetTextColor(o) : aSub[nEditSubPtr].nMemoTextColor;
-  int nColour = nShown, nStyle = dialogStyle(m->GetFontStyle(o)), nPoints = m->GetFontSize(o);
-  std::string sFace = m->GetFontName(o);
+  const int nShownPoints = m->GetFontSize(o), nShownStyle = dialogStyle(m->GetFontStyle(o));
+  int nColour = nShown, nStyle = nShownStyle, nPoints = nShownPoints;
+  const std::string sShownFace = m->GetFontName(o);
+  std::string sFace = sShownFace;
   if (!guiFontEffectsRequester(Lang("WQE", "tbFont"), sFace, nPoints, nStyle, nColour)) return;
-  m->SetFontName(o, sFace);
-  m->SetFontSize(o, nPoints);
-  m->SetFontStyle(o, richStyle(nStyle));
-  if (bOwnColour || nColour != nShown) m->SetTextColor(o, nColour);
+  // The dialog shows one face, style and colour, those of the selection's
+  // first character, in whole points: what is left as it opened keeps the
+  // text's own (10.5 points stays 10.5, a second face, a plain word after a
+  // bold one, a word in another colour stay as they were).
+  if (sFace != sShownFace) m->SetFontName(o, sFace);
+  if (nPoints != nShownPoints) m->SetFontSize(o, nPoints);
+  if (nStyle != nShownStyle) m->SetFontStyle(o, richStyle(nStyle));
+  if (nColour != nShown) m->SetTextColor(o, nColour);
   setItemStates();
   // The new format is an edit of the text like any other.
   if (editingE()) WQE_rchMemo_Change();

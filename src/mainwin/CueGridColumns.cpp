@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "common/DisplayTexts.h"
@@ -110,13 +109,6 @@ std::array<int, JIX_GRDCUES_LAST_COL + 1> sampleWidths() {
   return w;
 }
 
-int number(const std::vector<std::string>& f, size_t i, int nDefault) {
-  if (i >= f.size() || f[i].empty()) return nDefault;
-  char* end = nullptr;
-  const long v = std::strtol(f[i].c_str(), &end, 10);
-  return *end ? nDefault : int(v);
-}
-
 // Reads a stored layout text into the record: unnamed columns become hidden,
 // unknown codes and a second claim on a position are skipped.
 void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
@@ -128,9 +120,9 @@ void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
     for (int i = 0; i <= l.nLastColNo; ++i)
       if (l.aCol[i].sCode == f[0]) col = i;
     if (col < 0) continue;
-    const int pos = number(f, 2, -1);
+    const int pos = gridLayoutField(f, 2);
     if (pos >= 0 && gridPositionHeldByAnother(l.aCol, size_t(col), pos, &tyGrdCuesCol::nCurrentPos)) continue;
-    l.aCol[col].nWidth = number(f, 1, 0);
+    l.aCol[col].nWidth = gridLayoutField(f, 1);
     l.aCol[col].nCurrentPos = pos;
   }
 }

@@ -67,6 +67,12 @@ void createDiagnosticFileFromMenu() {
   guiSetActiveWindow(WMN);
 }
 
+// The save-settings commands write the production file, which stays as it
+// is while editing is locked (a menu built before the lock still holds them).
+void unlessLocked(void (*pfnSave)()) {
+  if (!gbEditorAndOptionsLocked) pfnSave();
+}
+
 void exitFromMenu() {
   // The same way out as a close of the window.
   WMN_Form_Unload();
@@ -112,7 +118,8 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuHelpContents, WMN_mnuHelpContents, "displayHelpContents", [](int) { displayHelpContents(); }},
     {WMN_mnuHelpForums, WMN_mnuHelpForums, "OpenURL", [](int) { OpenURL(kSupportForumAddress); }},
     {WMN_mnuMastFaderReset, WMN_mnuMastFaderReset, "resetMasterFader", [](int) { resetMasterFader(); }},
-    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { WMN_mnuMastVolSave_Click(); }},
+    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click",
+     [](int) { unlessLocked(WMN_mnuMastVolSave_Click); }},
     {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { WMN_mnuMtrsFaders_Click(); }},
     {WMN_mnuMtrsPeakAuto, WMN_mnuMtrsPeakAuto, "WMN_mnuMtrsPeakVarious_Click",
      [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
@@ -139,9 +146,11 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuSaveFile, WMN_mnuSaveFile, "WMN_mnuSave_Click", [](int) { WMN_mnuSave_Click(); }},
     {WMN_mnuSaveReason, WMN_mnuSaveReason, "displayReasonsForSave", [](int) { displayReasonsForSave(); }},
     {WMN_mnuSaveSettingsAllCues, WMN_mnuSaveSettingsAllCues, "WMN_mnuSaveSettingsAllCues_Click",
-     [](int) { WMN_mnuSaveSettingsAllCues_Click(); }},
+     [](int) { unlessLocked(WMN_mnuSaveSettingsAllCues_Click); }},
     {WMN_mnuSaveSettingsCue_00, WMN_mnuSaveSettingsCue_19, "WMN_mnuSaveSettingsCue_Click",
-     [](int nId) { WMN_mnuSaveSettingsCue_Click(nId - WMN_mnuSaveSettingsCue_00); }},
+     [](int nId) {
+       if (!gbEditorAndOptionsLocked) WMN_mnuSaveSettingsCue_Click(nId - WMN_mnuSaveSettingsCue_00);
+     }},
     {WMN_mnuStandbyGo, WMN_mnuStandbyGo, "standbyGoClicked", [](int) { standbyGoClicked(); }},
     {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { stopAllFromMenu(); }},
     {WMN_mnuTimeProfile, WMN_mnuTimeProfile, "WTP_Form_Show", [](int) { WTP_Form_Show(1, WMN); }},

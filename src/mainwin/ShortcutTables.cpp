@@ -28,6 +28,7 @@
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "video/mmedia2.h"
 
@@ -363,7 +364,10 @@ void WMN_processShortcut(int nFunction) {
     case JIX_WMNF_IncPlayingCues: adjustLevelOfPlayingCues(1, false); return;
     case JIX_WMNF_DecLastPlayingCue: adjustLevelOfPlayingCues(-1, true); return;
     case JIX_WMNF_IncLastPlayingCue: adjustLevelOfPlayingCues(1, true); return;
-    case JIX_WMNF_SaveCueSettings: WMN_doSaveSettings(-1); return;
+    case JIX_WMNF_SaveCueSettings:
+      // A locked production is not written: the trims stay listed until editing is unlocked.
+      if (!gbEditorAndOptionsLocked) WMN_doSaveSettings(-1);
+      return;
     case JIX_WMNF_FindCue: WFI_Form_Show(1, kMainWindow); return;
     case JIX_WMNF_PrevImage: displayPrevImage(); return;
     case JIX_WMNF_NextImage: displayNextImage(); return;

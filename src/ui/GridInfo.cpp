@@ -14,16 +14,15 @@ namespace {
 
 int gnGridRedraw = 1;
 
-// A field that is missing or not a number reads as 0.
-int fieldNumber(const std::vector<std::string>& fields, size_t i) {
+}  // namespace
+
+int gridLayoutField(const std::vector<std::string>& fields, size_t i) {
   if (i >= fields.size()) return 0;
   const std::string& f = fields[i];
   char* end = nullptr;
   long v = std::strtol(f.c_str(), &end, 10);
   return (f.empty() || *end != '\0') ? 0 : int(v);
 }
-
-}  // namespace
 
 void registerGrid(tyGridInfo& g, int nGadgetNo, int nGridType, const std::string& sDefaultLayout) {
   std::vector<std::string> codes = splitAt(sDefaultLayout, ',');
@@ -50,7 +49,7 @@ int unpackGridLayoutString(tyGridInfo& g) {
         break;
       }
     if (col < 0) continue;
-    int width = fieldNumber(fields, 1), pos = fieldNumber(fields, 2);
+    int width = gridLayoutField(fields, 1), pos = gridLayoutField(fields, 2);
     if (pos >= 0 && gridPositionHeldByAnother(g.aCol, size_t(col), pos, &tyGridCol::nColNo)) continue;
     g.aCol[col].nColWidth = width;
     g.aCol[col].nColNo = pos;

@@ -34,6 +34,9 @@ extern tyGridRowInfo grGridRowInfo;
 
 void registerGrid(tyGridInfo& rGridInfo, int nGadgetNo, int nGridType, const std::string& sDefaultLayout);
 int unpackGridLayoutString(tyGridInfo& rGridInfo);
+// A stored layout entry's number field; one that is missing or not a number
+// reads as 0, as every list grid's layout reader takes it.
+int gridLayoutField(const std::vector<std::string>& fields, size_t i);
 
 // Whether a column other than aCols[nCol] holds display position nPos now, as
 // a stored layout is read entry by entry: the place a column named twice has

@@ -20,6 +20,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/StopAll.h"
 #include "startup/Lang.h"
+#include "startup/Prefs.h"
 #include "ui/MenuBuilders.h"
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
@@ -219,9 +220,13 @@ void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {
   jixMenuItem(WMN_mnuMastFaderReset, "mnuMastFaderReset", "", 1, 0);
   jixMenuItem(WMN_mnuMastFaderSave, "mnuMastFaderSave", "", 1, 0);
   const bool bChanged = masterFaderChanged();
+  // While editing is locked nothing here may write the production. The
+  // pop-up keeps what it held before the lock (its commands do nothing
+  // then); the bar, built again after any shortcut, offers no save.
+  const bool bLockedBar = gbEditorAndOptionsLocked && nMenuNo == WMN_mnuWindowMenu;
   jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderReset, bChanged);
-  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged);
-  if (gnSaveSettingsCount <= 0) return;
+  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged && !bLockedBar);
+  if (gnSaveSettingsCount <= 0 || bLockedBar) return;
   guiMenuSeparator();
   // One item per listed cue, at most the first twenty (items 66 to 85).
   const int nShown = std::min(gnSaveSettingsCount, JIX_MAX_SAVE_SETTINGS);

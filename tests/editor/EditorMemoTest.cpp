@@ -57,6 +57,15 @@ protected:
     q2 = cueOf("Q2", 400);
     openEditorOnCue(q1);
   }
+  // Q1 a memo of this text, black on a white page.
+  void openOnText(const std::string& sRtf) {
+    q1 = addCue("Q1");
+    j = addSub(q1, "E");
+    aSub[j].sMemoRTFText = sRtf;
+    aSub[j].nMemoTextColor = 0x000000;
+    aSub[j].nMemoPageColor = 0xFFFFFF;
+    openEditorOnCue(q1);
+  }
   RichEditObject* memo() const { return gWQE.rchMemoObject; }
   // Typed into the memo as the operator does; a line feed is the Return key.
   void typeMemo(const std::string& sText) {
@@ -614,6 +623,71 @@ TEST_F(EditorMemo, TheFontDialogLeavesTextWithoutItsOwnColourFollowingTheMemosCo
   settleAfter(40);
   EXPECT_GT(editorPixelsNear("editor-memo-font-dialog-colour.png", kGreen), 20);
   EXPECT_EQ(editorPixelsNear("editor-memo-font-dialog-colour.png", kOrange), 0) << "none left in the old colour";
+}
+
+// The font dialog offers whole points only: text of 10.5 points opens it on
+// 10, and OK with the size left there keeps the text's own size (here with
+// Bold chosen); a size the operator picks is applied.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
+  openOnText("{\\rtf1 \\fs21 Half point words\\par}");
+  memo()->lpVtbl->SelectAll(memo());
+  ASSERT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5);
+  const std::string sFace = memo()->lpVtbl->GetFontName(memo());
+  takeBoxes();
+  guiQueueRequesterAnswer(sFace + ",10," + std::to_string(GUI_FONT_BOLD) + ",#000000");
+  clickTool(255);  // Font
+  const std::string sAsked = takeBoxes();
+  EXPECT_NE(sAsked.find(",10,0,#000000"), std::string::npos) << "opened on whole points: " << sAsked;
+  memo()->lpVtbl->SelectAll(memo());
+  EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5) << aSub[j].sMemoRTFText;
+  EXPECT_TRUE(memo()->lpVtbl->GetFontStyle(memo()) & 0x100) << "Bold, as chosen";
+
+  guiQueueRequesterAnswer(sFace + ",12,0,#000000");
+  clickTool(255);
+  memo()->lpVtbl->SelectAll(memo());
+  EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 12.0) << "a size picked is applied";
+}
+
+// The dialog shows the face of the selection's first character: OK with the
+// face left there (Italic chosen) keeps a second face in the selection.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
+  openOnText("{\\rtf1{\\fonttbl{\\f0 Alpha Face;}{\\f1 Beta Face;}}\\f0 One \\f1 Two\\par}");
+  memo()->lpVtbl->SelectAll(memo());
+  ASSERT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face");
+  const int nPoints = memo()->lpVtbl->GetFontSize(memo());
+  guiQueueRequesterAnswer("Alpha Face," + std::to_string(nPoints) + "," + std::to_string(GUI_FONT_ITALIC) + ",#000000");
+  clickTool(255);  // Font
+  const std::string& sStored = aSub[j].sMemoRTFText;
+  EXPECT_NE(sStored.find("\\i"), std::string::npos) << "Italic, as chosen: " << sStored;
+  memo()->lpVtbl->SetSelection(memo(), 0, 5, 0, 8);
+  ASSERT_EQ(memo()->lpVtbl->GetSelText(memo()), "Two");
+  EXPECT_EQ(memo()->lpVtbl->GetFontName(memo()), "Beta Face") << sStored;
+  memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 4);
+  EXPECT_EQ(memo()->lpVtbl->GetFontName(memo()), "Alpha Face") << sStored;
+}
+
+// A size picked in the dialog opened on a bold red word followed by a plain
+// blue one: both take the size, and the second stays plain and blue.
+TEST_F(EditorMemo, TheFontDialogLeftAtItsStyleAndColourKeepsThoseOfTheWholeSelection) {
+  openOnText("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}{\\b\\cf1 One} \\cf2 Two\\par}");
+  RichEditObject* o = memo();
+  o->lpVtbl->SetSelection(o, 0, 5, 0, 8);
+  ASSERT_EQ(o->lpVtbl->GetSelText(o), "Two");
+  const int nBlue = o->lpVtbl->GetTextColor(o);
+  ASSERT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0);
+  o->lpVtbl->SelectAll(o);
+  ASSERT_NE(o->lpVtbl->GetFontStyle(o) & 0x100, 0) << "the first word is bold";
+  const std::string sFace = o->lpVtbl->GetFontName(o);
+  const int nPoints = o->lpVtbl->GetFontSize(o) + 4;
+  guiQueueRequesterAnswer(sFace + "," + std::to_string(nPoints) + "," + std::to_string(GUI_FONT_BOLD) + ",#FF0000");
+  clickTool(255);  // Font
+  o->lpVtbl->SetSelection(o, 0, 5, 0, 8);
+  EXPECT_EQ(o->lpVtbl->GetFontSize(o), nPoints) << "the size picked";
+  EXPECT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0) << aSub[j].sMemoRTFText;
+  EXPECT_EQ(o->lpVtbl->GetTextColor(o), nBlue) << aSub[j].sMemoRTFText;
+  o->lpVtbl->SetSelection(o, 0, 1, 0, 4);
+  EXPECT_EQ(o->lpVtbl->GetFontSize(o), nPoints);
+  EXPECT_NE(o->lpVtbl->GetFontStyle(o) & 0x100, 0);
 }
 
 namespace {

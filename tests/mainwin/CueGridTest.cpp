@@ -574,7 +574,10 @@ TEST_F(CueGrid, ColumnsFromTheStoredLayout) {
       {"CU:61:0;DE:200:0", {"Cue"}},                    // second claim on position 0 is skipped
       {"CU:61:0;CU:61:1;DE:200:0", {"Description", "Cue"}},  // a column named twice frees its first place
       {"XX:50:0;DE:80:1;CU:60:3", {"Description", "Cue"}},  // unknown code skipped, the gap closes
-      {"FT:120:0;WR:160:-1;CU:5:1", {"File Type", "Cue"}},
+      // A position that is missing or not a number reads as the leftmost place.
+      {"CU:61:1;DE:200", {"Description", "Cue"}},
+      {"DE:200:left;CU:61:1", {"Description", "Cue"}},
+      {"FT:120:0;WR:160:-1;CU:5:1", {"File Type", "Cue"}},  // last: its Cue width is checked below
   };
   for (const auto& c : cases) {
     gaOperModeOptions[0].sMainGridColLayout = c.layout;

@@ -15,6 +15,8 @@
 #include "common/Levels.h"
 #include "common/MenuItems.h"
 #include "mainwin/MasterFaderSlider.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -467,6 +469,33 @@ TEST_F(SaveSettingsShow, ACueWhoseTrimWasSavedPlaysAtTheSavedLevel) {
   float fPeak = 0.0f;
   for (int64_t f = w.frames() - showtest::framesOf(100); f < w.frames(); ++f) fPeak = std::max(fPeak, std::fabs(w.at(f, 0)));
   EXPECT_NEAR(fPeak, 0.25f * fTrimmed, 0.01f);
+}
+
+// While editing is locked the production is not changed: the shortcut and
+// the menu items that save the listed cues' settings or the master fader
+// write nothing and leave the cues listed; once unlocked the shortcut saves them.
+TEST_F(SaveSettingsShow, TheSaveSettingsShortcutAndMenuWriteNothingWhileEditingIsLocked) {
+  buildTwoCues();
+  const std::string sBefore = jixtest::readFile(sShowFile_);
+  aAud[a1].fBVLevel[0] = dbSingleToLevel(-6.0f);
+  aAud[a1].bLevelAdjusted[0] = true;
+  listCues({1});
+  gbEditorAndOptionsLocked = true;
+  WMN_processShortcut(JIX_WMNF_SaveCueSettings);
+  EXPECT_EQ(jixtest::readFile(sShowFile_), sBefore);
+  // Nor do the menu's save-settings items, held by a menu built before the lock.
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  for (int nItem : {WMN_mnuSaveSettingsAllCues, WMN_mnuSaveSettingsCue_00, WMN_mnuMastFaderSave}) {
+    EXPECT_TRUE(WMN_processMenuCommand(nItem));
+    EXPECT_EQ(jixtest::readFile(sShowFile_), sBefore) << decodeMenuItem(nItem);
+  }
+  EXPECT_EQ(listed(), (std::vector<int>{1}));
+  EXPECT_TRUE(aAud[a1].bLevelAdjusted[0]);
+
+  gbEditorAndOptionsLocked = false;
+  WMN_processShortcut(JIX_WMNF_SaveCueSettings);
+  EXPECT_EQ(tagValues(jixtest::readFile(sShowFile_), "DBLevel0").front(), "-6.0");
+  EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(SaveSettingsShow, AllCuesOnAnEmptyListWritesNothing) {

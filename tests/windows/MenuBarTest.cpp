@@ -151,6 +151,29 @@ TEST_F(MenuBar, MasterFaderItemsFollowTheFader) {
   EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
 }
 
+// While editing is locked the bar, built again as after any shortcut,
+// offers no save of settings: the master fader can be reset, not saved.
+TEST_F(MenuBar, ABarBuiltWhileEditingIsLockedOffersNoSaveOfSettings) {
+  aCue.ensureSize(8);
+  aCue[5].sCue = "Q5";
+  gnLastCue = 6;
+  gaSaveSettings[0] = 5;
+  gnSaveSettingsCount = 1;
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  gbEditorAndOptionsLocked = true;
+  WMN_buildWindowMenu();
+  gbEditorAndOptionsLocked = false;
+  const Layout l = guiMenuLayout(WMN_mnuWindowMenu);
+  EXPECT_EQ(blockOf(blockOf(l, "Editing"), "Save\nSettings"),
+            (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting"}));
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMastFaderReset));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMastFaderSave));
+
+  WMN_buildWindowMenu();  // unlocked again
+  EXPECT_EQ(blockOf(blockOf(guiMenuLayout(WMN_mnuWindowMenu), "Editing"), "Save\nSettings").size(), 6u);
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMastFaderSave));
+}
+
 TEST_F(MenuBar, SavedCueSettingsAreListedWithTheAllCuesItem) {
   aCue.ensureSize(8);
   aCue[2].sCue = "Q2";

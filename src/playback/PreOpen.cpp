@@ -98,6 +98,7 @@ struct tyPreOpenRun {
   int nSrvPlaybacks = 0;
   int nSrvBudget = kNoServerBudget, nSrvBudgetUsed = 0;
   int nSrvReserveIndep = 0, nSrvPlaybacksIndep = 0, nSrvPlaybacksOther = 0, nSrvPlaybacksForOthers = 0;
+  bool bSrvShort = false;  // the independent cues left too few playbacks to the others
   int nFilesOpen = 0, nAudioFilesOpen = 0, nVideosOpen = 0, nImagesOpen = 0, nMidiFilesOpen = 0;
   bool bVideoActive = false, bAudioFileActive = false, bAudioOpenStopped = false, bImageOpenFailed = false;
 
@@ -385,6 +386,7 @@ void reserveServerPlaybacks(tyPreOpenRun& r) {
   r.nSrvPlaybacksForOthers = r.nSrvPlaybacks - r.nSrvReserveIndep;
   if (r.nSrvPlaybacksForOthers >= grDriverSettings.nMinPChansNonHK) return;
   r.nSrvPlaybacksForOthers = grDriverSettings.nMinPChansNonHK;
+  r.bSrvShort = true;
   for (int c = 1; c <= gnLastCue; c++) {
     const tyCue& rCue = aCue[c];
     if (firesOutOfSequence(rCue) && rCue.nCueState == JIX_CUE_STATE_READY && (rCue.bSubTypeForP || rCue.bSubTypeI))
@@ -480,7 +482,12 @@ bool wantsOpening(const tyPreOpenRun& r, const tyCueOpening& o, int k, int p) {
   if (a.bAudTypeA && a.bGapless && !checkOKToOpenGaplessVideo(k))
     return false;
   if (a.bAudTypeForP && gbUseSMS) {
-    if (o.bIndep) return r.nSrvPlaybacks >= r.nSrvPlaybacksIndep + r.nSrvPlaybacksOther + a.nPChansReqd;
+    // Once the independent cues were found to leave the others too few, the
+    // playbacks their closing freed stay with the others: were the closed
+    // cues opened again on every free playback, the first ones in the list
+    // would take back what the minimum keeps for the cues played in turn.
+    const int nOthers = r.bSrvShort ? std::max(r.nSrvPlaybacksOther, r.nSrvPlaybacksForOthers) : r.nSrvPlaybacksOther;
+    if (o.bIndep) return r.nSrvPlaybacks >= r.nSrvPlaybacksIndep + nOthers + a.nPChansReqd;
     return r.nSrvPlaybacksForOthers >= r.nSrvPlaybacksOther + a.nPChansReqd;
   }
   return true;

@@ -168,6 +168,16 @@ bool keepByTheThreeRules(tyKeepList& rList, int k, bool bForced) {
 
 int playbacksOf(const tyAud& a) { return a.nFileChannels > 0 ? a.nFileChannels : 2; }
 
+// Whether the server's playbacks leave room to keep the item open. Only an
+// open item spends them: one not open holds none, and counted, it would
+// have an open item after it closed here only for the opening to open it
+// again, on every run.
+bool withinServerBudget(tyPreOpenRun& r, const tyAud& a, int nNeed) {
+  if (!isOpen(a)) return true;
+  r.nSrvBudgetUsed += nNeed;
+  return r.nSrvBudgetUsed <= r.nSrvBudget;
+}
+
 void keepVideoImageItems(tyPreOpenRun& r, int c, const tySub& s, bool bIncluded0, bool bForced, int p,
                          bool& rbCueActive) {
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
@@ -196,8 +206,7 @@ void keepAudioFileItems(tyPreOpenRun& r, const tySub& s, bool bIncluded0, bool b
     if (a.nAudState > JIX_CUE_STATE_STANDBY || a.bGaplessChanged) continue;
     if (isActiveState(a.nAudState)) rbCueActive = true;
     if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !a.bAudTypeF) continue;
-    r.nSrvBudgetUsed += playbacksOf(a) * (a.bContainsLoop ? 2 : 1);
-    if (r.nSrvBudgetUsed > r.nSrvBudget) continue;
+    if (!withinServerBudget(r, a, playbacksOf(a) * (a.bContainsLoop ? 2 : 1))) continue;
     if (keepByTheThreeRules(r.aKeepFiles, k, bForced)) return;
   }
 }
@@ -220,8 +229,7 @@ bool keepablePlaylistItem(const tyAud& a) {
 
 void keepPlaylistItem(tyPreOpenRun& r, int k) {
   const tyAud& a = aAud[k];
-  r.nSrvBudgetUsed += playbacksOf(a);
-  if (r.nSrvBudgetUsed > r.nSrvBudget) return;
+  if (!withinServerBudget(r, a, playbacksOf(a))) return;
   if (!r.aKeepFiles.full())
     r.aKeepFiles.append(k);
   else if (a.nLinkedToAudPtr >= 1 && r.aKeepFiles.holds(a.nLinkedToAudPtr))

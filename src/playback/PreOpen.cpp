@@ -170,8 +170,8 @@ int playbacksOf(const tyAud& a) { return a.nFileChannels > 0 ? a.nFileChannels :
 
 // Whether the server's playbacks leave room to keep the item open. Only an
 // open item spends them: one not open holds none, and counted, it would
-// have an open item after it closed here only for the opening to open it
-// again, on every run.
+// push an open item after it over the budget, to be closed here and opened
+// again by the opening at every run.
 bool withinServerBudget(tyPreOpenRun& r, const tyAud& a, int nNeed) {
   if (!isOpen(a)) return true;
   r.nSrvBudgetUsed += nNeed;

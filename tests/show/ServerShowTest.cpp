@@ -1057,8 +1057,6 @@ TEST_F(ServerShow, AConnectionDroppedMidShowLeavesTheShowRunning) {
   EXPECT_EQ(sLog.find("# connect", sLog.find("# disconnect")), std::string::npos) << "no new connection";
 }
 
-}  // namespace
-
 // The playbacks kept for the cues played in turn hold when hotkey cues
 // come first in the list: the hotkeys closed to make room are not opened
 // again on it, and the next cue in turn is open before its Go, and stays
@@ -1101,3 +1099,5 @@ TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
   }
   grDriverSettings.nMinPChansNonHK = nMinBefore;
 }
+
+}  // namespace

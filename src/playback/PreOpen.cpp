@@ -98,6 +98,7 @@ struct tyPreOpenRun {
   int nSrvPlaybacks = 0;
   int nSrvBudget = kNoServerBudget, nSrvBudgetUsed = 0;
   int nSrvReserveIndep = 0, nSrvPlaybacksIndep = 0, nSrvPlaybacksOther = 0, nSrvPlaybacksForOthers = 0;
+  bool bSrvShort = false;  // the independent cues left too few playbacks to the others
   int nFilesOpen = 0, nAudioFilesOpen = 0, nVideosOpen = 0, nImagesOpen = 0, nMidiFilesOpen = 0;
   bool bVideoActive = false, bAudioFileActive = false, bAudioOpenStopped = false, bImageOpenFailed = false;
 
@@ -167,6 +168,16 @@ bool keepByTheThreeRules(tyKeepList& rList, int k, bool bForced) {
 
 int playbacksOf(const tyAud& a) { return a.nFileChannels > 0 ? a.nFileChannels : 2; }
 
+// Whether the server's playbacks leave room to keep the item open. Only an
+// open item spends them: one not open holds none, and counted, it would
+// push an open item after it over the budget, to be closed here and opened
+// again by the opening at every run.
+bool withinServerBudget(tyPreOpenRun& r, const tyAud& a, int nNeed) {
+  if (!isOpen(a)) return true;
+  r.nSrvBudgetUsed += nNeed;
+  return r.nSrvBudgetUsed <= r.nSrvBudget;
+}
+
 void keepVideoImageItems(tyPreOpenRun& r, int c, const tySub& s, bool bIncluded0, bool bForced, int p,
                          bool& rbCueActive) {
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
@@ -195,8 +206,7 @@ void keepAudioFileItems(tyPreOpenRun& r, const tySub& s, bool bIncluded0, bool b
     if (a.nAudState > JIX_CUE_STATE_STANDBY || a.bGaplessChanged) continue;
     if (isActiveState(a.nAudState)) rbCueActive = true;
     if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !a.bAudTypeF) continue;
-    r.nSrvBudgetUsed += playbacksOf(a) * (a.bContainsLoop ? 2 : 1);
-    if (r.nSrvBudgetUsed > r.nSrvBudget) continue;
+    if (!withinServerBudget(r, a, playbacksOf(a) * (a.bContainsLoop ? 2 : 1))) continue;
     if (keepByTheThreeRules(r.aKeepFiles, k, bForced)) return;
   }
 }
@@ -219,8 +229,7 @@ bool keepablePlaylistItem(const tyAud& a) {
 
 void keepPlaylistItem(tyPreOpenRun& r, int k) {
   const tyAud& a = aAud[k];
-  r.nSrvBudgetUsed += playbacksOf(a);
-  if (r.nSrvBudgetUsed > r.nSrvBudget) return;
+  if (!withinServerBudget(r, a, playbacksOf(a))) return;
   if (!r.aKeepFiles.full())
     r.aKeepFiles.append(k);
   else if (a.nLinkedToAudPtr >= 1 && r.aKeepFiles.holds(a.nLinkedToAudPtr))
@@ -385,6 +394,7 @@ void reserveServerPlaybacks(tyPreOpenRun& r) {
   r.nSrvPlaybacksForOthers = r.nSrvPlaybacks - r.nSrvReserveIndep;
   if (r.nSrvPlaybacksForOthers >= grDriverSettings.nMinPChansNonHK) return;
   r.nSrvPlaybacksForOthers = grDriverSettings.nMinPChansNonHK;
+  r.bSrvShort = true;
   for (int c = 1; c <= gnLastCue; c++) {
     const tyCue& rCue = aCue[c];
     if (firesOutOfSequence(rCue) && rCue.nCueState == JIX_CUE_STATE_READY && (rCue.bSubTypeForP || rCue.bSubTypeI))
@@ -480,7 +490,12 @@ bool wantsOpening(const tyPreOpenRun& r, const tyCueOpening& o, int k, int p) {
   if (a.bAudTypeA && a.bGapless && !checkOKToOpenGaplessVideo(k))
     return false;
   if (a.bAudTypeForP && gbUseSMS) {
-    if (o.bIndep) return r.nSrvPlaybacks >= r.nSrvPlaybacksIndep + r.nSrvPlaybacksOther + a.nPChansReqd;
+    // Once the independent cues were found to leave the others too few, the
+    // playbacks their closing freed stay with the others: were the closed
+    // cues opened again on every free playback, the first ones in the list
+    // would take back what the minimum keeps for the cues played in turn.
+    const int nOthers = r.bSrvShort ? std::max(r.nSrvPlaybacksOther, r.nSrvPlaybacksForOthers) : r.nSrvPlaybacksOther;
+    if (o.bIndep) return r.nSrvPlaybacks >= r.nSrvPlaybacksIndep + nOthers + a.nPChansReqd;
     return r.nSrvPlaybacksForOthers >= r.nSrvPlaybacksOther + a.nPChansReqd;
   }
   return true;

@@ -1057,4 +1057,47 @@ TEST_F(ServerShow, AConnectionDroppedMidShowLeavesTheShowRunning) {
   EXPECT_EQ(sLog.find("# connect", sLog.find("# disconnect")), std::string::npos) << "no new connection";
 }
 
+// The playbacks kept for the cues played in turn hold when hotkey cues
+// come first in the list: the hotkeys closed to make room are not opened
+// again on it, and the next cue in turn is open before its Go, and stays
+// open from one run of the opening to the next.
+TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
+    const bool bHotkey = sLabel[0] == 'H';
+    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
+    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(c, spec);
+  }
+  const int nMinBefore = grDriverSettings.nMinPChansNonHK;
+  grDriverSettings.nMinPChansNonHK = 4;
+  loadOnServer(8);
+  for (int nRun = 1; nRun <= 2; ++nRun) {
+    const std::string sQ2List = aAud[itemOf(aCue[5].nFirstSubIndex)].sPChanList;
+    const std::string sQ2Track = "set chan " + sQ2List.substr(0, sQ2List.find(' ')) + " track";
+    mark();
+    {
+      CueListLock lock(1);
+      gnCallOpenNextCues = 1;
+    }
+    play(200);
+    // Q2 open from the first run on is left open: the hotkey not open does
+    // not spend the playbacks it would need to keep open.
+    if (nRun == 2) EXPECT_FALSE(startsOne(sinceMark(), sQ2Track)) << "Q2 opened again: " << joined(sinceMark());
+    int nInTurn = 0, nHotkeys = 0;
+    for (int c = 1; c <= gnLastCue; ++c) {
+      const tyAud& a = aAud[itemOf(aCue[c].nFirstSubIndex)];
+      (aCue[c].bHotkey ? nHotkeys : nInTurn) += a.nFileState == 1 ? a.nPChansAssigned : 0;
+    }
+    EXPECT_EQ(nInTurn, 4) << "run " << nRun;
+    EXPECT_EQ(nHotkeys, 4) << "run " << nRun;
+    EXPECT_EQ(aCue[5].nCueState, JIX_CUE_STATE_READY) << "Q2 is open before its Go, run " << nRun;
+    EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_NOT_LOADED) << "H3 waits for its key, run " << nRun;
+  }
+  grDriverSettings.nMinPChansNonHK = nMinBefore;
+}
+
 }  // namespace

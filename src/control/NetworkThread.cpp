@@ -10,6 +10,7 @@
 
 #include "control/Network.h"
 #include "control/NetworkText.h"
+#include "control/OSCSend.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
 #include "control/RemoteApp.h"
@@ -62,6 +63,8 @@ void forPolledClients(Fn fn) {
     // A console's name answers belong to its name load, on every entry
     // that shares the console's connection.
     if (x32NamesLoadingOn(e.nClientConnection)) continue;
+    // A reply another thread waits for (a console's check) is its own.
+    if (oscReplyAwaitedOn(e.nClientConnection)) continue;
     fn(i, e.nClientConnection);
   }
 }
@@ -120,6 +123,9 @@ bool networkThreadPass() {
   }
   serveHeldNetworkLines();
   forPolledClients([&](int i, int nConnection) {
+    // Looked at again under the lock: the wait may have begun since.
+    const auto lock = lockOSCReplyWait();
+    if (oscReplyAwaitedOn(nConnection)) return;
     const int ev = netClientEvent(nConnection);
     if (ev == NET_EVENT_NONE) return;
     gnNetworkEvent = ev;

@@ -3,6 +3,7 @@
 // composed in them, each composition and its send one step under gmOSCMutex.
 #include "control/OSCSend.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,9 @@
 namespace {
 
 bool validEntry(int nEntry) { return nEntry >= 0 && nEntry < static_cast<int>(gaNetworkControl.size()); }
+
+std::recursive_mutex gmOSCReplyWait;
+std::atomic<int> gnOSCReplyAwaitedConnection{0};
 
 }  // namespace
 
@@ -141,6 +145,15 @@ int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCom
   setOSCFields(nEntry, received);
   return nSent;
 }
+
+void setOSCReplyAwaited(int nConnection) {
+  std::lock_guard<std::recursive_mutex> lock(gmOSCReplyWait);
+  gnOSCReplyAwaitedConnection = nConnection;
+}
+
+bool oscReplyAwaitedOn(int nConnection) { return nConnection != 0 && gnOSCReplyAwaitedConnection == nConnection; }
+
+std::unique_lock<std::recursive_mutex> lockOSCReplyWait() { return std::unique_lock<std::recursive_mutex>(gmOSCReplyWait); }
 
 int getOSCResponse(int nEntry) {
   if (!validEntry(nEntry)) return 0;

@@ -4,6 +4,7 @@
 // or push composed for it (the fields of tyOSCFields, by the same names).
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "control/OSC.h"
@@ -32,3 +33,10 @@ int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCom
 // Waits up to 1500 ms after the entry's last send for the reply on its
 // connection and decodes it (binary form only); 1 when one arrived.
 int getOSCResponse(int nEntry);
+// A reply awaited on nConnection (0: none) is read by its waiter alone: the
+// network thread leaves that connection's data alone until it is cleared.
+// Setting it waits for a network read under way to end.
+void setOSCReplyAwaited(int nConnection);
+bool oscReplyAwaitedOn(int nConnection);
+// Held by the network thread over its look at a connection and its read.
+std::unique_lock<std::recursive_mutex> lockOSCReplyWait();

@@ -372,7 +372,8 @@ void initInterface() {
     clearVUDisplay();
     fMaster = sliderValueToLevel(masterFaderSliderValue(), 1.0f);
   }
-  setMasterFader(fMaster);
+  // The faders window, when it holds the master, keeps its own level.
+  setMainMasterFaderLevel(fMaster);
   setAllInputGains(false);
   setAllLiveEQ();
   sendAudioFilesRoot();

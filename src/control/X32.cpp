@@ -319,7 +319,13 @@ int getX32Data(int nEntry) {
   if (!validEntry(nEntry) || !haveSendBuffer()) return 1;
   // A load still asking on an earlier connection would read this one's answers.
   cancelX32NameLoads(nEntry);
-  if (!sendOSCMessage(nEntry, "/info", "", 0.0f, 0) || !getOSCResponse(nEntry)) return 0;
+  // The answer to "/info" is this check's: the network thread, reading the
+  // console's connection, would take it as a message of its own.
+  const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
+  setOSCReplyAwaited(nConnection);
+  const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry);
+  setOSCReplyAwaited(0);
+  if (!bAnswered) return 0;
   queueNameLoad(nEntry, {1, 2, 3, 4}, 0);
   getX32MuteGroups(nEntry);
   return 1;

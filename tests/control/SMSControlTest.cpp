@@ -862,6 +862,31 @@ TEST_F(SMS, AServerThatSaysABareOKHasAcceptedTheGroupAndTheInterface) {
             1);
 }
 
+// A device check while the faders window holds the master: opening the
+// interface again sets the outputs at the operator's master there, not at
+// the main window's level.
+TEST_F(SMS, ACheckWhileTheFadersWindowHoldsTheMasterKeepsItsLevel) {
+  AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}}, 8, 8, 32});
+  addServerDev("Card A", 2, 8);
+  addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  connectTo(server);
+  const tyMasterFader masterBefore = grMasterFader;
+  const float fProdMasterBefore = grProd.fMasterLevel;
+  grProd.fMasterLevel = 1.0f;
+  grMasterFader.bFadersMasterActive = true;
+  grMasterFader.fFadersMasterLevel = 0.25f;
+  grMasterFader.fLastMasterFaderLevel = 0.25f;
+  createASIOGroup();
+  const tyMasterFader masterAfter = grMasterFader;
+  grMasterFader = masterBefore;
+  grProd.fMasterLevel = fProdMasterBefore;
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  EXPECT_FLOAT_EQ(masterAfter.fFadersMasterLevel, 0.25f);
+  EXPECT_FLOAT_EQ(masterAfter.fLastMasterFaderLevel, 0.25f);
+  // The main window's own level is still the one it shows.
+  EXPECT_FLOAT_EQ(masterAfter.fMasterFaderLevel, 1.0f);
+}
+
 TEST_F(SMS, TheASIOGroupLeavesOutTheInterfacesOfOtherMaps) {
   AudioServer server(AudioServerSetup{{{"Card A", 2, 8, 48000}, {"Card B", 2, 8, 48000}}, 4, 16, 8});
   addServerDev("Card A", 2, 8);

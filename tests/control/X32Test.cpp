@@ -277,6 +277,40 @@ TEST_F(X32Exchange, TheConsoleAnsweringInfoHasItsNameListsLoadedAndAnUnansweredQ
   EXPECT_EQ(aSent[332], "/-show/showfile/snippet/099/name");
 }
 
+// A console connecting while the network thread already reads another
+// device's replies: the console's answer to "/info" is the check's, not
+// taken by the network thread as if it were a message of its own.
+TEST_F(X32Exchange, TheInfoAnswerReachesTheCheckWhileTheNetworkThreadReadsAnotherDevice) {
+  sysSetMillisecondClock(nullptr);  // the answer is waited for in real time
+  X32Console other;
+  const int nOther = getBlankNetworkControlEntry();
+  {
+    tyNetworkControl& o = gaNetworkControl[static_cast<size_t>(nOther)];
+    o.bExists = true;
+    o.nDevType = 7;
+    o.nNetworkRole = 0;
+    o.nClientConnection = other.connect();
+    ASSERT_NE(o.nClientConnection, 0);
+    o.bClientConnectionLive = true;
+    o.bClientCounted = o.bReadCounted = true;
+  }
+  ++gnNetworkClientCount;
+  ++gnNetworkReplyClientCount;
+  startConsole();
+  // As the open leaves it while the console is checked: live, not yet counted.
+  entry().bClientConnectionLive = true;
+  setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+  createOrResumeAThread(JIX_THREAD_NETWORK);
+  int nAnswered = 0;
+  for (int k = 0; k < 5; ++k) nAnswered += getX32Data(nEntry_);
+  --gnNetworkClientCount;
+  --gnNetworkReplyClientCount;
+  entry().bClientConnectionLive = false;
+  EXPECT_EQ(nAnswered, 5);
+  netClose(gaNetworkControl[static_cast<size_t>(nOther)].nClientConnection);
+  gaNetworkControl[static_cast<size_t>(nOther)].nClientConnection = 0;
+}
+
 TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
   sysSetMillisecondClock(nullptr);  // the unanswered query waits out its real time
   startConsole({"--silent", "/info"});

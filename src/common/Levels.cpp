@@ -83,6 +83,8 @@ std::string levelToDBString(float fLevel, bool bSignedForm, bool bPlusForGains) 
   return (fDB > 0.0f && bPlusForGains ? "+" : "") + fixedText(fDB, 1);
 }
 
+float levelAsShown(float fLevel) { return dbStringToLevel(levelToDBString(fLevel)); }
+
 std::string relDBLevelToString(float fRelDB) {
   // The sign goes with the text as shown: a change that rounds to nothing
   // (a float sum a hair below zero among them) is the zero change, "+0.0".

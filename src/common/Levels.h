@@ -29,6 +29,10 @@ float dbTrimStringToFactor(const std::string& sTrim);
 std::string retrimmedDBText(const std::string& sDB, float fOldTrim, float fNewTrim);
 std::string dbTextOrDefault(const std::string& sDB);
 std::string levelToDBString(float fLevel, bool bSignedForm = false, bool bPlusForGains = false);
+// The level a fader's position gives, as its one-decimal dB text reads back:
+// the files keep the text, so the level held is the one shown and the one a
+// reopened production has.
+float levelAsShown(float fLevel);
 std::string relDBLevelToString(float fRelDB);
 int panToSliderValue(float fPan);
 std::string panToSliderValueString(float fPan);

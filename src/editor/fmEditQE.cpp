@@ -64,6 +64,9 @@ void logState(int g) { logKeyEvent("WQE_EventHandler", getGadgetName(g) + " = " 
 void showLength() {
   aSub[nEditSubPtr].nSubDuration = getSubLength(nEditSubPtr, true);
   loadGridRow(nEditCuePtr);
+  // The cue's panel in the main window runs its progress to the display
+  // time, or shows none for a continuous memo.
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
 // A display setting of the edited sub-cue stored with its undo item.

@@ -180,7 +180,7 @@ void WQF_fcSldLevel(int d) {
   tyAud& a = aAud[nEditAudPtr];
   const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   if (!filling()) {
-    a.fBVLevel[d] = sliderValueToLevel(Sld_GetValue(gWQF.sldLevel[d]), a.fTrimFactor[d]);
+    a.fBVLevel[d] = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQF.sldLevel[d]), a.fTrimFactor[d]));
     takeRowLevel(a, d);
     a.sDBLevel[d] = levelToDBString(a.fBVLevel[d], false, true);
     if (!active(a) && a.bIgnoreDev[d]) {

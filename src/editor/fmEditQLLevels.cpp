@@ -207,7 +207,7 @@ void WQL_fcSldLCLevel(int n) {
   tySub& L = edited();
   if (!L.bLCInclude[n] || gbInDisplaySub) return;
   const int h = preChangeSubS(L.sLCReqdDBLevel[n], rWQL.sLevelFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
-  const float fLevel = sliderValueToLevel(Sld_GetValue(gWQL.sldLCLevel[n]), WQL_trimFactor(n));
+  const float fLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQL.sldLCLevel[n]), WQL_trimFactor(n)));
   L.fLCReqdLevel[n] = fLevel;
   L.sLCReqdDBLevel[n] = levelToDBString(fLevel);
   guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);

@@ -916,3 +916,33 @@ TEST_F(EditorMemo, TheCueListLengthFollowsTheDisplayTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's panel of a memo shown in the editor follows its display
+// time at once: the progress slider runs to the new time, and goes when the
+// memo becomes continuous, without waiting for the editor to leave the memo.
+TEST_F(EditorMemo, ItsCuePanelFollowsTheDisplayTimeAtOnce) {
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sSubDescr = aCue[q1].sDescr = "Memo";
+  aSub[j].sMemoRTFText = "{\\rtf1 Line}";
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 3000;
+  q2 = cueOf("Q2", 400);
+  openEditorOnCue(q1);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, j);
+  const int sld = gaPnlVars[0].sldProgress;
+  ASSERT_TRUE(getVisible(Sld_GetCanvas(sld)));
+  ASSERT_EQ(Sld_GetMax(sld), 3000);
+  typeInto(gWQE.txtDisplayTime, "5");
+  ASSERT_EQ(aSub[j].nMemoDisplayTime, 5000);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetMax(sld), 5000) << "the slider runs to the new time";
+  clickCheck(gWQE.chkContinuous);
+  ASSERT_TRUE(aSub[j].bMemoContinuous);
+  settleAfter(40);
+  EXPECT_FALSE(getVisible(Sld_GetCanvas(sld))) << "a continuous memo has no progress to show";
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 
@@ -519,6 +520,61 @@ TEST_F(EditorMaxLevel, LoweringItBelowALevelInUseIsRefusedNamingThePlace) {
     }
     r.fnRaise(false);
     ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  }
+}
+
+// A level fader moved one step above the 0 dB mark (Shift and the right
+// arrow) shows "0.0": the level it holds is the one its text gives, as a
+// save and reopen reads it, so the maximum can come down to 0 dB at once, not
+// only after a reopen.
+TEST_F(EditorProdProps, AFaderAStepAboveTheZeroMarkHoldsTheLevelItShows) {
+  q1 = cueOf("Q1", 300);
+  const int q2 = addCue("Q2");
+  const int jL = addLevelChange(q2, "Q1", "0", 1000, 2);
+  aSub[jL].sSubDescr = aCue[q2].sDescr = "Change";
+  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  const tyAud& a = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+  const std::string kZero = "0dB (suitable for every audio output)";
+  const std::string kPlus12 = "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)";
+  const struct {
+    const char* sCase;
+    int nCue;
+    const int* pSlider;  // the panel's gadgets are made as it is first shown
+    const int* pText;
+    std::function<float()> fnLevel;
+    std::function<std::string()> fnStoredText;
+  } kCases[] = {
+      {"audio file", q1, &gWQF.sldLevel[0], &gWQF.txtDBLevel[0], [&] { return a.fBVLevel[0]; },
+       [&] { return a.sDBLevel[0]; }},
+      {"level change", q2, &gWQL.sldLCLevel[0], &gWQL.txtLCDBLevel[0], [&] { return aSub[jL].fLCReqdLevel[0]; },
+       [&] { return aSub[jL].sLCReqdDBLevel[0]; }},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    clickNode(grProd.nNodeKey);
+    showTab(JIX_WEP_TAB_RUN_TIME);
+    choose(gWEP.cboMaxDBLevel, kPlus12);
+    ASSERT_EQ(grProd.nMaxDBLevel, 12);
+    clickNode(aCue[r.nCue].nNodeKey);
+    ASSERT_EQ(takeBoxes(), "");
+    const int nSlider = *r.pSlider;
+    ASSERT_EQ(r.fnLevel(), 1.0f) << "starts at 0 dB";
+    ASSERT_EQ(Sld_GetValue(nSlider), levelToSliderValue(1.0f, 1.0f));
+    const int cvs = Sld_GetCanvas(nSlider);
+    guiSetActiveGadget(cvs);
+    settle();
+    guiInjectKey(cvs, 0x27, true, GUI_MOD_SHIFT);
+    guiInjectKey(cvs, 0x27, false, GUI_MOD_SHIFT);
+    settleAfter(40);
+    const std::string sShown = guiGetGadgetText(*r.pText);
+    ASSERT_EQ(dbTextValue(sShown), 0.0) << sShown;
+    EXPECT_EQ(r.fnLevel(), dbStringToLevel(sShown)) << "the level is the one shown";
+    EXPECT_EQ(dbStringToLevel(r.fnStoredText()), r.fnLevel()) << "the text kept for the file gives it";
+    clickNode(grProd.nNodeKey);
+    showTab(JIX_WEP_TAB_RUN_TIME);
+    choose(gWEP.cboMaxDBLevel, kZero);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(grProd.nMaxDBLevel, 0) << "lowered";
   }
 }
 

@@ -340,7 +340,10 @@ void planLevel(tyBulkEditRow& r) {
   fLevel = std::clamp(fLevel, fMin, fMax);
   // The top of the range reads as the production writes it ("+12.0"), so a
   // row held there is no change of its text.
-  r.sNewDBLevel = fLevel == fMin ? "-INF" : fLevel == fMax ? gsMaxLevelDB : oneDecimal(fLevel);
+  // An item's own level box writes a gain with its "+": a row planned at the
+  // level it holds keeps that text, so no change is shown or written.
+  const std::string sPlain = oneDecimal(fLevel);
+  r.sNewDBLevel = fLevel == fMin ? "-INF" : fLevel == fMax ? gsMaxLevelDB : sOld == "+" + sPlain ? sOld : sPlain;
   r.sNewText = r.sNewDBLevel;
 }
 

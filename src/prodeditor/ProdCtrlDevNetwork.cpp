@@ -468,6 +468,9 @@ void WEP_displayCtrlNetworkDetails() {
   if (pane() != 0 || n < 0) return;
   const auto& d = gWEPDev;
   tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[ix(n)];
+  // A stored delay off the list is shown as the list's first entry: that
+  // showing is no choice of the user's, so it stores nothing.
+  const HeldChangeEvents held({d.cboDelayBeforeReloadNames});
   select(d.cboCtrlRemoteDev, l.nRemoteDev);
   WEP_fcCtrlRemoteDev(l.nRemoteDev);
   select(d.cboNetworkProtocol[0], l.nNetworkProtocol);

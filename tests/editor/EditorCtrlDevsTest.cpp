@@ -1898,3 +1898,47 @@ TEST_F(EditorCtrlDevs, AMidiMethodTriedAndSetBackKeepsTheDeviceIdAndTheChannel) 
   EXPECT_EQ(guiGetGadgetText(d.cboMidiChannel), "5") << "the channel back";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A mixer's reload delay that is not on the list (a file may hold any
+// number) is only shown as the list's first entry: looking at the device
+// leaves what it holds alone.
+TEST_F(EditorCtrlDevs, AReloadDelayOffTheListIsKeptWhileTheDeviceIsShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  press(d.chkNetworkDummy[0]);
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  l.nDelayBeforeReloadNames = 150;
+  clickRow(d.lblCtrlDevNo[1]);
+  gbProdPropsChanged = false;
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0) << takeBoxes();
+  EXPECT_EQ(chosen(d.cboDelayBeforeReloadNames), "100");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 150);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  choose(d.cboDelayBeforeReloadNames, "300");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 300) << "a delay chosen is stored";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A note method's device with no channel chosen keeps "no channel" while it
+// is only looked at.
+TEST_F(EditorCtrlDevs, ANoteDeviceWithNoChannelKeepsItWhileShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  choose(d.cboCueDevType[1], "MIDI In");
+  clickRow(d.lblCueDevNo[0]);
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  c.nMidiChannel = 0;
+  clickRow(d.lblCueDevNo[1]);
+  gbProdPropsChanged = false;
+  clickRow(d.lblCueDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << takeBoxes();
+  EXPECT_EQ(c.nMidiChannel, 0);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  takeBoxes();
+}

@@ -1926,19 +1926,29 @@ TEST_F(EditorCtrlDevs, AReloadDelayOffTheListIsKeptWhileTheDeviceIsShown) {
 // A note method's device with no channel chosen keeps "no channel" while it
 // is only looked at.
 TEST_F(EditorCtrlDevs, ANoteDeviceWithNoChannelKeepsItWhileShown) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
   const auto& d = gWEPDev;
   choose(d.cboCueDevType[0], "MIDI In");
-  choose(d.cboCueDevType[1], "MIDI In");
-  clickRow(d.lblCueDevNo[0]);
+  choose(d.cboMidiInPort, "Desk");
   choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "3");
+  choose(d.cboCueDevType[1], "MIDI In");
+  choose(d.cboMidiInPort, "Keys");
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "4");
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 1) << takeBoxes();
+  // The first device as a file may hold it: no channel chosen.
   tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  ASSERT_EQ(c.nMidiChannel, 3);
   c.nMidiChannel = 0;
-  clickRow(d.lblCueDevNo[1]);
   gbProdPropsChanged = false;
   clickRow(d.lblCueDevNo[0]);
   ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(d.cboMidiChannel), "");
   EXPECT_EQ(c.nMidiChannel, 0);
   EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
-  takeBoxes();
+  EXPECT_EQ(takeBoxes(), "");
+  closeMidiPorts();
 }

@@ -1918,6 +1918,8 @@ TEST_F(EditorCtrlDevs, AReloadDelayOffTheListIsKeptWhileTheDeviceIsShown) {
   EXPECT_EQ(chosen(d.cboDelayBeforeReloadNames), "100");
   EXPECT_EQ(l.nDelayBeforeReloadNames, 150);
   EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Compact Mixer");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 150) << "another mixer kind keeps the delay";
   choose(d.cboDelayBeforeReloadNames, "300");
   EXPECT_EQ(l.nDelayBeforeReloadNames, 300) << "a delay chosen is stored";
   EXPECT_EQ(takeBoxes(), "");

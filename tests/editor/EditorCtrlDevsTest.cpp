@@ -1920,6 +1920,10 @@ TEST_F(EditorCtrlDevs, AReloadDelayOffTheListIsKeptWhileTheDeviceIsShown) {
   EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
   choose(d.cboCtrlRemoteDev, "Behringer X32 Compact Mixer");
   EXPECT_EQ(l.nDelayBeforeReloadNames, 150) << "another mixer kind keeps the delay";
+  EXPECT_EQ(takeBoxes(), "");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, 150) << "applied as it stands";
   choose(d.cboDelayBeforeReloadNames, "300");
   EXPECT_EQ(l.nDelayBeforeReloadNames, 300) << "a delay chosen is stored";
   EXPECT_EQ(takeBoxes(), "");

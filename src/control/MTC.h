@@ -134,6 +134,9 @@ std::string SendMTCFullFrameForRepos(bool bMutexHeld, bool bPreRoll, bool bKeepS
 void resumeMTC();
 void stopMTC();
 void reposMTC(int pSubPtr, int nPositionMs);
+// The pre-roll left of the timecode being sent ("1.50 secs pre-roll"), empty
+// outside a pre-roll.
+std::string preRollText();
 // A paused timecode sub-cue about to resume whose send record was reset
 // meanwhile (its port closed and opened again, as a device change does) is
 // loaded again, at the time its position stands for.

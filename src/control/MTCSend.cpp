@@ -3,7 +3,9 @@
 // high-resolution counter. The sending runs on the timecode thread, which
 // alone opens and closes the timecode port; other threads drive it through
 // the request bits of the send control record.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "audio/VUMeters.h"
@@ -210,15 +212,6 @@ int mtcThreadPass() {
   return kThreadPassMs;
 }
 
-// The pre-roll left, as the display panel and the window show it.
-std::string preRollText() {
-  const tyMTCSendControl& r = mtc();
-  const int nSub = r.nSubPtr;
-  if (r.nState != JIX_MTC_STATE_PRE_ROLL || r.nPreRoll <= 0 || nSub < 1 || nSub > gnLastSub) return "";
-  const int64_t qLeft = r.nPreRoll + aSub[nSub].qTimeSubStarted - gqTimeNow.load();
-  return timeToString(static_cast<int>(qLeft < 0 ? 0 : qLeft)) + " " + Lang("Common", "PreRoll");
-}
-
 void showInDispPanel(const std::string& sText, const std::string& sPreRoll) {
   const tyMTCSendControl& r = mtc();
   const int nGadget = r.nDispTimeGadget;
@@ -235,6 +228,19 @@ void showInDispPanel(const std::string& sText, const std::string& sPreRoll) {
 }
 
 }  // namespace
+
+// The pre-roll left, as the display panel and the window show it: counted
+// on the sender's own clock from the full frame that began it, so that a
+// pre-roll begun again by a resume or a move inside it counts down whole
+// and reaches nothing as the quarter frames begin.
+std::string preRollText() {
+  const tyMTCSendControl& r = mtc();
+  const int nSub = r.nSubPtr;
+  if (r.nState != JIX_MTC_STATE_PRE_ROLL || r.nPreRoll <= 0 || nSub < 1 || nSub > gnLastSub) return "";
+  const double dGone = static_cast<double>(readMTCCounter() - r.qPreRollStart) * grQPC.dMilliSecsPerTick;
+  const int nLeft = static_cast<int>(std::ceil(r.nPreRoll - dGone));
+  return timeToString(std::clamp(nLeft, 0, r.nPreRoll)) + " " + Lang("Common", "PreRoll");
+}
 
 void resetMTCSendSettings() {
   tyMTCSendControl& r = mtc();

@@ -338,9 +338,11 @@ void planLevel(tyBulkEditRow& r) {
   fLevel = std::round(fLevel * 10.0) / 10.0;
   r.bCapped = fLevel < fMin || fLevel > fMax;
   fLevel = std::clamp(fLevel, fMin, fMax);
-  // The top of the range reads as the production writes it ("+12.0"), so a
-  // row held there is no change of its text.
-  r.sNewDBLevel = fLevel == fMin ? "-INF" : fLevel == fMax ? gsMaxLevelDB : oneDecimal(fLevel);
+  // The top of the range reads as the production writes it ("+12.0"), and a
+  // gain an item's level box wrote with its "+" keeps that text when planned
+  // at the level it holds: neither is a change of its text.
+  const std::string sPlain = oneDecimal(fLevel);
+  r.sNewDBLevel = fLevel == fMin ? "-INF" : fLevel == fMax ? gsMaxLevelDB : sOld == "+" + sPlain ? sOld : sPlain;
   r.sNewText = r.sNewDBLevel;
 }
 

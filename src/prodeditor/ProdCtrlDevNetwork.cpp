@@ -204,7 +204,11 @@ void WEP_fcCtrlRemoteDev(int nPrevRemoteDev) {
   const bool bX32 = k == 3 || k == 4;
   hide(d.lblDelayBeforeReloadNames, !bX32);
   hide(d.cboDelayBeforeReloadNames, !bX32);
-  if (bX32) select(d.cboDelayBeforeReloadNames, l.nDelayBeforeReloadNames);
+  if (bX32) {
+    // Showing the stored delay is no choice of one, also when it is off the list.
+    const HeldChangeEvents held({d.cboDelayBeforeReloadNames});
+    select(d.cboDelayBeforeReloadNames, l.nDelayBeforeReloadNames);
+  }
   if (bX32) setEnabled(d.txtRemoteHost[0], e->bDummy ? 0 : 1);
   finishKind(grWEPCtrl.nCurrCtrlDevMapDevPtr, n);
 }
@@ -468,6 +472,9 @@ void WEP_displayCtrlNetworkDetails() {
   if (pane() != 0 || n < 0) return;
   const auto& d = gWEPDev;
   tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[ix(n)];
+  // A stored delay off the list is shown as the list's first entry: that
+  // showing is no choice of the user's, so it stores nothing.
+  const HeldChangeEvents held({d.cboDelayBeforeReloadNames});
   select(d.cboCtrlRemoteDev, l.nRemoteDev);
   WEP_fcCtrlRemoteDev(l.nRemoteDev);
   select(d.cboNetworkProtocol[0], l.nNetworkProtocol);

@@ -15,6 +15,7 @@
 #include "BoxLog.h"
 #include "EmptyRecords.h"
 #include "ThreadWaits.h"
+#include "common/TimeText.h"
 #include "common/Validators.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
@@ -701,3 +702,35 @@ TEST(MTCChaseList, HoldsTheTimecodeCuesInCueOrderSwitchedOnOrOff) {
 }
 
 }  // namespace
+
+// The pre-roll counts down on the sender's clock: from the full frame to the
+// first quarter frames, and whole again when a resume inside it begins a new
+// one, however long the pause.
+TEST_F(MTCSend, ThePreRollShownCountsDownTheSendersOwnPreRoll) {
+  const std::string sSecs = " " + Lang("Common", "PreRoll");
+  // The program's time stamps move with the sender's clock, as they do live.
+  const auto advance = [](int64_t nMs) {
+    advanceMs(nMs);
+    gqTimeNow += nMs;
+  };
+  start(kHour, 2, 1000);
+  aSub[1].qTimeSubStarted = gqTimeNow.load();  // as the sub-cue's start notes it
+  ASSERT_TRUE(sentCount(1));
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  EXPECT_EQ(preRollText(), timeToString(1000) + sSecs);
+  advance(400);
+  EXPECT_EQ(preRollText(), timeToString(600) + sSecs);
+  setMTCSendRequest(JIX_MTC_REQ_PAUSE);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  EXPECT_EQ(preRollText(), "") << "paused";
+  advance(5000);
+  setMTCSendRequest(JIX_MTC_REQ_REPOS);
+  ASSERT_TRUE(sentCount(2));
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  EXPECT_EQ(preRollText(), timeToString(1000) + sSecs) << "a new pre-roll, whole";
+  advance(750);
+  EXPECT_EQ(preRollText(), timeToString(250) + sSecs);
+  advance(250);
+  ASSERT_TRUE(sentCount(10));
+  EXPECT_EQ(preRollText(), "") << "running";
+}

@@ -1235,3 +1235,36 @@ TEST_F(EditorBulkEdit, AFadeTimeCarryingItsPointPastAnotherIsRefused) {
 }
 
 }  // namespace
+
+// An item's level box writes a gain with its "+": a ticked row planned at the
+// level it holds, with nothing typed or with that level typed, is no change.
+TEST_F(EditorBulkEdit, AGainHeldWithItsPlusIsNoChangeWhenPlannedAtItsLevel) {
+  grProd.nMaxDBLevel = 12;
+  const int t = fadingCue("T1", 0);
+  openEditorOnCue(t);
+  tyAud& a = aAud[itemOf(aCue[t].nFirstSubIndex)];
+  a.fBVLevel[0] = dbStringToLevel("+3.5");
+  a.sDBLevel[0] = levelToDBString(a.fBVLevel[0], false, true);
+  ASSERT_EQ(a.sDBLevel[0], "+3.5") << "as the item's level box writes it";
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  ASSERT_EQ(cell(0, grWBE.nOldValueCol), "+3.5");
+  struct tyCase {
+    const char* sChange;
+    const char* sNew;
+  };
+  for (const tyCase& c : std::vector<tyCase>{{"", ""}, {"0", ""}, {"", "3.5"}, {"", "+3.5"}}) {
+    SCOPED_TRACE(std::string("change ") + c.sChange + " new " + c.sNew);
+    EXPECT_EQ(plannedLevelOfRow(0, c.sChange, c.sNew), "+3.5");
+    EXPECT_FALSE(WBE_rowChanges(gaBulkEditRow[0]));
+  }
+  EXPECT_EQ(plannedLevelOfRow(0, "+1", ""), "4.5") << "a real change is still planned";
+  guiSetGadgetText(gWBE.txtNewValue, "");
+  guiSetGadgetText(gWBE.txtNewValue2, "");
+  tickRows({0});
+  click(gWBE.btnApply);
+  takeBoxes();
+  click(gWBE.btnCancel);
+  EXPECT_EQ(aAud[itemOf(aCue[t].nFirstSubIndex)].sDBLevel[0], "+3.5");
+}

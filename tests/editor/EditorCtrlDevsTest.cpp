@@ -1898,3 +1898,63 @@ TEST_F(EditorCtrlDevs, AMidiMethodTriedAndSetBackKeepsTheDeviceIdAndTheChannel) 
   EXPECT_EQ(guiGetGadgetText(d.cboMidiChannel), "5") << "the channel back";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A mixer's reload delay that is not on the list (a file may hold any
+// number) is only shown as the list's first entry: looking at the device
+// leaves what it holds alone.
+TEST_F(EditorCtrlDevs, AReloadDelayOffTheListIsKeptWhileTheDeviceIsShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  press(d.chkNetworkDummy[0]);
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  l.nDelayBeforeReloadNames = 150;
+  clickRow(d.lblCtrlDevNo[1]);
+  gbProdPropsChanged = false;
+  clickRow(d.lblCtrlDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0) << takeBoxes();
+  EXPECT_EQ(chosen(d.cboDelayBeforeReloadNames), "100");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 150);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Compact Mixer");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 150) << "another mixer kind keeps the delay";
+  EXPECT_EQ(takeBoxes(), "");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, 150) << "applied as it stands";
+  choose(d.cboDelayBeforeReloadNames, "300");
+  EXPECT_EQ(l.nDelayBeforeReloadNames, 300) << "a delay chosen is stored";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A note method's device with no channel chosen keeps "no channel" while it
+// is only looked at.
+TEST_F(EditorCtrlDevs, ANoteDeviceWithNoChannelKeepsItWhileShown) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  choose(d.cboMidiInPort, "Desk");
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "3");
+  choose(d.cboCueDevType[1], "MIDI In");
+  choose(d.cboMidiInPort, "Keys");
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "4");
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 1) << takeBoxes();
+  // The first device as a file may hold it: no channel chosen.
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  ASSERT_EQ(c.nMidiChannel, 3);
+  c.nMidiChannel = 0;
+  gbProdPropsChanged = false;
+  clickRow(d.lblCueDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(d.cboMidiChannel), "");
+  EXPECT_EQ(c.nMidiChannel, 0);
+  EXPECT_FALSE(gbProdPropsChanged) << "looking changes nothing";
+  EXPECT_EQ(takeBoxes(), "");
+  closeMidiPorts();
+}

@@ -239,6 +239,16 @@ void startDMXInput(int nDMXControlPtr) {
   RequestSendDMXonChangeOnly(h);
 }
 
+// A DMX-in entry bound to an interface another entry already has open
+// reads through that entry's handle, and counts as active cue control.
+void shareOpenInterface(int nDMXControlPtr, int nDev) {
+  {
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 619);
+    gaDMXControl[nDMXControlPtr].nDMXDevPtr = nDev;
+  }
+  startDMXInput(nDMXControlPtr);
+}
+
 }  // namespace
 
 void initDMXControl() {
@@ -342,8 +352,8 @@ void openDMXDevs() {
     const tyDMXControl& e = gaDMXControl[i];
     if (!e.bInUse || e.nDevMapDevPtr < 0 || e.sPhysicalDev.empty()) continue;
     const int nDev = findInterface(e);
-    if (nDev >= 0 && gaDMXDevice[nDev].bOpen) continue;
-    openDMXDev(i);
+    if (nDev < 0 || !gaDMXDevice[nDev].bOpen) openDMXDev(i);
+    else if (e.nDevType == JIX_DEVTYPE_DMX_IN && !e.bCueCtrlActive) shareOpenInterface(i, nDev);
   }
   if (gbDMXBlackoutPending) {
     blackOutAll();
@@ -356,7 +366,13 @@ void openDMXDevs() {
 void closeDMXDev(int nDMXControlPtr) {
   if (!validEntry(nDMXControlPtr)) return;
   tyDMXControl& e = gaDMXControl[nDMXControlPtr];
-  if (!e.bInUse || e.nFTHandle == 0) return;
+  if (!e.bInUse) return;
+  // An entry reading through another's handle has none to close, but no
+  // longer serves as cue control.
+  if (e.nFTHandle == 0) {
+    e.bCueCtrlActive = false;
+    return;
+  }
   if (e.nDevType == JIX_DEVTYPE_DMX_IN && guiIsWindow(WMN)) guiRemoveWindowTimer(WMN, kDMXReceiveTimer);
   int h;
   {

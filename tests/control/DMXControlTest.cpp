@@ -257,6 +257,24 @@ TEST_F(DMXControl, DMXControlIsEnabledOnceADMXInDeviceReachesItsInterface) {
   EXPECT_EQ(getDMXInfo(), "");
 }
 
+// A DMX-in device added on the interface a lighting device already has open
+// shares its handle: DMX control is enabled with it, and off once the
+// interfaces are closed.
+TEST_F(DMXControl, ADMXInDeviceAddedOnTheLightsInterfaceSharesItsHandle) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addLighting(0, "Rig", 0);
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  addDMXIn(0, 0);
+  loadDMXControl(false);
+  openDMXDevs();
+  EXPECT_EQ(getDMXInfo(), "DMX Control Enabled");
+  closeDMXDevs();
+  EXPECT_FALSE(dmxSimIsOpen(0));
+  EXPECT_EQ(getDMXInfo(), "");
+}
+
 TEST(DMXCodes, KeywordsOutsideTheTablesTakeTheirDefaults) {
   setIndependantDefaults();
   loadENUS();

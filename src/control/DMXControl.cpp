@@ -163,6 +163,31 @@ void loadLightingEntries(const tyDevSource& src) {
   }
 }
 
+// Whether the production still names the entry's device: a lighting device
+// by its name, a DMX-in one by its cue-control slot.
+bool namedByProd(const tyProd& rProd, const tyDMXControl& e) {
+  if (e.nDevType == JIX_DEVTYPE_DMX_OUT) {
+    for (const tyLightingLogicalDev& p : rProd.aLightingLogicalDevs)
+      if (p.nDevType == JIX_DEVTYPE_DMX_OUT && p.sLogicalDev == e.sLogicalDev) return true;
+    return false;
+  }
+  for (int n = 0; n < JIX_MAX_CUE_CTRL_LOGICAL_DEV; n++)
+    if (rProd.aCueCtrlLogicalDevs[n].nDevType == JIX_DEVTYPE_DMX_IN && e.sLogicalDev == "C" + std::to_string(n + 1))
+      return true;
+  return false;
+}
+
+// An entry of a device removed or renamed lets go of its interface and its
+// place: kept, it would take frames to that interface and be found first for
+// its slot's device number, ahead of the renamed device's own entry.
+void releaseEntriesGone(const tyProd& rProd) {
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
+    if (!gaDMXControl[i].bInUse || namedByProd(rProd, gaDMXControl[i])) continue;
+    closeDMXDev(i);
+    gaDMXControl[i] = grDMXControlDef;
+  }
+}
+
 // The interface of an entry by the device map's description and serials:
 // the numeric serial first, then the serial text.
 int findInterface(const tyDMXControl& e) {
@@ -214,6 +239,16 @@ void startDMXInput(int nDMXControlPtr) {
   RequestSendDMXonChangeOnly(h);
 }
 
+// A DMX-in entry bound to an interface another entry already has open
+// reads through that entry's handle, and counts as active cue control.
+void shareOpenInterface(int nDMXControlPtr, int nDev) {
+  {
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 619);
+    gaDMXControl[nDMXControlPtr].nDMXDevPtr = nDev;
+  }
+  startDMXInput(nDMXControlPtr);
+}
+
 }  // namespace
 
 void initDMXControl() {
@@ -243,6 +278,7 @@ void loadDMXControl(bool bForEditor) {
   const tyDevSource src = devSource(bForEditor);
   loadCueCtrlEntries(src);
   loadLightingEntries(src);
+  releaseEntriesGone(src.rProd);
   redimDMXArraysIfRequired();
   setDMXControlPtrsForAllSubs();
 }
@@ -316,8 +352,8 @@ void openDMXDevs() {
     const tyDMXControl& e = gaDMXControl[i];
     if (!e.bInUse || e.nDevMapDevPtr < 0 || e.sPhysicalDev.empty()) continue;
     const int nDev = findInterface(e);
-    if (nDev >= 0 && gaDMXDevice[nDev].bOpen) continue;
-    openDMXDev(i);
+    if (nDev < 0 || !gaDMXDevice[nDev].bOpen) openDMXDev(i);
+    else if (e.nDevType == JIX_DEVTYPE_DMX_IN && !e.bCueCtrlActive) shareOpenInterface(i, nDev);
   }
   if (gbDMXBlackoutPending) {
     blackOutAll();
@@ -330,7 +366,13 @@ void openDMXDevs() {
 void closeDMXDev(int nDMXControlPtr) {
   if (!validEntry(nDMXControlPtr)) return;
   tyDMXControl& e = gaDMXControl[nDMXControlPtr];
-  if (!e.bInUse || e.nFTHandle == 0) return;
+  if (!e.bInUse) return;
+  // An entry reading through another's handle has none to close, but no
+  // longer serves as cue control.
+  if (e.nFTHandle == 0) {
+    e.bCueCtrlActive = false;
+    return;
+  }
   if (e.nDevType == JIX_DEVTYPE_DMX_IN && guiIsWindow(WMN)) guiRemoveWindowTimer(WMN, kDMXReceiveTimer);
   int h;
   {

@@ -65,6 +65,21 @@ void unloadVideoFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeUnTag(file, "VideoFile");
 }
 
+// The video's audio in the older format's item tags.
+void writeOldFormatVideoAudio(tyXMLOut& file, const tySub& s) {
+  const tySub& d = grSubDefForFile;
+  const tyDevSlotTags tags{"VideoLogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"};
+  const std::string& sFirstVidAudDev = grProd.aVidAudLogicalDevs[0].sLogicalDev;
+  if (!s.sVideoLogicalAudioDev.empty()) {
+    writeVideoAudio(file, s, tags);
+  } else if (s.bMuteVideoAudio && !sFirstVidAudDev.empty()) {
+    // The older format has no mute: without a device its readers take the
+    // default one at full level, so the video is written silent instead.
+    writeDeviceSlot(file, tags, 0, sFirstVidAudDev, "Dflt", d.sPLDBTrim[0], "-INF", d.fPLPan[0], d.sPLDBTrim[0],
+                    d.fPLPan[0]);
+  }
+}
+
 // The older format knows one file per video sub-cue, written like an audio
 // file with the sub-cue's fades and video audio.
 void unloadOldFormatVideoItem(tyXMLOut& file, const tySub& s, int audPtr, bool bRecovery) {
@@ -82,8 +97,16 @@ void unloadOldFormatVideoItem(tyXMLOut& file, const tySub& s, int audPtr, bool b
   writeItemLoop(file, a);
   if (a.bContinuous || s.bVideoRepeat) writeTagWithContent(file, "VideoContinuous", boolText(true));
   writeTagIfReqd(file, "FullScreen", boolText(a.bFullScreen), boolText(d.bFullScreen));
-  if (!s.sVideoLogicalAudioDev.empty())
-    writeVideoAudio(file, s, {"VideoLogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"});
+  writeOldFormatVideoAudio(file, s);
+  writeUnTag(file, "VideoFile");
+}
+
+// A sub-cue waiting for its file has no item; the older format, which has
+// no sub-cue place holder, keeps the wait as a place-holder item.
+void unloadOldFormatPlaceHolder(tyXMLOut& file, const tySub& s) {
+  writeTag(file, "VideoFile");
+  writeTagWithContent(file, "AudPlaceHolder", boolText(true));
+  writeOldFormatVideoAudio(file, s);
   writeUnTag(file, "VideoFile");
 }
 
@@ -95,6 +118,8 @@ void unloadVideoSub(tyXMLOut& file, int subPtr, bool bRecovery) {
   if (gbSaveInOldFormat) {
     if (s.nFirstAudIndex > 0 && s.nFirstAudIndex <= gnLastAud)
       unloadOldFormatVideoItem(file, s, s.nFirstAudIndex, bRecovery);
+    else if (s.bSubPlaceHolder)
+      unloadOldFormatPlaceHolder(file, s);
     return;
   }
   if (s.nFirstAudIndex < 0)

@@ -298,3 +298,35 @@ TEST_F(VideoSub, OlderFormatVideoSoundSettingsReadBackIntoTheSubCue) {
   EXPECT_FLOAT_EQ(got.fPLTrimFactor[0], dbTrimStringToFactor("-10dB"));
   EXPECT_FLOAT_EQ(got.fPLPan[0], 0.5f);
 }
+
+// The older format has no mute and no sub-cue place holder: a muted video is
+// written silent on the production's video-audio device, and a video
+// sub-cue waiting for its file as a place-holder item, so that reopened
+// neither plays its sound on the default device nor loses its waiting mark.
+TEST_F(VideoSub, OlderFormatKeepsAMutedVideoSilentAndAPlaceHolderWaiting) {
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  const int muted = addSub(addCue("Q1"), "A", "Muted");
+  setVideoSound(aSub[muted], "0dB", "0.0", 0.5f);
+  aSub[muted].bMuteVideoAudio = true;
+  aSub[muted].sVideoLogicalAudioDev.clear();
+  addPicture(muted, "clip.mp4", JIX_FORMAT_VIDEO);
+  const int waiting = addSub(addCue("Q2"), "A", "Waiting");
+  aSub[waiting].bSubPlaceHolder = true;
+  aSub[waiting].sVideoLogicalAudioDev = "VidAud";
+  aSub[waiting].nFirstAudIndex = -1;
+  const std::string path = home.path() + "/Older.jix11";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 2);
+  const tySub& m = aSub[1];
+  EXPECT_EQ(m.sVideoLogicalAudioDev, "VidAud");
+  EXPECT_FLOAT_EQ(m.fPLMastBVLevel[0], 0.0f);
+  for (const auto& d : grProd.aVidAudLogicalDevs)
+    EXPECT_NE(d.sLogicalDev, Lang("Init", "DefVidAudDev")) << "no default device added";
+  const tySub& w = aSub[2];
+  const bool bWaits = w.bSubPlaceHolder || (w.nFirstAudIndex > 0 && aAud[w.nFirstAudIndex].bAudPlaceHolder);
+  EXPECT_TRUE(bWaits);
+  EXPECT_EQ(w.sVideoLogicalAudioDev, "VidAud");
+}

@@ -4,6 +4,7 @@
 // when the cue before was an audio-file cue too and when the production's
 // devices changed since.
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
 #include "editor/fmEditQF.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
@@ -91,6 +92,32 @@ TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
     EXPECT_EQ(gaDispPanel[0].bDevPanAvail[0], step.bPan) << step.sDev;
     EXPECT_EQ(getVisible(Sld_GetCanvas(gaPnlVars[0].sldPan[0])), step.bPan) << step.sDev;
   }
+}
+
+// A cue whose one file plays on one device starts its channel alone; given a
+// second device in the editor, it starts its channels as one group, as it
+// does when the production is opened again, and Undo and Redo take that
+// back and forth with the device.
+TEST_F(EditorAudFileDevCombos, ASecondDeviceMakesTheCueStartAsOneGroup) {
+  addOutput("Rear", "3-4");
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_TRUE(gbUseBASSMixer && !gbUseSMS) << "grouped starts need the mixers";
+  ASSERT_FALSE(aCue[q1].bUseCas) << "one file on one device";
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(600);
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q1].bUseCas) << "on two devices";
+  undo();
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "");
+  EXPECT_FALSE(aCue[q1].bUseCas) << "undone";
+  redo();
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q1].bUseCas) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ TEST_F(EditorAudFileDevCombos, ASecondDeviceMakesTheCueStartAsOneGroup) {
   ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
   EXPECT_TRUE(aCue[q1].bUseCas) << "redone";
   EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const int q = getCuePtr("Q1");
+  ASSERT_GT(q, 0);
+  EXPECT_TRUE(aCue[q].bUseCas) << "opened again";
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ namespace {
 
 class EditorAudFileDevCombos : public EditorShow {
 protected:
+  // The device chosen in a row's combo, as the operator chooses it.
+  void chooseDevice(int nRow, const std::string& sDev) {
+    const int c = gWQF.cboLogicalDevF[nRow];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
+    settleAfter(600);  // longer than a reassignment of the panels waits
+  }
   // Every row as the cue shown and the production's devices would have it.
   static void expectRows(const std::string& sWhen, const std::vector<std::string>& aDevs) {
     ASSERT_GE(nEditAudPtr, 0) << sWhen;
@@ -80,12 +88,7 @@ TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
     bool bPan;
   } steps[] = {{"Front", true}, {"Mono", false}, {"Front", true}};
   for (const auto& step : steps) {
-    if (guiGetGadgetText(c) != step.sDev) {
-      guiSetActiveGadget(c);
-      settle();
-      guiSetGadgetState(c, indexForComboBoxText(c, step.sDev, -1));
-      settleAfter(600);  // longer than a reassignment of the panels waits
-    }
+    if (guiGetGadgetText(c) != step.sDev) chooseDevice(0, step.sDev);
     ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[0], step.sDev);
     ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
     EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDevice[0]), step.sDev);
@@ -104,11 +107,7 @@ TEST_F(EditorAudFileDevCombos, ASecondDeviceMakesTheCueStartAsOneGroup) {
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
   ASSERT_TRUE(gbUseBASSMixer && !gbUseSMS) << "grouped starts need the mixers";
   ASSERT_FALSE(aCue[q1].bUseCas) << "one file on one device";
-  const int c = gWQF.cboLogicalDevF[1];
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
-  settleAfter(600);
+  chooseDevice(1, "Rear");
   ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
   EXPECT_TRUE(aCue[q1].bUseCas) << "on two devices";
   undo();

@@ -21,6 +21,7 @@
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
@@ -206,6 +207,9 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
     Sld_SetEnabled(gWQF.sldPan[d], nChans == 2 ? 1 : 0);
   }
   setFirstAndLastDev(nEditAudPtr);
+  // Whether the cue starts its channels as one group hangs on how many
+  // devices its item plays on.
+  setDerivedCueFields(nEditCuePtr, false);
   // Every level point sets the row's new device: a point without an item
   // for it gets one.
   if (!sNew.empty() && sNew != sOld) {

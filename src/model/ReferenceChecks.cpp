@@ -270,6 +270,9 @@ void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, 
     if (bCueChanged) aCuesChanged.push_back(i);
   }
   for (int i : aCuesChanged) {
+    // The sub-cues' and items' own labels, built from their cue's, which
+    // messages, the tree and the logs name them by.
+    setLabels(i);
     loadGridRow(i);
     for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) reloadDispPanelForSub(j);
   }

@@ -4,6 +4,7 @@
 // when the cue before was an audio-file cue too and when the production's
 // devices changed since.
 #include "EditorShow.h"
+#include "audio/VUDisplay.h"
 #include "editor/fmEditQF.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
@@ -20,6 +21,14 @@ namespace {
 
 class EditorAudFileDevCombos : public EditorShow {
 protected:
+  // The device chosen in a row's combo, as the operator chooses it.
+  void chooseDevice(int nRow, const std::string& sDev) {
+    const int c = gWQF.cboLogicalDevF[nRow];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
+    settleAfter(600);  // longer than a reassignment of the panels waits
+  }
   // Every row as the cue shown and the production's devices would have it.
   static void expectRows(const std::string& sWhen, const std::vector<std::string>& aDevs) {
     ASSERT_GE(nEditAudPtr, 0) << sWhen;
@@ -79,18 +88,39 @@ TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
     bool bPan;
   } steps[] = {{"Front", true}, {"Mono", false}, {"Front", true}};
   for (const auto& step : steps) {
-    if (guiGetGadgetText(c) != step.sDev) {
-      guiSetActiveGadget(c);
-      settle();
-      guiSetGadgetState(c, indexForComboBoxText(c, step.sDev, -1));
-      settleAfter(600);  // longer than a reassignment of the panels waits
-    }
+    if (guiGetGadgetText(c) != step.sDev) chooseDevice(0, step.sDev);
     ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[0], step.sDev);
     ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
     EXPECT_EQ(guiGetGadgetText(gaPnlVars[0].lblDevice[0]), step.sDev);
     EXPECT_EQ(gaDispPanel[0].bDevPanAvail[0], step.bPan) << step.sDev;
     EXPECT_EQ(getVisible(Sld_GetCanvas(gaPnlVars[0].sldPan[0])), step.bPan) << step.sDev;
   }
+}
+
+// A cue whose one file plays on one device starts its channel alone; given a
+// second device in the editor, it starts its channels as one group, as it
+// does when the production is opened again, and Undo and Redo take that
+// back and forth with the device.
+TEST_F(EditorAudFileDevCombos, ASecondDeviceMakesTheCueStartAsOneGroup) {
+  addOutput("Rear", "3-4");
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_TRUE(gbUseBASSMixer && !gbUseSMS) << "grouped starts need the mixers";
+  ASSERT_FALSE(aCue[q1].bUseCas) << "one file on one device";
+  chooseDevice(1, "Rear");
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q1].bUseCas) << "on two devices";
+  undo();
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "");
+  EXPECT_FALSE(aCue[q1].bUseCas) << "undone";
+  redo();
+  ASSERT_EQ(aAud[nEditAudPtr].sLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q1].bUseCas) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const int q = getCuePtr("Q1");
+  ASSERT_GT(q, 0);
+  EXPECT_TRUE(aCue[q].bUseCas) << "opened again";
 }
 
 }  // namespace

@@ -249,6 +249,35 @@ TEST_P(EditorSubReference, ALevelChangeAndAStopRowFollowTheSubCueTheyAimAt) {
   expectAimedAtC("saved and opened again");
 }
 
+// A cue renamed in the editor gives its new label to its sub-cues' and
+// items' own labels at once, before anything links the cues again, so that
+// what names them (the refusal to delete a sub-cue another cue aims at, the
+// tree, the logs) names them as the cue is now called; Undo and Redo take
+// the labels back and forth with the cue's.
+class EditorSubLabel : public EditorSubReference {};
+
+TEST_F(EditorSubLabel, ARenamedCuesSubCuesAreNamedByItsNewLabel) {
+  ASSERT_NO_FATAL_FAILURE(build());
+  select("Q2");
+  typeInto(gWEC.txtCue, "Q2A");
+  ASSERT_EQ(aSub[soundC()].sCue, "Q2A");
+  EXPECT_EQ(aSub[soundC()].sSubLabel, "Q2A<2>");
+  EXPECT_EQ(aAud[aSub[soundC()].nFirstAudIndex].sAudLabel, "Q2A<2>");
+  takeBoxes();
+  clickNode(aSub[soundC()].nNodeKey);
+  side(kDelete);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Cannot delete sub-cue Q2A<2> as it is referred to by cue Q3<1>"), std::string::npos)
+      << sBoxes;
+  EXPECT_GT(soundC(), 0) << "the sub-cue is kept";
+  undo();
+  ASSERT_EQ(aSub[soundC()].sCue, "Q2");
+  EXPECT_EQ(aSub[soundC()].sSubLabel, "Q2<2>");
+  redo();
+  EXPECT_EQ(aSub[soundC()].sSubLabel, "Q2A<2>");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, EditorSubReference,
                          ::testing::Values(tySubMove{"UpWithinItsCue", kMoveUp}, tySubMove{"DownIntoTheNextCue", 4},
                                            tySubMove{"OutIntoACueOfItsOwn", 5}),

@@ -598,7 +598,9 @@ TEST_F(EditorImportCSV, AFreeLabelGivenOnTheWayIsNoneThatALaterCueKeeps) {
   EXPECT_EQ(a[1], sFree) << "the numbered cue keeps its number";
   EXPECT_FALSE(trimBlanks(a[0]).empty());
   for (size_t c = 0; c < a.size(); ++c)
-    if (c != 1) EXPECT_NE(upperCaseText(a[c]), upperCaseText(sFree)) << "cue " << c + 1;
+    if (c != 1) {
+      EXPECT_NE(upperCaseText(a[c]), upperCaseText(sFree)) << "cue " << c + 1;
+    }
 }
 
 }  // namespace

@@ -1086,7 +1086,9 @@ TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
     play(200);
     // Q2 open from the first run on is left open: the hotkey not open does
     // not spend the playbacks it would need to keep open.
-    if (nRun == 2) EXPECT_FALSE(startsOne(sinceMark(), sQ2Track)) << "Q2 opened again: " << joined(sinceMark());
+    if (nRun == 2) {
+      EXPECT_FALSE(startsOne(sinceMark(), sQ2Track)) << "Q2 opened again: " << joined(sinceMark());
+    }
     int nInTurn = 0, nHotkeys = 0;
     for (int c = 1; c <= gnLastCue; ++c) {
       const tyAud& a = aAud[itemOf(aCue[c].nFirstSubIndex)];

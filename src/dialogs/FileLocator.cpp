@@ -89,10 +89,7 @@ bool relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
   // change made before the file was found would bring the missing path back.
   for (auto* pCopies : {&gaUndoAudB4, &gaUndoAudAF})
     for (tyUndoCopy<tyAud>& c : *pCopies)
-      if (const auto it = aFound.find(c.rRec.sFileName); it != aFound.end()) {
-        c.rRec.sFileName = it->second;
-        c.rRec.sStoredFileName = encodeFileName(it->second);
-      }
+      if (const auto it = aFound.find(c.rRec.sFileName); it != aFound.end()) relocate(c.rRec, it->second);
   for (tyMissingFile& m : gaMissingFile)
     if (const auto it = aFound.find(m.sFileName); it != aFound.end()) {
       m.sNewFileName = it->second;

@@ -112,7 +112,8 @@ void positionServerPreview(int nPos) {
                        sProcName, 0);
   else
     sendSMSCommandProc("set chan " + p.sPreviewPChans + " track start clear", 1, sProcName, 0);
-  if (getSMSTrackStatus(p.sPreviewPChan) == "play") {
+  // Straight after Play the last status poll may not know the track plays yet.
+  if (gbPreviewPlaying || getSMSTrackStatus(p.sPreviewPChan) == "play") {
     sendSMSCommandProc("stop " + p.sPreviewPChans, 1, sProcName, 0);
     sendSMSCommandProc("play " + p.sPreviewPChans, 1, sProcName, 0);
   }

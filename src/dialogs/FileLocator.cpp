@@ -16,6 +16,7 @@
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
 #include "playback/WorkerThreads.h"
@@ -84,6 +85,11 @@ bool relocateAll(const std::unordered_map<std::string, std::string>& aFound) {
         relocate(aAud[k], it->second);
         bShownSub = bShownSub || (nEditSubPtr > 0 && aAud[k].nSubIndex == nEditSubPtr);
       }
+  // The undo's copies of the items take the new place too: an undo of a
+  // change made before the file was found would bring the missing path back.
+  for (auto* pCopies : {&gaUndoAudB4, &gaUndoAudAF})
+    for (tyUndoCopy<tyAud>& c : *pCopies)
+      if (const auto it = aFound.find(c.rRec.sFileName); it != aFound.end()) relocate(c.rRec, it->second);
   for (tyMissingFile& m : gaMissingFile)
     if (const auto it = aFound.find(m.sFileName); it != aFound.end()) {
       m.sNewFileName = it->second;

@@ -817,6 +817,24 @@ TEST_F(EditorCueRangeLocator, FilesLocatedAfterAMoveGoToTheItemsThatHoldThem) {
     EXPECT_EQ(fileOf(sLabel), folder_ + sFile) << sLabel;
 }
 
+// The undo of a change made before the files were located puts the cues
+// back as they were, but with their files where they were found: the
+// missing paths do not come back with it.
+TEST_F(EditorCueRangeLocator, AnUndoAfterLocatingKeepsTheFilesFound) {
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  ASSERT_NO_FATAL_FAILURE(copyCueRange(3, 3, 0, "", JIX_WMC_MOVE));
+  ASSERT_EQ(getCuePtr("Q3"), 1) << "the move was not made";
+  ASSERT_NO_FATAL_FAILURE(locateA());
+  ASSERT_EQ(fileOf("Q1"), folder_ + "moved/a.wav");
+  undo();
+  settleAfter(200);
+  takeBoxes();
+  ASSERT_EQ(getCuePtr("Q1"), 1) << "the move was not undone";
+  for (const auto& [sLabel, sFile] : {std::pair{"Q1", "moved/a.wav"}, std::pair{"Q2", "moved/a.wav"}, std::pair{"Q3", "moved/b.wav"}})
+    EXPECT_EQ(fileOf(sLabel), folder_ + sFile) << sLabel;
+}
+
 // An item given another file in the editor while the locator is open keeps
 // it: the located file goes only to the items still missing it.
 TEST_F(EditorCueRangeLocator, AFileChosenInTheEditorMeanwhileIsKept) {

@@ -936,6 +936,39 @@ TEST_F(ServerShow, ThePositionBarOfALongPreviewStartsItsTrackWhereItStands) {
   caughtUp();
 }
 
+// A move of the position bar straight after Play, before the show has
+// asked the server how its tracks stand, restarts the preview from the new
+// place: the track start alone would leave it sounding from the old one.
+TEST_F(ServerShow, APositionBarMoveJustAfterPlayRestartsThePreviewThere) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  const std::string sLong = pcmWav("long.wav", kRate, 16, kRate * 4, [](int64_t, int) { return 0.5; });
+  loadOnServer();
+  clearFilePreviewChannel();
+  playPreview(sLong);
+  caughtUp();
+  ASSERT_TRUE(gbPreviewPlaying);
+  ASSERT_NE(getSMSTrackStatus(grPreview.sPreviewPChan), "play") << "the status was polled already";
+  mark();
+  setPreviewPosAtParamPos(500);
+  caughtUp();
+  const Lines sent = sinceMark();
+  const auto at = [&](const std::string& sStart) {
+    for (size_t i = 0; i < sent.size(); ++i)
+      if (sent[i].rfind(sStart, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  const int nStart = at("set chan " + grPreview.sPreviewPChans + " track start time ");
+  const int nStop = at("stop " + grPreview.sPreviewPChans);
+  const int nPlay = at("play " + grPreview.sPreviewPChans);
+  EXPECT_GE(nStart, 0) << server_->log();
+  EXPECT_GT(nStop, nStart) << server_->log();
+  EXPECT_GT(nPlay, nStop) << server_->log();
+  stopPreview();
+  caughtUp();
+}
+
 // The audio file requester lets go of the cue list while it is open, and
 // the show's pass sends its commands holding it: a preview started then
 // waits for the pass, so the two never wait on the server's reply slots at

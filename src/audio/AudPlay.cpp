@@ -2,6 +2,7 @@
 // fade-in, and starting its channels with the items linked to it.
 #include "audio/BassChanInfo.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/AudOpen.h"
@@ -383,7 +384,11 @@ void finishPass2(int a, tyPlayCall& c) {
   if (gbUseBASS && bFadeIn && r.bAudTypeAorF && (r.nFadeInType == 1 || r.nFadeInType == 2) && !linkPosSyncPending(a))
     fadeInOneAud(a);
   if (bFadeIn) {
-    startFadeClock(r, sysMilliseconds());
+    // A set waiting for its position sync is heard from the file's start at
+    // the sync: its fade runs its whole time from there, whether the library
+    // slides it or the control thread steps it.
+    const int64_t qSyncDelay = linkPosSyncPending(a) ? std::llround(gdLinkSyncPointSecs * 1000.0) : 0;
+    startFadeClock(r, sysMilliseconds() + qSyncDelay);
     const bool bTransition = r.bAudTypeAorP && r.nSubIndex >= 0 &&
                              (aSub[r.nSubIndex].nSubPlayCount > 1 || r.nPrevPlayIndex >= 0);
     r.nAudState = bTransition ? JIX_CUE_STATE_TRANS_FADING_IN : JIX_CUE_STATE_FADING_IN;

@@ -14,6 +14,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
@@ -221,6 +222,38 @@ TEST_F(LinkShow, ALinkedFileThatFadesInFadesFromTheSync) {
   const int64_t f = fSync + framesOf(1000);
   const double dGain = w.at(f, kRear) / w.at(f, kFront);
   EXPECT_NEAR(dGain, 0.5, 0.01);
+}
+
+// A fade-in on the fader's scale is stepped by the control thread, not slid
+// by the library: lined up at the sync, it too rises from silence at the
+// file's start over its whole time, as the linear one does.
+TEST_F(LinkShow, ALinkedFileWithAStandardFadeInFadesFromTheSyncOverItsWholeTime) {
+  constexpr int kFadeMs = 1000;
+  setLinkSyncPoint(100);
+  const int q1 = addCue("Q1");
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  addAudioSub(q1, {sFile});
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  rear.nFadeInTime = kFadeMs;
+  rear.nFadeInType = JIX_FADE_STD;
+  addAudioSub(q1, rear);
+  load();
+  const int64_t fGo = go();
+  run(1600);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  ASSERT_EQ(firstSound(w, kFront), fSync);
+  EXPECT_GE(firstSound(w, kRear), fSync) << "the linked file is silent until the set is lined up";
+  // On the fader's curve, counted from the sync: a clock started at the Go
+  // would stand a sync delay further on.
+  for (const int nMs : {300, 600, 900}) {
+    const int64_t f = fSync + framesOf(nMs);
+    const double dWant = calcLevel(JIX_FADE_STD, kFadeMs, nMs, 0.0f, 1.0f, 1.0f);
+    EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront) / dWant, 1.0, 0.05) << nMs << " ms after the sync";
+  }
+  const int64_t fFull = fSync + framesOf(kFadeMs + 50);
+  EXPECT_NEAR(w.at(fFull, kRear) / w.at(fFull, kFront), 1.0, 0.001) << "the fade ends at its level";
 }
 
 // Without mixers the output's gain is on the item's channel: the linked

@@ -3,6 +3,7 @@
 // the image log records both.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -354,6 +355,35 @@ TEST_F(VideoFacts, LengthAndSizeOfAVideoFileAreReadOnceAndKept) {
   EXPECT_EQ(grVideoInfo.nWidth, 1);
   ASSERT_TRUE(getVideoInfo(sFile, true));
   EXPECT_EQ(grVideoInfo.nWidth, 320);
+}
+
+// A file whose name is not plain ASCII is read whatever the character set
+// of the environment the program was started in (here the bare C locale, as
+// a start without a language set gives): a video with its index at the end
+// and a still picture.
+TEST_F(VideoFacts, AFileNamedInAnyLettersIsReadInAnyLocale) {
+  openMediaInfoLib();
+  if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
+  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  const std::string sVideo = mDir + "/Bühne Été.mp4";
+  const std::string sCmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" +
+                           sVideo + "'";
+  ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  const std::string sPng = writeQuadrants("Bühne.png", 80, 60);
+  const struct {
+    std::string sFile, sInfo;
+    int nDuration;
+  } aCases[] = {{sVideo, "MP4 320x240", 2000}, {sPng, "PNG 80x60", 0}};
+  const std::string sLocale = setlocale(LC_CTYPE, nullptr);
+  for (const auto& c : aCases) {
+    setlocale(LC_CTYPE, "C");
+    const bool bRead = getVideoInfo(c.sFile, true);
+    setlocale(LC_CTYPE, sLocale.c_str());
+    ASSERT_TRUE(bRead) << c.sFile;
+    EXPECT_EQ(grVideoInfo.sInfo, c.sInfo) << c.sFile;
+    EXPECT_NEAR(grVideoInfo.nDuration, c.nDuration, 100) << c.sFile;
+    EXPECT_EQ(grVideoInfo.sFileName, c.sFile) << "the facts are kept for the file";
+  }
 }
 
 }  // namespace

@@ -331,16 +331,24 @@ TEST_F(Stills, MakingRoomForAPictureKeepsTheCueToGoAndTheOneAfterIt) {
 
 namespace {
 
-class VideoFacts : public VidPicFixture {};
+class VideoFacts : public VidPicFixture {
+protected:
+  // A 2 s clip of 320x240 in the test folder, its index at the end; the
+  // test is skipped when the tools for it are missing.
+  void makeClip(const std::string& sFile) {
+    openMediaInfoLib();
+    if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string sCmd =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" + sFile + "'";
+    ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  }
+};
 
 TEST_F(VideoFacts, LengthAndSizeOfAVideoFileAreReadOnceAndKept) {
-  openMediaInfoLib();
-  if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
   const std::string sFile = mDir + "/clip.mp4";
-  const std::string sCmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" +
-                           sFile + "'";
-  ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  makeClip(sFile);
+  if (IsSkipped() || HasFatalFailure()) return;
   const int a = addItem(addSub(addCue("Q1"), 2), sFile, 3);
   getVideoInfoForAud(a);
   EXPECT_EQ(aAud[a].nSourceWidth, 320);
@@ -362,13 +370,9 @@ TEST_F(VideoFacts, LengthAndSizeOfAVideoFileAreReadOnceAndKept) {
 // a start without a language set gives): a video with its index at the end
 // and a still picture.
 TEST_F(VideoFacts, AFileNamedInAnyLettersIsReadInAnyLocale) {
-  openMediaInfoLib();
-  if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
   const std::string sVideo = mDir + "/Bühne Été.mp4";
-  const std::string sCmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" +
-                           sVideo + "'";
-  ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  makeClip(sVideo);
+  if (IsSkipped() || HasFatalFailure()) return;
   const std::string sPng = writeQuadrants("Bühne.png", 80, 60);
   const struct {
     std::string sFile, sInfo;

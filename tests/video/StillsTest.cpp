@@ -248,6 +248,38 @@ TEST_F(Stills, ImageLogGrowsAndMarksTheOpenEntry) {
   guiFreeImage(n);
 }
 
+// The close-down listing: the freed images first, then those never freed,
+// each line with its index, site ids, target and label where it has them.
+TEST_F(Stills, ImageLogListsTheFreedBeforeTheOthers) {
+  const int nBefore = gnImageLogCount;
+  const int nKept = jixCreateImage(4, 4, 24), nFreed = jixCreateImage(4, 4, 24);
+  logCreateImage(185, nKept, -1, 3, "kept");
+  logCreateImage(101, nFreed, -1, -1, "");
+  condFreeImage(nFreed);
+  const std::vector<std::string> aLines = listImageLog();
+  auto lineOf = [&](int nIndex) {
+    const std::string sHead = "\\nImageNo(" + std::to_string(nIndex) + ")=";
+    for (size_t i = 0; i < aLines.size(); i++)
+      if (aLines[i].rfind(sHead, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  const int iKept = lineOf(nBefore + 1), iFreed = lineOf(nBefore + 2);
+  ASSERT_GE(iKept, 0);
+  ASSERT_GE(iFreed, 0);
+  EXPECT_LT(iFreed, iKept) << "freed entries are listed first";
+  const std::string& sKept = aLines[static_cast<size_t>(iKept)];
+  const std::string& sFreed = aLines[static_cast<size_t>(iFreed)];
+  EXPECT_NE(sKept.find(", \\nImageId=" + std::to_string(nKept) + ", \\qCreated="), std::string::npos) << sKept;
+  EXPECT_NE(sKept.find("(185), \\nVidPicTarget=F3, IsImage()=#True, kept"), std::string::npos) << sKept;
+  EXPECT_EQ(sKept.find("FREE"), std::string::npos) << sKept;
+  EXPECT_EQ(sKept.find("nAudPtr"), std::string::npos) << "no item: " << sKept;
+  EXPECT_NE(sFreed.find("(101), \\qFreed="), std::string::npos) << sFreed;
+  const std::string sTail = "(99) FREE, IsImage()=#False";
+  ASSERT_GE(sFreed.size(), sTail.size());
+  EXPECT_EQ(sFreed.substr(sFreed.size() - sTail.size()), sTail) << "no label: " << sFreed;
+  guiFreeImage(nKept);
+}
+
 TEST_F(Stills, PictureFactsForTheFileInformation) {
   const std::string sPng = writeQuadrants("Poster.PNG", 80, 60);
   EXPECT_EQ(getPictureInfo(sPng, -1), "png 80x60");

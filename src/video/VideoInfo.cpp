@@ -67,13 +67,13 @@ bool openByFeeding(void* h, const std::string& sFileName) {
   constexpr size_t kAccepted = 1, kFinalized = 8;
   constexpr uint64_t kNoJump = static_cast<uint64_t>(-1);
   std::vector<uint8_t> aBuf(64 * 1024);
-  size_t nStatus = 0, nAll = 0;
+  size_t nAll = 0;
   MediaInfo_Open_Buffer_Init(h, nSize, 0);
   while (f) {
     f.read(reinterpret_cast<char*>(aBuf.data()), static_cast<std::streamsize>(aBuf.size()));
     const size_t nRead = static_cast<size_t>(f.gcount());
     if (nRead == 0) break;
-    nStatus = MediaInfo_Open_Buffer_Continue(h, aBuf.data(), nRead);
+    const size_t nStatus = MediaInfo_Open_Buffer_Continue(h, aBuf.data(), nRead);
     nAll |= nStatus;
     if (nStatus & kFinalized) break;
     const uint64_t nJump = MediaInfo_Open_Buffer_Continue_GoTo_Get(h);
@@ -87,6 +87,8 @@ bool openByFeeding(void* h, const std::string& sFileName) {
   return (nAll & kAccepted) != 0;
 }
 
+// A plain-ASCII name that does not open is a file the library cannot read:
+// it is not read a second way.
 bool openInfo(void* h, const std::string& sFileName) {
   if (MediaInfo_Open && MediaInfo_Open(h, widen(sFileName).c_str()) != 0) return true;
   return !plainAscii(sFileName) && openByFeeding(h, sFileName);

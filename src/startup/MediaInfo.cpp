@@ -9,6 +9,10 @@ size_t (*MediaInfo_Open)(void*, const wchar_t*) = nullptr;
 const wchar_t* (*MediaInfo_Inform)(void*, size_t) = nullptr;
 const wchar_t* (*MediaInfo_Get)(void*, int, size_t, const wchar_t*, int, int) = nullptr;
 void (*MediaInfo_Delete)(void*) = nullptr;
+size_t (*MediaInfo_Open_Buffer_Init)(void*, uint64_t, uint64_t) = nullptr;
+size_t (*MediaInfo_Open_Buffer_Continue)(void*, const uint8_t*, size_t) = nullptr;
+uint64_t (*MediaInfo_Open_Buffer_Continue_GoTo_Get)(void*) = nullptr;
+size_t (*MediaInfo_Open_Buffer_Finalize)(void*) = nullptr;
 std::string gsMediaInfoLibName = "libmediainfo.so.0";
 
 namespace {
@@ -27,6 +31,10 @@ void openMediaInfoLib() {
   bind(MediaInfo_Inform, "MediaInfo_Inform");
   bind(MediaInfo_Get, "MediaInfo_Get");
   bind(MediaInfo_Delete, "MediaInfo_Delete");
+  bind(MediaInfo_Open_Buffer_Init, "MediaInfo_Open_Buffer_Init");
+  bind(MediaInfo_Open_Buffer_Continue, "MediaInfo_Open_Buffer_Continue");
+  bind(MediaInfo_Open_Buffer_Continue_GoTo_Get, "MediaInfo_Open_Buffer_Continue_GoTo_Get");
+  bind(MediaInfo_Open_Buffer_Finalize, "MediaInfo_Open_Buffer_Finalize");
 }
 
 void closeMediaInfoLib() {
@@ -38,6 +46,10 @@ void closeMediaInfoLib() {
   MediaInfo_Inform = nullptr;
   MediaInfo_Get = nullptr;
   MediaInfo_Delete = nullptr;
+  MediaInfo_Open_Buffer_Init = nullptr;
+  MediaInfo_Open_Buffer_Continue = nullptr;
+  MediaInfo_Open_Buffer_Continue_GoTo_Get = nullptr;
+  MediaInfo_Open_Buffer_Finalize = nullptr;
 }
 
 std::string SHGetKnownFolderPath(int rfid, int, int) {

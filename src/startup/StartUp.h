@@ -1,5 +1,6 @@
 #pragma once
 // Program entry and the fixed start-up order.
+#include <cstdint>
 #include <string>
 
 #include "startup/CommonText.h"
@@ -33,6 +34,12 @@ extern size_t (*MediaInfo_Open)(void*, const wchar_t*);
 extern const wchar_t* (*MediaInfo_Inform)(void*, size_t);
 extern const wchar_t* (*MediaInfo_Get)(void*, int, size_t, const wchar_t*, int, int);
 extern void (*MediaInfo_Delete)(void*);
+// Reading from bytes handed over: the library turns a file name into the
+// system's form by the locale's character set, which may not hold it.
+extern size_t (*MediaInfo_Open_Buffer_Init)(void*, uint64_t, uint64_t);
+extern size_t (*MediaInfo_Open_Buffer_Continue)(void*, const uint8_t*, size_t);
+extern uint64_t (*MediaInfo_Open_Buffer_Continue_GoTo_Get)(void*);
+extern size_t (*MediaInfo_Open_Buffer_Finalize)(void*);
 void openMediaInfoLib();
 void closeMediaInfoLib();
 // The library names tried, beside the program first; tests may replace them.

@@ -1,7 +1,9 @@
 // The facts of a video or picture file (length, picture size, a short format
 // text) through the media-information library, kept for the file last read.
 #include <cwchar>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -44,6 +46,54 @@ int infoNumber(void* h, int nStreamKind, const wchar_t* sParam) {
   return static_cast<int>(d);
 }
 
+bool plainAscii(const std::string& s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The library opens a file by a name converted to the locale's character
+// set; in a locale that cannot hold the name (the bare C locale of a start
+// without a language set) it finds no file. It is then handed the file's
+// bytes, read here by the name as it stands.
+bool openByFeeding(void* h, const std::string& sFileName) {
+  if (!MediaInfo_Open_Buffer_Init || !MediaInfo_Open_Buffer_Continue || !MediaInfo_Open_Buffer_Continue_GoTo_Get ||
+      !MediaInfo_Open_Buffer_Finalize)
+    return false;
+  std::ifstream f(sFileName, std::ios::binary | std::ios::ate);
+  if (!f) return false;
+  const uint64_t nSize = static_cast<uint64_t>(f.tellg());
+  f.seekg(0);
+  constexpr size_t kAccepted = 1, kFinalized = 8;
+  constexpr uint64_t kNoJump = static_cast<uint64_t>(-1);
+  std::vector<uint8_t> aBuf(64 * 1024);
+  size_t nAll = 0;
+  MediaInfo_Open_Buffer_Init(h, nSize, 0);
+  while (f) {
+    f.read(reinterpret_cast<char*>(aBuf.data()), static_cast<std::streamsize>(aBuf.size()));
+    const size_t nRead = static_cast<size_t>(f.gcount());
+    if (nRead == 0) break;
+    const size_t nStatus = MediaInfo_Open_Buffer_Continue(h, aBuf.data(), nRead);
+    nAll |= nStatus;
+    if (nStatus & kFinalized) break;
+    const uint64_t nJump = MediaInfo_Open_Buffer_Continue_GoTo_Get(h);
+    if (nJump != kNoJump) {
+      f.clear();
+      f.seekg(static_cast<std::streamoff>(nJump));
+      MediaInfo_Open_Buffer_Init(h, nSize, nJump);
+    }
+  }
+  MediaInfo_Open_Buffer_Finalize(h);
+  return (nAll & kAccepted) != 0;
+}
+
+// A plain-ASCII name that does not open is a file the library cannot read:
+// it is not read a second way.
+bool openInfo(void* h, const std::string& sFileName) {
+  if (MediaInfo_Open && MediaInfo_Open(h, widen(sFileName).c_str()) != 0) return true;
+  return !plainAscii(sFileName) && openByFeeding(h, sFileName);
+}
+
 std::string titleOf(const std::string& sFileName) {
   const size_t nSlash = sFileName.find_last_of('/');
   std::string s = nSlash == std::string::npos ? sFileName : sFileName.substr(nSlash + 1);
@@ -59,7 +109,7 @@ bool getVideoInfo(const std::string& sFileName, bool bForceRead) {
   if (!FileExists(sFileName)) return false;
   void* h = MediaInfo_New ? MediaInfo_New() : nullptr;
   if (h) {
-    if (MediaInfo_Open && MediaInfo_Get && MediaInfo_Open(h, widen(sFileName).c_str()) != 0) {
+    if (MediaInfo_Get && openInfo(h, sFileName)) {
       grVideoInfo.sFileName = sFileName;
       int d = infoNumber(h, kStreamVideo, L"Duration");
       if (d <= 0) d = infoNumber(h, kStreamGeneral, L"Duration");

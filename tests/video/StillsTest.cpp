@@ -3,6 +3,7 @@
 // the image log records both.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -247,6 +248,38 @@ TEST_F(Stills, ImageLogGrowsAndMarksTheOpenEntry) {
   guiFreeImage(n);
 }
 
+// The close-down listing: the freed images first, then those never freed,
+// each line with its index, site ids, target and label where it has them.
+TEST_F(Stills, ImageLogListsTheFreedBeforeTheOthers) {
+  const int nBefore = gnImageLogCount;
+  const int nKept = jixCreateImage(4, 4, 24), nFreed = jixCreateImage(4, 4, 24);
+  logCreateImage(185, nKept, -1, 3, "kept");
+  logCreateImage(101, nFreed, -1, -1, "");
+  condFreeImage(nFreed);
+  const std::vector<std::string> aLines = listImageLog();
+  auto lineOf = [&](int nIndex) {
+    const std::string sHead = "\\nImageNo(" + std::to_string(nIndex) + ")=";
+    for (size_t i = 0; i < aLines.size(); i++)
+      if (aLines[i].rfind(sHead, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  const int iKept = lineOf(nBefore + 1), iFreed = lineOf(nBefore + 2);
+  ASSERT_GE(iKept, 0);
+  ASSERT_GE(iFreed, 0);
+  EXPECT_LT(iFreed, iKept) << "freed entries are listed first";
+  const std::string& sKept = aLines[static_cast<size_t>(iKept)];
+  const std::string& sFreed = aLines[static_cast<size_t>(iFreed)];
+  EXPECT_NE(sKept.find(", \\nImageId=" + std::to_string(nKept) + ", \\qCreated="), std::string::npos) << sKept;
+  EXPECT_NE(sKept.find("(185), \\nVidPicTarget=F3, IsImage()=#True, kept"), std::string::npos) << sKept;
+  EXPECT_EQ(sKept.find("FREE"), std::string::npos) << sKept;
+  EXPECT_EQ(sKept.find("nAudPtr"), std::string::npos) << "no item: " << sKept;
+  EXPECT_NE(sFreed.find("(101), \\qFreed="), std::string::npos) << sFreed;
+  const std::string sTail = "(99) FREE, IsImage()=#False";
+  ASSERT_GE(sFreed.size(), sTail.size());
+  EXPECT_EQ(sFreed.substr(sFreed.size() - sTail.size()), sTail) << "no label: " << sFreed;
+  guiFreeImage(nKept);
+}
+
 TEST_F(Stills, PictureFactsForTheFileInformation) {
   const std::string sPng = writeQuadrants("Poster.PNG", 80, 60);
   EXPECT_EQ(getPictureInfo(sPng, -1), "png 80x60");
@@ -330,16 +363,24 @@ TEST_F(Stills, MakingRoomForAPictureKeepsTheCueToGoAndTheOneAfterIt) {
 
 namespace {
 
-class VideoFacts : public VidPicFixture {};
+class VideoFacts : public VidPicFixture {
+protected:
+  // A 2 s clip of 320x240 in the test folder, its index at the end; the
+  // test is skipped when the tools for it are missing.
+  void makeClip(const std::string& sFile) {
+    openMediaInfoLib();
+    if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string sCmd =
+        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" + sFile + "'";
+    ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  }
+};
 
 TEST_F(VideoFacts, LengthAndSizeOfAVideoFileAreReadOnceAndKept) {
-  openMediaInfoLib();
-  if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
   const std::string sFile = mDir + "/clip.mp4";
-  const std::string sCmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 2 -pix_fmt yuv420p '" +
-                           sFile + "'";
-  ASSERT_EQ(std::system(sCmd.c_str()), 0);
+  makeClip(sFile);
+  if (IsSkipped() || HasFatalFailure()) return;
   const int a = addItem(addSub(addCue("Q1"), 2), sFile, 3);
   getVideoInfoForAud(a);
   EXPECT_EQ(aAud[a].nSourceWidth, 320);
@@ -354,6 +395,31 @@ TEST_F(VideoFacts, LengthAndSizeOfAVideoFileAreReadOnceAndKept) {
   EXPECT_EQ(grVideoInfo.nWidth, 1);
   ASSERT_TRUE(getVideoInfo(sFile, true));
   EXPECT_EQ(grVideoInfo.nWidth, 320);
+}
+
+// A file whose name is not plain ASCII is read whatever the character set
+// of the environment the program was started in (here the bare C locale, as
+// a start without a language set gives): a video with its index at the end
+// and a still picture.
+TEST_F(VideoFacts, AFileNamedInAnyLettersIsReadInAnyLocale) {
+  const std::string sVideo = mDir + "/Bühne Été.mp4";
+  makeClip(sVideo);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string sPng = writeQuadrants("Bühne.png", 80, 60);
+  const struct {
+    std::string sFile, sInfo;
+    int nDuration;
+  } aCases[] = {{sVideo, "MP4 320x240", 2000}, {sPng, "PNG 80x60", 0}};
+  const std::string sLocale = setlocale(LC_CTYPE, nullptr);
+  for (const auto& c : aCases) {
+    setlocale(LC_CTYPE, "C");
+    const bool bRead = getVideoInfo(c.sFile, true);
+    setlocale(LC_CTYPE, sLocale.c_str());
+    ASSERT_TRUE(bRead) << c.sFile;
+    EXPECT_EQ(grVideoInfo.sInfo, c.sInfo) << c.sFile;
+    EXPECT_NEAR(grVideoInfo.nDuration, c.nDuration, 100) << c.sFile;
+    EXPECT_EQ(grVideoInfo.sFileName, c.sFile) << "the facts are kept for the file";
+  }
 }
 
 }  // namespace

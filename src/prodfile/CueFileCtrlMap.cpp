@@ -109,8 +109,8 @@ bool bindCtrlSendDev(tyDev& dev, int d, int nMap) {
       }
       break;
     case 6:
-      p = findPort(gaRS232Control, gnMaxRS232Control, dev.bDummy,
-                   [&](const tyRS232Control& r) { return r.sRS232PortAddress == dev.sPhysicalDev; });
+      // Letter case is ignored as by the map check, so a map that passes it binds.
+      p = getRS232ControlIndexForRS232PortAddress(dev.sPhysicalDev, dev.bDummy);
       if (p >= 0 && slot >= 0) takeSerialSettings(gaRS232Control[p], grProd.aCtrlSendLogicalDevs[slot]);
       break;
     case 7:

@@ -194,7 +194,9 @@ TEST_F(OpenClose, ControlSendDevicesBindToTheirPorts) {
     d.bDummy = dummy;
     return d;
   };
-  gaDev = {dev("Keys", 5, "Synth", false), dev("Proj", 6, "/dev/ttyS0", false), dev("Spare", 5, "", false),
+  // The projector's port is named in other letter case than the port list:
+  // the map check accepts it, so the binder must too.
+  gaDev = {dev("Keys", 5, "Synth", false), dev("Proj", 6, "/DEV/TTYS0", false), dev("Spare", 5, "", false),
            dev("Test", 5, "Anything", true)};
   for (int i = 0; i < 4; ++i) gaDev[i].nNextDevIndex = i < 3 ? i + 1 : -1;
   gnLastDev = 3;

@@ -309,3 +309,34 @@ TEST_F(EditorVideoTransport, AVideoOfTheEditorsSubCueOtherThanItsRowStopsWithThe
   EXPECT_FALSE(isActiveState(aCue[q_].nCueState)) << aCue[q_].nCueState;
   takeBoxes();
 }
+
+// A paused preview stepped to another item ends there: nothing is left
+// paused behind the new current item (whose buttons would grey Stop out),
+// and Play then plays the new item.
+TEST_F(EditorVideoTransport, APausedPreviewSteppedEndsAndPlaysOnFromTheNewItem) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  const struct {
+    int nFrom, nButton, nTo;
+  } kSteps[] = {{1, kBtnNext, 2}, {2, kBtnFirst, 0}};
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.nButton);
+    makeCurrent(c.nFrom);
+    press(kWQABtnPlay);
+    press(kWQABtnPause);
+    const int kOld = items_[static_cast<size_t>(c.nFrom)];
+    ASSERT_EQ(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+    press(c.nButton);
+    EXPECT_EQ(gnWQACurrItem, c.nTo);
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << "item " << k << " left in state " << aAud[k].nAudState;
+    EXPECT_FALSE(isActiveState(aSub[s_].nSubState)) << aSub[s_].nSubState;
+    WQA_SetTransportButtons();
+    EXPECT_TRUE(shownAndEnabled(gWQA.btnPlay));
+    press(kWQABtnPlay);
+    const int kNew = items_[static_cast<size_t>(c.nTo)];
+    EXPECT_TRUE(isActiveState(aAud[kNew].nAudState)) << aAud[kNew].nAudState;
+    EXPECT_NE(aAud[kNew].nAudState, JIX_CUE_STATE_PAUSED);
+    press(kWQABtnStop);
+  }
+}

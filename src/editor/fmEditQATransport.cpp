@@ -77,10 +77,14 @@ void play(int nTarget, bool bSelfDrawn) {
   stampActionTime();
   if (!itemsValid()) return;
   tySub& s = aSub[nEditSubPtr];
+  const int k = nEditAudPtr;
+  // Another row made current while the preview is paused: the paused item
+  // ends and the preview starts from the current one, which a resume would
+  // leave standing.
+  if (s.nSubState == JIX_CUE_STATE_PAUSED && aAud[k].nAudState != JIX_CUE_STATE_PAUSED) editQAStop(0);
   s.qTimeSubStarted = s.qTimeSubRunStarted = s.qTimeSubStartedForPos = 0;
   const bool bWasStartedInEditor = s.bStartedInEditor;
   s.bStartedInEditor = true;
-  const int k = nEditAudPtr;
   if (s.nSubState == JIX_CUE_STATE_PAUSED) {
     resumeAud(k, 0);
     return;

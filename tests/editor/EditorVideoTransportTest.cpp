@@ -340,3 +340,29 @@ TEST_F(EditorVideoTransport, APausedPreviewSteppedEndsAndPlaysOnFromTheNewItem) 
     press(kWQABtnStop);
   }
 }
+
+// Another row clicked while the preview is paused, then Play: the preview
+// plays from that row, and the item paused before is left neither paused
+// nor holding the sub-cue paused.
+TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePausedPlaysThatRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  makeCurrent(1);
+  press(kWQABtnPlay);
+  press(kWQABtnPause);
+  const int kOld = items_[1], kNew = items_[2];
+  ASSERT_EQ(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+  WQA_processItemSelected(2, 0, 1);
+  settleAfter(200);
+  ASSERT_EQ(gnWQACurrItem, 2);
+  press(kWQABtnPlay);
+  EXPECT_TRUE(isActiveState(aAud[kNew].nAudState)) << aAud[kNew].nAudState;
+  EXPECT_NE(aAud[kNew].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_NE(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_NE(aSub[s_].nSubState, JIX_CUE_STATE_PAUSED);
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(gWQA.btnPause));
+  EXPECT_TRUE(getEnabled(gWQA.btnStop));
+  press(kWQABtnStop);
+  EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
+}

@@ -77,10 +77,14 @@ void play(int nTarget, bool bSelfDrawn) {
   stampActionTime();
   if (!itemsValid()) return;
   tySub& s = aSub[nEditSubPtr];
+  const int k = nEditAudPtr;
+  // Another row made current while the preview is paused: the paused item
+  // ends and the preview starts from the current one, which a resume would
+  // leave standing.
+  if (s.nSubState == JIX_CUE_STATE_PAUSED && aAud[k].nAudState != JIX_CUE_STATE_PAUSED) editQAStop(0);
   s.qTimeSubStarted = s.qTimeSubRunStarted = s.qTimeSubStartedForPos = 0;
   const bool bWasStartedInEditor = s.bStartedInEditor;
   s.bStartedInEditor = true;
-  const int k = nEditAudPtr;
   if (s.nSubState == JIX_CUE_STATE_PAUSED) {
     resumeAud(k, 0);
     return;
@@ -124,9 +128,11 @@ void play(int nTarget, bool bSelfDrawn) {
 }
 
 // First, previous, next or last: a playing preview goes on from the new
-// item at once, a stopped one only stands there ready.
-void step(int nButton, bool bWasPlaying, int nTarget, const tyRows& rows) {
-  if (bWasPlaying) editQAStop(0);
+// item at once, a stopped one only stands there ready. A paused one ends
+// and stands ready too: its item would otherwise stay paused on the screen
+// with Stop greyed out, as the buttons follow the new, ready item.
+void step(int nButton, bool bWasPlaying, bool bWasPaused, int nTarget, const tyRows& rows) {
+  if (bWasPlaying || bWasPaused) editQAStop(0);
   int nRow = gnWQACurrItem;
   if (nButton == kBtnFirst) nRow = rows.nFirstWithItem;
   else if (nButton == kBtnPrev) nRow = gnWQACurrItem - 1;
@@ -163,9 +169,10 @@ void step(int nButton, bool bWasPlaying, int nTarget, const tyRows& rows) {
 void WQA_transportBtnClick(int nButton) {
   if (!editing()) return;
   const tyRows rows = rowsWithItems();
-  bool bPlaying = false, bSelfDrawn = false;
+  bool bPlaying = false, bPaused = false, bSelfDrawn = false;
   if (itemCurrent()) {
     bPlaying = playingState(aAud[nEditAudPtr].nAudState);
+    bPaused = aAud[nEditAudPtr].nAudState == JIX_CUE_STATE_PAUSED;
     bSelfDrawn = selfDrawnImage(aAud[nEditAudPtr]);
   }
   const tySub& s = aSub[nEditSubPtr];
@@ -193,7 +200,7 @@ void WQA_transportBtnClick(int nButton) {
     case kBtnFirst:
     case kBtnPrev:
     case kBtnNext:
-    case kBtnLast: step(nButton, bPlaying, nTarget, rows); break;
+    case kBtnLast: step(nButton, bPlaying, bPaused, nTarget, rows); break;
     default: break;
   }
   WQA_SetTransportButtons();

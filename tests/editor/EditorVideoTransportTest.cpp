@@ -309,3 +309,60 @@ TEST_F(EditorVideoTransport, AVideoOfTheEditorsSubCueOtherThanItsRowStopsWithThe
   EXPECT_FALSE(isActiveState(aCue[q_].nCueState)) << aCue[q_].nCueState;
   takeBoxes();
 }
+
+// A paused preview stepped to another item ends there: nothing is left
+// paused behind the new current item (whose buttons would grey Stop out),
+// and Play then plays the new item.
+TEST_F(EditorVideoTransport, APausedPreviewSteppedEndsAndPlaysOnFromTheNewItem) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  const struct {
+    int nFrom, nButton, nTo;
+  } kSteps[] = {{1, kBtnNext, 2}, {2, kBtnFirst, 0}};
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.nButton);
+    makeCurrent(c.nFrom);
+    press(kWQABtnPlay);
+    press(kWQABtnPause);
+    const int kOld = items_[static_cast<size_t>(c.nFrom)];
+    ASSERT_EQ(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+    press(c.nButton);
+    EXPECT_EQ(gnWQACurrItem, c.nTo);
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      EXPECT_FALSE(isActiveState(aAud[k].nAudState)) << "item " << k << " left in state " << aAud[k].nAudState;
+    EXPECT_FALSE(isActiveState(aSub[s_].nSubState)) << aSub[s_].nSubState;
+    WQA_SetTransportButtons();
+    EXPECT_TRUE(shownAndEnabled(gWQA.btnPlay));
+    press(kWQABtnPlay);
+    const int kNew = items_[static_cast<size_t>(c.nTo)];
+    EXPECT_TRUE(isActiveState(aAud[kNew].nAudState)) << aAud[kNew].nAudState;
+    EXPECT_NE(aAud[kNew].nAudState, JIX_CUE_STATE_PAUSED);
+    press(kWQABtnStop);
+  }
+}
+
+// Another row clicked while the preview is paused, then Play: the preview
+// plays from that row, and the item paused before is left neither paused
+// nor holding the sub-cue paused.
+TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePausedPlaysThatRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  makeCurrent(1);
+  press(kWQABtnPlay);
+  press(kWQABtnPause);
+  const int kOld = items_[1], kNew = items_[2];
+  ASSERT_EQ(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+  WQA_processItemSelected(2, 0, 1);
+  settleAfter(200);
+  ASSERT_EQ(gnWQACurrItem, 2);
+  press(kWQABtnPlay);
+  EXPECT_TRUE(isActiveState(aAud[kNew].nAudState)) << aAud[kNew].nAudState;
+  EXPECT_NE(aAud[kNew].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_NE(aAud[kOld].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_NE(aSub[s_].nSubState, JIX_CUE_STATE_PAUSED);
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(gWQA.btnPause));
+  EXPECT_TRUE(getEnabled(gWQA.btnStop));
+  press(kWQABtnStop);
+  EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
+}

@@ -163,31 +163,6 @@ void loadLightingEntries(const tyDevSource& src) {
   }
 }
 
-// Whether the production still names the entry's device: a lighting device
-// by its name, a DMX-in one by its cue-control slot.
-bool namedByProd(const tyProd& rProd, const tyDMXControl& e) {
-  if (e.nDevType == JIX_DEVTYPE_DMX_OUT) {
-    for (const tyLightingLogicalDev& p : rProd.aLightingLogicalDevs)
-      if (p.nDevType == JIX_DEVTYPE_DMX_OUT && p.sLogicalDev == e.sLogicalDev) return true;
-    return false;
-  }
-  for (int n = 0; n < JIX_MAX_CUE_CTRL_LOGICAL_DEV; n++)
-    if (rProd.aCueCtrlLogicalDevs[n].nDevType == JIX_DEVTYPE_DMX_IN && e.sLogicalDev == "C" + std::to_string(n + 1))
-      return true;
-  return false;
-}
-
-// An entry of a device removed or renamed lets go of its interface and its
-// place: kept, it would take frames to that interface and be found first for
-// its slot's device number, ahead of the renamed device's own entry.
-void releaseEntriesGone(const tyProd& rProd) {
-  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
-    if (!gaDMXControl[i].bInUse || namedByProd(rProd, gaDMXControl[i])) continue;
-    closeDMXDev(i);
-    gaDMXControl[i] = grDMXControlDef;
-  }
-}
-
 // The interface of an entry by the device map's description and serials:
 // the numeric serial first, then the serial text.
 int findInterface(const tyDMXControl& e) {
@@ -278,7 +253,6 @@ void loadDMXControl(bool bForEditor) {
   const tyDevSource src = devSource(bForEditor);
   loadCueCtrlEntries(src);
   loadLightingEntries(src);
-  releaseEntriesGone(src.rProd);
   redimDMXArraysIfRequired();
   setDMXControlPtrsForAllSubs();
 }

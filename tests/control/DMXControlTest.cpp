@@ -193,43 +193,6 @@ TEST_F(DMXControl, ADMXInDeviceTheNextMapLacksIsLetGo) {
   }
 }
 
-// A lighting device renamed in the production, as applying the change
-// rebuilds the table: the slot's device number finds the new name's entry,
-// which holds the interface and takes the cue's frames there; removed, the
-// device lets its interface go and nothing more is sent to it.
-TEST_F(DMXControl, ALightingDeviceRenamedOrRemovedLeavesNoEntryBehind) {
-  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
-  addLighting(0, "Rig", 0);
-  loadDMXControl(false);
-  openDMXDevs();
-  ASSERT_TRUE(dmxSimIsOpen(0));
-
-  grProd.aLightingLogicalDevs[0].sLogicalDev = "Wash";
-  gaDev[0].sLogicalDev = "Wash";
-  const int s = addLightingCue("Q1", "Wash", {"1@100"});
-  loadDMXControl(false);
-  openDMXDevs();
-  const int e = getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0);
-  ASSERT_GE(e, 0);
-  EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].sLogicalDev, "Wash");
-  EXPECT_NE(gaDMXControl[static_cast<size_t>(e)].nFTHandle, 0);
-  EXPECT_EQ(getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Rig"), -1);
-  dmxSimClearWritten(0);
-  prepareDMXForSend(s, false, false, false, true, false);
-  EXPECT_TRUE(messagesReach(0, 1, 1000));
-
-  stopAThread(JIX_THREAD_DMX_SEND);
-  waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
-  grProd.aLightingLogicalDevs[0] = tyLightingLogicalDev{};
-  gaDev.clear();
-  gaDevMap[0].nFirstDevIndex = gaDevMap[0].nLastDevIndex = -1;
-  loadDMXControl(false);
-  openDMXDevs();
-  EXPECT_FALSE(dmxSimIsOpen(0));
-  EXPECT_EQ(getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0), -1);
-  EXPECT_FALSE(aSub[s].bLTDevAvailable);
-}
-
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   tyDmxSimDevice never = dmxSimDevice("USB <-> Serial", "A2");
   never.nFailOpens = 3;

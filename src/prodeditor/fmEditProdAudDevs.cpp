@@ -327,6 +327,9 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   // A list refilled or reselected posts its change later: no choice.
   if (sNew == dev.sPhysicalDev) return;
   dev.sPhysicalDev = sNew;
+  // Ignoring for this run was the answer for the card missing at the load:
+  // the card chosen now is opened, checked and played on.
+  dev.bIgnoreDevThisRun = false;
   const int m = grProdForDevChgs.nDevMapPtr;
   const int nDriver =
       m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) ? gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver : 0;

@@ -284,6 +284,7 @@ void WEP_cboLivePhysicalDev_Click(int d) {
   // A list refilled or reselected posts its change later: no choice.
   if (sNew == dev->sPhysicalDev) return;
   dev->sPhysicalDev = sNew;
+  dev->bIgnoreDevThisRun = false;  // the device missing at the load is replaced
   const tyDevMap* m = editedMap();
   dev->nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(kTypeLiveIn, sNew, m ? m->nAudioDriver : 0);
   WEP_fcLivePhysicalDev(d);

@@ -871,3 +871,48 @@ TEST_F(EditorDevApply, ANamelessProductionLeftWithDeviceChangesWaitingAsksForThe
   EXPECT_EQ(guiGetActiveGadget(WET), gWEP.txtTitle);
   EXPECT_EQ(nEditCuePtr, -1);
 }
+
+// The card of Front missing at the load and ignored for this run; the
+// operator then chooses a card present for it and applies: the cue is
+// heard on that card, no longer played to nowhere.
+TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nFront, 0);
+  const std::string sCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  // The map as the touring rig saved it, whose card this computer lacks.
+  const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
+  std::string sMapText = jixtest::readFile(sDevMap);
+  const size_t nAt = sMapText.find(">" + sCard + "<");
+  ASSERT_NE(nAt, std::string::npos) << sMapText;
+  sMapText.replace(nAt + 1, sCard.size(), "Touring rig card");
+  jixtest::writeFile(sDevMap, sMapText);
+  const auto pQuestion = answerOffer(1);  // "* Ignore these devices"
+  openFromMainWindow(sFile);
+  takeBoxes();
+  EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
+  const int nIgnored = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nIgnored, 0);
+  ASSERT_TRUE(gaDev[static_cast<size_t>(nIgnored)].bIgnoreDevThisRun) << "ignored for this run";
+  q1 = getCuePtr("Q1");
+  ASSERT_GT(q1, 0);
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();
+  pick(gWEPDev.cboAudPhysicalDev[0], sCard);
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  const auto pApply = answerOffer(2);            // "Apply to the current device map"
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_NE(pApply->find("'Touring rig card' to '" + sCard + "'"), std::string::npos) << *pApply;
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  const int nNow = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nNow, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(nNow)].sPhysicalDev, sCard);
+  EXPECT_FALSE(gaDev[static_cast<size_t>(nNow)].bIgnoreDevThisRun) << "the card chosen is not ignored";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  expectQ1HeardFromItsGo();
+}

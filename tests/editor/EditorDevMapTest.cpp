@@ -140,6 +140,27 @@ TEST_F(EditorDevMap, ALiveInputMappedElsewhereKeepsItsInputsWhenShown) {
   EXPECT_EQ(guiGetGadgetText(gWEPDev.cboInputRange[0]), "2") << "the mapped inputs kept as the one choice";
 }
 
+// A live input whose card was missing at the load and ignored for this run:
+// the card the operator chooses for it is not ignored.
+TEST_F(EditorDevMap, ACardChosenForALiveInputIgnoredAtTheLoadIsNotIgnored) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  nameMic();
+  const int nCard = addMadeUpCard("Desk card");
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nInputs = 2;
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nAudioDriver =
+      gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
+  edited(6, "Mic").sPhysicalDev = "Touring rig card";
+  edited(6, "Mic").nPhysDevPtr = -1;
+  edited(6, "Mic").bIgnoreDevThisRun = true;
+  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_LIVE_INPUT, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrDevGrp, 6);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.cboLivePhysicalDev[0]), "Touring rig card");
+  pick(gWEPDev.cboLivePhysicalDev[0], "Desk card");
+  EXPECT_EQ(edited(6, "Mic").sPhysicalDev, "Desk card");
+  EXPECT_FALSE(edited(6, "Mic").bIgnoreDevThisRun) << "the card chosen is opened and checked";
+}
+
 // A refilled row shows, and its device takes, the first range the list
 // offers when the device holds none; a range the bound card no longer
 // offers is dropped, not kept unseen in the map; one it offers stays.

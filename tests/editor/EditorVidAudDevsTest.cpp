@@ -190,3 +190,23 @@ TEST_F(EditorVidAudDevs, TheGainBoxShowsTheFadersGainAndTakesNoTyping) {
   EXPECT_EQ(dev.sDevDBLevel, "-6.0");
   EXPECT_EQ(guiGetGadgetText(g.txtVidAudOutputGainDB[0]), "-6.0") << "the fader's gain is shown";
 }
+
+// A video's sound device whose renderer was missing at the load and ignored
+// for this run: the renderer the operator chooses for it is not ignored.
+TEST_F(EditorVidAudDevs, ARendererChosenForADeviceIgnoredAtTheLoadIsNotIgnored) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const std::string sFirst = row(0).sLogicalDev;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(2, sFirst, -1);
+  ASSERT_GE(p, 0);
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const std::string sStored = dev.sPhysicalDev;
+  dev.sPhysicalDev = "Touring rig renderer";
+  dev.nPhysDevPtr = -1;
+  dev.bIgnoreDevThisRun = true;
+  WEP_loadAndDisplayDevsForProd();
+  ASSERT_EQ(guiGetGadgetText(g.cboVidAudPhysicalDev[0]), "Touring rig renderer");
+  pick(g.cboVidAudPhysicalDev[0], vidAudDevShown(sStored));
+  EXPECT_EQ(dev.sPhysicalDev, sStored);
+  EXPECT_FALSE(dev.bIgnoreDevThisRun) << "the renderer chosen is opened and played on";
+}

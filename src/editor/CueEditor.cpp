@@ -398,6 +398,9 @@ int checkDataChanged(int nCreateDatabaseFlag) {
       // open no close arms it again.
       const bool bWatchArmed = gbFocusWatchArmed;
       const bool bWindowExisted = editorWindowExists();
+      // The opening names a cue as the one edited; an editor not left open
+      // edits none, or the recovery file would bring it back on that cue.
+      const int nCueWas = nEditCuePtr, nSubWas = nEditSubPtr, nAudWas = nEditAudPtr;
       callEditor(-1);
       const int nApplied = WET_applyChangesWrapper();
       // The editor's open state is put back under the cue list: the control
@@ -411,7 +414,12 @@ int checkDataChanged(int nCreateDatabaseFlag) {
         }
         gbEditorOpen = bWasOpen;
         gbEditorHasFocus = bHadFocus;
-        if (!bWasOpen) gbFocusWatchArmed = bWatchArmed;
+        if (!bWasOpen) {
+          gbFocusWatchArmed = bWatchArmed;
+          nEditCuePtr = nCueWas;
+          nEditSubPtr = nSubWas;
+          nEditAudPtr = nAudWas;
+        }
       } else {
         bCancel = true;
       }

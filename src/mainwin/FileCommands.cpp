@@ -294,6 +294,9 @@ void WMN_FileOpen_Click() {
     resumeControlThread();
     return;
   }
+  // A save answered Yes goes through the editor, whose close lets the
+  // control thread go again.
+  if (bSuspended) suspendControlThread();
   keepBeforeLeavingProd();
   const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
   const std::string sFile =

@@ -75,8 +75,10 @@ int getNextMidiDevice(bool bIn, int nDevNo);
 
 // ---- Message sends. Each returns the port's name when the message went out,
 // "" when the port has no handle (the dummy, a reserved or missing port) or a
-// call failed (reported, with the report also in gsMidiSendError).
-extern std::string gsMidiSendError;
+// call failed (reported, with the report also in gsMidiSendError). Sends run
+// on several threads (control sends, the timecode thread, the surface's
+// feedback on the input thread): each thread has its own last report.
+extern thread_local std::string gsMidiSendError;
 std::string SendProgChange(int nDevNo, int nProgram, int nChannel);
 std::string SendCtrlChange(int nDevNo, int nController, int nValue, int nChannel, int nFlag = 0);
 std::string SendNoteOn(int nDevNo, int nNote, int nVelocity, int nChannel);

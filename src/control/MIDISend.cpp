@@ -8,7 +8,7 @@
 #include "control/MIDI.h"
 #include "mainwin/fmMain.h"
 
-std::string gsMidiSendError;
+thread_local std::string gsMidiSendError;
 
 namespace {
 

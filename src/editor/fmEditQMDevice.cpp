@@ -58,6 +58,8 @@ void WQM_populateCtrlSendComboBoxes() {
 
 namespace {
 
+constexpr int kOSCFreeFormat = 6;
+
 tyCtrlSend& message(int i) { return aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(i)]; }
 
 // The message's MIDI file plays on the message's device: its item takes the
@@ -163,6 +165,10 @@ void WQM_cboLogicalDev_Click() {
         m.sEnteredString = sKept;
         prepareNetwork(m);
         if (m.bIsOSC) m.sEnteredString = sBefore;
+        // A free-format message is named by its item, which is its text: the
+        // new device's default item would leave its row and readable command
+        // empty while the text is sent.
+        if (m.bIsOSC && m.nOSCCmdType == kOSCFreeFormat) m.sOSCItemString = m.sEnteredString;
         break;
       }
       case ctrlsend::kDevHTTP:

@@ -61,8 +61,8 @@ void storeText(int nField, int nCaption, std::string tyCtrlSend::*pValue, tyKind
   const int32_t h = preChangeSubS(m->*pValue, guiGetGadgetText(nCaption), -5, JIX_UNDO_ACTION_CHANGE, r);
   m->*pValue = sText;
   if (pValue == &tyCtrlSend::sMSQNumber) grCtrlSendLastUsed.sQNumber = sText;
-  // The sender takes a free-format OSC message from the item string, the
-  // file and the checks from the entered string: both hold the text.
+  // The sender and the checks take a free-format OSC message from the
+  // entered string, its summary from the item string: both hold the text.
   if (k == tyKind::OSC) m->sOSCItemString = m->sEnteredString;
   buildCtrlSendMessage(-1);
   buildDisplayInfoForCtrlSend(aSub[nEditSubPtr], r);

@@ -52,6 +52,7 @@ struct tySendTally {
   std::vector<std::string> aSentVia;  // quoted port and connection names, each once
   std::string sFailed;   // "#n" entries
   std::string sHTTPReply;
+  bool bMidiErrorShown = false;  // a MIDI send of this start showed its own error
 };
 
 void addToList(std::string& sList, const std::string& sEntry) { sList += (sList.empty() ? "" : ", ") + sEntry; }
@@ -93,7 +94,10 @@ std::string sendSlot(int pSubPtr, int nSlot, tySendTally& t, bool& bPlaceHolder)
     if (nPort < 0) return "";
     // No message may come between the quarter frames of a timecode.
     MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 502);
-    return sendMidiMessage(m, nPort);
+    gsMidiSendError.clear();
+    std::string sResult = sendMidiMessage(m, nPort);
+    if (!gsMidiSendError.empty()) t.bMidiErrorShown = true;
+    return sResult;
   }
   if (m.bRS232Send) {
     t.nRS232++;
@@ -221,8 +225,9 @@ void showSendStatus(const tyCtrlSendStart& r, const std::string& sStatus) {
   for (const tySlotResult& rs : r.aSlots)
     if (rs.bHTTP) nLastHTTPStatus = rs.nHTTPStatus;
   if (!r.t.sFailed.empty()) {
-    // The MIDI sender has already shown its own error.
-    if (gsMidiSendError.empty()) WMN_setStatusField(sShown, 5, 0);
+    // A MIDI send of this start has already shown its own error; another
+    // start's (or thread's) error does not stand for this one's failure.
+    if (!r.t.bMidiErrorShown) WMN_setStatusField(sShown, 5, 0);
   } else if (r.t.nHTTP > 0 && nLastHTTPStatus != kHTTPStatusOK) {
     WMN_setStatusField(sShown, 3, kHTTPWarningShowMs);
   } else {
@@ -271,8 +276,6 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   s.nSubState = JIX_CUE_STATE_PLAYING;
   grCtrlSendWork = tyCtrlSendWork{};
   grCtrlSendWork.nSubPtr = pSubPtr;
-  // Only a MIDI error of this start's own sends has been shown already.
-  gsMidiSendError.clear();
 
   auto pStart = std::make_shared<tyCtrlSendStart>();
   tyCtrlSendStart& r = *pStart;

@@ -603,11 +603,12 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   return true;
 }
 
-// A free-format OSC message is edited as its entered text and sent from its
-// item text. This program writes both; a file that holds only one of them
-// gives it to the other, so that what was typed is sent. It has no item to
-// hold a place: a place-holder mark left from the type it was made from
-// would keep it unsent and put the place holder's name over its text.
+// A free-format OSC message is edited and sent as its entered text, and named
+// by its item text in its summary and readable command. This program writes
+// both; a file that holds only one of them gives it to the other, so that
+// what was typed is sent. It has no item to hold a place: a place-holder
+// mark left from the type it was made from would keep it unsent and put the
+// place holder's name over its text.
 void completeFreeOSCText(tyCtrlSend& m) {
   constexpr int kOSCFreeFormat = 6;
   if (!m.bIsOSC || m.nOSCCmdType != kOSCFreeFormat) return;

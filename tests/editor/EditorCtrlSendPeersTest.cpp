@@ -263,6 +263,32 @@ TEST_F(EditorCtrlSendPeers, AMessageTurnedToAConsoleShowsItsCommandForThatConsol
   EXPECT_EQ(trimBlanks(guiGetGadgetText(w.txtOSCMsg)), "/ch/05/mix/on ,i 0");
 }
 
+// A free-format OSC message turned to another OSC device keeps its text
+// (the text last used is free format): its row and its readable command name
+// that text, as they do once the production is opened again.
+TEST_F(EditorCtrlSendPeers, AFreeFormatOscMessageTurnedToAnotherOscDeviceStillNamesItsText) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  const int nEntry = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Tcp");
+  ASSERT_GE(nEntry, 0);
+  gaNetworkControl[static_cast<size_t>(nEntry)].nCtrlNetworkRemoteDev = 5;  // another OSC device
+  grCtrlSendLastUsed.nOSCCmdType = 6;  // free format
+  pick(4);
+  const tyWQMGadgets& w = gWQM;
+  int nTcp = -1;
+  for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++)
+    if (guiGetGadgetItemText(w.cboLogicalDev, i) == "Tcp") nTcp = i;
+  ASSERT_GE(nTcp, 0);
+  chooseItem(w.cboLogicalDev, nTcp);
+  const tyCtrlSend& m = aSub[j_].aCtrlSend[4];
+  ASSERT_TRUE(m.bIsOSC);
+  ASSERT_EQ(m.nOSCCmdType, 6);
+  const std::string sText = "/cue/go ,is 3 \"Act 2\"";
+  ASSERT_EQ(m.sEnteredString, sText) << "what is sent";
+  EXPECT_EQ(m.sOSCItemString, sText);
+  EXPECT_EQ(m.sDisplayInfo, "Tcp OSC " + sText);
+  EXPECT_EQ(trimBlanks(guiGetGadgetText(w.txtOSCMsg)), sText);
+}
+
 TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) {
   ASSERT_NO_FATAL_FAILURE(openOnPeers());
   // A kind disabled for this run: No sends nothing of any kind.

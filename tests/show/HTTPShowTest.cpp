@@ -19,6 +19,8 @@
 
 #include "HttpTestServer.h"
 #include "ShowFixture.h"
+#include "control/MIDI.h"
+#include "control/ControlStates.h"
 #include "control/http.h"
 #include "devmap/DevMapHandler.h"
 #include "startup/Lang.h"
@@ -33,6 +35,7 @@
 #include "common/DisplayTexts.h"
 #include "playback/SamQueue.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "platform/midi/Midi.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -90,6 +93,11 @@ protected:
   }
   void TearDown() override {
     if (fdRefused_ >= 0) ::close(fdRefused_);
+    // A test with a MIDI device leaves no port behind.
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
     ShowFixture::TearDown();
   }
   // The HTTP device sName in control-send slot nSlot, whose common start is sStart.
@@ -316,6 +324,48 @@ TEST_F(HTTPShow, ARequestToAnotherServerGoesOutWhileOneServerHoldsItsReply) {
   ASSERT_TRUE(releaseHeldReply(server.port()));
   ASSERT_TRUE(statusArrives());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
+}
+
+// A cue's HTTP request fails while its reply to another request is still
+// held; meanwhile a later cue's MIDI message is refused, and that error is
+// shown. The first cue's failure, judged when the held reply comes, is its
+// own and shows too: another cue's MIDI error does not stand for it.
+TEST_F(HTTPShow, AFailedRequestShowsThoughAnotherCuesMidiMessageFailedMeanwhile) {
+  httpDevice(0, "Web", server.url(""));
+  httpSendCue("Q1", {{"Web", "/held"}, {"Web", "/close-no-reply"}});
+  tyCtrlSendLogicalDev& desk = grProd.aCtrlSendLogicalDevs[1];
+  desk.sLogicalDev = "Desk";
+  desk.nDevType = JIX_DEVTYPE_MIDI_OUT;
+  midiLoopbackUse({"Loop Port A"});
+  loadArrayMidiDevs();
+  const int s2 = addSub(addCue("Q2"), "M");
+  tyCtrlSend& m = aSub[s2].aCtrlSend[0];
+  m.sCMLogicalDev = "Desk";
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 1;  // a program change on a channel a hand-edited file left at 17
+  m.nMSChannel = 17;
+  m.nMSParam1 = 12;
+  load();
+  const int nMap = grProd.nDevMapCPtr;
+  ASSERT_GE(nMap, 0);
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
+      gaDev[d].nPhysDevPtr = 0;
+      gaDev[d].sPhysicalDev = gaMidiOutDevice[0].sName;
+    }
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(server.waitForRequest("GET /held HTTP/1.1"));
+  ASSERT_TRUE(server.waitForRequest("GET /close-no-reply HTTP/1.1"));
+  run(600);  // past the double-click guard of the Go button
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 3000));
+  ASSERT_EQ(gnMidiSendState, 1);
+  ASSERT_NE(gsStatusText.find("SendProgChange MIDI channel 17 is outside 1 to 16"), std::string::npos) << gsStatusText;
+  ASSERT_TRUE(releaseHeldReply(server.port()));
+  EXPECT_TRUE(mainThreadSees([] { return gsStatusText.find("Failed to send #2") != std::string::npos; }, 5000))
+      << gsStatusText;
+  EXPECT_EQ(gnStatusKind, kStatusError);
 }
 
 // Emptying the request queue (as stop everything does) after the worker has

@@ -130,6 +130,14 @@ void freeServerPlaybacks(int p) {
   if (a.nAltFilePlaybackPtr >= 0) freeFilePlaybacks(a.nAltFilePlaybackPtr);
   a.nFilePlaybackPtr = -1;
   a.nAltFilePlaybackPtr = -1;
+  // The freed playbacks go to the next file opened: the item names them no
+  // more, so that its stop, fade or poll reply cannot reach that file.
+  a.nPrimaryPChan = -1;
+  a.nPrimaryPChan2 = -1;
+  a.sPrimaryPChan.clear();
+  a.sPrimaryPChan2.clear();
+  a.sPChanList.clear();
+  a.sPChanList2.clear();
   if (a.nInfoStream) {
     BASS_StreamFree(h(a.nInfoStream));
     logFreeHandle(a.nInfoStream, buildAudProcName("freeOneAudStream", p));

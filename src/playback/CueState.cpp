@@ -262,6 +262,9 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE &&
                          oldState != JIX_CUE_STATE_NOT_SET && oldState != JIX_CUE_STATE_IGNORED &&
                          oldState != JIX_CUE_STATE_ERROR && !bEndedAlready;
+  // A run from the standby goes back to the standby when it ends, passing
+  // through ready: the action the standby took still stands for it.
+  const bool bStillStandbyCue = pCuePtr == gnStandbyCue && c.nStandby == 1;
   if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
     if (!c.bTimeCueEndedSet) {
       c.qTimeCueEnded = sysMilliseconds();
@@ -270,10 +273,10 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
     if (c.bClearLinksReqd) clearLinksForCue(pCuePtr);
     if (!hold) {
-      const bool bTakenAtStandby = c.bEndActionTakenAtStandby && st != JIX_CUE_STATE_STANDBY;
+      const bool bTakenAtStandby = c.bEndActionTakenAtStandby;
       if (st != oldState && !bEndedAlready && !bTakenAtStandby && c.nProdTimerAction != 0)
         processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
-      c.bEndActionTakenAtStandby = st == JIX_CUE_STATE_STANDBY;
+      c.bEndActionTakenAtStandby = st == JIX_CUE_STATE_STANDBY || (bTakenAtStandby && bStillStandbyCue);
       if (c.bPlayingWhenRepositioned)
         samAddRequest("setCueState", JIX_SAM_RESET_INITIAL_STATE_OF_CUE, pCuePtr, 0.0f, c.nRepositionedToCue);
       if (st == JIX_CUE_STATE_COMPLETED && c.nActivationMethod == JIX_ACT_TIME) c.nActivationMethodReqd = JIX_ACT_MAN;
@@ -283,7 +286,8 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
   if (notRunning(st)) {
     c.qTimeCueStarted = 0;
     c.bTimeCueStartedSet = false;
-    if (st <= JIX_CUE_STATE_READY) c.bEndActionTakenAtStandby = false;  // put back for a run of its own
+    if (st <= JIX_CUE_STATE_READY && !bStillStandbyCue)
+      c.bEndActionTakenAtStandby = false;  // put back for a run of its own
     if (st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_COUNTDOWN_TO_START && oldState <= JIX_CUE_STATE_LAST_ACTIVE)
       c.bEndedSinceLastPlay = true;
   }

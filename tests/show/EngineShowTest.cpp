@@ -41,6 +41,7 @@
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "playback/TimeOfDay.h"
+#include "prodfile/ProdTimerHist.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
@@ -512,6 +513,56 @@ TEST_F(EngineShow, AMoveBackBeforeAStandbyCueLeavesTheStandbyCueBeforeThePositio
   EXPECT_EQ(gnStandbyCue, 2);
   EXPECT_NE(aCue[5].nCueState, JIX_CUE_STATE_STANDBY) << "reset with the cues from the position on";
   EXPECT_EQ(gnCueToGo, 4);
+}
+
+// A cue the Go passes over with standby takes its production-timer action
+// "at end" then; played from the Standby Go, it goes back to the standby when
+// its run ends, and that run's end takes the action no second time (the
+// timer it started is not started over). Moved back before it, it is a cue
+// of its own again, and the next pass over it takes the action again.
+TEST_F(EngineShow, AStandbyCuePlayedFromItsStandbyTakesItsEndActionOnce) {
+  addToneCues(5, 300);
+  aCue[2].nStandby = 1;
+  aCue[2].nProdTimerAction = 2;  // start the production timer at its end
+  load();
+  gaProdTimerHist.clear();
+  GoToCue(4, 1, 0);
+  mainThreadTurn();
+  run(300);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(gaProdTimerHist.size(), 1u) << "the pass over the cue counts as its end";
+  EXPECT_EQ(gaProdTimerHist[0].sCue, "Q2");
+
+  const int64_t fGo = frame();
+  standbyGoClicked();
+  mainThreadTurn();
+  ASSERT_TRUE(runUntil([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 500));
+  ASSERT_TRUE(reaches(2, JIX_CUE_STATE_STANDBY, 1500)) << "back at the standby after its run";
+  run(300);
+  EXPECT_EQ(gaProdTimerHist.size(), 1u) << "the run's end took the action again";
+  const tyWav w = heard();
+  const int64_t fSound = firstSound(w, 0, fGo);
+  ASSERT_GE(fSound, fGo) << "the standby cue was not heard";
+  EXPECT_EQ(firstWrongIndex(w, fSound, 0, framesOf(300), 2000000), -1) << "Q2 from its first sample";
+}
+
+TEST_F(EngineShow, AStandbyCueMovedBackOverTakesItsEndActionAtTheNextPass) {
+  addToneCues(5, 300);
+  aCue[2].nStandby = 1;
+  aCue[2].nProdTimerAction = 2;
+  load();
+  gaProdTimerHist.clear();
+  for (int nPass = 1; nPass <= 2; ++nPass) {
+    GoToCue(4, 1, 0);
+    mainThreadTurn();
+    run(300);
+    ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY) << "pass " << nPass;
+    EXPECT_EQ(gaProdTimerHist.size(), static_cast<size_t>(nPass)) << "pass " << nPass;
+    GoToCue(1, 1, 0);
+    mainThreadTurn();
+    run(300);
+    ASSERT_NE(aCue[2].nCueState, JIX_CUE_STATE_STANDBY) << "pass " << nPass;
+  }
 }
 
 // A cue set to start 800 ms after another's start, whose first sub-cue waits

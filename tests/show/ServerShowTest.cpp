@@ -490,6 +490,38 @@ TEST_F(ServerShow, ClosingAnItemFreesOnlyItsOwnPlaybacks) {
   for (int n : {2, 3}) EXPECT_EQ(gaSMSPChan[static_cast<size_t>(n)].nOwner, 0) << n;
 }
 
+// An item closed gives up its playbacks, and another cue's item may take
+// them: a stop of the closed item's cue then stops nothing of that other
+// cue on the server.
+TEST_F(ServerShow, StoppingACueWhoseItemWasClosedLeavesItsOldPlaybacksToTheirNewOwner) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  for (const char* sLabel : {"Q1", "Q2", "Q3"}) {
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(addCue(sLabel), spec);
+  }
+  loadOnServer(4);
+  const int k1 = itemOf(aCue[1].nFirstSubIndex), k3 = itemOf(aCue[3].nFirstSubIndex);
+  ASSERT_EQ(aAud[k1].sPChanList, "p0 p1");
+  {
+    CueListLock lock(1);
+    closeAud(k1, false, false);
+    aAud[k3].nAudState = JIX_CUE_STATE_READY;
+    openMediaFile(k3, 0, -1, 0, false, false);
+  }
+  ASSERT_EQ(aAud[k3].sPChanList, "p0 p1") << "Q3 takes the playbacks Q1 gave up";
+  mark();
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  play(100);
+  EXPECT_FALSE(has(sinceMark(), "stop p0 p1")) << joined(sinceMark());
+  EXPECT_EQ(aAud[k3].sPChanList, "p0 p1");
+}
+
 // With the server's playbacks all taken, an item opened for play is left
 // unloaded and says why; an open asked to stay quiet about it leaves the
 // item's state as it was and gives no such text.

@@ -53,7 +53,8 @@ struct tySlices {
 };
 
 // The peak (at least 0) and minimum (at most 0) of each column, taken as
-// the graph takes them: nSamplesPerSlice samples from the column's first.
+// the graph takes them: nSamplesPerSlice samples from the first of the
+// column's own share of the file.
 tySlices expectedSlices(const std::vector<int8_t>& l, const std::vector<int8_t>& r, bool bMono, int nGraphChans) {
   const int64_t n = static_cast<int64_t>(l.size());
   const int nLast = kWidth - 1;
@@ -61,7 +62,7 @@ tySlices expectedSlices(const std::vector<int8_t>& l, const std::vector<int8_t>&
   tySlices e;
   for (auto* v : {&e.peakL, &e.minL, &e.peakR, &e.minR}) v->assign(kWidth, 0);
   for (int i = 0; i <= nLast; ++i) {
-    const int64_t s0 = int64_t{i} * n / nLast;
+    const int64_t s0 = int64_t{i} * n / kWidth;
     for (int64_t k = s0; k < s0 + nPerSlice && k < n; ++k) {
       const int vl = l[static_cast<size_t>(k)];
       const int vr = bMono ? vl : r[static_cast<size_t>(k)];

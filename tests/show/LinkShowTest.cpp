@@ -311,8 +311,11 @@ INSTANTIATE_TEST_SUITE_P(Places, LinkedSetMovedBeforeItsGo, ::testing::Values(50
 // Paused before its position sync and resumed, the set is still silent until
 // the sync lines it up: neither the master, held at the levels the sync is
 // to give it, nor the fade-in of the linked file, set sliding by the resume,
-// is heard before the set goes back to its start.
-TEST_F(LinkShow, ASetPausedBeforeItsSyncIsSilentUntilTheSync) {
+// is heard before the set goes back to its start; with the mixers or without.
+class LinkPauseBeforeTheSync : public LinkShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkPauseBeforeTheSync, LeavesTheSetSilentUntilTheSync) {
+  useMixers(GetParam());
   setLinkSyncPoint(300);
   loadLinkedPair(3000, "", 1000);
   const int64_t fGo = go();
@@ -333,6 +336,9 @@ TEST_F(LinkShow, ASetPausedBeforeItsSyncIsSilentUntilTheSync) {
     EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront), std::min(1.0, nMs / 1000.0), 0.01) << nMs << " ms after the sync";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkPauseBeforeTheSync, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithMixers" : "WithoutMixers"; });
 
 // The driver of the local sound devices plays a loop-linked file through
 // mixers even when the preference leaves them off: a production that has one

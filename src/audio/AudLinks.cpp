@@ -3,8 +3,8 @@
 // a link set up shortly after its start.
 #include "audio/AudLinks.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>

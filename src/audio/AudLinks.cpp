@@ -3,8 +3,10 @@
 // a link set up shortly after its start.
 #include "audio/AudLinks.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -91,12 +93,21 @@ void setChannelLink(DWORD hFrom, DWORD hTo, int pAudPtr, const std::string& sWha
   reportLastBassError(buildAudProcName("setLinksOneAud", pAudPtr), sWhat);
 }
 
+// How much of the item's fade-in is left once the set stands at dTarget
+// seconds of its file: a set moved into the fade-in before its start has
+// that part behind it; 0 when no fade-in is left to run.
+int linkPosFadeLeft(const tyAud& a, double dTarget) {
+  if (a.nFadeInTime <= 0 || a.nCurrFadeInTime <= 0) return 0;
+  const int64_t nPlayed = std::max<int64_t>(std::llround(dTarget * 1000.0) - a.nAbsStartAt, 0);
+  return static_cast<int>(std::max<int64_t>(a.nCurrFadeInTime - nPlayed, 0));
+}
+
 // The target volume of one device channel once the set is lined up: silent
-// when the item fades in (its fade raises it), else the device level, with
-// the device gain when no mixer applies it.
-float linkPosVolume(int pAudPtr, int d) {
+// while the item still has a fade-in to run (its fade raises it), else the
+// device level, with the device gain when no mixer applies it.
+float linkPosVolume(int pAudPtr, int d, double dTarget) {
   const tyAud& a = aAud[pAudPtr];
-  if (a.nFadeInTime > 0) return 0.0f;
+  if (linkPosFadeLeft(a, dTarget) > 0) return 0.0f;
   return a.fBVLevel[static_cast<size_t>(d)] * audDevGain(pAudPtr, d);
 }
 
@@ -362,10 +373,11 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
       const int hDev = a.nChannel[static_cast<size_t>(d)];
       if (!hDev) continue;
       tyLinkPosChan& c = batch[nCount++];
-      c = {h(hDev), linkPosVolume(m, d)};
-      if (a.nFadeInTime > 0 && a.nFadeInType == JIX_FADE_LIN && a.nCurrFadeInTime > 0) {
+      c = {h(hDev), linkPosVolume(m, d, dTarget)};
+      const int nFadeLeft = linkPosFadeLeft(a, dTarget);
+      if (nFadeLeft > 0 && a.nFadeInType == JIX_FADE_LIN) {
         c.fFadeLevel = a.fBVLevel[static_cast<size_t>(d)] * audDevGain(m, d);
-        c.nFadeTime = a.nCurrFadeInTime;
+        c.nFadeTime = nFadeLeft;
       }
       if (nCount == kLinkPosBatch) {
         lineUpBatch(batch, nCount, dTarget);

@@ -9,6 +9,7 @@
 
 #include "audio/AudOpen.h"
 #include "audio/AudPlayCas.h"
+#include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/Gapless.h"
 #include "audio/LiveInputs.h"
@@ -243,8 +244,10 @@ void continueFadeIn(int a) {
   r.qTimeFadeInStarted = qNow - nElapsed;
   r.nPreFadeInTimeOnPause = r.nTotalTimeOnPause;
   const int64_t nLeft = r.nCurrFadeInTime - nElapsed;
-  // The library's own linear slide, as the start set it going.
+  // The library's own linear slide, as the start set it going; a set still
+  // waiting for its position sync is silent until the sync starts it.
   if (!gbUseBASS || r.nFileFormat != 1 || r.nFadeInType != JIX_FADE_LIN || r.bResumedWithFadeIn || nLeft <= 0) return;
+  if (linkPosSyncPending(a)) return;
   for (int d = std::max(r.nFirstDev, 0); d <= r.nLastDev && d <= 15; ++d)
     if (r.nChannel[d])
       BASS_ChannelSlideAttribute(static_cast<DWORD>(r.nChannel[d]), BASS_ATTRIB_VOL, r.fBVLevel[d] * audDevGain(a, d),
@@ -288,6 +291,14 @@ void resumeVideoFade(int a) {
   if (bFadingOut) runFadeOutClock(r);
   const bool bFading = bFadingOut || s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN;
   if (bFading && grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
+}
+
+// Every channel of the item silent, any slide on them ended.
+void holdSilent(int pAudPtr) {
+  const tyAud& a = aAud[pAudPtr];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++)
+    for (const int hChannel : {a.nChannel[d], a.nAltChannel[d]})
+      if (hChannel) BASS_ChannelSetAttribute(static_cast<DWORD>(hChannel), BASS_ATTRIB_VOL, 0.0f);
 }
 
 // Both channels of a loop's cross-fade hold the levels the pause found them
@@ -400,8 +411,13 @@ void pauseAudChannels(int pAudPtr) {
     default: break;
   }
   // Every slide holds with the item: a fade's, and a level change's that the
-  // library runs, which would otherwise go on to its end unheard.
-  if (gbUseBASS && a.nFileFormat == 1 && a.bInLoopXFade && a.nFirstDev >= 0)
+  // library runs, which would otherwise go on to its end unheard. A set that
+  // waits for its position sync is silent until the sync gives it its
+  // levels, and stays so: held at the levels it is to have, it would be
+  // heard from the resume until the sync takes it back.
+  if (gbUseBASS && a.nFileFormat == 1 && linkPosSyncPending(pAudPtr))
+    holdSilent(pAudPtr);
+  else if (gbUseBASS && a.nFileFormat == 1 && a.bInLoopXFade && a.nFirstDev >= 0)
     holdLoopCrossFade(pAudPtr);
   else
     stopChannelSlides(pAudPtr);

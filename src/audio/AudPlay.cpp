@@ -2,6 +2,7 @@
 // fade-in, and starting its channels with the items linked to it.
 #include "audio/BassChanInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -384,11 +385,16 @@ void finishPass2(int a, tyPlayCall& c) {
   if (gbUseBASS && bFadeIn && r.bAudTypeAorF && (r.nFadeInType == 1 || r.nFadeInType == 2) && !linkPosSyncPending(a))
     fadeInOneAud(a);
   if (bFadeIn) {
-    // A set waiting for its position sync is heard from the file's start at
-    // the sync: its fade runs its whole time from there, whether the library
-    // slides it or the control thread steps it.
+    // A set waiting for its position sync is heard from its place at the
+    // sync: its fade runs from there, whether the library slides it or the
+    // control thread steps it. An audio file started part way into its
+    // fade-in has that part behind it: its clock is set back by it (as the
+    // fade-in's own start sets it), so that the fade ends where it would
+    // have, and a pause or the end test reckons with the time really left.
+    // The audio server runs the whole fade from the start it is sent.
     const int64_t qSyncDelay = linkPosSyncPending(a) ? std::llround(gdLinkSyncPointSecs * 1000.0) : 0;
-    startFadeClock(r, sysMilliseconds() + qSyncDelay);
+    const int64_t qPlayed = gbUseBASS && r.bAudTypeF ? std::max(r.nCuePos, 0) : 0;
+    startFadeClock(r, sysMilliseconds() + qSyncDelay - qPlayed);
     const bool bTransition = r.bAudTypeAorP && r.nSubIndex >= 0 &&
                              (aSub[r.nSubIndex].nSubPlayCount > 1 || r.nPrevPlayIndex >= 0);
     r.nAudState = bTransition ? JIX_CUE_STATE_TRANS_FADING_IN : JIX_CUE_STATE_FADING_IN;

@@ -276,6 +276,70 @@ TEST_F(LinkShow, ALinkedFileFadingInFromTheSyncKeepsItsOutputsGainWithoutMixers)
   }
 }
 
+// A set moved before its Go to a place in the linked file's 2000 ms linear
+// fade-in: lined up there at the sync, the file has that part of its fade
+// behind it and rises from silence over the time left, as a file alone
+// moved there does; moved past the fade's end, it is heard at its level at
+// once.
+class LinkedSetMovedBeforeItsGo : public LinkShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinkedSetMovedBeforeItsGo, FadesInOverWhatIsLeftOfTheFadeFromTheSync) {
+  constexpr int kFadeMs = 2000;
+  const int nMoveTo = GetParam();
+  setLinkSyncPoint(100);
+  loadLinkedPair(4000, "", kFadeMs);
+  reposAuds(kMaster, nMoveTo, 1, 1, -1);
+  mainThreadTurn();
+  ASSERT_EQ(aAud[kLinked].nCuePos, nMoveTo) << "the linked file moved with its master";
+  const int64_t fGo = go();
+  run(2000);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  ASSERT_EQ(firstSound(w, kFront), fSync);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fSync, framesOf(nMoveTo), framesOf(1500)), -1) << "lined up where it was moved";
+  const int nLeft = std::max(kFadeMs - nMoveTo, 0);
+  for (const int nMs : {1, nLeft / 4, nLeft / 2, nLeft * 3 / 4, nLeft + 20}) {
+    const int64_t f = fSync + framesOf(nMs);
+    const double dWant = nLeft == 0 ? 1.0 : std::min(1.0, double(nMs) / nLeft);
+    EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront), dWant, 0.01) << nMs << " ms after the sync";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LinkedSetMovedBeforeItsGo, ::testing::Values(500, 2500),
+                         [](const auto& info) { return "To" + std::to_string(info.param) + "ms"; });
+
+// Paused before its position sync and resumed, the set is still silent until
+// the sync lines it up: neither the master, held at the levels the sync is
+// to give it, nor the fade-in of the linked file, set sliding by the resume,
+// is heard before the set goes back to its start; with the mixers or without.
+class LinkPauseBeforeTheSync : public LinkShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkPauseBeforeTheSync, LeavesTheSetSilentUntilTheSync) {
+  useMixers(GetParam());
+  setLinkSyncPoint(300);
+  loadLinkedPair(3000, "", 1000);
+  const int64_t fGo = go();
+  run(100);
+  pauseAud(kMaster, 0);
+  run(200);
+  const int64_t fResume = frame();
+  resumeAud(kMaster, 0);
+  run(1300);
+  const tyWav w = heard();
+  // The sync lies 300 ms into the play: 200 ms after the resume.
+  const int64_t fSync = fResume + framesOf(200);
+  EXPECT_EQ(firstSound(w, kFront, fGo), fSync) << "the master is silent until the sync";
+  EXPECT_EQ(firstSound(w, kRear, fGo), fSync + 1) << "the linked file's fade starts at the sync";
+  EXPECT_EQ(firstWrongIndex(w, kFront, fSync, 0, framesOf(1000)), -1) << "from the start of the file";
+  for (const int nMs : {250, 500, 1000 + 20}) {
+    const int64_t f = fSync + framesOf(nMs);
+    EXPECT_NEAR(w.at(f, kRear) / w.at(f, kFront), std::min(1.0, nMs / 1000.0), 0.01) << nMs << " ms after the sync";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkPauseBeforeTheSync, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithMixers" : "WithoutMixers"; });
+
 // The driver of the local sound devices plays a loop-linked file through
 // mixers even when the preference leaves them off: a production that has one
 // opens with a mixer on its output; opened again without it, the output

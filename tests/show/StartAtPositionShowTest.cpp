@@ -10,7 +10,9 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
+#include "audio/AudPlay.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -125,5 +127,46 @@ TEST_P(StartAtShow, PositionsCountFromTheStartWhilePlayingAndAfterAStop) {
 INSTANTIATE_TEST_SUITE_P(Files, StartAtShow,
                          ::testing::Values(tyFile{"Pcm16At44k1", 44100, 16}, tyFile{"Pcm24At48k", 48000, 24}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A constant tone with a 2000 ms fade-in, moved 500 ms into it before its Go
+// and paused on the way: the fade has its first 500 ms behind it, so with
+// the pause left out it ends 1500 ms of play after the Go, on the library's
+// linear slide and on the stepped curve alike, and the item is then playing.
+class MovedIntoItsFadeIn : public ShowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MovedIntoItsFadeIn, EndsTheFadeWhereItWouldHaveEndedThoughPaused) {
+  constexpr int kFadeMs = 2000, kMoveTo = 500, kPauseMs = 300, kBeforePause = 500;
+  addOutput("Front", "1-2");
+  tyItemSpec s{constTone("tone.wav", devFrames(4000), float(kTone))};
+  s.nFadeInTime = kFadeMs;
+  s.nFadeInType = GetParam();
+  addAudioSub(addCue("Q1"), s);
+  load();
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  reposAuds(k, kMoveTo, 1, 1, -1);
+  mainThreadTurn();
+  ASSERT_EQ(aAud[k].nCuePos, kMoveTo);
+  go();
+  run(kBeforePause);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN);
+  pauseAud(k, 0);
+  run(kPauseMs);
+  const int64_t fResume = frame();
+  resumeAud(k, 0);
+  // What is left of the fade after the resume.
+  constexpr int kLeft = kFadeMs - kMoveTo - kBeforePause;
+  run(kLeft - 200);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN);
+  run(300);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING) << "the fade has run its time";
+  run(200);
+  const tyWav h = heard();
+  const auto gainAt = [&](int nMs) { return h.at(fResume + devFrames(nMs), 0) / kTone; };
+  EXPECT_LT(gainAt(kLeft - 200), 0.99) << "still rising";
+  EXPECT_NEAR(gainAt(kLeft + 20), 1.0, 0.001) << "at its level when the fade's time is up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, MovedIntoItsFadeIn, ::testing::Values(JIX_FADE_LIN, JIX_FADE_STD),
+                         [](const auto& info) { return info.param == JIX_FADE_LIN ? "Linear" : "Standard"; });
 
 }  // namespace

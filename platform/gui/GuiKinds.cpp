@@ -955,17 +955,56 @@ bool guiCreateContainer(int gadget, int x, int y, int w, int h, int flags) {
   return n != 0;
 }
 
+namespace {
+
+// A scroll area sized while its window is hidden decides its bars from a
+// visible part not yet laid out, and keeps a bar its shown size no longer
+// needs. The bars are decided here from the area's own size and its inner
+// area's, whenever either changes or the area shows: a bar shows only where
+// something scrolls.
+class FittedScrollArea final : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  void refit() {
+    if (!widget()) return;
+    const QSize inner = widget()->size(), room = contentsRect().size();
+    const int nV = verticalScrollBar()->sizeHint().width(), nH = horizontalScrollBar()->sizeHint().height();
+    bool bV = inner.height() > room.height();
+    const bool bH = inner.width() > room.width() - (bV ? nV : 0);
+    bV = bV || (bH && inner.height() > room.height() - nH);
+    setVerticalScrollBarPolicy(bV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(bH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  }
+
+protected:
+  void showEvent(QShowEvent* e) override {
+    refit();
+    QScrollArea::showEvent(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    refit();
+    QScrollArea::resizeEvent(e);
+  }
+};
+
+void refitScrollArea(QScrollArea* s) {
+  if (auto* f = dynamic_cast<FittedScrollArea*>(s)) f->refit();
+}
+
+}  // namespace
+
 bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth, int innerHeight,
                          int step, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* s = new QScrollArea(parent);
+  auto* s = new FittedScrollArea(parent);
   auto* inner = new QWidget;
   inner->resize(innerWidth, innerHeight);
   s->setWidget(inner);
   s->setWidgetResizable(false);
   if (flags & GUI_SCROLLAREA_BORDERLESS) s->setFrameShape(QFrame::NoFrame);
   else s->setFrameShape(flags & GUI_SCROLLAREA_SINGLE ? QFrame::Box : QFrame::StyledPanel);
+  s->refit();
   if (step > 0) {
     s->horizontalScrollBar()->setSingleStep(step);
     s->verticalScrollBar()->setSingleStep(step);
@@ -1549,8 +1588,8 @@ void guiSetGadgetAttribute(int gadget, int attribute, int value) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* s = qobject_cast<QScrollArea*>(w)) {
     switch (attribute) {
-      case GUI_ATTR_INNER_WIDTH: s->widget()->resize(value, s->widget()->height()); break;
-      case GUI_ATTR_INNER_HEIGHT: s->widget()->resize(s->widget()->width(), value); break;
+      case GUI_ATTR_INNER_WIDTH: s->widget()->resize(value, s->widget()->height()); refitScrollArea(s); break;
+      case GUI_ATTR_INNER_HEIGHT: s->widget()->resize(s->widget()->width(), value); refitScrollArea(s); break;
       case GUI_ATTR_SCROLL_X: s->horizontalScrollBar()->setValue(value); break;
       case GUI_ATTR_SCROLL_Y: s->verticalScrollBar()->setValue(value); break;
     }

@@ -1152,6 +1152,28 @@ TEST_F(ProdTimerWindow, TheRowsFitBesideTheVerticalScrollBar) {
     }
 }
 
+// On screen no sideways bar lies over the last row shown: its description
+// box shows its blank field down to its lower edge.
+TEST_F(ProdTimerWindow, NoSidewaysBarHidesTheLastRowShown) {
+  addManyCues(30);
+  WPT_Form_Show(WMN, 1);
+  ASSERT_TRUE(guiIsWindow(WPT));
+  savePicture(WPT, "prod-timer-last-row.png");
+  const int n = jixLoadImage(jixtest::artefactDir() + "/prod-timer-last-row.png");
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(n && guiGetImagePixels(n, px, w, h));
+  guiFreeImage(n);
+  const int sca = gWPT.scaCueList, box = gaWPTRow[18].txtDescr, nFrame = guiGadgetFrameWidth(sca);
+  const int x = guiGadgetX(sca) + nFrame + guiGadgetX(box) + guiGadgetWidth(box) - 12;
+  const int y0 = guiGadgetY(sca) + nFrame + guiGadgetY(box);
+  const int nFirstRow = gaWPTRow[1].txtDescr;
+  const uint32_t field = px[(guiGadgetY(sca) + nFrame + guiGadgetY(nFirstRow) + guiGadgetHeight(nFirstRow) / 2) * w + x];
+  int nBlank = 0;
+  for (int y = y0 + 4; y < y0 + guiGadgetHeight(box) - 4; y++) nBlank += px[y * w + x] == field;
+  EXPECT_EQ(nBlank, guiGadgetHeight(box) - 8) << "the eighteenth row's field, seen whole as the first row's";
+}
+
 // Eighteen rows show at once and the list scrolls one row per step; the
 // two history check boxes stand side by side, centred as a pair; the four
 // buttons are centred below them.

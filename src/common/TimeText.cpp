@@ -157,18 +157,18 @@ std::string timeDblToStringHT(double dSeconds, int nRefTime) {
   if ((nFmt == 1 || nFmt == 2) && dSeconds >= 60.0) {
     nMinutes = static_cast<int64_t>(std::floor(dSeconds / 60.0));
     nFraction = std::llround((dSeconds - nMinutes * 60.0) * 100000.0);
-    // As the other formatters: a fraction that rounds up to a whole minute
-    // carries into the minutes.
-    if (nFraction >= 6000000) {
-      nFraction -= 6000000;
-      ++nMinutes;
-    }
   } else {
     nFraction = std::llround(dSeconds * 100000.0);
   }
   const bool bMinutesLayout = (nFmt == 1 && (nMinutes > 0 || nRefTime > 60000)) || nFmt == 2;
-  if (bMinutesLayout) return std::to_string(nMinutes) + ":" + formatNumberMask64(nFraction, "00.00000");
-  return shownNumber(fixedText(static_cast<double>(nFraction) / 100000.0, 5));
+  if (!bMinutesLayout) return shownNumber(fixedText(static_cast<double>(nFraction) / 100000.0, 5));
+  // As the other formatters: a fraction that rounds up to a whole minute
+  // carries into the minutes, also below the first minute.
+  if (nFraction >= 6000000) {
+    nFraction -= 6000000;
+    ++nMinutes;
+  }
+  return std::to_string(nMinutes) + ":" + formatNumberMask64(nFraction, "00.00000");
 }
 
 std::string RelStartToString(int nRelStartTime, int nRelStartMode) {

@@ -102,6 +102,20 @@ TEST_F(TimeTextTest, SecondsAsDoublesAndRelativeStarts) {
   EXPECT_EQ(RelStartToString(1000, 4), "1.00");
 }
 
+// In the minutes layout a fraction that rounds up to a whole minute carries,
+// whether or not the minutes were split off: a cue point just short of a
+// minute in a longer file reads as the minute, as a time in milliseconds does.
+TEST_F(TimeTextTest, SecondsJustShortOfAMinuteCarryInTheMinutesLayout) {
+  EXPECT_EQ(timeToString(59999, 90000), "1:00.00");
+  EXPECT_EQ(timeDblToStringHT(59.999996, 90000), "1:00.00000");
+  EXPECT_EQ(timeDblToStringHT(59.999996), "60.00000");  // seconds only: no minutes to carry into
+  grGeneralOptions.nTimeFormat = 2;
+  EXPECT_EQ(timeDblToStringHT(59.999996), "1:00.00000");
+  EXPECT_EQ(timeDblToStringHT(0.000004), "0:00.00000");
+  grGeneralOptions.nTimeFormat = 4;
+  EXPECT_EQ(timeDblToStringHT(59.999996, 90000), "60.00000");
+}
+
 TEST_F(TimeTextTest, WholeSecondTexts) {
   EXPECT_EQ(timeToStringHHMMSS(3723000), "1:02:03");
   EXPECT_EQ(timeToStringHHMMSS(123999), "2:03");

@@ -11,6 +11,7 @@
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
+#include "common/MenuItems.h"
 #include "control/ControlStates.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
@@ -75,8 +76,6 @@ constexpr int kRunModeBothDemand = 3;
 constexpr int kRunModeBothAll = 4;
 constexpr int kStandbySet = 1;
 constexpr int kStandbyToolBarBtn = 6;
-constexpr int kStandbyMenu = 94;
-constexpr int kStandbyMenuItem = 86;
 constexpr int kMemoWindow = 8;
 constexpr int kReopenDelayMs = 3000;
 constexpr int kDMXFadesStopDelayMs = 100;
@@ -138,8 +137,8 @@ void enterStandby(int pCuePtr) {
   std::string sItem = sCaption;
   std::replace(sItem.begin(), sItem.end(), '\n', ' ');
   setToolBarBtnCaption(kStandbyToolBarBtn, sCaption);
-  jixEnableMenuItem(kStandbyMenu, kStandbyMenuItem, 1);
-  jixSetMenuItemText(kStandbyMenu, kStandbyMenuItem, sItem);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, 1);
+  jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuStandbyGo, sItem);
 }
 
 // A shut item: its channels stop, and it ends or waits to be opened again.

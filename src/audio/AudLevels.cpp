@@ -167,6 +167,21 @@ void setHeldCrossFadeLevel(DWORD nChan, DWORD nAlt, float fLevel) {
   setVolumeIfDifferent(nAlt, fLevel * fAlt / fSum);
 }
 
+// A level set while a loop cross-fade slides: the slide of 0 ms that sets it
+// shares it out between the passes as the cross-fade stands and ends the
+// cross-fade's own slides. They start again from there towards the new
+// level over the time the cross-fade has left, or the next pass would go on
+// at its share alone. A fade under way steps the levels itself.
+void carryLoopCrossFadeOn(tyAud& a, int d, float fLevel) {
+  const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[d]);
+  if (!a.bInLoopXFade || !nAlt || a.bGapless || a.bAudFadeActive || fLevel == JIX_LEVEL_UNCHANGED) return;
+  const int64_t qLeft = a.nLoopXFadeTime + a.qLoopXFadeStartTime - sysMilliseconds();
+  std::atomic_ref<float>(a.fLoopXFadeLevel[d]).store(fLevel, std::memory_order_relaxed);
+  if (qLeft <= 0) return;
+  BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nChannel[d]), BASS_ATTRIB_VOL, 0.0f, static_cast<DWORD>(qLeft));
+  BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fLevel, static_cast<DWORD>(qLeft));
+}
+
 }  // namespace
 
 std::string gainPartsKept(const std::string& sHeld, const std::function<bool(const std::string&)>& bKeep) {
@@ -297,8 +312,10 @@ void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan) {
   } else if (!a.bUseMatrix[nDevNo]) {
     // A slide of 0 ms replaces the running slide instead of fighting it.
     slideChannelAttributes(pAudPtr, nDevNo, fLevel, fPan, 0, 220001);
+    carryLoopCrossFadeOn(a, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
   } else {
     slideChannelAttributes(pAudPtr, nDevNo, fLevel, JIX_PAN_UNCHANGED, 0, 220002);
+    carryLoopCrossFadeOn(a, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
     setAudChannelAttributes(pAudPtr, nDevNo, JIX_LEVEL_UNCHANGED, fPan);
   }
   if (isActiveState(a.nAudState) || a.nAudState == JIX_CUE_STATE_PL_READY) getChannelAttributes(pAudPtr);

@@ -506,6 +506,48 @@ TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
   EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
 }
 
+// A fader moved during the cross-fade: the cross-fade goes on to the level
+// set, and the next pass is heard at it (not at the share the incoming pass
+// had when the fader moved); also when a pause follows the move, after which
+// the cross-fade resumes towards the level set, not the one it began with.
+class FaderInCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FaderInCrossFade, SetsTheLevelOfTheNextPass) {
+  const bool bPaused = GetParam();
+  const tyLoop l{"", 0, 100, 200, 800};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(725));  // a quarter of the cross-fade run
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  {
+    CueListLock lock(1);
+    // As a panel fader sets it.
+    setLevelsAny(k, 0, 0.5f, JIX_PAN_UNCHANGED, -1, 0);
+  }
+  int64_t qPaused = 0;
+  if (bPaused) {
+    runTo(f, framesOf(740));
+    const int64_t P = frame();
+    {
+      CueListLock lock(1);
+      pauseCue(1, false);
+    }
+    run(100);
+    qPaused = frame() - P;
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const int64_t qLoopEnd = f + qPaused + E;
+  runTo(qLoopEnd, framesOf(100));
+  const tyWav w = heard();
+  for (int64_t i : {framesOf(10), framesOf(50), framesOf(90)})
+    EXPECT_NEAR(w.at(qLoopEnd + i, 0), 0.5 * audiotest::indexValue(S + X + i), 2e-6) << i << " frames into the next pass";
+}
+INSTANTIATE_TEST_SUITE_P(Loops, FaderInCrossFade, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "PausedAfterIt" : "PlayingOn"); });
+
 // A level change of one device of a two-device item, ending during the
 // cross-fade: the device it left alone goes on through its own cross-fade
 // into the next pass at its level, as the changed one does.

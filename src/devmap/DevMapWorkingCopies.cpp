@@ -452,8 +452,8 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
 
 namespace {
 
-// The output (input) count and position in display order of a physical
-// device of the current driver; -1 when it is not in the order.
+// The position in display order of a physical device of the current
+// driver; -1 when it is not in the order.
 int sortedPosOf(int nPhysDevPtr)
 {
     for (int i = 0; i < gnPhysDevSortedCount && i < static_cast<int>(gaPhysDevSorted.size()); ++i)

@@ -488,6 +488,18 @@ TEST_F(NewDriver, OnTheLastDeviceOfTheDriverEachOutputStartsAgainAtItsFirstOutpu
   EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}, {"Duo", 1}}));
 }
 
+// A device of the new driver with inputs only (sorted after those with
+// outputs) is no place for an output: one that no longer fits shares the
+// outputs of the last device that has some.
+TEST_F(NewDriver, AnOutputThatNoLongerFitsStaysOffADeviceWithInputsOnly) {
+  using V = std::vector<std::pair<std::string, int>>;
+  const int ds = addPhysDev("Speakers", 2, 0);
+  addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
+  addPhysDev("Mics", 0, 8, true, JIX_DRV_BASS_ASIO);
+  for (const char* s : {"A", "B"}) addOutput(s, 2, ds);
+  EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}}));
+}
+
 // An output whose device the new driver already has (an output imported
 // from a map of that driver) keeps its outputs; the moved ones never share
 // them.

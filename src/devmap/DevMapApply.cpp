@@ -159,9 +159,14 @@ void adjustPhysDevsForNewAudioDriver() {
   const int map = grProdForDevChgs.nDevMapPtr;
   if (map < 0 || map >= static_cast<int>(gaDevMapForDevChgs.size())) return;
   const int driver = gaDevMapForDevChgs[map].nAudioDriver;
+  // A device of the driver without outputs (inputs only) takes no output:
+  // past the last one with outputs, an output shares that one's outputs.
+  auto takesOutputs = [&](int s) {
+    return gaPhysDevSorted[s].nAudioDriver == driver && gaPhysDevSorted[s].nOutputs > 0;
+  };
   int lastOfDriver = -1;
   for (int s = 0; s < gnPhysDevSortedCount; ++s)
-    if (gaPhysDevSorted[s].nAudioDriver == driver) lastOfDriver = s;
+    if (takesOutputs(s)) lastOfDriver = s;
   // An output already on a device of the driver keeps its outputs; the
   // moved ones are placed around them, never on the same outputs.
   std::vector<tyOutputRange> aKept;
@@ -189,7 +194,7 @@ void adjustPhysDevsForNewAudioDriver() {
                  break;
                }
                ++pos;
-               if (gaPhysDevSorted[pos].nAudioDriver != driver) continue;
+               if (!takesOutputs(pos)) continue;
                phys = gaPhysDevSorted[pos].nPhysDevPtr;
                handedOut = 0;
              }

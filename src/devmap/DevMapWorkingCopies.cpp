@@ -452,8 +452,8 @@ int updateDevMapForDevChgsDev(int nDevGrp, int nDevType, int nDevNo,
 
 namespace {
 
-// The output (input) count and position in display order of a physical
-// device of the current driver; -1 when it is not in the order.
+// The position in display order of a physical device of the current
+// driver; -1 when it is not in the order.
 int sortedPosOf(int nPhysDevPtr)
 {
     for (int i = 0; i < gnPhysDevSortedCount && i < static_cast<int>(gaPhysDevSorted.size()); ++i)
@@ -530,15 +530,21 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
     // uses there (a device the user put on a later card keeps its channels
     // to itself), from channel 1 where it uses none; past the last one a
     // second pass ignores the existing devices and starts from the first.
+    // A device without channels of the kind (a microphone for an output, a
+    // card with outputs only for a live input) is passed over: the device
+    // would name a channel it does not have.
+    auto hasChans = [&](int pos) { return bVideo || chansAt(pos) > 0; };
     for (int pos = nStart; pos < nLimit; ++pos) {
+        if (!hasChans(pos)) continue;
         const int nHighest = highestOn(physAt(pos));
         if (nHighest == 0 || nHighest + nWant <= chansAt(pos)) {
             bind(pos, nHighest + 1);
             return true;
         }
     }
-    if (nLimit > 0) {
-        bind(0, 1);
+    for (int pos = 0; pos < nLimit; ++pos) {
+        if (!hasChans(pos)) continue;
+        bind(pos, 1);
         return true;
     }
     rDev.nPhysDevPtr = -1;

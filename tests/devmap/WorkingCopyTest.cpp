@@ -140,7 +140,7 @@ TEST_F(WorkingCopy, DevicesAreAddedToEveryMapOfTheirKind) {
 
 TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   const int eight = addPhysDev("Eight", 8, 0);
-  const int two = addPhysDev("Two", 2, 0);
+  const int two = addPhysDev("Two", 2, 2);
   loadDevMapsForDevChgs(false);
   auto& d = gaDevForDevChgs;
   const std::vector<int> c = chainIn(gaDevMapForDevChgs, d, studio);
@@ -167,12 +167,11 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
     EXPECT_EQ(d[n].sOutputs, build1BasedOutputRangeString(cases[i].nExpectFirst, 2, d[n].nPhysDevPtr));
   }
   EXPECT_EQ(d[c[0]].sPhysicalDev, "Eight");
-  (void)two;
   // A live input added so (an import adds the ones its cues need) gets its
   // input range as text too: the device page shows it and the map file keeps it.
   const int in = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Mic", 0, 1, studio);
   EXPECT_EQ(setPhysDevForDevChgsIfReqd(in, 0), 0);
-  ASSERT_GE(d[in].nPhysDevPtr, 0);
+  ASSERT_EQ(d[in].nPhysDevPtr, two) << "the device with inputs";
   EXPECT_EQ(d[in].nFirst1BasedInputChan, 1);
   EXPECT_EQ(d[in].sInputs, build1BasedInputRangeString(1, 1, d[in].nPhysDevPtr));
   EXPECT_EQ(getFirst1BasedChanFromRange(d[in].sInputs), 1);
@@ -229,6 +228,31 @@ TEST_F(WorkingCopy, ANewOutputMovedToTheNextCardStartsAfterTheOutputsOnIt) {
   ASSERT_EQ(setPhysDevForDevChgsIfReqd(sub, 3), 0);
   EXPECT_EQ(d[sub].nPhysDevPtr, gaPhysDevSorted[0].nPhysDevPtr);
   EXPECT_EQ(d[sub].nFirst1BasedOutputChan, 1);
+}
+
+// A device with no channels of the kind is no place for a new device: an
+// output whose card is full does not move onto a microphone, and a live
+// input does not take a card with outputs only, although it comes first in
+// display order.
+TEST_F(WorkingCopy, ANewDeviceIsNeverPlacedOnADeviceWithoutChannelsOfItsKind) {
+  const int two = addPhysDev("Two", 2, 0);
+  const int mics = addPhysDev("Mics", 0, 8);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const std::vector<int> c = chainIn(gaDevMapForDevChgs, d, studio);
+  d[c[0]].sPhysicalDev = "Two";
+  d[c[0]].nPhysDevPtr = two;
+  d[c[0]].nFirst1BasedOutputChan = 1;
+  d[c[0]].nNrOfOutputChans = 2;
+  const int side = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 20, "Side", 2, 0, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(side, 2), 0);
+  EXPECT_EQ(d[side].sPhysicalDev, "Two");
+  EXPECT_EQ(d[side].nFirst1BasedOutputChan, 1);
+  const int mic = addDevToDevChgs(JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, 40, "Mic", 0, 1, studio);
+  ASSERT_EQ(setPhysDevForDevChgsIfReqd(mic, 0), 0);
+  EXPECT_EQ(d[mic].nPhysDevPtr, mics);
+  EXPECT_EQ(d[mic].sPhysicalDev, "Mics");
+  EXPECT_EQ(d[mic].nFirst1BasedInputChan, 1);
 }
 
 // A live input named after a stereo one on the same card starts after both
@@ -486,6 +510,18 @@ TEST_F(NewDriver, OnTheLastDeviceOfTheDriverEachOutputStartsAgainAtItsFirstOutpu
   addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
   for (const char* s : {"A", "B", "C"}) addOutput(s, 2, ds);
   EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}, {"Duo", 1}}));
+}
+
+// A device of the new driver with inputs only (sorted after those with
+// outputs) is no place for an output: one that no longer fits shares the
+// outputs of the last device that has some.
+TEST_F(NewDriver, AnOutputThatNoLongerFitsStaysOffADeviceWithInputsOnly) {
+  using V = std::vector<std::pair<std::string, int>>;
+  const int ds = addPhysDev("Speakers", 2, 0);
+  addPhysDev("Duo", 2, 0, true, JIX_DRV_BASS_ASIO);
+  addPhysDev("Mics", 0, 8, true, JIX_DRV_BASS_ASIO);
+  for (const char* s : {"A", "B"}) addOutput(s, 2, ds);
+  EXPECT_EQ(outputsAfterChange(JIX_DRV_BASS_ASIO), (V{{"Duo", 1}, {"Duo", 1}}));
 }
 
 // An output whose device the new driver already has (an output imported

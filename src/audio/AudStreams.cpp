@@ -535,7 +535,10 @@ int openAudDevicesForBASS(int pAudPtr, tyAudDevStep& rStep) {
   DWORD nStreamFlags = grDriverSettings.bSWMixer ? BASS_SAMPLE_SOFTWARE : 0;
   DWORD nDecodeFlags = 0;
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
-    if (a.sLogicalDev[slot(d)].empty() || a.bIgnoreDev[slot(d)]) continue;
+    // The first device is opened even when it is left out for its silence:
+    // the item's source stream, its position and its start are kept on that
+    // device's channel. It stays at its stored level, silent.
+    if (a.sLogicalDev[slot(d)].empty() || (a.bIgnoreDev[slot(d)] && d != a.nFirstDev)) continue;
     const tyDevFacts f = findDevice(a.sLogicalDev[slot(d)]);
     const bool bNoDevice = f.nBassDevice == -1;
     if (bNoDevice) {

@@ -392,8 +392,8 @@ void prepareChannel(int pAudPtr, int d, const tyDevFacts& f, const std::string& 
     if (a.qFileBytes == -1) reportLastBassError(sProcName, "BASS_ChannelGetLength(" + handleText(ch) + ", BASS_POS_BYTE) failed");
   }
   a.nAbsStartAt = a.nStartAt == JIX_TIME_NOT_SET ? 0 : a.nStartAt;
-  // An end at or past the file's length (as a stored end at the file's
-  // length reads) plays to its last millisecond; the stored end is kept.
+  // An end at or past the file's length plays to the file's last
+  // millisecond; the stored end is kept as it was read.
   a.nAbsEndAt = a.nEndAt == JIX_TIME_NOT_SET || a.nEndAt >= a.nFileDuration ? a.nFileDuration - 1 : a.nEndAt;
   if (!a.bGapless) {
     const float fLevel = a.nFadeInTime > 0 ? 0.0f : std::min(a.fBaseLevel[slot(d)], 1.0f);

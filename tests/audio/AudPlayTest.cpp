@@ -237,24 +237,19 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
   EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
 }
 
-// An item on sFirst and Rear whose first is silent plays in a show on Rear
+// An item on Front and Rear whose Front is silent plays in a show on Rear
 // from its start position: the silent output is left out of the show, not
-// the item. Returns what the WAV-file device heard.
-class SilentFirstOutput : public AudPlay {
-protected:
-  tyWav playWithTheFirstOutputSilent(const char* sFirst);
-};
-
-tyWav SilentFirstOutput::playWithTheFirstOutputSilent(const char* sFirst) {
-  makeItem(1, sFirst, 0, 250);
+// the item.
+TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
+  makeItem(1, "Front", 0, 250);
   tyAud& a = aAud[1];
   a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
   a.sLogicalDev[1] = "Rear";
   a.fSavedBVLevel[1] = a.fBVLevel[1] = a.fLvlPtLevel[1] = 1.0f;
   gnOperMode = 1;
   setIgnoreDevInds(1, false);
-  EXPECT_TRUE(a.bIgnoreDev[0]);
-  EXPECT_FALSE(a.bIgnoreDev[1]);
+  ASSERT_TRUE(a.bIgnoreDev[0]);
+  ASSERT_FALSE(a.bIgnoreDev[1]);
   renderMs(50);
   asTheShowRuns([&] {
     playNow(1);
@@ -262,18 +257,11 @@ tyWav SilentFirstOutput::playWithTheFirstOutputSilent(const char* sFirst) {
     playOnMs(200);
   });
   const tyWav w = heard();
-  const int64_t f0 = firstHeard(w, 2);
-  EXPECT_GE(f0, 0) << "the item was heard on Rear";
-  if (f0 >= 0) {
-    EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
-    EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
-  }
-  return w;
-}
-
-TEST_F(SilentFirstOutput, IsLeftOutAndTheItemPlaysOnTheOther) {
-  const tyWav w = playWithTheFirstOutputSilent("Front");
   EXPECT_EQ(firstHeard(w, 0), -1) << "nothing on the output left out";
+  const int64_t f0 = firstHeard(w, 2);
+  ASSERT_GE(f0, 0) << "the item was heard on Rear";
+  EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
+  EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
 
 // A fade-in typed in the editor and undone is gone from the next play too:

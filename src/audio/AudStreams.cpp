@@ -392,6 +392,8 @@ void prepareChannel(int pAudPtr, int d, const tyDevFacts& f, const std::string& 
     if (a.qFileBytes == -1) reportLastBassError(sProcName, "BASS_ChannelGetLength(" + handleText(ch) + ", BASS_POS_BYTE) failed");
   }
   a.nAbsStartAt = a.nStartAt == JIX_TIME_NOT_SET ? 0 : a.nStartAt;
+  // An end at or past the file's length plays to the file's last
+  // millisecond; the stored end is kept as it was read.
   a.nAbsEndAt = a.nEndAt == JIX_TIME_NOT_SET || a.nEndAt >= a.nFileDuration ? a.nFileDuration - 1 : a.nEndAt;
   if (!a.bGapless) {
     const float fLevel = a.nFadeInTime > 0 ? 0.0f : std::min(a.fBaseLevel[slot(d)], 1.0f);
@@ -533,7 +535,10 @@ int openAudDevicesForBASS(int pAudPtr, tyAudDevStep& rStep) {
   DWORD nStreamFlags = grDriverSettings.bSWMixer ? BASS_SAMPLE_SOFTWARE : 0;
   DWORD nDecodeFlags = 0;
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
-    if (a.sLogicalDev[slot(d)].empty() || a.bIgnoreDev[slot(d)]) continue;
+    // The first device is opened even when it is left out for its silence:
+    // the item's source stream, its position and its start are kept on that
+    // device's channel. It stays at its stored level, silent.
+    if (a.sLogicalDev[slot(d)].empty() || (a.bIgnoreDev[slot(d)] && d != a.nFirstDev)) continue;
     const tyDevFacts f = findDevice(a.sLogicalDev[slot(d)]);
     const bool bNoDevice = f.nBassDevice == -1;
     if (bNoDevice) {

@@ -24,6 +24,7 @@
 #include "audio/AudPlay.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
+#include "audio/VUDisplay.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -234,6 +235,33 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
   for (int64_t f = f0; f < w.frames(); f++)
     ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
   EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
+}
+
+// An item on Front and Rear whose Front is silent plays in a show on Rear
+// from its start position: the silent output is left out of the show, not
+// the item.
+TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
+  makeItem(1, "Front", 0, 250);
+  tyAud& a = aAud[1];
+  a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
+  a.sLogicalDev[1] = "Rear";
+  a.fSavedBVLevel[1] = a.fBVLevel[1] = a.fLvlPtLevel[1] = 1.0f;
+  gnOperMode = 1;
+  setIgnoreDevInds(1, false);
+  ASSERT_TRUE(a.bIgnoreDev[0]);
+  ASSERT_FALSE(a.bIgnoreDev[1]);
+  renderMs(50);
+  asTheShowRuns([&] {
+    playNow(1);
+    EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << a.sErrorMsg;
+    playOnMs(200);
+  });
+  const tyWav w = heard();
+  EXPECT_EQ(firstHeard(w, 0), -1) << "nothing on the output left out";
+  const int64_t f0 = firstHeard(w, 2);
+  ASSERT_GE(f0, 0) << "the item was heard on Rear";
+  EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
+  EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
 
 // A fade-in typed in the editor and undone is gone from the next play too:

@@ -596,6 +596,33 @@ TEST_F(AudStreams, WithoutMixersTwoOutputsPlayTheirOwnSplits) {
   EXPECT_EQ(checkPlaysFromStart(w, 2, kBlock), nFront);
 }
 
+// Straight on the device, an item whose first output is left out for its
+// silence plays on the other; the first stays silent.
+TEST_F(AudStreams, WithoutMixersAnItemWhoseFirstOutputIsLeftOutPlaysOnTheOther) {
+  bind(JIX_DRV_BASS_DS, false);
+  const int k = item(file("index.wav"), {"Front", "Rear"});
+  tyAud& a = aAud[k];
+  a.fBaseLevel[0] = 0.0f;
+  a.bIgnoreDev[0] = true;
+  setFirstAndLastDev(k);
+  try {
+    ASSERT_EQ(open(k), 1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "opening stopped the program: " << audiodev::takeBoxes();
+  }
+  EXPECT_EQ(a.sErrorMsg, "");
+  ASSERT_NE(a.nChannel[1], 0);
+  render(kBlock);
+  for (int d = 0; d < 2; d++)
+    if (a.nChannel[static_cast<size_t>(d)] != 0)
+      ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[static_cast<size_t>(d)]), FALSE));
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), kBlock);
+  for (int64_t f = 0; f < w.frames(); f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "frame " << f;
+}
+
 TEST_F(AudStreams, FirstVolumeIsSilenceBeforeAFadeInElseTheDeviceLevel) {
   bind(JIX_DRV_BASS_DS, true);
   struct tyCase {

@@ -255,6 +255,9 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
   }
   t = std::max(t, 0);
   if (t <= kShortFadeOut) a.bShortFadeOut = true;
+  // The curves the control thread steps run over the same time as the slide,
+  // cut too: the file ends in silence, not partway down its curve.
+  if (a.nFileFormat == kFileAudio && !a.bAudTypeP) a.nFadeOutCurveTime = t;
 
   if (!bPicture) {
     if (a.nFileFormat == kFileVideo) {

@@ -217,7 +217,9 @@ void stepAudFileFadeOut(tyAud& rAud, int pAudPtr, int nElapsed, int64_t qNow) {
   }
   const bool bStepped = isSteppedFadeType(rAud.nFadeOutType);
   if (rAud.bFadeOutSlideRunning && !bStepped) return;
-  const int nTime = bStepped ? rAud.nFadeOutCurveTime : rAud.nCurrFadeOutTime;
+  // The curve's own time: the SE curves' part of the fade, cut like the rest
+  // to what was left of the file when the fade began.
+  const int nTime = rAud.nFadeOutCurveTime;
   for (int d = rAud.nFirstIncludedDev; d >= 0 && d <= rAud.nLastIncludedDev && d < JIX_MAX_DEV_PER_AUD; d++) {
     if (rAud.nChannel[d] == 0) continue;
     const float fLevel = calcLevel(rAud.nFadeOutType, nTime, nElapsed, rAud.fFadeOutStartLevel[d], 0.0f, rAud.fTrimFactor[d]);

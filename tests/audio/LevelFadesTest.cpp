@@ -191,11 +191,12 @@ TEST_F(LevelFades, FadeOutTimesAgainstTheItemsEnd) {
     bool bShort;
   };
   const Case cases[] = {
-      {JIX_FADE_STD, 3000, 1000, false, 1000, 0, 500, false},   // cut to what is left
-      {JIX_FADE_STD, 400, 9000, false, 400, 0, 400, true},      // a short fade-out: no longer tail
+      {JIX_FADE_STD, 3000, 1000, false, 1000, 1000, 500, false},  // cut to what is left
+      {JIX_FADE_LOG_SE, 5000, 1000, false, 1000, 1000, 1500, false},  // the stepped curve is cut too
+      {JIX_FADE_STD, 400, 9000, false, 400, 400, 400, true},    // a short fade-out: no longer tail
       {JIX_FADE_LOG_SE, 5000, 9000, false, 4000, 4000, 1500, false},
       {JIX_FADE_LIN_SE, 5000, 9000, false, 4000, 4000, 1500, false},
-      {JIX_FADE_LIN, 3000, 1000, true, 3000, 0, 500, false},    // a loop is not cut
+      {JIX_FADE_LIN, 3000, 1000, true, 3000, 3000, 500, false},  // a loop is not cut
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nType * 100000 + c.nFadeOut);
@@ -211,9 +212,7 @@ TEST_F(LevelFades, FadeOutTimesAgainstTheItemsEnd) {
     fadeOutOneAud(kAud, -1);
     EXPECT_EQ(a.bShortFadeOut, c.bShort);
     EXPECT_EQ(a.nFadeOutTailTime, c.nTail);
-    if (c.nCurve) {
-      EXPECT_EQ(a.nFadeOutCurveTime, c.nCurve);
-    }
+    EXPECT_EQ(a.nFadeOutCurveTime, c.nCurve);
     // The volume slide runs for the fade time and no longer; a log curve is
     // left to the control thread's steps.
     const bool bLibrarySlides = c.nType != JIX_FADE_LOG_SE;

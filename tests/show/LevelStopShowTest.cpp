@@ -514,6 +514,32 @@ TEST_P(FadeOutAndLevelChange, TheFadeOutReachesSilenceInItsTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, FadeOutAndLevelChange, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "During" : "After"); });
 
+// A fade-out given a longer time than what is left of its file is cut to the
+// time left, whatever its curve: the file ends in silence rather than being
+// cut off partway down a curve that was to run on after its end.
+class FadeOutPastTheEnd : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FadeOutPastTheEnd, ReachesSilenceAtTheFilesEnd) {
+  const int q1 = toneCue("Q1", 4000);
+  aAud[itemOfCue(q1)].nFadeOutType = GetParam();
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
+  aSub[j].nSFRTimeOverride = 3000;
+  load();
+  const int64_t f1 = play(q1);
+  run(3000);
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(100);
+  const tyWav w = heard();
+  EXPECT_GT(w.at(f + framesOf(300), 0), 0.0f) << "heard in the fade";
+  EXPECT_LT(w.at(f1 + framesOf(3980), 0), kTone * 0.1f) << "nearly silent 20 ms before the file's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, FadeOutPastTheEnd,
+                         ::testing::Values(JIX_FADE_STD, JIX_FADE_LIN, JIX_FADE_LOG, JIX_FADE_LIN_SE, JIX_FADE_LOG_SE));
+
 // ---- Stop, fade-out and release.
 
 struct tySFRCase {

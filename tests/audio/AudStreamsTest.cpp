@@ -613,9 +613,11 @@ TEST_F(AudStreams, WithoutMixersAnItemWhoseFirstOutputIsLeftOutPlaysOnTheOther) 
   EXPECT_EQ(a.sErrorMsg, "");
   ASSERT_NE(a.nChannel[1], 0);
   render(kBlock);
-  for (int d = 0; d < 2; d++)
-    if (a.nChannel[static_cast<size_t>(d)] != 0)
+  for (int d = 0; d < 2; d++) {
+    if (a.nChannel[static_cast<size_t>(d)] != 0) {
       ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[static_cast<size_t>(d)]), FALSE));
+    }
+  }
   render(kBlock);
   render(kBlock);
   const tyWav w = heard();

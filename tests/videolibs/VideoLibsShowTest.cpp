@@ -89,6 +89,12 @@ protected:
     VideoShowFixture::TearDown();
     grVideoDriver.nVideoPlaybackLibrary = 2;
   }
+  // The transparency the library shows the picture at (0 invisible, 255 whole).
+  int alphaShown(int nLibrary) const {
+    if (nLibrary == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
+    const int k = videoItem();
+    return k > 0 ? aAud[k].nLastAlpha : -1;
+  }
   // ---- What plays the item: its TVideoGrabber slot or its DirectShow media.
   uint32_t grabber() const {
     const int k = videoItem();
@@ -351,12 +357,7 @@ void PrintTo(const tyPausedFade& c, std::ostream* os) { *os << c.sName; }
 
 class PausedFadeShow : public LibraryShow, public ::testing::WithParamInterface<tyPausedFade> {
 protected:
-  // The transparency the library shows the picture at (0 invisible, 255 whole).
-  int alpha() const {
-    if (GetParam().nLibrary == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
-    const int k = videoItem();
-    return k > 0 ? aAud[k].nLastAlpha : -1;
-  }
+  int alpha() const { return alphaShown(GetParam().nLibrary); }
   // The transparency due nMs into the 1 s fade.
   int alphaAt(int nMs) const {
     const int nUp = 255 * nMs / 1000;
@@ -445,11 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
 // library, and the sound goes to the change's level.
 class LevelChangeInFadeInShow : public LibraryShow, public ::testing::WithParamInterface<int> {
 protected:
-  int alpha() const {
-    if (GetParam() == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
-    const int k = videoItem();
-    return k > 0 ? aAud[k].nLastAlpha : -1;
-  }
+  int alpha() const { return alphaShown(GetParam()); }
 };
 
 TEST_P(LevelChangeInFadeInShow, ThePictureGoesOnFadingIn) {

@@ -493,10 +493,14 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor) {
   for (int d = 0; d < kDevs; ++d)
     if (s.bLCInclude[d]) s.nLCTimePlayed[d] = 0;
   s.nLCMaxTimePlayed = 0;
-  // The change takes over from a fade-in still running.
+  // The change takes over from a fade-in still running. A video's or a
+  // picture's fade-in is its picture's too, which only the fading states
+  // carry on to the whole picture: it runs to its end, the sound held to
+  // the change's level meanwhile (the list's levels take the lower).
   tySub& t = aSub[s.nLCSubPtr];
   for (int k = t.nFirstPlayIndex > 0 ? t.nFirstPlayIndex : t.nFirstAudIndex; validAud(k); k = aAud[k].nNextPlayIndex)
-    if (aAud[k].nAudState == JIX_CUE_STATE_FADING_IN || aAud[k].nAudState == JIX_CUE_STATE_TRANS_FADING_IN)
+    if (!t.bSubTypeA &&
+        (aAud[k].nAudState == JIX_CUE_STATE_FADING_IN || aAud[k].nAudState == JIX_CUE_STATE_TRANS_FADING_IN))
       aAud[k].nAudState = JIX_CUE_STATE_PLAYING;
   const int nTargetCue = t.nCueIndex;
   if (nTargetCue != pCuePtr && nTargetCue >= 1) {

@@ -95,8 +95,9 @@ void noteCurrentItem(const tyStatusCheckCall& rCall, int pAudPtr, int nEditorReq
 void countDownWait(tyStatusCheckCall& rCall, bool bVideoLevels, int nEditorRequest) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
-  int nPrev = rAud.nPrevPlayIndex;
-  if (nPrev == -1 && rSub.bVideoRepeat) nPrev = rSub.nLastPlayIndex;
+  // The item whose wait started the count, a file in error passed over as
+  // the start of the count passed it over.
+  const int nPrev = prevItemOf(rAud, rSub);
   const int nWait = validAud(nPrev) ? aAud[nPrev].nTransTime : 0;
   const int64_t qNow = gqTimeNow.load();
   if (gbGlobalPause) {

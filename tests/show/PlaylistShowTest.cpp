@@ -978,6 +978,31 @@ INSTANTIATE_TEST_SUITE_P(Pauses, WaitPauseShow,
                                            tyWaitPause{"Everything", true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A file the program will not play between two is passed over: the wait
+// the file before it gives is the wait before the file after it.
+TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(300);
+  const int s = addPlaylist(q1, {indexTone("w0.wav", nLen, 1000000), rawFile("notes.xyz", "a few words\n"),
+                                 indexTone("w2.wav", nLen, 2000000)});
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[0]].nTransType = kTransWait;
+  aAud[items[0]].nTransTime = 600;
+  load();
+  ASSERT_EQ(aAud[items[1]].nAudState, JIX_CUE_STATE_ERROR) << "the middle file is in error";
+  preOpen({q1});
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(runUntil([&] { return aAud[items[2]].nAudState == DONE; }, 4000)) << "states " << aAud[items[0]].nAudState << " " << aAud[items[2]].nAudState;
+  run(100);
+  const tyWav w = heard();
+  const int64_t fFirstEnd = firstFrameOf(w, 1000000, nLen) + nLen;
+  const int64_t fThird = firstFrameOf(w, 2000000, nLen, fFirstEnd);
+  ASSERT_GE(fThird, 0) << "the third file is not heard";
+  EXPECT_NEAR(static_cast<double>(fThird - fFirstEnd), static_cast<double>(framesOf(600)), 2.0 * kStepFrames)
+      << "the third file follows the first's 600 ms wait";
+}
+
 // ---- Pictures on an output screen.
 
 // Cue Q1 (nCue) of a picture sub-cue on output screen 2 showing one.png and

@@ -89,6 +89,12 @@ protected:
     VideoShowFixture::TearDown();
     grVideoDriver.nVideoPlaybackLibrary = 2;
   }
+  // The transparency the library shows the picture at (0 invisible, 255 whole).
+  int alphaShown(int nLibrary) const {
+    if (nLibrary == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
+    const int k = videoItem();
+    return k > 0 ? aAud[k].nLastAlpha : -1;
+  }
   // ---- What plays the item: its TVideoGrabber slot or its DirectShow media.
   uint32_t grabber() const {
     const int k = videoItem();
@@ -351,12 +357,7 @@ void PrintTo(const tyPausedFade& c, std::ostream* os) { *os << c.sName; }
 
 class PausedFadeShow : public LibraryShow, public ::testing::WithParamInterface<tyPausedFade> {
 protected:
-  // The transparency the library shows the picture at (0 invisible, 255 whole).
-  int alpha() const {
-    if (GetParam().nLibrary == JIX_VPL_TVG) return _GetDisplayAlphaBlendValue(grabber(), 0);
-    const int k = videoItem();
-    return k > 0 ? aAud[k].nLastAlpha : -1;
-  }
+  int alpha() const { return alphaShown(GetParam().nLibrary); }
   // The transparency due nMs into the 1 s fade.
   int alphaAt(int nMs) const {
     const int nUp = 255 * nMs / 1000;
@@ -439,6 +440,47 @@ INSTANTIATE_TEST_SUITE_P(
                       tyPausedFade{"XVideoFadeIn", JIX_VPL_XVIDEO, true},
                       tyPausedFade{"XVideoFadeOut", JIX_VPL_XVIDEO, false}),
     [](const ::testing::TestParamInfo<tyPausedFade>& i) { return std::string(i.param.sName); });
+
+// A level change of a video's sound started while the video fades in: the
+// picture goes on with its fade-in and stands whole at its end, on either
+// library, and the sound goes to the change's level.
+class LevelChangeInFadeInShow : public LibraryShow, public ::testing::WithParamInterface<int> {
+protected:
+  int alpha() const { return alphaShown(GetParam()); }
+};
+
+TEST_P(LevelChangeInFadeInShow, ThePictureGoesOnFadingIn) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = GetParam();
+  const int q1 = addVideoCue("Q1", sVideo_);
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeInTime = 1000;
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-12", 200, JIX_FADE_LIN);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_FADING_IN, 2000)) << diagnosis(q1);
+  play(300);
+  startCue(q2);
+  play(300);
+  // 0.6 s into the 1 s fade: about 153 of 255.
+  EXPECT_TRUE(waitFor([&] { return alpha() > 115 && alpha() < 195; }, 5))
+      << "0.6 s into the fade-in the picture is part way up, not at " << alpha() << "\n" << diagnosis(q1);
+  play(600);
+  EXPECT_TRUE(waitFor([&] { return alpha() == 255; }, 5))
+      << "the picture stands whole once the fade-in is over, not at " << alpha() << "\n" << diagnosis(q1);
+  ASSERT_TRUE(reaches(q1, PLAY, 500)) << diagnosis(q1);
+  const int64_t qFrom = frame();
+  play(300);
+  const audiotest::tyWav w = heard();
+  // The pattern's tone plays at 0.05 RMS whole; at -12 dB a quarter of it.
+  EXPECT_NEAR(rms(w, 0, qFrom, frame()), 0.05 / 3.981, 0.002) << "the sound at the change's level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LevelChangeInFadeInShow, ::testing::Values(JIX_VPL_TVG, JIX_VPL_XVIDEO),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param == JIX_VPL_TVG ? "TVideoGrabber" : "XVideo");
+                         });
 
 // A video's fade-out ends once its sound is down, at the fade's time, on
 // either library: not before, and not at the second of grace the end allows

@@ -125,8 +125,8 @@ std::vector<tyDevLookup> collectDevLookups() {
   return aTable;
 }
 
-// A named row plays on its mapped output, or on the first one when the map
-// has none of that name.
+// A named row's output number: its mapped output's, or 1 when the map has
+// none of that name (the row still counts as one of the list's outputs).
 void applyToPlaylistRow(std::vector<tyDevLookup>& aTable, tySub& sub, int d) {
   sub.nPLBassDevice[d] = 1;
   const tyDevLookup* e = findLookup(aTable, sub.sPLLogicalDev[d], kDevKindAudio);
@@ -289,17 +289,18 @@ void setCueBassDevsAndMidiPortNos() {
 }
 
 // One playlist row given a device in the editor, or emptied: an empty row
-// plays on no output.
+// has no output.
 void setPlaylistRowBassDev(int pSubPtr, int d) {
   tySub& sub = aSub[pSubPtr];
   if (std::as_const(sub.sPLLogicalDev)[d].empty()) {
     sub.nPLBassDevice[d] = -1;
-    return;
+  } else {
+    if (grProd.nDevMapPtr < 0) return;
+    std::vector<tyDevLookup> aTable;
+    addAudioLookup(aTable, sub.sPLLogicalDev[d], true);
+    applyToPlaylistRow(aTable, sub, d);
   }
-  if (grProd.nDevMapPtr < 0) return;
-  std::vector<tyDevLookup> aTable;
-  addAudioLookup(aTable, sub.sPLLogicalDev[d], true);
-  applyToPlaylistRow(aTable, sub, d);
+  noteRecordEdited();
 }
 
 void setDefaults_PropogateProdDevs() {

@@ -19,8 +19,10 @@
 #include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueLoad.h"
 #include "playback/SamQueue.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -294,6 +296,9 @@ void WQP_cboPLLogicalDev_Click(int n) {
       s.fPLCurrBVLevel[n] = 0.0f;
       s.fPLCurrPan[n] = 0.0f;
     }
+    // The row's output goes with its name: whether the cue starts as one
+    // group is worked out from the rows that have one.
+    setPlaylistRowBassDev(nEditSubPtr, n);
     if (nChans != 2) s.fPLPan[n] = s.fPLCurrPan[n] = 0.0f;
     // The fader reads its level through the trim its combo shows: that must
     // be the row's trim before the fader moves.
@@ -339,6 +344,9 @@ void WQP_cboPLLogicalDev_Click(int n) {
     WQP_updateAudsFromWQPFile(nEditSubPtr);
     WQP_setCurrentRow(nRow);
   }
+  // A second device row makes a one-file list start as one group, and
+  // emptying it makes the list start alone again.
+  if (bChanged) setDerivedCueFields(nEditCuePtr, false);
   editSetDisplayButtonsP();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   if (h) postChangeSubS(h, s.sPLLogicalDev[n], nEditSubPtr, n);

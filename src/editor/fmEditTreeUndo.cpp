@@ -244,8 +244,10 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     bRedisplayed = true;
   }
   // Their rows and tree nodes show the fields as they now are (a file's
-  // descriptions, say), once the cues are relinked.
+  // descriptions, say), once the cues are relinked; what the cue derives
+  // from its sub-cues' fields (a playlist's device rows) follows them.
   for (int c : cuesOfIds(aFieldsPutBackIds)) {
+    setDerivedCueFields(c, false);
     loadGridRow(c);
     loadGridRowsActingOn(c);
     WET_setCueNodeText(c);

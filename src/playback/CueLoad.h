@@ -86,6 +86,8 @@ void loadDependentCues(int pCuePtr);
 // of each logical device slot, gives MIDI-file items their MIDI port, and
 // keeps ports that play MIDI files free for the sequencer.
 void setCueBassDevsAndMidiPortNos();
+// The same for one playlist row whose device the editor has just set.
+void setPlaylistRowBassDev(int pSubPtr, int d);
 // Copies the production's auto-include devices into the default records.
 void setDefaults_PropogateProdDevs();
 // 1 when the production (or, with bUseDevChgs, the device editor's working

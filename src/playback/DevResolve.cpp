@@ -125,19 +125,25 @@ std::vector<tyDevLookup> collectDevLookups() {
   return aTable;
 }
 
+// A named row's output number: its mapped output's, or 1 when the map has
+// none of that name (the row still counts as one of the list's outputs).
+void applyToPlaylistRow(std::vector<tyDevLookup>& aTable, tySub& sub, int d) {
+  sub.nPLBassDevice[d] = 1;
+  const tyDevLookup* e = findLookup(aTable, sub.sPLLogicalDev[d], kDevKindAudio);
+  if (e && e->bFound) {
+    sub.nPLBassDevice[d] = e->nBassDevice;
+    sub.bPLASIODev[d] = e->bASIODev;
+    sub.bPLWASAPIDev[d] = e->bWASAPIDev;
+  }
+}
+
 void applyToPlaylists(std::vector<tyDevLookup>& aTable) {
   for (int s = 1; s <= gnLastSub; ++s) {
     tySub& sub = aSub[s];
     if (!sub.bExists || !sub.bSubTypeP) continue;
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
       if (std::as_const(sub.sPLLogicalDev)[d].empty()) continue;
-      sub.nPLBassDevice[d] = 1;
-      const tyDevLookup* e = findLookup(aTable, sub.sPLLogicalDev[d], kDevKindAudio);
-      if (e && e->bFound) {
-        sub.nPLBassDevice[d] = e->nBassDevice;
-        sub.bPLASIODev[d] = e->bASIODev;
-        sub.bPLWASAPIDev[d] = e->bWASAPIDev;
-      }
+      applyToPlaylistRow(aTable, sub, d);
     }
   }
 }
@@ -279,6 +285,21 @@ void setCueBassDevsAndMidiPortNos() {
   applyToItems(aTable);
   markMidiFilePorts();
   // The playlists' resolved devices are read by their cues' derived fields.
+  noteRecordEdited();
+}
+
+// One playlist row given a device in the editor, or emptied: an empty row
+// has no output.
+void setPlaylistRowBassDev(int pSubPtr, int d) {
+  tySub& sub = aSub[pSubPtr];
+  if (std::as_const(sub.sPLLogicalDev)[d].empty()) {
+    sub.nPLBassDevice[d] = -1;
+  } else {
+    if (grProd.nDevMapPtr < 0) return;
+    std::vector<tyDevLookup> aTable;
+    addAudioLookup(aTable, sub.sPLLogicalDev[d], true);
+    applyToPlaylistRow(aTable, sub, d);
+  }
   noteRecordEdited();
 }
 

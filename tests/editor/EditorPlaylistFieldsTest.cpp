@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorPlaylistShow.h"
+#include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -785,5 +786,28 @@ TEST_F(EditorPlaylistFields, AFileDroppedUnderATypedDescriptionEndsThePlaceHolde
   settleAfter(100);
   ASSERT_EQ(sub().nAudCount, 1);
   EXPECT_FALSE(sub().bSubPlaceHolder);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A list of one file starts as one group once a second device row plays it,
+// and alone again once that row is emptied, as when it is opened again.
+TEST_F(EditorPlaylistFields, ASecondDeviceRowMakesAOneFileListStartAsOneGroup) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(dropOneFileOnAnEmptyList());
+  ASSERT_TRUE(gbUseBASSMixer && !gbUseSMS) << "grouped starts need the mixers";
+  ASSERT_FALSE(aCue[q_].bUseCas) << "one file on one device";
+  const int c1 = gWQP.cboPLLogicalDev[1];
+  chooseItem(c1, indexForComboBoxText(c1, "Rear", -1));
+  ASSERT_EQ(sub().sPLLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q_].bUseCas) << "on two devices";
+  undo();
+  ASSERT_EQ(sub().sPLLogicalDev[1], "");
+  EXPECT_FALSE(aCue[q_].bUseCas) << "undone";
+  redo();
+  ASSERT_EQ(sub().sPLLogicalDev[1], "Rear");
+  EXPECT_TRUE(aCue[q_].bUseCas) << "redone";
+  chooseItem(c1, 0);
+  ASSERT_EQ(sub().sPLLogicalDev[1], "");
+  EXPECT_FALSE(aCue[q_].bUseCas) << "the second row emptied";
   EXPECT_EQ(takeBoxes(), "");
 }

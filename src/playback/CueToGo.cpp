@@ -118,15 +118,17 @@ bool qualifiesAsCueToGo(const tyCue& c) {
          isManual(c.nActivationMethodReqd) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
 }
 
-// The Go state of a cue to go that is kept (GoToCue without moving the Go pointer).
-void goStateForKeptCue(bool bExclActive, bool bOkToGo) {
+// The Go state of a cue to go that is kept (GoToCue without moving the Go
+// pointer). The cue found may be another one (the list moved before the
+// Go): what may play over an exclusive cue is asked of the kept cue.
+void goStateForKeptCue(bool bExclActive) {
   if (gnCueToGo == gnCueEnd || gnCueToGo < 1 || gnCueToGo > gnLastCue) {
     gnGoButtonState = 3;
     gnCueToGoRowNo = gnGrdCuesEndRow;
     return;
   }
   const int st = aCue[gnCueToGo].nCueState;
-  if (st <= JIX_CUE_STATE_BUFFERING || (bExclActive && !bOkToGo))
+  if (st <= JIX_CUE_STATE_BUFFERING || (bExclActive && !okToGoOverExclusive(gnCueToGo)))
     gnGoButtonState = 2;
   else
     gnGoButtonState = 1;
@@ -270,7 +272,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     gbCallSetGoButton = true;
   } else {
     gnCueToGo = origCue;
-    goStateForKeptCue(bExclActive, bOkToGo);
+    goStateForKeptCue(bExclActive);
     gbGoInProgress = false;
   }
   gnCueToGoId = idOfCue(gnCueToGo);

@@ -721,4 +721,29 @@ TEST_F(GoControl, AStopOfEverythingInAListMadeLinearDoesNotGoBackToTheNonLinearC
   EXPECT_EQ(aCue[q[1]].nCueState, RDY) << "not completed by a repositioning at Q3";
 }
 
+
+// A cue played out of order (a go-to sub-cue) repositions the list without
+// moving the Go: the Go's enabled state is that of the cue it stays on, not
+// of the cue the list was moved to.
+TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
+  for (const bool bKeptPlaysMedia : {true, false}) {
+    SetUp();
+    const int q1 = addCue("Q1");
+    aCue[q1].bExclusive = true;
+    addSub(q1, 'N', PLAY);
+    const int target = addCue("Q2");
+    const int kept = addCue("Q3");
+    const int media = bKeptPlaysMedia ? kept : target;
+    addAud(addSub(media, 'F', RDY), RDY);
+    addSub(bKeptPlaysMedia ? target : kept, 'N', RDY);
+    for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+    gnCueToGo = kept;
+    GoToCue(target, 0, 0);
+    ASSERT_EQ(gnCueToGo, kept) << "the Go stays where it was";
+    EXPECT_EQ(gnGoButtonState, bKeptPlaysMedia ? 2 : 1)
+        << (bKeptPlaysMedia ? "the kept cue plays media over the exclusive cue"
+                            : "the kept cue holds no media and may go");
+  }
+}
+
 }  // namespace

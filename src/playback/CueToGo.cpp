@@ -105,6 +105,17 @@ bool okToGoOverExclusive(int pCuePtr) {
   return true;
 }
 
+// Whether an enabled exclusive cue runs; rbAnyRunning whether any enabled cue does.
+bool exclusiveCueRunning(bool& rbAnyRunning) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bCueCurrentlyEnabled || !isRunning(c.nCueState)) continue;
+    rbAnyRunning = true;
+    if (c.bExclusive) return true;
+  }
+  return false;
+}
+
 bool anySubNotLoaded(int pCuePtr) {
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].nSubState == JIX_CUE_STATE_NOT_LOADED) return true;
@@ -201,8 +212,12 @@ void stopLaterMemos(int i) {
 
 void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
   gbInSetCueToGo = true;
-  bool bOkToGo = true, bFound = false, bAnyActive = false, bExclActive = false;
+  bool bOkToGo = true, bFound = false, bAnyActive = false, bAnyRunning = false;
   const int origCue = gnCueToGo;
+  // A running exclusive cue holds back a cue to go that plays media however
+  // it was chosen (a grid click, a non-linear go-to): the Go refuses to
+  // start it, so an enabled Go button would do nothing.
+  const bool bExclActive = exclusiveCueRunning(bAnyRunning);
 
   if (grProd.nGridClickAction == 1 && gnGridClickCue >= 0) {
     if (gnGridClickCue <= gnLastCue) {
@@ -215,15 +230,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
       bFound = true;
     }
   } else {
-    for (int i = 1; i <= gnLastCue; i++) {
-      const tyCue& c = aCue[i];
-      if (!c.bCueCurrentlyEnabled || !isRunning(c.nCueState)) continue;
-      bAnyActive = true;
-      if (c.bExclusive) {
-        bExclActive = true;
-        break;
-      }
-    }
+    bAnyActive = bAnyRunning;
     for (int i = 1; i <= gnLastCue; i++) {
       const tyCue& c = aCue[i];
       if (c.bCueCurrentlyEnabled && isRunning(c.nCueState)) continue;

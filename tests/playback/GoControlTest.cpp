@@ -746,4 +746,38 @@ TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
   }
 }
 
+
+// The Go is disabled over a playing exclusive cue however the cue to go was
+// chosen: a Go left enabled there would do nothing when pressed.
+TEST_F(GoControl, AnExclusiveCueDisablesTheGoOfANonLinearOrClickedCueThatPlaysMedia) {
+  for (const bool bGridClick : {false, true}) {
+    SetUp();
+    const int q1 = addCue("Q1");
+    aCue[q1].bExclusive = true;
+    addSub(q1, 'N', PLAY);
+    const int q2 = addCue("Q2");
+    addAud(addSub(q2, 'F', RDY), RDY);
+    const int q3 = addCue("Q3");
+    addSub(q3, 'N', RDY);
+    for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+    if (bGridClick) {
+      grProd.nGridClickAction = 1;
+      setGridClickCue(q2);
+      setCueToGo(1, q2);
+    } else {
+      grProd.nRunMode = 1;
+      setNonLinearCueFlags();
+      GoToCue(q2, 1, 0);
+    }
+    const char* how = bGridClick ? "a grid click" : "a non-linear go-to";
+    ASSERT_EQ(gnCueToGo, q2) << how;
+    EXPECT_EQ(gnGoButtonState, 2) << how << ": the cue plays media over the exclusive cue";
+    EXPECT_FALSE(getToolBarBtnEnabled(1)) << how;
+    aSub[aCue[q1].nFirstSubIndex].nSubState = DONE;
+    setCueState(q1);
+    setCueToGo(1, bGridClick ? q2 : -1);
+    EXPECT_EQ(gnGoButtonState, 1) << how << ": free to go once the exclusive cue has ended";
+  }
+}
+
 }  // namespace

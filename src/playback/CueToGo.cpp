@@ -230,6 +230,9 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
       bFound = true;
     }
   } else {
+    // Only the cue the list comes to waits for its loading while cues play
+    // (pre-loading of the next manual cue only); a clicked or gone-to cue
+    // is loaded at once.
     bAnyActive = bAnyRunning;
     for (int i = 1; i <= gnLastCue; i++) {
       const tyCue& c = aCue[i];

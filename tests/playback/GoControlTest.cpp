@@ -98,6 +98,13 @@ protected:
     aCue[cue].bSubTypeS |= s.bSubTypeS;
     return j;
   }
+  // An exclusive cue that plays (a note, so that it holds no media itself).
+  int addPlayingExclusiveCue(const std::string& label) {
+    const int i = addCue(label);
+    aCue[i].bExclusive = true;
+    addSub(i, 'N', PLAY);
+    return i;
+  }
   // An item appended in file and play order.
   int addAud(int sub, int state) {
     const int k = ++gnLastAud;
@@ -728,9 +735,7 @@ TEST_F(GoControl, AStopOfEverythingInAListMadeLinearDoesNotGoBackToTheNonLinearC
 TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
   for (const bool bKeptPlaysMedia : {true, false}) {
     SetUp();
-    const int q1 = addCue("Q1");
-    aCue[q1].bExclusive = true;
-    addSub(q1, 'N', PLAY);
+    addPlayingExclusiveCue("Q1");
     const int target = addCue("Q2");
     const int kept = addCue("Q3");
     const int media = bKeptPlaysMedia ? kept : target;
@@ -752,9 +757,7 @@ TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
 TEST_F(GoControl, AnExclusiveCueDisablesTheGoOfANonLinearOrClickedCueThatPlaysMedia) {
   for (const bool bGridClick : {false, true}) {
     SetUp();
-    const int q1 = addCue("Q1");
-    aCue[q1].bExclusive = true;
-    addSub(q1, 'N', PLAY);
+    const int q1 = addPlayingExclusiveCue("Q1");
     const int q2 = addCue("Q2");
     addAud(addSub(q2, 'F', RDY), RDY);
     const int q3 = addCue("Q3");

@@ -105,6 +105,17 @@ bool okToGoOverExclusive(int pCuePtr) {
   return true;
 }
 
+// Whether an enabled exclusive cue runs; rbAnyRunning whether any enabled cue does.
+bool exclusiveCueRunning(bool& rbAnyRunning) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bCueCurrentlyEnabled || !isRunning(c.nCueState)) continue;
+    rbAnyRunning = true;
+    if (c.bExclusive) return true;
+  }
+  return false;
+}
+
 bool anySubNotLoaded(int pCuePtr) {
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].nSubState == JIX_CUE_STATE_NOT_LOADED) return true;
@@ -118,15 +129,17 @@ bool qualifiesAsCueToGo(const tyCue& c) {
          isManual(c.nActivationMethodReqd) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
 }
 
-// The Go state of a cue to go that is kept (GoToCue without moving the Go pointer).
-void goStateForKeptCue(bool bExclActive, bool bOkToGo) {
+// The Go state of a cue to go that is kept (GoToCue without moving the Go
+// pointer). The cue found may be another one (the list moved before the
+// Go): what may play over an exclusive cue is asked of the kept cue.
+void goStateForKeptCue(bool bExclActive) {
   if (gnCueToGo == gnCueEnd || gnCueToGo < 1 || gnCueToGo > gnLastCue) {
     gnGoButtonState = 3;
     gnCueToGoRowNo = gnGrdCuesEndRow;
     return;
   }
   const int st = aCue[gnCueToGo].nCueState;
-  if (st <= JIX_CUE_STATE_BUFFERING || (bExclActive && !bOkToGo))
+  if (st <= JIX_CUE_STATE_BUFFERING || (bExclActive && !okToGoOverExclusive(gnCueToGo)))
     gnGoButtonState = 2;
   else
     gnGoButtonState = 1;
@@ -199,8 +212,12 @@ void stopLaterMemos(int i) {
 
 void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
   gbInSetCueToGo = true;
-  bool bOkToGo = true, bFound = false, bAnyActive = false, bExclActive = false;
+  bool bOkToGo = true, bFound = false, bAnyActive = false, bAnyRunning = false;
   const int origCue = gnCueToGo;
+  // A running exclusive cue holds back a cue to go that plays media however
+  // it was chosen (a grid click, a non-linear go-to): the Go refuses to
+  // start it, so an enabled Go button would do nothing.
+  const bool bExclActive = exclusiveCueRunning(bAnyRunning);
 
   if (grProd.nGridClickAction == 1 && gnGridClickCue >= 0) {
     if (gnGridClickCue <= gnLastCue) {
@@ -213,15 +230,10 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
       bFound = true;
     }
   } else {
-    for (int i = 1; i <= gnLastCue; i++) {
-      const tyCue& c = aCue[i];
-      if (!c.bCueCurrentlyEnabled || !isRunning(c.nCueState)) continue;
-      bAnyActive = true;
-      if (c.bExclusive) {
-        bExclActive = true;
-        break;
-      }
-    }
+    // Only the cue the list comes to waits for its loading while cues play
+    // (pre-loading of the next manual cue only); a clicked or gone-to cue
+    // is loaded at once.
+    bAnyActive = bAnyRunning;
     for (int i = 1; i <= gnLastCue; i++) {
       const tyCue& c = aCue[i];
       if (c.bCueCurrentlyEnabled && isRunning(c.nCueState)) continue;
@@ -270,7 +282,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     gbCallSetGoButton = true;
   } else {
     gnCueToGo = origCue;
-    goStateForKeptCue(bExclActive, bOkToGo);
+    goStateForKeptCue(bExclActive);
     gbGoInProgress = false;
   }
   gnCueToGoId = idOfCue(gnCueToGo);

@@ -98,6 +98,13 @@ protected:
     aCue[cue].bSubTypeS |= s.bSubTypeS;
     return j;
   }
+  // An exclusive cue that plays (a note, so that it holds no media itself).
+  int addPlayingExclusiveCue(const std::string& label) {
+    const int i = addCue(label);
+    aCue[i].bExclusive = true;
+    addSub(i, 'N', PLAY);
+    return i;
+  }
   // An item appended in file and play order.
   int addAud(int sub, int state) {
     const int k = ++gnLastAud;
@@ -719,6 +726,61 @@ TEST_F(GoControl, AStopOfEverythingInAListMadeLinearDoesNotGoBackToTheNonLinearC
   stopEverything(-1, 1, 1);
   EXPECT_EQ(gnCueToGo, q[1]);
   EXPECT_EQ(aCue[q[1]].nCueState, RDY) << "not completed by a repositioning at Q3";
+}
+
+
+// A cue played out of order (a go-to sub-cue) repositions the list without
+// moving the Go: the Go's enabled state is that of the cue it stays on, not
+// of the cue the list was moved to.
+TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
+  for (const bool bKeptPlaysMedia : {true, false}) {
+    SetUp();
+    addPlayingExclusiveCue("Q1");
+    const int target = addCue("Q2");
+    const int kept = addCue("Q3");
+    const int media = bKeptPlaysMedia ? kept : target;
+    addAud(addSub(media, 'F', RDY), RDY);
+    addSub(bKeptPlaysMedia ? target : kept, 'N', RDY);
+    for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+    gnCueToGo = kept;
+    GoToCue(target, 0, 0);
+    ASSERT_EQ(gnCueToGo, kept) << "the Go stays where it was";
+    EXPECT_EQ(gnGoButtonState, bKeptPlaysMedia ? 2 : 1)
+        << (bKeptPlaysMedia ? "the kept cue plays media over the exclusive cue"
+                            : "the kept cue holds no media and may go");
+  }
+}
+
+
+// The Go is disabled over a playing exclusive cue however the cue to go was
+// chosen: a Go left enabled there would do nothing when pressed.
+TEST_F(GoControl, AnExclusiveCueDisablesTheGoOfANonLinearOrClickedCueThatPlaysMedia) {
+  for (const bool bGridClick : {false, true}) {
+    SetUp();
+    const int q1 = addPlayingExclusiveCue("Q1");
+    const int q2 = addCue("Q2");
+    addAud(addSub(q2, 'F', RDY), RDY);
+    const int q3 = addCue("Q3");
+    addSub(q3, 'N', RDY);
+    for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+    if (bGridClick) {
+      grProd.nGridClickAction = 1;
+      setGridClickCue(q2);
+      setCueToGo(1, q2);
+    } else {
+      grProd.nRunMode = 1;
+      setNonLinearCueFlags();
+      GoToCue(q2, 1, 0);
+    }
+    const char* how = bGridClick ? "a grid click" : "a non-linear go-to";
+    ASSERT_EQ(gnCueToGo, q2) << how;
+    EXPECT_EQ(gnGoButtonState, 2) << how << ": the cue plays media over the exclusive cue";
+    EXPECT_FALSE(getToolBarBtnEnabled(1)) << how;
+    aSub[aCue[q1].nFirstSubIndex].nSubState = DONE;
+    setCueState(q1);
+    setCueToGo(1, bGridClick ? q2 : -1);
+    EXPECT_EQ(gnGoButtonState, 1) << how << ": free to go once the exclusive cue has ended";
+  }
 }
 
 }  // namespace

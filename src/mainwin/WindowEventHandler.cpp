@@ -248,7 +248,10 @@ void routeSliderEvent(const tyGuiEvent& ev) {
   if (ev.kind != GUI_EVENT_GADGET) return;
   const int n = gnCurrentEventSlider;
   if (n > 0) {
-    if (ev.type == GUI_TYPE_FOCUS && n != gnSliderWithFocus && Sld_GetEnabled(n)) {
+    // A vertical fader shows no focus mark, so it is not recorded as the
+    // slider showing it (the mark of a slider in another window stays known).
+    if (ev.type == GUI_TYPE_FOCUS && n != gnSliderWithFocus && Sld_GetEnabled(n) &&
+        !aSldVars[static_cast<size_t>(n)].bVerticalFader) {
       gnSliderWithFocus = n;
       Sld_GotFocus(n);
     }

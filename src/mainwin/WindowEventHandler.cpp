@@ -261,8 +261,10 @@ void routeSliderEvent(const tyGuiEvent& ev) {
   const int t = ev.type;
   if (gnSliderWithFocus > 0 && t != GUI_TYPE_LOST_FOCUS && t != GUI_TYPE_MOUSE_ENTER && t != GUI_TYPE_MOUSE_LEAVE &&
       t != GUI_TYPE_MOUSE_MOVE && t != GUI_TYPE_MOUSE_WHEEL) {
+    // A slider still its own window's keyboard place (that window is not
+    // the active one) keeps its mark and stays recorded, so that the loop's
+    // check takes the mark away once that window's keyboard moves on.
     Sld_LostFocus(gnSliderWithFocus);
-    gnSliderWithFocus = 0;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -203,7 +204,12 @@ void loadDispPanels() {
     else if (n < 3 || gbLoadAllDispPanels) fillPanel(n);
     else bDeferred = true;
   }
-  if (gnSliderWithFocus > 0 && gWMN.txtDummy > 0 && guiIsGadget(gWMN.txtDummy)) guiSetActiveGadget(gWMN.txtDummy);
+  // A slider of this window with the keyboard may now stand for another
+  // entry; one marked in another window leaves this window's keyboard alone.
+  if (gnSliderWithFocus > 0 && gnSliderWithFocus < static_cast<int>(aSldVars.size()) &&
+      guiGadgetWindow(aSldVars[static_cast<size_t>(gnSliderWithFocus)].cvsSlider) == WMN && gWMN.txtDummy > 0 &&
+      guiIsGadget(gWMN.txtDummy))
+    guiSetActiveGadget(gWMN.txtDummy);
   if (bDeferred) {
     askForNextPanels(sProcName, 1);
   } else {

@@ -53,8 +53,8 @@ void unmarkFocus(int nSlider) {
   if (!s.bVerticalFader) {
     s.nBackColor = JIX_SLD_DEFAULT_BACK;
     drawSlider(nSlider);
-    gnSliderWithFocus = 0;
   }
+  if (gnSliderWithFocus == nSlider) gnSliderWithFocus = 0;
 }
 
 }  // namespace

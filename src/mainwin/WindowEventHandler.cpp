@@ -248,7 +248,10 @@ void routeSliderEvent(const tyGuiEvent& ev) {
   if (ev.kind != GUI_EVENT_GADGET) return;
   const int n = gnCurrentEventSlider;
   if (n > 0) {
-    if (ev.type == GUI_TYPE_FOCUS && n != gnSliderWithFocus && Sld_GetEnabled(n)) {
+    // A vertical fader shows no focus mark, so it is not recorded as the
+    // slider showing it (the mark of a slider in another window stays known).
+    if (ev.type == GUI_TYPE_FOCUS && n != gnSliderWithFocus && Sld_GetEnabled(n) &&
+        !aSldVars[static_cast<size_t>(n)].bVerticalFader) {
       gnSliderWithFocus = n;
       Sld_GotFocus(n);
     }
@@ -258,8 +261,10 @@ void routeSliderEvent(const tyGuiEvent& ev) {
   const int t = ev.type;
   if (gnSliderWithFocus > 0 && t != GUI_TYPE_LOST_FOCUS && t != GUI_TYPE_MOUSE_ENTER && t != GUI_TYPE_MOUSE_LEAVE &&
       t != GUI_TYPE_MOUSE_MOVE && t != GUI_TYPE_MOUSE_WHEEL) {
+    // A slider still its own window's keyboard place (that window is not
+    // the active one) keeps its mark and stays recorded, so that the loop's
+    // check takes the mark away once that window's keyboard moves on.
     Sld_LostFocus(gnSliderWithFocus);
-    gnSliderWithFocus = 0;
   }
 }
 

@@ -219,6 +219,8 @@ void clearCueFile() {
   setMasterFader(grProd.fMasterLevel, true);
   setAllInputGains(false);
   setAllLiveEQ();
+  // Not forced: a panel slider the keyboard is still on stays recorded with
+  // its mark, so that the panels' next load takes the keyboard off it.
   clearFocusSlider(0);
 
   resetMTCSendSettings();

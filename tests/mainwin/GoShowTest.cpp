@@ -1129,3 +1129,32 @@ TEST_F(GoShow, KeysPressedInTheCueListMoveOnlyTheCueToGo) {
     EXPECT_EQ(MyGrid_GetText(gWMN.grdCues, aCue[q[2]].nGrdCuesRow + 1, 1), sBefore) << "no cell text changed";
   }
 }
+
+TEST_F(GoShow, TheCuePanelsLoadedAgainLeaveTheListsKeyboardWhileASliderElsewhereKeepsItsMark) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  openShow();
+  run(100);
+  // A slider with the focus mark in another window, as the editor's faders.
+  constexpr int kOther = 60;
+  ASSERT_TRUE(guiOpenWindow(kOther, 0, 0, 420, 60, "Other", GUI_WINDOW_SYSTEM_MENU));
+  registerWindow(kOther, "WSO(Other)");
+  const int nBox = jixContainerGadget(0, 0, 420, 60, 0, "cntOther");
+  jixCloseGadgetList();
+  const int n = Sld_New("Level", nBox, 0, 10, 10, 400, 24, JIX_ST_PLAIN, 0, 1000, 500, JIX_SLD_NO_BASE, 1, 0, 0, "", "");
+  const auto pump = [&] {
+    for (int i = 0; i < 40; ++i) handleOneWindowEvent(5);
+    mainThreadTurn();
+  };
+  guiSetActiveWindow(kOther);
+  guiSetActiveGadget(aSldVars[static_cast<size_t>(n)].cvsSlider);
+  pump();
+  ASSERT_EQ(gnSliderWithFocus, n);
+  guiSetActiveWindow(WMN);
+  guiSetActiveGadget(gWMN.grdCues);
+  pump();
+  loadDispPanels();
+  pump();
+  EXPECT_EQ(guiGetActiveGadget(WMN), gWMN.grdCues);
+  guiCloseWindow(kOther);
+}

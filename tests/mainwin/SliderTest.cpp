@@ -768,3 +768,54 @@ TEST_F(Slider, ASetValueDrawsWhatChangedAndOnlyThat) {
   Sld_SetBaseAndValue(n, 500, 750);
   EXPECT_EQ(pixel(cvs, (rec(n).nBaseMarkX1 + rec(n).nBaseMarkX2) / 2, rec(n).nHalfHeight - 3), 0xFFFFFF);
 }
+
+TEST_F(Slider, AFocusMarkLeftInAnInactiveWindowGoesWhenItsKeyboardMovesOn) {
+  // A level slider with the mark, then the keyboard goes to another window:
+  // to a fader there (as in the control-surface faders window), and then
+  // perhaps to a text field there.
+  const int h = make("Level", 10, 10, 400, 24, JIX_ST_PLAIN, 0, 1000, 500);
+  jixOpenGadgetList(nContainer_);
+  const int txt = jixStringGadget(10, 60, 100, 20, "", 0, "txtElse");
+  jixCloseGadgetList();
+  constexpr int kFaders = 60;
+  ASSERT_TRUE(guiOpenWindow(kFaders, 740, 0, 200, 400, "Faders", GUI_WINDOW_SYSTEM_MENU));
+  registerWindow(kFaders, "WSF(Faders)");
+  const int nFadersBox = jixContainerGadget(0, 0, 200, 400, 0, "cntFaders");
+  const int txtFaders = jixStringGadget(80, 10, 100, 20, "", 0, "txtFaders");
+  jixCloseGadgetList();
+  const int f = Sld_New("Fader", nFadersBox, 0, 10, 10, 40, 300, JIX_ST_FADER_1, 0, 10000, 5000, JIX_SLD_NO_BASE, 1,
+                        0, 0, "", "");
+  drain();
+  const int nFaderBack = Sld_GetBackColor(f);
+  auto settle = [] {
+    for (int i = 0; i < 40; ++i) handleOneWindowEvent(5);
+    drain();
+  };
+  for (const bool bThenText : {false, true}) {
+    SCOPED_TRACE(bThenText ? "fader, then a text field there" : "fader");
+    guiSetActiveWindow(kWindow);
+    guiSetActiveGadget(rec(h).cvsSlider);
+    settle();
+    ASSERT_EQ(Sld_GetBackColor(h), 51 | (153 << 8) | (255 << 16));
+    guiSetActiveWindow(kFaders);
+    guiSetActiveGadget(rec(f).cvsSlider);
+    settle();
+    // The fader shows no mark; the level slider, still its window's keyboard
+    // place, keeps its mark.
+    EXPECT_EQ(Sld_GetBackColor(f), nFaderBack);
+    EXPECT_EQ(Sld_GetBackColor(h), 51 | (153 << 8) | (255 << 16));
+    if (bThenText) {
+      guiSetActiveGadget(txtFaders);
+      settle();
+    }
+    // Back in the first window the keyboard lands straight on the text field
+    // (the slider never hears of it): the mark goes at the loop's next check.
+    guiSetActiveWindow(kWindow);
+    guiSetActiveGadget(txt);
+    settle();
+    clearFocusSlider(0);
+    EXPECT_EQ(Sld_GetBackColor(h), JIX_SLD_DEFAULT_BACK);
+    EXPECT_EQ(gnSliderWithFocus, 0);
+  }
+  guiCloseWindow(kFaders);
+}

@@ -244,20 +244,15 @@ void propagateLiveInputDevs() {
   }
 }
 
-void setVideoAudioDef(tySub& sub, const tyVidAudLogicalDev& dev) {
-  sub.sVideoLogicalAudioDev = dev.sLogicalDev;
-  sub.sPLDBTrim[0] = dev.sDfltDBTrim;
-  sub.fPLTrimFactor[0] = dev.fDfltTrimFactor;
-  sub.sPLMastDBLevel[0] = dev.sDfltDBLevel;
-  sub.fPLMastBVLevel[0] = dev.fDfltBVLevel;
-  sub.fPLPan[0] = dev.fDfltPan;
-}
-
+// Only the device's name: a video keeps its sound's trim, level and pan in
+// the fields of a playlist's first device, and those stay the first audio
+// output's, or a new playlist would start at the video audio's level and pan.
+// A new video sub-cue takes its device's defaults from the production itself.
 void propagateVideoAudioDev() {
   for (const tyVidAudLogicalDev& dev : grProd.aVidAudLogicalDevs) {
     if (!dev.bAutoInclude || dev.sLogicalDev.empty()) continue;
-    setVideoAudioDef(grSubDef, dev);
-    setVideoAudioDef(grSubNew, dev);
+    grSubDef.sVideoLogicalAudioDev = dev.sLogicalDev;
+    grSubNew.sVideoLogicalAudioDev = dev.sLogicalDev;
     return;
   }
 }

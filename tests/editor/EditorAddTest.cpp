@@ -525,6 +525,45 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
   }
 }
 
+// Playlists and videos keep their first device's settings in the same
+// fields; a new playlist is heard on its audio output at that output's
+// defaults, not at those of the video audio device.
+TEST_F(EditorAdd, ANewPlaylistTakesItsOutputsDefaultsNotTheVideoAudioDevices) {
+  openOnTwoCues();
+  for (tyAudioLogicalDev& d : grProd.aAudioLogicalDevs) d.bAutoInclude = false;
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  ASSERT_FALSE(out.sLogicalDev.empty());
+  out.bAutoInclude = true;
+  out.sDfltDBTrim = "0";
+  out.fDfltTrimFactor = 1.0f;
+  out.sDfltDBLevel = "-10.0";
+  out.fDfltBVLevel = dbStringToLevel("-10.0");
+  out.fDfltPan = 0.0f;
+  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+  tyVidAudLogicalDev& vid = grProd.aVidAudLogicalDevs[0];
+  vid.sLogicalDev = "Projector";
+  vid.bAutoInclude = true;
+  vid.sDfltDBTrim = "-10";
+  vid.fDfltTrimFactor = dbTrimStringToFactor("-10");
+  vid.sDfltDBLevel = "-3.0";
+  vid.fDfltBVLevel = dbStringToLevel("-3.0");
+  vid.fDfltPan = 0.4f;
+  setDefaults_PropogateProdDevs();  // as a load or an applied device change does
+
+  clickNode(aCue[q1].nNodeKey);
+  sChosen_ = wav1_;
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("SP")) / 3);
+  ASSERT_EQ(gsEditorSubType, "P");
+  const tySub& s = aSub[nEditSubPtr];
+  EXPECT_EQ(s.sPLLogicalDev[0], out.sLogicalDev);
+  EXPECT_EQ(s.sPLDBTrim[0], "0");
+  EXPECT_FLOAT_EQ(s.fPLTrimFactor[0], 1.0f);
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-10.0");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-10.0"));
+  EXPECT_FLOAT_EQ(s.fPLPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[0]), "-10.0");
+}
+
 }  // namespace
 
 namespace {

@@ -245,9 +245,10 @@ void propagateLiveInputDevs() {
 }
 
 // Only the device's name: a video keeps its sound's trim, level and pan in
-// the fields of a playlist's first device, and those stay the first audio
-// output's, or a new playlist would start at the video audio's level and pan.
-// A new video sub-cue takes its device's defaults from the production itself.
+// the fields of a playlist's first device, which the audio outputs fill here;
+// written again from the video audio device, a new playlist would start at
+// that device's level and pan. A new video sub-cue takes its device's
+// defaults from the production itself.
 void propagateVideoAudioDev() {
   for (const tyVidAudLogicalDev& dev : grProd.aVidAudLogicalDevs) {
     if (!dev.bAutoInclude || dev.sLogicalDev.empty()) continue;

@@ -78,6 +78,17 @@ protected:
     takeBoxes();
   }
 
+  // The production's one video audio device, on row nRow, auto-included at
+  // the level given.
+  static tyVidAudLogicalDev& onlyVideoAudio(int nRow, const std::string& sLevel) {
+    for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+    tyVidAudLogicalDev& dev = grProd.aVidAudLogicalDevs[static_cast<size_t>(nRow)];
+    dev.sLogicalDev = "Projector";
+    dev.bAutoInclude = true;
+    dev.sDfltDBLevel = sLevel;
+    dev.fDfltBVLevel = dbStringToLevel(sLevel);
+    return dev;
+  }
   static int subCount(int c) {
     int n = 0;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;
@@ -495,12 +506,7 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
   const std::string sClip = home_.path() + "/clip.mp4";
   ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
                                     "sine=f=440:d=2", "-t", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", sClip}));
-  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
-  tyVidAudLogicalDev& dev = grProd.aVidAudLogicalDevs[1];
-  dev.sLogicalDev = "Projector";
-  dev.bAutoInclude = true;
-  dev.sDfltDBLevel = "-3.0";
-  dev.fDfltBVLevel = dbStringToLevel("-3.0");
+  onlyVideoAudio(1, "-3.0");
   struct tyCase {
     const char* sCode;
     int nButton;
@@ -539,14 +545,9 @@ TEST_F(EditorAdd, ANewPlaylistTakesItsOutputsDefaultsNotTheVideoAudioDevices) {
   out.sDfltDBLevel = "-10.0";
   out.fDfltBVLevel = dbStringToLevel("-10.0");
   out.fDfltPan = 0.0f;
-  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
-  tyVidAudLogicalDev& vid = grProd.aVidAudLogicalDevs[0];
-  vid.sLogicalDev = "Projector";
-  vid.bAutoInclude = true;
+  tyVidAudLogicalDev& vid = onlyVideoAudio(0, "-3.0");
   vid.sDfltDBTrim = "-10";
   vid.fDfltTrimFactor = dbTrimStringToFactor("-10");
-  vid.sDfltDBLevel = "-3.0";
-  vid.fDfltBVLevel = dbStringToLevel("-3.0");
   vid.fDfltPan = 0.4f;
   setDefaults_PropogateProdDevs();  // as a load or an applied device change does
 

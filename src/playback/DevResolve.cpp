@@ -216,6 +216,30 @@ void setSubPLDefSlot(tySub& sub, int d, const tyAudioLogicalDev& dev) {
   sub.bPLASIODev[d] = dev.bASIODev;
 }
 
+void resetAudDefSlot0(tyAud& aud, const tyAud& from) {
+  aud.sLogicalDev[0] = from.sLogicalDev[0];
+  aud.sDBTrim[0] = from.sDBTrim[0];
+  aud.fTrimFactor[0] = from.fTrimFactor[0];
+  aud.sDBLevel[0] = from.sDBLevel[0];
+  aud.fSavedBVLevel[0] = from.fSavedBVLevel[0];
+  aud.fBVLevel[0] = from.fBVLevel[0];
+  aud.fPan[0] = from.fPan[0];
+  aud.nBassDevice[0] = from.nBassDevice[0];
+  aud.bAsioDev[0] = from.bAsioDev[0];
+  aud.nBassASIODevice[0] = from.nBassASIODevice[0];
+}
+
+void resetSubPLDefSlot0(tySub& sub, const tySub& from) {
+  sub.sPLLogicalDev[0] = from.sPLLogicalDev[0];
+  sub.sPLDBTrim[0] = from.sPLDBTrim[0];
+  sub.fPLTrimFactor[0] = from.fPLTrimFactor[0];
+  sub.sPLMastDBLevel[0] = from.sPLMastDBLevel[0];
+  sub.fPLMastBVLevel[0] = from.fPLMastBVLevel[0];
+  sub.fPLPan[0] = from.fPLPan[0];
+  sub.nPLBassDevice[0] = from.nPLBassDevice[0];
+  sub.bPLASIODev[0] = from.bPLASIODev[0];
+}
+
 void propagateAudioOutputDevs() {
   int nTaken = 0;
   for (const tyAudioLogicalDev& dev : grProd.aAudioLogicalDevs) {
@@ -232,6 +256,13 @@ void propagateAudioOutputDevs() {
   for (int d = nTaken; d < JIX_MAX_DEV_PER_AUD; ++d) {
     setAudDefSlot(grAudNew, d, grProdDef.aAudioLogicalDevs[d]);
     setSubPLDefSlot(grSubNew, d, grProdDef.aAudioLogicalDevs[d]);
+  }
+  // With none taken the first slot is as at start-up: kept, it would name an
+  // output of an earlier production, or one since renamed or no longer
+  // included, as the device of every new audio-file cue and playlist.
+  if (nTaken == 0) {
+    resetAudDefSlot0(grAudDef, grAudIndepDef);
+    resetSubPLDefSlot0(grSubDef, grSubIndepDef);
   }
 }
 

@@ -565,6 +565,39 @@ TEST_F(EditorAdd, ANewPlaylistTakesItsOutputsDefaultsNotTheVideoAudioDevices) {
   EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[0]), "-10.0");
 }
 
+// The devices new cues start on follow the production as it now stands: an
+// output no longer auto-included, and then renamed, is not the device of the
+// next new audio-file cue or playlist.
+TEST_F(EditorAdd, ANewCueNamesNoOutputTheProductionNoLongerHas) {
+  openOnTwoCues();
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  const std::string sOld = out.sLogicalDev;
+  ASSERT_FALSE(sOld.empty());
+  out.bAutoInclude = true;
+  setDefaults_PropogateProdDevs();  // as an applied device change does
+  for (tyAudioLogicalDev& d : grProd.aAudioLogicalDevs) d.bAutoInclude = false;
+  out.sLogicalDev = "Main";
+  setDefaults_PropogateProdDevs();
+
+  struct tyCase {
+    const char* sCode;
+    std::string sChosen;
+  };
+  for (const tyCase& c : {tyCase{"QF", wav1_}, tyCase{"SP", wav1_ + "\n" + wav2_}}) {
+    SCOPED_TRACE(c.sCode);
+    clickNode(aCue[q1].nNodeKey);
+    sChosen_ = c.sChosen;
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
+    ASSERT_EQ(gsEditorSubType, std::string(1, c.sCode[1]));
+    const tySub& s = aSub[nEditSubPtr];
+    if (s.bSubTypeF) {
+      EXPECT_EQ(aAud[s.nFirstAudIndex].sLogicalDev[0], "");
+    } else {
+      EXPECT_EQ(s.sPLLogicalDev[0], "");
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

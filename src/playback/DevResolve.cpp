@@ -222,6 +222,30 @@ void setSubPLDefSlot(tySub& sub, int d, const tyAudioLogicalDev& dev) {
   sub.bPLASIODev[d] = dev.bASIODev;
 }
 
+void resetAudDefSlot0(tyAud& aud, const tyAud& from) {
+  aud.sLogicalDev[0] = from.sLogicalDev[0];
+  aud.sDBTrim[0] = from.sDBTrim[0];
+  aud.fTrimFactor[0] = from.fTrimFactor[0];
+  aud.sDBLevel[0] = from.sDBLevel[0];
+  aud.fSavedBVLevel[0] = from.fSavedBVLevel[0];
+  aud.fBVLevel[0] = from.fBVLevel[0];
+  aud.fPan[0] = from.fPan[0];
+  aud.nBassDevice[0] = from.nBassDevice[0];
+  aud.bAsioDev[0] = from.bAsioDev[0];
+  aud.nBassASIODevice[0] = from.nBassASIODevice[0];
+}
+
+void resetSubPLDefSlot0(tySub& sub, const tySub& from) {
+  sub.sPLLogicalDev[0] = from.sPLLogicalDev[0];
+  sub.sPLDBTrim[0] = from.sPLDBTrim[0];
+  sub.fPLTrimFactor[0] = from.fPLTrimFactor[0];
+  sub.sPLMastDBLevel[0] = from.sPLMastDBLevel[0];
+  sub.fPLMastBVLevel[0] = from.fPLMastBVLevel[0];
+  sub.fPLPan[0] = from.fPLPan[0];
+  sub.nPLBassDevice[0] = from.nPLBassDevice[0];
+  sub.bPLASIODev[0] = from.bPLASIODev[0];
+}
+
 void propagateAudioOutputDevs() {
   int nTaken = 0;
   for (const tyAudioLogicalDev& dev : grProd.aAudioLogicalDevs) {
@@ -239,6 +263,13 @@ void propagateAudioOutputDevs() {
     setAudDefSlot(grAudNew, d, grProdDef.aAudioLogicalDevs[d]);
     setSubPLDefSlot(grSubNew, d, grProdDef.aAudioLogicalDevs[d]);
   }
+  // With none taken the first slot is as at start-up: kept, it would name an
+  // output of an earlier production, or one since renamed or no longer
+  // included, as the device of every new audio-file cue and playlist.
+  if (nTaken == 0) {
+    resetAudDefSlot0(grAudDef, grAudIndepDef);
+    resetSubPLDefSlot0(grSubDef, grSubIndepDef);
+  }
 }
 
 void propagateLiveInputDevs() {
@@ -250,20 +281,16 @@ void propagateLiveInputDevs() {
   }
 }
 
-void setVideoAudioDef(tySub& sub, const tyVidAudLogicalDev& dev) {
-  sub.sVideoLogicalAudioDev = dev.sLogicalDev;
-  sub.sPLDBTrim[0] = dev.sDfltDBTrim;
-  sub.fPLTrimFactor[0] = dev.fDfltTrimFactor;
-  sub.sPLMastDBLevel[0] = dev.sDfltDBLevel;
-  sub.fPLMastBVLevel[0] = dev.fDfltBVLevel;
-  sub.fPLPan[0] = dev.fDfltPan;
-}
-
+// Only the device's name: a video keeps its sound's trim, level and pan in
+// the fields of a playlist's first device, which the audio outputs fill here;
+// written again from the video audio device, a new playlist would start at
+// that device's level and pan. A new video sub-cue takes its device's
+// defaults from the production itself.
 void propagateVideoAudioDev() {
   for (const tyVidAudLogicalDev& dev : grProd.aVidAudLogicalDevs) {
     if (!dev.bAutoInclude || dev.sLogicalDev.empty()) continue;
-    setVideoAudioDef(grSubDef, dev);
-    setVideoAudioDef(grSubNew, dev);
+    grSubDef.sVideoLogicalAudioDev = dev.sLogicalDev;
+    grSubNew.sVideoLogicalAudioDev = dev.sLogicalDev;
     return;
   }
 }

@@ -78,6 +78,17 @@ protected:
     takeBoxes();
   }
 
+  // The production's one video audio device, on row nRow, auto-included at
+  // the level given.
+  static tyVidAudLogicalDev& onlyVideoAudio(int nRow, const std::string& sLevel) {
+    for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
+    tyVidAudLogicalDev& dev = grProd.aVidAudLogicalDevs[static_cast<size_t>(nRow)];
+    dev.sLogicalDev = "Projector";
+    dev.bAutoInclude = true;
+    dev.sDfltDBLevel = sLevel;
+    dev.fDfltBVLevel = dbStringToLevel(sLevel);
+    return dev;
+  }
   static int subCount(int c) {
     int n = 0;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;
@@ -495,12 +506,7 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
   const std::string sClip = home_.path() + "/clip.mp4";
   ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
                                     "sine=f=440:d=2", "-t", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", sClip}));
-  for (tyVidAudLogicalDev& d : grProd.aVidAudLogicalDevs) d = tyVidAudLogicalDev{};
-  tyVidAudLogicalDev& dev = grProd.aVidAudLogicalDevs[1];
-  dev.sLogicalDev = "Projector";
-  dev.bAutoInclude = true;
-  dev.sDfltDBLevel = "-3.0";
-  dev.fDfltBVLevel = dbStringToLevel("-3.0");
+  onlyVideoAudio(1, "-3.0");
   struct tyCase {
     const char* sCode;
     int nButton;
@@ -522,6 +528,73 @@ TEST_F(EditorAdd, ANewVideoCueOrSubCueTakesTheVideoAudioDevicesDefaultLevel) {
     EXPECT_EQ(Sld_GetValue(gWQA.sldLevel), levelToSliderValue(dbStringToLevel("-3.0"), s.fPLTrimFactor[0]));
     EXPECT_GT(Sld_GetValue(gWQA.sldLevel), 0) << "the fader is not at the bottom";
     EXPECT_TRUE(guiGetGadgetText(gWQA.txtFileType).starts_with("MP4")) << guiGetGadgetText(gWQA.txtFileType);
+  }
+}
+
+// Playlists and videos keep their first device's settings in the same
+// fields; a new playlist is heard on its audio output at that output's
+// defaults, not at those of the video audio device.
+TEST_F(EditorAdd, ANewPlaylistTakesItsOutputsDefaultsNotTheVideoAudioDevices) {
+  openOnTwoCues();
+  for (tyAudioLogicalDev& d : grProd.aAudioLogicalDevs) d.bAutoInclude = false;
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  ASSERT_FALSE(out.sLogicalDev.empty());
+  out.bAutoInclude = true;
+  out.sDfltDBTrim = "0";
+  out.fDfltTrimFactor = 1.0f;
+  out.sDfltDBLevel = "-10.0";
+  out.fDfltBVLevel = dbStringToLevel("-10.0");
+  out.fDfltPan = 0.0f;
+  tyVidAudLogicalDev& vid = onlyVideoAudio(0, "-3.0");
+  vid.sDfltDBTrim = "-10";
+  vid.fDfltTrimFactor = dbTrimStringToFactor("-10");
+  vid.fDfltPan = 0.4f;
+  setDefaults_PropogateProdDevs();  // as a load or an applied device change does
+
+  clickNode(aCue[q1].nNodeKey);
+  sChosen_ = wav1_;
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("SP")) / 3);
+  ASSERT_EQ(gsEditorSubType, "P");
+  const tySub& s = aSub[nEditSubPtr];
+  EXPECT_EQ(s.sPLLogicalDev[0], out.sLogicalDev);
+  EXPECT_EQ(s.sPLDBTrim[0], "0");
+  EXPECT_FLOAT_EQ(s.fPLTrimFactor[0], 1.0f);
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-10.0");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-10.0"));
+  EXPECT_FLOAT_EQ(s.fPLPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubDBLevel[0]), "-10.0");
+}
+
+// The devices new cues start on follow the production as it now stands: an
+// output no longer auto-included, and then renamed, is not the device of the
+// next new audio-file cue or playlist.
+TEST_F(EditorAdd, ANewCueNamesNoOutputTheProductionNoLongerHas) {
+  openOnTwoCues();
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  const std::string sOld = out.sLogicalDev;
+  ASSERT_FALSE(sOld.empty());
+  out.bAutoInclude = true;
+  setDefaults_PropogateProdDevs();  // as an applied device change does
+  for (tyAudioLogicalDev& d : grProd.aAudioLogicalDevs) d.bAutoInclude = false;
+  out.sLogicalDev = "Main";
+  setDefaults_PropogateProdDevs();
+
+  struct tyCase {
+    const char* sCode;
+    std::string sChosen;
+  };
+  for (const tyCase& c : {tyCase{"QF", wav1_}, tyCase{"SP", wav1_ + "\n" + wav2_}}) {
+    SCOPED_TRACE(c.sCode);
+    clickNode(aCue[q1].nNodeKey);
+    sChosen_ = c.sChosen;
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(c.sCode)) / 3);
+    ASSERT_EQ(gsEditorSubType, std::string(1, c.sCode[1]));
+    const tySub& s = aSub[nEditSubPtr];
+    if (s.bSubTypeF) {
+      EXPECT_EQ(aAud[s.nFirstAudIndex].sLogicalDev[0], "");
+    } else {
+      EXPECT_EQ(s.sPLLogicalDev[0], "");
+    }
   }
 }
 

@@ -179,7 +179,7 @@ TEST_F(DevResolve, AutoIncludeDevicesFillTheNewItemTemplatesInProductionOrder) {
   setIndependantDefaults();
   grAudDef.sLogicalDev[0] = "Before";
   setDefaults_PropogateProdDevs();  // no auto-include device yet
-  EXPECT_EQ(grAudDef.sLogicalDev[0], "Before") << "the default keeps its slot 0";
+  EXPECT_EQ(grAudDef.sLogicalDev[0], "") << "no device kept from before";
   for (int d = 0; d < 16; ++d) EXPECT_EQ(grAudNew.sLogicalDev[d], "") << d;
 
   grProd.aAudioLogicalDevs[0].bAutoInclude = true;

@@ -281,7 +281,9 @@ void calcPreSubDMXValues(int pSubPtr) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue || aCue[pCuePtr].bHotkey) return;
   for (int c = 1; c <= pCuePtr; c++) {
     const tyCue& cue = aCue[c];
-    if (!cue.bEnabled || cue.bHotkey) continue;
+    // Disabled for the run: a control sub-cue may have turned the saved
+    // setting either way, and the run skips what it has disabled.
+    if (!cue.bCueCurrentlyEnabled || cue.bHotkey) continue;
     for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (j == pSubPtr) return;
       if (aSub[j].bSubTypeK && aSub[j].nSubState >= JIX_CUE_STATE_FIRST_ENDED) loadDMXChannelItems(j, true, false, false);

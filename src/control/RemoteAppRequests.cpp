@@ -407,6 +407,8 @@ void processOSCFaderRequest(int nEntry, int nCode, float fDB, int nPercent) {
     case JIX_RAI_SET_MASTER:
       samAddRequest("processOSCFaderRequest", JIX_SAM_SET_MASTER_FADER, 0, dbSingleToLevel(fDB), 1);
       break;
+    // A percentage moves the main window's master fader too, as a dB level
+    // does: the fader never shows a level other than the one heard.
     case JIX_RAI_SET_MASTER_PERCENT:
       samAddRequest("processOSCFaderRequest", JIX_SAM_SET_MASTER_FADER, 0, faderPercentToLevel(nPercent, 1.0f), 1);
       break;

@@ -232,6 +232,24 @@ TEST_F(DMXSend, AfterAJumpALightingCueFirstRestoresWhatTheEarlierCuesLeft) {
   EXPECT_EQ(gaDMXPreSubValues[7], 0);
 }
 
+// The cues the run has enabled are those a jump restores: one a control
+// sub-cue disabled leaves nothing, one it enabled leaves its levels.
+TEST_F(DMXSend, AfterAJumpTheRestoredLevelsAreThoseOfTheCuesTheRunHasEnabled) {
+  addLighting(0, "Rig", kPro);
+  const int s1 = addLightingCue("Q1", "Rig", {"7@100"});
+  const int s2 = addLightingCue("Q2", "Rig", {"8@100"});
+  const int s3 = addLightingCue("Q3", "Rig", {"1@50"});
+  loadDMXControl(false);
+  aSub[s1].nSubState = JIX_CUE_STATE_COMPLETED;
+  aSub[s2].nSubState = JIX_CUE_STATE_COMPLETED;
+  // Q1 enabled as saved but disabled for the run; Q2 the other way round.
+  aCue[aSub[s1].nCueIndex].bCueCurrentlyEnabled = false;
+  aCue[aSub[s2].nCueIndex].bEnabled = false;
+  calcPreSubDMXValues(s3);
+  EXPECT_EQ(gaDMXPreSubValues[7], 0) << "a cue disabled for the run leaves nothing";
+  EXPECT_EQ(gaDMXPreSubValues[8], 255) << "a cue enabled for the run leaves its level";
+}
+
 TEST_F(DMXSend, FadeArithmeticTruncatesAndAPausedSubCueHoldsItsFade) {
   addLighting(0, "Rig", kPro);
   const int s = addLightingCue("Q1", "Rig", {"1@100f1"});

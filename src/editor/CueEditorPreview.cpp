@@ -203,6 +203,13 @@ void getInitLevelAndPan() {
       const tySub& s = aSub[j];
       if (c == nEditCuePtr && s.nSubNo >= M) continue;
       const bool bTarget = buildLCCueForCBO(j) == T;
+      // The target itself is the starting point afresh: a change standing
+      // before it in the list (moved there) runs before it plays and leaves
+      // it at its own level, so the note names no such change.
+      if (bTarget && (s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP)) {
+        sNote.clear();
+        nEarlierCue = nEarlierSub = -1;
+      }
       if (s.bSubTypeA && bTarget) {
         if (!gbInDisplaySub) L.bLCInclude[0] = true;
         // The change acts on the sub-cue's level, which its items play

@@ -530,6 +530,50 @@ TEST_F(EditorLevelChange, NoNoteBetweenChangesWithoutATarget) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A change of Q1 moved above Q1 runs before its target plays: the change
+// after Q1 starts from Q1's own level, and its note names no change as the
+// level it starts from; an earlier change after the target still counts.
+class EditorLevelChangeBeforeItsTarget : public EditorLevelChange, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorLevelChangeBeforeItsTarget, IsNotTheStartingPoint) {
+  const bool bAlsoAfter = GetParam();
+  const int qBefore = addCue("Q0");
+  aSub[addLevelChange(qBefore, "Q1", "-20", 1000, JIX_FADE_STD)].sSubDescr = aCue[qBefore].sDescr = "Before";
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 44100, 16, 44100, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  if (bAlsoAfter) {
+    const int q = addCue("Q1A");
+    aSub[addLevelChange(q, "Q1", "-12", 1000, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "After";
+  }
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-30", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_EQ(aSub[aCue[qBefore].nFirstSubIndex].nLCSubPtr, j1_) << "the change before aims at Q1 too";
+  const std::string sNote = guiGetGadgetText(gWQL.lblLCComment);
+  if (bAlsoAfter) {
+    EXPECT_NEAR(change().fLCInitBVLevel[0], dbStringToLevel("-12"), 1e-5f);
+    EXPECT_EQ(sLCTargetType, "L");
+    EXPECT_NE(sNote.find("of Q1A "), std::string::npos) << sNote;
+  } else {
+    EXPECT_NEAR(change().fLCInitBVLevel[0], dbStringToLevel("-6"), 1e-5f);
+    EXPECT_EQ(sLCTargetType, "F");
+    EXPECT_EQ(trimBlanks(sNote), "") << "no change before the target is named";
+    EXPECT_FALSE(getVisible(gWQL.lblLCComment));
+  }
+  EXPECT_EQ(sNote.find("Q0"), std::string::npos) << sNote;
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Earlier, EditorLevelChangeBeforeItsTarget, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "andAnotherAfterTheTarget" : "alone");
+                         });
+
 TEST_F(EditorLevelChange, ANewTargetStartsAsNoChangeAndIsUndone) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
   EXPECT_EQ(guiGetGadgetText(gWQL.cboLCCue), "Q1  Tone");

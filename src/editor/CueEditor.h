@@ -263,6 +263,10 @@ int getLastSubForCue(int pCuePtr);
 extern bool gbInEditPlaySub;
 void editPlaySub(int nFirstArg, int nStartItem);
 void editUpdateDisplay(int nForce);
+// The edited cue's display panels follow a level or pan set in the editor
+// (their refresh compares each fader with its item's level and pan): no
+// playback asks for that while the cue stands idle.
+void showEditedLevelsOnPanels();
 
 // ---- Level-change starting level.
 // The type letter of the target found ("A", "F", "I", "P", or "L" when an

@@ -26,6 +26,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/PlayOrder.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -191,6 +192,10 @@ void refreshF(int nForce) {
 }
 
 }  // namespace
+
+void showEditedLevelsOnPanels() {
+  if (nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue) markCueForPanels(aCue[nEditCuePtr], 1);
+}
 
 void editUpdateDisplay(int nForce) {
   if (gbClosingDown) return;

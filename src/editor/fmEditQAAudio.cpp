@@ -65,6 +65,7 @@ void applyLevelToItems() {
     }
     postChangeAudF2(nUndo, a.fBVLevel[0], k, 0);
   }
+  showEditedLevelsOnPanels();
 }
 
 // The sub-cue's pan into the items in play order; bAll also into those not open.
@@ -82,6 +83,7 @@ void applyPanToItems(bool bAll) {
     }
     postChangeAudF2(nUndo, a.fPan[0], k, 0);
   }
+  showEditedLevelsOnPanels();
 }
 
 void setCentreEnabled() {

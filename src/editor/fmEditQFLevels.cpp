@@ -10,6 +10,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
+#include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
@@ -45,6 +46,13 @@ std::string panDescr() {
 void takeRowLevel(tyAud& a, int d) {
   a.fSavedBVLevel[d] = a.fBVLevel[d];
   a.fBaseLevel[d] = a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.fBVLevel[d];
+}
+
+// An idle item's current level and pan are those it starts at, as opening
+// it gives them (silence when it fades in): its display panel shows them.
+void takeIdleStart(tyAud& a, int d) {
+  a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
+  a.fCurrPan[d] = a.fPan[d];
 }
 
 // The level points follow the row's new level, and a playing preview hears it.
@@ -133,6 +141,12 @@ void WQF_displayLevels() {
 void WQF_applyLevelsToPlayingItem() {
   if (!editing()) return;
   tyAud& a = aAud[nEditAudPtr];
+  // An idle item's panel shows the levels put back, not those taken back.
+  if (!active(a)) {
+    for (int d = 0; d < JIX_WQF_DEV_ROWS; d++)
+      if (!a.sLogicalDev[d].empty()) takeIdleStart(a, d);
+    showEditedLevelsOnPanels();
+  }
   if (!active(a) || a.nFileState != 1) return;
   for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
     if (a.sLogicalDev[d].empty()) continue;
@@ -193,6 +207,7 @@ void WQF_fcSldLevel(int d) {
     }
     if (a.nFileState == 1) setLevelsAny(nEditAudPtr, d, a.fBVLevel[d], kNoPanChange, -1, 0);
     runLevelPoints(a);
+    showEditedLevelsOnPanels();
   }
   guiSetStringText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
   drawWholeGraphArea();
@@ -231,12 +246,15 @@ void WQF_fcTxtDBLevel(int d, const std::string& sNew) {
   a.fBVLevel[d] = dbStringToLevel(sNew);
   takeRowLevel(a, d);
   Sld_SetValue(gWQF.sldLevel[d], levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]), 1);
-  // An idle item's channel is silent until it plays; the run gives it the level.
+  // An idle item's channel is silent until it plays; the run gives it the
+  // level. Its current level stays the one it starts at, which its panel shows.
   if (a.nFileState == 1 && !active(a)) {
     setLevelsAny(nEditAudPtr, d, 0.0f, kNoPanChange, -1, 0);
-    a.fCurrLevel[d] = a.fFadeOutStartLevel[d] = 0.0f;
+    a.fFadeOutStartLevel[d] = 0.0f;
+    takeIdleStart(a, d);
   }
   runLevelPoints(a);
+  showEditedLevelsOnPanels();
   postChangeAudS2(nHandle, a.sDBLevel[d], nEditAudPtr, d);
 }
 
@@ -251,6 +269,7 @@ void WQF_fcSldPan(int d) {
   if (!filling()) {
     a.fPan[d] = sliderValueToPan(Sld_GetValue(gWQF.sldPan[d]));
     applyPan(a, d);
+    showEditedLevelsOnPanels();
   }
   setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
   guiSetStringText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
@@ -306,6 +325,7 @@ void WQF_fcTxtPan(int d, float fNew) {
   // of the slider, rather than putting the old one back.
   recalcLvlPtPans(nEditAudPtr);
   rWQF.bOrigLevelsStale = true;
+  showEditedLevelsOnPanels();
   postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
 }
 

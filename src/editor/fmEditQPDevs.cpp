@@ -98,6 +98,7 @@ void panToItems(int n, float fPan, bool bTyped) {
     }
     postChangeAudF2(h, fPan, k, n);
   }
+  showEditedLevelsOnPanels();
 }
 
 // Every item with a device on row n takes the row's level, under undo.
@@ -108,6 +109,7 @@ void levelToItems(int n) {
     WQP_setItemLevel(k, n);
     postChangeAudF2(h, aAud[k].fCurrLevel[n], k, n);
   }
+  showEditedLevelsOnPanels();
 }
 
 void showLevelSlider(int n) {

@@ -248,6 +248,8 @@ void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   // A panel that shows nothing names no cue and no sub-cue: a refresh noted
   // for none has no panel to load.
   if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
+  // A cue hidden with "EC" that the run mode shows stands on a panel like
+  // any other and follows its edits; only a cue kept off the panels has none.
   if (cueHiddenFromPanels(aCue[pCuePtr])) return;
   // A change named for the cue or sub-cue alone (no file) concerns every
   // panel that shows it: a list (of sound files or of videos and pictures)

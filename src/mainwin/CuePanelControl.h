@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct tyAud;
+
 // The panel area: a panel's height, the gap between panels and the pitch
 // (panel n stands at y = n x pitch).
 struct tyPanelArea {
@@ -109,6 +111,10 @@ void Pnl_SetWidth(int nPnl, int nWidth);
 // ---- Progress slider and device faders.
 void setDevFadersForAud(int nPnl, int pAudPtr);
 void hideDevFaders(int nPnl);
+// The level and pan an item's fader on panel record d stands at for device
+// dev; the fill and the refresh both place the faders by them.
+float panelLevelOfItem(const tyAud& a, int dev);
+float panelPanOfItem(const tyAud& a, const tyDispPanel& d, int dev);
 int getPanelProgressPos(int nPnl);
 void setPanelProgressPos(int nPnl, int nPos);
 

@@ -225,6 +225,27 @@ void loadPanelDevices(int nPnl, int pSubPtr, int pAudPtr) {
   adjustDevLabelSizes(nPnl);
 }
 
+namespace {
+bool listItemNotStarted(const tyAud& a) {
+  return a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE);
+}
+}  // namespace
+
+// A list item not yet started shows the level it will start at: the one set
+// on its panel, else its base level; it plays at the panel's level, so its
+// fader must not fall back to the base level.
+float panelLevelOfItem(const tyAud& a, int dev) {
+  if (!listItemNotStarted(a)) return a.fCurrLevel[dev];
+  return a.bLevelAdjusted[dev] ? a.fPnlLevel[dev] : a.fBaseLevel[dev];
+}
+
+// A pan set on a panel before the start is the pan it starts at; under way,
+// the pan the program holds itself where it does.
+float panelPanOfItem(const tyAud& a, const tyDispPanel& d, int dev) {
+  if (listItemNotStarted(a)) return a.bPanAdjusted ? a.fPan[dev] : a.fBasePan[dev];
+  return d.bDevHeldPan[dev] ? a.fDSPPan[dev] : a.fCurrPan[dev];
+}
+
 // The item's devices on the panel, its faders at its levels and pans and
 // their base marks at its stored ones.
 void setDevFadersForAud(int nPnl, int pAudPtr) {
@@ -241,16 +262,10 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
     d.fDevPan[dev] = a.fCurrPan[dev];
   }
   if (!combinedLayout(d)) {
-    const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < 7);
     for (int r = 0; r < gnPnlDevRows; r++) {
       if (!d.bDevVisible[r]) continue;
-      // Not started, it shows the level it will start at: the one set on a
-      // panel, else its base level (as the refresh shows it).
-      const float fNotStarted = a.bLevelAdjusted[r] ? a.fPnlLevel[r] : a.fBaseLevel[r];
-      float fLevel = bNotStarted ? fNotStarted : a.fCurrLevel[r];
-      // A pan set on a panel before the start is the pan it starts at.
-      const float fPanNotStarted = a.bPanAdjusted ? a.fPan[r] : a.fBasePan[r];
-      float fPan = bNotStarted ? fPanNotStarted : (d.bDevHeldPan[r] ? a.fDSPPan[r] : a.fCurrPan[r]);
+      float fLevel = panelLevelOfItem(a, r);
+      float fPan = panelPanOfItem(a, d, r);
       // The level a video's or a playlist's item is programmed at is its
       // sub-cue's scaled by the item's relative level (its base level); the
       // production file keeps no level of the item's own. The marks stay at

@@ -97,15 +97,10 @@ void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
   if (a.bAudTypeAorP && validSub(a.nSubIndex) && aSub[a.nSubIndex].bSubTypeA && aSub[a.nSubIndex].bMuteVideoAudio)
     return;
   const bool bCombined = d.nLastDevNo >= gnPnlDevRows;
-  const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE);
   for (int dev = 0; dev < 16; dev++) {
     if (d.bDevVisible[dev]) {
-      // A list item that has not started shows the level it will start at:
-      // the one the operator set on its panel, else its base level. In
-      // either layout: the item plays at the panel's level, so its fader
-      // must not fall back to the base level.
-      const float fNotStarted = a.bLevelAdjusted[dev] ? a.fPnlLevel[dev] : a.fBaseLevel[dev];
-      const float fLevel = bNotStarted ? fNotStarted : a.fCurrLevel[dev];
+      // In either layout, where the fill puts the fader.
+      const float fLevel = panelLevelOfItem(a, dev);
       if (fLevel != d.fDevLevel[dev]) {
         d.fDevLevel[dev] = fLevel;
         int sld = 0;
@@ -117,9 +112,11 @@ void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
         }
       }
     }
-    if (!bCombined && d.bDevPanAvail[dev] && a.fCurrPan[dev] != d.fDevPan[dev]) {
-      d.fDevPan[dev] = a.fCurrPan[dev];
-      if (dev < gnPnlDevRows) Sld_SetValue(p.sldPan[dev], panToSliderValue(a.fCurrPan[dev]), 0);
+    if (bCombined || !d.bDevPanAvail[dev]) continue;
+    const float fPan = panelPanOfItem(a, d, dev);
+    if (fPan != d.fDevPan[dev]) {
+      d.fDevPan[dev] = fPan;
+      if (dev < gnPnlDevRows) Sld_SetValue(p.sldPan[dev], panToSliderValue(fPan), 0);
     }
   }
 }

@@ -8,10 +8,12 @@
 #include "editor/fmEditQF.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
+#include "common/DisplayTexts.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/EditorBuilders.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,4 +125,45 @@ TEST_F(EditorAudFileDevCombos, ASecondDeviceMakesTheCueStartAsOneGroup) {
   EXPECT_TRUE(aCue[q].bUseCas) << "opened again";
 }
 
+}  // namespace
+namespace {
+int panelOfCue(int q) {
+  for (int n = 0; n <= gnLastDispPanel; n++)
+    if (gaDispPanel[n].nCuePtr == q) return n;
+  return -1;
+}
+
+// A level or pan typed or moved in the editor for a cue that is not playing
+// moves its fader on the cue's display panel too, the cue to go or a later
+// one.
+TEST_F(EditorAudFileDevCombos, ALevelOrPanSetInTheEditorMovesTheCuesPanelFader) {
+  cueOf("Q1", 2000);
+  const int q2 = cueOf("Q2", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NE(gnCueToGo, q2);
+  const tyAud& a = aAud[nEditAudPtr];
+  const int n = panelOfCue(q2);
+  ASSERT_GE(n, 0) << "Q2 has a panel";
+  ASSERT_EQ(Sld_GetValue(gaPnlVars[n].sldLevel[0]), levelToSliderValue(a.fBVLevel[0], a.fTrimFactor[0]));
+  const struct {
+    const char* sWhat;
+    std::function<void()> act;
+    const char* sDB;
+    float fPan;
+  } steps[] = {
+      {"level typed", [this] { typeInto(gWQF.txtDBLevel[0], "-12"); }, "-12.0", 0.0f},
+      {"pan typed", [this] { typeInto(gWQF.txtPan[0], "L50"); }, "-12.0", -0.9f},
+      {"pan undone", [this] { undo(); }, "-12.0", 0.0f},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    settleAfter(600);
+    ASSERT_EQ(a.sDBLevel[0], step.sDB) << step.sWhat;
+    ASSERT_NEAR(a.fPan[0], step.fPan, 1e-6f) << step.sWhat;
+    EXPECT_EQ(Sld_GetValue(gaPnlVars[n].sldLevel[0]), levelToSliderValue(dbStringToLevel(step.sDB), a.fTrimFactor[0]))
+        << step.sWhat;
+    EXPECT_EQ(Sld_GetValue(gaPnlVars[n].sldPan[0]), panToSliderValue(step.fPan)) << step.sWhat;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
 }  // namespace

@@ -811,3 +811,36 @@ TEST_F(EditorPlaylistFields, ASecondDeviceRowMakesAOneFileListStartAsOneGroup) {
   EXPECT_FALSE(aCue[q_].bUseCas) << "the second row emptied";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+namespace {
+// A level and a pan typed for a playlist row move the row's faders on both
+// files' display panels, the list standing idle, and an undo takes them back.
+TEST_F(EditorPlaylistFields, BothFilesPanelsFollowALevelAndPanTypedForARow) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(gnLastDispPanel, 1) << "a panel for each file";
+  const struct {
+    const char* sWhat;
+    std::function<void()> act;
+    const char* sDB;
+    float fPan;
+  } steps[] = {
+      {"level typed", [this] { typeInto(gWQP.txtSubDBLevel[0], "-12"); }, "-12.0", 0.0f},
+      {"pan typed", [this] { typeInto(gWQP.txtSubPan[0], "L50"); }, "-12.0", -0.9f},
+      {"pan undone", [this] { undo(); }, "-12.0", 0.0f},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    settleAfter(600);  // longer than a reassignment of the panels waits
+    ASSERT_EQ(sub().sPLMastDBLevel[0], step.sDB) << step.sWhat;
+    ASSERT_NEAR(sub().fPLPan[0], step.fPan, 1e-6f) << step.sWhat;
+    for (int n = 0; n <= 1; n++) {
+      ASSERT_EQ(gaDispPanel[n].nSubPtr, s_) << n;
+      const tyAud& a = aAud[gaDispPanel[n].nAudPtr];
+      EXPECT_EQ(Sld_GetValue(gaPnlVars[n].sldLevel[0]), levelToSliderValue(a.fBaseLevel[0], a.fTrimFactor[0]))
+          << step.sWhat << ", panel " << n;
+      EXPECT_EQ(Sld_GetValue(gaPnlVars[n].sldPan[0]), panToSliderValue(step.fPan)) << step.sWhat << ", panel " << n;
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+}  // namespace

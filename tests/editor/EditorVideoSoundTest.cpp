@@ -354,4 +354,25 @@ TEST_F(EditorVideoSound, ADeviceAppliedOnTheDevicesPageIsOfferedWhenTheSubCueIsS
   EXPECT_EQ(comboTexts(gWQA.cboVidAudLogicalDev), aBefore);
 }
 
+// A level and a pan set for the video's sound move the fader of its panel in
+// the main window while the cue stands idle.
+TEST_F(EditorVideoSound, ALevelAndPanSetForTheSoundMoveThePanelsFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, items_[0]) << "the video's panel";
+  const tyAud& a = aAud[items_[0]];
+  ASSERT_EQ(a.nFileFormat, 3);
+  const int sl = gaPnlVars[0].sldLevel[0], sp = gaPnlVars[0].sldPan[0];
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-12"));
+  settleAfter(600);
+  ASSERT_EQ(aSub[s_].sPLMastDBLevel[0], "-12.0");
+  // The item plays at the sound's level scaled by its relative level.
+  EXPECT_FLOAT_EQ(a.fBaseLevel[0], dbStringToLevel("-12") * a.fRelLevel / 100.0f);
+  EXPECT_EQ(Sld_GetValue(sl), levelToSliderValue(a.fBaseLevel[0], a.fTrimFactor[0]));
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubPan, "250"));
+  settleAfter(600);
+  ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], -0.5f);
+  EXPECT_EQ(Sld_GetValue(sp), 250);
+}
+
 }  // namespace

@@ -196,6 +196,13 @@ int settleEditedCues() {
   return nLastCue;
 }
 
+void forgetCuesFoundCompleted() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    aCue[i].bCompletedWhenEdited = false;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].bCompletedWhenEdited = false;
+  }
+}
+
 }  // namespace
 
 // ---- Opening.
@@ -415,6 +422,10 @@ int checkDataChanged(int nCreateDatabaseFlag) {
         gbEditorOpen = bWasOpen;
         gbEditorHasFocus = bHadFocus;
         if (!bWasOpen) {
+          // Nor does it keep a played cue it opened on marked as found at
+          // its end: a later close of the editor would cut that cue's
+          // sub-cues off, even while they play in the show.
+          forgetCuesFoundCompleted();
           gbFocusWatchArmed = bWatchArmed;
           nEditCuePtr = nCueWas;
           nEditSubPtr = nSubWas;

@@ -108,6 +108,10 @@ void selectFirstNode(int pCuePtr, int bCallerHoldsLock) {
     gbProdPropertiesReqd = false;
   } else {
     WET_publicNodeClick(grProd.nNodeKey, bCallerHoldsLock, 1);
+    // Undisplayed, the production node leaves the cue the edited one, so
+    // the cue's click would not note a played cue as found at its end: the
+    // close would leave it ready, and the next cue to go.
+    noteCueFoundCompleted(pCuePtr);
     WET_publicNodeClick(aCue[pCuePtr].nNodeKey, bCallerHoldsLock, 0);
   }
 }
@@ -194,6 +198,16 @@ int settleEditedCues() {
     }
   }
   return nLastCue;
+}
+
+// The same, the main window's row of the last cue put back showing it.
+void settleEditedCuesAndTheirRow() {
+  const int nLastCue = settleEditedCues();
+  if (nLastCue <= 0) return;
+  gbCallLoadDispPanels = true;
+  if (aCue[nLastCue].nGrdCuesRow >= 0)
+    WMN_setGrdCuesCellValue(aCue[nLastCue].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nLastCue));
+  colorLine(nLastCue);
 }
 
 }  // namespace
@@ -415,6 +429,10 @@ int checkDataChanged(int nCreateDatabaseFlag) {
         gbEditorOpen = bWasOpen;
         gbEditorHasFocus = bHadFocus;
         if (!bWasOpen) {
+          // Nor does it keep a played cue it opened on as found there: it is
+          // put back at its end as a close would, or a later close of the
+          // editor would cut it off, even while it plays in the show.
+          settleEditedCuesAndTheirRow();
           gbFocusWatchArmed = bWatchArmed;
           nEditCuePtr = nCueWas;
           nEditSubPtr = nSubWas;
@@ -500,13 +518,7 @@ void closeEditor() {
   setGaplessInfo();
   setTimeBasedCues(-1);
   resyncLinkedAuds();
-  const int nLastCue = settleEditedCues();
-  if (nLastCue > 0) {
-    gbCallLoadDispPanels = true;
-    if (aCue[nLastCue].nGrdCuesRow >= 0)
-      WMN_setGrdCuesCellValue(aCue[nLastCue].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nLastCue));
-    colorLine(nLastCue);
-  }
+  settleEditedCuesAndTheirRow();
   nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
   // An edited cue's media open afresh with its new settings; one playing in
   // the show plays on with what it has (closing it would cut it off and put

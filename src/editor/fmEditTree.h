@@ -57,6 +57,9 @@ extern bool gbDropInProgress;
 extern int gnDragStartTreeItem;
 void WET_publicNodeClick(int nNodeKey, int bCallerHoldsLock, int bNoDisplay);
 void WET_doNodeClick(int nNodeKey, int bNoDisplay);
+// Notes a cue the editor arrives at that has played to its end, and its
+// sub-cues that have, so that leaving the cue puts it back at its end.
+void noteCueFoundCompleted(int nCue);
 void WET_tvwProdTree_NodeClick();
 void WET_setNode(int nNodeKey);
 void WET_setSelectedNodeInfo();

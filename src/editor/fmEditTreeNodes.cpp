@@ -149,6 +149,17 @@ int refusalReason(const tyNodeTarget& t) {
   return 0;
 }
 
+}  // namespace
+
+void noteCueFoundCompleted(int nCue) {
+  if (nCue <= 0 || nCue > gnLastCue || aCue[nCue].nCueState != JIX_CUE_STATE_COMPLETED) return;
+  aCue[nCue].bCompletedWhenEdited = true;
+  for (int j = aCue[nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_COMPLETED) aSub[j].bCompletedWhenEdited = true;
+}
+
+namespace {
+
 // Lets go of the cue or sub-cue being left; the cue set back to COMPLETED, or -1.
 int releaseLeftItem(const tyNodeTarget& t) {
   int nCompletedCue = -1;
@@ -172,11 +183,7 @@ int releaseLeftItem(const tyNodeTarget& t) {
       c.nCueState = JIX_CUE_STATE_COMPLETED;
       nCompletedCue = nEditCuePtr;
     }
-    if (t.nCue > 0 && aCue[t.nCue].nCueState == JIX_CUE_STATE_COMPLETED) {
-      aCue[t.nCue].bCompletedWhenEdited = true;
-      for (int j = aCue[t.nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-        if (aSub[j].nSubState == JIX_CUE_STATE_COMPLETED) aSub[j].bCompletedWhenEdited = true;
-    }
+    noteCueFoundCompleted(t.nCue);
   }
   return nCompletedCue;
 }

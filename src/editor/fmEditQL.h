@@ -63,6 +63,9 @@ bool WQL_checkLCStartAt();
 bool WQL_rowOffersPan(int n);
 // The trim factor of the target's device on row n.
 float WQL_trimFactor(int n);
+// The text a relative change shows: the change its text plays, signed (its
+// gain read back as dB would stop at -75).
+std::string WQL_relChangeText(const std::string& sChange);
 
 // ---- The rows from the target.
 void populateLCAudioDevs(int pSubPtr);

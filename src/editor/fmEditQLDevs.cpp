@@ -48,6 +48,7 @@ void fillItemRow(const tySub& L, int n, int nFirstIncluded, bool bDevFound, int 
   r.bEditable = bIncluded && (!c.bLCSameLevel || n == nFirstIncluded);
   if (!bIncluded) {
     c.fLCReqdLevel[n] = bRel ? 1.0f : c.fLCInitBVLevel[n];
+    if (bRel) c.sLCReqdDBLevel[n] = "+0.0";
     c.fLCReqdPan[n] = c.fLCInitPan[n];
   }
   const float fTrim = c.fLCTrimFactor[n];
@@ -60,7 +61,7 @@ void fillItemRow(const tySub& L, int n, int nFirstIncluded, bool bDevFound, int 
     Sld_Let_BaseVal(nLevel, levelToSliderValue(c.fLCInitBVLevel[n], fTrim));
     Sld_SetEnabled(nLevel, r.bEditable ? 1 : 0);
   }
-  guiSetGadgetText(gWQL.txtLCDBLevel[n], bRel ? levelToDBString(c.fLCReqdLevel[n], true)
+  guiSetGadgetText(gWQL.txtLCDBLevel[n], bRel ? WQL_relChangeText(c.sLCReqdDBLevel[n])
                                               : levelToDBString(c.fLCReqdLevel[n], false, true));
   setEnabled(gWQL.txtLCDBLevel[n], r.bEditable ? 1 : 0);
   setVisible(gWQL.txtLCDBActualLevel[n], 0);

@@ -70,17 +70,17 @@ void setSliderIfElsewhere(int nSlider, int nValue) {
   if (Sld_GetValue(nSlider) != nValue) Sld_SetValue(nSlider, nValue, 1);
 }
 
-// The level text a row shows: signed in relative mode.
-std::string levelText(const tySub& L, float fLevel) {
-  return relative(L) ? levelToDBString(fLevel, true) : levelToDBString(fLevel);
-}
-
-void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
-
 // The dB of a relative change as the show plays it: the number its text
 // starts with, so that an emptied field is no change, as its gain and the
 // "+0.0" its row shows have it.
 float changeDB(const std::string& sChange) { return static_cast<float>(dbTextValue(sChange)); }
+
+// The level text a row shows: a relative change as the change it plays.
+std::string levelText(const tySub& L, int n) {
+  return relative(L) ? WQL_relChangeText(L.sLCReqdDBLevel[n]) : levelToDBString(L.fLCReqdLevel[n]);
+}
+
+void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 
 // The target item while it plays, -1 otherwise: for a video or playlist the
 // file now playing, which after the first has ended is a later one.
@@ -91,6 +91,9 @@ int playingTargetItem() {
 }
 
 }  // namespace
+
+// A change of -80 (heard from a level above 0 dB) reads as -80.0, not -75.0.
+std::string WQL_relChangeText(const std::string& sChange) { return relDBLevelToString(changeDB(sChange)); }
 
 float WQL_trimFactor(int n) {
   const tySub& L = edited();
@@ -149,7 +152,7 @@ void WQL_fcLCSameLevel() {
       Sld_Let_BaseVal(nLevel, levelToSliderValue(L.fLCInitBVLevel[n], fTrim));
       Sld_SetEnabled(nLevel, bEditable ? 1 : 0);
     }
-    guiSetGadgetText(gWQL.txtLCDBLevel[n], levelText(L, L.fLCReqdLevel[n]));
+    guiSetGadgetText(gWQL.txtLCDBLevel[n], levelText(L, n));
     setEnabled(gWQL.txtLCDBLevel[n], bEditable ? 1 : 0, 1);
     setSliderIfElsewhere(nPan, panToSliderValue(L.fLCReqdPan[n]));
     Sld_Let_BaseVal(nPan, panToSliderValue(L.fLCInitPan[n]));

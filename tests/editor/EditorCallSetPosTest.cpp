@@ -213,3 +213,18 @@ TEST_F(EditorCallSetPos, ASetPositionIsHeardMovingItsTarget) {
 }
 
 }  // namespace
+
+// A cue described by its only sub-cue follows the called cue, through Undo
+// and Redo as well.
+TEST_F(EditorCallSetPos, TheCuesOwnDescriptionFollowsTheCalledCueThroughUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOn("Q"));
+  aCue[q3_].bDefaultDescr = true;
+  choose(gWQQ.cboCallCue, 0);
+  EXPECT_EQ(aCue[q3_].sDescr, "Call Q1 (Q1 tone)");
+  undo();
+  EXPECT_EQ(aCue[q3_].sDescr, "Acts");
+  EXPECT_EQ(sub().sSubDescr, "Acts");
+  redo();
+  EXPECT_EQ(aCue[q3_].sDescr, "Call Q1 (Q1 tone)");
+  EXPECT_EQ(sub().sSubDescr, "Call Q1 (Q1 tone)");
+}

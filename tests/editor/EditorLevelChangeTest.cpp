@@ -2008,3 +2008,21 @@ TEST_F(EditorLevelChange, AClearedDurationIsRefusedOnlyWhereTheLevelMoves) {
     else EXPECT_EQ(sBoxes, "");
   }
 }
+
+// A relative change deeper than -75 dB (heard from a level above 0 dB) reads
+// as the change it plays, typed or shown again, not as -75.0.
+TEST_F(EditorLevelChange, ARelativeChangeBelowTheFloorReadsAsItPlays) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("+0.9", 1000, JIX_FADE_STD, 6000, true));
+  typeInto(gWQL.txtLCDBLevel[0], "-80");
+  typeInto(gWQL.txtLCTime[0], "2");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-80");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-80.0");
+  clickNode(aCue[q1_].nNodeKey);
+  clickNode(aCue[q2_].nNodeKey);
+  ASSERT_EQ(gsEditorSubType, "L");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-80.0") << "shown again";
+  typeInto(gWQL.txtLCDBLevel[0], "+2");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+2.0");
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}

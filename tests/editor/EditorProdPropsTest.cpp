@@ -977,3 +977,33 @@ TEST_F(EditorProdProps, ADefaultTimeOverrideOfZeroIsKept) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A profile name differing from another's only in letter case is never
+// stored: leaving the field names it in the box, and the field is left only
+// once it is changed. Changing only the case of a slot's own name is a
+// rename, followed into the cues.
+TEST_F(EditorProdProps, AProfileNameAnotherHoldsIsRefusedAndACaseChangeOfItsOwnIsARename) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Evening";
+  aCue[q1].nActivationMethod = JIX_ACT_TIME;
+  aCue[q1].sACTimeProfile[1] = "Matinee";
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  typeInto(gWEP.txtTimeProfile[1], "evening");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tProfile name evening is already being used\n");
+  EXPECT_EQ(grProd.sTimeProfile[1], "Matinee") << "nothing stored";
+  EXPECT_EQ(aCue[q1].sACTimeProfile[1], "Matinee");
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtTimeProfile[1]), "evening");
+  typeInto(gWEP.txtTimeProfile[1], "MATINEE");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.sTimeProfile[1], "MATINEE");
+  EXPECT_EQ(aCue[q1].sACTimeProfile[1], "MATINEE");
+  EXPECT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
+}

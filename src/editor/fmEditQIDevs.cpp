@@ -73,6 +73,8 @@ void refreshCue() {
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
   // Inputs all switched off show on the cue's tree picture too.
   WET_setCueNodePicture(nEditCuePtr);
+  // Play follows what the inputs now carry to the server.
+  editSetDisplayButtonsI();
 }
 
 void reopenChannels() {

@@ -143,7 +143,9 @@ void editSetDisplayButtonsI() {
       a.nFadeOutTime > 0 && nState != JIX_CUE_STATE_PAUSED && nState != JIX_CUE_STATE_FADING_OUT;
   if (!wqi::running(nState)) {
     setVisible(gWQI.btnEditPlay, 1);
-    setEnabled(gWQI.btnEditPlay, a.nFileState == 1 ? 1 : 0);
+    // Open means a crosspoint on the server: an item without an input or an
+    // output to carry it has nothing to play (its preview would end at once).
+    setEnabled(gWQI.btnEditPlay, a.nFileState == 1 && !a.sInputXChanList.empty() ? 1 : 0);
     showButton(gWQI.btnEditPause, false);
     setEnabled(gWQI.btnEditFadeOut, 0);
     setEnabled(gWQI.btnEditStop, 0);

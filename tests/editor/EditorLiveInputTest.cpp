@@ -1360,3 +1360,27 @@ TEST_F(EditorLiveInput, TheCueListRowNamesTheOutputsAsTheyAreChosen) {
   EXPECT_EQ(devices(), "");
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// The preview plays only what reaches the server: without an input and an
+// output to carry it there is nothing to hear, and Play stays greyed.
+TEST_F(EditorLiveInput, PlayIsOfferedOnlyWithAnInputAndAnOutputOnTheServer) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewLiveInput());
+  EXPECT_FALSE(getEnabled(gWQI.btnEditPlay)) << "no input and no output";
+  const struct {
+    int (tyWQIGadgets::*pCombo)[JIX_WQI_ROWS];
+    const char* sDevice;
+    bool bPlay;
+  } kSteps[] = {
+      {&tyWQIGadgets::cboInputLogicalDev, "Mic 1", false},
+      {&tyWQIGadgets::cboLogicalDev, "Front", true},
+      {&tyWQIGadgets::cboInputLogicalDev, "", false},
+      {&tyWQIGadgets::cboInputLogicalDev, "Mic 2", true},
+  };
+  for (const auto& c : kSteps) {
+    SCOPED_TRACE(c.sDevice);
+    ASSERT_NO_FATAL_FAILURE(pick((gWQI.*c.pCombo)[0], c.sDevice));
+    EXPECT_EQ(getEnabled(gWQI.btnEditPlay) != 0, c.bPlay);
+    EXPECT_TRUE(getVisible(gWQI.btnEditPlay));
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -60,6 +60,9 @@ int valOneProdDevice(int nDevNo) {
     return 1;
   }
   a.nPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(kGrpAudio, sName);
+  // A card numbered past the list (the list grew shorter since the output
+  // was bound) cannot be opened: it counts as none.
+  if (a.nPhysDevPtr >= gnPhysicalDevCount) a.nPhysDevPtr = -1;
   if (a.nPhysDevPtr < 0) {
     if (!trimBlanks(dev.sPhysicalDev).empty()) return refuse(sName, notActiveText(dev.sPhysicalDev));
     return refuse(sName, LangWithParams("Errors", "MustBeSelected", sPhysCaption));

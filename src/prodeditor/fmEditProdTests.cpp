@@ -1,6 +1,7 @@
 // The test tone of the current audio output row: short (about a second, by
 // the editor window's timer 3) or continuous until cancelled, played on the
 // output's channels through the audio layer in force.
+#include <algorithm>
 #include <string>
 
 #include "audio/TestTone.h"
@@ -120,11 +121,12 @@ void WEP_cmdTestToneCommon_Click(int bContinuous) {
 }
 
 // After Retry Activating Devices the control rows of the page shown take
-// again what the check found. Each lighting refill makes its row current,
-// so the last lighting row ends current.
+// again what the check found. One lighting refill redoes every row; it is
+// given the row the user had current, so that a retry does not move the
+// pane to another device.
 void WEP_refreshCurrentTabPhysInfo() {
   if (gnCurrDevGrp == 4) {
-    for (int k = 0; k < static_cast<int>(grProdForDevChgs.aLightingLogicalDevs.size()); k++) WEP_displayLightingDev(k);
+    WEP_displayLightingDev(std::max(grWEPCtrl.nCurrLightingDevNo, 0));
   } else if (gnCurrDevGrp == 5) {
     for (int k = 0; k < static_cast<int>(grProdForDevChgs.aCtrlSendLogicalDevs.size()); k++) WEP_displayCtrlPhysInfo(k);
   } else if (gnCurrDevGrp == 7) {

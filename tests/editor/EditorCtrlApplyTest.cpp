@@ -259,7 +259,7 @@ TEST_F(EditorCtrlApply, TestingASerialInputMonitorsAtTheEditedSettingsAndPutsThe
 
 // Retry Activating Devices: the control rows of the page shown take their
 // lines again from the edited map; on the lighting page each row is shown
-// in turn, the last one left current.
+// again, the row the user had current staying current.
 TEST_F(EditorCtrlApply, RetryShowsTheControlRowsOfThePageAgain) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
   const auto& d = gWEPDev;
@@ -271,7 +271,8 @@ TEST_F(EditorCtrlApply, RetryShowsTheControlRowsOfThePageAgain) {
   takeBoxes();
   press(d.cmdRetryActivate);
   EXPECT_NE(takeBoxes().find("Retry Activating Devices\t"), std::string::npos);
-  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 3);
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 1) << "the retry left the user's row current";
+  EXPECT_EQ(guiGetGadgetText(d.cboLightingDevType[0]), "DMX Out") << "the rows shown again";
 
   guiSetGadgetState(d.pnlDevs, indexForComboBoxData(d.pnlDevs, JIX_DEVTAB_CTRL_SEND, -1));
   settleAfter(40);

@@ -237,3 +237,22 @@ TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedIsRefusedByApply) {
       << sBoxes;
   EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].sDevDBLevel, sGainBefore) << "nothing applied";
 }
+
+// The same output checked by the production's validation, as the Devices tab
+// is left and before a test tone: it cannot be opened, so the check refuses it
+// rather than letting the production pass with an output that plays nowhere.
+TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedFailsTheDeviceCheck) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  ASSERT_EQ(valProdDevices(0, 0), 1) << "bound to a listed card, the output passes";
+  EXPECT_EQ(takeBoxes(), "");
+  editedFront().nPhysDevPtr = gnPhysicalDevCount + 2;
+  EXPECT_EQ(valProdDevices(0, 0), 0);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("JIX 11\tFront: Audio Output device '"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("' cannot be activated"), std::string::npos) << sBoxes;
+  EXPECT_LT(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, 0) << "no card kept for the output";
+}

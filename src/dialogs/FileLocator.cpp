@@ -121,6 +121,7 @@ void resetCuesOfFoundFiles() {
   std::unordered_set<std::string> aNewPaths;
   for (const tyMissingFile& m : gaMissingFile)
     if (m.bFound) aNewPaths.insert(m.sNewFileName);
+  analyseFilesFound(aNewPaths);
   std::unordered_set<int> aReset;
   for (int k = 1; k <= gnLastAud; ++k) {
     if (!aAud[k].bExists || !aNewPaths.count(aAud[k].sFileName)) continue;

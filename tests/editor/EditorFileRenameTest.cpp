@@ -171,6 +171,22 @@ TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProducti
   EXPECT_EQ(titles(), aRenamed);
 }
 
+// Every cue of the renamed file names the new file in the cue list at once,
+// not only the cue being edited, as the reopened production shows them.
+TEST_F(EditorFileRename, EveryCueOfTheFileIsListedUnderTheNewName) {
+  const auto listed = [] {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(cueListCell(c, JIX_GRDCUES_COL_FN));
+    return a;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"a.wav", "a.wav", "b.wav"}));
+  renameFromPanelTo("intro.wav");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"intro.wav", "intro.wav", "b.wav"}));
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"intro.wav", "intro.wav", "b.wav"})) << "reopened";
+}
+
 // A rename whose save cannot be written (the production's file is
 // read-only) leaves the production to be saved: the file on disk still names
 // the file as it was, and the new name is not lost without a word.

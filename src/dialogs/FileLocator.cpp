@@ -17,6 +17,7 @@
 #include "model/EditorPanels.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/PreOpen.h"
 #include "playback/WorkerThreads.h"
@@ -111,19 +112,24 @@ void redisplayEditorSub() {
 
 std::string title() { return Lang("WFL", "Window"); }
 
-// The cues whose items were found take their states afresh from their
-// items, so that they leave ERROR (a cue in ERROR is never opened) and
-// their rows are coloured as ready once opened; the status line's error of
-// such a cue goes with it.
+// The items of the files found take the files' facts and descriptions as a
+// load gives them, and their cues take their states afresh from their
+// items, so that they leave ERROR (a cue in ERROR is never opened) and their
+// rows are coloured as ready once opened; the status line's error of such a
+// cue goes with it.
 void resetCuesOfFoundFiles() {
   constexpr int kLockSite = 720;
   CueListLock lock(kLockSite);
   std::unordered_set<std::string> aNewPaths;
   for (const tyMissingFile& m : gaMissingFile)
     if (m.bFound) aNewPaths.insert(m.sNewFileName);
-  std::unordered_set<int> aReset;
+  analyseFilesFound(aNewPaths);
+  std::unordered_set<int> aReset, aDescribed;
   for (int k = 1; k <= gnLastAud; ++k) {
     if (!aAud[k].bExists || !aNewPaths.count(aAud[k].sFileName)) continue;
+    // A file found under another name describes its item by that name.
+    const int j = aAud[k].nSubIndex;
+    if (j >= 1 && j <= gnLastSub && aDescribed.insert(j).second) setAudDescrsForAorP(j, 1);
     const int c = aAud[k].nCueIndex;
     if (c < 1 || c > gnLastCue || !aReset.insert(c).second) continue;
     setInitCueStates(c, -1, 1, 1, 0);

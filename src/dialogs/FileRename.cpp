@@ -12,6 +12,7 @@
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -188,6 +189,9 @@ int WFR_renameAudFileModReturn(int) {
   if (grWFR.sCallerType == "A") displaySub(nEditSubPtr, grWFR.nTimelineRow, grWFR.nTimelineScroll);
   else displaySub(nEditSubPtr, 0, 0);
   WET_setEditorButtons();
+  // The cue list's rows of the file's cues name it by its new name.
+  for (int c = 1; c <= gnLastCue; ++c)
+    if (aMarked[c]) loadGridRow(c);
   gnCallOpenNextCues = 1;
   return 1;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -168,6 +169,21 @@ void analyseIfNoEntry(int k, std::unordered_map<std::string, int>& analysedItemO
 
 void describeFileItems() {
   for (int c = 1; c <= gnLastCue; ++c) describeItemsOfCue(c);
+}
+
+void analyseFilesFound(const std::unordered_set<std::string>& aPaths) {
+  std::unordered_map<std::string, int> analysedItemOfPath;
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (aAud[k].bExists && aPaths.count(aAud[k].sFileName)) analyseIfNoEntry(k, analysedItemOfPath);
+  std::unordered_map<std::string, int> entryOfPath;
+  for (int e = 1; e <= gnLastFileData; ++e)
+    if (aPaths.count(aFileData[e].sFullFileName)) {
+      analyseEntryIfReqd(e);
+      entryOfPath[aFileData[e].sFullFileName] = e;
+    }
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (aAud[k].bExists)
+      if (const auto it = entryOfPath.find(aAud[k].sFileName); it != entryOfPath.end()) linkItemToEntry(k, it->second);
 }
 
 void propagateFileInfo(bool bDescribeItems) {

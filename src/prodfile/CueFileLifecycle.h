@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "prodfile/CueFileHandler.h"
@@ -94,6 +95,9 @@ void rewindCueFile(tyTextFile& file);
 // before any description is read; describeFileItems makes them alone.
 void propagateFileInfo(bool bDescribeItems = true);
 void describeFileItems();
+// The items of files found after the load (a missing file located) take the
+// files' facts as a load gives them: their lengths show before they open.
+void analyseFilesFound(const std::unordered_set<std::string>& aPaths);
 
 // -------------------------------------------------- control-surface set-up
 struct tyCtrlSetup {

@@ -19,7 +19,9 @@
 #include "platform/audio/JixAudio.h"
 #include "playback/EarlierCues.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
+#include "common/TimeText.h"
 #include "startup/Monitors.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 
 using namespace editortest;
@@ -815,6 +817,30 @@ TEST_F(EditorCueRangeLocator, FilesLocatedAfterAMoveGoToTheItemsThatHoldThem) {
   EXPECT_FALSE(guiIsWindow(WFL)) << "b.wav lies beside a.wav: nothing is missing";
   for (const auto& [sLabel, sFile] : {std::pair{"Q1", "moved/a.wav"}, std::pair{"Q2", "moved/a.wav"}, std::pair{"Q3", "moved/b.wav"}})
     EXPECT_EQ(fileOf(sLabel), folder_ + sFile) << sLabel;
+}
+
+// Files found whose cues lie beyond the pre-open limit show their lengths in
+// the cue list at once, as the production opened again shows them, not only
+// the cues the pre-open reaches.
+TEST_F(EditorCueRangeLocator, EveryCueOfAFileFoundShowsItsLengthBeyondThePreOpenLimit) {
+  struct tyOnePreOpen {
+    int nWas = grGeneralOptions.nMaxPreOpenFiles;
+    tyOnePreOpen() { grGeneralOptions.nMaxPreOpenFiles = 1; }
+    ~tyOnePreOpen() { grGeneralOptions.nMaxPreOpenFiles = nWas; }
+  } limit;
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  const auto lengths = [this] {
+    std::vector<std::string> a;
+    for (const char* sLabel : {"Q1", "Q2", "Q3"}) a.push_back(cueListCell(getCuePtr(sLabel), JIX_GRDCUES_COL_DU));
+    return a;
+  };
+  ASSERT_EQ(lengths(), (std::vector<std::string>{"", "", ""})) << "missing files have no length";
+  ASSERT_NO_FATAL_FAILURE(locateA());
+  ASSERT_FALSE(guiIsWindow(WFL)) << "b.wav lies beside a.wav: nothing is missing";
+  settleAfter(300);
+  const std::string sLength = timeToStringBWZ(100, 100);
+  EXPECT_EQ(lengths(), (std::vector<std::string>{sLength, sLength, sLength}));
 }
 
 // The undo of a change made before the files were located puts the cues

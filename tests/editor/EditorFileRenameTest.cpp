@@ -171,6 +171,46 @@ TEST_F(EditorFileRename, EveryItemTakesTheTitleOfTheNewNameAsTheReopenedProducti
   EXPECT_EQ(titles(), aRenamed);
 }
 
+// Every cue of the renamed file names the new file in the cue list at once,
+// not only the cue being edited, as the reopened production shows them.
+TEST_F(EditorFileRename, EveryCueOfTheFileIsListedUnderTheNewName) {
+  const auto listed = [] {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(cueListCell(c, JIX_GRDCUES_COL_FN));
+    return a;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"a.wav", "a.wav", "b.wav"}));
+  renameFromPanelTo("intro.wav");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"intro.wav", "intro.wav", "b.wav"}));
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"intro.wav", "intro.wav", "b.wav"})) << "reopened";
+}
+
+// A rename the system refuses after the file's items were closed: the
+// window stays, and once it is cancelled the file's cues still play.
+TEST_F(EditorFileRename, AFileWhoseRenameFailedStillPlays) {
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR));
+  takeBoxes();
+  renameTo(std::string(300, 'x') + ".wav");  // longer than a name may be
+  EXPECT_NE(takeBoxes().find("Rename failed - error code"), std::string::npos);
+  ASSERT_TRUE(guiIsWindow(WFR));
+  guiInjectClick(gWFR.cmdCancel, 4, 4);
+  settleAfter(300);
+  takeBoxes();
+  ASSERT_FALSE(guiIsWindow(WFR));
+  EXPECT_TRUE(fs::exists(sA_));
+  GoToCue(q2_, 1, 0);
+  go();
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_COMPLETED, 2000)) << "state " << aCue[q2_].nCueState;
+  const audiotest::tyWav w = heard();
+  int64_t fStart = 0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LE(fStart + kFrames, w.frames()) << "Q2 was not heard whole";
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
+}
+
 // A rename whose save cannot be written (the production's file is
 // read-only) leaves the production to be saved: the file on disk still names
 // the file as it was, and the new name is not lost without a word.

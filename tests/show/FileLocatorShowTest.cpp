@@ -195,6 +195,39 @@ TEST_F(LocatorShow, AFilePickedUnderAnotherNameLeavesTheOthersListed) {
   EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR) << "the cue of the file found";
 }
 
+// A playlist's file found under another name: its item is described by the
+// name found and the list's total follows the file's length, as the
+// production saved and opened again has them.
+TEST_F(LocatorWindow, AListsFileFoundUnderAnotherNameIsDescribedByIt) {
+  fs::create_directories(folder_ + "media");
+  const std::string sAlpha = pcmWav("media/alpha.wav", 48000, 16, 4800, [](int64_t, int) { return 0.25; });
+  const std::string sBeta = pcmWav("beta.wav", 48000, 16, 9600, [](int64_t, int) { return 0.25; });
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "List";
+  const int s = addPlaylist(q, {sAlpha, sBeta});
+  aSub[s].sSubDescr = "List";
+  load();
+  takeBoxes();
+  fs::create_directories(folder_ + "renamed");
+  fs::rename(sAlpha, folder_ + "renamed/x.wav");
+  ASSERT_TRUE(openShow(sShowFile_));
+  ASSERT_TRUE(guiIsWindow(WFL));
+  locate(sAlpha, folder_ + "renamed/x.wav");
+  takeBoxes();
+  ASSERT_FALSE(guiIsWindow(WFL));
+  run(300);
+  const auto state = [&] {
+    const int k1 = aSub[s].nFirstAudIndex;
+    return std::vector<std::string>{aAud[k1].sFileName, aAud[k1].sAudDescr, aAud[aAud[k1].nNextAudIndex].sAudDescr,
+                                    std::to_string(aSub[s].nPLTotalTime)};
+  };
+  const std::vector<std::string> aFound = state();
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  ASSERT_TRUE(openShow(sShowFile_));
+  run(300);
+  EXPECT_EQ(aFound, state());
+}
+
 // A cue whose file is found again never played: the cue that follows its
 // end waits until it has played and ended.
 class LocatorFollowerShow : public LocatorWindow {

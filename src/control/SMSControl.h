@@ -336,9 +336,9 @@ tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo);
 void setSyncPChanListForAud(int pAudPtr);
 // Every item's grouped-start lists in the cue, then its fast play text.
 void setSyncPChanListForCue(int pCuePtr);
-// The playbacks the cue's start plays with one command ("" when a cue
-// item loops with a cross-fade or the cue does not start by Go, hotkey or
-// time).
+// The playbacks the cue's start plays with one command: those of the
+// audio files of the sub-cues that start at once ("" when a cue item loops
+// with a cross-fade or the cue does not start by Go, hotkey or time).
 void setFastCuePlayCommandString(int pCuePtr);
 // The owner of the file preview's sync point.
 constexpr int kSMSPreviewSyncItem = -2;

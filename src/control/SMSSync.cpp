@@ -170,15 +170,30 @@ void setSyncPChanListForCue(int pCuePtr) {
   setFastCuePlayCommandString(pCuePtr);
 }
 
+namespace {
+
+// A sub-cue that the cue's Go starts at once: the first one (whatever its
+// start mode) or one that starts with the cue, each without a delay.
+bool subStartsAtGo(const tyCue& c, int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  const bool bWithCue = pSubPtr == c.nFirstSubIndex || s.nRelStartMode == JIX_RELSTART_NOT_SET ||
+                        s.nRelStartMode == JIX_RELSTART_AS_CUE;
+  return bWithCue && s.nRelStartTime <= 0;
+}
+
+}  // namespace
+
 void setFastCuePlayCommandString(int pCuePtr) {
   if (pCuePtr < 1 || pCuePtr >= aCue.size()) return;
   tyCue& c = aCue[pCuePtr];
   c.sFastCuePlayCmd.clear();
   if (!gbUseSMS || !fastPlayMethod(c.nActivationMethodReqd)) return;
   // The cue start sends "play" and this text once, so it names playbacks.
+  // Only the sub-cues that start at the Go: one that counts down, or waits
+  // for the sub-cue before it, sends its own play when it starts.
   std::string s;
   for (int j = c.nFirstSubIndex; j >= 1 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
-    if (!aSub[j].bSubTypeF) continue;
+    if (!aSub[j].bSubTypeF || !subStartsAtGo(c, j)) continue;
     for (int k = aSub[j].nFirstAudIndex; validItem(k); k = aAud[k].nNextAudIndex) {
       const tyAud& a = aAud[k];
       if (a.bContainsLoop && a.nLoopXFadeTime > 0) return;  // such a cue starts item by item

@@ -50,7 +50,8 @@ void clearManualOffsets(int pAudPtr);
 // off the main thread are queued for it (PLAY_SUB). Returns 0.
 int playSub(int pSubPtr, int nUnused, int bUseCas, int bStartedInEditor, int nCtrlSendItemNo,
             int nCasGroupId, int nStartAtAudNo, int bSendSMSNow, int nToggleState);
-// Main thread: plays every sub-cue that the control thread flagged for it.
+// Main thread: plays every sub-cue that the control thread flagged for it,
+// its audio-server commands sent at once.
 void playSubsInMainThread();
 // Starts a video and image sub-cue's timeline at its first item (or at item
 // number nStartAtAudNo). Returns 1 when started.

@@ -244,7 +244,9 @@ void playSubsInMainThread() {
     // since the control thread asked wins (a paused one asks again when its
     // resumed countdown runs out).
     if (aSub[j].nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || aSub[j].bCountDownPaused) continue;
-    playSub(j, 0, 0, 0, -1, -1, -1, 0, -1);
+    // Its cue's start is over: no cue start sends its audio-server
+    // commands, so they go now.
+    playSub(j, 0, 0, 0, -1, -1, -1, 1, -1);
     bStarted = true;
   }
   if (bStarted) setCueToGo(1, -1);

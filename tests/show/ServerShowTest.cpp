@@ -248,6 +248,46 @@ TEST_F(ServerShow, ACueOpensFadesInChangesLevelAndStopsOnTheServer) {
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
 }
 
+// A cue whose second audio file starts a second after the cue: the Go's
+// one play command names the first file's playbacks only, and the second's
+// go out when its countdown runs out.
+TEST_F(ServerShow, ASubCueThatStartsLaterIsPlayedWhenItsCountdownEnds) {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = sTone;
+  const int k1 = itemOf(addAudioSub(q1, spec));
+  const int j2 = addAudioSub(q1, spec);
+  const int k2 = itemOf(j2);
+  aSub[j2].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j2].nRelStartTime = 1000;
+  loadOnServer();
+  const std::string sFirst = trimBlanks(aAud[k1].sSyncPChanList);
+  const std::string sSecond = trimBlanks(aAud[k2].sSyncPChanList);
+  ASSERT_FALSE(sFirst.empty());
+  ASSERT_FALSE(sSecond.empty());
+
+  mark();
+  go();
+  play(100);
+  Lines sent = sinceMark();
+  EXPECT_TRUE(has(sent, "play " + sFirst)) << joined(sent);
+  EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), [&](const std::string& x) {
+    return x.rfind("play ", 0) == 0 && (" " + x + " ").find(" " + sSecond + " ") != std::string::npos;
+  })) << "the later file waits for its start: " << joined(sent);
+
+  mark();
+  play(1500);
+  for (int n = 0; n < 5; n++) {
+    mainThreadTurn();
+    play(20);
+  }
+  sent = sinceMark();
+  EXPECT_TRUE(has(sent, "play " + sSecond)) << joined(sent);
+  EXPECT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_PLAYING);
+}
+
 // A level change on Front while the 2 s fade-in runs on the server: the
 // change is the one command Front gets, and Fill is left to the server's
 // fade-in until its time has passed; then both stand at their levels.

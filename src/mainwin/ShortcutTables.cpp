@@ -13,7 +13,6 @@
 #include "common/MenuItems.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/ShowWindows.h"
-#include "mainwin/fmMain.h"
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

@@ -163,6 +163,56 @@ void loadLightingEntries(const tyDevSource& src) {
   }
 }
 
+// Whether the production still names the entry's device: a lighting device
+// by its name, a DMX-in one by its cue-control slot.
+bool namedByProd(const tyProd& rProd, const tyDMXControl& e) {
+  if (e.nDevType == JIX_DEVTYPE_DMX_OUT) {
+    for (const tyLightingLogicalDev& p : rProd.aLightingLogicalDevs)
+      if (p.nDevType == JIX_DEVTYPE_DMX_OUT && p.sLogicalDev == e.sLogicalDev) return true;
+    return false;
+  }
+  for (int n = 0; n < JIX_MAX_CUE_CTRL_LOGICAL_DEV; n++)
+    if (rProd.aCueCtrlLogicalDevs[n].nDevType == JIX_DEVTYPE_DMX_IN && e.sLogicalDev == "C" + std::to_string(n + 1))
+      return true;
+  return false;
+}
+
+// A named entry without a handle of its own that is bound to the same
+// interface as a gone one (a renamed device's new entry, or one reading
+// through the gone one's handle), or -1.
+int heirOf(const tyProd& rProd, int nGone) {
+  const tyDMXControl& g = gaDMXControl[nGone];
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
+    const tyDMXControl& c = gaDMXControl[i];
+    if (i == nGone || !c.bInUse || c.nFTHandle != 0 || c.nDevMapDevPtr < 0 || !namedByProd(rProd, c)) continue;
+    if (sameBinding(c, g) || (c.nDMXDevPtr >= 0 && c.nDMXDevPtr == g.nDMXDevPtr)) return i;
+  }
+  return -1;
+}
+
+// An entry of a device the production no longer names gives up its place:
+// kept, it would take a removed device's frames to its interface and be
+// found first for its slot's device number. Its open interface passes to an
+// entry still bound there (a rename keeps sending without the interface
+// being closed and opened again); with none, the interface is closed.
+void releaseEntriesGone(const tyProd& rProd) {
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
+    tyDMXControl& g = gaDMXControl[i];
+    if (!g.bInUse || namedByProd(rProd, g)) continue;
+    if (const int h = g.nFTHandle != 0 ? heirOf(rProd, i) : -1; h >= 0) {
+      tyDMXControl& c = gaDMXControl[h];
+      c.nFTHandle = g.nFTHandle;
+      c.nDMXDevPtr = g.nDMXDevPtr;
+      c.nDMXDevType = g.nDMXDevType;
+      c.bIgnoreFirstFrame = g.bIgnoreFirstFrame;
+      if (c.nDevType == g.nDevType) c.bCueCtrlActive = g.bCueCtrlActive;
+    } else {
+      closeDMXDev(i);
+    }
+    gaDMXControl[i] = grDMXControlDef;
+  }
+}
+
 // The interface of an entry by the device map's description and serials:
 // the numeric serial first, then the serial text.
 int findInterface(const tyDMXControl& e) {
@@ -253,6 +303,7 @@ void loadDMXControl(bool bForEditor) {
   const tyDevSource src = devSource(bForEditor);
   loadCueCtrlEntries(src);
   loadLightingEntries(src);
+  releaseEntriesGone(src.rProd);
   redimDMXArraysIfRequired();
   setDMXControlPtrsForAllSubs();
 }

@@ -284,13 +284,16 @@ bool followInItem(int k) {
 }
 
 // A lighting cue takes the type of the device its name finds now, as at a
-// load: one naming a device the production has just gained sends to it.
+// load: one naming a device the production has just gained sends to it, and
+// one that followed a rename sends to the renamed device's entry (the table
+// was rebuilt before the cue took the new name).
 void deriveLightingDevice(int j) {
   tySub& s = aSub[j];
   if (!s.bSubTypeK) return;
   const int d = getProdDevNoForLogicalDev(JIX_DEVGRP_LIGHTING, s.sLTLogicalDev);
   s.nLTDevType = d >= 0 ? grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType : -1;
   setDerivedSubFields(j, true);
+  setDMXControlPtrForSub(j);
 }
 
 // Every control device in use passes its pane's check (each shows its own

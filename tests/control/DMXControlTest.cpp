@@ -3,6 +3,8 @@
 // the port range, and the code tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DMXTestSupport.h"
 #include "common/Codecs.h"
 #include "mainwin/fmMain.h"
@@ -191,6 +193,46 @@ TEST_F(DMXControl, ADMXInDeviceTheNextMapLacksIsLetGo) {
     EXPECT_EQ(getDMXInfo(), m == 0 ? "DMX Control Enabled" : "");
     EXPECT_EQ(gnDMXInControlPtr >= 0, m == 0);
   }
+}
+
+// A lighting device renamed in the production, as applying the change
+// rebuilds the table: the slot's device number finds the new name's entry,
+// which takes over the open interface and the cue's frames there; removed,
+// the device lets its interface go and nothing more is sent to it.
+TEST_F(DMXControl, ALightingDeviceRenamedOrRemovedLeavesNoEntryBehind) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addLighting(0, "Rig", 0);
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  dmxSimClearCalls(0);
+
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Wash";
+  gaDev[0].sLogicalDev = "Wash";
+  const int s = addLightingCue("Q1", "Wash", {"1@100"});
+  loadDMXControl(false);
+  openDMXDevs();
+  const int e = getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0);
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].sLogicalDev, "Wash");
+  EXPECT_NE(gaDMXControl[static_cast<size_t>(e)].nFTHandle, 0);
+  EXPECT_EQ(getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Rig"), -1);
+  const std::vector<std::string> calls = dmxSimCalls(0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "close"), 0) << "the interface stays open through the rename";
+  dmxSimClearWritten(0);
+  prepareDMXForSend(s, false, false, false, true, false);
+  EXPECT_TRUE(messagesReach(0, 1, 1000));
+
+  stopAThread(JIX_THREAD_DMX_SEND);
+  waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
+  grProd.aLightingLogicalDevs[0] = tyLightingLogicalDev{};
+  gaDev.clear();
+  gaDevMap[0].nFirstDevIndex = gaDevMap[0].nLastDevIndex = -1;
+  loadDMXControl(false);
+  openDMXDevs();
+  EXPECT_FALSE(dmxSimIsOpen(0));
+  EXPECT_EQ(getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0), -1);
+  EXPECT_FALSE(aSub[s].bLTDevAvailable);
 }
 
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {

@@ -303,7 +303,9 @@ void loadDMXControl(bool bForEditor) {
   const tyDevSource src = devSource(bForEditor);
   loadCueCtrlEntries(src);
   loadLightingEntries(src);
-  releaseEntriesGone(src.rProd);
+  // The editor's working copy may yet be undone or left unapplied: the live
+  // cues keep their devices' entries until the production itself changes.
+  if (!bForEditor) releaseEntriesGone(src.rProd);
   redimDMXArraysIfRequired();
   setDMXControlPtrsForAllSubs();
 }

@@ -54,6 +54,11 @@ bool isDMXType(int nDevType)
     return nDevType == JIX_DEVTYPE_DMX_IN || nDevType == JIX_DEVTYPE_DMX_OUT;
 }
 
+bool dmxTableInUse()
+{
+    return std::any_of(gaDMXControl.begin(), gaDMXControl.end(), [](const tyDMXControl& e) { return e.bInUse; });
+}
+
 struct tyDMXChange {
     bool bSeen = false;
     bool bInputsChanged = false;
@@ -67,7 +72,9 @@ struct tyDMXChange {
     }
     void apply() const
     {
-        if (!bSeen) return;
+        // Maps that no longer hold a DMX device still reload the table when
+        // it has entries: a removed device's entry lets its interface go.
+        if (!bSeen && !dmxTableInUse()) return;
         loadDMXControl(false);
         if (bInputsChanged || bOutputsChanged) closeDMXDevs();
         // A DMX In interface chosen in the panel closed every interface,

@@ -7,6 +7,7 @@
 
 #include "DMXTestSupport.h"
 #include "common/Codecs.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 
 namespace {
@@ -233,6 +234,29 @@ TEST_F(DMXControl, ALightingDeviceRenamedOrRemovedLeavesNoEntryBehind) {
   EXPECT_FALSE(dmxSimIsOpen(0));
   EXPECT_EQ(getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0), -1);
   EXPECT_FALSE(aSub[s].bLTDevAvailable);
+}
+
+// The production's only lighting device removed and applied: the maps made
+// live hold no DMX device at all, yet the table lets the device's interface go.
+TEST_F(DMXControl, TheOnlyLightingDeviceRemovedAndAppliedLetsItsInterfaceGo) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addLighting(0, "Rig", 0);
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+
+  grProd.aLightingLogicalDevs[0] = tyLightingLogicalDev{};
+  gaDevMapForDevChgs = gaDevMap;
+  gaDevMapForDevChgs[0].nFirstDevIndex = gaDevMapForDevChgs[0].nLastDevIndex = -1;
+  gaDevForDevChgs.clear();
+  gnLastDevForDevChgs = -1;
+  gnLastDevMapForDevChgs = gnLastDevMap;
+  gnDevMapCountForDevChgs = gnDevMapCount;
+  grProdForDevChgs.nDevMapPtr = grProd.nDevMapPtr;
+  grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
+  applyDevMapsForDevChgs();
+  EXPECT_FALSE(dmxSimIsOpen(0));
+  EXPECT_EQ(getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Rig"), -1);
 }
 
 TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {

@@ -289,7 +289,10 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
     }
   }
 
-  if (a.nAudState != JIX_CUE_STATE_FADING_OUT) a.qTimeFadeOutEnds = gqTimeNow + a.nCurrFadeOutTime;
+  // A picture, video or playlist entry ends with the fade it runs now (its
+  // sub-cue's or its transition's), which its own fade-out time may not be.
+  if (a.nAudState != JIX_CUE_STATE_FADING_OUT)
+    a.qTimeFadeOutEnds = gqTimeNow + ((a.bAudTypeA || a.bAudTypeP) ? t : a.nCurrFadeOutTime);
   a.nAudState = nNewState;
   a.qTimeFadeOutStarted = sysMilliseconds();
   a.bTimeFadeOutStarted = true;

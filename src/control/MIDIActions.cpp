@@ -78,7 +78,7 @@ void processMidiPlayCueCmd(int nPort, const std::string& sMidiCue) {
     return;
   }
   const int c = enabledCue(sMidiCue);
-  if (c < 0 || !aCue[c].bEnabled) return;
+  if (c < 0) return;
   if (nExcl > 0 && !aCue[c].bGoOkIfExclPlaying) {
     refuseToPort(nPort, nExcl);
     return;

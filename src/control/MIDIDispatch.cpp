@@ -325,7 +325,7 @@ tyMidiSysEx decodeMidiSysEx(const std::uint8_t* pBytes, std::size_t nCount, int 
 int changeActionIfReqd(int nAction, const std::string& sMidiCue) {
   if (nAction != JIX_MIDI_PLAY_CUE) return nAction;
   const int c = getCuePtrForMidiCue(sMidiCue, true);
-  if (c > 0 && aCue[c].bEnabled && aCue[c].nActivationMethod == JIX_ACT_EXT_TOGGLE && aCue[c].bExtToggleOn)
+  if (c > 0 && aCue[c].nActivationMethod == JIX_ACT_EXT_TOGGLE && aCue[c].bExtToggleOn)
     return JIX_MIDI_STOP_CUE;
   return nAction;
 }

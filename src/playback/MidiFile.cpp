@@ -262,7 +262,7 @@ void closeAllMciDevices() {
 void playMidiCue(const std::string& sMidiCueNo) {
   for (int i = 1; i <= gnLastCue; i++) {
     if (aCue[i].sMidiCue != sMidiCueNo) continue;
-    if (aCue[i].bEnabled) playCue(i, 0, -1, 0);
+    if (aCue[i].bCueCurrentlyEnabled) playCue(i, 0, -1, 0);  // enabled for the run, as a control cue left it
     return;
   }
 }

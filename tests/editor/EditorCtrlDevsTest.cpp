@@ -377,6 +377,49 @@ TEST_F(EditorCtrlDevs, ATakenOrStillUsedNameIsRefusedWithOneBoxAndTheFocusAtTheN
   EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
 }
 
+// A name typed and refused keeps its row current: the focus the refusal
+// takes back from another row's field or type list does not make that row
+// current behind the box.
+TEST_F(EditorCtrlDevs, ARefusedNameKeepsItsRowCurrentWhereverTheFocusWent) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  choose(d.cboLightingDevType[1], "DMX Out");
+  const struct {
+    const char* sCase;
+    int nGoneTo;
+  } kCases[] = {
+      {"to the first row's name", d.txtLightingLogicalDev[0]},
+      {"to the first row's type list", d.cboLightingDevType[0]},
+  };
+  // The type list given the focus makes its row current.
+  clickRow(d.lblLightingDevNo[1]);
+  guiSetActiveGadget(d.cboLightingDevType[0]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrLightingDevNo, 0);
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    clickRow(d.lblLightingDevNo[1]);
+    ASSERT_EQ(grWEPCtrl.nCurrLightingDevNo, 1);
+    takeBoxes();
+    const int nField = d.txtLightingLogicalDev[1];
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    guiInjectText(nField, "DMX");  // the first row's name
+    settle();
+    guiSetActiveGadget(r.nGoneTo);
+    settleAfter(40);
+    EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name DMX is already being used\n");
+    EXPECT_EQ(guiGetActiveGadget(WET), nField) << "the focus back at the name";
+    EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 1) << "the refused name's row stays current";
+    EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[1], GUI_COLOR_BACK), kCurrentRow);
+    EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[0], GUI_COLOR_BACK), kPlainRow);
+    typeInto(nField, "DMX.2");
+    EXPECT_EQ(takeBoxes(), "");
+  }
+}
+
 // Each row's line describes the device its map entry binds.
 TEST_F(EditorCtrlDevs, TheRowLineDescribesTheBoundDevice) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));

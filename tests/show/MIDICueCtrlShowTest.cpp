@@ -189,14 +189,46 @@ TEST_F(MidiCueCtrlShow, MachineControlPausesAndResumesAllAndMovesTheGoPointer) {
   EXPECT_TRUE(holds(w, fResume + framesOf(200), fResume + framesOf(400), kV[2])) << "not heard after resuming";
 }
 
+// A control sub-cue's enable or disable holds for the run, whatever the cue's
+// saved Enabled flag: a play by MIDI cue number follows the run's flag.
+TEST_F(MidiCueCtrlShow, APlayByCueNumberFollowsTheCuesEnabledForTheRun) {
+  aCue[2].bEnabled = false;  // disabled as saved, enabled for the run
+  aCue[2].bCueCurrentlyEnabled = true;
+  aCue[3].bCueCurrentlyEnabled = false;  // enabled as saved, disabled for the run
+  struct Case {
+    const char* sWhat;
+    Bytes bytes;
+    int nCueHeard;  // 0 none
+  } const cases[] = {
+      {"MSC GO cue 2", {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x32, 0xF7}, 2},
+      {"MSC GO cue 3", {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x33, 0xF7}, 0},
+  };
+  std::vector<int64_t> sentAt;
+  for (const Case& c : cases) {
+    reset();
+    sentAt.push_back(frame());
+    send("Desk", c.bytes);
+    run(600);
+    for (int q = 1; q <= 3; q++) EXPECT_EQ(active(q), q == c.nCueHeard) << c.sWhat << ": cue " << q;
+  }
+  const tyWav w = heard();
+  for (size_t i = 0; i < sentAt.size(); i++) {
+    const float v = cases[i].nCueHeard > 0 ? kV[cases[i].nCueHeard] : 0.0f;
+    EXPECT_TRUE(holds(w, sentAt[i] + framesOf(300), sentAt[i] + framesOf(600), v))
+        << cases[i].sWhat << ": not heard as " << v;
+  }
+}
+
 // The main loop's play-a-MIDI-cue event plays the first cue whose MIDI cue
-// number is exactly the event's number, and only when that cue is enabled.
+// number is exactly the event's number, and only when that cue is enabled
+// for the run.
 TEST_F(MidiCueCtrlShow, ThePlayMidiCueEventPlaysTheEnabledCueOfThatExactNumber) {
   ASSERT_TRUE(jixtest::startGuiOffscreen());
   gbShowSplashReqd = false;  // the load asked for the splash, which needs the window fonts
   aCue[1].sMidiCue = "12 ";
   aCue[2].sMidiCue = "12";
-  aCue[3].bEnabled = false;
+  aCue[2].bEnabled = false;  // disabled as saved, enabled for the run
+  aCue[3].bCueCurrentlyEnabled = false;
   struct Case {
     int nNumber;
     int nCueHeard;  // 0 none

@@ -1214,6 +1214,37 @@ TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
   EXPECT_EQ(aCue[q[1]].nCueState, JIX_CUE_STATE_FADING_IN);
 }
 
+// A repeating picture faded out by its sub-cue's fade-out time ends with that
+// fade, though the picture itself has no fade-out time: a cue set to start
+// shortly before its end waits for the fade's last moments, not for its
+// beginning.
+TEST_F(VideoShow, AFollowerBeforeTheEndOfAPicturesFadeOutWaitsForTheFadesEnd) {
+  const std::string sFile = flatPicture(folder_, "up.png", "DC2828");
+  ASSERT_FALSE(sFile.empty());
+  const int q1 = addVideoCue("Q1", sFile);
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  aAud[k].nFileFormat = 4;
+  aAud[k].bContinuous = true;
+  aSub[aCue[q1].nFirstSubIndex].bVideoRepeat = true;  // a repeating item fades out with its sub-cue alone
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 2000;
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 3;  // before its end
+  aCue[q2].nAutoActTime = 500;
+  addAudioSub(q2, {constTone("after.wav", showtest::framesOf(3000), 0.5f)});
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(500);
+  ASSERT_FALSE(showtest::active(q2)) << "the picture stays up: its follower waits";
+  fadeOutCue(q1, false, false, false);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_OUT);
+  play(1000);
+  EXPECT_FALSE(showtest::active(q2)) << "1 s of the picture's 2 s fade-out to go";
+  EXPECT_TRUE(playUntil([&] { return showtest::active(q2); }, 1000)) << "Q2 state " << aCue[q2].nCueState;
+  EXPECT_TRUE(showtest::active(q1)) << "Q2 starts within the last 500 ms of the fade, not after it";
+}
+
 // A picture's fade-in on one screen ends with its own fade: a long fade-in
 // still running on another screen holds neither its end nor its cue's.
 TEST_F(VideoShow, APicturesFadeInEndsWithItsOwnFadeNotAnotherScreens) {

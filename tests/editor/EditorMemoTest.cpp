@@ -943,6 +943,17 @@ TEST_F(EditorMemo, ItsCuePanelFollowsTheDisplayTimeAtOnce) {
   ASSERT_TRUE(aSub[j].bMemoContinuous);
   settleAfter(40);
   EXPECT_FALSE(getVisible(Sld_GetCanvas(sld))) << "a continuous memo has no progress to show";
+  // Undone, and the display time's change undone after it, the panel
+  // follows each as it followed the change.
+  undo();
+  ASSERT_FALSE(aSub[j].bMemoContinuous);
+  settleAfter(40);
+  EXPECT_TRUE(getVisible(Sld_GetCanvas(sld))) << "its progress is shown again";
+  EXPECT_EQ(Sld_GetMax(sld), 5000);
+  undo();
+  ASSERT_EQ(aSub[j].nMemoDisplayTime, 3000);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetMax(sld), 3000) << "the slider runs to the time put back";
 }
 
 }  // namespace

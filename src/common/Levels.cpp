@@ -92,6 +92,8 @@ std::string relDBLevelToString(float fRelDB) {
   return s[0] == '-' ? s : "+" + s;
 }
 
+float relDBLevelAsShown(float fRelDB) { return dbStringToDBLevelExt(relDBLevelToString(fRelDB)); }
+
 int panToSliderValue(float fPan) {
   // nearbyint rounds halves to even in the default rounding mode.
   return static_cast<int>(std::nearbyint(500.0 + 500.0 * static_cast<double>(fPan)));

@@ -34,6 +34,9 @@ std::string levelToDBString(float fLevel, bool bSignedForm = false, bool bPlusFo
 // reopened production has.
 float levelAsShown(float fLevel);
 std::string relDBLevelToString(float fRelDB);
+// A relative level as its one-decimal text reads back, the form the
+// production file keeps.
+float relDBLevelAsShown(float fRelDB);
 int panToSliderValue(float fPan);
 std::string panToSliderValueString(float fPan);
 float sliderValueToPan(int nSliderValue);

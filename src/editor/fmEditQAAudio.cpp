@@ -221,7 +221,7 @@ void WQA_fcSldLevelA() {
     // show exactly (one below its travel would become silence).
     const int nValue = Sld_GetValue(gWQA.sldLevel);
     if (levelToSliderValue(s.fPLMastBVLevel[0], fTrim) != nValue) {
-      s.fPLMastBVLevel[0] = sliderValueToLevel(nValue, fTrim);
+      s.fPLMastBVLevel[0] = levelAsShown(sliderValueToLevel(nValue, fTrim));
       s.sPLMastDBLevel[0] = levelToDBString(s.fPLMastBVLevel[0]);
     }
     s.fPLCurrBVLevel[0] = s.fPLMastBVLevel[0];

@@ -4,10 +4,12 @@
 // sub-cue's default description taken from its first line.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
+#include "common/TextNum.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQE.h"
@@ -28,6 +30,14 @@
 #include "windows/SubPanels.h"
 
 namespace {
+
+// The selection's size in points as the status bar shows it: a half point
+// (10.5) as it is, not cut to the whole points the font dialog takes.
+std::string pointsText(RichEditObject* o) {
+  const double dPoints = guiRichGetFontSize(o->lpVtbl->GetGadget(o));
+  const double dWhole = std::floor(dPoints);
+  return dPoints == dWhole ? std::to_string(static_cast<int>(dWhole)) : fixedText(dPoints, 1);
+}
 
 using icons::col;
 using icons::DARK;
@@ -202,7 +212,7 @@ void WQE_setStatusbarText() {
   guiSetStatusBarText(sb, 0, grWQE.sStatusLine + std::to_string(m->GetCaretLine(o)));
   guiSetStatusBarText(sb, 1, grWQE.sStatusCol + std::to_string(m->GetCaretColumn(o)));
   guiSetStatusBarText(sb, 2, grWQE.sStatusCount + std::to_string(m->CountWords(o)));
-  guiSetStatusBarText(sb, 3, grWQE.sStatusFont + m->GetFontName(o) + "(" + std::to_string(m->GetFontSize(o)) + ")");
+  guiSetStatusBarText(sb, 3, grWQE.sStatusFont + m->GetFontName(o) + "(" + pointsText(o) + ")");
   guiSetStatusBarText(sb, 4, grWQE.sStatusZoom + std::to_string(m->GetZoom(o)) + "%");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Codecs.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
@@ -94,7 +95,7 @@ void WQF_dragLevelOrPan(int y) {
   tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
   tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
   const bool bLevel = g.nDragAction == kDragLevel;
-  const float fNew = bLevel ? graphYToRelDBLevelExt(y) : graphYToPan(y);
+  const float fNew = bLevel ? relDBLevelAsShown(graphYToRelDBLevelExt(y)) : graphYToPan(y);
   const float fOld = bLevel ? it.fLvlPtItemRelDBLevel : it.fLvlPtItemPan;
   if (fNew == fOld) return;
   const int nHandle =

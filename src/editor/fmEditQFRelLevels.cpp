@@ -194,7 +194,8 @@ int WQF_txtRelDBLevel_Validate(int d) {
   const std::string sCaption = Lang("WQF", "RelLevel");
   const std::string sText = trimBlanks(guiGetGadgetText(gWQF.txtRelDBLevel[d]));
   if (!validateDbChangeField(sText, sCaption)) return 0;
-  const float fNew = dbStringToDBLevelExt(sText);
+  // Held as shown: the file keeps one decimal.
+  const float fNew = relDBLevelAsShown(dbStringToDBLevelExt(sText));
   if (guiGetGadgetText(gWQF.txtRelDBLevel[d]) != relDBLevelToString(fNew))
     guiSetGadgetText(gWQF.txtRelDBLevel[d], relDBLevelToString(fNew));
   tyAud& a = aAud[nEditAudPtr];

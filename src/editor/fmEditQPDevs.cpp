@@ -402,7 +402,7 @@ void WQP_fcSldLevelP(int n) {
   tySub& s = sub();
   if (!gbInDisplaySub) {
     const float fFactor = dbTrimStringToFactor(guiGetGadgetText(gWQP.cboSubTrim[n]));
-    const float fLevel = sliderValueToLevel(Sld_GetValue(gWQP.sldLevel[n]), fFactor);
+    const float fLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQP.sldLevel[n]), fFactor));
     const int h =
         preChangeSubF(s.fPLMastBVLevel[n], fieldCaption(gWQP.lblMastDb), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
     s.fPLMastBVLevel[n] = s.fPLCurrBVLevel[n] = fLevel;

@@ -243,15 +243,19 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     displaySub(nEditSubPtr, nItem, nScrollPos);
     bRedisplayed = true;
   }
-  // Their rows and tree nodes show the fields as they now are (a file's
-  // descriptions, say), once the cues are relinked; what the cue derives
-  // from its sub-cues' fields (a playlist's device rows) follows them.
+  // Their rows, tree nodes and main-window panels show the fields as they
+  // now are (a file's descriptions, a memo's progress slider), once the cues
+  // are relinked; what the cue derives from its sub-cues' fields (a
+  // playlist's device rows) follows them.
   for (int c : cuesOfIds(aFieldsPutBackIds)) {
     setDerivedCueFields(c, false);
     loadGridRow(c);
     loadGridRowsActingOn(c);
     WET_setCueNodeText(c);
-    for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) WET_setSubNodeText(j);
+    for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+      WET_setSubNodeText(j);
+      refreshDispPanel(c, j, -1, 1);
+    }
   }
   if (timecodeMarksOf(grProd) != nTimecodeMarks) gbMTCCheckReqd = true;
   if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) {

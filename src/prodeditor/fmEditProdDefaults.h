@@ -59,7 +59,7 @@ void trimChosen(const tyGadgets& g, R& a) {
 
 template <class R>
 void levelSlid(const tyGadgets& g, R& a) {
-  a.fDfltBVLevel = sliderValueToLevel(Sld_GetValue(g.nLevelSlider), a.fDfltTrimFactor);
+  a.fDfltBVLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(g.nLevelSlider), a.fDfltTrimFactor));
   a.sDfltDBLevel = levelToDBString(a.fDfltBVLevel);
   setTextIfDiffers(g.nLevelText, a.sDfltDBLevel);
 }

@@ -316,7 +316,7 @@ void WEP_fcSldMasterFader() {
   const int nItem = preChangeProdF(grProd.fMasterLevel, WEP_caption(gWEP.lblMasterFader), -5,
                                    JIX_UNDO_ACTION_CHANGE, -1, JIX_UNDO_FLAG_MASTER_FADER);
   const int nValue = Sld_GetValue(gWEP.PR_Master);
-  const float fLevel = sliderValueToLevel(nValue, 1.0f);
+  const float fLevel = levelAsShown(sliderValueToLevel(nValue, 1.0f));
   grProd.fMasterLevel = fLevel;
   grProd.sMasterDBVolume = levelToDBString(fLevel);
   const int nMainValue = levelToSliderValue(fLevel, 1.0f);

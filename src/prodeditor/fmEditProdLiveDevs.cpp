@@ -356,7 +356,7 @@ int WEP_txtInputGainDB_Validate(int d) {
 void WEP_fcSldDfltInputDevLevel() {
   if (!inRange(gnCurrLiveDevNo)) return;
   tyLiveInputLogicalDev& a = row(gnCurrLiveDevNo);
-  a.fDfltInputDevLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltInputDevLevel), 1.0f);
+  a.fDfltInputDevLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltInputDevLevel), 1.0f));
   a.sDfltInputDevDBLevel = levelToDBString(a.fDfltInputDevLevel, false, true);
   setTextIfDiffers(gWEPDev.txtDfltInputDevDBLevel, a.sDfltInputDevDBLevel);
   WEP_setDevChgsBtns();

@@ -596,6 +596,32 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   EXPECT_GT(dBAt((kStartAt + t) / 2), -5.5);
 }
 
+// The file keeps a point's relative level with one decimal: a level typed
+// with more is held as its box shows it, so that what is heard and the
+// resulting level shown stay the same once the production is loaded again.
+TEST_F(EditorAudFileLevelPoint, ALevelTypedWithTwoDecimalsIsHeldAsShownAndLoadedAgainAsHeld) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  for (const char* sTyped : {"+1.26", "-2.35"}) {
+    SCOPED_TRACE(sTyped);
+    typeInto(gWQF.txtRelDBLevel[0], sTyped);
+    ASSERT_EQ(takeBoxes(), "");
+    const std::string sShown = guiGetGadgetText(gWQF.txtRelDBLevel[0]);
+    ASSERT_NE(sShown, sTyped) << "shown with one decimal";
+    EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, dbStringToDBLevelExt(sShown)) << sShown;
+  }
+  const float fHeld = itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel;
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  const int p = getLevelPointIndexForType(k, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0) << "the point was saved";
+  const tyLvlPt& pt = aAud[k].aPoint[static_cast<size_t>(p)];
+  const int i = getLevelPointItemIndex(k, p, aAud[k].sLogicalDev[0], aAud[k].sTracks[0]);
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(pt.aItem[static_cast<size_t>(i)].fLvlPtItemRelDBLevel, fHeld) << "loaded again as it was held";
+}
+
 TEST_F(EditorAudFileLevelPoint, ADeviceChosenForAnItemThatFadesInIsHeardFadingInWithTheOthers) {
   addOutput("Rear", "3-4");
   ASSERT_NO_FATAL_FAILURE(openOnRecording());

@@ -916,3 +916,30 @@ TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
   ASSERT_NO_FATAL_FAILURE(closeEditor());
   expectQ1HeardFromItsGo();
 }
+
+// A row's default level for new cues, moved a step on its fader, holds the
+// level its box shows: the device map keeps the text, and a level other than
+// the text's would change at the next opening.
+TEST_F(EditorDevApply, AnOutputsDefaultLevelHoldsTheLevelItsBoxShows) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const auto& g = gWEPDev;
+  guiSetActiveGadget(g.lblAudDevNo[0]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  const auto& a = grProdForDevChgs.aAudioLogicalDevs[0];
+  const int cvs = Sld_GetCanvas(g.PR_DfltDevLevel);
+  guiSetActiveGadget(cvs);
+  settle();
+  for (int nKey : {0x25, 0x27}) {
+    SCOPED_TRACE(nKey == 0x25 ? "down" : "up");
+    const int nBefore = Sld_GetValue(g.PR_DfltDevLevel);
+    guiInjectKey(cvs, nKey, true, GUI_MOD_SHIFT);
+    guiInjectKey(cvs, nKey, false, GUI_MOD_SHIFT);
+    settleAfter(40);
+    ASSERT_NE(Sld_GetValue(g.PR_DfltDevLevel), nBefore) << "the key moved the fader";
+    const std::string sShown = guiGetGadgetText(g.txtProdDBLevel);
+    EXPECT_EQ(a.fDfltBVLevel, dbStringToLevel(sShown)) << sShown;
+    EXPECT_EQ(dbStringToLevel(a.sDfltDBLevel), a.fDfltBVLevel) << a.sDfltDBLevel;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

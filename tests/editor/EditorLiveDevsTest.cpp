@@ -156,6 +156,30 @@ TEST_F(EditorLiveDevs, AFaderAboveNoughtDecibelsReadsWithItsPlus) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The default input level for new cues, moved a step on its fader, holds the
+// level its box shows, as the device map's text gives it at the next opening.
+TEST_F(EditorLiveDevs, TheDefaultInputLevelHoldsTheLevelItsBoxShows) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  ASSERT_EQ(gnCurrLiveDevNo, 0);
+  const int cvs = Sld_GetCanvas(g.PR_DfltInputDevLevel);
+  guiSetActiveGadget(cvs);
+  settle();
+  for (int nKey : {0x25, 0x27}) {
+    SCOPED_TRACE(nKey == 0x25 ? "down" : "up");
+    const int nBefore = Sld_GetValue(g.PR_DfltInputDevLevel);
+    guiInjectKey(cvs, nKey, true, GUI_MOD_SHIFT);
+    guiInjectKey(cvs, nKey, false, GUI_MOD_SHIFT);
+    settleAfter(40);
+    ASSERT_NE(Sld_GetValue(g.PR_DfltInputDevLevel), nBefore) << "the key moved the fader";
+    const std::string sShown = guiGetGadgetText(g.txtDfltInputDevDBLevel);
+    EXPECT_EQ(row(0).fDfltInputDevLevel, dbStringToLevel(sShown)) << sShown;
+    EXPECT_EQ(dbStringToLevel(row(0).sDfltInputDevDBLevel), row(0).fDfltInputDevLevel);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
   const auto& g = gWEPDev;

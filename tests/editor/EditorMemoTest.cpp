@@ -648,6 +648,19 @@ TEST_F(EditorMemo, TheFontDialogLeftAtItsSizeKeepsAHalfPointSize) {
   EXPECT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 12.0) << "a size picked is applied";
 }
 
+// The status bar gives a half-point size as it is, not cut to whole points.
+TEST_F(EditorMemo, TheStatusBarShowsAHalfPointSize) {
+  openOnText("{\\rtf1 \\fs21 Half point words\\par}");
+  memo()->lpVtbl->SelectAll(memo());
+  ASSERT_DOUBLE_EQ(guiRichGetFontSize(gWQE.rchMemo), 10.5);
+  WQE_setStatusbarText();
+  const std::string sField = guiGetStatusBarText(gWQE.sbMemo, 3);
+  EXPECT_EQ(sField, " Font: " + memo()->lpVtbl->GetFontName(memo()) + "(10.5)");
+  memo()->lpVtbl->SetFontSize(memo(), 12);
+  WQE_setStatusbarText();
+  EXPECT_EQ(guiGetStatusBarText(gWQE.sbMemo, 3), " Font: " + memo()->lpVtbl->GetFontName(memo()) + "(12)");
+}
+
 // The dialog shows the face of the selection's first character: OK with the
 // face left there (Italic chosen) keeps a second face in the selection.
 TEST_F(EditorMemo, TheFontDialogLeftAtItsFaceKeepsEveryFaceOfTheSelection) {
@@ -943,6 +956,17 @@ TEST_F(EditorMemo, ItsCuePanelFollowsTheDisplayTimeAtOnce) {
   ASSERT_TRUE(aSub[j].bMemoContinuous);
   settleAfter(40);
   EXPECT_FALSE(getVisible(Sld_GetCanvas(sld))) << "a continuous memo has no progress to show";
+  // Undone, and the display time's change undone after it, the panel
+  // follows each as it followed the change.
+  undo();
+  ASSERT_FALSE(aSub[j].bMemoContinuous);
+  settleAfter(40);
+  EXPECT_TRUE(getVisible(Sld_GetCanvas(sld))) << "its progress is shown again";
+  EXPECT_EQ(Sld_GetMax(sld), 5000);
+  undo();
+  ASSERT_EQ(aSub[j].nMemoDisplayTime, 3000);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetMax(sld), 3000) << "the slider runs to the time put back";
 }
 
 }  // namespace

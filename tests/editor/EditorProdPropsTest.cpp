@@ -532,22 +532,38 @@ TEST_F(EditorProdProps, AFaderAStepAboveTheZeroMarkHoldsTheLevelItShows) {
   const int q2 = addCue("Q2");
   const int jL = addLevelChange(q2, "Q1", "0", 1000, 2);
   aSub[jL].sSubDescr = aCue[q2].sDescr = "Change";
+  const int q3 = addCue("Q3");
+  const int jP = addPlaylist(q3, {indexTone("P1.wav", showtest::framesOf(300))});
+  aSub[jP].sSubDescr = aCue[q3].sDescr = "List";
+  const int q4 = addCue("Q4");
+  const int jV = addSub(q4, "A");
+  aSub[jV].sPLMastDBLevel[0] = "0.0";
+  aSub[jV].fPLMastBVLevel[0] = 1.0f;
+  aSub[jV].sSubDescr = aCue[q4].sDescr = "Video";
   ASSERT_NO_FATAL_FAILURE(openOnProdNode());
   const tyAud& a = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
   const std::string kZero = "0dB (suitable for every audio output)";
   const std::string kPlus12 = "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)";
   const struct {
     const char* sCase;
-    int nCue;
-    const int* pSlider;  // the panel's gadgets are made as it is first shown
-    const int* pText;
+    int nCue;             // 0: the production's own fader, on its run-time tab
+    const int* pSlider;   // the panel's gadgets are made as it is first shown
+    const int* pText;     // null: the fader has no level box; its stored text is read
     std::function<float()> fnLevel;
     std::function<std::string()> fnStoredText;
+    const char* sShows = "0.0";  // the faders whose Shift step is ten units show 0.1
   } kCases[] = {
       {"audio file", q1, &gWQF.sldLevel[0], &gWQF.txtDBLevel[0], [&] { return a.fBVLevel[0]; },
        [&] { return a.sDBLevel[0]; }},
       {"level change", q2, &gWQL.sldLCLevel[0], &gWQL.txtLCDBLevel[0], [&] { return aSub[jL].fLCReqdLevel[0]; },
        [&] { return aSub[jL].sLCReqdDBLevel[0]; }},
+      // Last: their levels stay above 0 dB.
+      {"master", 0, &gWEP.PR_Master, nullptr, [&] { return grProd.fMasterLevel; },
+       [&] { return grProd.sMasterDBVolume; }, "0.1"},
+      {"video", q4, &gWQA.sldLevel, &gWQA.txtSubDBLevel, [&] { return aSub[jV].fPLMastBVLevel[0]; },
+       [&] { return aSub[jV].sPLMastDBLevel[0]; }, "0.1"},
+      {"playlist", q3, &gWQP.sldLevel[0], &gWQP.txtSubDBLevel[0], [&] { return aSub[jP].fPLMastBVLevel[0]; },
+       [&] { return aSub[jP].sPLMastDBLevel[0]; }, "0.1"},
   };
   for (const auto& r : kCases) {
     SCOPED_TRACE(r.sCase);
@@ -555,7 +571,7 @@ TEST_F(EditorProdProps, AFaderAStepAboveTheZeroMarkHoldsTheLevelItShows) {
     showTab(JIX_WEP_TAB_RUN_TIME);
     choose(gWEP.cboMaxDBLevel, kPlus12);
     ASSERT_EQ(grProd.nMaxDBLevel, 12);
-    clickNode(aCue[r.nCue].nNodeKey);
+    if (r.nCue > 0) clickNode(aCue[r.nCue].nNodeKey);
     ASSERT_EQ(takeBoxes(), "");
     const int nSlider = *r.pSlider;
     ASSERT_EQ(r.fnLevel(), 1.0f) << "starts at 0 dB";
@@ -563,18 +579,30 @@ TEST_F(EditorProdProps, AFaderAStepAboveTheZeroMarkHoldsTheLevelItShows) {
     const int cvs = Sld_GetCanvas(nSlider);
     guiSetActiveGadget(cvs);
     settle();
-    guiInjectKey(cvs, 0x27, true, GUI_MOD_SHIFT);
-    guiInjectKey(cvs, 0x27, false, GUI_MOD_SHIFT);
-    settleAfter(40);
-    const std::string sShown = guiGetGadgetText(*r.pText);
-    ASSERT_EQ(dbTextValue(sShown), 0.0) << sShown;
+    auto press = [&](int nKey, int nMods) {
+      guiInjectKey(cvs, nKey, true, nMods);
+      guiInjectKey(cvs, nKey, false, nMods);
+      settleAfter(40);
+    };
+    // A long step down, taken back, shows that the fader takes its keys.
+    press(0x25, 0);
+    ASSERT_LT(r.fnLevel(), dbStringToLevel("-0.1")) << "the fader takes its keys";
+    undo();
+    ASSERT_EQ(r.fnLevel(), 1.0f);
+    ASSERT_EQ(Sld_GetValue(nSlider), levelToSliderValue(1.0f, 1.0f)) << "back at the 0 dB mark";
+    guiSetActiveGadget(cvs);
+    settle();
+    press(0x27, GUI_MOD_SHIFT);
+    const std::string sShown = r.pText ? guiGetGadgetText(*r.pText) : r.fnStoredText();
+    ASSERT_EQ(dbTextValue(sShown), dbTextValue(r.sShows)) << sShown;
     EXPECT_EQ(r.fnLevel(), dbStringToLevel(sShown)) << "the level is the one shown";
     EXPECT_EQ(dbStringToLevel(r.fnStoredText()), r.fnLevel()) << "the text kept for the file gives it";
     clickNode(grProd.nNodeKey);
     showTab(JIX_WEP_TAB_RUN_TIME);
     choose(gWEP.cboMaxDBLevel, kZero);
-    EXPECT_EQ(takeBoxes(), "");
-    EXPECT_EQ(grProd.nMaxDBLevel, 0) << "lowered";
+    const bool bAtZero = dbTextValue(r.sShows) == 0.0;
+    EXPECT_EQ(takeBoxes().empty(), bAtZero) << "refused only above 0 dB";
+    EXPECT_EQ(grProd.nMaxDBLevel, bAtZero ? 0 : 12);
   }
 }
 
@@ -588,7 +616,7 @@ TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
   ASSERT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
   const int nGroups = grUndo.nUndoGroupPtr;
   clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth / 2);
-  const float fMid = sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f);
+  const float fMid = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f));
   ASSERT_LT(fMid, dbStringToLevel("-3")) << "the click moved the fader down";
   EXPECT_FLOAT_EQ(grProd.fMasterLevel, fMid);
   EXPECT_EQ(grProd.sMasterDBVolume, levelToDBString(fMid)) << "the text with the level";
@@ -612,7 +640,7 @@ TEST_F(EditorProdProps, TheMasterLevelMovesTheMainFaderOnlyWhileItIsAtItsBase) {
   const float fOperator = grMasterFader.fMasterFaderLevel;
   ASSERT_NE(nOperator, masterFaderSliderBaseValue()) << "the operator's fader left its base";
   clickSliderAt(gWEP.PR_Master, aSldVars[gWEP.PR_Master].nCanvasWidth * 3 / 4);
-  const float fHigh = sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f);
+  const float fHigh = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEP.PR_Master), 1.0f));
   ASSERT_GT(fHigh, fMid);
   EXPECT_FLOAT_EQ(grProd.fMasterLevel, fHigh);
   EXPECT_EQ(masterFaderSliderValue(), nOperator) << "the operator's setting stays";

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -582,6 +583,45 @@ TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {
   EXPECT_EQ(w.at(w.frames() - 1, 0), 0.0f);
   EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 2), 0.5f);
 }
+
+// After the faders window has had the master (the window closed, the
+// production kept), an output it never held follows the main fader's keys,
+// mute and reset as it follows a drag.
+struct tyMainFaderCase {
+  const char* sName;
+  std::function<void()> act;
+};
+void PrintTo(const tyMainFaderCase& c, std::ostream* os) { *os << c.sName; }
+
+class MainFaderAfterFadersWindow : public MapOutputs, public ::testing::WithParamInterface<tyMainFaderCase> {};
+
+TEST_P(MainFaderAfterFadersWindow, AnOutputTheWindowNeverHeldFollowsTheMainFader) {
+  bindFrontAndRear(JIX_DRV_BASS_DS);
+  grProd.nMVIncrements = 40;
+  setMasterFaderSliderValue(10000, true);
+  setMasterFaderSliderBaseValue(6000);
+  setMasterFader(1.0f, false);
+  grMasterFader.fFadersMasterLevel = 1.0f;
+  grMasterFader.bFadersMasterActive = true;  // left set when the window closed
+  feed(rear_, 0.5f);
+  GetParam().act();
+  const float fLevel = sliderValueToLevel(masterFaderSliderValue(), 1.0f);
+  ASSERT_LT(fLevel, 0.99f) << "the action moves the fader";
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(JIX_DRV_BASS_DS);
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_NEAR(w.at(w.frames() - 1, 2), 0.5f * fLevel, 1e-5f);
+  EXPECT_NEAR(w.at(w.frames() - 1, 3), 0.5f * fLevel, 1e-5f);
+  grMasterFader.bFadersMasterActive = false;
+  gbMasterFaderMuted = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MainFaderAfterFadersWindow,
+                         ::testing::Values(tyMainFaderCase{"stepDown", [] { adjustMasterFader(-8); }},
+                                           tyMainFaderCase{"mute", [] { muteMasterFader(); }},
+                                           tyMainFaderCase{"reset", [] { resetMasterFader(); }}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST(MasterFader, GlobalVolumeIsHeldWithinFullScale) {
   gbUseBASS = true;

@@ -129,7 +129,10 @@ void gotoSpecial(int nWhere) {
 // A request that names the slider's position (DMX input gives one) puts the
 // slider exactly there; the level's own position may be a rounding step off.
 void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
-  setMasterFader(fLevel, false);
+  // A level that moves the main window's fader (the remote app's) is that
+  // fader's level; a drag set the main level before it queued its request.
+  if (bMoveSlider != 0) setMasterFaderFromMain(fLevel);
+  else setMasterFader(fLevel, false);
   if (bMoveSlider == 0) return;
   setMasterFaderSliderValue(nSliderValue > 0 ? nSliderValue : levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();

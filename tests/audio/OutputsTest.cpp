@@ -32,6 +32,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
+#include "playback/SamQueue.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -605,8 +606,9 @@ TEST_P(MainFaderAfterFadersWindow, AnOutputTheWindowNeverHeldFollowsTheMainFader
   grMasterFader.bFadersMasterActive = true;  // left set when the window closed
   feed(rear_, 0.5f);
   GetParam().act();
-  const float fLevel = sliderValueToLevel(masterFaderSliderValue(), 1.0f);
-  ASSERT_LT(fLevel, 0.99f) << "the action moves the fader";
+  ASSERT_LT(masterFaderSliderValue(), 10000) << "the action moves the fader";
+  const float fLevel = grMasterFader.fLastMasterFaderLevel;  // the level it applied
+  ASSERT_LT(fLevel, 0.99f);
   render(kBlock);
   render(kBlock);
   const tyWav w = heard(JIX_DRV_BASS_DS);
@@ -620,7 +622,17 @@ TEST_P(MainFaderAfterFadersWindow, AnOutputTheWindowNeverHeldFollowsTheMainFader
 INSTANTIATE_TEST_SUITE_P(Outputs, MainFaderAfterFadersWindow,
                          ::testing::Values(tyMainFaderCase{"stepDown", [] { adjustMasterFader(-8); }},
                                            tyMainFaderCase{"mute", [] { muteMasterFader(); }},
-                                           tyMainFaderCase{"reset", [] { resetMasterFader(); }}),
+                                           tyMainFaderCase{"reset", [] { resetMasterFader(); }},
+                                           tyMainFaderCase{"remoteApp",
+                                                           [] {
+                                                             // The queue runs once start-up is over.
+                                                             const bool bWas = gbInitialising;
+                                                             gbInitialising = false;
+                                                             samAddRequest("remote", JIX_SAM_SET_MASTER_FADER, 0,
+                                                                           0.25f, 1);
+                                                             samProcess();
+                                                             gbInitialising = bWas;
+                                                           }}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 TEST(MasterFader, GlobalVolumeIsHeldWithinFullScale) {

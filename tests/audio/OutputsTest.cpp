@@ -587,7 +587,7 @@ TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {
 
 // After the faders window has had the master (the window closed, the
 // production kept), an output it never held follows the main fader's keys,
-// mute and reset as it follows a drag.
+// mute and reset, and a level the remote app sets, as it follows a drag.
 struct tyMainFaderCase {
   const char* sName;
   std::function<void()> act;

@@ -160,13 +160,22 @@ void setMainMasterFaderLevel(float fLevel) {
   setMasterFader(grMasterFader.bFadersMasterActive ? grMasterFader.fFadersMasterLevel : fLevel, false);
 }
 
+// A level the main window's fader itself takes (a key step, its mute or
+// reset, a MIDI fader): as a drag does, it sets the main level too, so that the
+// outputs the faders window never held follow it after that window has had the
+// master.
+void setMasterFaderFromMain(float fLevel) {
+  grMasterFader.fMasterFaderLevel = fLevel;
+  setMasterFader(fLevel, false);
+}
+
 void adjustMasterFader(int nSteps) {
   // Fewer than one increment would divide by zero: one step is then the
   // whole travel.
   const int nIncrements = std::max(1, masterFaderIncrements());
   const int nValue = std::clamp(masterFaderSliderValue() + nSteps * (kSliderMax / nIncrements), 0, kSliderMax);
   setMasterFaderSliderValue(nValue, false);
-  setMasterFader(sliderValueToLevel(nValue, 1.0f), false);
+  setMasterFaderFromMain(sliderValueToLevel(nValue, 1.0f));
 }
 
 void muteMasterFader() {
@@ -178,13 +187,13 @@ void muteMasterFader() {
     setMasterFaderSliderValue(0, false);
     gbMasterFaderMuted = true;
   }
-  setMasterFader(sliderValueToLevel(masterFaderSliderValue(), 1.0f), false);
+  setMasterFaderFromMain(sliderValueToLevel(masterFaderSliderValue(), 1.0f));
 }
 
 void resetMasterFader() {
   const int nBase = masterFaderSliderBaseValue();
   setMasterFaderSliderValue(nBase, false);
-  setMasterFader(sliderValueToLevel(nBase, 1.0f), false);
+  setMasterFaderFromMain(sliderValueToLevel(nBase, 1.0f));
 }
 
 // The level is worked out for the production properties; video sound takes

@@ -243,6 +243,7 @@ void setInputGain(int nInputNo, bool bForDevChgs);
 void setAllInputGains(bool bForDevChgs);
 void setMasterFader(float fLevel, bool bNoSettingsChange = false);
 void setMainMasterFaderLevel(float fLevel);
+void setMasterFaderFromMain(float fLevel);
 void adjustMasterFader(int nSteps);
 void muteMasterFader();
 void resetMasterFader();

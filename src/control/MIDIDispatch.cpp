@@ -58,7 +58,7 @@ class ExternalCommand {
 void setMasterFaderFromMidi(int nValue) {
   const int v = nValue * 10000 / 127;
   Sld_SetValue(gWMN.sldMasterFader, v, 0);
-  setMasterFader(sliderValueToLevel(v, 1.0f));
+  setMasterFaderFromMain(sliderValueToLevel(v, 1.0f));
 }
 
 void carryOutAction(int nPort, int nAction, const std::string& sCue, int nData2) {

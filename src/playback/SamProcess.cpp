@@ -129,8 +129,14 @@ void gotoSpecial(int nWhere) {
 // A request that names the slider's position (DMX input gives one) puts the
 // slider exactly there; the level's own position may be a rounding step off.
 void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
-  setMasterFader(fLevel, false);
-  if (bMoveSlider == 0) return;
+  // A drag set the main level before it queued its request; a level that
+  // moves the main window's fader (the remote app's, a DMX desk's) is that
+  // fader's level.
+  if (bMoveSlider == 0) {
+    setMasterFader(fLevel, false);
+    return;
+  }
+  setMasterFaderFromMain(fLevel);
   setMasterFaderSliderValue(nSliderValue > 0 ? nSliderValue : levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
+#include "playback/SamQueue.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -582,6 +584,56 @@ TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {
   EXPECT_EQ(w.at(w.frames() - 1, 0), 0.0f);
   EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 2), 0.5f);
 }
+
+// After the faders window has had the master (the window closed, the
+// production kept), an output it never held follows the main fader's keys,
+// mute and reset, and a level the remote app sets, as it follows a drag.
+struct tyMainFaderCase {
+  const char* sName;
+  std::function<void()> act;
+};
+void PrintTo(const tyMainFaderCase& c, std::ostream* os) { *os << c.sName; }
+
+class MainFaderAfterFadersWindow : public MapOutputs, public ::testing::WithParamInterface<tyMainFaderCase> {};
+
+TEST_P(MainFaderAfterFadersWindow, AnOutputTheWindowNeverHeldFollowsTheMainFader) {
+  bindFrontAndRear(JIX_DRV_BASS_DS);
+  grProd.nMVIncrements = 40;
+  setMasterFaderSliderValue(10000, true);
+  setMasterFaderSliderBaseValue(6000);
+  setMasterFader(1.0f, false);
+  grMasterFader.fFadersMasterLevel = 1.0f;
+  grMasterFader.bFadersMasterActive = true;  // left set when the window closed
+  feed(rear_, 0.5f);
+  GetParam().act();
+  ASSERT_LT(masterFaderSliderValue(), 10000) << "the action moves the fader";
+  const float fLevel = grMasterFader.fLastMasterFaderLevel;  // the level it applied
+  ASSERT_LT(fLevel, 0.99f);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(JIX_DRV_BASS_DS);
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_NEAR(w.at(w.frames() - 1, 2), 0.5f * fLevel, 1e-5f);
+  EXPECT_NEAR(w.at(w.frames() - 1, 3), 0.5f * fLevel, 1e-5f);
+  grMasterFader.bFadersMasterActive = false;
+  gbMasterFaderMuted = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MainFaderAfterFadersWindow,
+                         ::testing::Values(tyMainFaderCase{"stepDown", [] { adjustMasterFader(-8); }},
+                                           tyMainFaderCase{"mute", [] { muteMasterFader(); }},
+                                           tyMainFaderCase{"reset", [] { resetMasterFader(); }},
+                                           tyMainFaderCase{"remoteApp",
+                                                           [] {
+                                                             // The queue runs once start-up is over.
+                                                             const bool bWas = gbInitialising;
+                                                             gbInitialising = false;
+                                                             samAddRequest("remote", JIX_SAM_SET_MASTER_FADER, 0,
+                                                                           0.25f, 1);
+                                                             samProcess();
+                                                             gbInitialising = bWas;
+                                                           }}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 TEST(MasterFader, GlobalVolumeIsHeldWithinFullScale) {
   gbUseBASS = true;

@@ -577,3 +577,14 @@ TEST_F(EditorRenumber, StopRowsFollowTheirCuesAndSubCuesThroughTheRenumberingAnd
 }
 
 }  // namespace
+
+// The "Cue Type" column names each cue by its first sub-cue, a stop by its
+// action, and marks a cue that has more than one sub-cue.
+TEST_F(EditorRenumber, TheCueTypeColumnNamesTheFirstSubCueAndMarksMore) {
+  build({"10", "20", "30", "40", "50"});
+  addSub(getCuePtr("R4"), "Q");
+  openRenumber();
+  const tyLabels aTypes = gridColumn(2);
+  EXPECT_EQ(aTypes, (tyLabels{"Audio File", "Audio File", "Audio File", "Audio File", "Audio File", "Audio File",
+                              "Level Change", "Stop", "Go To Cue +", "Call Cue", "Set Position", "Enable"}));
+}

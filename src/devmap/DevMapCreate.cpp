@@ -36,16 +36,27 @@ struct tyChanPacker {
 
     int chansOf(const tyPhysDevSorted& e) const { return bInputs ? e.nInputs : e.nOutputs; }
 
-    // Steps to the next sorted device with channels; at the last entry the
-    // search ends without moving, so the device stays there.
+    // Steps to the next sorted device with channels of the kind. A device
+    // without them (a microphone for an output, a card with outputs only for
+    // a live input) is passed over, and past the last device with channels
+    // the search starts again at the first one, from channel 1: staying on
+    // the last entry would name channels it does not have, and the map made
+    // for the production would fail its own check.
     void lookForNext()
     {
-        while (nPos < gnPhysDevSortedCount - 1 && nPos + 1 < static_cast<int>(gaPhysDevSorted.size())) {
-            ++nPos;
-            nTotal = chansOf(gaPhysDevSorted[nPos]);
-            nHanded = 0;
-            if (nTotal > 0) break;
-        }
+        const int n = std::min(gnPhysDevSortedCount, static_cast<int>(gaPhysDevSorted.size()));
+        for (int pos = nPos + 1; pos < n; ++pos)
+            if (chansOf(gaPhysDevSorted[pos]) > 0) return moveTo(pos);
+        for (int pos = 0; pos < n; ++pos)
+            if (chansOf(gaPhysDevSorted[pos]) > 0) return moveTo(pos);
+        if (n > 0) moveTo(n - 1);  // no device has any: the last entry, as ever
+    }
+
+    void moveTo(int pos)
+    {
+        nPos = pos;
+        nTotal = chansOf(gaPhysDevSorted[pos]);
+        nHanded = 0;
     }
 
     // Binds rDev to the current sorted entry; false when there is none.

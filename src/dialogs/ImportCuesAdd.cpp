@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <iterator>
 #include <set>
+#include <type_traits>
 #include <unordered_set>
 
 #include "audio/FileFormat.h"
 #include "audio/VUMeters.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
@@ -538,6 +540,26 @@ void WIM_cmdAddSelected_Click() {
   resetSessionOptions(0);
 }
 
+namespace {
+
+// A network send device's entry is made from the map alone: its name,
+// protocol, role and remote device are the production's, and without them
+// the production would not count the entry as its own nor open it.
+void takeNetworkSettings(int nDev, const tyCtrlSendLogicalDev& l) {
+  const tyDev& d = gaDevForDevChgs[static_cast<size_t>(nDev)];
+  if (d.nDevType != JIX_DEVTYPE_NETWORK_OUT || d.nPhysDevPtr < 0 || d.nPhysDevPtr > gnLastNetworkControl) return;
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(d.nPhysDevPtr)];
+  e.sLogicalDev = l.sLogicalDev;
+  e.nCtrlNetworkRemoteDev = l.nRemoteDev;
+  e.nNetworkProtocol = l.nNetworkProtocol;
+  e.nNetworkRole = l.nNetworkRole;
+  e.nReloadNamesDelayMs = l.nDelayBeforeReloadNames;
+  setDerivedNetworkFields(d.nPhysDevPtr);
+  setUseNetworkControlPtrs();
+}
+
+}  // namespace
+
 void WIM_createDevices() {
   loadDevMapsForDevChgs(false);
   auto& aOut = grProd.aAudioLogicalDevs;
@@ -558,7 +580,10 @@ void WIM_createDevices() {
       it->nDevId = ++gnLastDevId;
       const int nType = nFixedType >= 0 ? nFixedType : it->nDevType;
       const int nDev = addDevToDevChgs(nGrp, nType, it->nDevId, it->sLogicalDev, outs(*it), ins(*it), -1);
-      if (nDev >= 0) setPhysDevForDevChgsIfReqd(nDev, 0);
+      if (nDev < 0) continue;
+      setPhysDevForDevChgsIfReqd(nDev, static_cast<int>(it - aHere.begin()));
+      if constexpr (std::is_same_v<std::decay_t<decltype(*it)>, tyCtrlSendLogicalDev>)
+        takeNetworkSettings(nDev, *it);
     }
   };
   const auto none = [](const auto&) { return 0; };

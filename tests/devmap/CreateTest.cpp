@@ -57,7 +57,7 @@ TEST_F(CreateMap, OutputsArePackedOntoTheSortedDevicesInTurn) {
   setAudioOutput(2, "NoChans", 0, 3);  // named but without channels: no device
   setAudioOutput(3, "Stereo2", 2, 4);
   setAudioOutput(4, "Mono", 1, 5);
-  setAudioOutput(5, "Quad", 4, 6);  // does not fit: the last device is kept
+  setAudioOutput(5, "Quad", 4, 6);  // fits nowhere further on: back to the first device
   auto& cs = grProd.aCtrlSendLogicalDevs;
   cs[0] = {};
   cs[0].sLogicalDev = "Desk";
@@ -80,7 +80,7 @@ TEST_F(CreateMap, OutputsArePackedOntoTheSortedDevicesInTurn) {
 
   const std::vector<tyExpectDev> expect = {
       {"Stereo", "Eight", "1-2", 1}, {"Six", "Eight", "3-8", 3}, {"Stereo2", "Four", "1-2", 1},
-      {"Mono", "Four", "3", 3},      {"Quad", "Four", "4-7", 4},
+      {"Mono", "Four", "3", 3},      {"Quad", "Eight", "1-4", 1},
   };
   const std::vector<int> chain = chainOf(m);
   ASSERT_EQ(chain.size(), expect.size() + 2);
@@ -136,6 +136,55 @@ TEST_F(CreateMap, LiveInputsAskForTheAudioServerAndRoomForAllTheirInputs) {
     EXPECT_EQ(d.sInputs, expect[i].sRange);
     EXPECT_EQ(d.nFirst1BasedInputChan, expect[i].nFirstChan);
     EXPECT_EQ(d.nDevGrp, JIX_DEVGRP_LIVE_INPUT);
+  }
+}
+
+// A device without channels of the kind is never chosen, even as the last
+// one in display order: an output past a full card shares that card's
+// outputs rather than landing on a microphone, and a live input passes over
+// a card with outputs only. Either way the map names only channels that
+// exist and can pass its own check.
+TEST_F(CreateMap, DevicesWithoutChannelsOfTheKindArePassedOver) {
+  struct tyCase {
+    const char* sWhat;
+    bool bLive;
+    std::vector<std::tuple<std::string, int, int>> aPhys;  // name, outputs, inputs
+    std::vector<tyExpectDev> aExpect;                       // two stereo devices
+  };
+  const std::vector<tyCase> cases = {
+      {"outputs, microphone last", false, {{"Speakers", 2, 0}, {"Mic", 0, 2}},
+       {{"A", "Speakers", "L-R", 1}, {"B", "Speakers", "L-R", 1}}},
+      {"outputs, microphone between", false, {{"Speakers", 2, 0}, {"Mic", 0, 2}, {"Card", 4, 0}},
+       {{"A", "Speakers", "L-R", 1}, {"B", "Card", "1-2", 1}}},
+      {"live inputs, output card first", true, {{"Speakers", 2, 0}, {"Mic", 0, 2}},
+       {{"A", "Mic", "1-2", 1}, {"B", "Mic", "1-2", 1}}},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    TearDown();
+    SetUp();
+    for (const auto& [sName, nOuts, nIns] : c.aPhys) addPhysDev(sName, nOuts, nIns, c.bLive);
+    for (int i = 0; i < 2; ++i) {
+      if (!c.bLive) {
+        setAudioOutput(i, c.aExpect[i].sLogicalDev, 2, i + 1);
+        continue;
+      }
+      auto& l = grProd.aLiveInputLogicalDevs[i];
+      l.sLogicalDev = c.aExpect[i].sLogicalDev;
+      l.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+      l.nNumInputChans = 2;
+    }
+    const int m = createInitialDevMapForProd();
+    ASSERT_EQ(m, 0);
+    const std::vector<int> chain = chainOf(m);
+    ASSERT_EQ(chain.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const tyDev& d = gaDev[chain[i]];
+      SCOPED_TRACE(d.sLogicalDev);
+      EXPECT_EQ(d.sPhysicalDev, c.aExpect[i].sPhysicalDev);
+      EXPECT_EQ(c.bLive ? d.sInputs : d.sOutputs, c.aExpect[i].sRange);
+      EXPECT_EQ(c.bLive ? d.nFirst1BasedInputChan : d.nFirst1BasedOutputChan, c.aExpect[i].nFirstChan);
+    }
   }
 }
 

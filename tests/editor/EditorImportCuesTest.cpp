@@ -19,6 +19,7 @@
 #include "audio/FileFormat.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
+#include "control/Network.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmFavFiles.h"
@@ -947,6 +948,58 @@ TEST_F(EditorImportCtrlSends, AfterASaveDroppedAMapNoDeviceChangesWaitAndAnImpor
   ASSERT_GE(k, 0) << "Keys is in the control-device map";
   EXPECT_NE(gaDev[k].sPhysicalDev, "") << "bound to a MIDI output port";
   EXPECT_GE(getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Keys"), 0);
+}
+
+// A network send device the imported cue uses and this production lacks
+// comes in on a free control-send row, with its entry in the network table
+// at once: the entry names the device and its row and keeps its protocol,
+// so the production counts it as its own and opens it, without a reload.
+TEST_F(EditorImportCtrlSends, AnImportedNetworkDeviceHasItsOwnNetworkEntryAtOnce) {
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Keys";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[1];
+  d.sLogicalDev = "Lights";
+  d.nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  d.nNetworkProtocol = 1;  // UDP
+  d.nNetworkRole = 0;
+  tyCtrlSend& m = aSub[addSub(addCue("XLights"), "M")].aCtrlSend[0];
+  m.sCMLogicalDev = "Lights";
+  m.nCSDevType = JIX_DEVTYPE_NETWORK_OUT;
+  m.bNetworkSend = true;
+  m.sEnteredString = "GO 5";
+  const std::string sOther = keepAsOther();
+  grProd.aCtrlSendLogicalDevs[1] = tyCtrlSendLogicalDev{};
+  openOnQ1Alone();
+  // Its device goes from this production's maps.
+  for (tyDev& r : gaDev)
+    if (r.nDevGrp == JIX_DEVGRP_CTRL_SEND && r.sLogicalDev == "Lights") {
+      r.bExists = false;
+      r.sLogicalDev.clear();
+    }
+  // The network table built again as a load builds it.
+  initNetworkControl();
+  loadNetworkControl(0);
+  ASSERT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Lights"), -1) << "this production lacks Lights";
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XLights"});
+  const std::string sBoxes = addCueImportTickedBefore(0);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  int nRow = -1;
+  for (int i = 0; i < static_cast<int>(grProd.aCtrlSendLogicalDevs.size()); ++i)
+    if (grProd.aCtrlSendLogicalDevs[i].sLogicalDev == "Lights") nRow = i;
+  ASSERT_GT(nRow, 0) << "Lights takes a free row, after Keys";
+  const int k = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Lights");
+  ASSERT_GE(k, 0) << "Lights is in the control-device map";
+  const int e = gaDev[k].nPhysDevPtr;
+  ASSERT_TRUE(e >= 0 && e <= gnLastNetworkControl) << e;
+  const tyNetworkControl& n = gaNetworkControl[e];
+  EXPECT_EQ(n.sLogicalDev, "Lights");
+  EXPECT_EQ(n.nDevNo, nRow);
+  EXPECT_EQ(n.nDevType, JIX_DEVTYPE_NETWORK_OUT);
+  EXPECT_EQ(n.nNetworkProtocol, 1);
+  EXPECT_TRUE(networkEntryInProduction(n, false)) << "the production opens it as its own";
+  EXPECT_EQ(gaDev[k].sPhysicalDev, n.sNetworkDevDesc);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ void sendOutputLevel(int n, float fLevel) {
   samAddRequest("WQI_sldLevel_Common", JIX_SAM_SET_AUD_DEV_LEVEL, nEditAudPtr, fLevel, n);
 }
 
+// The level an idle item's output row starts at: silence when it fades in.
+float idleStartLevel(const tyAud& a, int n) { return a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[n]; }
+
 // An idle item that fades in starts silent: its device row is set to 0.
 void silenceForFadeIn(tyAud& a, int n) {
   if (!wqi::inactive() || a.nFadeInTime <= 0) return;
@@ -177,8 +180,7 @@ void WQI_fcTxtDBLevel(int n) {
   // level set on the slider leaves it, and its display panel shows that.
   if (wqi::inactive()) {
     setLevelsAny(nEditAudPtr, n, 0.0f, kNoPanChange, -1, 0);
-    const float fStart = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[n];
-    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = fStart;
+    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = idleStartLevel(a, n);
   }
   showEditedLevelsOnPanels();
 }
@@ -223,7 +225,7 @@ void WQI_showIdleLevelsOnPanels() {
   if (wqi::active(a.nAudState)) return;
   for (int n = 0; n < kRows; n++) {
     if (a.sLogicalDev[n].empty()) continue;
-    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[n];
+    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = idleStartLevel(a, n);
     a.fCurrPan[n] = a.fPan[n];
   }
   showEditedLevelsOnPanels();

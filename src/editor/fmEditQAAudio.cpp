@@ -17,6 +17,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
@@ -189,6 +190,9 @@ void WQA_cboVidAudLogicalDev_Click() {
   if (nUndo) {
     postChangeSubL(nUndo, 1, nEditSubPtr);
     loadGridRow(nEditCuePtr);  // the row names the device now chosen, or mute
+    // The panels of the files are filled again: a refresh leaves the fader
+    // and the row's name of a muted sound alone.
+    refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
   }
 }
 

@@ -44,6 +44,9 @@ void WQI_fcTxtInputDBLevel(int n);
 void WQI_fcTxtDBLevel(int n);
 void WQI_fcTxtPan(int n);
 void WQI_btnCenter_Click(int n);
+// After an Undo or Redo: an idle item's current levels and pans are those it
+// starts at, and its display panels are asked to show them.
+void WQI_showIdleLevelsOnPanels();
 void WQI_resetSliders();
 
 // ---- Fades and preview. The fade validators take the window whose field

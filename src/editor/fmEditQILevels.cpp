@@ -54,6 +54,9 @@ void sendOutputLevel(int n, float fLevel) {
   samAddRequest("WQI_sldLevel_Common", JIX_SAM_SET_AUD_DEV_LEVEL, nEditAudPtr, fLevel, n);
 }
 
+// The level an idle item's output row starts at: silence when it fades in.
+float idleStartLevel(const tyAud& a, int n) { return a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[n]; }
+
 // An idle item that fades in starts silent: its device row is set to 0.
 void silenceForFadeIn(tyAud& a, int n) {
   if (!wqi::inactive() || a.nFadeInTime <= 0) return;
@@ -68,6 +71,7 @@ void storePan(tyAud& a, int n, float fPan) {
   if (wqi::live() || wqi::inactive()) setLevelsAny(nEditAudPtr, n, kNoLevelChange, fPan, -1, 0);
   Sld_SetValue(gWQI.sldPan[n], panToSliderValue(fPan), 1);
   setEnabled(gWQI.btnCenter[n], fPan != 0.0f ? 1 : 0);
+  showEditedLevelsOnPanels();
 }
 
 }  // namespace
@@ -104,6 +108,7 @@ void WQI_sldLevel_Common(int n) {
   }
   guiSetGadgetText(gWQI.txtDBLevel[n], levelToDBString(a.fCurrLevel[n]));
   silenceForFadeIn(a, n);
+  showEditedLevelsOnPanels();
   postChangeAudS2(h, a.sDBLevel[n], -5, n);
 }
 
@@ -116,6 +121,7 @@ void WQI_fcSldPan(int n) {
     a.fBasePan[n] = a.fCurrPan[n] = a.fPan[n];
     if (wqi::channelsOpen() && serverDriver())
       samAddRequest("WQI_fcSldPan", JIX_SAM_SET_AUD_DEV_PAN, nEditAudPtr, a.fPan[n], n);
+    showEditedLevelsOnPanels();
   }
   setEnabled(gWQI.btnCenter[n], a.fPan[n] != 0.0f ? 1 : 0);
   guiSetGadgetText(gWQI.txtPan[n], panToSliderValueString(a.fPan[n]));
@@ -169,11 +175,14 @@ void WQI_fcTxtDBLevel(int n) {
   takeRunLevel(a, n, a.fBVLevel[n]);
   if (wqi::live()) setLevelsAny(nEditAudPtr, n, a.fBVLevel[n], kNoPanChange, -1, 0);
   Sld_SetValue(gWQI.sldLevel[n], levelToSliderValue(a.fCurrLevel[n], 1.0f), 1);
-  // An idle item's device is silent until its preview plays.
+  // An idle item's device is silent until its preview plays; its current
+  // level stays the one it starts at (silence only when it fades in), as a
+  // level set on the slider leaves it, and its display panel shows that.
   if (wqi::inactive()) {
     setLevelsAny(nEditAudPtr, n, 0.0f, kNoPanChange, -1, 0);
-    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = 0.0f;
+    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = idleStartLevel(a, n);
   }
+  showEditedLevelsOnPanels();
 }
 
 int WQI_txtPan_Validate(int n) {
@@ -208,6 +217,18 @@ void WQI_btnCenter_Click(int n) {
   a.fPan[n] = 0.0f;
   WQI_fcSldPan(n);
   postChangeAudF2(h, a.fPan[n], -5, n);
+}
+
+void WQI_showIdleLevelsOnPanels() {
+  if (!wqi::editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  if (wqi::active(a.nAudState)) return;
+  for (int n = 0; n < kRows; n++) {
+    if (a.sLogicalDev[n].empty()) continue;
+    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = idleStartLevel(a, n);
+    a.fCurrPan[n] = a.fPan[n];
+  }
+  showEditedLevelsOnPanels();
 }
 
 void WQI_resetSliders() {

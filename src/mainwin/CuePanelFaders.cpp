@@ -294,14 +294,17 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
     for (int dev = 0; dev < gnPnlDevSliders; dev++) {
       if (!d.bDevVisible[dev]) continue;
       const int sf = faderOfDev(p, dev);
+      // The fader where the refresh puts it, as in the row layout: an idle
+      // item that fades in stands at silence, not at the level it fades to.
+      const float fLevel = panelLevelOfItem(a, dev);
       Sld_SetTrimFactor(sf, a.fTrimFactor[dev]);
-      Sld_SetValue(sf, levelToSliderValue(a.fBVLevel[dev], a.fTrimFactor[dev]), 0);
+      Sld_SetValue(sf, levelToSliderValue(fLevel, a.fTrimFactor[dev]), 0);
       // The mark at the programmed level, as in the row layout.
       const float fBase = a.bAudTypeAorP ? a.fBaseLevel[dev] : a.fSavedBVLevel[dev];
       Sld_Let_BaseVal(sf, levelToSliderValue(fBase, a.fTrimFactor[dev]));
-      Sld_SetLevel(sf, a.fBVLevel[dev]);
+      Sld_SetLevel(sf, fLevel);
       drawSlider(sf);
-      d.fDevLevel[dev] = a.fBVLevel[dev];
+      d.fDevLevel[dev] = fLevel;
     }
   }
   // The labels by the kind of file.

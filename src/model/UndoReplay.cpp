@@ -30,6 +30,7 @@
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
+#include "editor/fmEditQI.h"
 #include "model/CueListHandler.h"
 #include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
@@ -586,6 +587,9 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         doLvlPtRun(A, aAud[A].nRelFilePos - aAud[A].nRelStartAt);
         WQF_applyLevelsToPlayingItem();
       }
+      // A live input shown and idle: its panel follows the levels and pans
+      // put back, which no playback asks it to do.
+      if (A == nEditAudPtr && aAud[A].bAudTypeI) WQI_showIdleLevelsOnPanels();
       break;
     }
     case JIX_UNDO_ACTION_ADD_AUD:

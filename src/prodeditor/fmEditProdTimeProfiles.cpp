@@ -161,6 +161,7 @@ int WEP_txtTimeProfile_Validate(int nSlot) {
   }
   renameProfile(nSlot, sOld, sNew);
   WEP_populateDefaultTimeProfile();
+  gbProdPropsChanged = true;
   return 1;
 }
 

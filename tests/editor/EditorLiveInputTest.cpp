@@ -829,6 +829,50 @@ TEST_F(EditorLiveInput, APreviewWithAFadeInMarksTheStoredLevelOnThePanelsSlider)
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level and a pan set for an output row, typed or on the sliders, move
+// the faders of the cue's panel in the main window while the cue stands
+// idle, to the level and pan it starts at; an Undo moves them back.
+TEST_F(EditorLiveInput, ALevelAndPanSetForAnOutputMoveThePanelsFaders) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  run(700);  // the display panels filled
+  int nPnl = -1;
+  for (size_t n = 0; n < gaDispPanel.size() && nPnl < 0; n++)
+    if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == nEditSubPtr) nPnl = static_cast<int>(n);
+  ASSERT_GE(nPnl, 0) << "a panel shows the live input";
+  const tyPnlVars& p = gaPnlVars[static_cast<size_t>(nPnl)];
+  ASSERT_TRUE(gaDispPanel[static_cast<size_t>(nPnl)].bDevPanAvail[0]) << "Front pans";
+  const int nLevel0 = Sld_GetValue(p.sldLevel[0]), nPan0 = Sld_GetValue(p.sldPan[0]);
+  ASSERT_EQ(nLevel0, levelToSliderValue(item().fBVLevel[0], item().fTrimFactor[0])) << "at the row's level";
+  const int nTyped = levelToSliderValue(dbStringToLevel("-12"), item().fTrimFactor[0]);
+  ASSERT_NE(nTyped, nLevel0);
+
+  typeInto(gWQI.txtDBLevel[0], "-12");
+  run(700);
+  EXPECT_EQ(Sld_GetValue(p.sldLevel[0]), nTyped) << "the typed level";
+  typeInto(gWQI.txtPan[0], "250");
+  run(700);
+  EXPECT_EQ(Sld_GetValue(p.sldPan[0]), 250) << "the typed pan";
+  undo();
+  run(700);
+  EXPECT_EQ(Sld_GetValue(p.sldPan[0]), nPan0) << "the pan undone";
+  clickSliderAt(gWQI.sldLevel[0], aSldVars[gWQI.sldLevel[0]].nCanvasWidth / 4);
+  run(700);
+  EXPECT_EQ(Sld_GetValue(p.sldLevel[0]), levelToSliderValue(item().fBVLevel[0], item().fTrimFactor[0]))
+      << "the level set on the slider";
+  EXPECT_NE(Sld_GetValue(p.sldLevel[0]), nTyped);
+  clickSliderAt(gWQI.sldPan[0], aSldVars[gWQI.sldPan[0]].nCanvasWidth * 3 / 4);
+  run(700);
+  const int nPanSet = Sld_GetValue(gWQI.sldPan[0]);
+  ASSERT_GT(nPanSet, 500);
+  EXPECT_EQ(Sld_GetValue(p.sldPan[0]), nPanSet) << "the pan set on the slider";
+  // With a fade-in the cue starts silent, which its fader shows.
+  typeInto(gWQI.txtFadeInTime, "1");
+  typeInto(gWQI.txtDBLevel[0], "-6");
+  run(700);
+  EXPECT_EQ(Sld_GetValue(p.sldLevel[0]), levelToSliderValue(0.0f, item().fTrimFactor[0])) << "fading in";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLiveInput, TheSubCueIsSavedAndReadBackAsEdited) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInGrp, "Band"));

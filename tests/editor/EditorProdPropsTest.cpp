@@ -10,6 +10,7 @@
 #include "common/TimeText.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
+#include "dialogs/fmCollectFiles.h"
 #include "mainwin/ShowWindows.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
@@ -318,6 +319,34 @@ TEST_F(EditorProdProps, ARenamedProfileFollowsIntoItsCuesAndABlankedOneLeavesThe
   EXPECT_EQ(aCue[q1].sACTimeProfile[0], "Evening");
   EXPECT_EQ(aCue[q1].sACTimeStart[0], "19:30");
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
+}
+
+// A production without a title: blanking a profile that cues use, once the
+// operator agrees, is a change of the production like any other, so that
+// "Create production folder" asks for the title first instead of going on.
+TEST_F(EditorProdProps, BlankingAProfileCuesUseStillAsksForTheTitleBeforeTheFolder) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  grProd.sTitle = "";
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  aCue[q1].nActivationMethod = JIX_ACT_TIME;
+  aCue[q1].sACTimeProfile[0] = "Evening";
+  aCue[q1].sACTimeStart[0] = "19:30";
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  clearField(gWEP.txtTimeProfile[0]);
+  ASSERT_NE(takeBoxes().find("Do you want to delete this profile?"), std::string::npos);
+  ASSERT_EQ(grProd.sTimeProfile[0], "");
+  chooseMenu(WET, WET_mnuCreateProdFolder);
+  const bool bFolderWindow = guiIsWindow(WPF);
+  if (bFolderWindow) WPF_Form_Unload(2);
+  EXPECT_EQ(takeBoxes(), "Validation Error\t" + guiGetGadgetText(gWEP.lblTitle) + " must be entered\n");
+  EXPECT_FALSE(bFolderWindow) << "the folder is not made for a production without a title";
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL) << "the title's tab is shown";
 }
 
 // The profile in force is one of the production's profile names: renamed in

@@ -5,6 +5,7 @@
 #include "EditorVideoFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/Levels.h"
 #include "model/UndoRedo.h"
@@ -373,6 +374,45 @@ TEST_F(EditorVideoSound, ALevelAndPanSetForTheSoundMoveThePanelsFader) {
   settleAfter(600);
   ASSERT_FLOAT_EQ(aSub[s_].fPLPan[0], -0.5f);
   EXPECT_EQ(Sld_GetValue(sp), 250);
+}
+
+// Muting the video's sound shows at once on its panel in the main window:
+// the fader at silence and disabled, the row named as muted; choosing a
+// device again, or an Undo of the mute, gives the fader back.
+TEST_F(EditorVideoSound, MutingTheSoundShowsOnThePanelAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound());
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, items_[0]) << "the video's panel";
+  const int sl = gaPnlVars[0].sldLevel[0], lbl = gaPnlVars[0].lblDevice[0];
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Front"));
+  settleAfter(600);
+  ASSERT_GT(Sld_GetValue(sl), 0) << "at Front's default level";
+  // A step between: the mute is a step of its own, not joined to the choice.
+  ASSERT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-10"));
+  settleAfter(600);
+  ASSERT_EQ(guiGetGadgetText(lbl), "Front");
+  ASSERT_TRUE(Sld_GetEnabled(sl));
+  struct Step {
+    const char* sWhat;
+    std::function<void()> act;
+    bool bMuted;
+  };
+  const Step steps[] = {
+      {"muted", [&] { chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Mute Audio")); }, true},
+      {"the mute undone", [&] { undo(); }, false},
+      {"the mute redone", [&] { redo(); }, true},
+      {"Front chosen again", [&] { chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Front")); }, false},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    settleAfter(600);
+    ASSERT_EQ(aSub[s_].bMuteVideoAudio, st.bMuted) << st.sWhat;
+    ASSERT_EQ(gaDispPanel[0].nAudPtr, items_[0]) << st.sWhat;
+    EXPECT_EQ(guiGetGadgetText(lbl), st.bMuted ? Lang("Common", "Mute") : std::string("Front")) << st.sWhat;
+    if (st.bMuted) EXPECT_EQ(Sld_GetValue(sl), 0) << st.sWhat;
+    else EXPECT_GT(Sld_GetValue(sl), 0) << st.sWhat;
+    EXPECT_EQ(Sld_GetEnabled(sl) != 0, !st.bMuted) << st.sWhat;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 #include "windows/MainWindowBuilder.h"
@@ -418,6 +419,48 @@ TEST_F(PanelButtons, APanelsDeviceFadersSetWhatTheirDevicesPlay) {
   EXPECT_NEAR(w.at(fLater, 4), kTone, 1e-4);
 }
 
+// A ready item on five devices shows on each fader the level it starts at,
+// as a panel of fewer devices does: silence when it fades in, its stored
+// level otherwise; a fill of the panel and the refresh after it agree.
+TEST_F(PanelButtons, AReadyItemOnFiveDevicesShowsTheLevelItStartsAtAfterAFillAndARefresh) {
+  addFiveOutputs(*this);
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  tyItemSpec fading{constTone("Q1.wav", framesOf(4000), kTone)};
+  fading.sOutput = "D0";
+  fading.nFadeInTime = 2000;
+  const int s1 = addAudioSub(q1, fading);
+  tyItemSpec steady{constTone("Q2.wav", framesOf(4000), kTone)};
+  steady.sOutput = "D0";
+  const int s2 = addAudioSub(q2, steady);
+  onFiveDevices(aAud[itemOf(s1)]);
+  onFiveDevices(aAud[itemOf(s2)]);
+  openShow();
+  run(100);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int nLoud = levelToSliderValue(1.0f, 1.0f), nSilent = levelToSliderValue(0.0f, 1.0f);
+  ASSERT_NE(nLoud, nSilent);
+  const struct {
+    int nSub;
+    int nValue;
+    const char* sWhat;
+  } cases[] = {{s1, nSilent, "fading in"}, {s2, nLoud, "without a fade-in"}};
+  for (const auto& c : cases) {
+    const int k = itemOf(c.nSub);
+    ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << c.sWhat;
+    loadOneDispPanel(0, c.nSub, k, 0);
+    ASSERT_EQ(gaDispPanel[0].nLastDevNo, 4) << c.sWhat;
+    const int faders[5] = {p.sldLevel[0], p.sldLevel[1], p.sldLevel[2], p.sldLevel[3], p.sldPan[0]};
+    for (int d = 0; d < 5; d++) EXPECT_EQ(Sld_GetValue(faders[d]), c.nValue) << c.sWhat << ", device " << d << " filled";
+    // The main window's pass over the panels of the cues marked for it.
+    markCueForPanels(aCue[aAud[k].nCueIndex], 1);
+    run(100);
+    updateDispPanels();
+    ASSERT_EQ(aCue[aAud[k].nCueIndex].nDispUpdateFlags, 0) << c.sWhat << ": the pass took the mark";
+    for (int d = 0; d < 5; d++)
+      EXPECT_EQ(Sld_GetValue(faders[d]), c.nValue) << c.sWhat << ", device " << d << " refreshed";
+  }
+}
+
 // In a show, a device pulled to silence on the panel while its item plays is
 // heard again at its stored level when the cue is played once more.
 TEST_F(PanelButtons, ADeviceFaderPulledDownPlaysAtItsLevelWhenTheCueIsPlayedAgain) {
@@ -801,8 +844,9 @@ TEST_F(PanelDevices, AnAudioFileOnSixDevicesLendsItsPanColumnAndGetsItBack) {
   useDevices(a, {"A", "B", "C", "D", "E", "F"});
   a.bDisplayPan = {};
   a.bDisplayPan[0] = true;
-  a.fBVLevel[0] = 0.25f;
-  a.fBVLevel[4] = 0.5f;
+  // A ready item without a fade-in stands at its levels.
+  a.fBVLevel[0] = a.fCurrLevel[0] = 0.25f;
+  a.fBVLevel[4] = a.fCurrLevel[4] = 0.5f;
   setDevFadersForAud(0, nAud_);
   EXPECT_EQ(gaDispPanel[0].nLastDevNo, 5);
   EXPECT_EQ(Sld_GetSliderType(p().sldPan[0]), JIX_ST_LEVEL_DB) << "device 4's fader in the pan column";

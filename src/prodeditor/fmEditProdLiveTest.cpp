@@ -10,6 +10,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -70,9 +71,13 @@ void WEP_cboOutputDevForLiveTest_Click() {
   const int n = guiGetGadgetState(g);
   const int d = n >= 0 ? static_cast<int>(guiGetGadgetItemData(g, n)) : -1;
   // Not a device change: Apply carries only the device tables, so the choice
-  // is stored in the production as well, to be saved with it.
-  grProd.sOutputDevForLiveTest = grProdForDevChgs.sOutputDevForLiveTest =
+  // is stored in the production as well, and is a reason to save it.
+  const std::string sDev =
       d >= 0 && d < WEP_audioOutputRows() ? grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev : "";
+  if (sDev == grProd.sOutputDevForLiveTest) return;
+  grProd.sOutputDevForLiveTest = grProdForDevChgs.sOutputDevForLiveTest = sDev;
+  noteChangeWithoutUndo();
+  setFileSave(false);
 }
 
 void WEP_setLiveTestButtons() {

@@ -11,13 +11,16 @@
 #include "audio/TestTone.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
 #include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Defaults.h"
 #include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/SaveState.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -441,6 +444,31 @@ TEST_F(EditorLiveDevs, TheLiveTestsOutputIsSavedWithTheProductionAndShowingItSto
   EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear");
   ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   EXPECT_EQ(grProd.sTestDBLevel, "-12.0");
+  EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear") << "the choice read back from the file";
+}
+
+// Choosing the live test's output is the only change: Save comes on at once
+// (the editor's and the main window's), so that closing asks to keep it.
+TEST_F(EditorLiveDevs, ChoosingOnlyTheLiveTestsOutputOffersSave) {
+  constexpr int kBtnSave = 18;  // the editor tool bar's Save
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  ASSERT_EQ(getEnabled(g.cboOutputDevForLiveTest), 1);
+  clearField(g.txtLiveLogicalDev[0]);
+  ASSERT_FALSE(gbDevChgsPending);
+  setFileSave(false);
+  ASSERT_EQ(checkSaveToBeEnabled(), 0) << "nothing to save before the choice";
+  ASSERT_FALSE(getToolBarBtnEnabled(kBtnSave));
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  choose(g.cboOutputDevForLiveTest, "Rear");
+  clearField(g.txtLiveLogicalDev[0]);
+  ASSERT_EQ(grProd.sOutputDevForLiveTest, "Rear");
+  EXPECT_EQ(checkSaveToBeEnabled(), 2);
+  EXPECT_TRUE(getToolBarBtnEnabled(kBtnSave)) << "the editor's Save";
+  EXPECT_TRUE(gbSaveEnabled.load()) << "the main window's Save";
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
   EXPECT_EQ(grProd.sOutputDevForLiveTest, "Rear") << "the choice read back from the file";
 }
 

@@ -59,6 +59,21 @@ void takeDevMapFields(tyDMXControl& e, const tyDev& d) {
   if (e.nDMXDevPtr >= 0) e.nDMXDevType = getDMXDevTypeForPhysDev(e.nDMXDevPtr);
 }
 
+// A device the map does not bind keeps none of another map's bindings: a
+// port kept would widen the port range and let its cues light that port of
+// an interface another device has open, where a production opened on this
+// map lights nothing.
+void clearDevMapFields(tyDMXControl& e) {
+  e.nDevMapDevPtr = -1;
+  e.sPhysicalDev.clear();
+  e.nDMXNumSerial = 0;
+  e.sDMXSerial.clear();
+  e.nDMXDevPtr = -1;
+  e.nDMXDevType = 0;
+  e.bDummy = false;
+  e.nDMXPort = 0;
+}
+
 struct tyDevSource {
   const tyProd& rProd;
   const std::vector<tyDev>& aDevs;
@@ -118,7 +133,7 @@ void loadCueCtrlEntries(const tyDevSource& src) {
       // interface, and with it the "DMX Control Enabled" it gave.
       if (const int k = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, sName); k >= 0) {
         const tyDMXControl rBefore = gaDMXControl[k];
-        gaDMXControl[k].nDevMapDevPtr = -1;
+        clearDevMapFields(gaDMXControl[k]);
         releaseMovedInterface(k, rBefore);
       }
       continue;
@@ -155,9 +170,13 @@ void loadLightingEntries(const tyDevSource& src) {
     c.nDevType = JIX_DEVTYPE_DMX_OUT;
     c.nDevNo = n;
     c.sLogicalDev = p.sLogicalDev;
-    c.nDevMapDevPtr = src.dev(d) ? d : -1;
     c.nDevMapId = src.nDevMapId;
-    if (const tyDev* pDev = src.dev(d)) takeDevMapFields(c, *pDev);
+    if (const tyDev* pDev = src.dev(d)) {
+      c.nDevMapDevPtr = d;
+      takeDevMapFields(c, *pDev);
+    } else {
+      clearDevMapFields(c);
+    }
     c.bCueCtrlActive = false;
     releaseMovedInterface(e, rBefore);
   }

@@ -174,6 +174,57 @@ TEST_F(DMXControl, TheLightsFollowTheDeviceMapChosenThereAndBack) {
   }
 }
 
+// A map that binds Wash to port 2 of a two-port interface but lacks Rig,
+// chosen after one that had Rig on port 1 of it: Rig's cues light nothing
+// there, as when the production is opened on that map, rather than port 1
+// of the interface by the port the other map gave Rig.
+TEST_F(DMXControl, ALightingDeviceTheNextMapLacksKeepsNoPortOfTheMapBefore) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Rig", 0, 1);
+  addLighting(1, "Wash", 0, 2);
+  gaDevMap.resize(2);
+  gaDevMap[1].sDevMapName = "There";
+  gaDevMap[1].bDevMapC = true;
+  gaDevMap[1].nDevMapId = 8;
+  gnLastDevMap = 1;
+  tyDev wash = gaDev[1];
+  wash.nDevMapId = 8;
+  wash.nNextDevIndex = -1;
+  gaDevMap[1].nFirstDevIndex = gaDevMap[1].nLastDevIndex = static_cast<int>(gaDev.size());
+  gaDev.push_back(wash);
+  const int sRig = addLightingCue("Q1", "Rig", {"1@100"});
+  const int sWash = addLightingCue("Q2", "Wash", {"2@100"});
+  // On the first map and then on the other, as a change of map rebuilds;
+  // then the table built afresh on the other, as opening the production.
+  for (bool bAfresh : {false, true}) {
+    SCOPED_TRACE(bAfresh ? "opened on the map" : "changed to the map");
+    if (bAfresh) {
+      closeDMXDevs();
+      initDMXControl();
+    } else {
+      loadDMXControl(false);
+      openDMXDevs();
+      ASSERT_TRUE(settles());
+    }
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = 1;
+    loadDMXControl(false);
+    openDMXDevs();
+    ASSERT_TRUE(settles());
+    dmxSimClearWritten(0);
+    prepareDMXForSend(sRig, false, false, false, true, false);
+    prepareDMXForSend(sWash, false, false, false, true, false);
+    ASSERT_TRUE(settles());
+    int nPort1Lit = 0, nPort2Lit = 0;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0)) {
+      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT1 && dmxtest::levelIn(m, 1) == 255) nPort1Lit++;
+      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT2 && dmxtest::levelIn(m, 2) == 255) nPort2Lit++;
+    }
+    EXPECT_GT(nPort2Lit, 0) << "Wash's cue on port 2";
+    EXPECT_EQ(nPort1Lit, 0) << "Rig's cue on no port";
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = 0;
+  }
+}
+
 // A DMX-in device of the production that the map chosen next lacks is not
 // served there: its interface is let go and DMX control no longer shown
 // as enabled; back on its map it is served again.

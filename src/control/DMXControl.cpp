@@ -360,8 +360,24 @@ void setDMXControlPtrsForAllSubs() {
   }
 }
 
+// A buffer laid out from another first port takes the new layout: each
+// port still in the range keeps its levels, a port new to it starts at 0.
+// Left in place, a port's levels would be sent to its neighbour's universe.
+template <typename T>
+void moveToPortLayout(std::vector<T>& a, int nOldFirst, int nNewFirst, int nNewPorts) {
+  std::vector<T> b(a.size());
+  if (!a.empty()) b[0] = a[0];
+  for (int p = std::max(nOldFirst, nNewFirst); p < nNewFirst + nNewPorts; p++) {
+    const size_t nFrom = static_cast<size_t>(p - nOldFirst) * kChannels, nTo = static_cast<size_t>(p - nNewFirst) * kChannels;
+    for (size_t c = 1; c <= kChannels && nFrom + c < a.size() && nTo + c < b.size(); c++) b[nTo + c] = a[nFrom + c];
+  }
+  a.swap(b);
+}
+
 void redimDMXArraysIfRequired() {
   MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 615);
+  // The buffers' first port as they are laid out now (1 when none is bound).
+  const int nOldFirst = gnFirstDMXOutPort > 0 ? gnFirstDMXOutPort : 1;
   gnFirstDMXOutPort = gnLastDMXOutPort = 0;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
@@ -377,6 +393,13 @@ void redimDMXArraysIfRequired() {
   if (gaDMXSendData.size() < n) gaDMXSendData.resize(n, 0);
   if (grDMXChannelItems.aDMXChannelItem.size() < n) grDMXChannelItems.aDMXChannelItem.resize(n);
   if (grDMXFadeItems.aFadeItem.size() < n) grDMXFadeItems.aFadeItem.resize(n);
+  // The fade entries name their port and channel, and find their index anew.
+  const int nNewFirst = gnFirstDMXOutPort > 0 ? gnFirstDMXOutPort : 1;
+  if (nNewFirst == nOldFirst) return;
+  const int nPorts = gnFirstDMXOutPort > 0 ? gnLastDMXOutPort - gnFirstDMXOutPort + 1 : 1;
+  moveToPortLayout(gaDMXSendData, nOldFirst, nNewFirst, nPorts);
+  moveToPortLayout(gaDMXPreSubValues, nOldFirst, nNewFirst, nPorts);
+  moveToPortLayout(grDMXChannelItems.aDMXChannelItem, nOldFirst, nNewFirst, nPorts);
 }
 
 void openDMXDev(int nDMXControlPtr) {

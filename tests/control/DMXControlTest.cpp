@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "DMXTestSupport.h"
 #include "common/Codecs.h"
@@ -222,6 +223,63 @@ TEST_F(DMXControl, ALightingDeviceTheNextMapLacksKeepsNoPortOfTheMapBefore) {
     EXPECT_GT(nPort2Lit, 0) << "Wash's cue on port 2";
     EXPECT_EQ(nPort1Lit, 0) << "Rig's cue on no port";
     grProd.nDevMapPtr = grProd.nDevMapCPtr = 0;
+  }
+}
+
+// Wash on port 2 of a two-port interface that it holds open, and Rig on
+// port 1 of it added to the production or taken away: the port range
+// starts at another port, and each port's levels stay on that port. Wash's
+// universe does not take Rig's look, nor Rig's Wash's.
+TEST_F(DMXControl, EachPortKeepsItsLevelsWhenThePortRangeMoves) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Wash", 0, 2);
+  addLighting(1, "Rig", 0, 1);
+  const tyLightingLogicalDev rig = grProd.aLightingLogicalDevs[1];
+  const int sWash = addLightingCue("Q1", "Wash", {"2@100"});
+  const int sRig = addLightingCue("Q2", "Rig", {"1@100"});
+  // The newest frame of each port once a Wash cue has gone out.
+  auto framesAfterWash = [&](const std::string& sItem) {
+    aSub[sWash].aDMXSendItem[0].sDMXItemStr = sItem;
+    unpackDMXSendItemStr(aSub[sWash].aDMXSendItem[0]);
+    dmxSimClearWritten(0);
+    prepareDMXForSend(sWash, false, false, false, true, false);
+    EXPECT_TRUE(settles());
+    tyDmxSimMessage port1, port2;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0))
+      (m.nLabel == JIX_DMX_LABEL_SEND_PORT1 ? port1 : port2) = m;
+    return std::make_pair(port1, port2);
+  };
+  // Rig lit on port 1, then taken away: Wash's port holds its own levels.
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(settles());
+  ASSERT_EQ(gnFirstDMXOutPort, 1);
+  prepareDMXForSend(sWash, false, false, false, true, false);
+  prepareDMXForSend(sRig, false, false, false, true, false);
+  ASSERT_TRUE(settles());
+  grProd.aLightingLogicalDevs[1] = tyLightingLogicalDev{};
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_EQ(gnFirstDMXOutPort, 2);
+  {
+    const auto [port1, port2] = framesAfterWash("3@100");
+    EXPECT_EQ(dmxtest::levelIn(port2, 3), 255);
+    EXPECT_EQ(dmxtest::levelIn(port2, 2), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port2, 1), 0) << "not Rig's";
+    EXPECT_EQ(port1.nLabel, -1) << "no frame for port 1";
+  }
+  // Rig back on port 1: Wash's levels stay on port 2, and port 1 starts dark.
+  grProd.aLightingLogicalDevs[1] = rig;
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_EQ(gnFirstDMXOutPort, 1);
+  {
+    const auto [port1, port2] = framesAfterWash("4@100");
+    EXPECT_EQ(dmxtest::levelIn(port2, 4), 255);
+    EXPECT_EQ(dmxtest::levelIn(port2, 3), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port2, 2), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port1, 2), 0) << "not Wash's";
+    EXPECT_EQ(dmxtest::levelIn(port1, 3), 0) << "not Wash's";
   }
 }
 

@@ -417,6 +417,10 @@ void openDMXDev(int nDMXControlPtr) {
 }
 
 void openDMXDevs() {
+  // Only the interfaces opened now are blacked out: a mark left by one
+  // opened on its own earlier (the device editor's check) would black out
+  // the lights of a running show at some later, unrelated opening.
+  gbDMXBlackoutPending = false;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
     if (!e.bInUse || e.nDevMapDevPtr < 0 || e.sPhysicalDev.empty()) continue;

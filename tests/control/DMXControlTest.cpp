@@ -381,6 +381,36 @@ TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   EXPECT_FALSE(gaDMXDevice[1].bOpen);
 }
 
+// An interface that could not be opened at the load, opened later by the
+// production editor's check of its device: a later opening of the devices
+// (an Apply) leaves the lights of the show up, with no blackout of all.
+TEST_F(DMXControl, AnInterfaceTheDeviceCheckOpensBlacksNothingOutLater) {
+  tyDmxSimDevice late = dmxSimDevice("USB <-> Serial", "A2");
+  late.nFailOpens = 3;
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), late});
+  addLighting(0, "Rig", 0);
+  addLighting(1, "Wash", 1);
+  const int s = addLightingCue("Q1", "Rig", {"1@100"});
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  ASSERT_FALSE(dmxSimIsOpen(1));
+  ASSERT_TRUE(settles());
+  prepareDMXForSend(s, false, false, false, true, false);
+  ASSERT_TRUE(settles());
+  gaDevForDevChgs = gaDev;
+  setDevForDevChgsStatus(1, JIX_DEVGRP_LIGHTING, 1);
+  ASSERT_TRUE(dmxSimIsOpen(1));
+  ASSERT_TRUE(settles());
+  dmxSimClearWritten(0);
+  openDMXDevs();
+  ASSERT_TRUE(settles());
+  int nDark = 0;
+  for (const tyDmxSimMessage& m : dmxSimWritten(0))
+    if (dmxtest::levelIn(m, 1) != 255) nDark++;
+  EXPECT_EQ(nDark, 0) << "frames of Rig's universe without the cue's level";
+}
+
 TEST_F(DMXControl, DMXControlIsEnabledOnceADMXInDeviceReachesItsInterface) {
   useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
   addDMXIn(0, 0);

@@ -59,6 +59,21 @@ void takeDevMapFields(tyDMXControl& e, const tyDev& d) {
   if (e.nDMXDevPtr >= 0) e.nDMXDevType = getDMXDevTypeForPhysDev(e.nDMXDevPtr);
 }
 
+// A device the map does not bind keeps none of another map's bindings: a
+// port kept would widen the port range and let its cues light that port of
+// an interface another device has open, where a production opened on this
+// map lights nothing.
+void clearDevMapFields(tyDMXControl& e) {
+  e.nDevMapDevPtr = -1;
+  e.sPhysicalDev.clear();
+  e.nDMXNumSerial = 0;
+  e.sDMXSerial.clear();
+  e.nDMXDevPtr = -1;
+  e.nDMXDevType = 0;
+  e.bDummy = false;
+  e.nDMXPort = 0;
+}
+
 struct tyDevSource {
   const tyProd& rProd;
   const std::vector<tyDev>& aDevs;
@@ -118,7 +133,7 @@ void loadCueCtrlEntries(const tyDevSource& src) {
       // interface, and with it the "DMX Control Enabled" it gave.
       if (const int k = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, sName); k >= 0) {
         const tyDMXControl rBefore = gaDMXControl[k];
-        gaDMXControl[k].nDevMapDevPtr = -1;
+        clearDevMapFields(gaDMXControl[k]);
         releaseMovedInterface(k, rBefore);
       }
       continue;
@@ -155,9 +170,13 @@ void loadLightingEntries(const tyDevSource& src) {
     c.nDevType = JIX_DEVTYPE_DMX_OUT;
     c.nDevNo = n;
     c.sLogicalDev = p.sLogicalDev;
-    c.nDevMapDevPtr = src.dev(d) ? d : -1;
     c.nDevMapId = src.nDevMapId;
-    if (const tyDev* pDev = src.dev(d)) takeDevMapFields(c, *pDev);
+    if (const tyDev* pDev = src.dev(d)) {
+      c.nDevMapDevPtr = d;
+      takeDevMapFields(c, *pDev);
+    } else {
+      clearDevMapFields(c);
+    }
     c.bCueCtrlActive = false;
     releaseMovedInterface(e, rBefore);
   }
@@ -341,8 +360,24 @@ void setDMXControlPtrsForAllSubs() {
   }
 }
 
+// A buffer laid out from another first port takes the new layout: each
+// port still in the range keeps its levels, a port new to it starts at 0.
+// Left in place, a port's levels would be sent to its neighbour's universe.
+template <typename T>
+void moveToPortLayout(std::vector<T>& a, int nOldFirst, int nNewFirst, int nNewPorts) {
+  std::vector<T> b(a.size());
+  if (!a.empty()) b[0] = a[0];
+  for (int p = std::max(nOldFirst, nNewFirst); p < nNewFirst + nNewPorts; p++) {
+    const size_t nFrom = static_cast<size_t>(p - nOldFirst) * kChannels, nTo = static_cast<size_t>(p - nNewFirst) * kChannels;
+    for (size_t c = 1; c <= kChannels && nFrom + c < a.size() && nTo + c < b.size(); c++) b[nTo + c] = a[nFrom + c];
+  }
+  a.swap(b);
+}
+
 void redimDMXArraysIfRequired() {
   MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 615);
+  // The buffers' first port as they are laid out now (1 when none is bound).
+  const int nOldFirst = gnFirstDMXOutPort > 0 ? gnFirstDMXOutPort : 1;
   gnFirstDMXOutPort = gnLastDMXOutPort = 0;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
@@ -358,6 +393,13 @@ void redimDMXArraysIfRequired() {
   if (gaDMXSendData.size() < n) gaDMXSendData.resize(n, 0);
   if (grDMXChannelItems.aDMXChannelItem.size() < n) grDMXChannelItems.aDMXChannelItem.resize(n);
   if (grDMXFadeItems.aFadeItem.size() < n) grDMXFadeItems.aFadeItem.resize(n);
+  // The fade entries name their port and channel, and find their index anew.
+  const int nNewFirst = gnFirstDMXOutPort > 0 ? gnFirstDMXOutPort : 1;
+  if (nNewFirst == nOldFirst) return;
+  const int nPorts = gnFirstDMXOutPort > 0 ? gnLastDMXOutPort - gnFirstDMXOutPort + 1 : 1;
+  moveToPortLayout(gaDMXSendData, nOldFirst, nNewFirst, nPorts);
+  moveToPortLayout(gaDMXPreSubValues, nOldFirst, nNewFirst, nPorts);
+  moveToPortLayout(grDMXChannelItems.aDMXChannelItem, nOldFirst, nNewFirst, nPorts);
 }
 
 void openDMXDev(int nDMXControlPtr) {
@@ -375,6 +417,10 @@ void openDMXDev(int nDMXControlPtr) {
 }
 
 void openDMXDevs() {
+  // Only the interfaces opened now are blacked out: a mark left by one
+  // opened on its own earlier (the device editor's check) would black out
+  // the lights of a running show at some later, unrelated opening.
+  gbDMXBlackoutPending = false;
   for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
     const tyDMXControl& e = gaDMXControl[i];
     if (!e.bInUse || e.nDevMapDevPtr < 0 || e.sPhysicalDev.empty()) continue;

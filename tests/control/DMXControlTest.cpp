@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "DMXTestSupport.h"
 #include "common/Codecs.h"
@@ -174,6 +175,114 @@ TEST_F(DMXControl, TheLightsFollowTheDeviceMapChosenThereAndBack) {
   }
 }
 
+// A map that binds Wash to port 2 of a two-port interface but lacks Rig,
+// chosen after one that had Rig on port 1 of it: Rig's cues light nothing
+// there, as when the production is opened on that map, rather than port 1
+// of the interface by the port the other map gave Rig.
+TEST_F(DMXControl, ALightingDeviceTheNextMapLacksKeepsNoPortOfTheMapBefore) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Rig", 0, 1);
+  addLighting(1, "Wash", 0, 2);
+  gaDevMap.resize(2);
+  gaDevMap[1].sDevMapName = "There";
+  gaDevMap[1].bDevMapC = true;
+  gaDevMap[1].nDevMapId = 8;
+  gnLastDevMap = 1;
+  tyDev wash = gaDev[1];
+  wash.nDevMapId = 8;
+  wash.nNextDevIndex = -1;
+  gaDevMap[1].nFirstDevIndex = gaDevMap[1].nLastDevIndex = static_cast<int>(gaDev.size());
+  gaDev.push_back(wash);
+  const int sRig = addLightingCue("Q1", "Rig", {"1@100"});
+  const int sWash = addLightingCue("Q2", "Wash", {"2@100"});
+  // On the first map and then on the other, as a change of map rebuilds;
+  // then the table built afresh on the other, as opening the production.
+  for (bool bAfresh : {false, true}) {
+    SCOPED_TRACE(bAfresh ? "opened on the map" : "changed to the map");
+    if (bAfresh) {
+      closeDMXDevs();
+      initDMXControl();
+    } else {
+      loadDMXControl(false);
+      openDMXDevs();
+      ASSERT_TRUE(settles());
+    }
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = 1;
+    loadDMXControl(false);
+    openDMXDevs();
+    ASSERT_TRUE(settles());
+    dmxSimClearWritten(0);
+    prepareDMXForSend(sRig, false, false, false, true, false);
+    prepareDMXForSend(sWash, false, false, false, true, false);
+    ASSERT_TRUE(settles());
+    int nPort1Lit = 0, nPort2Lit = 0;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0)) {
+      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT1 && dmxtest::levelIn(m, 1) == 255) nPort1Lit++;
+      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT2 && dmxtest::levelIn(m, 2) == 255) nPort2Lit++;
+    }
+    EXPECT_GT(nPort2Lit, 0) << "Wash's cue on port 2";
+    EXPECT_EQ(nPort1Lit, 0) << "Rig's cue on no port";
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = 0;
+  }
+}
+
+// Wash on port 2 of a two-port interface that it holds open, and Rig on
+// port 1 of it added to the production or taken away: the port range
+// starts at another port, and each port's levels stay on that port. Wash's
+// universe does not take Rig's look, nor Rig's Wash's.
+TEST_F(DMXControl, EachPortKeepsItsLevelsWhenThePortRangeMoves) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Wash", 0, 2);
+  addLighting(1, "Rig", 0, 1);
+  const tyLightingLogicalDev rig = grProd.aLightingLogicalDevs[1];
+  const int sWash = addLightingCue("Q1", "Wash", {"2@100"});
+  const int sRig = addLightingCue("Q2", "Rig", {"1@100"});
+  // The newest frame of each port once a Wash cue has gone out.
+  auto framesAfterWash = [&](const std::string& sItem) {
+    aSub[sWash].aDMXSendItem[0].sDMXItemStr = sItem;
+    unpackDMXSendItemStr(aSub[sWash].aDMXSendItem[0]);
+    dmxSimClearWritten(0);
+    prepareDMXForSend(sWash, false, false, false, true, false);
+    EXPECT_TRUE(settles());
+    tyDmxSimMessage port1, port2;
+    for (const tyDmxSimMessage& m : dmxSimWritten(0))
+      (m.nLabel == JIX_DMX_LABEL_SEND_PORT1 ? port1 : port2) = m;
+    return std::make_pair(port1, port2);
+  };
+  // Rig lit on port 1, then taken away: Wash's port holds its own levels.
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(settles());
+  ASSERT_EQ(gnFirstDMXOutPort, 1);
+  prepareDMXForSend(sWash, false, false, false, true, false);
+  prepareDMXForSend(sRig, false, false, false, true, false);
+  ASSERT_TRUE(settles());
+  grProd.aLightingLogicalDevs[1] = tyLightingLogicalDev{};
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_EQ(gnFirstDMXOutPort, 2);
+  {
+    const auto [port1, port2] = framesAfterWash("3@100");
+    EXPECT_EQ(dmxtest::levelIn(port2, 3), 255);
+    EXPECT_EQ(dmxtest::levelIn(port2, 2), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port2, 1), 0) << "not Rig's";
+    EXPECT_EQ(port1.nLabel, -1) << "no frame for port 1";
+  }
+  // Rig back on port 1: Wash's levels stay on port 2, and port 1 starts dark.
+  grProd.aLightingLogicalDevs[1] = rig;
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_EQ(gnFirstDMXOutPort, 1);
+  {
+    const auto [port1, port2] = framesAfterWash("4@100");
+    EXPECT_EQ(dmxtest::levelIn(port2, 4), 255);
+    EXPECT_EQ(dmxtest::levelIn(port2, 3), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port2, 2), 255) << "Wash's level before";
+    EXPECT_EQ(dmxtest::levelIn(port1, 2), 0) << "not Wash's";
+    EXPECT_EQ(dmxtest::levelIn(port1, 3), 0) << "not Wash's";
+  }
+}
+
 // A DMX-in device of the production that the map chosen next lacks is not
 // served there: its interface is let go and DMX control no longer shown
 // as enabled; back on its map it is served again.
@@ -270,6 +379,36 @@ TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
   EXPECT_EQ(gsStatusText, "Cannot open DMX Port 1");
   EXPECT_EQ(gaDMXControl[0].nFTHandle, 0);
   EXPECT_FALSE(gaDMXDevice[1].bOpen);
+}
+
+// An interface that could not be opened at the load, opened later by the
+// production editor's check of its device: a later opening of the devices
+// (an Apply) leaves the lights of the show up, with no blackout of all.
+TEST_F(DMXControl, AnInterfaceTheDeviceCheckOpensBlacksNothingOutLater) {
+  tyDmxSimDevice late = dmxSimDevice("USB <-> Serial", "A2");
+  late.nFailOpens = 3;
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), late});
+  addLighting(0, "Rig", 0);
+  addLighting(1, "Wash", 1);
+  const int s = addLightingCue("Q1", "Rig", {"1@100"});
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  ASSERT_FALSE(dmxSimIsOpen(1));
+  ASSERT_TRUE(settles());
+  prepareDMXForSend(s, false, false, false, true, false);
+  ASSERT_TRUE(settles());
+  gaDevForDevChgs = gaDev;
+  setDevForDevChgsStatus(1, JIX_DEVGRP_LIGHTING, 1);
+  ASSERT_TRUE(dmxSimIsOpen(1));
+  ASSERT_TRUE(settles());
+  dmxSimClearWritten(0);
+  openDMXDevs();
+  ASSERT_TRUE(settles());
+  int nDark = 0;
+  for (const tyDmxSimMessage& m : dmxSimWritten(0))
+    if (dmxtest::levelIn(m, 1) != 255) nDark++;
+  EXPECT_EQ(nDark, 0) << "frames of Rig's universe without the cue's level";
 }
 
 TEST_F(DMXControl, DMXControlIsEnabledOnceADMXInDeviceReachesItsInterface) {

@@ -37,6 +37,7 @@
 #include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "startup/Globals.h"
@@ -1158,6 +1159,26 @@ TEST_F(EditorLiveInputOnServer, ANudgedLevelDoesNotOutliveThePlayOnAReplay) {
   EXPECT_EQ(sGains, "set chan px0.0 px1.1 gaindb 0.0 chan x0.0 x0.1 gainmidi " + midi("-6") + " fadetime 1\n") << sAll;
   stopEverything(-1, 1, 1);
   settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// An audio file previewed from the editor with no fade-in has its gains sent
+// as it opens: the play sends the play command and no "set" with nothing to
+// set, which would cost the wait for the server's reply.
+TEST_F(EditorLiveInputOnServer, AnAudioFilesPreviewSendsNoEmptySetCommand) {
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gsEditorSubType, "F") << "a cue of one sub-cue shows that sub-cue";
+  mark();
+  click(gWQF.btnEditPlay);
+  settleAfter(100);
+  std::string sAll;
+  for (const std::string& x : sinceMark()) sAll += x + "\n";
+  const std::vector<std::string> sent = sinceMark();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "play p0 p1"), sent.end()) << sAll;
+  EXPECT_EQ(std::find(sent.begin(), sent.end(), "set"), sent.end()) << sAll;
+  click(gWQF.btnEditStop);
   EXPECT_EQ(takeBoxes(), "");
 }
 

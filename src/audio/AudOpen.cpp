@@ -536,6 +536,15 @@ void resetTimesToDefault(tyAud& a) {
 
 }  // namespace
 
+void takeStoredLevelsAndPans(tyAud& a) {
+  for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    a.fBVLevel[d] = a.fSavedBVLevel[d];
+    a.fPan[d] = a.fSavedPan[d];
+    clearAdjustedMarks(a, d);
+  }
+}
+
 void resetAudTimesToDefaults(tyAud& a) {
   const tyAud& z = grAudDef;
   a.nStartAt = z.nStartAt;

@@ -24,6 +24,9 @@ bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes);
 // Start, end, loop and fade times and fade types back to the item defaults,
 // the fade times in force with them, and no named cue point behind them.
 void resetAudTimesToDefaults(tyAud& a);
+// An opening starts from the item's stored levels and pans: those moved on a
+// panel or by a level change while it played before hold no longer.
+void takeStoredLevelsAndPans(tyAud& a);
 // Opens the item again when it is closed (nFileState 0).
 void reopenAudFileIfReqd(int pAudPtr);
 // Closes the items of cues nFromCue..nToCue (negative: the last cue) that are

@@ -127,9 +127,13 @@ bool serverCommands(int a, const tyPlayCall& c, bool bPlay) {
   if (!c.bSendNow) {
     if (r.nSubIndex < 0) return false;
     tySub& s = aSub[r.nSubIndex];
-    s.sSMSSetCommand += " " + sSet;
-    if (bPlay) s.sSMSPlayCommand += " " + sPlay;
-    if (!sSet.empty()) s.bSMSSetCommandReqd = true;
+    // Nothing is added for an item with nothing to send: the editor's
+    // preview sends what the sub-cue gathered whenever it is not empty.
+    if (!sSet.empty()) {
+      s.sSMSSetCommand += " " + sSet;
+      s.bSMSSetCommandReqd = true;
+    }
+    if (bPlay && !sPlay.empty()) s.sSMSPlayCommand += " " + sPlay;
     return false;
   }
   if (!sSet.empty()) sendSMSCommandProc("set " + sSet, 0, c.sProcName, 0);

@@ -55,6 +55,9 @@ int openInputChannels(int pAudPtr) {
   int nResult = 0;
   if (gnCurrAudioDriver == JIX_DRV_SMS_ASIO) {
     setFirstAndLastDev(pAudPtr);
+    // A new opening starts from the stored levels and pans: the server takes
+    // the gains (and a fade-in) as the inputs open.
+    takeStoredLevelsAndPans(a);
     nResult = openInputsForSMS(pAudPtr) == -2 ? -2 : 1;
     if (nResult == 1) {
       a.sPlayer = "RU-D";

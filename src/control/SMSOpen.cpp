@@ -330,7 +330,6 @@ tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo) {
   const int nProdDev = getProdLogicalDevPtrForLogicalDev(a.sLogicalDev[nDevNo], JIX_DEVGRP_AUDIO_OUTPUT);
   const tyDev* out = outputOnServer(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, a.sLogicalDev[nDevNo]));
   if (nProdDev < 0 || !out) return x;
-  const bool bStereoDev = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
   const int nIn = in->nSMSFirstInputChan, o = out->nSMSFirstOutputChan;
   x.bTwoOutputs = out->nNrOfOutputChans == 2;
   if (out->nNrOfOutputChans > 2) {
@@ -341,8 +340,11 @@ tyInputXChans inputXChansForDev(int pAudPtr, int nInput, int nDevNo) {
         x.sLeft += (x.sLeft.empty() ? "x" : " x") + std::to_string(nIn + k) + "." + std::to_string(j);
     return x;
   }
+  // The sides follow the map's outputs, as the opening's crosspoints do: a
+  // production output of another channel count would name crosspoints
+  // never opened (or another device's output).
   x.sLeft = "x" + std::to_string(nIn) + "." + std::to_string(o);
-  if (in->nNrOfInputChans == 2 && bStereoDev)
+  if (in->nNrOfInputChans == 2 && x.bTwoOutputs)
     x.sRight = "x" + std::to_string(nIn + 1) + "." + std::to_string(o + 1);
   else if (out->nNrOfOutputChans == 2)
     x.sRight = "x" + std::to_string(nIn) + "." + std::to_string(o + 1);

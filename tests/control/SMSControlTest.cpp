@@ -2175,6 +2175,7 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
     std::string sInputs, sXChans, sGain;
     float fPan;
     std::string sLevel;  // setLevelsAny at level 0.5 with the pan
+    int nProdChans = 0;  // the production output's channels, when not the map's
   };
   const std::vector<Case> cases = {
       {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0", 0.5f, "set chan x4.0 gaindb -12.0 chan x5.1 gaindb -6.0"},
@@ -2188,12 +2189,18 @@ TEST_F(SMSOpen, LiveInputCrosspointsFollowTheInputAndOutputChannels) {
       {2, 4, false, "4 5", "x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3",
        "chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb 0.0", 0.0f,
        "set chan x4.0 x4.1 x4.2 x4.3 x5.0 x5.1 x5.2 x5.3 gaindb -6.0"},
+      // The gains go to the crosspoints opened, which follow the map's
+      // outputs, whatever channels the production output has.
+      {2, 2, false, "4 5", "x4.0 x5.1", "chan x4.0 x5.1 gaindb 0.0", 0.0f, "set chan x4.0 x5.1 gaindb -6.0", 1},
+      {2, 1, false, "4 5", "x4.0 x5.0", "chan x4.0 x5.0 gaindb 0.0", 0.0f, "set chan x4.0 x5.0 gaindb -6.0", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : ""));
+    SCOPED_TRACE(std::to_string(c.nInputChans) + " to " + std::to_string(c.nOutputChans) + (c.bOff ? " off" : "") +
+                 (c.nProdChans > 0 ? " of a " + std::to_string(c.nProdChans) + "-channel output" : ""));
     jixtest::emptyRecords(4);
     clearMap();
     output("Front", 0, c.nOutputChans);
+    if (c.nProdChans > 0) grProd.aAudioLogicalDevs[0].nNumChans = c.nProdChans;
     mic(c.nInputChans);
     tyAud& a = liveInputItem();
     a.bInputOff[0] = c.bOff;

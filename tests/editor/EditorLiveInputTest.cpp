@@ -37,6 +37,7 @@
 #include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "startup/Globals.h"
@@ -1164,6 +1165,64 @@ TEST_F(EditorLiveInputOnServer, AFadeInChangedOnAnIdleOpeningIsHeardAtTheShowsGo
     stopEverything(-1, 1, 1);
     settleAfter(200);
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level the operator nudged while the live input played holds for that
+// play only: stopped and played again from the main window, the input fades
+// in from silence to its own level, not starting at the nudged one. Mic 1
+// and Front stand at their default -3 dB: the server's input 0 to its
+// outputs 0 and 1 at -6 dB; Front is moved to -20 dB on the cue's panel.
+TEST_F(EditorLiveInputOnServer, ANudgedLevelDoesNotOutliveThePlayOnAReplay) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeInTime, "1");
+  ASSERT_EQ(item().nFadeInTime, 1000);
+  go();
+  settleAfter(1300);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  int nPnl = -1;
+  for (size_t n = 0; n < gaDispPanel.size(); n++)
+    if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == nEditSubPtr) nPnl = static_cast<int>(n);
+  ASSERT_GE(nPnl, 0) << "no panel shows the live input";
+  sldCueVol_Common(nPnl, 0, levelToSliderValue(dbStringToLevel("-20"), item().fTrimFactor[0]));
+  settleAfter(100);
+  ASSERT_TRUE(item().bLevelAdjusted[0]) << "the nudge was not taken";
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_FADING_IN);
+  std::string sGains, sAll;
+  for (const std::string& x : sinceMark()) {
+    sAll += x + "\n";
+    if (x.find("x0.0 x0.1") != std::string::npos && x.find("mute") == std::string::npos) sGains += x + "\n";
+  }
+  // With Q1's audio file, which starts in the same command; the stop left
+  // the crosspoints at silence.
+  EXPECT_EQ(sGains, "set chan px0.0 px1.1 gaindb 0.0 chan x0.0 x0.1 gainmidi " + midi("-6") + " fadetime 1\n") << sAll;
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// An audio file previewed from the editor with no fade-in has its gains sent
+// as it opens: the play sends the play command and no "set" with nothing to
+// set, which would cost the wait for the server's reply.
+TEST_F(EditorLiveInputOnServer, AnAudioFilesPreviewSendsNoEmptySetCommand) {
+  q1_ = cueOf("Q1", 400);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gsEditorSubType, "F") << "a cue of one sub-cue shows that sub-cue";
+  mark();
+  click(gWQF.btnEditPlay);
+  settleAfter(100);
+  std::string sAll;
+  for (const std::string& x : sinceMark()) sAll += x + "\n";
+  const std::vector<std::string> sent = sinceMark();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "play p0 p1"), sent.end()) << sAll;
+  EXPECT_EQ(std::find(sent.begin(), sent.end(), "set"), sent.end()) << sAll;
+  click(gWQF.btnEditStop);
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -767,6 +767,42 @@ TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {
 
 // A track the server plays is stopped for the move and played again from
 // the new place; a paused item's track is stopped and stays so.
+// A cue on two outputs whose first is silent (-INF) plays on the server
+// from its second: its playbacks open with both outputs' crosspoints, the
+// Go brings up the second's gain alone, the polled time runs, and a move
+// goes to the new place and plays on.
+TEST_F(ServerShow, ACueWhoseFirstOutputIsSilentPlaysAndMovesOnTheServer) {
+  const int k = addFiveSecondToneCue();
+  addOutput("Fill", "3-4");
+  aAud[k].sLogicalDev[1] = "Fill";
+  aAud[k].sDBLevel[0] = "-INF";
+  aAud[k].fBVLevel[0] = aAud[k].fSavedBVLevel[0] = 0.0f;
+  aAud[k].sDBLevel[1] = "-6";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = dbStringToLevel("-6");
+  loadOnServer();
+  ASSERT_EQ(aAud[k].sPXChanList, "px0.0 px1.1 px0.2 px1.3") << server_->log();
+  mark();
+  go();
+  play(600);
+  const Lines sent = sinceMark();
+  ASSERT_FALSE(sent.empty()) << server_->log();
+  EXPECT_TRUE(has(sent, "play p0 p1")) << joined(sent);
+  EXPECT_TRUE(has(sent, "set chan px0.2 px1.3 gaindb -6.0 fadetime 0.02")) << joined(sent);
+  EXPECT_FALSE(startsOne(sent, "set chan px0.0 px1.1 gaindb")) << "the silent output stays silent";
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(getSMSTrackStatus(aAud[k].sPrimaryPChan), "play");
+  EXPECT_GE(aAud[k].nRelFilePos, 400) << "the polled time runs";
+  mark();
+  {
+    CueListLock lock(1);
+    setAudChannelPositions(k, 2000, false, -2, -2, -1);
+  }
+  caughtUp();
+  EXPECT_EQ(sinceMark(), (Lines{"set chan p0 p1 track start time 2", "stop p0 p1", "play p0 p1"}));
+  play(300);
+  EXPECT_GE(aAud[k].nRelFilePos, 2200);
+}
+
 TEST_F(ServerShow, AMovedTrackPlaysOnFromTheNewPlaceUnlessItsItemIsPaused) {
   const int k = addFiveSecondToneCue();
   loadOnServer();

@@ -49,7 +49,7 @@ void WEP_displayLightingPhysInfo(int n);
 void WEP_displayCtrlPhysInfo(int n);
 void WEP_displayCuePhysInfo(int n);
 // The physical device sNew chosen for control device e. A device ignored for
-// this run (its device was missing at the load) is opened, checked and used
+// this run (its device failed the check at the load) is opened, checked and used
 // once another device is chosen for it; a list refilled by the panel that
 // reselects the same device is no choice and leaves it ignored.
 void WEP_takeCtrlPhysicalDev(tyDev& e, const std::string& sNew);

@@ -345,7 +345,15 @@ bool replayProdItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) 
       // with the item are made live again and heard at once.
       const tyLiveDevMaps* pMaps = keptDevMaps(r.nUndoItemId, !bUndo);
       if (pMaps) {
+        const int nDriverBefore = gnCurrAudioDriver;
         makeDevMapsLive(*pMaps);
+        // The maps put back run on another driver: the cues were bound to the
+        // devices of the one left, and are bound again as Apply binds them.
+        if (gnCurrAudioDriver != nDriverBefore) {
+          redoPhysicalDevs();
+          initBassForAudioDriver(gnCurrAudioDriver);
+          mergeDuplicateAsioDevs();
+        }
         setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
         setAllInputGains(false);
         setAllLiveEQ();

@@ -167,6 +167,9 @@ void WEP_cboDMXPhysDev_Click(int i) {
     closeDMXDevs();
     if (i == 1) gbClosedByInputChoice = true;
   }
+  // An interface is told by its name and serial: another one chosen for a
+  // device ignored for this run is used.
+  if ((x ? x->sName : "") != e->sPhysicalDev || (x ? x->sSerial : "") != e->sDMXSerial) e->bIgnoreDevThisRun = false;
   e->nPhysDevPtr = x ? p : -1;
   if (!x) {
     e->sPhysicalDev.clear();

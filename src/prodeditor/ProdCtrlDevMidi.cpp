@@ -67,7 +67,7 @@ void WEP_cboMidiOutPort_Click() {
   const int p = static_cast<int>(getCurrentItemData(gWEPDev.cboMidiOutPort, -1));
   e->nPhysDevPtr = p;
   const bool bPort = p >= 0 && p < static_cast<int>(gaMidiOutDevice.size());
-  e->sPhysicalDev = bPort ? gaMidiOutDevice[static_cast<size_t>(p)].sName : "";
+  WEP_takeCtrlPhysicalDev(*e, bPort ? gaMidiOutDevice[static_cast<size_t>(p)].sName : "");
   e->bDummy = bPort && gaMidiOutDevice[static_cast<size_t>(p)].bDummy;
   WEP_displayCtrlPhysInfo(grWEPCtrl.nCurrCtrlDevNo);
   WEP_setDevChgsBtns();
@@ -95,7 +95,7 @@ void WEP_cboMidiInPort_Click() {
     }
   e->nPhysDevPtr = p;
   e->nMidiPortNo = p;
-  e->sPhysicalDev = sName;
+  WEP_takeCtrlPhysicalDev(*e, sName);
   e->bDummy = bPort && gaMidiInDevice[static_cast<size_t>(p)].bDummy;
   WEP_displayCuePhysInfo(grWEPCtrl.nCurrCueDevNo);
   WEP_setDevChgsBtns();

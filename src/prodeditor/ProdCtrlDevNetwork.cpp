@@ -107,7 +107,7 @@ void showPhysInfo() {
 void rebuildDesc(tyDev& e) {
   if (tyNetworkControl* c = controlOf(&e)) {
     buildNetworkDevDesc(e.nPhysDevPtr);
-    e.sPhysicalDev = c->sNetworkDevDesc;
+    WEP_takeCtrlPhysicalDev(e, c->sNetworkDevDesc);
     setUseNetworkControlPtrs();
   }
 }

@@ -26,6 +26,12 @@
 
 tyWEPCtrlState grWEPCtrl;
 
+void WEP_takeCtrlPhysicalDev(tyDev& e, const std::string& sNew) {
+  if (sNew == e.sPhysicalDev) return;
+  e.sPhysicalDev = sNew;
+  e.bIgnoreDevThisRun = false;
+}
+
 namespace ctrldev {
 
 Group group(int nGrp) {

@@ -107,7 +107,7 @@ void WEP_cboRS232Port_Click(int i) {
   const int p = static_cast<int>(getCurrentItemData(gWEPDev.cboRS232Port[ix(i)], -1));
   e->nPhysDevPtr = p;
   const bool bPort = p >= 0 && p < static_cast<int>(gaRS232Control.size());
-  e->sPhysicalDev = bPort ? gaRS232Control[ix(p)].sRS232PortAddress : "";
+  WEP_takeCtrlPhysicalDev(*e, bPort ? gaRS232Control[ix(p)].sRS232PortAddress : "");
   e->bDummy = bPort && gaRS232Control[ix(p)].bDummy;
   WEP_setRS232Buttons(i, entryPtrOf(i));
   showPhysInfo(i);

@@ -7,6 +7,8 @@
 // them live. Main thread only, inside the editor.
 #include <string>
 
+struct tyDev;
+
 // The panel state of the three groups (-1: nothing chosen).
 struct tyWEPCtrlState {
   int nCurrLightingDevNo = -1, nCurrCtrlDevNo = -1, nCurrCueDevNo = -1;
@@ -46,6 +48,11 @@ void WEP_setCurrentCueDevInfo(int n);
 void WEP_displayLightingPhysInfo(int n);
 void WEP_displayCtrlPhysInfo(int n);
 void WEP_displayCuePhysInfo(int n);
+// The physical device sNew chosen for control device e. A device ignored for
+// this run (its device failed the check at the load) is opened, checked and used
+// once another device is chosen for it; a list refilled by the panel that
+// reselects the same device is no choice and leaves it ignored.
+void WEP_takeCtrlPhysicalDev(tyDev& e, const std::string& sNew);
 
 // ---- Device types and logical names.
 void WEP_cboLightingDevType_Click(int n);

@@ -381,3 +381,57 @@ TEST_F(EditorCtrlApply, CueControlSwitchedOffForTheRunStaysOffThroughAnUndoneTyp
 }
 
 }  // namespace
+
+// Cue-control device C1 ignored for this run (its serial port would not
+// open at the load, and the operator chose "Ignore these devices"); the
+// operator then chooses another port for it, with line settings of its own,
+// and applies: the port opens with those settings and the peer's command
+// plays Q1.
+TEST_F(EditorCtrlApply, ASerialInputIgnoredAtTheLoadOpensThePortChosenForIt) {
+  jixtest::PtyPair gone, pty;
+  ASSERT_FALSE(gone.sSlave.empty());
+  ASSERT_FALSE(pty.sSlave.empty());
+  jixtest::useOnlySerialPorts(gone.sSlave + ":" + pty.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "RS232 In");
+  choose(d.cboRS232Port[1], gone.sSlave);
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  press(d.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 10) << takeBoxes();
+  const std::string sName = grProd.aCueCtrlLogicalDevs[0].sLogicalDev;
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  // As the load's "Ignore these devices" leaves it.
+  const int nIgnored = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CUE_CTRL, sName);
+  ASSERT_GE(nIgnored, 0);
+  gaDev[static_cast<size_t>(nIgnored)].bIgnoreDevThisRun = true;
+  takeBoxes();
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_CUE_CTRL);
+  guiSetActiveGadget(d.lblCueDevNo[0]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << takeBoxes();
+  takeBoxes();
+  choose(d.cboRS232Port[1], pty.sSlave);
+  choose(d.cboRS232BaudRate[1], "19200");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(d.cmdApplyDevChgs);
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  const int nNow = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CUE_CTRL, sName);
+  ASSERT_GE(nNow, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(nNow)].sPhysicalDev, pty.sSlave);
+  EXPECT_FALSE(gaDev[static_cast<size_t>(nNow)].bIgnoreDevThisRun) << "the port chosen is not ignored";
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  termios t{};
+  ASSERT_EQ(tcgetattr(pty.nMaster, &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200)) << "the port opened with the device's speed";
+  pty.send("jixGo(\"Q1\")\r");
+  EXPECT_TRUE(playsSoon(q1)) << "Q1 is played by what the peer sent";
+  closeSerialAndNetworkDevices();
+  jixtest::forgetSerialPorts();
+}

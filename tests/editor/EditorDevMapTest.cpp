@@ -36,6 +36,7 @@ namespace {
 
 class EditorDevMap : public EditorShow {
 protected:
+  void goAfterTheServerIsLeft(bool bAppliedAndUndone, bool bPlaylist);
   void openOnDevices() {
     openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
     ASSERT_EQ(gnCurrDevGrp, 1);
@@ -332,15 +333,21 @@ TEST_F(EditorDevMap, TheServerChosenWhileNoneAnswersAsksOnce) {
 }
 
 // The audio server chosen in the driver list, then the map's own driver
-// again, before anything is applied: every output is found on that driver
-// again, and the next Go is heard on its own output, not on another.
-TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOutput) {
+// again, before anything is applied (or the server applied and the editor's
+// Undo): every output is found on that driver again, and the next Go, of an
+// audio file or of a playlist, is heard on its own output, not on another.
+void EditorDevMap::goAfterTheServerIsLeft(bool bAppliedAndUndone, bool bPlaylist) {
   addOutput("Rear", "3-4");
   const int q0 = addCue("Q0");
   aCue[q0].sDescr = "Q0 tone";
-  showtest::tyItemSpec spec{indexTone("Q0.wav", showtest::framesOf(300))};
-  spec.sOutput = "Rear";
-  addAudioSub(q0, spec);
+  const std::string sTone = indexTone("Q0.wav", showtest::framesOf(300));
+  if (bPlaylist) {
+    aSub[addPlaylist(q0, {sTone})].sPLLogicalDev[0] = "Rear";
+  } else {
+    showtest::tyItemSpec spec{sTone};
+    spec.sOutput = "Rear";
+    addAudioSub(q0, spec);
+  }
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
   const int g = gWEPDev.cboAudioDriver;
   const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
@@ -354,7 +361,17 @@ TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOu
   settle();
   chooseItem(g, nItem);
   EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
-  chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  if (bAppliedAndUndone) {
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    takeBoxes();
+    ASSERT_FALSE(gbDevChgsPending) << "applied";
+    undo();
+    settleAfter(60);
+  } else {
+    chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  }
   ASSERT_EQ(gnCurrAudioDriver, nDriver);
   showtest::leaveAudioServer();
   gnSMSDefaultPort = 20000;
@@ -366,6 +383,18 @@ TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOu
   // The device's file starts again when the outputs are opened again: Q0,
   // the cue played, is all it can hold.
   EXPECT_EQ(audiotest::channelsHeard(w), (std::vector<int>{2, 3})) << "Q0 on Rear alone";
+}
+
+TEST_F(EditorDevMap, TheMapsDriverChosenAgainAfterTheServerPlaysTheNextGoOnItsOutput) {
+  goAfterTheServerIsLeft(false, false);
+}
+
+TEST_F(EditorDevMap, AnAudioFileAfterTheServerAppliedIsUndoneIsHeardOnItsOutput) {
+  goAfterTheServerIsLeft(true, false);
+}
+
+TEST_F(EditorDevMap, APlaylistAfterTheServerAppliedIsUndoneIsHeardOnItsOutput) {
+  goAfterTheServerIsLeft(true, true);
 }
 
 // The audio server chosen in the driver list, then put back, by Undo Device

@@ -428,6 +428,52 @@ TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewKeepsItsPictureWhenTheEditorIs
   settleAfter(100);
 }
 
+// With the preview put on the output screen, the TVideoGrabber library still
+// previews a video in the editor: the position slider moves that preview,
+// not a player of the output screen.
+TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewOnTheOutputScreenOptionMovesWithTheSlider) {
+  const int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
+  const bool bOnOutput = gbPreviewOnOutputScreen;
+  struct tyRestore {
+    int n;
+    bool b;
+    ~tyRestore() {
+      destroyAllTVGControls();
+      grVideoDriver.nVideoPlaybackLibrary = n;
+      gbPreviewOnOutputScreen = b;
+    }
+  } restore{nLibrary, bOnOutput};
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  gbPreviewOnOutputScreen = true;
+  initTVG();
+  const std::string sClip = media("clip.mp4");
+  std::filesystem::create_directories(home_.path() + "/media");
+  ASSERT_TRUE(audiotest::runFfmpeg(
+      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "4", "-pix_fmt", "yuv420p", sClip}));
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "A");
+  aSub[s_].nOutputScreen = 2;
+  showtest::tyItemSpec spec;
+  spec.sFile = sClip;
+  const int k = addItem(s_, spec);
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  selectRows({0});
+  WQA_setCurrentItem(0, 1);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(100);
+  const int i = aAud[k].nPreviewTVGIndex;
+  ASSERT_GE(i, 0) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  ASSERT_LT(getTVGPlayerTimePosition(i), 20000000) << "playing from the start";
+  slide(gWQA.sldFileProg, 3000);
+  // Playing on from 3 s (the 4 s clip not yet at its end).
+  const int64_t nAt = getTVGPlayerTimePosition(i);
+  EXPECT_GE(nAt, 29000000) << "the preview moved to 3 s";
+  EXPECT_LE(nAt, 40000000);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
 }  // namespace
 
 // Going from a video sub-cue on one screen to one on another only shows

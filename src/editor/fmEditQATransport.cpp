@@ -73,6 +73,14 @@ bool itemsValid() {
   return true;
 }
 
+// Where the preview plays: the sub-cue's output screen when the option puts
+// it there, except a video under TVideoGrabber, which stays in the editor.
+int previewTarget(bool bSelfDrawn) {
+  const int nScreen = aSub[nEditSubPtr].nOutputScreen;
+  if (!gbPreviewOnOutputScreen || nScreen <= 1) return 1;
+  return !isTVG() || bSelfDrawn ? nScreen : 1;
+}
+
 void play(int nTarget, bool bSelfDrawn) {
   stampActionTime();
   if (!itemsValid()) return;
@@ -176,11 +184,8 @@ void WQA_transportBtnClick(int nButton) {
     bSelfDrawn = selfDrawnImage(aAud[nEditAudPtr]);
   }
   const tySub& s = aSub[nEditSubPtr];
-  int nTarget = 1;
-  if (gbPreviewOnOutputScreen && s.nOutputScreen > 1) {
-    gnPreviewOutputScreen = s.nOutputScreen;
-    if (!isTVG() || bSelfDrawn) nTarget = s.nOutputScreen;
-  }
+  if (gbPreviewOnOutputScreen && s.nOutputScreen > 1) gnPreviewOutputScreen = s.nOutputScreen;
+  const int nTarget = previewTarget(bSelfDrawn);
   logKeyEvent("WQA_transportBtnClick", getGadgetName(gnCurrentEventGadget) + " button click, nEditAudPtr=" +
                                            (itemCurrent() ? aAud[nEditAudPtr].sAudLabel : std::string("-1")));
   switch (nButton) {
@@ -268,7 +273,7 @@ void WQA_sldProgress_Common(int nSliderEvent) {
   } else if (nSliderEvent == JIX_SLD_EVENT_MOUSE_UP) {
     stampActionTime();
     const tyAud& a = aAud[nEditAudPtr];
-    const int nTarget = gbPreviewOnOutputScreen && editing() ? aSub[nEditSubPtr].nOutputScreen : 1;
+    const int nTarget = editing() ? previewTarget(selfDrawnImage(a)) : 1;
     reposAuds(nEditAudPtr, Sld_GetValue(gWQA.sldFileProg) + a.nAbsStartAt, 1, 0, nTarget);
     gbWQAProgressHeld = false;
   }

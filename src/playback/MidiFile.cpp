@@ -67,9 +67,12 @@ bool setUpOpenedFile(int pAudPtr, const std::string& sProcName) {
   tyAud& a = aAud[pAudPtr];
   const std::string sDev = a.sMidiAlias;
   const int nPort = a.nMidiPhysDevPtr;
-  // The program gives up its own use of the port to the sequencer.
+  // Control send gives the port up to the sequencer. The sequencer shares the
+  // port with the program's other users, so the timecode and the control
+  // surface keep their roles: the timecode sends on the handle it took, and
+  // a closed one would leave its quarter frames going nowhere.
   if (nPort >= 0 && nPort < static_cast<int>(gaMidiOutDevice.size()) && gaMidiOutDevice[nPort].bOpen)
-    MidiOut_Port("close", nPort, "all");
+    MidiOut_Port("close", nPort, "ctrlsend");
   std::string sReply;
   if (!sendOrReport("set " + sDev + " port " + std::to_string(nPort), sProcName)) return false;
   if (!sendOrReport("status " + sDev + " port", sProcName, &sReply)) return false;

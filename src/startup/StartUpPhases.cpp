@@ -29,6 +29,7 @@
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
+#include "startup/Splash.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -216,15 +217,9 @@ void setFileTypeList()
     std::string sGroups = "|" + format("WAV") + "|*.wav|" + format("MP3") + "|*.mp3|" + format("WMA") + "|*.wma";
     if (bWin7) sGroups += "|" + format("AAC") + "|*.aac|" + format("M4A") + "|*.m4a";
     sGroups += "|" + format("OGG") + "|*.ogg|" + format("AIFF") + "|*.aif;*.aiff";
-    std::size_t start = 0;
-    while (start < gsAudioPluginExts.size()) {
-        std::size_t comma = gsAudioPluginExts.find(',', start);
-        if (comma == std::string::npos) comma = gsAudioPluginExts.size();
-        const std::string ext = trimBlanks(gsAudioPluginExts.substr(start, comma - start));
-        if (!ext.empty()) sGroups += "|" + format(upperCaseText(ext)) + "|*." + ext;
-        start = comma + 1;
-    }
-    gsAudioFilter = sAllAudio + sGroups;
+    // One group per plug-in format, under the name the plug-in gives it and
+    // with all of that format's patterns.
+    gsAudioFilter = sAllAudio + sGroups + gsExtraAudioFilter;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "BoxLog.h"
 #include "EmptyRecords.h"
+#include "TempHome.h"
 #include "ThreadWaits.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
@@ -27,6 +28,7 @@
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "playback/CueStop.h"
+#include "playback/MidiFile.h"
 #include "playback/StatusCheck.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
@@ -412,6 +414,29 @@ TEST_F(MTCSend, ATimecodePortOpenBeforeTheTimecodeTookItStaysOpenForIt) {
   advanceMs(80);
   ASSERT_TRUE(sentCount(17));
   EXPECT_EQ(from(9), quarterFrames(1, 0, 0, 2));
+}
+
+// A MIDI file opened on the port the timecode is sending on takes the port
+// from control send only: the timecode keeps its handle and sends on.
+TEST_F(MTCSend, AMidiFileOpenedOnTheTimecodePortLeavesTheTimecodeSending) {
+  gaMidiOutDevice[0].bMTCSend = true;
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  jixtest::TempDir dir("mtcmidifile");
+  const std::string sFile = dir.path() + "/one.mid";
+  const char kOneNote[] = "MThd\0\0\0\6\0\0\0\1\x01\xE0"
+                          "MTrk\0\0\0\x0D\0\x90\x3C\x40\x8F\x00\x80\x3C\0\0\xFF\x2F\0";
+  jixtest::writeFile(sFile, std::string(kOneNote, sizeof kOneNote - 1));
+  tyAud& a = aAud[2];
+  a.sMidiAlias = "midi2";
+  a.sFileName = sFile;
+  a.nMidiPhysDevPtr = 0;
+  ASSERT_TRUE(openMidiFile(2)) << a.sErrorMsg;
+  EXPECT_NE(gaMidiOutDevice[0].hMidiOut, 0u);
+  advanceMs(80);
+  ASSERT_TRUE(sentCount(17));
+  EXPECT_EQ(from(9), quarterFrames(1, 0, 0, 2));
+  closeAllMciDevices();
 }
 
 // A reposition of the timecode being sent: a full frame of the new time and

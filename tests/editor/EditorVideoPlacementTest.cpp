@@ -18,11 +18,42 @@ using namespace videotest;
 
 namespace {
 
+// The TVideoGrabber library in force while it lives, its players freed after.
+struct tyTVGInUse {
+  int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
+  tyTVGInUse() {
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+    initTVG();
+  }
+  ~tyTVGInUse() {
+    destroyAllTVGControls();
+    grVideoDriver.nVideoPlaybackLibrary = nLibrary;
+  }
+};
+
 class EditorVideoPlacement : public EditorVideo {
  protected:
   void TearDown() override {
     gfnMediaFileDialog = nullptr;
     EditorVideo::TearDown();
+  }
+  // The editor on a cue whose sub-cue shows a clip of nSeconds on screen 2,
+  // its one item (k) current.
+  void openOnAClipForScreen2(int nSeconds, int& k) {
+    const std::string sClip = media("clip.mp4");
+    std::filesystem::create_directories(home_.path() + "/media");
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t",
+                                      std::to_string(nSeconds), "-pix_fmt", "yuv420p", sClip}));
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    showtest::tyItemSpec spec;
+    spec.sFile = sClip;
+    k = addItem(s_, spec);
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    selectRows({0});
+    WQA_setCurrentItem(0, 1);
   }
   // The three items with a 160 x 90 quadrant picture in the second row,
   // given by browsing; it fills the 304 x 171 preview exactly.
@@ -379,31 +410,10 @@ TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {
 // moves with the window at the size and place the item gives it, instead of
 // growing over the whole preview.
 TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewKeepsItsPictureWhenTheEditorIsMoved) {
-  const int nLibrary = grVideoDriver.nVideoPlaybackLibrary;
-  struct tyRestore {
-    int n;
-    ~tyRestore() {
-      destroyAllTVGControls();
-      grVideoDriver.nVideoPlaybackLibrary = n;
-    }
-  } restore{nLibrary};
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
-  initTVG();
-  const std::string sClip = media("clip.mp4");
-  std::filesystem::create_directories(home_.path() + "/media");
-  ASSERT_TRUE(audiotest::runFfmpeg(
-      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt", "yuv420p", sClip}));
-  q_ = addCue("Q1");
-  s_ = addSub(q_, "A");
-  aSub[s_].nOutputScreen = 2;
-  showtest::tyItemSpec spec;
-  spec.sFile = sClip;
-  const int k = addItem(s_, spec);
-  openEditorOnCue(q_);
-  ASSERT_EQ(nEditSubPtr, s_);
+  const tyTVGInUse tvg;
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnAClipForScreen2(2, k));
   guiHideWindow(WET, false);
-  selectRows({0});
-  WQA_setCurrentItem(0, 1);
   slide(gWQA.sldSize, 250);
   ASSERT_EQ(aAud[k].nSize, 250);
   WQA_transportBtnClick(kWQABtnPlay);
@@ -424,6 +434,33 @@ TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewKeepsItsPictureWhenTheEditorIs
   EXPECT_EQ(_GetDisplayTop(h, 0), y0 + dy);
   EXPECT_EQ(_GetDisplayWidth(h, 0), w0) << "and keeps its size";
   EXPECT_EQ(_GetDisplayHeight(h, 0), h0);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+// With the preview put on the output screen, the TVideoGrabber library still
+// previews a video in the editor: the position slider moves that preview,
+// not a player of the output screen.
+TEST_F(EditorVideoPlacement, ATVideoGrabberPreviewOnTheOutputScreenOptionMovesWithTheSlider) {
+  const tyTVGInUse tvg;
+  const bool bOnOutput = gbPreviewOnOutputScreen;
+  struct tyRestore {
+    bool b;
+    ~tyRestore() { gbPreviewOnOutputScreen = b; }
+  } restore{bOnOutput};
+  gbPreviewOnOutputScreen = true;
+  int k = 0;
+  ASSERT_NO_FATAL_FAILURE(openOnAClipForScreen2(4, k));
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(100);
+  const int i = aAud[k].nPreviewTVGIndex;
+  ASSERT_GE(i, 0) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  ASSERT_LT(getTVGPlayerTimePosition(i), 20000000) << "playing from the start";
+  slide(gWQA.sldFileProg, 3000);
+  // Playing on from 3 s (the 4 s clip not yet at its end).
+  const int64_t nAt = getTVGPlayerTimePosition(i);
+  EXPECT_GE(nAt, 29000000) << "the preview moved to 3 s";
+  EXPECT_LE(nAt, 40000000);
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
 }

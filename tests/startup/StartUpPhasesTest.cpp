@@ -14,6 +14,7 @@
 #include "audio/DeviceState.h"
 #include "prodfile/ChangeState.h"
 #include "startup/Prefs.h"
+#include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
 
 TEST(Hotkeys, EveryKeyOfEveryBankStartsUnassigned)
@@ -109,11 +110,16 @@ TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
     EXPECT_EQ(gsAudioFilter.rfind("All Audio Files|*.wav;*.mp3;*.wma;*.aac;*.m4a;*.ogg;*.aif;*.aiff|", 0), 0u);
     EXPECT_EQ(gsAudioFilter.substr(gsAudioFilter.size() - 23), "AIFF Files|*.aif;*.aiff");
     EXPECT_NE(gsVideoImageFilter.find("|All Files (*.*)|*.*"), std::string::npos);
-    gsAudioPluginExts = "flac";
+    // The plug-ins' formats: their patterns among all audio files, and a
+    // group each under the format's own name.
+    loadAudioPluginFormats();
     setFileTypeList();
-    EXPECT_EQ(gsAudioList, "wav,mp3,wma,aac,m4a,ogg,aif,aiff,flac");
-    EXPECT_NE(gsAudioFilter.find(";*.aiff;*.flac|"), std::string::npos);
-    gsAudioPluginExts = "";
+    EXPECT_EQ(gsAudioList, "wav,mp3,wma,aac,m4a,ogg,aif,aiff,flac,opus");
+    EXPECT_NE(gsAudioFilter.find(";*.aiff;*.flac;*.opus|"), std::string::npos) << gsAudioFilter;
+    const std::string sPlugInGroups = "|AIFF Files|*.aif;*.aiff|FLAC (*.flac)|*.flac|Opus (*.opus)|*.opus";
+    ASSERT_GE(gsAudioFilter.size(), sPlugInGroups.size());
+    EXPECT_EQ(gsAudioFilter.substr(gsAudioFilter.size() - sPlugInGroups.size()), sPlugInGroups);
+    gsAudioPluginExts = gsExtraAudioFilter = gsExtraAudioPatterns = "";
 }
 
 TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)

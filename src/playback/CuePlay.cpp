@@ -22,6 +22,9 @@
 #include "startup/Tracing.h"
 #include "video/mmedia2.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kMsgTypeMidiFile = 10;  // the control message that plays a MIDI file
@@ -151,6 +154,24 @@ bool completeFirstNoteSub(int pCuePtr) {
   return true;
 }
 
+// The followers that start with the cue: enabled, set to start at its start,
+// and not running. A follower without a delay that ran and ended starts
+// again with the cue (its start reloads it); one still playing is left to
+// play.
+std::vector<std::pair<int, int>> followersToStart(int pCuePtr) {
+  std::vector<std::pair<int, int>> v;  // the cue, its state
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (i == pCuePtr) continue;
+    const tyCue& f = aCue[i];
+    if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
+    if (f.nAutoActPosn != 1) continue;
+    const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
+    if (f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0)) continue;
+    v.emplace_back(i, f.nCueState);
+  }
+  return v;
+}
+
 // An auto-start follower with a delay counts down from the start of the cue
 // it follows; its ready items (or, without items, its ready sub-cues) show
 // the countdown.
@@ -226,20 +247,18 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   }
 
   forgetCueEnd(c);
+  // The followers are chosen by their states before the cue's own start: a
+  // follower whose file is linked to this cue's plays from that start, and
+  // its other sub-cues are still to be started.
+  const std::vector<std::pair<int, int>> followers = followersToStart(pCuePtr);
   // The channel starts of every sub-cue and of every immediate follower are
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
   gbHoldGridWindow = false;
 
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (i == pCuePtr) continue;
+  for (const auto& [i, nStateBefore] : followers) {
     const tyCue& f = aCue[i];
-    if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
-    if (f.nAutoActPosn != 1) continue;
-    // A follower without a delay that ran and ended starts again with the
-    // cue (its start reloads it); one still playing is left to play.
-    const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
-    if (f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0)) continue;
+    if (f.nCueState != nStateBefore && f.nLinkedToCuePtr != pCuePtr) continue;  // started meanwhile
     if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
     // A cue not started yet (its sub-cues wait for their relative starts)
     // has no start to count from: the status check arms the follower once

@@ -258,10 +258,8 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
 
   for (const auto& [i, nStateBefore] : followers) {
     const tyCue& f = aCue[i];
-    // Its file already plays with this cue's: no confirmation holds it back.
-    const bool bJoined = f.nCueState != nStateBefore;
-    if (bJoined && f.nLinkedToCuePtr != pCuePtr) continue;  // started meanwhile
-    if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, bJoined ? 1 : 0);
+    if (f.nCueState != nStateBefore && f.nLinkedToCuePtr != pCuePtr) continue;  // started meanwhile
+    if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
     // A cue not started yet (its sub-cues wait for their relative starts)
     // has no start to count from: the status check arms the follower once
     // it starts, where a count from nothing would start the follower now.

@@ -565,12 +565,15 @@ TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {
 }
 
 // Q2 starts with Q1 and holds a file of the same length, which plays from
-// Q1's start as part of Q1's set: Q2's own sub-cues start all the same.
-TEST_F(SubTypesShow, ACueWhoseFileIsLinkedToTheCueItStartsWithStartsItsOtherSubCues) {
+// Q1's start as part of Q1's set: Q2's own sub-cues start all the same, and
+// one that asks for a confirmation does not wait for it, its file playing.
+class JoinedFollower : public SubTypesShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JoinedFollower, StartsItsOtherSubCuesWithItsFile) {
   addTimecodeDev();
   const int q1 = addCue("Q1");
   addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  const int q2 = addCue("Q2", GetParam());
   aCue[q2].sAutoActCue = "Q1";
   aCue[q2].nAutoActPosn = 1;
   const int f2 = addAudioSub(q2, {indexTone("two.wav", framesOf(1000))});
@@ -585,6 +588,9 @@ TEST_F(SubTypesShow, ACueWhoseFileIsLinkedToTheCueItStartsWithStartsItsOtherSubC
   EXPECT_NEAR(aSub[u].nSubTimePlayed, 300, 30);
   EXPECT_EQ(aCue[q2].nCueState, PLAY);
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, JoinedFollower, ::testing::Values(JIX_ACT_AUTO, JIX_ACT_AUTO_PLUS_CONF),
+                         [](const auto& info) { return info.param == JIX_ACT_AUTO ? "Auto" : "AutoWithConfirmation"; });
 
 // Q2 starts with Q1 and its file, of Q1's file's length, follows Q1's loop
 // but has a loop of its own, from 400 ms: at Q1's loop end it goes back to

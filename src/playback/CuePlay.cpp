@@ -22,7 +22,7 @@
 #include "startup/Tracing.h"
 #include "video/mmedia2.h"
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -154,21 +154,20 @@ bool completeFirstNoteSub(int pCuePtr) {
   return true;
 }
 
-// The followers that start with the cue: enabled, set to start at its start,
-// and not running. A follower without a delay that ran and ended starts
-// again with the cue (its start reloads it); one still playing is left to
-// play.
-std::vector<std::pair<int, int>> followersToStart(int pCuePtr) {
-  std::vector<std::pair<int, int>> v;  // the cue, its state
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (i == pCuePtr) continue;
-    const tyCue& f = aCue[i];
-    if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
-    if (f.nAutoActPosn != 1) continue;
-    const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
-    if (f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0)) continue;
-    v.emplace_back(i, f.nCueState);
-  }
+// Whether a follower is left out of the cue's start: it plays already. A
+// follower without a delay that ran and ended starts again with the cue (its
+// start reloads it).
+bool followerRunning(const tyCue& f) {
+  const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
+  return f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0);
+}
+
+// The cues whose files are linked to the cue's and that are not running
+// before its start: the start plays their files, not their other sub-cues.
+std::vector<int> linkedFollowersWaiting(int pCuePtr) {
+  std::vector<int> v;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (i != pCuePtr && aCue[i].nLinkedToCuePtr == pCuePtr && !followerRunning(aCue[i])) v.push_back(i);
   return v;
 }
 
@@ -247,18 +246,20 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   }
 
   forgetCueEnd(c);
-  // The followers are chosen by their states before the cue's own start: a
-  // follower whose file is linked to this cue's plays from that start, and
-  // its other sub-cues are still to be started.
-  const std::vector<std::pair<int, int>> followers = followersToStart(pCuePtr);
+  const std::vector<int> joined = linkedFollowersWaiting(pCuePtr);
   // The channel starts of every sub-cue and of every immediate follower are
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
   gbHoldGridWindow = false;
 
-  for (const auto& [i, nStateBefore] : followers) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (i == pCuePtr) continue;
     const tyCue& f = aCue[i];
-    if (f.nCueState != nStateBefore && f.nLinkedToCuePtr != pCuePtr) continue;  // started meanwhile
+    if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
+    if (f.nAutoActPosn != 1) continue;
+    // One still playing is left to play; one playing only because its
+    // file joined this cue's start still starts its other sub-cues.
+    if (followerRunning(f) && std::find(joined.begin(), joined.end(), i) == joined.end()) continue;
     if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
     // A cue not started yet (its sub-cues wait for their relative starts)
     // has no start to count from: the status check arms the follower once

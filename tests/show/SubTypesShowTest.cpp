@@ -627,6 +627,25 @@ TEST_F(SubTypesShow, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFil
   EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k2].nRelFilePos, 30) << "the timecode in step with its file";
 }
 
+// The second file of Q1 starts with the first and plays linked to it; the
+// timecode set to start 100 ms after that file's start does so.
+TEST_F(SubTypesShow, ASubCueFollowingALinkedFilesStartStartsAfterItsDelay) {
+  addTimecodeDev();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  const int f2 = addAudioSub(q1, {indexTone("two.wav", framesOf(1000))});
+  const int u = addSub(q1, "U");
+  aSub[u].nMTCDuration = 5000;
+  aSub[u].nRelStartMode = JIX_RELSTART_AS_PREV_SUB;
+  aSub[u].nRelStartTime = 100;
+  loadWithMidiBound();
+  ASSERT_GT(aAud[aSub[f2].nFirstAudIndex].nLinkedToAudPtr, 0);
+  go();
+  run(300);
+  ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started after the linked file";
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, 200, 30);
+}
+
 TEST_F(SubTypesShow, ASecondTimecodeStopsTheFirstAndARepositionedOneGoesOnFromItsPosition) {
   addTimecodeDev();
   for (const char* sCue : {"Q1", "Q2"}) addSub(addCue(sCue), "U");

@@ -287,7 +287,9 @@ void moveLinkedTimecode(int p) {
     for (int j = aSub[s].nNextSubIndex; j > 0 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
       const tySub& u = aSub[j];
       if (u.nMTCLinkedToAFSubPtr != s) continue;
-      int nTime = aAud[p].nAbsLoopStart - b.nAbsStartAt;
+      // An item with a loop of its own went back to its own loop start.
+      const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart;
+      int nTime = nLoopStart - b.nAbsStartAt;
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
       break;

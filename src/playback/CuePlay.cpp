@@ -22,6 +22,9 @@
 #include "startup/Tracing.h"
 #include "video/mmedia2.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kMsgTypeMidiFile = 10;  // the control message that plays a MIDI file
@@ -151,6 +154,23 @@ bool completeFirstNoteSub(int pCuePtr) {
   return true;
 }
 
+// Whether a follower is left out of the cue's start: it plays already. A
+// follower without a delay that ran and ended starts again with the cue (its
+// start reloads it).
+bool followerRunning(const tyCue& f) {
+  const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
+  return f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0);
+}
+
+// The cues whose files are linked to the cue's and that are not running
+// before its start: the start plays their files, not their other sub-cues.
+std::vector<int> linkedFollowersWaiting(int pCuePtr) {
+  std::vector<int> v;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (i != pCuePtr && aCue[i].nLinkedToCuePtr == pCuePtr && !followerRunning(aCue[i])) v.push_back(i);
+  return v;
+}
+
 // An auto-start follower with a delay counts down from the start of the cue
 // it follows; its ready items (or, without items, its ready sub-cues) show
 // the countdown.
@@ -226,6 +246,7 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   }
 
   forgetCueEnd(c);
+  const std::vector<int> joined = linkedFollowersWaiting(pCuePtr);
   // The channel starts of every sub-cue and of every immediate follower are
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
@@ -236,10 +257,9 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
     const tyCue& f = aCue[i];
     if (!autoMethod(f.nActivationMethodReqd) || f.nAutoActCuePtr != pCuePtr || !f.bCueCurrentlyEnabled) continue;
     if (f.nAutoActPosn != 1) continue;
-    // A follower without a delay that ran and ended starts again with the
-    // cue (its start reloads it); one still playing is left to play.
-    const bool bEnded = f.nCueState >= JIX_CUE_STATE_FIRST_ENDED;
-    if (f.nCueState > JIX_CUE_STATE_READY && !(bEnded && f.nAutoActTime <= 0)) continue;
+    // One still playing is left to play; one playing only because its
+    // file joined this cue's start still starts its other sub-cues.
+    if (followerRunning(f) && std::find(joined.begin(), joined.end(), i) == joined.end()) continue;
     if (f.nAutoActTime <= 0) playCueViaCas(i, nGroup, 0);
     // A cue not started yet (its sub-cues wait for their relative starts)
     // has no start to count from: the status check arms the follower once

@@ -126,6 +126,14 @@ bool countDownNextSub(int pSubPtr) {
   return true;
 }
 
+// An audio-file sub-cue whose file is linked to another's and was started
+// with it.
+bool joinedAnotherFilesStart(const tySub& s) {
+  const int k = s.bSubTypeF ? s.nFirstAudIndex : -1;
+  return k > 0 && aAud[k].nLinkedToAudPtr > 0 && aAud[k].nAudState >= JIX_CUE_STATE_FIRST_ACTIVE &&
+         aAud[k].nAudState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
 // Starting a cue with standby "cancel" ends the cue in standby.
 void cancelStandbyCue(const tyCue& rStarting) {
   const int nStandby = gnStandbyCuePtr;
@@ -204,6 +212,12 @@ int playSub(int pSubPtr, int, int bUseCas, int bStartedInEditor, int nCtrlSendIt
   const int nStarted =
       startSubByType(pSubPtr, bUseCas, bStartedInEditor, nCtrlSendItemNo, nCasGroupId, nStartAtAudNo, nToggleState);
   if (nStarted == 0 || bStartedInEditor) {
+    // A file that plays already as part of an earlier sub-cue's set still
+    // starts the countdown of the sub-cue that follows its start.
+    if (!bStartedInEditor && joinedAnotherFilesStart(s) && countDownNextSub(pSubPtr)) {
+      setCueState(pCuePtr, 0, 0, 0);
+      updateGrid(pCuePtr);
+    }
     s.bSubBusy = false;
     return 0;
   }

@@ -919,6 +919,36 @@ TEST_F(LoopShowEnvelope, AMoveIntoTheTailInTheLastPassTakesTheLevelOfTheNewPlace
   EXPECT_LT(dBAt(w, R + framesOf(250)), -29.0) << "file 650 ms: -30 dB";
 }
 
+
+// The item, playing in its loop's second pass, starts again where it stands
+// (as the editor's close does to bring a set back into step): it starts at
+// the level of its place in the file, not of the place its play time (its
+// passes added up) would reach.
+TEST_F(LoopShowEnvelope, StartedAgainInALaterPassStartsAtTheLevelOfItsPlaceInTheFile) {
+  const tyLoop l{"", 3, 0, 100, 300};
+  addLoopCue(l, true);
+  const int k = loadLoop(l);
+  // The item's own level up to 300 ms, -30 dB from 420 ms on.
+  point(k, 300, 0.0f);
+  point(k, 420, -30.0f);
+  point(k, 950, -30.0f);
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  // Played 450 ms: the second pass, file 250 ms (its play time 450 ms).
+  runTo(f, framesOf(450));
+  ASSERT_EQ(aAud[k].nLoopPassCount, 2);
+  {
+    CueListLock lock(1);
+    aAud[k].bResyncLinksReqd = true;
+    resyncLinkedAuds();
+  }
+  const int64_t R = frame();
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  const tyWav w = heard();
+  EXPECT_GT(dBAt(w, R), -1.0) << "file 250 ms: the item's own level from the start";
+  EXPECT_GT(dBAt(w, R + framesOf(100)), -1.0) << "file 150 ms, the next pass";
+}
 }  // namespace
 
 namespace {

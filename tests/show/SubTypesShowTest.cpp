@@ -564,6 +564,88 @@ TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {
   EXPECT_EQ(aCue[1].nCueState, DONE);
 }
 
+// Q2 starts with Q1 and holds a file of the same length, which plays from
+// Q1's start as part of Q1's set: Q2's own sub-cues start all the same, and
+// one that asks for a confirmation does not wait for it, its file playing.
+class JoinedFollower : public SubTypesShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JoinedFollower, StartsItsOtherSubCuesWithItsFile) {
+  addTimecodeDev();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  const int q2 = addCue("Q2", GetParam());
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int f2 = addAudioSub(q2, {indexTone("two.wav", framesOf(1000))});
+  const int u = addSub(q2, "U");
+  aSub[u].nMTCDuration = 5000;
+  loadWithMidiBound();
+  ASSERT_GT(aAud[aSub[f2].nFirstAudIndex].nLinkedToAudPtr, 0);
+  go();
+  run(300);
+  EXPECT_EQ(aSub[f2].nSubState, PLAY);
+  ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started with its cue";
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, 300, 30);
+  EXPECT_EQ(aCue[q2].nCueState, PLAY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, JoinedFollower, ::testing::Values(JIX_ACT_AUTO, JIX_ACT_AUTO_PLUS_CONF),
+                         [](const auto& info) { return info.param == JIX_ACT_AUTO ? "Auto" : "AutoWithConfirmation"; });
+
+// Q2 starts with Q1 and its file, of Q1's file's length, follows Q1's loop
+// but has a loop of its own, from 400 ms: at Q1's loop end it goes back to
+// its own loop start, and the timecode that follows it goes back with it.
+TEST_F(SubTypesShow, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFilesLoopStart) {
+  addTimecodeDev();
+  const int q1 = addCue("Q1");
+  const int f1 = addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int f2 = addAudioSub(q2, {indexTone("two.wav", framesOf(1000))});
+  const int u = addSub(q2, "U");
+  aSub[u].nMTCDuration = 5000;
+  tyAud& a1 = aAud[aSub[f1].nFirstAudIndex];
+  a1.bContainsLoop = true;
+  a1.nLoopStart = 200;
+  a1.nLoopEnd = 610;
+  a1.nNumLoops = 3;
+  tyAud& a2 = aAud[aSub[f2].nFirstAudIndex];
+  a2.bContainsLoop = true;
+  a2.nLoopStart = 400;
+  a2.nLoopEnd = 950;
+  loadWithMidiBound();
+  const int k1 = aSub[f1].nFirstAudIndex, k2 = aSub[f2].nFirstAudIndex;
+  ASSERT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+  aSub[u].nMTCLinkedToAFSubPtr = f2;
+  aSub[f2].bHasMTCLink = true;
+  go();
+  run(710);  // 100 ms past Q1's first loop end
+  ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started with its cue";
+  // The file stands about 100 ms past its own loop start; so does the timecode.
+  EXPECT_NEAR(aAud[k2].nRelFilePos, 500, 30);
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k2].nRelFilePos, 30) << "the timecode in step with its file";
+}
+
+// The second file of Q1 starts with the first and plays linked to it; the
+// timecode set to start 100 ms after that file's start does so.
+TEST_F(SubTypesShow, ASubCueFollowingALinkedFilesStartStartsAfterItsDelay) {
+  addTimecodeDev();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  const int f2 = addAudioSub(q1, {indexTone("two.wav", framesOf(1000))});
+  const int u = addSub(q1, "U");
+  aSub[u].nMTCDuration = 5000;
+  aSub[u].nRelStartMode = JIX_RELSTART_AS_PREV_SUB;
+  aSub[u].nRelStartTime = 100;
+  loadWithMidiBound();
+  ASSERT_GT(aAud[aSub[f2].nFirstAudIndex].nLinkedToAudPtr, 0);
+  go();
+  run(300);
+  ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started after the linked file";
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, 200, 30);
+}
+
 TEST_F(SubTypesShow, ASecondTimecodeStopsTheFirstAndARepositionedOneGoesOnFromItsPosition) {
   addTimecodeDev();
   for (const char* sCue : {"Q1", "Q2"}) addSub(addCue(sCue), "U");

@@ -90,6 +90,16 @@ protected:
     gaShortcutsMain = savedShortcuts_;
   }
 
+  // Q5 trimmed and the master fader moved: both are there to save.
+  static void listQ5WithTheMasterFaderMoved() {
+    aCue.ensureSize(8);
+    aCue[5].sCue = "Q5";
+    gnLastCue = 6;
+    gaSaveSettings[0] = 5;
+    gnSaveSettingsCount = 1;
+    setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  }
+
   decltype(gaRecentFiles) savedRecent_;
   decltype(gaShortcutsMain) savedShortcuts_;
 };
@@ -155,12 +165,7 @@ TEST_F(MenuBar, MasterFaderItemsFollowTheFader) {
 // While editing is locked the bar, built again as after any shortcut,
 // offers no save of settings: the master fader can be reset, not saved.
 TEST_F(MenuBar, ABarBuiltWhileEditingIsLockedOffersNoSaveOfSettings) {
-  aCue.ensureSize(8);
-  aCue[5].sCue = "Q5";
-  gnLastCue = 6;
-  gaSaveSettings[0] = 5;
-  gnSaveSettingsCount = 1;
-  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  listQ5WithTheMasterFaderMoved();
   gbEditorAndOptionsLocked = true;
   WMN_buildWindowMenu();
   gbEditorAndOptionsLocked = false;
@@ -179,12 +184,7 @@ TEST_F(MenuBar, ABarBuiltWhileEditingIsLockedOffersNoSaveOfSettings) {
 // lock is in force, what one built under the lock would: no cue and no save
 // of the master fader; when the lock comes off, its cues are back.
 TEST_F(MenuBar, TheSaveSettingsPopupFollowsTheLockComingOnAndOff) {
-  aCue.ensureSize(8);
-  aCue[5].sCue = "Q5";
-  gnLastCue = 6;
-  gaSaveSettings[0] = 5;
-  gnSaveSettingsCount = 1;
-  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  listQ5WithTheMasterFaderMoved();
   WMN_buildPopupMenu_SaveSettings();
   ASSERT_EQ(guiMenuLayout(WMN_mnuSaveSettings).size(), 6u);
   gbEditorAndOptionsLocked = true;

@@ -317,7 +317,10 @@ void WMN_mnuSave_Click() {
   if (!gbEditorAndOptionsLocked) saveProduction(false);
 }
 
-void WMN_mnuSaveAs_Click() { saveProduction(true); }
+void WMN_mnuSaveAs_Click() {
+  // Off with Save while editing is locked; its key still reaches here.
+  if (!gbEditorAndOptionsLocked) saveProduction(true);
+}
 
 void WMN_mnuCurrInfo_Click() {
   std::string sText;

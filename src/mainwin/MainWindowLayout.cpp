@@ -499,6 +499,7 @@ void WMN_updateToolBar(const tyToolBarCues& rCues) {
 
 void setEditButtons() {
   applyEditingLockToBars();
+  WMN_followEditingLockInSaveSettings();
   if (!gbEditorAndOptionsLocked && gWMN.grdCues && guiIsGadget(gWMN.grdCues)) guiHideGadget(gWMN.grdCues, false);
 }
 

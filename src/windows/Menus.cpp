@@ -208,25 +208,38 @@ void WET_buildPopupMenu_Open() {
   if (jixCreatePopupMenu(WET_mnuOpen)) buildMenuGroup_Open(WED);
 }
 
+namespace {
+// The editing lock the save-settings pop-up was last built under.
+bool gbSaveSettingsPopupLocked = false;
+}  // namespace
+
 void WMN_buildPopupMenu_SaveSettings() {
   if (!canBuildMenus()) return;
+  gbSaveSettingsPopupLocked = gbEditorAndOptionsLocked;
   if (jixCreatePopupMenu(WMN_mnuSaveSettings)) WMN_buildMenuGroup_SaveSettings(WMN_mnuSaveSettings);
   // The bar holds the same group; a hidden bar stays hidden. (Building the
   // bar again takes the old one away.)
   if (guiIsMenu(WMN_mnuWindowMenu)) WMN_buildWindowMenu();
 }
 
+void WMN_followEditingLockInSaveSettings() {
+  // Built before the lock went on (or came off), its items would offer what
+  // the lock now refuses, or hide what it allows again.
+  if (guiIsMenu(WMN_mnuSaveSettings) && gbSaveSettingsPopupLocked != gbEditorAndOptionsLocked)
+    WMN_buildPopupMenu_SaveSettings();
+}
+
 void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {
   jixMenuItem(WMN_mnuMastFaderReset, "mnuMastFaderReset", "", 1, 0);
   jixMenuItem(WMN_mnuMastFaderSave, "mnuMastFaderSave", "", 1, 0);
   const bool bChanged = masterFaderChanged();
-  // While editing is locked nothing here may write the production. The
-  // pop-up keeps what it held before the lock (its commands do nothing
-  // then); the bar, built again after any shortcut, offers no save.
-  const bool bLockedBar = gbEditorAndOptionsLocked && nMenuNo == WMN_mnuWindowMenu;
+  // While editing is locked nothing here may write the production: the
+  // master fader can be reset, not saved, and no cue is offered (the trimmed
+  // cues stay listed for when the lock comes off).
+  const bool bLocked = gbEditorAndOptionsLocked;
   jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderReset, bChanged);
-  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged && !bLockedBar);
-  if (gnSaveSettingsCount <= 0 || bLockedBar) return;
+  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged && !bLocked);
+  if (gnSaveSettingsCount <= 0 || bLocked) return;
   guiMenuSeparator();
   // One item per listed cue, at most the first twenty (items 66 to 85).
   const int nShown = std::min(gnSaveSettingsCount, JIX_MAX_SAVE_SETTINGS);

@@ -15,6 +15,7 @@ void WMN_buildPopupMenu_Open();
 void WET_buildPopupMenu_Open();
 // Rebuilds the save-settings pop-up, and the menu bar when it exists.
 void WMN_buildPopupMenu_SaveSettings();
+void WMN_followEditingLockInSaveSettings();
 // Adds the master-fader and saved-cue-settings items to the menu being built;
 // nMenuNo is that menu's number, for enabling its items.
 void WMN_buildMenuGroup_SaveSettings(int nMenuNo);

@@ -614,9 +614,20 @@ TEST_F(MainEvents, WhileEditingIsLockedTheNewAndSaveKeysDoNothing) {
   std::filesystem::remove(sFile);
   gsCueFile = sFile;
   press('S');
-  gfnSaveFileDialog = nullptr;
   EXPECT_FALSE(std::filesystem::exists(sFile));
   EXPECT_FALSE(bAsked);
+  EXPECT_EQ(boxes.take(), "");
+  // Save As sits with Save: locked, Ctrl+W asks for no file; unlocked it does.
+  for (const bool bLocked : {true, false}) {
+    SCOPED_TRACE(bLocked ? "locked, Ctrl+W" : "unlocked, Ctrl+W");
+    gbEditorAndOptionsLocked = bLocked;
+    setEditButtons();
+    bAsked = false;
+    press('W');
+    EXPECT_EQ(bAsked, !bLocked);
+    EXPECT_FALSE(std::filesystem::exists(sFile));
+  }
+  gfnSaveFileDialog = nullptr;
   EXPECT_EQ(boxes.take(), "");
   gbEditorAndOptionsLocked = false;
   setEditButtons();

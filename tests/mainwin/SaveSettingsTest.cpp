@@ -531,6 +531,7 @@ TEST_F(SaveSettingsShow, SavingTheMasterFaderWritesTheFileWithNoCueListed) {
 TEST_F(SaveSettingsShow, AMasterFaderSavedWhereItStandsIsNoLongerOfferedForSavingOrReset) {
   buildTwoCues();
   clearSaveSettings();
+  gbEditorAndOptionsLocked = false;  // a locked pop-up offers no save at all
   for (const int nPosition : {7001, 7600, 5003, 1251, 9999}) {
     SCOPED_TRACE(nPosition);
     setMasterFaderSliderValue(nPosition, true);

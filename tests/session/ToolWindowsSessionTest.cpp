@@ -424,6 +424,34 @@ TEST_F(ToolWindows, AQuestionFromTheEditorTakesTheKeysAtOnce) {
   }
 }
 
+// The button that Ctrl-pressed a pan square is let go on the question it
+// asked: once the question is answered (individual pans), moving the pointer
+// over the waveform pans nothing, and the production saved keeps the point
+// centred under its new pan selection.
+TEST_F(ToolWindows, APanQuestionAnsweredLeavesNoPanDragBehind) {
+  const xcb_window_t ed = demoEditor();
+  ASSERT_NE(ed, 0u);
+  const xcb_window_t q = askPanQuestion(ed);
+  ASSERT_NE(q, 0u);
+  in->key("Tab");  // from "No" to "Pan: Individual"
+  in->key("Return");
+  EXPECT_TRUE(jixtest::waitUntil([&] { return x->shownShare(q) == 0.0; }, kLimit)) << "Return answers it";
+  ASSERT_NE(shownWindow("JIX Editor", "the editor, active again"), 0u);
+  const tyXRect r = x->rect(ed);
+  for (const int dy : {30, 45}) {
+    in->move(r.x + kFadeInPan.x, r.y + kFadeInPan.y + dy);
+    settled(ed);
+  }
+  shot("pan-question-answered-then-moved");
+  in->key("ctrl+s");
+  const auto savedWithIndividualPans = [&] {
+    return jixtest::readFile(demoFile()).find("<LvlPtPanSelA>PanIndiv</LvlPtPanSelA>") != std::string::npos;
+  };
+  ASSERT_TRUE(jixtest::waitUntil(savedWithIndividualPans, kLimit)) << "Ctrl+S saves the pan selection chosen";
+  EXPECT_EQ(jixtest::readFile(demoFile()).find("<LvlPtItemPan>"), std::string::npos)
+      << "no point was panned by the pointer moving after the question";
+}
+
 // While the editor's question waits, the editor takes no input: a click
 // into the cue's description and typing there leave the field as it was
 // (a text shown there would be one the cue never gets), and the keys go

@@ -12,6 +12,7 @@
 #include "common/MenuItems.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
@@ -89,6 +90,16 @@ protected:
     gaShortcutsMain = savedShortcuts_;
   }
 
+  // Q5 trimmed and the master fader moved: both are there to save.
+  static void listQ5WithTheMasterFaderMoved() {
+    aCue.ensureSize(8);
+    aCue[5].sCue = "Q5";
+    gnLastCue = 6;
+    gaSaveSettings[0] = 5;
+    gnSaveSettingsCount = 1;
+    setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  }
+
   decltype(gaRecentFiles) savedRecent_;
   decltype(gaShortcutsMain) savedShortcuts_;
 };
@@ -154,12 +165,7 @@ TEST_F(MenuBar, MasterFaderItemsFollowTheFader) {
 // While editing is locked the bar, built again as after any shortcut,
 // offers no save of settings: the master fader can be reset, not saved.
 TEST_F(MenuBar, ABarBuiltWhileEditingIsLockedOffersNoSaveOfSettings) {
-  aCue.ensureSize(8);
-  aCue[5].sCue = "Q5";
-  gnLastCue = 6;
-  gaSaveSettings[0] = 5;
-  gnSaveSettingsCount = 1;
-  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  listQ5WithTheMasterFaderMoved();
   gbEditorAndOptionsLocked = true;
   WMN_buildWindowMenu();
   gbEditorAndOptionsLocked = false;
@@ -172,6 +178,27 @@ TEST_F(MenuBar, ABarBuiltWhileEditingIsLockedOffersNoSaveOfSettings) {
   WMN_buildWindowMenu();  // unlocked again
   EXPECT_EQ(blockOf(blockOf(guiMenuLayout(WMN_mnuWindowMenu), "Editing"), "Save\nSettings").size(), 6u);
   EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMastFaderSave));
+}
+
+// A save-settings pop-up built before the lock went on offers, once the
+// lock is in force, what one built under the lock would: no cue and no save
+// of the master fader; when the lock comes off, its cues are back.
+TEST_F(MenuBar, TheSaveSettingsPopupFollowsTheLockComingOnAndOff) {
+  listQ5WithTheMasterFaderMoved();
+  WMN_buildPopupMenu_SaveSettings();
+  ASSERT_EQ(guiMenuLayout(WMN_mnuSaveSettings).size(), 6u);
+  gbEditorAndOptionsLocked = true;
+  setEditButtons();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings),
+            (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting"}));
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
+  EXPECT_EQ(gnSaveSettingsCount, 1) << "the trimmed cue stays listed";
+  gbEditorAndOptionsLocked = false;
+  setEditButtons();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings).size(), 6u);
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
+  gnSaveSettingsCount = 0;
 }
 
 TEST_F(MenuBar, SavedCueSettingsAreListedWithTheAllCuesItem) {

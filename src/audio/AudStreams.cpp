@@ -293,11 +293,14 @@ bool fillSpeakerMatrix(tyAud& a, int d, const tyMixerStream& m) {
 
 // The device's range of a larger shared output, placed by the ASIO channels
 // the merge gave both: channel n of the source to output n of the range (a
-// mono source or output to all of them).
+// mono source or output to all of them). The cells start silent: those an
+// earlier opening wrote (another file's channel count, another range) would
+// otherwise send the item to outputs of the other devices.
 bool fillSharedRangeMatrix(tyAud& a, int d, const tyDev& dev, const tyDev& parent) {
   const int nInputs = a.nMatrixInputs;
   const int nOutputs = a.nMatrixOutputs[slot(d)];
   if (nInputs <= 0 || static_cast<size_t>(parent.nNrOfOutputChans * nInputs) > kMatrixCells) return false;
+  a.aMatrix[slot(d)].fill(0.0f);
   a.nMatrixParentOutputs[slot(d)] = parent.nNrOfOutputChans;
   a.fMatrixGain[slot(d)] = std::min(1.0f, static_cast<float>(nOutputs) / static_cast<float>(nInputs));
   a.nMatrixFirstOutput[slot(d)] = dev.nFirstASIOChan - parent.nFirstASIOChan;

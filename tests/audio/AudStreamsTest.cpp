@@ -368,6 +368,34 @@ TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
   expectRearPannedLeft();
 }
 
+// An item whose file changes from mono to stereo while it stays on a device
+// sharing a larger one's mixer is heard on that device's outputs alone: the
+// matrix laid out for the mono file leaves nothing behind on another output.
+TEST_F(AudStreams, AFileChangedOnASharedRangeIsHeardOnItsOwnOutputsAlone) {
+  bindRearSharingAll();
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  audiotest::writeConstWav(file("stereo.wav"), kFileFrames, 0.25f, 2);
+  const int k = item(file("mono.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  a.sFileName = file("stereo.wav");
+  ASSERT_EQ(open(k), 1);
+  ASSERT_EQ(a.nMatrixInputs, 2);
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  float fOthers = 0.0f, fRear = 0.0f;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    fOthers = std::max({fOthers, std::abs(w.at(f, 0)), std::abs(w.at(f, 1))});
+    fRear = std::max({fRear, std::abs(w.at(f, 2)), std::abs(w.at(f, 3))});
+  }
+  EXPECT_GT(fRear, 0.2f) << "outputs 3 and 4 play";
+  EXPECT_EQ(fOthers, 0.0f) << "outputs 1 and 2 stay silent";
+}
+
 // An output of one or two channels is placed by the speaker flags of its
 // pair that the device-map check gives it. On a device of 32 outputs the
 // last pair (outputs 31 and 32) is heard on its own outputs as every other

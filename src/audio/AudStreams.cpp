@@ -326,6 +326,12 @@ int addToMixer(int pAudPtr, int d, const tyDevFacts& f, int nSpeakerFlags, int n
   DWORD nAdd = BASS_MIXER_DOWNMIX | BASS_MIXER_PAUSE;
   a.nMatrixInputs = GetChans(static_cast<uint32_t>(a.nSourceChannel));
   bool bMatrix = false;
+  // The device's own facts, not those an earlier opening of the slot left
+  // (a shared range's matrix would otherwise be rebuilt over the speaker's
+  // at the next pan).
+  a.bUseMatrix[slot(d)] = false;
+  a.nMatrixOutputs[slot(d)] = f.nOutputChans;
+  a.nDevMapDevPtr[slot(d)] = f.nDevMapDev;
   if (mixer.bMatrixMono) {
     if (mixer.nMatrixChans < 1 || mixer.nMatrixChans > 2) {
       jixMessageRequester("JIX 11", "gaMixerStreams(" + std::to_string(m) + ")\nMatrixOutputs=" +
@@ -334,9 +340,6 @@ int addToMixer(int pAudPtr, int d, const tyDevFacts& f, int nSpeakerFlags, int n
     }
     bMatrix = fillSpeakerMatrix(a, d, mixer);
   } else {
-    a.bUseMatrix[slot(d)] = false;
-    a.nMatrixOutputs[slot(d)] = f.nOutputChans;
-    a.nDevMapDevPtr[slot(d)] = f.nDevMapDev;
     const tyDev* dev = devMapDev(f.nDevMapDev);
     const tyDev* parent = dev ? devMapDev(dev->nMergedIntoDevPtr) : nullptr;
     if (dev && parent && dev->nNrOfOutputChans < parent->nNrOfOutputChans && fillSharedRangeMatrix(a, d, *dev, *parent)) {

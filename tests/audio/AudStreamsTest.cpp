@@ -487,6 +487,44 @@ TEST_F(AudStreams, AStereoFileOnASingleOutputIsHeardOnThatOutputAlone) {
   }
 }
 
+// An item whose output becomes a mono output played as one side of a
+// stereo mixer keeps nothing of the shared range it was opened on before
+// (the same slot, opened again after the device change): a pan set then
+// leaves it on its side alone, as a single speaker takes no pan.
+TEST_F(AudStreams, AnItemMovedFromASharedRangeToAOneSidedMonoOutputStaysOnThatSide) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  driver_ = JIX_DRV_BASS_DS;
+  addDevMap(driver_);
+  const int d = addAudioOutput("Mono", "WAV file", "4", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_RIGHT));
+  ASSERT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(driver_);
+  const int m = gaDev[d].nMixerStreamPtr;
+  ASSERT_TRUE(m >= 0 && gaMixerStreams[m].bMatrixMono);
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  const int k = item(file("mono.wav"), {"Mono"});
+  tyAud& a = aAud[k];
+  // As an opening on the first pair of a larger output leaves the slot.
+  a.bUseMatrix[0] = true;
+  a.nMatrixOutputs[0] = 2;
+  a.nMatrixFirstOutput[0] = 0;
+  a.fMatrixGain[0] = 1.0f;
+  ASSERT_EQ(open(k), 1);
+  setLevelsAny(k, 0, JIX_LEVEL_UNCHANGED, 0.5f, -1, 0);
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 2);
+  float fLeft = 0.0f, fRight = 0.0f;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    fLeft = std::max(fLeft, std::abs(w.at(f, 0)));
+    fRight = std::max(fRight, std::abs(w.at(f, 1)));
+  }
+  EXPECT_EQ(fLeft, 0.0f) << "the other side stays silent";
+  EXPECT_GT(fRight, 0.2f) << "its own side plays at its level";
+}
+
 // The device editor's test tone, mono, is heard from the output's first
 // output on as a mono file is: straight on the device on both sides of a
 // pair, through a mixer of more than two channels on its first channel; on

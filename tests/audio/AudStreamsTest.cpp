@@ -179,6 +179,13 @@ protected:
     EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
     EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
   }
+  // The loudest sample heard on the device channels given.
+  static float peakOn(const tyWav& w, std::initializer_list<int> chans) {
+    float fPeak = 0.0f;
+    for (int64_t f = 0; f < w.frames(); f++)
+      for (const int ch : chans) fPeak = std::max(fPeak, std::abs(w.at(f, ch)));
+    return fPeak;
+  }
   uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
   static bool pausedInMixer(int h) {
     return (BASS_Mixer_ChannelFlags(static_cast<DWORD>(h), 0, 0) & BASS_MIXER_PAUSE) != 0;
@@ -387,13 +394,8 @@ TEST_F(AudStreams, AFileChangedOnASharedRangeIsHeardOnItsOwnOutputsAlone) {
   render(kBlock);
   const tyWav w = heard();
   ASSERT_EQ(w.chans, 4);
-  float fOthers = 0.0f, fRear = 0.0f;
-  for (int64_t f = 0; f < w.frames(); f++) {
-    fOthers = std::max({fOthers, std::abs(w.at(f, 0)), std::abs(w.at(f, 1))});
-    fRear = std::max({fRear, std::abs(w.at(f, 2)), std::abs(w.at(f, 3))});
-  }
-  EXPECT_GT(fRear, 0.2f) << "outputs 3 and 4 play";
-  EXPECT_EQ(fOthers, 0.0f) << "outputs 1 and 2 stay silent";
+  EXPECT_GT(peakOn(w, {2, 3}), 0.2f) << "outputs 3 and 4 play";
+  EXPECT_EQ(peakOn(w, {0, 1}), 0.0f) << "outputs 1 and 2 stay silent";
 }
 
 // An output of one or two channels is placed by the speaker flags of its
@@ -516,13 +518,8 @@ TEST_F(AudStreams, AnItemMovedFromASharedRangeToAOneSidedMonoOutputStaysOnThatSi
   render(kBlock);
   const tyWav w = heard();
   ASSERT_EQ(w.chans, 2);
-  float fLeft = 0.0f, fRight = 0.0f;
-  for (int64_t f = 0; f < w.frames(); f++) {
-    fLeft = std::max(fLeft, std::abs(w.at(f, 0)));
-    fRight = std::max(fRight, std::abs(w.at(f, 1)));
-  }
-  EXPECT_EQ(fLeft, 0.0f) << "the other side stays silent";
-  EXPECT_GT(fRight, 0.2f) << "its own side plays at its level";
+  EXPECT_EQ(peakOn(w, {0}), 0.0f) << "the other side stays silent";
+  EXPECT_GT(peakOn(w, {1}), 0.2f) << "its own side plays at its level";
 }
 
 // The device editor's test tone, mono, is heard from the output's first

@@ -106,7 +106,10 @@ std::string withoutSetWord(const std::string& s) { return s.rfind("set ", 0) == 
 
 // The gains that go with an item's start: a playlist entry's levels; else
 // levels set while the item was silent, then the opening's gain command
-// while it waits for the start (a fade-in from silence).
+// while it waits for the start (a fade-in from silence). The server takes a
+// crosspoint's last gain, so the opening's command wins: a live input's is
+// built afresh at the start from its set levels, and the silence the editor
+// holds an idle item at must not outlast the Go.
 std::string startGainText(const tyAud& r) {
   if (r.bAudTypeP) return trimBlanks(r.sSMSPLSetCmd);
   std::string s;

@@ -293,11 +293,14 @@ bool fillSpeakerMatrix(tyAud& a, int d, const tyMixerStream& m) {
 
 // The device's range of a larger shared output, placed by the ASIO channels
 // the merge gave both: channel n of the source to output n of the range (a
-// mono source or output to all of them).
+// mono source or output to all of them). The cells start silent: those an
+// earlier opening wrote (another file's channel count, another range) would
+// otherwise send the item to outputs of the other devices.
 bool fillSharedRangeMatrix(tyAud& a, int d, const tyDev& dev, const tyDev& parent) {
   const int nInputs = a.nMatrixInputs;
   const int nOutputs = a.nMatrixOutputs[slot(d)];
   if (nInputs <= 0 || static_cast<size_t>(parent.nNrOfOutputChans * nInputs) > kMatrixCells) return false;
+  a.aMatrix[slot(d)].fill(0.0f);
   a.nMatrixParentOutputs[slot(d)] = parent.nNrOfOutputChans;
   a.fMatrixGain[slot(d)] = std::min(1.0f, static_cast<float>(nOutputs) / static_cast<float>(nInputs));
   a.nMatrixFirstOutput[slot(d)] = dev.nFirstASIOChan - parent.nFirstASIOChan;
@@ -323,6 +326,12 @@ int addToMixer(int pAudPtr, int d, const tyDevFacts& f, int nSpeakerFlags, int n
   DWORD nAdd = BASS_MIXER_DOWNMIX | BASS_MIXER_PAUSE;
   a.nMatrixInputs = GetChans(static_cast<uint32_t>(a.nSourceChannel));
   bool bMatrix = false;
+  // The device's own facts, not those an earlier opening of the slot left
+  // (a shared range's matrix would otherwise be rebuilt over the speaker's
+  // at the next pan).
+  a.bUseMatrix[slot(d)] = false;
+  a.nMatrixOutputs[slot(d)] = f.nOutputChans;
+  a.nDevMapDevPtr[slot(d)] = f.nDevMapDev;
   if (mixer.bMatrixMono) {
     if (mixer.nMatrixChans < 1 || mixer.nMatrixChans > 2) {
       jixMessageRequester("JIX 11", "gaMixerStreams(" + std::to_string(m) + ")\nMatrixOutputs=" +
@@ -331,9 +340,6 @@ int addToMixer(int pAudPtr, int d, const tyDevFacts& f, int nSpeakerFlags, int n
     }
     bMatrix = fillSpeakerMatrix(a, d, mixer);
   } else {
-    a.bUseMatrix[slot(d)] = false;
-    a.nMatrixOutputs[slot(d)] = f.nOutputChans;
-    a.nDevMapDevPtr[slot(d)] = f.nDevMapDev;
     const tyDev* dev = devMapDev(f.nDevMapDev);
     const tyDev* parent = dev ? devMapDev(dev->nMergedIntoDevPtr) : nullptr;
     if (dev && parent && dev->nNrOfOutputChans < parent->nNrOfOutputChans && fillSharedRangeMatrix(a, d, *dev, *parent)) {

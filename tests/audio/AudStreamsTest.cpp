@@ -179,6 +179,13 @@ protected:
     EXPECT_GT(fLeft, 0.2f) << "output 3, the left side, plays";
     EXPECT_EQ(fRight, 0.0f) << "output 4, the right side, is panned away";
   }
+  // The loudest sample heard on the device channels given.
+  static float peakOn(const tyWav& w, std::initializer_list<int> chans) {
+    float fPeak = 0.0f;
+    for (int64_t f = 0; f < w.frames(); f++)
+      for (const int ch : chans) fPeak = std::max(fPeak, std::abs(w.at(f, ch)));
+    return fPeak;
+  }
   uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
   static bool pausedInMixer(int h) {
     return (BASS_Mixer_ChannelFlags(static_cast<DWORD>(h), 0, 0) & BASS_MIXER_PAUSE) != 0;
@@ -368,6 +375,29 @@ TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
   expectRearPannedLeft();
 }
 
+// An item whose file changes from mono to stereo while it stays on a device
+// sharing a larger one's mixer is heard on that device's outputs alone: the
+// matrix laid out for the mono file leaves nothing behind on another output.
+TEST_F(AudStreams, AFileChangedOnASharedRangeIsHeardOnItsOwnOutputsAlone) {
+  bindRearSharingAll();
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  audiotest::writeConstWav(file("stereo.wav"), kFileFrames, 0.25f, 2);
+  const int k = item(file("mono.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bUseMatrix[0]);
+  a.sFileName = file("stereo.wav");
+  ASSERT_EQ(open(k), 1);
+  ASSERT_EQ(a.nMatrixInputs, 2);
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_GT(peakOn(w, {2, 3}), 0.2f) << "outputs 3 and 4 play";
+  EXPECT_EQ(peakOn(w, {0, 1}), 0.0f) << "outputs 1 and 2 stay silent";
+}
+
 // An output of one or two channels is placed by the speaker flags of its
 // pair that the device-map check gives it. On a device of 32 outputs the
 // last pair (outputs 31 and 32) is heard on its own outputs as every other
@@ -457,6 +487,39 @@ TEST_F(AudStreams, AStereoFileOnASingleOutputIsHeardOnThatOutputAlone) {
       EXPECT_EQ(first[static_cast<size_t>(c.nHeardOn)], 0.1875f) << sCase << ": the mean of both sides";
     }
   }
+}
+
+// An item whose output becomes a mono output played as one side of a
+// stereo mixer keeps nothing of the shared range it was opened on before
+// (the same slot, opened again after the device change): a pan set then
+// leaves it on its side alone, as a single speaker takes no pan.
+TEST_F(AudStreams, AnItemMovedFromASharedRangeToAOneSidedMonoOutputStaysOnThatSide) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  driver_ = JIX_DRV_BASS_DS;
+  addDevMap(driver_);
+  const int d = addAudioOutput("Mono", "WAV file", "4", static_cast<int>(BASS_SPEAKER_REAR | BASS_SPEAKER_RIGHT));
+  ASSERT_EQ(loadArrayPhysicalDevs(driver_, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(driver_);
+  const int m = gaDev[d].nMixerStreamPtr;
+  ASSERT_TRUE(m >= 0 && gaMixerStreams[m].bMatrixMono);
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  const int k = item(file("mono.wav"), {"Mono"});
+  tyAud& a = aAud[k];
+  // As an opening on the first pair of a larger output leaves the slot.
+  a.bUseMatrix[0] = true;
+  a.nMatrixOutputs[0] = 2;
+  a.nMatrixFirstOutput[0] = 0;
+  a.fMatrixGain[0] = 1.0f;
+  ASSERT_EQ(open(k), 1);
+  setLevelsAny(k, 0, JIX_LEVEL_UNCHANGED, 0.5f, -1, 0);
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 2);
+  EXPECT_EQ(peakOn(w, {0}), 0.0f) << "the other side stays silent";
+  EXPECT_GT(peakOn(w, {1}), 0.2f) << "its own side plays at its level";
 }
 
 // The device editor's test tone, mono, is heard from the output's first

@@ -378,11 +378,13 @@ void WEP_cboOutputRange_Click(int d) {
 }
 
 // The gain is heard at once on the running output while it is adjusted.
+// The gain held is the one its text reads back: the file keeps the text, so
+// the production opened again plays the gain heard now.
 void WEP_fcSldOutputGain(int d) {
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
-  dev.fDevOutputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f);
+  dev.fDevOutputGain = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f));
   dev.sDevDBLevel = levelToDBString(dev.fDevOutputGain);
   setText(gWEPDev.txtOutputGainDB[static_cast<size_t>(d)], dev.sDevDBLevel);
   setOutputGain(d, true, false);

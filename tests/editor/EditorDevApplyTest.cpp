@@ -943,3 +943,30 @@ TEST_F(EditorDevApply, AnOutputsDefaultLevelHoldsTheLevelItsBoxShows) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// Outputs moved for a cue already loaded: its Go after Apply is heard on
+// the outputs chosen.
+TEST_F(EditorDevApply, ALoadedCueIsHeardOnTheOutputsChosenForItsDevice) {
+  addOutput("Side", "3-4");  // a four-channel device
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  settleAfter(500);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY);
+  pick(gWEPDev.cboOutputRange[0], "2-3");
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  const int d = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_EQ(gaDev[static_cast<size_t>(d)].sOutputs, "2-3");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  run(60);
+  const int64_t fNow = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fGoInFile = fGo - (fNow - w.frames());
+  ASSERT_GE(fGoInFile, 0);
+  EXPECT_EQ(showtest::firstWrongIndex(w, 1, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1's left heard on output 2";
+  EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "nothing on output 1";
+}

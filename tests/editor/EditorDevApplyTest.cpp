@@ -970,3 +970,34 @@ TEST_F(EditorDevApply, ALoadedCueIsHeardOnTheOutputsChosenForItsDevice) {
   EXPECT_EQ(showtest::firstWrongIndex(w, 1, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1's left heard on output 2";
   EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "nothing on output 1";
 }
+
+// The card list's tip names the card in full where the list is too narrow
+// for it: once another card is chosen, the tip names that card.
+TEST_F(EditorDevApply, TheCardListsTipNamesTheCardChosen) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nFront, 0);
+  const std::string sCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  // The map as the touring rig saved it, whose card this computer lacks.
+  const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
+  std::string sMapText = jixtest::readFile(sDevMap);
+  const size_t nAt = sMapText.find(">" + sCard + "<");
+  ASSERT_NE(nAt, std::string::npos) << sMapText;
+  sMapText.replace(nAt + 1, sCard.size(), "Touring rig card");
+  jixtest::writeFile(sDevMap, sMapText);
+  answerOffer(1);  // "* Ignore these devices"
+  openFromMainWindow(sFile);
+  takeBoxes();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  ASSERT_EQ(guiGetGadgetText(nList), "Touring rig card");
+  EXPECT_EQ(guiGetGadgetToolTip(nList), "Touring rig card");
+  pick(nList, sCard);
+  ASSERT_EQ(guiGetGadgetText(nList), sCard);
+  EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
+}

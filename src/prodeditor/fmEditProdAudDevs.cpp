@@ -404,7 +404,8 @@ int WEP_txtOutputGainDB_Validate(int d) {
   const int nBox = gWEPDev.txtOutputGainDB[static_cast<size_t>(d)];
   const std::string sText = guiGetGadgetText(nBox);
   if (!validateDbField(sText, WEP_caption(gWEPDev.lblGainDB))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  // An emptied box plays at full level: it shows and keeps that level's text.
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) guiSetGadgetText(nBox, sKept);
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   dev.sDevDBLevel = trimBlanks(guiGetGadgetText(nBox));
   dev.fDevOutputGain = dbStringToLevel(dev.sDevDBLevel);

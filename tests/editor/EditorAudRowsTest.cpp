@@ -306,4 +306,30 @@ TEST_F(EditorAudRows, AGainSetOnTheFaderIsTheGainItsTextKeeps) {
   EXPECT_EQ(gaDev[static_cast<size_t>(q)].fDevOutputGain, dbStringToLevel(d.sDevDBLevel)) << "the gain heard after Apply";
 }
 
+// A gain or default level box emptied keeps the level an empty level plays
+// at, in its box and its record: the fader, the box and a trim changed later
+// all go from that level.
+TEST_F(EditorAudRows, AnEmptiedGainOrDefaultLevelShowsTheLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  typeInto(g.txtOutputGainDB[0], "-6");
+  clearField(g.txtOutputGainDB[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  const tyDev& d = gaDevForDevChgs[static_cast<size_t>(p)];
+  EXPECT_EQ(d.sDevDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "0.0");
+  EXPECT_EQ(Sld_GetValue(g.PR_OutputGain[0]), levelToSliderValue(1.0f, 1.0f));
+
+  const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[0];
+  typeInto(g.txtProdDBLevel, "-6");
+  clearField(g.txtProdDBLevel);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(a.sDfltDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtProdDBLevel), "0.0");
+  chooseItem(g.cboDfltDevTrim, indexForComboBoxText(g.cboDfltDevTrim, "-10", -1));
+  EXPECT_EQ(a.sDfltDBLevel, "-10.0") << "the level stays the same above the trim";
+}
+
 }  // namespace

@@ -87,6 +87,26 @@ protected:
     ASSERT_GE(fGoInFile, 0);
     EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
   }
+  // Q1's production opened again with its map as the touring rig saved it,
+  // whose card (rCard, this computer's) is missing, and ignored for the run.
+  void openWithFrontsCardMissing(std::string& rCard) {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+    ASSERT_GE(nFront, 0);
+    rCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
+    ASSERT_FALSE(rCard.empty());
+    const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
+    std::string sMapText = jixtest::readFile(sDevMap);
+    const size_t nAt = sMapText.find(">" + rCard + "<");
+    ASSERT_NE(nAt, std::string::npos) << sMapText;
+    sMapText.replace(nAt + 1, rCard.size(), "Touring rig card");
+    jixtest::writeFile(sDevMap, sMapText);
+    const auto pQuestion = answerOffer(1);  // "* Ignore these devices"
+    openFromMainWindow(sFile);
+    takeBoxes();
+    EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
+  }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
   }
@@ -876,23 +896,8 @@ TEST_F(EditorDevApply, ANamelessProductionLeftWithDeviceChangesWaitingAsksForThe
 // operator then chooses a card present for it and applies: the cue is
 // heard on that card, no longer played to nowhere.
 TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
-  q1 = cueOf("Q1", 300);
-  openShow();
-  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
-  ASSERT_GE(nFront, 0);
-  const std::string sCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
-  ASSERT_FALSE(sCard.empty());
-  // The map as the touring rig saved it, whose card this computer lacks.
-  const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
-  std::string sMapText = jixtest::readFile(sDevMap);
-  const size_t nAt = sMapText.find(">" + sCard + "<");
-  ASSERT_NE(nAt, std::string::npos) << sMapText;
-  sMapText.replace(nAt + 1, sCard.size(), "Touring rig card");
-  jixtest::writeFile(sDevMap, sMapText);
-  const auto pQuestion = answerOffer(1);  // "* Ignore these devices"
-  openFromMainWindow(sFile);
-  takeBoxes();
-  EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
+  std::string sCard;
+  ASSERT_NO_FATAL_FAILURE(openWithFrontsCardMissing(sCard));
   const int nIgnored = getDevMapDevPtrForLogicalDev(1, "Front");
   ASSERT_GE(nIgnored, 0);
   ASSERT_TRUE(gaDev[static_cast<size_t>(nIgnored)].bIgnoreDevThisRun) << "ignored for this run";
@@ -974,22 +979,8 @@ TEST_F(EditorDevApply, ALoadedCueIsHeardOnTheOutputsChosenForItsDevice) {
 // The card list's tip names the card in full where the list is too narrow
 // for it: once another card is chosen, the tip names that card.
 TEST_F(EditorDevApply, TheCardListsTipNamesTheCardChosen) {
-  q1 = cueOf("Q1", 300);
-  openShow();
-  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
-  ASSERT_GE(nFront, 0);
-  const std::string sCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
-  ASSERT_FALSE(sCard.empty());
-  // The map as the touring rig saved it, whose card this computer lacks.
-  const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
-  std::string sMapText = jixtest::readFile(sDevMap);
-  const size_t nAt = sMapText.find(">" + sCard + "<");
-  ASSERT_NE(nAt, std::string::npos) << sMapText;
-  sMapText.replace(nAt + 1, sCard.size(), "Touring rig card");
-  jixtest::writeFile(sDevMap, sMapText);
-  answerOffer(1);  // "* Ignore these devices"
-  openFromMainWindow(sFile);
-  takeBoxes();
+  std::string sCard;
+  ASSERT_NO_FATAL_FAILURE(openWithFrontsCardMissing(sCard));
   clickToolBarButton(JIX_TBMB_EDITOR);
   ASSERT_TRUE(gbEditorOpen);
   showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);

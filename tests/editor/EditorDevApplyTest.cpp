@@ -75,8 +75,9 @@ protected:
     ASSERT_FALSE(gbEditorOpen) << takeBoxes();
     run(grGeneralOptions.nDoubleClickTime + 20);
   }
-  // The operator's Go on Q1, heard to the sample on the output.
-  void expectQ1HeardFromItsGo() {
+  // The operator's Go on Q1, its left heard to the sample on the device's
+  // channel nChannel (0 the first) and nothing on the channels before it.
+  void expectQ1HeardFromItsGo(int nChannel = 0) {
     const int64_t fGo = go();
     ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
     run(60);
@@ -85,7 +86,9 @@ protected:
     const audiotest::tyWav w = heard();
     const int64_t fGoInFile = fGo - (fNow - w.frames());
     ASSERT_GE(fGoInFile, 0);
-    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+    const int64_t nFrames = showtest::framesOf(300);
+    EXPECT_EQ(showtest::firstWrongIndex(w, nChannel, fGoInFile, 0, nFrames), -1) << "Q1 heard from its Go";
+    if (nChannel > 0) EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + nFrames, 0.0f)) << "nothing on the first";
   }
   // Q1's production opened again with its map as the touring rig saved it,
   // whose card (rCard, this computer's) is missing, and ignored for the run.
@@ -965,15 +968,7 @@ TEST_F(EditorDevApply, ALoadedCueIsHeardOnTheOutputsChosenForItsDevice) {
   ASSERT_GE(d, 0);
   ASSERT_EQ(gaDev[static_cast<size_t>(d)].sOutputs, "2-3");
   ASSERT_NO_FATAL_FAILURE(closeEditor());
-  const int64_t fGo = go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
-  run(60);
-  const int64_t fNow = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fGoInFile = fGo - (fNow - w.frames());
-  ASSERT_GE(fGoInFile, 0);
-  EXPECT_EQ(showtest::firstWrongIndex(w, 1, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1's left heard on output 2";
-  EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "nothing on output 1";
+  expectQ1HeardFromItsGo(1);  // its left on output 2
 }
 
 // The card list's tip names the card in full where the list is too narrow

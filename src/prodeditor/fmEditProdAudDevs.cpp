@@ -391,7 +391,8 @@ void WEP_fcSldOutputGain(int d) {
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
-  dev.fDevOutputGain = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f));
+  const int nValue = Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]);
+  dev.fDevOutputGain = levelAsShown(sliderValueToLevel(nValue, 1.0f));
   dev.sDevDBLevel = levelToDBString(dev.fDevOutputGain);
   setText(gWEPDev.txtOutputGainDB[static_cast<size_t>(d)], dev.sDevDBLevel);
   setOutputGain(d, true, false);

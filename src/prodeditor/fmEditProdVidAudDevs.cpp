@@ -238,7 +238,8 @@ void WEP_fcSldVidAudOutputGain(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
-  dev->fDevOutputGain = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(d)]), 1.0f));
+  const int nValue = Sld_GetValue(gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(d)]);
+  dev->fDevOutputGain = levelAsShown(sliderValueToLevel(nValue, 1.0f));
   dev->sDevDBLevel = levelToDBString(dev->fDevOutputGain);
   wepdefaults::setTextIfDiffers(gWEPDev.txtVidAudOutputGainDB[static_cast<size_t>(d)], dev->sDevDBLevel);
   setVidAudOutputGain(d, true);

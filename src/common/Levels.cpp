@@ -46,6 +46,8 @@ float dbTrimStringToSingle(const std::string& sTrim) {
 }
 
 std::string retrimmedDBText(const std::string& sDB, float fOldTrim, float fNewTrim) {
+  // A silent level stays silent under any trim: taking it as the bottom of
+  // the range would make a trim taken off give sound where none was set.
   if (trimBlanks(sDB) == "-INF") return "-INF";
   // The top is the production's: in a +12 dB production a trim taken off
   // lifts the level above 0 dB, so that the fader keeps its place.

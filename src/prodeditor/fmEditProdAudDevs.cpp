@@ -49,6 +49,13 @@ int mapDevice(int d) {
   return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? p : -1;
 }
 
+// The card's name in full, where the list is too narrow for it: the card
+// chosen, none on a free row.
+void showCardTip(int d) {
+  const int nList = gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)];
+  jixGadgetToolTip(nList, named(d) && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
+}
+
 // The first use of the output by a playlist slot or an audio-file or
 // live-input item: the using cue's label, empty when none. An item counts by
 // its sub-cue's type, whatever its file is (an audio-file cue may play a
@@ -85,9 +92,7 @@ void WEP_fcAudLogicalDev(int d) {
   const int nFader = g.PR_OutputGain[static_cast<size_t>(d)];
   if (nFader > 0) Sld_SetEnabled(nFader, bMapped);
   setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bMapped);
-  // The card's name in full, where the list is too narrow for it.
-  const int nList = g.cboAudPhysicalDev[static_cast<size_t>(d)];
-  jixGadgetToolTip(nList, bNamed && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
+  showCardTip(d);
 }
 
 namespace {
@@ -145,6 +150,7 @@ void WEP_updateAudRow(int d) {
   if (p < 0) {
     selectGadgetItem(g.cboAudPhysicalDev[i], -1);
     guiClearGadgetItems(g.cboOutputRange[i]);
+    showCardTip(d);
     // No device, no gain: the fader goes to the bottom with its box emptied.
     if (g.PR_OutputGain[i] > 0 && Sld_GetValue(g.PR_OutputGain[i]) != 0) Sld_SetValue(g.PR_OutputGain[i], 0, 1);
     setText(g.txtOutputGainDB[i], "");
@@ -156,6 +162,7 @@ void WEP_updateAudRow(int d) {
   if (indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false) < 0 && !dev.sPhysicalDev.empty())
     jixAddGadgetItem(nPhys, dev.sPhysicalDev, -1);  // a card of another computer keeps its name
   selectGadgetItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
+  showCardTip(d);
   WEP_populateOutputRange(d);
   WEP_selectRangeToShow(g.cboOutputRange[i], dev.sOutputs, dev.nFirst1BasedOutputChan);
   WEP_cboOutputRange_Click(d);
@@ -378,11 +385,14 @@ void WEP_cboOutputRange_Click(int d) {
 }
 
 // The gain is heard at once on the running output while it is adjusted.
+// The gain held is the one its text reads back: the file keeps the text, so
+// the production opened again plays the gain heard now.
 void WEP_fcSldOutputGain(int d) {
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
-  dev.fDevOutputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f);
+  const int nValue = Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]);
+  dev.fDevOutputGain = levelAsShown(sliderValueToLevel(nValue, 1.0f));
   dev.sDevDBLevel = levelToDBString(dev.fDevOutputGain);
   setText(gWEPDev.txtOutputGainDB[static_cast<size_t>(d)], dev.sDevDBLevel);
   setOutputGain(d, true, false);
@@ -395,7 +405,8 @@ int WEP_txtOutputGainDB_Validate(int d) {
   const int nBox = gWEPDev.txtOutputGainDB[static_cast<size_t>(d)];
   const std::string sText = guiGetGadgetText(nBox);
   if (!validateDbField(sText, WEP_caption(gWEPDev.lblGainDB))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  // An emptied box plays at full level: it shows and keeps that level's text.
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) guiSetGadgetText(nBox, sKept);
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   dev.sDevDBLevel = trimBlanks(guiGetGadgetText(nBox));
   dev.fDevOutputGain = dbStringToLevel(dev.sDevDBLevel);

@@ -69,7 +69,9 @@ template <class R>
 int levelTyped(const tyGadgets& g, R& a, const std::string& sCaption) {
   const std::string sText = guiGetGadgetText(g.nLevelText);
   if (!validateDbField(sText, sCaption)) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(g.nLevelText, gsValidatedText);
+  // An emptied box plays at full level: it shows and keeps that level's
+  // text, which the trim then moves from.
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) guiSetGadgetText(g.nLevelText, sKept);
   a.sDfltDBLevel = trimBlanks(guiGetGadgetText(g.nLevelText));
   a.fDfltBVLevel = dbStringToLevel(a.sDfltDBLevel);
   showLevel(g, a);

@@ -344,7 +344,9 @@ int WEP_txtInputGainDB_Validate(int d) {
   const int nBox = gWEPDev.txtInputGainDB[static_cast<size_t>(d)];
   const std::string sText = guiGetGadgetText(nBox);
   if (!validateDbField(sText, WEP_caption(gWEPDev.lblInputGainDB))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  // An emptied box plays at full level: it shows and keeps that level's text
+  // (the text is what the audio server is sent).
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) guiSetGadgetText(nBox, sKept);
   dev->sInputDBLevel = trimBlanks(guiGetGadgetText(nBox));
   dev->fInputGain = dbStringToLevel(dev->sInputDBLevel);
   setSliderIfDiffers(gWEPDev.PR_InputGain[static_cast<size_t>(d)], levelToSliderValue(dev->fInputGain, 1.0f));
@@ -368,7 +370,7 @@ int WEP_txtDfltInputDevDBLevel_Validate() {
   const int nBox = gWEPDev.txtDfltInputDevDBLevel;
   const std::string sText = guiGetGadgetText(nBox);
   if (!validateDbField(sText, WEP_caption(gWEPDev.lblDfltInputDevDB))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  if (const std::string sKept = keptRowDbText(sText); sKept != sText) guiSetGadgetText(nBox, sKept);
   a.sDfltInputDevDBLevel = trimBlanks(guiGetGadgetText(nBox));
   a.fDfltInputDevLevel = dbStringToLevel(a.sDfltInputDevDBLevel);
   setSliderIfDiffers(gWEPDev.PR_DfltInputDevLevel, levelToSliderValue(a.fDfltInputDevLevel, 1.0f));

@@ -232,12 +232,14 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
 }
 
-// The gain the fader sets is stored in the edited map and shown in its box.
+// The gain the fader sets is stored in the edited map and shown in its box,
+// held as its text reads back (the text is what the file keeps).
 void WEP_fcSldVidAudOutputGain(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
-  dev->fDevOutputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(d)]), 1.0f);
+  const int nValue = Sld_GetValue(gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(d)]);
+  dev->fDevOutputGain = levelAsShown(sliderValueToLevel(nValue, 1.0f));
   dev->sDevDBLevel = levelToDBString(dev->fDevOutputGain);
   wepdefaults::setTextIfDiffers(gWEPDev.txtVidAudOutputGainDB[static_cast<size_t>(d)], dev->sDevDBLevel);
   setVidAudOutputGain(d, true);

@@ -276,4 +276,60 @@ TEST_F(EditorAudRows, ARowsNumberClickedOpensAFreeRowsNameForTyping) {
   EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[2].sLogicalDev, "Side") << "the name typed is taken" << takeBoxes();
 }
 
+// The gain a row's fader is moved to is the gain its text shows: what is
+// heard after Apply is what the saved text gives when the production is
+// opened again.
+TEST_F(EditorAudRows, AGainSetOnTheFaderIsTheGainItsTextKeeps) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  const int nFader = g.PR_OutputGain[0];
+  int nTried = 0;
+  // Positions along the fader, until one gives a gain between two texts
+  // (most do: the text keeps one decimal).
+  for (int x = aSldVars[nFader].nCanvasWidth / 3; x < aSldVars[nFader].nCanvasWidth - 2; x += 7) {
+    clickSliderAt(nFader, x);
+    const float fExact = sliderValueToLevel(Sld_GetValue(nFader), 1.0f);
+    nTried++;
+    if (fExact != dbStringToLevel(levelToDBString(fExact))) break;
+  }
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  const tyDev& d = gaDevForDevChgs[static_cast<size_t>(p)];
+  ASSERT_NE(d.sDevDBLevel, "0.0") << "the fader moved (" << nTried << " tries)";
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), d.sDevDBLevel);
+  EXPECT_EQ(d.fDevOutputGain, dbStringToLevel(d.sDevDBLevel)) << d.sDevDBLevel;
+  guiInjectClick(g.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  const int q = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(q, 0) << takeBoxes();
+  EXPECT_EQ(gaDev[static_cast<size_t>(q)].sDevDBLevel, d.sDevDBLevel);
+  EXPECT_EQ(gaDev[static_cast<size_t>(q)].fDevOutputGain, dbStringToLevel(d.sDevDBLevel)) << "the gain heard after Apply";
+}
+
+// A gain or default level box emptied keeps the level an empty level plays
+// at, in its box and its record: the fader, the box and a trim changed later
+// all go from that level.
+TEST_F(EditorAudRows, AnEmptiedGainOrDefaultLevelShowsTheLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs());
+  const auto& g = gWEPDev;
+  typeInto(g.txtOutputGainDB[0], "-6");
+  clearField(g.txtOutputGainDB[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  const tyDev& d = gaDevForDevChgs[static_cast<size_t>(p)];
+  EXPECT_EQ(d.sDevDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "0.0");
+  EXPECT_EQ(Sld_GetValue(g.PR_OutputGain[0]), levelToSliderValue(1.0f, 1.0f));
+
+  const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[0];
+  typeInto(g.txtProdDBLevel, "-6");
+  clearField(g.txtProdDBLevel);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(a.sDfltDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtProdDBLevel), "0.0");
+  chooseItem(g.cboDfltDevTrim, indexForComboBoxText(g.cboDfltDevTrim, "-10", -1));
+  EXPECT_EQ(a.sDfltDBLevel, "-10.0") << "the level stays the same above the trim";
+}
+
 }  // namespace

@@ -75,8 +75,9 @@ protected:
     ASSERT_FALSE(gbEditorOpen) << takeBoxes();
     run(grGeneralOptions.nDoubleClickTime + 20);
   }
-  // The operator's Go on Q1, heard to the sample on the output.
-  void expectQ1HeardFromItsGo() {
+  // The operator's Go on Q1, its left heard to the sample on the device's
+  // channel nChannel (0 the first) and nothing on the channels before it.
+  void expectQ1HeardFromItsGo(int nChannel = 0) {
     const int64_t fGo = go();
     ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
     run(60);
@@ -85,7 +86,29 @@ protected:
     const audiotest::tyWav w = heard();
     const int64_t fGoInFile = fGo - (fNow - w.frames());
     ASSERT_GE(fGoInFile, 0);
-    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+    const int64_t nFrames = showtest::framesOf(300);
+    EXPECT_EQ(showtest::firstWrongIndex(w, nChannel, fGoInFile, 0, nFrames), -1) << "Q1 heard from its Go";
+    if (nChannel > 0) EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + nFrames, 0.0f)) << "nothing on the first";
+  }
+  // Q1's production opened again with its map as the touring rig saved it,
+  // whose card (rCard, this computer's) is missing, and ignored for the run.
+  void openWithFrontsCardMissing(std::string& rCard) {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+    ASSERT_GE(nFront, 0);
+    rCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
+    ASSERT_FALSE(rCard.empty());
+    const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
+    std::string sMapText = jixtest::readFile(sDevMap);
+    const size_t nAt = sMapText.find(">" + rCard + "<");
+    ASSERT_NE(nAt, std::string::npos) << sMapText;
+    sMapText.replace(nAt + 1, rCard.size(), "Touring rig card");
+    jixtest::writeFile(sDevMap, sMapText);
+    const auto pQuestion = answerOffer(1);  // "* Ignore these devices"
+    openFromMainWindow(sFile);
+    takeBoxes();
+    EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
   }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
@@ -876,23 +899,8 @@ TEST_F(EditorDevApply, ANamelessProductionLeftWithDeviceChangesWaitingAsksForThe
 // operator then chooses a card present for it and applies: the cue is
 // heard on that card, no longer played to nowhere.
 TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
-  q1 = cueOf("Q1", 300);
-  openShow();
-  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
-  ASSERT_GE(nFront, 0);
-  const std::string sCard = gaDev[static_cast<size_t>(nFront)].sPhysicalDev;
-  ASSERT_FALSE(sCard.empty());
-  // The map as the touring rig saved it, whose card this computer lacks.
-  const std::string sDevMap = grProd.sDevMapFile, sFile = gsCueFile;
-  std::string sMapText = jixtest::readFile(sDevMap);
-  const size_t nAt = sMapText.find(">" + sCard + "<");
-  ASSERT_NE(nAt, std::string::npos) << sMapText;
-  sMapText.replace(nAt + 1, sCard.size(), "Touring rig card");
-  jixtest::writeFile(sDevMap, sMapText);
-  const auto pQuestion = answerOffer(1);  // "* Ignore these devices"
-  openFromMainWindow(sFile);
-  takeBoxes();
-  EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
+  std::string sCard;
+  ASSERT_NO_FATAL_FAILURE(openWithFrontsCardMissing(sCard));
   const int nIgnored = getDevMapDevPtrForLogicalDev(1, "Front");
   ASSERT_GE(nIgnored, 0);
   ASSERT_TRUE(gaDev[static_cast<size_t>(nIgnored)].bIgnoreDevThisRun) << "ignored for this run";
@@ -942,4 +950,40 @@ TEST_F(EditorDevApply, AnOutputsDefaultLevelHoldsTheLevelItsBoxShows) {
     EXPECT_EQ(dbStringToLevel(a.sDfltDBLevel), a.fDfltBVLevel) << a.sDfltDBLevel;
   }
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// Outputs moved for a cue already loaded: its Go after Apply is heard on
+// the outputs chosen.
+TEST_F(EditorDevApply, ALoadedCueIsHeardOnTheOutputsChosenForItsDevice) {
+  addOutput("Side", "3-4");  // a four-channel device
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  settleAfter(500);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_READY);
+  pick(gWEPDev.cboOutputRange[0], "2-3");
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  const int d = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_EQ(gaDev[static_cast<size_t>(d)].sOutputs, "2-3");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  expectQ1HeardFromItsGo(1);  // its left on output 2
+}
+
+// The card list's tip names the card in full where the list is too narrow
+// for it: once another card is chosen, the tip names that card.
+TEST_F(EditorDevApply, TheCardListsTipNamesTheCardChosen) {
+  std::string sCard;
+  ASSERT_NO_FATAL_FAILURE(openWithFrontsCardMissing(sCard));
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  ASSERT_EQ(guiGetGadgetText(nList), "Touring rig card");
+  EXPECT_EQ(guiGetGadgetToolTip(nList), "Touring rig card");
+  pick(nList, sCard);
+  ASSERT_EQ(guiGetGadgetText(nList), sCard);
+  EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
 }

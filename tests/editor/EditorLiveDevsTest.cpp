@@ -752,6 +752,27 @@ TEST_F(EditorLiveDevs, AnInputGainAppliedInTheNamingStepIsUndoneAndRedoneWithIt)
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// An input gain or default input level box emptied keeps the full level an
+// empty level plays at, in its box and its record (the audio server is sent
+// the text).
+TEST_F(EditorLiveDevs, AnEmptiedGainOrDefaultLevelShowsTheLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  ASSERT_EQ(gnCurrLiveDevNo, 0);
+  typeInto(g.txtInputGainDB[0], "-6");
+  clearField(g.txtInputGainDB[0]);
+  typeInto(g.txtDfltInputDevDBLevel, "-6");
+  clearField(g.txtDfltInputDevDBLevel);
+  EXPECT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sInputDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtInputGainDB[0]), "0.0");
+  EXPECT_EQ(row(0).sDfltInputDevDBLevel, "0.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtDfltInputDevDBLevel), "0.0");
+}
+
 }  // namespace
 
 // A group's name cleared keeps its members for when it is named again; a

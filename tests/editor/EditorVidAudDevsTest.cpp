@@ -210,3 +210,23 @@ TEST_F(EditorVidAudDevs, ARendererChosenForADeviceIgnoredAtTheLoadIsNotIgnored) 
   EXPECT_EQ(dev.sPhysicalDev, sStored);
   EXPECT_FALSE(dev.bIgnoreDevThisRun) << "the renderer chosen is opened and played on";
 }
+
+// The gain a video audio row's fader is moved to is the gain its text
+// shows, the one the production opened again plays.
+TEST_F(EditorVidAudDevs, AGainSetOnTheFaderIsTheGainItsTextKeeps) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const int nFader = gWEPDev.PR_VidAudOutputGain[0];
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(2, row(0).sLogicalDev, -1);
+  ASSERT_GE(p, 0);
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  // Positions along the fader, until one gives a gain between two texts
+  // (most do: the text keeps one decimal).
+  for (int x = aSldVars[nFader].nCanvasWidth / 3; x < aSldVars[nFader].nCanvasWidth - 2; x += 7) {
+    clickSliderAt(nFader, x);
+    const float fExact = sliderValueToLevel(Sld_GetValue(nFader), 1.0f);
+    if (fExact != dbStringToLevel(levelToDBString(fExact))) break;
+  }
+  ASSERT_NE(dev.sDevDBLevel, "0.0") << "the fader moved";
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtVidAudOutputGainDB[0]), dev.sDevDBLevel);
+  EXPECT_EQ(dev.fDevOutputGain, dbStringToLevel(dev.sDevDBLevel)) << dev.sDevDBLevel;
+}

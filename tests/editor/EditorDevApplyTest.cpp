@@ -88,7 +88,9 @@ protected:
     ASSERT_GE(fGoInFile, 0);
     const int64_t nFrames = showtest::framesOf(300);
     EXPECT_EQ(showtest::firstWrongIndex(w, nChannel, fGoInFile, 0, nFrames), -1) << "Q1 heard from its Go";
-    if (nChannel > 0) EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + nFrames, 0.0f)) << "nothing on the first";
+    if (nChannel > 0) {
+      EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + nFrames, 0.0f)) << "nothing on the first";
+    }
   }
   // Q1's production opened again with its map as the touring rig saved it,
   // whose card (rCard, this computer's) is missing, and ignored for the run.

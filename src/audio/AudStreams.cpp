@@ -588,6 +588,9 @@ int openAudDevicesForBASS(int pAudPtr, tyAudDevStep& rStep) {
     } else if (gbUseBASSMixer) {
       if (!addToMixer(pAudPtr, d, f, nSpeakerFlags, nWasapiSpeakers, rStep.sProcName)) return 0;
     } else {
+      // Straight on the device the channel's own pan is heard, whatever
+      // matrix an earlier opening through a mixer left in the slot.
+      a.bUseMatrix[slot(d)] = false;
       a.nDevMapDevPtr[slot(d)] = getDevMapDevPtrForLogicalDev(1, a.sLogicalDev[slot(d)]);
       // -1 is a logical device the map lacks (the item is failed below); any
       // other index outside the device table is a program error.

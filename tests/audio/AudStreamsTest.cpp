@@ -522,6 +522,39 @@ TEST_F(AudStreams, AnItemMovedFromASharedRangeToAOneSidedMonoOutputStaysOnThatSi
   EXPECT_GT(peakOn(w, {1}), 0.2f) << "its own side plays at its level";
 }
 
+// Straight on the device, an item opened before through a shared range's
+// mixer keeps nothing of its matrix: a pan set then is heard on the channel
+// and read back from it (the same slot, opened again after mixers were
+// turned off).
+TEST_F(AudStreams, WithoutMixersAnItemOpenedBeforeOnASharedRangeIsPannedOnItsChannel) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = false;
+  driver_ = JIX_DRV_BASS_DS;
+  addDevMap(driver_);
+  // No speaker flags: the channel's pan attribute pans it.
+  addAudioOutput("Front", "WAV file", "1-2", 0);
+  mapOutputs();
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  const int k = item(file("mono.wav"), {"Front"});
+  tyAud& a = aAud[k];
+  // As an opening on the first pair of a larger output leaves the slot.
+  a.bUseMatrix[0] = true;
+  a.nMatrixFirstOutput[0] = 0;
+  a.fMatrixGain[0] = 1.0f;
+  ASSERT_EQ(open(k), 1);
+  ASSERT_FALSE(a.bDSPPan[0]);
+  setLevelsAny(k, 0, JIX_LEVEL_UNCHANGED, -1.0f, -1, 0);
+  ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE));
+  render(kBlock);
+  render(kBlock);
+  getChannelAttributes(k);
+  EXPECT_EQ(a.fCurrPan[0], -1.0f) << "the pan read back is the channel's";
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 2);
+  EXPECT_EQ(peakOn(w, {1}), 0.0f) << "panned hard left: the right stays silent";
+  EXPECT_GT(peakOn(w, {0}), 0.2f) << "heard on the left";
+}
+
 // The device editor's test tone, mono, is heard from the output's first
 // output on as a mono file is: straight on the device on both sides of a
 // pair, through a mixer of more than two channels on its first channel; on

@@ -129,7 +129,9 @@ int encodeCueNetworkRemoteDev(const std::string& sRemoteDev);
 std::string decodeCueNetworkRemoteDevL(int nRemoteDev);
 
 // ---- Connections, sends and events.
-// The receive buffer: 2048 bytes (JIX_NETWORK_BUFFER_SIZE).
+// The receive buffer: 2048 bytes (JIX_NETWORK_BUFFER_SIZE). Only the network
+// thread receives into it; a wait on another thread for a reply reads into
+// a buffer of its own.
 extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
 // Where the data received for an entry goes: the text commands, OSC and X32
 // (processNetworkReceiveBuffer); a test may watch it here instead.

@@ -3,6 +3,7 @@
 // composed in them, each composition and its send one step under gmOSCMutex.
 #include "control/OSCSend.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -40,18 +41,25 @@ void setOSCFields(int nEntry, const tyOSCFields& f) {
   static_cast<tyOSCFields&>(gaNetworkControl[static_cast<size_t>(nEntry)]) = f;
 }
 
+namespace {
+
+// Decodes nLen bytes into the entry's OSC fields.
+void unpackOSCInto(int nEntry, const unsigned char* pBytes, int nLen, bool bTextAllowed) {
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  tyOSCFields f = getOSCFields(nEntry);
+  unpackOSCBytes(f, pBytes, std::max(0, nLen), bTextAllowed, gaNetworkControl[static_cast<size_t>(nEntry)].bRAIDev);
+  setOSCFields(nEntry, f);
+}
+
+}  // namespace
+
 int unpackOSCMsg(int nEntry, bool bTextAllowed, int nStart, int nEnd) {
   if (!validEntry(nEntry)) return 1;
-  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   if (nEnd == -1) nEnd = gnNetworkBytesReceived - 1;
   const int nMax = static_cast<int>(gmNetworkReceiveBuffer.size()) - 1;
   nStart = std::max(0, nStart);
   nEnd = std::min(nEnd, nMax);
-  tyOSCFields f = getOSCFields(nEntry);
-  const int nLen = nEnd - nStart + 1;
-  unpackOSCBytes(f, gmNetworkReceiveBuffer.data() + nStart, std::max(0, nLen), bTextAllowed,
-                 gaNetworkControl[static_cast<size_t>(nEntry)].bRAIDev);
-  setOSCFields(nEntry, f);
+  unpackOSCInto(nEntry, gmNetworkReceiveBuffer.data() + nStart, nEnd - nStart + 1, bTextAllowed);
   return 1;
 }
 
@@ -163,13 +171,15 @@ int getOSCResponse(int nEntry) {
   const int64_t qDeadline = gaNetworkControl[static_cast<size_t>(nEntry)].qLastSendTime + kReplyWaitMs;
   // Bounded on the real clock as well, whatever the program's clock does.
   const auto tUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+  // The reply goes into a buffer of its own: the network thread receives
+  // every other device's messages into the shared one, and may be handling
+  // one of them while this waits.
+  std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> aReply{};
   for (;;) {
     if (netClientEvent(nConnection) == NET_EVENT_DATA) {
-      gmNetworkReceiveBuffer.fill(0);
-      const int n = netReceive(nConnection, gmNetworkReceiveBuffer.data(), static_cast<int>(gmNetworkReceiveBuffer.size()));
-      gnNetworkBytesReceived = std::max(0, n);
+      const int n = netReceive(nConnection, aReply.data(), static_cast<int>(aReply.size()));
       if (n > 0) {
-        unpackOSCMsg(nEntry, false, 0, -1);
+        unpackOSCInto(nEntry, aReply.data(), n, false);
         return 1;
       }
     }

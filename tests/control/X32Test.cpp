@@ -10,18 +10,22 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "FreePorts.h"
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
+#include "SocatClient.h"
 #include "X32Console.h"
 #include "control/NetworkText.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
+#include "control/OSCSend.h"
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
@@ -309,6 +313,90 @@ TEST_F(X32Exchange, TheInfoAnswerReachesTheCheckWhileTheNetworkThreadReadsAnothe
   EXPECT_EQ(nAnswered, 5);
   netClose(gaNetworkControl[static_cast<size_t>(nOther)].nClientConnection);
   gaNetworkControl[static_cast<size_t>(nOther)].nClientConnection = 0;
+}
+
+// Another device sending to a server of this program without a pause
+// while a console is checked: the console's "/info" answer is decoded as
+// itself, and each of the device's messages is handled as it came, with
+// no byte of it replaced by the console's answer while it is handled.
+TEST_F(X32Exchange, TheInfoCheckAndAnotherDeviceSendingMeanwhileEachKeepTheirBytes) {
+  sysSetMillisecondClock(nullptr);  // the answers are waited for in real time
+  const int nPort = jixtest::freePort(NET_UDP);
+  ASSERT_GT(nPort, 0);
+  const int nOther = getBlankNetworkControlEntry();
+  {
+    tyNetworkControl& o = gaNetworkControl[static_cast<size_t>(nOther)];
+    o.bExists = true;
+    o.nDevType = 7;
+    o.nNetworkRole = 1;
+    o.nNetworkProtocol = 1;
+    o.nLocalPort = nPort;
+    o.nServerConnection = netCreateServer(nPort, NET_UDP, "");
+    ASSERT_NE(o.nServerConnection, 0);
+  }
+  ++gnNetworkServerCount;
+  // A handler that takes a while (as a cue started by the message does)
+  // reads the received bytes at its start and again at its end.
+  std::mutex m;
+  std::vector<std::string> aHandled, aChanged;
+  const auto bytes = [] {
+    return std::string(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()),
+                       static_cast<size_t>(std::max(0, gnNetworkBytesReceived)));
+  };
+  // The device: a python3 sender of numbered datagrams until it is ended.
+  jixtest::PipedClient sender({"python3", "-c",
+                               "import socket,sys,time\n"
+                               "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
+                               "n=0\n"
+                               "while True:\n"
+                               "  s.sendto(b'/flood/%d' % n,('127.0.0.1',int(sys.argv[1]))); n+=1; time.sleep(0.0002)\n",
+                               std::to_string(nPort)});
+  startConsole();
+  entry().bClientConnectionLive = true;
+  // Set only while the thread runs, and put back once it has ended.
+  gfnNetworkReceived = [&](int, int) {
+    const std::string sAtStart = bytes();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    const std::string sAtEnd = bytes();
+    std::lock_guard<std::mutex> lock(m);
+    aHandled.push_back(sAtStart);
+    if (sAtEnd != sAtStart) aChanged.push_back(sAtStart + " -> " + sAtEnd);
+  };
+  setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+  createOrResumeAThread(JIX_THREAD_NETWORK);
+  const auto handledCount = [&] {
+    std::lock_guard<std::mutex> lock(m);
+    return aHandled.size();
+  };
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (handledCount() < 20 && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(handledCount(), 20u) << "the device's messages did not arrive";
+  int nAnswered = 0;
+  std::vector<std::string> aWrongAnswer;
+  // The check's own exchange, without the name loads that follow it.
+  const int nConsole = entry().nClientConnection;
+  for (int k = 0; k < 30; ++k) {
+    setOSCReplyAwaited(nConsole);
+    const bool bAnswered = sendOSCMessage(nEntry_, "/info", "", 0.0f, 0) && getOSCResponse(nEntry_);
+    setOSCReplyAwaited(0);
+    if (!bAnswered) continue;
+    ++nAnswered;
+    const tyOSCFields f = getOSCFields(nEntry_);
+    if (f.sOSCAddress != "/info" || f.nOSCCountS != 4 || f.sOSCString.size() < 4 || f.sOSCString[2] != "X32")
+      aWrongAnswer.push_back(f.sOSCDisplayText);
+  }
+  waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, true);
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  entry().bClientConnectionLive = false;
+  --gnNetworkServerCount;
+  netClose(gaNetworkControl[static_cast<size_t>(nOther)].nServerConnection);
+  gaNetworkControl[static_cast<size_t>(nOther)].nServerConnection = 0;
+  EXPECT_EQ(nAnswered, 30);
+  EXPECT_TRUE(aWrongAnswer.empty()) << aWrongAnswer.size() << " answers read as another message, e.g. "
+                                    << aWrongAnswer.front();
+  EXPECT_TRUE(aChanged.empty()) << aChanged.size() << " messages changed while handled, e.g. " << aChanged.front();
+  for (const std::string& s : aHandled) EXPECT_EQ(s.rfind("/flood/", 0), 0u) << s;
 }
 
 TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {

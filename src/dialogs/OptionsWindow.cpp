@@ -4,6 +4,7 @@
 // preview of unapplied options back.
 #include "dialogs/fmOptions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/StringUtils.h"
@@ -598,8 +599,23 @@ int fillColorSchemeList(const std::string& sSelect) {
 
 }  // namespace
 
+// A scheme the options had chosen (for either mode) cannot stay chosen once
+// deleted: the choice becomes the first scheme, the one the main window would
+// fall back to, so the list, the choice and what is kept agree. The main
+// window keeps its colours while the options are open.
 void WOP_colorSchemesDeleted() {
-  if (guiIsWindow(WOP)) fillColorSchemeList(maOperModeOptions[grWOP.nPageOperMode].sColorScheme);
+  if (!guiIsWindow(WOP)) return;
+  const auto exists = [](const std::string& sName) {
+    return std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
+                       [&](const tyColorScheme& c) { return !sName.empty() && c.sSchemeName == sName; });
+  };
+  for (int m = 0; m < 2; m++) {
+    std::string& sChosen = maOperModeOptions[m].sColorScheme;
+    if (exists(sChosen) || gaColorScheme.empty()) continue;
+    sChosen = gaColorScheme[0].sSchemeName;
+    if (sChosen != gaOperModeOptions[m].sColorScheme) WOP_setChanged();
+  }
+  fillColorSchemeList(maOperModeOptions[grWOP.nPageOperMode].sColorScheme);
 }
 
 void WOP_colorSchemeDesignerModReturn() {

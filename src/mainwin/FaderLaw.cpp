@@ -230,7 +230,11 @@ void redrawAllLevelSliders() {
   for (int n = 1; n <= gnSldCurrID; ++n) {
     tySldVars& s = aSldVars[static_cast<size_t>(n)];
     if (!s.bExists || !s.bFaderLaw || !guiIsGadget(s.cvsSlider)) continue;
+    const int nBackColor = s.nBackColor;
     fcSliderType(n);
+    // The slider with the keyboard keeps its focus mark: the focus record
+    // still names it, so nothing else would bring the mark back.
+    if (n == gnSliderWithFocus && !s.bVerticalFader) s.nBackColor = nBackColor;
     if (s.bVerticalFader) setFaderVariables(n);
     calcUnitWidth(n);
     defineLevelMarkers(n);

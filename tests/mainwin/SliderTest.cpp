@@ -403,6 +403,40 @@ TEST_F(Slider, ChangingTheMaximumLevelMovesLevelSlidersAndTheirMarks) {
   }
 }
 
+// The production's maximum changes (in its editor) while a level slider holds
+// the keyboard: the slider keeps its focus mark, and the mark still goes when
+// the keyboard moves on.
+TEST_F(Slider, ChangingTheMaximumLevelKeepsTheFocusMark) {
+  constexpr int kFocusBack = 51 | (153 << 8) | (255 << 16);
+  const int n = make("Level", 10, 10, 400, 24, JIX_ST_LEVEL_DB, 0, 10000, 8400);
+  const int other = make("Other", 10, 40, 400, 24, JIX_ST_LEVEL_DB, 0, 10000, 8400);
+  jixOpenGadgetList(nContainer_);
+  const int txt = jixStringGadget(10, 80, 100, 20, "", 0, "txtElse");
+  jixCloseGadgetList();
+  auto settle = [] {
+    for (int i = 0; i < 40; ++i) handleOneWindowEvent(5);
+    drain();
+  };
+  guiSetActiveWindow(kWindow);
+  guiSetActiveGadget(rec(n).cvsSlider);
+  settle();
+  ASSERT_EQ(Sld_GetBackColor(n), kFocusBack);
+  ASSERT_EQ(gnSliderWithFocus, n);
+  for (const int nMaxDB : {0, 12}) {
+    SCOPED_TRACE(nMaxDB);
+    setProdGlobalsForRange(nMaxDB, false);
+    EXPECT_EQ(Sld_GetBackColor(n), kFocusBack);
+    EXPECT_EQ(pixel(rec(n).cvsSlider, 1, 1), kFocusBack) << "the mark is drawn";
+    EXPECT_EQ(Sld_GetBackColor(other), JIX_SLD_DEFAULT_BACK);
+    EXPECT_EQ(gnSliderWithFocus, n);
+  }
+  guiSetActiveGadget(txt);
+  settle();
+  clearFocusSlider(0);
+  EXPECT_EQ(Sld_GetBackColor(n), JIX_SLD_DEFAULT_BACK);
+  EXPECT_EQ(gnSliderWithFocus, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Creation, types and the setters' edge cases.
 

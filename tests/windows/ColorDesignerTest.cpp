@@ -241,6 +241,37 @@ TEST_F(ColorDesigner, OpenedAgainAfterTheSchemeInForceWasDeletedItShowsTheFirstS
   WOP_Form_Unload();
 }
 
+// The options' chosen scheme deleted in the designer, then the designer
+// cancelled: the options list and their choice both become the first scheme
+// (a change to apply); the main window keeps its colours while the options
+// are open, and the scheme the list shows is the one kept and in force.
+TEST_F(ColorDesigner, TheOptionsChosenSchemeDeletedTheListAndTheChoiceTakeTheFirstScheme) {
+  jixtest::BoxLog boxes;
+  makeStageRed();
+  click(WCS, gWCS.btnOK);
+  click(WOP, gWOP.cmdApply);
+  ASSERT_EQ(gaOperModeOptions[0].sColorScheme, "Stage Red");
+  ASSERT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  click(WCS, gWCS.btnCancel);
+  boxes.take();
+  ASSERT_FALSE(guiIsWindow(WCS));
+  const std::string sFirst = gaColorScheme[0].sSchemeName;
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sFirst);
+  EXPECT_EQ(maOperModeOptions[0].sColorScheme, sFirst);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.cmdApply)) << "the new choice is a change to apply";
+  EXPECT_EQ(grColorScheme.sSchemeName, "Stage Red") << "Cancel leaves the colours in force";
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(gaOperModeOptions[0].sColorScheme, sFirst);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sFirst);
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(grColorScheme.sSchemeName, sFirst) << "the scheme the options kept is in force";
+  EXPECT_EQ(gaOperModeOptions[0].sColorScheme, sFirst);
+}
+
 // The scheme the designer leaves current, chosen and confirmed or imported
 // (even when the designer is then cancelled), is the one the options list
 // shows, the one in force, and the one the options keep.

@@ -137,11 +137,13 @@ void pauseSub(int pSubPtr, bool bHibernate) {
       hibernateItems(s);
     else
       for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) pauseAud(k, 0);
-  } else if (isClockedSubType(s) && isActiveState(s.nSubState)) {
+  } else if (isClockedSubType(s) && isActiveState(s.nSubState) && s.nSubState != kStatePaused) {
     // A running one stops its clock; one still waiting to start has its
     // countdown frozen below and goes on waiting after the resume; one that
     // has ended stays ended (marked paused, the resume would set it playing
     // again and the status check would take it up as running once more).
+    // One paused already keeps its pause's start, so that its resume takes
+    // the whole time held off its clock and its fades.
     s.qTimeSubPaused = gqTimeNow.load();
     if (s.bSubTypeU) {
       // Where it stands now, not at the last pass: the resume tells by it

@@ -345,6 +345,15 @@ TEST_F(DMXSendPause, AFadeHeldByAPauseOfItsCueOrOfEverythingGoesOnFromWhereItHel
        {1800, '.', 255}});
 }
 
+// A pause of what is paused already (its cue paused from a stop/fade/release
+// cue or a panel after the sub-cue's own pause, or its cue paused twice)
+// keeps the first pause's start: the whole time held is taken off once.
+TEST_F(DMXSendPause, APauseOfAFadeAlreadyPausedKeepsTheWholeTimeHeld) {
+  run({{200, '.', 51}, {200, 'p', 51}, {400, 'c', 51}, {500, 'R', 51}, {600, '.', 76},
+       {600, 'c', 76}, {700, 'c', 76}, {800, 'R', 76}, {900, '.', 102}, {1500, '.', 255}});
+  EXPECT_EQ(aSub[s].nSubTotalTimeOnPause, 500);
+}
+
 // A fade started after its sub-cue was paused and resumed counts from its
 // own start: the time paused before it is not held off it. The fade out of
 // the cue (its blackout) and a live test in the editor start such fades.

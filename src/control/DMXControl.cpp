@@ -329,7 +329,18 @@ void loadDMXControl(bool bForEditor) {
   setDMXControlPtrsForAllSubs();
 }
 
+// The device editors ask by slot. A device renamed or removed in the
+// editor's working copy keeps its entry (the live cues use it until Apply)
+// with the slot's number: the entry of the device the slot now holds comes
+// first, so that the editor's opening and blackout act on its binding.
 int getDMXControlPtrForDevNo(int nDevType, int nDevNo) {
+  if (nDevType == JIX_DEVTYPE_DMX_OUT && nDevNo >= 0 && nDevNo < JIX_MAX_LIGHTING_LOGICAL_DEV) {
+    const tyLightingLogicalDev& p = grProdForDevChgs.aLightingLogicalDevs[static_cast<size_t>(nDevNo)];
+    if (p.nDevType == JIX_DEVTYPE_DMX_OUT && !p.sLogicalDev.empty())
+      if (const int e = getDMXControlPtrForLogicalDev(nDevType, p.sLogicalDev);
+          e >= 0 && gaDMXControl[static_cast<size_t>(e)].nDevNo == nDevNo)
+        return e;
+  }
   for (int i = 0; i < static_cast<int>(gaDMXControl.size()); i++)
     if (gaDMXControl[i].nDevType == nDevType && gaDMXControl[i].nDevNo == nDevNo) return i;
   return -1;

@@ -443,6 +443,46 @@ TEST_F(DMXControl, ADMXInDeviceAddedOnTheLightsInterfaceSharesItsHandle) {
   EXPECT_EQ(getDMXInfo(), "");
 }
 
+// A lighting device renamed in the production editor and bound there to
+// another interface, not yet applied: the live cues keep the old name's
+// entry, but the device check of the slot opens the interface the edited
+// device names.
+TEST_F(DMXControl, TheEditorsChecksOfARenamedLightingDeviceActOnItsNewEntry) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), dmxSimDevice("DMX USB PRO", "EN2")});
+  addLighting(0, "Rig", 0);
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  ASSERT_TRUE(settles());
+
+  grProdForDevChgs = grProd;
+  grProdForDevChgs.aLightingLogicalDevs[0].sLogicalDev = "Wash";
+  gaDevMapForDevChgs = gaDevMap;
+  gaDevForDevChgs = gaDev;
+  tyDev& d = gaDevForDevChgs[0];
+  d.sLogicalDev = "Wash";
+  d.sPhysicalDev = gaDMXDevice[1].sName;
+  d.sDMXSerial = gaDMXDevice[1].sSerial;
+  d.nDMXNumSerial = gaDMXDevice[1].nNumSerial;
+  d.nPhysDevPtr = 1;
+  gnLastDevForDevChgs = 0;
+  gnLastDevMapForDevChgs = gnLastDevMap;
+  gnDevMapCountForDevChgs = gnDevMapCount;
+  loadDMXControl(true);
+  ASSERT_GE(getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Rig"), 0) << "the live cues' entry stays until Apply";
+
+  const int e = getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_OUT, 0);
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].sLogicalDev, "Wash");
+  setDevForDevChgsStatus(0, JIX_DEVGRP_LIGHTING, 0);
+  EXPECT_TRUE(dmxSimIsOpen(1)) << "the edited device's interface is opened by its check";
+  EXPECT_EQ(d.nDevState, 1);
+  grProdForDevChgs = tyProd{};
+  gaDevForDevChgs.clear();
+  gaDevMapForDevChgs.clear();
+  gnLastDevForDevChgs = gnLastDevMapForDevChgs = -1;
+}
+
 TEST(DMXCodes, KeywordsOutsideTheTablesTakeTheirDefaults) {
   setIndependantDefaults();
   loadENUS();

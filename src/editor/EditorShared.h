@@ -58,9 +58,9 @@ void editorKeyReleased(int nGadgetNo);
 // While set, the device combos' change handlers ignore their changes.
 extern bool gbWQDevCboIgnoreChanges;
 // The cue-list tools and import windows of the editor's menus, by menu item.
-// Whether a tool window of the Cues menu is offered now (its item enabled).
-bool editorToolOffered(int nMenuItem);
 void openEditorToolWindow(int nMenuItem);
+// Whether such a window is offered now: its menu item is enabled.
+bool editorToolOffered(int nMenuItem);
 
 // ---- The order of a sub-cue's items under undo. The sub-cue's undo record
 // does not hold its items' links, so a change of order records each item of

@@ -60,7 +60,7 @@ void fieldChange() {
 
 // Renumber Cues needs cues, and labels that may be changed.
 void fcEditLabelsFrozen() {
-  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, gnLastCue > 0 && !grProd.bLabelsFrozen ? 1 : 0);
+  jixEnableMenuItem(WET_mnuCuesMenu, WET_mnuRenumberCues, editorToolOffered(WET_mnuRenumberCues) ? 1 : 0);
 }
 
 void propogateProdDevs(const std::string& sType) {

@@ -253,6 +253,15 @@ void editorLeftButtonReleased(int nGadgetNo) {
 }
 void editorKeyReleased(int nGadgetNo) { WQE_afterMouseOrKey(nGadgetNo); }
 
+bool editorToolOffered(int nMenuItem) {
+  switch (nMenuItem) {
+    case WET_mnuRenumberCues: return gnLastCue > 0 && !grProd.bLabelsFrozen;
+    case WET_mnuBulkEditCues:
+    case WET_mnuMultiCueCopyEtc: return gnLastCue > 0;
+    default: return true;
+  }
+}
+
 void openEditorToolWindow(int nMenuItem) {
   switch (nMenuItem) {
     case WET_mnuImportCues: WIM_Form_Show(1); break;

@@ -59,6 +59,8 @@ void editorKeyReleased(int nGadgetNo);
 extern bool gbWQDevCboIgnoreChanges;
 // The cue-list tools and import windows of the editor's menus, by menu item.
 void openEditorToolWindow(int nMenuItem);
+// Whether such a window is offered now: its menu item is enabled.
+bool editorToolOffered(int nMenuItem);
 
 // ---- The order of a sub-cue's items under undo. The sub-cue's undo record
 // does not hold its items' links, so a change of order records each item of

@@ -204,8 +204,9 @@ void processMenuEvent(int nItem) {
     case WET_mnuBulkEditCues:
     case WET_mnuCopyProps:
     case WET_mnuMultiCueCopyEtc:
-      // Frozen labels cannot be renumbered: its key reaches here too.
-      if (nItem == WET_mnuRenumberCues && grProd.bLabelsFrozen) break;
+      // A key reaches here while its menu item is disabled: the cue tools
+      // want cues, and Renumber Cues labels that may be changed.
+      if (!editorToolOffered(nItem)) break;
       if (validateFirst(true)) openEditorToolWindow(nItem);
       break;
     case WET_mnuCut:

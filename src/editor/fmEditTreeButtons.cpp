@@ -493,7 +493,7 @@ void WET_setTBTButtons() {
     jixEnableMenuItem(WET_mnuSubsMenu, n, bCueNode ? 1 : 0);
   }
   for (int n : {WET_mnuMultiCueCopyEtc, WET_mnuBulkEditCues})
-    jixEnableMenuItem(WET_mnuCuesMenu, n, gnLastCue > 0 ? 1 : 0);
+    jixEnableMenuItem(WET_mnuCuesMenu, n, editorToolOffered(n) ? 1 : 0);
   fcEditLabelsFrozen();
 }
 

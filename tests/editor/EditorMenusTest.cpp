@@ -6,7 +6,9 @@
 #include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/ToolBar.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "prodeditor/fmLabelChange.h"
+#include "prodeditor/fmMultiCueCopyEtc.h"
 #include "ui/SaveState.h"
 
 using namespace editortest;
@@ -158,6 +160,33 @@ TEST_F(EditorMenus, TheCuesMenusCopyPropertiesFollowsTheNodeShown) {
     clickNode(bCue ? aCue[1].nNodeKey : grProd.nNodeKey);
     for (int nMenu : {WET_mnuCuesMenu, WET_mnuCueListPopupMenu})
       EXPECT_EQ(guiMenuItemDisabled(nMenu, WET_mnuCopyProps), !bCue) << "menu " << nMenu << (bCue ? " Q1" : " production");
+  }
+}
+
+// In a production without cues the cue tools are disabled in the Cues menu,
+// and their keys open them no more than the items do.
+TEST_F(EditorMenus, TheCueToolsKeysOpenNothingInAProductionWithoutCues) {
+  openShow();
+  ASSERT_EQ(gnLastCue, 0);
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  struct tyTool {
+    int nItem, nKey, nWindow;
+  };
+  for (const tyTool& t : {tyTool{WET_mnuRenumberCues, 'R', WLC}, tyTool{WET_mnuBulkEditCues, 'B', WBE},
+                          tyTool{WET_mnuMultiCueCopyEtc, 'M', WMC}}) {
+    SCOPED_TRACE(t.nItem);
+    ASSERT_TRUE(guiMenuItemDisabled(WET_mnuCuesMenu, t.nItem));
+    guiInjectKey(gWET.tvwProdTree, t.nKey, true, GUI_MOD_CTRL);
+    guiInjectKey(gWET.tvwProdTree, t.nKey, false, GUI_MOD_CTRL);
+    settle();
+    EXPECT_FALSE(guiIsWindow(t.nWindow));
+    // A window opened is modal: the next key would reach it, not the editor.
+    if (guiIsWindow(WLC)) WLC_Form_Unload();
+    if (guiIsWindow(WBE)) WBE_Form_Unload();
+    if (guiIsWindow(WMC)) WMC_Form_Unload();
+    settle();
   }
 }
 

@@ -357,7 +357,8 @@ void WCN_btnSave_Click() {
     } else if (f.nCtrlType == JIX_CTRL_MASTER && grMasterFader.bFadersMasterActive) {
       const float fLevel = grMasterFader.fFadersMasterLevel;
       grMasterFader.fMasterFaderLevel = fLevel;
-      grProd.fMasterLevel = fLevel;
+      // Kept as its text gives it, as the next opening reads it.
+      grProd.fMasterLevel = levelAsShown(fLevel);
       grProd.sMasterDBVolume = levelToDBString(fLevel);
       const int nOldBase = masterFaderSliderBaseValue(), nNew = levelToSliderValue(fLevel, 1.0f);
       if (masterFaderSliderValue() == nOldBase) setMasterFaderSliderValue(nNew, true);

@@ -66,6 +66,9 @@ float WQL_trimFactor(int n);
 // The text a relative change shows: the change its text plays, signed (its
 // gain read back as dB would stop at -75).
 std::string WQL_relChangeText(const std::string& sChange);
+// The text an absolute level shows in its row's box: a gain above 0 dB with
+// its plus, so that the box reads the same however the level got there.
+std::string WQL_absLevelText(float fLevel);
 
 // ---- The rows from the target.
 void populateLCAudioDevs(int pSubPtr);

@@ -62,7 +62,7 @@ void fillItemRow(const tySub& L, int n, int nFirstIncluded, bool bDevFound, int 
     Sld_SetEnabled(nLevel, r.bEditable ? 1 : 0);
   }
   guiSetGadgetText(gWQL.txtLCDBLevel[n], bRel ? WQL_relChangeText(c.sLCReqdDBLevel[n])
-                                              : levelToDBString(c.fLCReqdLevel[n], false, true));
+                                              : WQL_absLevelText(c.fLCReqdLevel[n]));
   setEnabled(gWQL.txtLCDBLevel[n], r.bEditable ? 1 : 0);
   setVisible(gWQL.txtLCDBActualLevel[n], 0);
   Sld_Let_max(nPan, 1000);
@@ -96,7 +96,7 @@ void fillListRow(const tySub& L, int n, const std::string& sDev, const std::stri
     Sld_SetValue(nLevel, levelToSliderValue(L.fLCReqdLevel[n], L.fLCTrimFactor[n]), 1);
     Sld_Let_BaseVal(nLevel, JIX_SLD_BASE_AT_VALUE);
   }
-  guiSetGadgetText(gWQL.txtLCDBLevel[n], levelToDBString(L.fLCReqdLevel[n], false, true));
+  guiSetGadgetText(gWQL.txtLCDBLevel[n], WQL_absLevelText(L.fLCReqdLevel[n]));
   setEnabled(gWQL.txtLCDBLevel[n], bIncluded ? 1 : 0);
   Sld_Let_max(nPan, 1000);
   Sld_SetValue(nPan, panToSliderValue(L.fLCReqdPan[n]), 1);

@@ -77,7 +77,7 @@ float changeDB(const std::string& sChange) { return static_cast<float>(dbTextVal
 
 // The level text a row shows: a relative change as the change it plays.
 std::string levelText(const tySub& L, int n) {
-  return relative(L) ? WQL_relChangeText(L.sLCReqdDBLevel[n]) : levelToDBString(L.fLCReqdLevel[n]);
+  return relative(L) ? WQL_relChangeText(L.sLCReqdDBLevel[n]) : WQL_absLevelText(L.fLCReqdLevel[n]);
 }
 
 void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
@@ -94,6 +94,8 @@ int playingTargetItem() {
 
 // A change of -80 (heard from a level above 0 dB) reads as -80.0, not -75.0.
 std::string WQL_relChangeText(const std::string& sChange) { return relDBLevelToString(changeDB(sChange)); }
+
+std::string WQL_absLevelText(float fLevel) { return levelToDBString(fLevel, false, true); }
 
 float WQL_trimFactor(int n) {
   const tySub& L = edited();
@@ -213,7 +215,7 @@ void WQL_fcSldLCLevel(int n) {
   const float fLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQL.sldLCLevel[n]), WQL_trimFactor(n)));
   L.fLCReqdLevel[n] = fLevel;
   L.sLCReqdDBLevel[n] = levelToDBString(fLevel);
-  guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);
+  guiSetGadgetText(gWQL.txtLCDBLevel[n], WQL_absLevelText(fLevel));
   editSetDisplayButtonsL();
   WQL_showLevelsOnPanels();
   postChangeSubS(h, L.sLCReqdDBLevel[n], -5, n);
@@ -402,7 +404,7 @@ void WQL_adjustAllLevels(int nStep) {
       if (L.nSubState < JIX_CUE_STATE_COUNTDOWN_TO_START || L.nSubState > JIX_CUE_STATE_STANDBY)
         Sld_SetValue(gWQL.sldLCLevel[n], levelToSliderValue(fGain, WQL_trimFactor(n)), 1);
       L.sLCReqdDBLevel[n] = levelToDBString(fGain);
-      guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);
+      guiSetGadgetText(gWQL.txtLCDBLevel[n], WQL_absLevelText(fGain));
       bChanged = true;
     }
     WQL_setManualOverrideIfReqd(n, JIX_WQL_OVERRIDE_LEVEL);

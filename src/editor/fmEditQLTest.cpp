@@ -123,7 +123,7 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
     if (L.nLCAbsRel == 0) {
       const int nLevel = levelToSliderValue(L.fLCReqdLevel[d], L.fLCTrimFactor[d]);
       if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-      setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(L.fLCReqdLevel[d], false, true));
+      setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
     }
     const int nPan = panToSliderValue(L.fLCReqdPan[d]);
     if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
@@ -370,7 +370,7 @@ void editUpdateDisplayL() {
         const float fLevel = p.fCurrLevel[d] * fToSubLevel;
         const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
         if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-        setTextIfChanged(gWQL.txtLCDBLevel[d], levelToDBString(fLevel));
+        setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(fLevel));
       }
       if (!rWQL.bPanOverride[d] && !held(gWQL.sldLCPan[d])) {
         const int nPan = panToSliderValue(p.fCurrPan[d]);

@@ -297,7 +297,9 @@ void WMN_mnuSaveSettingsAllCues_Click() { WMN_doSaveSettings(-1); }
 void WMN_mnuMastVolSave_Click() {
   const int nPosition = masterFaderSliderValue();
   const float fLevel = sliderValueToLevel(nPosition, 1.0f);
-  grProd.fMasterLevel = fLevel;
+  // The production keeps the level its text gives, as a reopening reads it
+  // (a maximum level check judges it so); the fader stays where it stands.
+  grProd.fMasterLevel = levelAsShown(fLevel);
   grProd.sMasterDBVolume = levelToDBString(fLevel);
   grMasterFader.fMasterFaderLevel = fLevel;
   // A later reset of the fader returns here.

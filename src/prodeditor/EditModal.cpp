@@ -96,6 +96,9 @@ int typedTime(int nField) {
   return s.empty() ? -2 : stringToTime(s);
 }
 
+// The times of the list and of the value field are laid out against the
+// file's length, as the panel's fields are: one file's positions never mix
+// seconds with minutes and seconds.
 void fillCuePointGrid(const tyAud& a) {
   tyWEMState& w = grWEM;
   const int g = gWEM.grdCuePoints;
@@ -106,7 +109,7 @@ void fillCuePointGrid(const tyAud& a) {
     if (a.sFileName.empty() || c.sFileName != a.sFileName) continue;
     c.nGridRow = nRow;
     const int r = guiAddGadgetItem(
-        g, -1, std::to_string(nRow + 1) + "\n" + timeDblToStringHT(c.fSeconds) + "\n" + c.sName);
+        g, -1, std::to_string(nRow + 1) + "\n" + timeDblToStringHT(c.fSeconds, a.nFileDuration) + "\n" + c.sName);
     guiSetGadgetItemData(g, r, i);
     if (w.nSelectedRow < 0 && !w.rCP.sName.empty() && c.sName == w.rCP.sName) w.nSelectedRow = nRow;
     if (w.nFirstCuePoint < 0) w.nFirstCuePoint = i;
@@ -220,11 +223,12 @@ void WEM_displaySelection() {
   if (!editing()) return;
   const tyWEMState& w = grWEM;
   const bool bCP = w.nSelectedRow >= 0 && w.rCP.dTime >= 0.0;
+  const int nLength = aAud[nEditAudPtr].nFileDuration;
   if (bCP) {
-    guiSetGadgetText(gWEM.txtValue, timeDblToStringHT(w.rCP.dTime));
+    guiSetGadgetText(gWEM.txtValue, timeDblToStringHT(w.rCP.dTime, nLength));
     guiSetGadgetText(gWEM.lblCPName, w.rCP.sName);
   } else {
-    guiSetGadgetText(gWEM.txtValue, timeToStringT(w.nTime));
+    guiSetGadgetText(gWEM.txtValue, timeToStringT(w.nTime, nLength));
     guiSetGadgetText(gWEM.lblCPName, "");
   }
   setEnabled(gWEM.txtValue, bCP ? 0 : 1, 1);

@@ -9,6 +9,7 @@
 
 #include "common/MenuItems.h"
 #include "common/Labels.h"
+#include "common/Levels.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -104,13 +105,13 @@ void buildEditingMenu() {
 }
 
 // The master fader differs from the production's saved master level: it
-// stands neither at that level's position nor at a position that gives it.
-// (A fader saved where it stands gives the saved level, though the level's
-// own position may lie a unit or more away: the law rounds it to 0.1 dB.)
+// stands neither at that level's position nor at a position whose level
+// reads as it. (The saved level is the one its 0.1 dB text gives, so a fader
+// saved where it stands may lie a unit or more from that level's position.)
 bool masterFaderChanged() {
   const int nValue = masterFaderSliderValue();
   return nValue != levelToSliderValue(grProd.fMasterLevel, 1.0f) &&
-         sliderValueToLevel(nValue, 1.0f) != grProd.fMasterLevel;
+         levelAsShown(sliderValueToLevel(nValue, 1.0f)) != grProd.fMasterLevel;
 }
 
 // The items of the bar whose state its build works out: the master fader's

@@ -943,7 +943,7 @@ TEST_F(FadersWindow, AMasterLevelSetFromOutsideMovesTheWindowsMasterStrip) {
   EXPECT_TRUE(sent(takeSends(), cc(88, sliderValueToMidiValue(nWant))));
   EXPECT_FALSE(guiGadgetDisabled(gWCN.btnSave));
   click(gWCN.btnSave);
-  EXPECT_NEAR(grProd.fMasterLevel, 0.25f, 1e-6f);
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, levelAsShown(0.25f)) << "as its text gives it, as the next opening reads it";
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
   // The strip's own move is not sent back as a second change.
   WCN_setFader(JIX_CTRL_MASTER, 1, 2000, false);

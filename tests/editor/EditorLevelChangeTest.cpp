@@ -17,6 +17,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "common/TextNum.h"
 #include "common/TimeText.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
@@ -889,6 +890,37 @@ TEST_F(EditorLevelChange, ARowLeftOutAndSavedIsPutBackInAtNoChange) {
     EXPECT_EQ(aSub[c.nSub].sLCReqdDBLevel[0], c.nCue == q3 ? "+3.0" : "-12.0") << "the other row as it was";
   }
   gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// In a production whose levels reach +12 dB an absolute level above 0 dB
+// reads with its plus in its row's box however it got there: shown with
+// the change, refreshed by one level for all, raised by the shortcuts or
+// moved on its fader.
+TEST_F(EditorLevelChange, ALevelAboveNoughtDecibelsKeepsItsPlusInTheRowsBox) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("+3", 1000, JIX_FADE_STD, 6000, false, [] { grProd.nMaxDBLevel = 12; }));
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  const int g = gWQL.txtLCDBLevel[0];
+  EXPECT_EQ(guiGetGadgetText(g), "+3.0") << "as the change is shown";
+  click(gWQL.chkLCSameLevel);
+  ASSERT_TRUE(change().bLCSameLevel);
+  EXPECT_EQ(guiGetGadgetText(g), "+3.0") << "refreshed by one level for all";
+  const std::string sIncrement = grGeneralOptions.sDBIncrement;
+  grGeneralOptions.sDBIncrement = "1.0";
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  grGeneralOptions.sDBIncrement = sIncrement;
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), 4.0f, 0.05f);
+  EXPECT_EQ(guiGetGadgetText(g), "+4.0") << "raised by the shortcut";
+  const int cvs = Sld_GetCanvas(gWQL.sldLCLevel[0]);
+  guiSetActiveGadget(cvs);
+  settle();
+  guiInjectKey(cvs, 0x27, true, 0);
+  guiInjectKey(cvs, 0x27, false, 0);
+  settleAfter(40);
+  const float fDB = levelToDBSingle(change().fLCReqdLevel[0]);
+  ASSERT_GT(fDB, 4.05f) << "the fader takes its keys";
+  EXPECT_EQ(guiGetGadgetText(g), "+" + fixedText(fDB, 1)) << "moved on its fader";
+  EXPECT_EQ(dbStringToLevel(change().sLCReqdDBLevel[0]), change().fLCReqdLevel[0]) << "the text kept plays the level";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -425,4 +425,32 @@ TEST_F(EditorPicker, TheValueFieldsTakeOnlyTimeCharacters) {
   press(gWEM.btnCancel);
 }
 
+// A file over a minute long lists every position in minutes and seconds,
+// as the panel's own fields show them, not only those past the first minute;
+// a typed time in the value field is laid out the same way.
+TEST_F(EditorPicker, AFileOverAMinuteLongListsEveryPositionInOneLayout) {
+  using namespace wavchunks;
+  const int32_t nFrames = 61 * kRate;
+  const std::vector<int16_t> aSilence(static_cast<size_t>(nFrames), 0);
+  const std::string sPath = folder_ + "long.wav";
+  writeBytes(sPath, riffWave(fmtPcm16(1, kRate) + pcm16Data(aSilence) +
+                             cueChunk({{1, 45 * kRate}, {2, 60 * kRate + kRate / 2}}) +
+                             adtlList(labl(1, "Verse") + labl(2, "Coda"))));
+  const int q = cueOn(sPath, "Q1");
+  aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex].nStartAt = 5000;
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  ASSERT_GT(aAud[k_].nFileDuration, 60000);
+  const tyWEMGadgets& w = gWEM;
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  EXPECT_EQ(guiGetGadgetText(w.txtValue), "0:05.000") << "the start typed before";
+  ASSERT_EQ(guiCountGadgetItems(w.grdCuePoints), 2);
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCuePoints, 0, 1), "0:45.00000");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCuePoints, 1, 1), "1:00.50000");
+  chooseRow(0);
+  EXPECT_EQ(guiGetGadgetText(w.txtValue), "0:45.00000");
+  press(w.btnOK);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0:45.00000") << "as the panel shows it";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -11,12 +11,16 @@
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "dialogs/fmCollectFiles.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/MasterFaderSlider.h"
 #include "mainwin/ShowWindows.h"
+#include "platform/gui/Gui.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+#include "windows/Menus.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -1063,4 +1067,31 @@ TEST_F(EditorProdProps, AProfileNameAnotherHoldsIsRefusedAndACaseChangeOfItsOwnI
   EXPECT_EQ(aCue[q1].sACTimeProfile[1], "MATINEE");
   EXPECT_EQ(grProd.sTimeProfile[0], "Evening");
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
+}
+
+// The main window's master fader saved one position above the 0 dB mark,
+// where it reads "0.0": the production holds the level its text gives, as a
+// reopening reads it, so the maximum can come down to 0 dB at once; the
+// fader stays where it was saved and is not offered for saving again.
+TEST_F(EditorMaxLevel, AMasterFaderSavedAStepAboveTheZeroMarkHoldsTheLevelItShows) {
+  int n = levelToSliderValue(1.0f, 1.0f);
+  while (sliderValueToLevel(n, 1.0f) <= 1.0f) n++;
+  ASSERT_EQ(levelToDBString(sliderValueToLevel(n, 1.0f)), "0.0");
+  setMasterFaderSliderValue(n, true);
+  settle();
+  WMN_mnuMastVolSave_Click();
+  settle();
+  EXPECT_EQ(grProd.sMasterDBVolume, "0.0");
+  EXPECT_EQ(grProd.fMasterLevel, 1.0f) << "the level its text gives";
+  EXPECT_EQ(masterFaderSliderValue(), n) << "the fader stays where it was saved";
+  WMN_buildPopupMenu_SaveSettings();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave)) << "saved where it stands";
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  choose(gWEP.cboMaxDBLevel, kZero);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.nMaxDBLevel, 0);
+  setMasterFaderSliderBaseValue(10000);
+  setMasterFaderSliderValue(10000, true);
 }

@@ -514,8 +514,8 @@ TEST_F(SaveSettingsShow, SavingTheMasterFaderWritesTheFileWithNoCueListed) {
   setMasterFaderSliderValue(nPosition, true);
   const float fLevel = sliderValueToLevel(nPosition, 1.0f);
   WMN_mnuMastVolSave_Click();
-  EXPECT_FLOAT_EQ(grProd.fMasterLevel, fLevel);
-  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fLevel);
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, levelAsShown(fLevel)) << "as its text gives it";
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fLevel) << "heard where the fader stands";
   EXPECT_EQ(grProd.sMasterDBVolume, levelToDBString(fLevel));
   EXPECT_EQ(masterFaderSliderBaseValue(), nPosition);
   const std::vector<std::string> aMaster = tagValues(jixtest::readFile(sShowFile_), "MasterDBVolume");

@@ -267,6 +267,12 @@ void editUpdateDisplay(int nForce);
 // (their refresh compares each fader with its item's level and pan): no
 // playback asks for that while the cue stands idle.
 void showEditedLevelsOnPanels();
+// The level an idle item's device starts at, as opening it gives it:
+// silence when it fades in.
+float idleStartLevel(const tyAud& a, int d);
+// An idle item's current level and pan become those it starts at, which its
+// display panel shows.
+void takeIdleStart(tyAud& a, int d);
 
 // ---- Level-change starting level.
 // The type letter of the target found ("A", "F", "I", "P", or "L" when an

@@ -100,8 +100,7 @@ void previewAudioFile(int j) {
   }
   for (int d = 0; d < 16; d++) {
     if (a.sLogicalDev[d].empty()) continue;
-    const float fLevel = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
-    setLevelsAny(k, d, fLevel, a.fPan[d], -1, 0);
+    setLevelsAny(k, d, idleStartLevel(a, d), a.fPan[d], -1, 0);
     const int nSlider = wqfLevelSlider(d);
     if (nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]));
   }
@@ -125,7 +124,7 @@ void previewLiveInput(int j) {
   if (a.nFileState != 1) return;
   for (int d = 0; d < 16; d++) {
     if (a.sLogicalDev[d].empty()) continue;
-    setLevelsAny(k, d, a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d], a.fPan[d], -1, 0);
+    setLevelsAny(k, d, idleStartLevel(a, d), a.fPan[d], -1, 0);
     // The live-input panel's slider, in the law its own sliders follow.
     const int nSlider = wqiLevelSlider(d);
     if (a.nFadeInTime > 0 && nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], 1.0f));

@@ -197,6 +197,13 @@ void showEditedLevelsOnPanels() {
   if (nEditCuePtr >= 1 && nEditCuePtr <= gnLastCue) markCueForPanels(aCue[nEditCuePtr], 1);
 }
 
+float idleStartLevel(const tyAud& a, int d) { return a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d]; }
+
+void takeIdleStart(tyAud& a, int d) {
+  a.fCurrLevel[d] = a.fCurrTotalLevel[d] = idleStartLevel(a, d);
+  a.fCurrPan[d] = a.fPan[d];
+}
+
 void editUpdateDisplay(int nForce) {
   if (gbClosingDown) return;
   assertThreadProc(JIX_THREAD_MAIN, "editUpdateDisplay");

@@ -48,13 +48,6 @@ void takeRowLevel(tyAud& a, int d) {
   a.fBaseLevel[d] = a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.fBVLevel[d];
 }
 
-// An idle item's current level and pan are those it starts at, as opening
-// it gives them (silence when it fades in): its display panel shows them.
-void takeIdleStart(tyAud& a, int d) {
-  a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
-  a.fCurrPan[d] = a.fPan[d];
-}
-
 // The level points follow the row's new level, and a playing preview hears it.
 void runLevelPoints(tyAud& a) {
   recalcLvlPtLevels(nEditAudPtr);

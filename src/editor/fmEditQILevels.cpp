@@ -54,9 +54,6 @@ void sendOutputLevel(int n, float fLevel) {
   samAddRequest("WQI_sldLevel_Common", JIX_SAM_SET_AUD_DEV_LEVEL, nEditAudPtr, fLevel, n);
 }
 
-// The level an idle item's output row starts at: silence when it fades in.
-float idleStartLevel(const tyAud& a, int n) { return a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[n]; }
-
 // An idle item that fades in starts silent: its device row is set to 0.
 void silenceForFadeIn(tyAud& a, int n) {
   if (!wqi::inactive() || a.nFadeInTime <= 0) return;
@@ -224,9 +221,7 @@ void WQI_showIdleLevelsOnPanels() {
   tyAud& a = aAud[nEditAudPtr];
   if (wqi::active(a.nAudState)) return;
   for (int n = 0; n < kRows; n++) {
-    if (a.sLogicalDev[n].empty()) continue;
-    a.fCurrLevel[n] = a.fCurrTotalLevel[n] = idleStartLevel(a, n);
-    a.fCurrPan[n] = a.fPan[n];
+    if (!a.sLogicalDev[n].empty()) takeIdleStart(a, n);
   }
   showEditedLevelsOnPanels();
 }

@@ -197,7 +197,8 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   const bool slot = n >= 0 && n < 16;
   if (sameText(view, "AUDPLACEHOLDER")) a.bAudPlaceHolder = stringToBoolean(v);
   else if (sameText(view, "STARTAT")) a.nStartAt = low32(readFileInt(v));
-  else if (sameText(view, "ENDAT")) a.nEndAt = low32(readFileInt(v));
+  // Older files gave an item's end under the name of its play length.
+  else if (sameText(view, "ENDAT") || sameText(view, "CUEDURATION")) a.nEndAt = low32(readFileInt(v));
   else if (sameText(view, "FADEINTIME")) a.nFadeInTime = low32(readFileInt(v));
   else if (sameText(view, "FADEOUTTIME")) a.nFadeOutTime = low32(readFileInt(v));
   else if (sameText(view, "FADEINTYPE")) a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);

@@ -203,3 +203,19 @@ TEST_F(OlderTags, SpeakerLayoutGivesAnOutputItsChannels) {
     EXPECT_EQ(grProd.aAudioLogicalDevs[0].nNumChans, 2);  // the devices around it keep theirs
   }
 }
+
+// An older file's play length of an audio file is where the file ends, and
+// stays so through a save (written in the current form).
+TEST_F(OlderTags, AnAudioFilesOlderPlayLengthIsItsEnd) {
+  ASSERT_TRUE(loadBody("", "<Cue><CueId>Q1</CueId><Sub><CueType>F</CueType><AudioFile>"
+                           "<FileName>a.wav</FileName><StartAt>500</StartAt><CueDuration>4000</CueDuration>"
+                           "</AudioFile></Sub></Cue>"));
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].nStartAt, 500);
+  EXPECT_EQ(aAud[1].nEndAt, 4000);
+  const std::string path = home.path() + "/PlayLength.jix11";
+  save(path);
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].nEndAt, 4000) << "after a save";
+}

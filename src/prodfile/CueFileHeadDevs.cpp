@@ -416,6 +416,8 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
       st.oldList.size() < grProdDef.aCtrlSendLogicalDevs.size()) {
     st.nOldListNo = n;
     tyCtrlSendLogicalDev c = grProdDef.aCtrlSendLogicalDevs[st.oldList.size()];
+    // An old MIDI output takes an id of its own too, as every other device
+    // of the production has: without one it would share the default's.
     c.nDevId = ++gnLastDevId;
     if (base == "PRMIDILOGICALDEV") {
       c.nDevType = 5;

@@ -149,6 +149,13 @@ int chooseLiveMap(const std::string& sCueFile, bool bMapRead) {
     grProd.nDevMapPtr = result;
     grProd.sDevMapName = gaDevMap[result].sDevMapName;
     loadMidiControl(0);
+  } else if (result == -101 && grProd.nDevMapPtr >= 0 && grProd.nDevMapPtr <= gnLastDevMap) {
+    // The production's properties open on the selected map: the engine runs
+    // its driver, not the one running before, so that a test tone or a retry
+    // there goes through the driver shown. An audio server not connected is
+    // left alone: connecting again would ask the question just answered.
+    const int nDriver = gaDevMap[grProd.nDevMapPtr].nAudioDriver;
+    if (nDriver != JIX_DRV_SMS_ASIO || smsConnectionIsOpen()) setCurrAudioDriver(nDriver);
   }
   return result;
 }

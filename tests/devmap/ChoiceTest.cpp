@@ -1,10 +1,13 @@
 // Checking a map against the devices present, the user's choice when it
 // does not suit, and the loading of a production's device-map file.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 
+#include "AudioServer.h"
 #include "GuiEnv.h"
+#include "QuestionWatch.h"
 #include "DevMapFixture.h"
 #include "audio/VUDisplay.h"
 #include "control/SMSControl.h"
@@ -130,6 +133,62 @@ TEST_F(Choice, IgnoringAFailureOfNoOneDeviceGoesOnWithTheMap) {
   while (std::chrono::steady_clock::now() < until) guiWaitEvent(50, ev);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(gbCloseCueFileReqd);
+}
+
+// A map of another driver than the one running, with a device missing: on
+// "Review/Change device map" the production's properties open on that map,
+// and the engine runs its driver, as it would with the map in force, so
+// that a test tone or a retry there goes through the driver the map names.
+TEST_F(Choice, ReviewingAMapOfAnotherDriverRunsTheEngineOnThatDriver) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  addPhysDev("Interface", 2, 0, true, JIX_DRV_BASS_ASIO);
+  // The interface is listed already: nothing of this machine is probed.
+  gaAudioDriverProbe[JIX_DRV_BASS_ASIO].bPhysDevsLoaded = true;
+  gaAudioDriverProbe[JIX_DRV_BASS_ASIO].bInitDone = true;
+  const int a = mapWithFront("A", "Ghost");
+  gaDevMap[a].nAudioDriver = JIX_DRV_BASS_ASIO;
+  selectMaps(a);
+  ASSERT_FALSE(writeXMLDevMapFile("A", "ABC", false, false).empty());
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_BASS_DS);
+  bool asked = false;
+  guiRunLater(20, [&] {
+    asked = guiIsGadget(kFirstButton + 4);  // the five-button form
+    guiInjectClick(kFirstButton + 2, 5, 5);  // "Review/Change device map"
+  });
+  EXPECT_EQ(openAndReadXMLDevMapFile(true), -101);
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(grProd.sDevMapName, "A");
+  EXPECT_EQ(gaDevMap[grProd.nDevMapPtr].nAudioDriver, JIX_DRV_BASS_ASIO);
+  EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_BASS_ASIO);
+}
+
+// A map of the audio server while no server answers: the connection
+// question is asked once; its "Review/Change device map" stands, and the
+// properties open without the engine trying to connect, and ask, again.
+TEST_F(Choice, ReviewingAServerMapWhileNoServerAnswersAsksOnce) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  server.stop();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  const int a = mapWithFront("A", "Ghost");
+  gaDevMap[a].nAudioDriver = JIX_DRV_SMS_ASIO;
+  selectMaps(a);
+  ASSERT_FALSE(writeXMLDevMapFile("A", "ABC", false, false).empty());
+  auto questions = std::make_unique<jixtest::QuestionWatch>(1);  // Review/Change device map
+  EXPECT_EQ(openAndReadXMLDevMapFile(true), -101);
+  const std::string asked = questions->askedText();
+  questions.reset();
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), '\n'), 1) << asked;
+  EXPECT_NE(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
 }
 
 TEST_F(Choice, AnotherMapThatPassesIsTakenAndAnnounced) {

@@ -87,7 +87,14 @@ std::string formatFamily(int nTime, int nRefTime, bool bAllowHours, bool bBlankW
 // which set dSpecial; otherwise the seconds the text spells.
 bool parseTimeText(const std::string& sText, bool bBlankIsZero, double& dSpecial, double& dSeconds) {
   // Typed or shown with the language's separator, or with a point.
-  const std::string s = typedNumber(trimBlanks(sText));
+  std::string s = typedNumber(trimBlanks(sText));
+  // Read as the time fields' check reads it: in 1.23.45 every point but the
+  // last stands for a colon (1:23.45), so a text that check took is the
+  // time it showed, never 1.23 seconds.
+  const auto nLastPoint = s.rfind('.');
+  if (nLastPoint != std::string::npos && s.find('.') != nLastPoint)
+    for (std::size_t i = 0; i < nLastPoint; ++i)
+      if (s[i] == '.') s[i] = ':';
   const std::string l = lowerCaseText(s);
   if (l == "end" || l == "e") { dSpecial = -1; return false; }
   if (l == "start" || l == "s") { dSpecial = -3; return false; }

@@ -134,7 +134,7 @@ TEST_F(TimeTextTest, ParsingTimes) {
   const std::pair<const char*, int> rows[] = {
       {" E ", -1}, {"end", -1}, {"END", -1}, {"S", -3}, {"start", -3}, {"", -2}, {"  ", -2},
       {"abc", 0},  {"2:03.45", 123450}, {"1:30.5", 90500}, {"8.75", 8750}, {"1:30:00", 90000},
-      {":30", 30000}, {"0.0005", 1}, {"-1.5", -1500},
+      {":30", 30000}, {"0.0005", 1}, {"-1.5", -1500}, {"1.30.5", 90500},
   };
   for (const auto& [s, n] : rows) EXPECT_EQ(stringToTime(s), n) << s;
   EXPECT_EQ(stringToTime("", true), 0);

@@ -104,6 +104,23 @@ TEST(DMXItem, ValidationGivesTheCodeOfTheFirstFault) {
   unsetenv("JIX_MESSAGEBOX_LOG");
 }
 
+// A fade time typed with points for its minutes (1.30.5) passes the check as
+// 1:30.5, and that is the fade the item plays, not 1.3 seconds.
+TEST(DMXItem, AFadeTheCheckTakesIsTheFadeTheItemPlays) {
+  loadENUS();
+  setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);
+  const std::pair<const char*, int> table[] = {
+      {"1@50f1.30.5", 90500}, {"1@50fade0.02.5", 2500}, {"1@50f1:30.5", 90500}, {"1@50f2.5", 2500}};
+  for (const auto& [text, fade] : table) {
+    EXPECT_EQ(valDMXItemStr(text), 0) << text;
+    tyDMXSendItem item;
+    item.sDMXItemStr = text;
+    unpackDMXSendItemStr(item);
+    EXPECT_EQ(item.nFadeTime, fade) << text;
+  }
+  unsetenv("JIX_MESSAGEBOX_LOG");
+}
+
 TEST(DMXItem, ACommentIsKeptAndMinutesSplitAgainToTheSameTime) {
   tyDMXSendItem item;
   item.sDMXItemStr = "1 - 5 @ 50 // Front";

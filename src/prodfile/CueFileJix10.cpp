@@ -79,7 +79,7 @@ std::string afterCommand(const std::string& d) {
 }
 
 // Whether a time text spells a time: it starts with a digit, or with a
-// point or colon and a digit. The time reader takes any other text ("later")
+// decimal mark or colon and a digit. The time reader takes any other text ("later")
 // as 0, which would turn a note into a jump to the start.
 bool spellsATime(const std::string& t) {
   const auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };

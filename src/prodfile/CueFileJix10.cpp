@@ -78,10 +78,18 @@ std::string afterCommand(const std::string& d) {
   return sp == std::string::npos ? std::string() : trimBlanks(d.substr(sp + 1));
 }
 
+// Whether a time text spells a time: it starts with a digit, or with a
+// decimal mark or colon and a digit. The time reader takes any other text ("later")
+// as 0, which would turn a note into a jump to the start.
+bool spellsATime(const std::string& t) {
+  const auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  return digit(0) || ((t[0] == '.' || t[0] == ',' || t[0] == ':') && digit(1));
+}
+
 // A set-position sub-cue from its target's label and its time text; false
 // when either does not serve.
 bool setPosFrom(const std::string& label, const std::string& timeText, bool bPrimary, tySub& sub) {
-  if (label.empty() || timeText.empty() || cuePtrIn(bPrimary, label) < 1) return false;
+  if (label.empty() || timeText.empty() || !spellsATime(timeText) || cuePtrIn(bPrimary, label) < 1) return false;
   const int t = stringToTime(timeText, true);
   if (t < 0) return false;  // unreadable, or the words for start and end
   sub.sSubType = "T";

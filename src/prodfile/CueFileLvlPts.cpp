@@ -55,7 +55,10 @@ void writeLevelPoint(tyXMLOut& file, const tyLvlPt& p) {
     if (e.sLvlPtItemLogicalDev.empty()) continue;
     writeTag(file, "LvlPtItem");
     writeTagWithContent(file, "LvlPtItemLogicalDev", e.sLvlPtItemLogicalDev);
-    writeTagIfReqd(file, "LvlPtItemTracks", e.sLvlPtItemTracks, d.sLvlPtItemTracks);
+    // The default tracks ("Dflt") are left out, as of the item's slot: read
+    // back, the entry's tracks stay those of its slot, which it is found by.
+    if (e.sLvlPtItemTracks != "Dflt")
+      writeTagIfReqd(file, "LvlPtItemTracks", e.sLvlPtItemTracks, d.sLvlPtItemTracks);
     writeTagIfReqd(file, "LvlPtItemInclude", boolText(e.bLvlPtItemInclude),
                    boolText(d.bLvlPtItemInclude));
     writeTagWithContent(file, "LvlPtItemRelDBLevel", relDBLevelToString(e.fLvlPtItemRelDBLevel));

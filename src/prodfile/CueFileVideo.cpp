@@ -59,7 +59,11 @@ void unloadVideoFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeTagIfReqd(file, "Aspect", str(a.nAspect), str(d.nAspect));
   writeTagIfReqd(file, "AspectRatioType", decodeAspectRatioType(a.nAspectRatioType),
                  decodeAspectRatioType(d.nAspectRatioType));
+  // A custom value stays on the item under another aspect type, for when
+  // Custom is chosen again; readers take the tag under any type, and only
+  // Custom uses it.
   if (a.nAspectRatioType == 6) writeTagWithContent(file, "AspectRatioHVal", str(a.nAspectRatioHVal));
+  else writeTagIfReqd(file, "AspectRatioHVal", str(a.nAspectRatioHVal), str(d.nAspectRatioHVal));
   writeTagIfReqd(file, "TransType", decodeTransType(a.nTransType), "");
   writeTagIfReqd(file, "TransTime", str(a.nTransTime), "0");
   writeUnTag(file, "VideoFile");

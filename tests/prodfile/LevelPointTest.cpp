@@ -202,3 +202,36 @@ TEST_F(LevelPoints, SelectionsAndAStandardPointRoundTrip) {
     }
   }
 }
+
+// A slot whose tracks a file gives as "Dflt", the default tracks, with a
+// level point entry for it: the item's tracks are saved as the default (left
+// out), so the entry's are too, and after a reopen the entry still belongs
+// to its slot and keeps its level.
+TEST_F(LevelPoints, AnEntryWithDefaultTracksStaysWithItsSlotAfterASave) {
+  const std::string first = home.path() + "/Dflt.jix11";
+  jixtest::writeFile(first, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>"
+                            "<PRLogicalDev0>Front</PRLogicalDev0></Head>"
+                            "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType><AudioFile><FileName>a.wav</FileName>"
+                            "<LogicalDev0>Front</LogicalDev0><Tracks0>Dflt</Tracks0>"
+                            "<LvlPt><LvlPtTime>4200</LvlPtTime><LvlPtType>Std</LvlPtType><LvlPtItem>"
+                            "<LvlPtItemLogicalDev>Front</LvlPtItemLogicalDev><LvlPtItemTracks>Dflt</LvlPtItemTracks>"
+                            "<LvlPtItemRelDBLevel>-6.0</LvlPtItemRelDBLevel></LvlPtItem></LvlPt>"
+                            "</AudioFile></Sub></Cue></Production>\r\n");
+  const std::string again = home.path() + "/Again.jix11";
+  for (const std::string& path : {first, again}) {
+    SCOPED_TRACE(path == first ? "as written by hand" : "saved and reopened");
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastAud, 1);
+    const tyAud& a = aAud[1];
+    const tyLvlPt* p = nullptr;
+    for (int i = 0; i <= a.nMaxLevelPoint; ++i)
+      if (a.aPoint[i].nLvlPtTime == 4200) p = &a.aPoint[i];
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->nMaxLvlPtItem, 0);
+    EXPECT_EQ(p->aItem[0].sLvlPtItemLogicalDev, "Front");
+    EXPECT_EQ(p->aItem[0].sLvlPtItemTracks, a.sTracks[0]);
+    EXPECT_NEAR(p->aItem[0].fLvlPtItemRelDBLevel, -6.0f, 1e-4);
+    if (path == first) save(again);
+  }
+}

@@ -1056,6 +1056,35 @@ TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
   }
 }
 
+// A set-position note whose time is no time ("later") is a reminder, not a
+// jump to the start: it stays a note, while a time in any written form
+// converts.
+TEST_F(Reader, Version10SetPositionNoteWithoutATimeStaysANote) {
+  const std::string path = home.path() + "/v10.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Description>$setpos Q1 later</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Description>$SetPos Q1 .5</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$setpos Q1 1:30</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& note = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_EQ(note.sSubType, "N");
+  EXPECT_EQ(aCue[1].sDescr, "$setpos Q1 later");
+  const struct {
+    int nCue, nTime;
+  } kConverted[] = {{2, 500}, {3, 90000}};
+  for (const auto& c : kConverted) {
+    const tySub& t = aSub[aCue[c.nCue].nFirstSubIndex];
+    EXPECT_EQ(t.sSubType, "T") << c.nCue;
+    EXPECT_EQ(t.sSetPosCue, "Q1") << c.nCue;
+    EXPECT_EQ(t.nSetPosTime, c.nTime) << c.nCue;
+  }
+}
+
 TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
   const std::string path = home.path() + "/v10.jixq";
   jixtest::writeFile(path,

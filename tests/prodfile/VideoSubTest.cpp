@@ -222,6 +222,31 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   EXPECT_EQ(jixtest::readFile(gsCueFolder + "Again.jix11"), first);
 }
 
+// A custom aspect value typed, then another aspect type chosen: the item
+// keeps the value for when Custom is chosen again, and so does the file.
+TEST_F(VideoSub, ACustomAspectValueKeptUnderAnotherTypeSurvivesAReopen) {
+  int c = addCue("Q1");
+  int s = addSub(c, "A", "Clip");
+  int v = addPicture(s, "clip.mp4", JIX_FORMAT_VIDEO);
+  int w = addPicture(s, "wide.mp4", JIX_FORMAT_VIDEO);
+  aAud[v].nAspectRatioType = 2;  // 16:9, with 40 kept from Custom
+  aAud[v].nAspectRatioHVal = 40;
+  aAud[w].nAspectRatioType = 3;  // 4:3, never custom: nothing more is written
+  linkAsTheProgramDoes();
+  const std::string path = gsCueFolder + "Show.jix11";
+  std::filesystem::create_directories(gsCueFolder);
+  save(path);
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(element(text, 1).find("<AspectRatioHVal>40</AspectRatioHVal>"), std::string::npos) << text;
+  EXPECT_EQ(element(text, 2).find("<AspectRatioHVal>"), std::string::npos) << text;
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 2);
+  EXPECT_EQ(aAud[1].nAspectRatioType, 2);
+  EXPECT_EQ(aAud[1].nAspectRatioHVal, 40);
+  EXPECT_EQ(aAud[2].nAspectRatioHVal, 0);
+}
+
 TEST_F(VideoSub, OlderFormatWritesTheFirstItemInAudioFileForm) {
   int c = addCue("Q1");
   int s = addSub(c, "A", "Pictures");

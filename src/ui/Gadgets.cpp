@@ -195,6 +195,8 @@ void setGadgetNoForEvHdlr(int nGadgetNo, int nEventGadgetNo) {
 
 int getGadgetArrayIndex(int nGadgetNo) { return props("getGadgetArrayIndex", nGadgetNo).nArrayIndex; }
 
+// Only logs and traces ask for names: a number without a record has no
+// name rather than ending the program.
 std::string getGadgetName(int nGadgetNo) {
   if (nGadgetNo <= 0 || nGadgetNo > gnHighestValidGadgetNo) return "";
   return props("getGadgetName", nGadgetNo).sName;

@@ -95,8 +95,9 @@ void drawOwn(int nGadgetNo, bool bOption) {
   guiDrawingMode(GUI_DRAW_DEFAULT);
   guiBox(0, 0, guiOutputWidth(), nHeight, look.nBack);
   const int y = roundEven((nHeight - 13 * _ScaleDPI_Y_ + 0) / 2);
-  if (bOption) guiDrawImage(look.nImage, 0, y);
-  else guiDrawImage(look.nImage, 0, y, roundEven(13 * _ScaleDPI_X_), roundEven(13 * _ScaleDPI_Y_));
+  // The box pictures are made on first use, after the start-up has scaled
+  // the built-in pictures: both kinds are drawn at the display's scale here.
+  guiDrawImage(look.nImage, 0, y, roundEven(13 * _ScaleDPI_X_), roundEven(13 * _ScaleDPI_Y_));
   if (look.nFont) guiDrawingFont(look.nFont);
   if (!r.sOwnText.empty()) {
     guiDrawingMode(GUI_DRAW_DEFAULT);

@@ -202,6 +202,28 @@ TEST_F(OwnBoxes, CheckBoxFitsItsTextAndDrawsItsState) {
   EXPECT_EQ(pixel(empty, 6, 10), 0xFFFFFF);
 }
 
+// At a display scale above 100 % both kinds of box are drawn at the scaled
+// size: their pictures are made after the start-up's scaling of the
+// built-in pictures, so neither may rely on that.
+TEST_F(OwnBoxes, BothKindsOfBoxAreDrawnAtTheDisplayScale) {
+  struct tyScale {
+    tyScale() { _ScaleDPI_X_ = _ScaleDPI_Y_ = 2.0; }
+    ~tyScale() { _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0; }
+  } scale;
+  const int check = jixCheckBoxGadget2(0, 0, 120, 40, "", 0, "chkScaled");
+  const int option = jixOptionGadget2(0, 50, 120, 40, "", "optScaled");
+  // A 13-pixel box drawn twice as large spans x 0 to 25 and, in a canvas 40
+  // high, y 7 to 32: it shows well right of and below the unscaled size.
+  for (int g : {check, option}) {
+    constexpr int kBack = 0x0000C0;
+    setOwnColor(g, 2, kBack);
+    EXPECT_EQ(pixel(g, 100, 20), kBack);
+    EXPECT_NE(pixel(g, 20, 20), kBack) << getGadgetName(g) << ": the box reaches x 20";
+    EXPECT_NE(pixel(g, 13, 26), kBack) << getGadgetName(g) << ": the box reaches y 26";
+    EXPECT_EQ(pixel(g, 30, 20), kBack) << getGadgetName(g) << ": nothing beyond the box";
+  }
+}
+
 TEST_F(OwnBoxes, DisabledLookAndRecordedColours) {
   const int o = jixOptionGadget2(0, 0, 120, 21, "Option", "optA");
   EXPECT_EQ(getGType("t", o), JIX_GTYPE_OWN_OPTION);

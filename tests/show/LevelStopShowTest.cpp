@@ -1426,6 +1426,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, WakeAtNextTrack,
                                            tyNextTrackCase{"LastFileNotRepeating", true, false, -1}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A wake at the next track passes over a file the program will not play:
+// the list slept in its first file and plays its third, from its start.
+TEST_F(LevelStopShow, AWakeAtTheNextTrackPassesOverAFileInError) {
+  const int q1 = addCue("Q1");
+  const int64_t n = framesOf(kListFileMs);
+  const int j = addPlaylist(q1, {indexTone("Q1a.wav", n, 1000000), rawFile("notes.xyz", "a few words\n"),
+                                 indexTone("Q1c.wav", n, 3000000)});
+  const int q2 = sfrCue("Q2", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = sfrCue("Q3", JIX_SFR_ACT_RESUME_HIB_NEXT, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(300);
+  play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  const int nBad = aAud[aSub[j].nFirstPlayIndex].nNextPlayIndex;
+  ASSERT_EQ(aAud[nBad].nAudState, JIX_CUE_STATE_ERROR) << "the middle file is in error";
+  run(200);
+  const int64_t f3 = play(q3);
+  run(400);
+  const tyWav w = heard();
+  for (int ms : {100, 300})
+    EXPECT_NEAR(double(audiotest::indexOf(w.at(f3 + framesOf(ms), 0), 3000000)), double(framesOf(ms)),
+                double(kStepFrames))
+        << ms << " ms after the wake: the third file from its start";
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+}
+
 // A stop at the end of the current track: the playlist plays its file to the
 // end and no further, and the row's cue is stopping until then.
 TEST_F(LevelStopShow, AStopAtTrackEndLetsThePlaylistFinishItsFile) {

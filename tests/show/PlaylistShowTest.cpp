@@ -1003,6 +1003,56 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// A repeating list whose file in error stands first or last in play order:
+// the last file, mixing or fading out into the first again, ends under it.
+struct tyRepeatError {
+  const char* sName;
+  int nTrans;
+  bool bErrorFirst;
+};
+void PrintTo(const tyRepeatError& c, std::ostream* os) { *os << c.sName; }
+class RepeatErrorShow : public PlaylistShow, public ::testing::WithParamInterface<tyRepeatError> {};
+
+TEST_P(RepeatErrorShow, TheLastFileEndsUnderTheFirstAsItPlaysAgain) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(600);
+  const std::string sBad = rawFile("notes.xyz", "a few words\n");
+  std::vector<std::string> names = {indexTone("m0.wav", nLen, 1000000), indexTone("m1.wav", nLen, 2000000)};
+  names.insert(GetParam().bErrorFirst ? names.begin() : names.end(), sBad);
+  const int s = addPlaylist(q1, names);
+  aSub[s].bVideoRepeat = true;
+  const std::vector<int> items = itemsOf(s);
+  const int nBad = GetParam().bErrorFirst ? items[0] : items[2];
+  const int nA = GetParam().bErrorFirst ? items[1] : items[0];
+  const int nB = GetParam().bErrorFirst ? items[2] : items[1];
+  for (int k : {nA, nB}) {
+    aAud[k].nTransType = GetParam().nTrans;
+    aAud[k].nTransTime = 200;
+  }
+  load();
+  preOpen({q1});
+  ASSERT_EQ(aAud[nBad].nAudState, JIX_CUE_STATE_ERROR) << "the file in error";
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  const auto sounding = [&](int k) {
+    return aAud[k].nAudState >= JIX_CUE_STATE_FADING_IN && aAud[k].nAudState <= JIX_CUE_STATE_FADING_OUT;
+  };
+  ASSERT_TRUE(runUntil([&] { return sounding(nB) && !sounding(nA); }, 2000)) << "the second file plays alone";
+  ASSERT_TRUE(runUntil([&] { return sounding(nA); }, 1000)) << "the first file again";
+  std::vector<int> seen;
+  EXPECT_TRUE(runUntil([&] {
+    seen.push_back(aAud[nB].nAudState);
+    return !sounding(nB);
+  }, 600)) << "the second file's states " << ::testing::PrintToString(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RepeatErrorShow,
+                         ::testing::Values(tyRepeatError{"MixErrorFirst", kTransMix, true},
+                                           tyRepeatError{"MixErrorLast", kTransMix, false},
+                                           tyRepeatError{"CrossFadeErrorFirst", kTransXFade, true},
+                                           tyRepeatError{"CrossFadeErrorLast", kTransXFade, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
 // ---- Pictures on an output screen.
 
 // Cue Q1 (nCue) of a picture sub-cue on output screen 2 showing one.png and

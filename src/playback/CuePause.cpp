@@ -108,9 +108,13 @@ void pauseCue(int pCuePtr, bool bHibernate) {
   logKeyEvent("pauseCue", "Pause Cue " + getCueLabel(pCuePtr));
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    // One held already keeps the mark of what held it: a cue paused whole
+    // and paused again (a remote pause, a row naming it) is still held whole,
+    // and one a row of its own held first is still held on its own.
     const bool bHeldAlready = heldAlready(aSub[j]);
+    const bool bHeldWithItsCue = !bHeldAlready || aSub[j].bPausedWithItsCue;
     pauseSub(j, bHibernate);
-    aSub[j].bPausedWithItsCue = !bHeldAlready;
+    aSub[j].bPausedWithItsCue = bHeldWithItsCue;
     if (aSub[j].bSubTypeAorP) {
       aSub[j].bHibernatedByFade = false;
       if (bHibernate || !fadeInPausedUnderWay(aSub[j])) aSub[j].nPLCurrFadeInTime = 0;

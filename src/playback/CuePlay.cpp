@@ -429,6 +429,10 @@ void playCueFromStart(int pCuePtr) {
 bool openFilesForCueIfReqd(int pCuePtr) {
   if (!validCue(pCuePtr)) return true;
   const tyCue& c = aCue[pCuePtr];
+  // Only the MIDI sequencer needs the main thread. Everything else opens on
+  // the calling thread too (the control pass arming a timed or delayed cue),
+  // so that the cue's files are open before its start comes round rather
+  // than at it; picture and video opening hands its window work over itself.
   if (gnThreadNo != JIX_THREAD_MAIN) {
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];

@@ -202,8 +202,13 @@ void resumeSub(int pSubPtr) {
       setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }
-    // The lighting fades take the whole time paused off their elapsed time.
-    s.nSubTotalTimeOnPause += static_cast<int>(std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0));
+    // The lighting fades take the whole time paused off their elapsed time,
+    // and so does the running time: the status check counts the pause on
+    // its passes only, and the part since its last pass (all of a pause
+    // shorter than a pass) would otherwise be lost.
+    const int64_t qHeld = std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0);
+    s.nSubTotalTimeOnPause += static_cast<int>(qHeld);
+    s.nSubRunPauseTime = static_cast<int>(qHeld + s.nSubPauseTimeBefore);
     s.nSubState = kStatePlaying;
     setCueState(s.nCueIndex);
   }

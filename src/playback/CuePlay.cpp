@@ -2,6 +2,7 @@
 // start, confirmations, countdowns and the auto-start followers.
 #include "playback/sam.h"
 
+#include "audio/AudLinks.h"
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -416,10 +417,16 @@ void playCueFromStart(int pCuePtr) {
   CueListLock lock(301);
   markCueStarting(pCuePtr);
   if (aCue[pCuePtr].nCueState == JIX_CUE_STATE_PAUSED) {
+    // Every paused item goes back to its start, a video's too: left paused,
+    // the start would carry it on from where the pause held it.
     for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      if (!aSub[j].bSubTypeF && !aSub[j].bSubTypeP) continue;
-      for (int k = firstPlayAud(j); k > 0; k = nextPlayAud(j, k))
-        if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) rewindAud(k);
+      if (!aSub[j].bSubTypeF && !aSub[j].bSubTypeAorP) continue;
+      for (int k = firstPlayAud(j); k > 0; k = nextPlayAud(j, k)) {
+        if (aAud[k].nAudState != JIX_CUE_STATE_PAUSED) continue;
+        // A picture or video is moved by its own output, not by its channels.
+        if (aAud[k].bAudTypeA) reposAuds(k, aAud[k].nAbsStartAt, 1, 0, -1);
+        rewindAud(k);
+      }
     }
     setCueState(pCuePtr, 0, 0, 0);
   }

@@ -16,6 +16,8 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
 #include "playback/StopAll.h"
 
@@ -211,4 +213,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, KindResume,
                                            tyKindResume{"AsleepWithItsCueThenByName", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, false, true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+}  // namespace
+
+namespace {
+// A play-from-start command (a MIDI or DMX play-cue) on a paused video cue
+// plays the video again from its start, its whole length heard after it,
+// rather than carrying on from where the pause held it.
+class PlayFromStart : public showtest::VideoShowFixture {};
+TEST_F(PlayFromStart, APausedVideoPlaysAgainFromItsStart) {
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, showtest::PLAY, 2000)) << diagnosis(q1);
+  play(1000);
+  pauseCue(q1, false);
+  play(300);
+  ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_PAUSED);
+  const int64_t f = frame();
+  playCueFromStart(q1);
+  play(200);
+  EXPECT_NE(aAud[videoItem()].nAudState, JIX_CUE_STATE_PAUSED) << diagnosis(q1);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, kVideoMs + 2000)) << diagnosis(q1);
+  const audiotest::tyWav w = heard();
+  int64_t nEnd = w.frames();
+  while (nEnd > f && w.at(nEnd - 1, 0) == 0.0f) nEnd--;
+  EXPECT_NEAR(static_cast<double>(nEnd - f), static_cast<double>(framesOf(kVideoMs)), static_cast<double>(framesOf(150)))
+      << "played from its start";
+}
 }  // namespace

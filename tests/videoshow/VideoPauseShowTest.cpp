@@ -213,9 +213,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, KindResume,
                                            tyKindResume{"AsleepWithItsCueThenByName", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, false, true}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-}  // namespace
-
-namespace {
 // A play-from-start command (a MIDI or DMX play-cue) on a paused video cue
 // plays the video again from its start, its whole length heard after it,
 // rather than carrying on from where the pause held it.
@@ -239,7 +236,9 @@ TEST_F(PlayFromStart, APausedVideoPlaysAgainFromItsStart) {
   const audiotest::tyWav w = heard();
   int64_t nEnd = w.frames();
   while (nEnd > f && w.at(nEnd - 1, 0) == 0.0f) nEnd--;
-  EXPECT_NEAR(static_cast<double>(nEnd - f), static_cast<double>(framesOf(kVideoMs)), static_cast<double>(framesOf(150)))
+  EXPECT_NEAR(static_cast<double>(nEnd - f), static_cast<double>(framesOf(kVideoMs)),
+              static_cast<double>(framesOf(150)))
       << "played from its start";
 }
+
 }  // namespace

@@ -108,9 +108,13 @@ void pauseCue(int pCuePtr, bool bHibernate) {
   logKeyEvent("pauseCue", "Pause Cue " + getCueLabel(pCuePtr));
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    // One held already keeps the mark of what held it: a cue paused whole
+    // and paused again (a remote pause, a row naming it) is still held whole,
+    // and one a row of its own held first is still held on its own.
     const bool bHeldAlready = heldAlready(aSub[j]);
+    const bool bHeldWithItsCue = !bHeldAlready || aSub[j].bPausedWithItsCue;
     pauseSub(j, bHibernate);
-    aSub[j].bPausedWithItsCue = !bHeldAlready;
+    aSub[j].bPausedWithItsCue = bHeldWithItsCue;
     if (aSub[j].bSubTypeAorP) {
       aSub[j].bHibernatedByFade = false;
       if (bHibernate || !fadeInPausedUnderWay(aSub[j])) aSub[j].nPLCurrFadeInTime = 0;
@@ -198,8 +202,13 @@ void resumeSub(int pSubPtr) {
       setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }
-    // The lighting fades take the whole time paused off their elapsed time.
-    s.nSubTotalTimeOnPause += static_cast<int>(std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0));
+    // The lighting fades take the whole time paused off their elapsed time,
+    // and so does the running time: the status check counts the pause on
+    // its passes only, and the part since its last pass (all of a pause
+    // shorter than a pass) would otherwise be lost.
+    const int64_t qHeld = std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0);
+    s.nSubTotalTimeOnPause += static_cast<int>(qHeld);
+    s.nSubRunPauseTime = static_cast<int>(qHeld + s.nSubPauseTimeBefore);
     s.nSubState = kStatePlaying;
     setCueState(s.nCueIndex);
   }

@@ -2,6 +2,7 @@
 // start, confirmations, countdowns and the auto-start followers.
 #include "playback/sam.h"
 
+#include "audio/AudLinks.h"
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -416,10 +417,16 @@ void playCueFromStart(int pCuePtr) {
   CueListLock lock(301);
   markCueStarting(pCuePtr);
   if (aCue[pCuePtr].nCueState == JIX_CUE_STATE_PAUSED) {
+    // Every paused item goes back to its start, a video's too: left paused,
+    // the start would carry it on from where the pause held it.
     for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      if (!aSub[j].bSubTypeF && !aSub[j].bSubTypeP) continue;
-      for (int k = firstPlayAud(j); k > 0; k = nextPlayAud(j, k))
-        if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) rewindAud(k);
+      if (!aSub[j].bSubTypeF && !aSub[j].bSubTypeAorP) continue;
+      for (int k = firstPlayAud(j); k > 0; k = nextPlayAud(j, k)) {
+        if (aAud[k].nAudState != JIX_CUE_STATE_PAUSED) continue;
+        // A picture or video is moved by its own output, not by its channels.
+        if (aAud[k].bAudTypeA) reposAuds(k, aAud[k].nAbsStartAt, 1, 0, -1);
+        rewindAud(k);
+      }
     }
     setCueState(pCuePtr, 0, 0, 0);
   }
@@ -429,6 +436,10 @@ void playCueFromStart(int pCuePtr) {
 bool openFilesForCueIfReqd(int pCuePtr) {
   if (!validCue(pCuePtr)) return true;
   const tyCue& c = aCue[pCuePtr];
+  // Only the MIDI sequencer needs the main thread. Everything else opens on
+  // the calling thread too (the control pass arming a timed or delayed cue),
+  // so that the cue's files are open before its start comes round rather
+  // than at it; picture and video opening hands its window work over itself.
   if (gnThreadNo != JIX_THREAD_MAIN) {
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];

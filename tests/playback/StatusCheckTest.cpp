@@ -805,6 +805,34 @@ TEST_F(StatusCheck, AMemoRunsForItsDisplayTimeWithoutItsPauses) {
   }
 }
 
+// A pause that no control pass sees (paused and resumed between two
+// passes) still holds the memo's clock for its whole length, and so does
+// the part of a longer pause after the last pass.
+TEST_F(StatusCheck, AMemoPausedBetweenTwoPassesRunsOnForTheWholePause) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  tySub& s = addItemlessSub(q1, 'E');
+  const int j = gnLastSub;
+  s.bSubTypeE = true;
+  s.bMemoContinuous = false;
+  s.nMemoDisplayTime = 10000;
+  s.qTimeSubStarted = s.qTimeSubRunStarted = qStart;
+  s.bTimeSubStartedSet = true;
+  aCue[q1].bSubTypeE = true;
+
+  passesUntil(qStart + 2000);
+  gqTimeNow = gqClock;
+  pauseSub(j, false);
+  gqClock += 3000;
+  gqTimeNow = gqClock;
+  resumeSub(j);
+  ASSERT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING);
+  passesUntil(qStart + 12900);
+  EXPECT_EQ(s.nSubState, JIX_CUE_STATE_PLAYING) << "paused for 3 s of its 10 s";
+  passesUntil(qStart + 13200);
+  EXPECT_EQ(s.nSubState, JIX_CUE_STATE_COMPLETED);
+}
+
 // A timecode sub-cue that follows the cue's audio-file sub-cue ends with
 // it, however long its own duration, in a manual, a hotkey and a
 // non-linear cue alike (whose audio ends in other states than COMPLETED).

@@ -16,6 +16,8 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
 #include "playback/StopAll.h"
 
@@ -128,11 +130,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, VideoPause,
 // "pause all earlier audio cues" once its sound has ended: "resume all
 // earlier audio cues" (or the wake) lets its video go on, heard to its end,
 // and the cue completes. A video that a row of its own had paused first is
-// left paused by that resume.
+// left paused by that resume. A cue held whole and then named by a row of
+// its own pausing it again is still held whole.
 struct tyKindResume {
   const char* sName;
   int nPause, nResume;
   bool bVideoPausedOnItsOwn;
+  bool bPausedAgainWhole = false;
 };
 void PrintTo(const tyKindResume& c, std::ostream* os) { *os << c.sName; }
 
@@ -154,6 +158,8 @@ TEST_P(KindResume, LetsTheVideoPausedWithItsCueGoOn) {
   const int q2 = addCue("Q2");
   if (c.bVideoPausedOnItsOwn) row(q2, 0, c.nPause, JIX_SFR_SEL, "Q1", 1);
   row(q2, 1, c.nPause, JIX_SFR_ALL_AUD, "", 0);
+  const int q2b = c.bPausedAgainWhole ? addCue("Q2b") : -1;
+  if (q2b > 0) row(q2b, 0, c.nPause, JIX_SFR_SEL, "Q1", 0);
   const int q3 = addCue("Q3");
   row(q3, 0, c.nResume, JIX_SFR_ALL_AUD, "", 0);
   load();
@@ -165,6 +171,12 @@ TEST_P(KindResume, LetsTheVideoPausedWithItsCueGoOn) {
   const int nHeld = c.nPause == JIX_SFR_ACT_PAUSE ? JIX_CUE_STATE_PAUSED : JIX_CUE_STATE_HIBERNATING;
   ASSERT_EQ(aAud[videoItem()].nAudState, nHeld) << diagnosis(q1);
   const int64_t nPaused = frame();
+  if (q2b > 0) {
+    play(kHoldMs);
+    go();
+    ASSERT_EQ(aCue[q2b].nCueState, DONE);
+    ASSERT_EQ(aAud[videoItem()].nAudState, nHeld) << diagnosis(q1);
+  }
   play(kHoldMs);
   const int64_t nResumed = frame();
   go();
@@ -196,7 +208,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, KindResume,
                          ::testing::Values(tyKindResume{"PausedWithItsCue", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, false},
                                            tyKindResume{"PausedOnItsOwnFirst", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, true},
                                            tyKindResume{"AsleepWithItsCue", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, false},
-                                           tyKindResume{"AsleepOnItsOwnFirst", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, true}),
+                                           tyKindResume{"AsleepOnItsOwnFirst", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, true},
+                                           tyKindResume{"PausedWithItsCueThenByName", JIX_SFR_ACT_PAUSE, JIX_SFR_ACT_RESUME, false, true},
+                                           tyKindResume{"AsleepWithItsCueThenByName", JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_ACT_RESUME_HIB, false, true}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A play-from-start command (a MIDI or DMX play-cue) on a paused video cue
+// plays the video again from its start, its whole length heard after it,
+// rather than carrying on from where the pause held it.
+class PlayFromStart : public showtest::VideoShowFixture {};
+TEST_F(PlayFromStart, APausedVideoPlaysAgainFromItsStart) {
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, showtest::PLAY, 2000)) << diagnosis(q1);
+  play(1000);
+  pauseCue(q1, false);
+  play(300);
+  ASSERT_EQ(aAud[videoItem()].nAudState, JIX_CUE_STATE_PAUSED);
+  const int64_t f = frame();
+  playCueFromStart(q1);
+  play(200);
+  EXPECT_NE(aAud[videoItem()].nAudState, JIX_CUE_STATE_PAUSED) << diagnosis(q1);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, kVideoMs + 2000)) << diagnosis(q1);
+  const audiotest::tyWav w = heard();
+  int64_t nEnd = w.frames();
+  while (nEnd > f && w.at(nEnd - 1, 0) == 0.0f) nEnd--;
+  EXPECT_NEAR(static_cast<double>(nEnd - f), static_cast<double>(framesOf(kVideoMs)),
+              static_cast<double>(framesOf(150)))
+      << "played from its start";
+}
 
 }  // namespace

@@ -410,13 +410,16 @@ void countServerPlaybacks(tyPreOpenRun& r, bool bLeaveOutFreeable) {
   }
 }
 
-int serverPlaybacksOfCue(int c) {
-  int n = 0;
+// The server's playbacks each cue holds through its open audio-file and
+// playlist items.
+std::vector<int> serverPlaybacksPerCue() {
+  std::vector<int> aHeld(static_cast<size_t>(std::max(gnLastCue, 0)) + 1, 0);
   for (int k = 1; k <= gnLastAud; k++) {
     const tyAud& a = aAud[k];
-    if (a.bExists && a.nCueIndex == c && isOpen(a) && a.bAudTypeForP) n += a.nPChansAssigned;
+    if (a.bExists && isOpen(a) && a.bAudTypeForP && a.nCueIndex >= 1 && a.nCueIndex <= gnLastCue)
+      aHeld[static_cast<size_t>(a.nCueIndex)] += a.nPChansAssigned;
   }
-  return n;
+  return aHeld;
 }
 
 // When the independent cues leave the others fewer than the minimum, the
@@ -431,9 +434,10 @@ void reserveServerPlaybacks(tyPreOpenRun& r) {
   r.bSrvShort = true;
   countServerPlaybacks(r, true);
   const int nOthers = std::max(r.nSrvPlaybacksOther, r.nSrvPlaybacksForOthers);
+  const std::vector<int> aHeld = serverPlaybacksPerCue();
   for (int c = 1; c <= gnLastCue; c++) {
     if (!mayFreePlaybacks(aCue[c])) continue;
-    const int nHeld = serverPlaybacksOfCue(c);
+    const int nHeld = aHeld[static_cast<size_t>(c)];
     if (nHeld > 0 && r.nSrvPlaybacksIndep + nHeld + nOthers <= r.nSrvPlaybacks)
       r.nSrvPlaybacksIndep += nHeld;
     else

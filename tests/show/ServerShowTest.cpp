@@ -72,6 +72,20 @@ protected:
     spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
     return itemOf(addAudioSub(q1, spec));
   }
+  // Hotkey cues H1 to H3 ahead of Q1 and Q2, each with a five-second tone on
+  // output "Front".
+  void addThreeHotkeysAheadOfTwoCues() {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
+    const bool bHotkey = sLabel[0] == 'H';
+    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
+    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(c, spec);
+  }
+  }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
     addOutput("Front", "1-2");
@@ -1203,16 +1217,7 @@ TEST_F(ServerShow, AConnectionDroppedMidShowLeavesTheShowRunning) {
 // again on it, and the next cue in turn is open before its Go, and stays
 // open from one run of the opening to the next.
 TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
-    const bool bHotkey = sLabel[0] == 'H';
-    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
-    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(c, spec);
-  }
+  addThreeHotkeysAheadOfTwoCues();
   const int nMinBefore = grDriverSettings.nMinPChansNonHK;
   grDriverSettings.nMinPChansNonHK = 4;
   loadOnServer(8);
@@ -1248,16 +1253,7 @@ TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
 // to the next: the server does not load their files again, and a key pressed
 // between two runs finds its cue ready.
 TEST_F(ServerShow, HotkeysThatFitBesideTheMinimumStayOpenWhileTheShortageLasts) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
-    const bool bHotkey = sLabel[0] == 'H';
-    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
-    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(c, spec);
-  }
+  addThreeHotkeysAheadOfTwoCues();
   const int nMinBefore = grDriverSettings.nMinPChansNonHK;
   grDriverSettings.nMinPChansNonHK = 4;
   loadOnServer(8);

@@ -390,22 +390,60 @@ void gatherActivity(tyPreOpenRun& r) {
 
 // ---- Then the audio server's playback channels left to other cues.
 
+// A hotkey, external or callable cue that is ready and may be closed to free
+// the server's playbacks for the cues played in turn.
+bool mayFreePlaybacks(const tyCue& rCue) {
+  return firesOutOfSequence(rCue) && rCue.nCueState == JIX_CUE_STATE_READY && (rCue.bSubTypeForP || rCue.bSubTypeI);
+}
+
+// The server's playbacks held by the open audio-file and playlist items, split
+// between the cues that fire out of sequence and the others; the cues that
+// may free theirs are left out when asked.
+void countServerPlaybacks(tyPreOpenRun& r, bool bLeaveOutFreeable) {
+  r.nSrvPlaybacksIndep = r.nSrvPlaybacksOther = 0;
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (!a.bExists || !isOpen(a) || !a.bAudTypeForP || a.nCueIndex < 1 || a.nCueIndex > gnLastCue) continue;
+    const tyCue& rCue = aCue[a.nCueIndex];
+    if (bLeaveOutFreeable && mayFreePlaybacks(rCue)) continue;
+    (firesOutOfSequence(rCue) ? r.nSrvPlaybacksIndep : r.nSrvPlaybacksOther) += a.nPChansAssigned;
+  }
+}
+
+// The server's playbacks each cue holds through its open audio-file and
+// playlist items.
+std::vector<int> serverPlaybacksPerCue() {
+  std::vector<int> aHeld(static_cast<size_t>(std::max(gnLastCue, 0)) + 1, 0);
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (a.bExists && isOpen(a) && a.bAudTypeForP && a.nCueIndex >= 1 && a.nCueIndex <= gnLastCue)
+      aHeld[static_cast<size_t>(a.nCueIndex)] += a.nPChansAssigned;
+  }
+  return aHeld;
+}
+
+// When the independent cues leave the others fewer than the minimum, the
+// ready ones are closed, except those that still fit beside the minimum, in
+// list order: the opening would open exactly these again at once, so closing
+// them made the server load their files again at every run, and a key
+// pressed in between found its cue closed and started late.
 void reserveServerPlaybacks(tyPreOpenRun& r) {
   r.nSrvPlaybacksForOthers = r.nSrvPlaybacks - r.nSrvReserveIndep;
   if (r.nSrvPlaybacksForOthers >= grDriverSettings.nMinPChansNonHK) return;
   r.nSrvPlaybacksForOthers = grDriverSettings.nMinPChansNonHK;
   r.bSrvShort = true;
+  countServerPlaybacks(r, true);
+  const int nOthers = std::max(r.nSrvPlaybacksOther, r.nSrvPlaybacksForOthers);
+  const std::vector<int> aHeld = serverPlaybacksPerCue();
   for (int c = 1; c <= gnLastCue; c++) {
-    const tyCue& rCue = aCue[c];
-    if (firesOutOfSequence(rCue) && rCue.nCueState == JIX_CUE_STATE_READY && (rCue.bSubTypeForP || rCue.bSubTypeI))
+    if (!mayFreePlaybacks(aCue[c])) continue;
+    const int nHeld = aHeld[static_cast<size_t>(c)];
+    if (nHeld > 0 && r.nSrvPlaybacksIndep + nHeld + nOthers <= r.nSrvPlaybacks)
+      r.nSrvPlaybacksIndep += nHeld;
+    else
       closeCue(c, true, false);
   }
-  r.nSrvPlaybacksIndep = r.nSrvPlaybacksOther = 0;
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& a = aAud[k];
-    if (!a.bExists || !isOpen(a) || !a.bAudTypeForP || a.nCueIndex < 1 || a.nCueIndex > gnLastCue) continue;
-    (firesOutOfSequence(aCue[a.nCueIndex]) ? r.nSrvPlaybacksIndep : r.nSrvPlaybacksOther) += a.nPChansAssigned;
-  }
+  countServerPlaybacks(r, false);
 }
 
 // ---- Then opening.

@@ -72,6 +72,20 @@ protected:
     spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
     return itemOf(addAudioSub(q1, spec));
   }
+  // Hotkey cues H1 to H3 ahead of Q1 and Q2, each with a five-second tone on
+  // output "Front".
+  void addThreeHotkeysAheadOfTwoCues() {
+  addOutput("Front", "1-2");
+  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
+    const bool bHotkey = sLabel[0] == 'H';
+    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
+    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
+    tyItemSpec spec;
+    spec.sFile = sTone;
+    addAudioSub(c, spec);
+  }
+  }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
     addOutput("Front", "1-2");
@@ -1203,16 +1217,7 @@ TEST_F(ServerShow, AConnectionDroppedMidShowLeavesTheShowRunning) {
 // again on it, and the next cue in turn is open before its Go, and stays
 // open from one run of the opening to the next.
 TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
-    const bool bHotkey = sLabel[0] == 'H';
-    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
-    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(c, spec);
-  }
+  addThreeHotkeysAheadOfTwoCues();
   const int nMinBefore = grDriverSettings.nMinPChansNonHK;
   grDriverSettings.nMinPChansNonHK = 4;
   loadOnServer(8);
@@ -1238,6 +1243,36 @@ TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
     EXPECT_EQ(nInTurn, 4) << "run " << nRun;
     EXPECT_EQ(nHotkeys, 4) << "run " << nRun;
     EXPECT_EQ(aCue[5].nCueState, JIX_CUE_STATE_READY) << "Q2 is open before its Go, run " << nRun;
+    EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_NOT_LOADED) << "H3 waits for its key, run " << nRun;
+  }
+  grDriverSettings.nMinPChansNonHK = nMinBefore;
+}
+
+// While the hotkeys leave the cues played in turn too few playbacks, the
+// hotkeys that fit beside the minimum stay open from one run of the opening
+// to the next: the server does not load their files again, and a key pressed
+// between two runs finds its cue ready.
+TEST_F(ServerShow, HotkeysThatFitBesideTheMinimumStayOpenWhileTheShortageLasts) {
+  addThreeHotkeysAheadOfTwoCues();
+  const int nMinBefore = grDriverSettings.nMinPChansNonHK;
+  grDriverSettings.nMinPChansNonHK = 4;
+  loadOnServer(8);
+  for (int nRun = 1; nRun <= 3; ++nRun) {
+    mark();
+    {
+      CueListLock lock(1);
+      gnCallOpenNextCues = 1;
+    }
+    play(200);
+    if (nRun > 1) {
+      const Lines sent = sinceMark();
+      const bool bLoaded = std::any_of(sent.begin(), sent.end(), [](const std::string& l) {
+        return l.find(" track ") != std::string::npos;
+      });
+      EXPECT_FALSE(bLoaded) << "run " << nRun << " loaded files again: " << joined(sent);
+    }
+    for (int c : {1, 2, 4, 5})
+      EXPECT_EQ(aCue[c].nCueState, JIX_CUE_STATE_READY) << aCue[c].sCue << ", run " << nRun;
     EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_NOT_LOADED) << "H3 waits for its key, run " << nRun;
   }
   grDriverSettings.nMinPChansNonHK = nMinBefore;

@@ -760,6 +760,33 @@ TEST_P(LinkOwnStart, ThePositionSyncKeepsALinkedFilesOwnStart) {
   EXPECT_EQ(firstWrongIndex(w, kRear, fSync, framesOf(500), framesOf(500)), -1);
 }
 
+// Moved while playing, it goes as far from its own start as the master
+// goes from its.
+TEST_P(LinkOwnStart, AMoveOfTheMasterKeepsALinkedFilesOwnStart) {
+  useMixers(GetParam());
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("a.wav", framesOf(3000))});
+  tyItemSpec rear{indexTone("b.wav", framesOf(3500))};
+  rear.sOutput = "Rear";
+  rear.nStartAt = 500;
+  addAudioSub(q1, rear);
+  load();
+  const int s1 = aCue[1].nFirstSubIndex;
+  kMaster = aSub[s1].nFirstAudIndex;
+  kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const int64_t fGo = go();
+  run(300);
+  const int64_t fMove = frame();
+  reposAuds(kMaster, 1000, 1, 1, -1);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, framesOf(500), fMove - fGo), -1);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fMove, framesOf(1000), framesOf(400)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(1500), framesOf(400)), -1);
+  EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mixers, LinkOwnStart, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 

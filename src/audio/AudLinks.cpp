@@ -93,12 +93,12 @@ void setChannelLink(DWORD hFrom, DWORD hTo, int pAudPtr, const std::string& sWha
   reportLastBassError(buildAudProcName("setLinksOneAud", pAudPtr), sWhat);
 }
 
-// How much of the item's fade-in is left once the set stands at dTarget
-// seconds of its file: a set moved into the fade-in before its start has
-// that part behind it; 0 when no fade-in is left to run.
 // Where an item starts in its file, in seconds.
 double ownStartSecs(const tyAud& a) { return a.nAbsStartAt / 1000.0; }
 
+// How much of the item's fade-in is left once the set stands at dTarget
+// seconds of its file: a set moved into the fade-in before its start has
+// that part behind it; 0 when no fade-in is left to run.
 int linkPosFadeLeft(const tyAud& a, double dTarget) {
   if (a.nFadeInTime <= 0 || a.nCurrFadeInTime <= 0) return 0;
   const int64_t nPlayed = std::max<int64_t>(std::llround(dTarget * 1000.0) - a.nAbsStartAt, 0);

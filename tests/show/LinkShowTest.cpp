@@ -735,21 +735,28 @@ namespace {
 // lengths played alike) is lined up at the sync at that start, as it plays
 // unlinked: not at the master's place in the master's file. With and
 // without mixers.
-class LinkOwnStart : public LinkShow, public ::testing::WithParamInterface<bool> {};
+class LinkOwnStart : public LinkShow, public ::testing::WithParamInterface<bool> {
+protected:
+  // Cue Q1: a 3000 ms file on the front, and on the rear the same length
+  // played from 500 ms into a 3500 ms file.
+  void loadPairWithOwnStart() {
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, {indexTone("a.wav", framesOf(3000))});
+    tyItemSpec rear{indexTone("b.wav", framesOf(3500))};
+    rear.sOutput = "Rear";
+    rear.nStartAt = 500;
+    addAudioSub(q1, rear);
+    load();
+    const int s1 = aCue[1].nFirstSubIndex;
+    kMaster = aSub[s1].nFirstAudIndex;
+    kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  }
+};
 
 TEST_P(LinkOwnStart, ThePositionSyncKeepsALinkedFilesOwnStart) {
   useMixers(GetParam());
   setLinkSyncPoint(100);
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, {indexTone("a.wav", framesOf(3000))});
-  tyItemSpec rear{indexTone("b.wav", framesOf(3500))};
-  rear.sOutput = "Rear";
-  rear.nStartAt = 500;
-  addAudioSub(q1, rear);
-  load();
-  const int s1 = aCue[1].nFirstSubIndex;
-  kMaster = aSub[s1].nFirstAudIndex;
-  kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  loadPairWithOwnStart();
   ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
   const int64_t fGo = go();
   run(700);
@@ -764,16 +771,7 @@ TEST_P(LinkOwnStart, ThePositionSyncKeepsALinkedFilesOwnStart) {
 // goes from its.
 TEST_P(LinkOwnStart, AMoveOfTheMasterKeepsALinkedFilesOwnStart) {
   useMixers(GetParam());
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, {indexTone("a.wav", framesOf(3000))});
-  tyItemSpec rear{indexTone("b.wav", framesOf(3500))};
-  rear.sOutput = "Rear";
-  rear.nStartAt = 500;
-  addAudioSub(q1, rear);
-  load();
-  const int s1 = aCue[1].nFirstSubIndex;
-  kMaster = aSub[s1].nFirstAudIndex;
-  kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  loadPairWithOwnStart();
   ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
   const int64_t fGo = go();
   run(300);

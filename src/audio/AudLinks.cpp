@@ -93,6 +93,9 @@ void setChannelLink(DWORD hFrom, DWORD hTo, int pAudPtr, const std::string& sWha
   reportLastBassError(buildAudProcName("setLinksOneAud", pAudPtr), sWhat);
 }
 
+// Where an item starts in its file, in seconds.
+double ownStartSecs(const tyAud& a) { return a.nAbsStartAt / 1000.0; }
+
 // How much of the item's fade-in is left once the set stands at dTarget
 // seconds of its file: a set moved into the fade-in before its start has
 // that part behind it; 0 when no fade-in is left to run.
@@ -118,12 +121,13 @@ struct tyLinkPosChan {
   // ends it, so it starts again from silence to this level over this time.
   float fFadeLevel = 0.0f;
   int nFadeTime = 0;
+  double dTime = 0.0;  // the place in its own file, in seconds
 };
 
 // Moves a batch of channels to one time, then gives them their volumes.
-void lineUpBatch(const std::array<tyLinkPosChan, kLinkPosBatch>& batch, int nCount, double dTarget) {
+void lineUpBatch(const std::array<tyLinkPosChan, kLinkPosBatch>& batch, int nCount) {
   std::array<QWORD, kLinkPosBatch> qBytes{};
-  for (int n = 0; n < nCount; n++) qBytes[n] = BASS_ChannelSeconds2Bytes(batch[n].hChannel, dTarget);
+  for (int n = 0; n < nCount; n++) qBytes[n] = BASS_ChannelSeconds2Bytes(batch[n].hChannel, batch[n].dTime);
   for (int n = 0; n < nCount; n++) {
     if (gbUseBASSMixer)
       BASS_Mixer_ChannelSetPosition(batch[n].hChannel, qBytes[n], BASS_POS_BYTE);
@@ -342,13 +346,14 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
     forEachLinkedTo(p, fn);
   };
 
-  // Where the set is to be: the start of the item whose channel fired, or
-  // else where the firing channel stands. An item on several outputs plays
-  // streams split off its file's stream, which is where the sync sits: that
-  // stream is the item's too (it is in no mixer, so a mixer could not tell
-  // its position).
+  // Where the set is to be, as a time from each item's own start (a file
+  // linked with a start of its own plays on from there): the place the item
+  // whose channel fired was moved to before the Go, or else where the firing
+  // channel stands. An item on several outputs plays streams split off its
+  // file's stream, which is where the sync sits: that stream is the item's
+  // too (it is in no mixer, so a mixer could not tell its position).
   bool bFound = false;
-  double dTarget = 0.0;
+  double dFromStart = 0.0;
   forEachMember([&](int m) {
     const tyAud& a = aAud[m];
     bool bItems = a.nSourceChannel != 0 && a.nSourceChannel == static_cast<int>(hChannel);
@@ -356,12 +361,12 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
       bItems = a.nChannel[static_cast<size_t>(d)] == static_cast<int>(hChannel);
     if (bFound || !bItems) return;
     bFound = true;
-    dTarget = (a.nAbsStartAt + a.nManualOffset) / 1000.0;
+    dFromStart = a.nManualOffset / 1000.0;
   });
   if (!bFound) {
     const QWORD q = gbUseBASSMixer ? BASS_Mixer_ChannelGetPosition(hChannel, BASS_POS_BYTE)
                                    : BASS_ChannelGetPosition(hChannel, BASS_POS_BYTE);
-    dTarget = BASS_ChannelBytes2Seconds(hChannel, q);
+    dFromStart = BASS_ChannelBytes2Seconds(hChannel, q) - ownStartSecs(aAud[p]);
   }
 
   // One batch at a time: a set larger than a batch still comes out in step.
@@ -372,19 +377,21 @@ void SyncProcLinkPos(HSYNC, DWORD hChannel, DWORD, void* pUser) {
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
       const int hDev = a.nChannel[static_cast<size_t>(d)];
       if (!hDev) continue;
+      const double dTime = ownStartSecs(a) + dFromStart;
       tyLinkPosChan& c = batch[nCount++];
-      c = {h(hDev), linkPosVolume(m, d, dTarget)};
-      const int nFadeLeft = linkPosFadeLeft(a, dTarget);
+      c = {h(hDev), linkPosVolume(m, d, dTime)};
+      c.dTime = dTime;
+      const int nFadeLeft = linkPosFadeLeft(a, dTime);
       if (nFadeLeft > 0 && a.nFadeInType == JIX_FADE_LIN) {
         c.fFadeLevel = a.fBVLevel[static_cast<size_t>(d)] * audDevGain(m, d);
         c.nFadeTime = nFadeLeft;
       }
       if (nCount == kLinkPosBatch) {
-        lineUpBatch(batch, nCount, dTarget);
+        lineUpBatch(batch, nCount);
         nCount = 0;
       }
     }
   });
-  if (nCount > 0) lineUpBatch(batch, nCount, dTarget);
+  if (nCount > 0) lineUpBatch(batch, nCount);
   forEachMember([](int m) { std::atomic_ref<bool>(aAud[m].bPosSyncArmed).store(false, std::memory_order_release); });
 }

@@ -256,17 +256,20 @@ int reposAudsMove(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTa
     return 0;
   }
 
+  // Each member goes as far from its own start as the item moved is from
+  // its: a file linked with a start of its own keeps it.
+  const auto memberPos = [&](int m) { return nPos - r.nAbsStartAt + aAud[m].nAbsStartAt; };
   const int nCount = r.nLinkedAudCount;
   for (int n = 0; n <= nCount; n++) {
     const int m = aAudSet(pAudPtr, n);
-    if (m > 0) setAudChannelPositions(m, nPos, bSeek, -2, -2, nVidTarget);
+    if (m > 0) setAudChannelPositions(m, memberPos(m), bSeek, -2, -2, nVidTarget);
   }
   bool bReset = false;
   for (int n = 0; n <= nCount; n++) {
     const int m = aAudSet(pAudPtr, n);
     if (m <= 0) continue;
-    followNewPosition(m, nPos, bReset);
-    showNewPosition(m, nPos, bReset);
+    followNewPosition(m, memberPos(m), bReset);
+    showNewPosition(m, memberPos(m), bReset);
   }
 
   if (bMoveCueTime && nDelta != 0 && r.nCueIndex > 0) moveCueTimeLine(pAudPtr, nPos, nDelta, bSeek, qNow);

@@ -728,3 +728,64 @@ TEST_F(LinkShow, AHotkeyCuesLinkedFileSoundsFromTheFirstFrameOfTheNextTrigger) {
   EXPECT_EQ(firstFrameOutOfStep(w, fAgain), -1);
   EXPECT_EQ(firstWrongIndex(w, kRear, fPlay, 0, framesOf(400)), -1) << "from its start";
 }
+
+namespace {
+
+// A file linked with a start of its own (500 ms into a longer file, the
+// lengths played alike) is lined up at the sync at that start, as it plays
+// unlinked: not at the master's place in the master's file. With and
+// without mixers.
+class LinkOwnStart : public LinkShow, public ::testing::WithParamInterface<bool> {
+protected:
+  // Cue Q1: a 3000 ms file on the front, and on the rear the same length
+  // played from 500 ms into a 3500 ms file.
+  void loadPairWithOwnStart() {
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, {indexTone("a.wav", framesOf(3000))});
+    tyItemSpec rear{indexTone("b.wav", framesOf(3500))};
+    rear.sOutput = "Rear";
+    rear.nStartAt = 500;
+    addAudioSub(q1, rear);
+    load();
+    const int s1 = aCue[1].nFirstSubIndex;
+    kMaster = aSub[s1].nFirstAudIndex;
+    kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  }
+};
+
+TEST_P(LinkOwnStart, ThePositionSyncKeepsALinkedFilesOwnStart) {
+  useMixers(GetParam());
+  setLinkSyncPoint(100);
+  loadPairWithOwnStart();
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const int64_t fGo = go();
+  run(700);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  EXPECT_EQ(firstSound(w, kRear), fSync);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fSync, 0, framesOf(500)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fSync, framesOf(500), framesOf(500)), -1);
+}
+
+// Moved while playing, it goes as far from its own start as the master
+// goes from its.
+TEST_P(LinkOwnStart, AMoveOfTheMasterKeepsALinkedFilesOwnStart) {
+  useMixers(GetParam());
+  loadPairWithOwnStart();
+  ASSERT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  const int64_t fGo = go();
+  run(300);
+  const int64_t fMove = frame();
+  reposAuds(kMaster, 1000, 1, 1, -1);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, framesOf(500), fMove - fGo), -1);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fMove, framesOf(1000), framesOf(400)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(1500), framesOf(400)), -1);
+  EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixers, LinkOwnStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace

@@ -1265,3 +1265,27 @@ TEST_F(StatusCheck, AnEditorTestOfALevelChangeStopsItselfFiveSecondsAfterItsLong
   EXPECT_FALSE(change.bLCEditorPreview) << "stopped by itself";
   EXPECT_TRUE(change.bLCTestStopDue) << "its stop handed to the main thread";
 }
+
+// A time-of-day cue is armed from a minute before its time, to the second,
+// and one found more than a minute late asks for the time-of-day cues to
+// be armed again instead of playing late.
+TEST_F(StatusCheck, ATimeOfDayCueIsArmedWithinAMinuteOfItsTimeAndReArmedWhenFoundLate) {
+  static int64_t qWallMs = 0;
+  sysSetWallClock([] { return qWallMs + (gqClock - 100000); });
+  struct tyCase { int nSecondsAway; bool bArmed; bool bReArm; };
+  const tyCase aCase[] = {{90, false, false}, {30, true, false}, {-30, true, false}, {-61, false, true}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.nSecondsAway);
+    startCaseAfresh();
+    qWallMs = 1710493200000 - (gqClock - 100000) + 250;  // 09:00:00.250 now
+    const int q = addCue("Q1", JIX_ACT_TIME, JIX_CUE_STATE_READY);
+    addFileSub(q, JIX_CUE_STATE_READY);
+    aCue[q].nTODStartDate = 1710493200 + c.nSecondsAway;
+    const int64_t qNow = gqClock;
+    doControlThreadPass();
+    EXPECT_EQ(aCue[q].bTimeToStartCueSet, c.bArmed);
+    if (c.bArmed) EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nSecondsAway * 1000 - 250) << "to the second";
+    EXPECT_EQ(samRequestWaits(JIX_SAM_SET_TIME_BASED_CUES, q), c.bReArm);
+  }
+  sysSetWallClock(nullptr);
+}

@@ -246,6 +246,11 @@ void WMN_disableGoButtons() {
   setStandbyItems(false, &sCaption);
 }
 
+void WMN_enableGoButtons() {
+  applyGoState();
+  setNavigateButtons();
+}
+
 void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption) { setStandbyItems(bEnabled, &sCaption); }
 
 std::string WMN_goMenuItemText() {

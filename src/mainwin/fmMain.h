@@ -69,6 +69,9 @@ void setGoButtonTip();
 void setNavigateButtons();
 // Disables Go and standby Go while the list is repositioned or everything stops.
 void WMN_disableGoButtons();
+// Gives them back as the Go state says, the standby Go and the navigation
+// items with them; the cue-list position is left alone.
+void WMN_enableGoButtons();
 // Enables or disables the standby Go button and item, with their caption.
 void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
 // The texts of the Go and Standby Go items as the Go state sets them: each

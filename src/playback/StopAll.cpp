@@ -208,7 +208,13 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
     for (tyVidPicTarget& t : grVidPicTarget)
       t.nPrimaryAudPtr = t.nPrevPrimaryAudPtr = t.nVideoAudPtr = t.nShownAudPtr = -1;
     freeWaitingTVGControls();
-    if (bFullReset) fullReset(pCuePtr);
+    if (bFullReset) {
+      fullReset(pCuePtr);
+    } else {
+      // The list stays where it stood: the Go buttons disabled above are
+      // given back for the cue to go.
+      WMN_enableGoButtons();
+    }
     clearVUDisplay();
     showPauseAllAs(false);
     gbGlobalPause = false;

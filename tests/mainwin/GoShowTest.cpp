@@ -23,6 +23,7 @@
 #include "mainwin/SliderControl.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
+#include "common/Labels.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
@@ -1157,4 +1158,30 @@ TEST_F(GoShow, TheCuePanelsLoadedAgainLeaveTheListsKeyboardWhileASliderElsewhere
   pump();
   EXPECT_EQ(guiGetActiveGadget(WMN), gWMN.grdCues);
   guiCloseWindow(kOther);
+}
+
+// A stop of what plays that leaves the cue list where it stands (as when
+// the audio server's group is rebuilt for other devices) gives the Go
+// button back for the cue to go, whether anything played or not.
+TEST_F(GoShow, AStopThatLeavesTheListWhereItStandsGivesTheGoButtonBack) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {constTone("one.wav", framesOf(3000), 0.25f)});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {constTone("two.wav", framesOf(3000), 0.25f)});
+  openShow();
+  run(100);
+  for (const bool bPlaying : {false, true}) {
+    SCOPED_TRACE(bPlaying ? "with a cue playing" : "with nothing playing");
+    if (bPlaying) {
+      clickButton(JIX_TBMB_GO);
+      ASSERT_TRUE(reaches(q1, PLAY, 200));
+    }
+    const int nCueToGo = gnCueToGo;
+    ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO));
+    stopEverything(-1, 0, 1);
+    run(300);
+    EXPECT_EQ(gnCueToGo, nCueToGo) << "the list stands where it stood";
+    EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO)) << "cue to go " << gnCueToGo;
+    EXPECT_EQ(goCaption().substr(0, 2), getCueLabel(gnCueToGo));
+  }
 }

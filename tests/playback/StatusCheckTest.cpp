@@ -1248,3 +1248,72 @@ TEST_F(StatusCheck, ALevelChangeStandsWhileEverythingIsPaused) {
   EXPECT_EQ(change.nSubState, JIX_CUE_STATE_COMPLETED);
   EXPECT_FLOAT_EQ(list.fPLCurrBVLevel[0], 0.0f);
 }
+
+// The editor's test of a level change over 3000 ms stops itself 5000 ms
+// after its longest time, once the change itself has ended: at 8000 ms.
+TEST_F(StatusCheck, AnEditorTestOfALevelChangeStopsItselfFiveSecondsAfterItsLongestTime) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(p, 'P');
+  tySub& list = aSub[p];
+  list.sPLLogicalDev[0] = "Front";
+  list.fPLCurrBVLevel[0] = list.fPLMastBVLevel[0] = 1.0f;
+  list.fPLTrimFactor[0] = 1.0f;
+  aAud[list.nFirstAudIndex].fRelLevel = 100.0f;
+  const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_CHANGING_LEVEL);
+  const int l = ++gnLastSub;
+  tySub& change = aSub[l];
+  change.bExists = change.bSubTypeL = true;
+  change.sSubType = "L";
+  change.sCue = "Q2";
+  change.nCueIndex = q2;
+  change.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
+  aCue[q2].nFirstSubIndex = l;
+  aCue[q2].bSubTypeL = true;
+  change.nLCSubPtr = p;
+  change.nLCAudPtr = list.nFirstAudIndex;
+  change.bLCTargetIsP = true;
+  change.nLCType = JIX_FADE_LIN;
+  change.bLCInclude.fill(false);
+  change.bLCInclude[0] = change.bLCDevInEffect[0] = true;
+  change.nLCTime[0] = change.nLCMaxTime = 3000;
+  change.fLCStartLevel[0] = 1.0f;
+  change.fLCNewLevel[0] = 0.0f;
+  change.fLCStartPan[0] = change.fLCReqdPan[0] = 0.0f;
+  change.qTimeSubStarted = change.qTimeSubRunStarted = gqClock;
+  change.bTimeSubStartedSet = true;
+  change.bStartedInEditor = change.bLCEditorPreview = change.bLCTestActive = true;
+  const int64_t qStart = gqClock;
+  passesUntil(qStart + 3200);
+  EXPECT_NE(change.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "the change has run its time";
+  EXPECT_TRUE(change.bLCEditorPreview) << "the test goes on";
+  passesUntil(qStart + 7900);
+  EXPECT_TRUE(change.bLCEditorPreview) << "not yet 5000 ms past its longest time";
+  passesUntil(qStart + 8100);
+  EXPECT_FALSE(change.bLCEditorPreview) << "stopped by itself";
+  EXPECT_TRUE(change.bLCTestStopDue) << "its stop handed to the main thread";
+}
+
+// A time-of-day cue is armed from a minute before its time, to the second,
+// and one found more than a minute late asks for the time-of-day cues to
+// be armed again instead of playing late.
+TEST_F(StatusCheck, ATimeOfDayCueIsArmedWithinAMinuteOfItsTimeAndReArmedWhenFoundLate) {
+  static int64_t qWallMs = 0;
+  sysSetWallClock([] { return qWallMs + (gqClock - 100000); });
+  struct tyCase { int nSecondsAway; bool bArmed; bool bReArm; };
+  const tyCase aCase[] = {{90, false, false}, {30, true, false}, {-30, true, false}, {-61, false, true}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.nSecondsAway);
+    startCaseAfresh();
+    qWallMs = 1710493200000 - (gqClock - 100000) + 250;  // 09:00:00.250 now
+    const int q = addCue("Q1", JIX_ACT_TIME, JIX_CUE_STATE_READY);
+    addFileSub(q, JIX_CUE_STATE_READY);
+    aCue[q].nTODStartDate = 1710493200 + c.nSecondsAway;
+    const int64_t qNow = gqClock;
+    doControlThreadPass();
+    EXPECT_EQ(aCue[q].bTimeToStartCueSet, c.bArmed);
+    if (c.bArmed) EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nSecondsAway * 1000 - 250) << "to the second";
+    EXPECT_EQ(samRequestWaits(JIX_SAM_SET_TIME_BASED_CUES, q), c.bReArm);
+  }
+  sysSetWallClock(nullptr);
+}

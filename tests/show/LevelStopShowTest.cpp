@@ -1897,4 +1897,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListSleptInCrossFade,
                                            tyListSleep{"AfterAFadeWithTheListsFadeIn", JIX_SFR_ACT_FADEOUT_HIB, 200}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A stop of everything spares a hibernating cue unless the production says
+// that it resets hibernated cues too: spared, it sleeps on where it was and
+// a wake plays it on from there; reset, it is stopped and a wake finds
+// nothing to wake.
+class StopAllHibernating : public LevelStopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopAllHibernating, AHibernatedCueSleepsOnThroughStopAllOnlyWhenTheProductionSparesIt) {
+  const bool bInclHib = GetParam();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("q1.wav", framesOf(4000))});
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_PAUSE_HIB);
+  load();
+  grProd.bStopAllInclHib = bInclHib;
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(200);
+  stopEverything(-1, 1, 1);
+  mainThreadTurn();
+  run(200);
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  if (!bInclHib) {
+    EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING) << "spared by the stop";
+    EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  } else {
+    EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING) << "reset by the stop";
+    EXPECT_NE(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  }
+  const int64_t f3 = play(q3);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_TRUE(showtest::holds(w, f2 + framesOf(100), f3, 0.0f)) << "silent from its hibernation to the wake";
+  if (!bInclHib) {
+    EXPECT_EQ(aCue[q1].nCueState, PLAY) << "woken";
+    EXPECT_EQ(audiotest::indexOf(w.at(f3 + framesOf(100), 0)), f2 - f1 + framesOf(100)) << "on from where it slept";
+  } else {
+    EXPECT_NE(aCue[q1].nCueState, PLAY) << "nothing to wake";
+    EXPECT_TRUE(showtest::holds(w, f3, w.frames(), 0.0f)) << "silent after the wake";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Productions, StopAllHibernating, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ResetsHibernated" : "SparesHibernated"; });
+
 }  // namespace

@@ -59,7 +59,7 @@ namespace {
 constexpr int kRows = JIX_WQF_DEV_ROWS;
 
 struct tyDisplayInfo {
-  int nAudPtr = -1;
+  int nAudPtr = -1, nDevNo = -1;
   std::string sLogicalDev, sTracks;
   bool bLevelPointCurrent = false;
   int nLevelPointType = 0, nLevelPointTime = 0;
@@ -536,6 +536,22 @@ void WQF_adjustForSplitterSize() {
   }
 }
 
+namespace {
+
+// The row the graph showed, when it still holds the device and tracks it
+// held: two rows may send to the same device, and the first of them is not
+// the one the operator was on. Otherwise the row that now holds them, row 0
+// when none does.
+int restoredRow(const tyDisplayInfo& d) {
+  const tyAud& a = aAud[nEditAudPtr];
+  if (d.nDevNo >= 0 && d.nDevNo < kRows && a.sLogicalDev[d.nDevNo] == d.sLogicalDev &&
+      a.sTracks[d.nDevNo] == d.sTracks)
+    return d.nDevNo;
+  return std::max(0, getDevNoForLogicalDev(nEditAudPtr, d.sLogicalDev, d.sTracks));
+}
+
+}  // namespace
+
 void WQF_saveOrSetDisplayInfo(int nMode) {
   tyDisplayInfo& d = grWQFDisplayInfo;
   if (nMode == 0) {
@@ -543,6 +559,7 @@ void WQF_saveOrSetDisplayInfo(int nMode) {
     d.nAudPtr = nEditAudPtr;
     if (nEditAudPtr >= 0) {
       if (rWQF.nCurrDevNo >= 0) {
+        d.nDevNo = rWQF.nCurrDevNo;
         d.sLogicalDev = aAud[nEditAudPtr].sLogicalDev[rWQF.nCurrDevNo];
         d.sTracks = aAud[nEditAudPtr].sTracks[rWQF.nCurrDevNo];
       }
@@ -555,8 +572,7 @@ void WQF_saveOrSetDisplayInfo(int nMode) {
     return;
   }
   if (d.nAudPtr != nEditAudPtr || nEditAudPtr < 0) return;
-  const int nRow = std::max(0, getDevNoForLogicalDev(nEditAudPtr, d.sLogicalDev, d.sTracks));
-  WQF_setCurrentDevInfo(nRow, 1, 1, 0);
+  WQF_setCurrentDevInfo(restoredRow(d), 1, 1, 0);
   const int p =
       d.bLevelPointCurrent ? getLevelPointIndexForType(nEditAudPtr, d.nLevelPointType, d.nLevelPointTime) : -1;
   if (p >= 0) {

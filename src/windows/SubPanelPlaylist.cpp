@@ -101,6 +101,7 @@ void createHeadingsAndFiles() {
   for (int i = 0; i < 4; i++)
     gWQP.imgButtonTBS[i] =
         jixStandardButton(sx(3), sy(24.0 * i), sx(24), sy(24), kSideButtons[i], indexed("imgButtonTBS", i));
+  // "Ren" in English, like every other caption read in the chosen language.
   gWQP.cmdRename = button(0, sy(98), sx(30), sy(23), P("cmdRename"), "cmdRename");
   jixCloseGadgetList();  // cntPlaylistSideBar
   // Rows left from an earlier editor window lose their gadgets; the list keeps them.

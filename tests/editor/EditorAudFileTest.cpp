@@ -1388,3 +1388,36 @@ TEST_F(EditorAudFile, ViewPlayableIsOfferedOnlyWhenThePlayablePartIsNotTheWholeF
   EXPECT_EQ(rMG2.nViewEnd, 2999);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// Two rows may send to the same device: an undo or redo of an edit on the
+// second leaves the graph and the row highlight on the second, not on the
+// first row that names the device.
+TEST_F(EditorAudFile, AnUndoKeepsTheGraphOnTheSecondOfTwoRowsOnOneDevice) {
+  openOnRecording();
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Front", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], aAud[k_].sLogicalDev[0]);
+  ASSERT_EQ(aAud[k_].sTracks[1], aAud[k_].sTracks[0]);
+  const std::string sBefore = guiGetGadgetText(gWQF.txtDBLevel[1]);
+  ASSERT_NE(sBefore, "-12.0");
+  typeInto(gWQF.txtDBLevel[1], "-12");
+  ASSERT_EQ(rWQF.nCurrDevNo, 1);
+  const auto highlighted = [](int n) {
+    return guiGetGadgetColor(gWQF.lblDevNo[n], GUI_COLOR_BACK) == rWQF.nGraphDevBackColor;
+  };
+  ASSERT_TRUE(highlighted(1));
+  ASSERT_FALSE(highlighted(0));
+  for (const bool bUndo : {true, false}) {
+    SCOPED_TRACE(bUndo ? "undo" : "redo");
+    if (bUndo) undo();
+    else redo();
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[1]), bUndo ? sBefore : "-12.0");
+    EXPECT_EQ(rWQF.nCurrDevNo, 1) << "the graph stays on the row edited";
+    EXPECT_TRUE(highlighted(1));
+    EXPECT_FALSE(highlighted(0));
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -198,7 +198,7 @@ void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
     o.bShowHiddenCues = prefReadBool("ShowHiddenCues", d.bShowHiddenCues);
     o.bAllowDisplayTimeout = prefReadBool("AllowDisplayTimeout", d.bAllowDisplayTimeout);
     o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
-    // Halves round up (10.5 is 11), not to the even neighbour.
+    // A half rounds away from zero (10.5 is 11), not to the even neighbour.
     o.nCueListFontSize = toInt(std::round(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
     o.nCuePanelVerticalSizing = prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing);
     o.nPeakMode = encodePeakMode(prefReadString("PeakMode", decodePeakMode(d.nPeakMode)));

@@ -161,8 +161,11 @@ int findKey(const std::string& key) {
 }
 
 // Where a new key of the selected group goes: after the last non-blank line of
-// its last section; -1 when the group has no section yet.
+// its last section, in the preferences form after its last key (after its
+// group line when it holds none), so that comments after that key stay with
+// the next group they introduce; -1 when the group has no section yet.
 int insertPosition() {
+  const bool keysOnly = gIni.form == IniForm::Prefs;
   int pos = -1;
   bool inGroup = gIni.group.empty();
   if (inGroup) pos = 0;
@@ -171,7 +174,7 @@ int insertPosition() {
     if (l.kind == LineKind::Group) {
       inGroup = !gIni.group.empty() && sameName(l.name, gIni.group);
       if (inGroup) pos = static_cast<int>(i) + 1;
-    } else if (inGroup && !sysTrimBlanks(l.raw).empty()) {
+    } else if (inGroup && (keysOnly ? l.kind == LineKind::Pair : !sysTrimBlanks(l.raw).empty())) {
       pos = static_cast<int>(i) + 1;
     }
   }

@@ -198,7 +198,8 @@ void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
     o.bShowHiddenCues = prefReadBool("ShowHiddenCues", d.bShowHiddenCues);
     o.bAllowDisplayTimeout = prefReadBool("AllowDisplayTimeout", d.bAllowDisplayTimeout);
     o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
-    o.nCueListFontSize = toInt(std::nearbyint(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
+    // A half rounds away from zero (10.5 is 11), not to the even neighbour.
+    o.nCueListFontSize = toInt(std::round(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
     o.nCuePanelVerticalSizing = prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing);
     o.nPeakMode = encodePeakMode(prefReadString("PeakMode", decodePeakMode(d.nPeakMode)));
     o.nVUBarWidth = encodeVUBarWidth(prefReadString("VUBarWidth", decodeVUBarWidth(d.nVUBarWidth)));

@@ -607,6 +607,7 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
         {"31", 30, 20, 31, 31},
         {"99999999999", 30, 20, 2147483647, 2147483647},
         {"2.9", 2, 2, 2, 3},  // whole numbers drop the fraction; the font size is rounded
+        {"8.5", 8, 8, 8, 9},  // a half rounds up, not to the even size
     };
     for (const auto& c : cases) {
         writePrefs(std::string("[GeneralOptions]\nMaxPreOpenVideos=") + c.value + "\nMaxPreOpenImages=" + c.value +

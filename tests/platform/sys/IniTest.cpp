@@ -318,3 +318,17 @@ TEST_F(Ini, PrefsFormNormalisesWhatItWritesBack) {
   EXPECT_EQ(jixtest::readFile(file()),
             "\xEF\xBB\xBF; café\r\n[g]\r\nKey = café\r\nother=1\r\n[New]\r\nN = 5\r\n");
 }
+
+// A preferences file edited by hand: a comment before a group belongs to that
+// group, so a key new to the group above goes after that group's last key.
+TEST_F(Ini, PrefsFormPutsANewKeyAfterItsGroupsLastKey) {
+  jixtest::writeFile(file(), "\xEF\xBB\xBF[A]\r\nk = 1\r\n; the next group\r\n[B]\r\nm = 2\r\n[C]\r\n; only a comment\r\n");
+  ASSERT_TRUE(iniOpen(file(), IniForm::Prefs));
+  iniSelectGroup("A");
+  iniWriteLong("n", 3);
+  iniSelectGroup("C");
+  iniWriteLong("p", 4);
+  ASSERT_TRUE(iniClose());
+  EXPECT_EQ(jixtest::readFile(file()),
+            "\xEF\xBB\xBF[A]\r\nk = 1\r\nn = 3\r\n; the next group\r\n[B]\r\nm = 2\r\n[C]\r\np = 4\r\n; only a comment\r\n");
+}

@@ -1312,7 +1312,9 @@ TEST_F(StatusCheck, ATimeOfDayCueIsArmedWithinAMinuteOfItsTimeAndReArmedWhenFoun
     const int64_t qNow = gqClock;
     doControlThreadPass();
     EXPECT_EQ(aCue[q].bTimeToStartCueSet, c.bArmed);
-    if (c.bArmed) EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nSecondsAway * 1000 - 250) << "to the second";
+    if (c.bArmed) {
+      EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nSecondsAway * 1000 - 250) << "to the second";
+    }
     EXPECT_EQ(samRequestWaits(JIX_SAM_SET_TIME_BASED_CUES, q), c.bReArm);
   }
   sysSetWallClock(nullptr);

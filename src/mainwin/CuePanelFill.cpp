@@ -379,7 +379,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     sStateText = itemStateText(s, c, *a, d.sLinkedText, nCue);
     progressForItem(sld, s, *a);
     std::string sOther;
-    if (a->nAudState == JIX_CUE_STATE_ERROR && !a->sErrorMsg.empty()) {
+    if (panelShowsErrorOf(*a)) {
       sOther = a->sErrorMsg;
       bError = true;
     } else {

@@ -215,10 +215,10 @@ std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int
   return trimBlanks(t);
 }
 
-// An error text may be wider than the label: the label then reaches over the
-// fader column, which ends where the label begins.
 bool panelShowsErrorOf(const tyAud& a) { return a.nAudState == JIX_CUE_STATE_ERROR && !a.sErrorMsg.empty(); }
 
+// An error text may be wider than the label: the label then reaches over the
+// fader column, which ends where the label begins.
 void setOtherInfoText(int nPnl, const std::string& sText, int bError) {
   assertThreadProc(JIX_THREAD_MAIN, buildPanelProcName("setOtherInfoText", nPnl));
   if (!Pnl_Exists(nPnl)) return;

@@ -1,8 +1,8 @@
 // What the operator does on a display panel besides the transport buttons,
 // during a show on the WAV-file device and the virtual clock, offscreen: a
 // list file's fader moved before the file starts stays where it was put and
-// the file is heard at that level; Shuffle draws a new play order that the
-// Go then plays; a click on a panel's cue label or type icon makes that cue
+// the file is heard at that level; Shuffle, offered only for a list in
+// random order, draws a new play order that the Go then plays; a click on a panel's cue label or type icon makes that cue
 // the one to go; and Rewind starts a memo or a timecode over.
 #include <gtest/gtest.h>
 

@@ -240,7 +240,10 @@ std::string itemStateText(const tySub& s, const tyCue& c, const tyAud& a, const 
   return sText;
 }
 
-void fillSwitchCombo(const tyPnlVars& p, const tySub& s, int nSwitchIndex) {
+// The entries depend on the cue's sub-cues, so a kept index may name another
+// entry once sub-cues were added or taken away: the entry chosen is found by
+// the scope it stands for, and the kept index follows it.
+void fillSwitchCombo(const tyPnlVars& p, const tySub& s, tyDispPanel& d) {
   const int cbo = p.cboSwitch;
   guiClearGadgetItems(cbo);
   const bool bSiblings = s.nPrevSubIndex >= 0 || s.nNextSubIndex >= 0;
@@ -248,7 +251,10 @@ void fillSwitchCombo(const tyPnlVars& p, const tySub& s, int nSwitchIndex) {
     if (s.bSubTypeAorP) jixAddGadgetItem(cbo, Lang("Common", "File"), 5);
     if (bSiblings) jixAddGadgetItem(cbo, Lang("Common", "Sub"), 3);
     jixAddGadgetItem(cbo, Lang("Common", "Cue"), 2);
-    guiSetGadgetState(cbo, nSwitchIndex);
+    const int nData = d.nSwitchScope == 100 ? 2 : d.nSwitchScope == 200 ? 3 : d.nSwitchScope == 300 ? 5 : -1;
+    for (int i = 0; nData >= 0 && i < guiCountGadgetItems(cbo); i++)
+      if (guiGetGadgetItemData(cbo, i) == nData) d.nSwitchIndex = i;
+    guiSetGadgetState(cbo, d.nSwitchIndex);
     setEnabled(cbo, 1, 0);
     setVisible(cbo, 1);
   } else {
@@ -379,7 +385,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     sStateText = itemStateText(s, c, *a, d.sLinkedText, nCue);
     progressForItem(sld, s, *a);
     std::string sOther;
-    if (a->nAudState == JIX_CUE_STATE_ERROR && !a->sErrorMsg.empty()) {
+    if (panelShowsErrorOf(*a)) {
       sOther = a->sErrorMsg;
       bError = true;
     } else {
@@ -419,7 +425,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_BACK, nPanelBack);
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_FRONT, nPanelText);
     }
-    if (!getVisible(p.lblLinked)) fillSwitchCombo(p, s, d.nSwitchIndex);
+    if (!getVisible(p.lblLinked)) fillSwitchCombo(p, s, d);
     const bool bShuffle = s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 && a->nAudState < JIX_CUE_STATE_FIRST_ACTIVE;
     setEnabled(p.btnShuffle, bShuffle ? 1 : 0, 0);
     setVisible(p.cntCuePanel, 1);

@@ -164,6 +164,12 @@ void refreshItemPanel(int nPnl, int pCuePtr, const tySub& s, int pSubPtr, int pA
     if (s.bSubTypeAorP && s.nAudCount > 1) compactLabel(p.lblDescriptionA, " " + a.sAudDescr);
     setDisplayButtons(nPnl, a.nAudState, a.nLinkedToAudPtr, -1);
   }
+  // An error text keeps the layout the fill gave it (widened to be read
+  // whole, padded): drawn again as a plain text it would be cut short.
+  if (panelShowsErrorOf(a)) {
+    if (guiGetGadgetText(p.lblOtherInfo) != " " + a.sErrorMsg + " ") setOtherInfoText(nPnl, a.sErrorMsg, 1);
+    return;
+  }
   t = loadOtherInfoTextForAud(pAudPtr, t, 1);
   if (nRemaining >= 1 && nRemaining <= 0x7FFFFFEE && s.nAudCount > 1)
     t += refreshTexts().sPLRemain + timeToString(nRemaining, 0, false);

@@ -145,7 +145,8 @@ void setCueScopeButtons(const tyPnlVars& p, int nCue) {
   bool bRewind = false, bStop = false, bRelease = false, bShuffle = false;
   for (int j = aCue[nCue].nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
     const tySub& s = aSub[j];
-    if (s.bSubTypeP && validAud(s.nFirstPlayIndex) && aAud[s.nFirstPlayIndex].nAudState <= JIX_CUE_STATE_READY)
+    if (s.bSubTypeP && s.bPLRandom && validAud(s.nFirstPlayIndex) &&
+        aAud[s.nFirstPlayIndex].nAudState <= JIX_CUE_STATE_READY)
       bShuffle = true;
     if (!s.bSubTypeHasAuds) continue;
     for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
@@ -207,7 +208,9 @@ void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPt
   else if (d.nSwitchScope == 300 && validAud(nAud)) e = aAud[nAud].nAudState;
   const bool bCueScope = d.nSwitchScope == 100;
 
-  const bool bShuffle = d.sSubType == "P" && validAud(nAud) && aAud[nAud].nPlayNo == 1 &&
+  // Only a list in random order has an order to draw again (as the fill
+  // has it): Shuffle on a list in its own order would do nothing.
+  const bool bShuffle = d.sSubType == "P" && s.bPLRandom && validAud(nAud) && aAud[nAud].nPlayNo == 1 &&
                         (aAud[nAud].nAudState <= JIX_CUE_STATE_READY || aAud[nAud].nAudState == JIX_CUE_STATE_STANDBY);
   enable(p.btnShuffle, bShuffle);
 

@@ -15,6 +15,8 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "dialogs/AudFileRequester.h"
+#include "mainwin/CuePanelControl.h"
 #include "editor/EditorShared.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditQP.h"
@@ -842,5 +844,36 @@ TEST_F(EditorPlaylistFields, BothFilesPanelsFollowALevelAndPanTypedForARow) {
     }
   }
   EXPECT_EQ(takeBoxes(), "");
+}
+// The switch on a list file's panel set to the whole cue stays on the whole
+// cue when a sub-cue added to the cue gives the switch an entry more: the
+// entry it shows is the one its buttons act on.
+TEST_F(EditorPlaylistFields, APanelsSwitchShowsWhatItActsOnAfterASubCueIsAdded) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  typeInto(gWQP.txtSubDescr, "Songs");  // a sub-cue is left only with a description
+  settleAfter(600);
+  const int cbo = gaPnlVars[0].cboSwitch;
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k1_);
+  ASSERT_EQ(guiCountGadgetItems(cbo), 2) << "File and Cue";
+  guiSetGadgetState(cbo, 1);
+  settleAfter(40);
+  ASSERT_EQ(gaDispPanel[0].nSwitchScope, 100);
+  const std::string sWav = pcmWav("gamma.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+  const auto fnDialog = gfnMediaFileDialog;
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sWav; };
+  pressEditorButton(41);  // Add Audio File Sub-Cue
+  gfnMediaFileDialog = fnDialog;
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_GE(aSub[s_].nNextSubIndex, 0) << takeBoxes();
+  int n = -1;
+  for (int i = 0; i <= gnLastDispPanel; i++)
+    if (gaDispPanel[i].nAudPtr == k1_) n = i;
+  ASSERT_GE(n, 0);
+  const int c = gaPnlVars[n].cboSwitch;
+  ASSERT_EQ(guiCountGadgetItems(c), 3) << "File, Sub and Cue";
+  const int nShown = guiGetGadgetState(c);
+  ASSERT_GE(nShown, 0);
+  EXPECT_EQ(guiGetGadgetItemData(c, nShown), 2) << "the switch shows Cue, not " << guiGetGadgetItemText(c, nShown);
+  EXPECT_EQ(gaDispPanel[n].nSwitchScope, 100);
 }
 }  // namespace

@@ -1,8 +1,8 @@
 // What the operator does on a display panel besides the transport buttons,
 // during a show on the WAV-file device and the virtual clock, offscreen: a
 // list file's fader moved before the file starts stays where it was put and
-// the file is heard at that level; Shuffle draws a new play order that the
-// Go then plays; a click on a panel's cue label or type icon makes that cue
+// the file is heard at that level; Shuffle, offered only for a list in
+// random order, draws a new play order that the Go then plays; a click on a panel's cue label or type icon makes that cue
 // the one to go; and Rewind starts a memo or a timecode over.
 #include <gtest/gtest.h>
 
@@ -274,6 +274,37 @@ TEST_F(PanelClicks, ShuffleDrawsTheOrderThatTheGoPlays) {
   EXPECT_TRUE(i0 >= 0 && i0 < nLen) << "first the new first file, not the old one: index " << i0;
   const int64_t at1 = firstFrameOf(w, aAud[after[1]].nAudNo * 1000000, nLen);
   EXPECT_GT(at1, fFirst) << "then the new second";
+}
+
+// A list that plays in its own order has nothing to shuffle: its Shuffle
+// stays off whatever the switch is set to, while a list in random order
+// keeps it through the same choices.
+TEST_F(PanelClicks, ShuffleIsOfferedOnlyForAListInRandomOrder) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int q2 = addCue("Q2");
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; i++) files.push_back(indexTone("S" + std::to_string(i) + ".wav", framesOf(400), (i + 1) * 1000000));
+  const int sInOrder = addPlaylist(q1, {"Front"}, files);
+  const int sRandom = addPlaylist(q2, {"Front"}, files);
+  aSub[sRandom].bPLRandom = true;
+  openShow();
+  run(100);
+  for (const int s : {sInOrder, sRandom}) {
+    const bool bRandom = aSub[s].bPLRandom;
+    SCOPED_TRACE(bRandom ? "random order" : "own order");
+    const int n = panelOfItem(playOrderOf(s).at(0));
+    ASSERT_GE(n, 0);
+    const tyPnlVars& p = gaPnlVars[n];
+    ASSERT_EQ(guiCountGadgetItems(p.cboSwitch), 2) << "File and Cue";
+    EXPECT_EQ(guiGadgetDisabled(p.btnShuffle), !bRandom) << "as filled";
+    for (const int nChoice : {1, 0}) {  // Cue, then File again
+      guiSetGadgetState(p.cboSwitch, nChoice);
+      pumpEvents();
+      EXPECT_EQ(gaDispPanel[n].nSwitchScope, nChoice == 1 ? 100 : 300);
+      EXPECT_EQ(guiGadgetDisabled(p.btnShuffle), !bRandom) << "with the switch on " << (nChoice == 1 ? "Cue" : "File");
+    }
+  }
 }
 
 // ---- The cue label and the type icon.

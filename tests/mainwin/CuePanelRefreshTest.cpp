@@ -596,6 +596,33 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
   gbShowToolTips = bToolTips;
 }
 
+// A file that could not be opened keeps its error text as the fill laid it
+// out (widened over the fader column, read whole) through the refreshes
+// that follow, as long as the file stays in error.
+TEST_F(PanelRefresh, AnErrorTextStaysLaidOutThroughARefresh) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int k = gaDispPanel[0].nAudPtr;
+  const int j = aAud[k].nSubIndex;
+  const int nWidth = guiGadgetWidth(p.lblOtherInfo);
+  aAud[k].nAudState = aSub[j].nSubState = aCue[q1].nCueState = JIX_CUE_STATE_ERROR;
+  aAud[k].sErrorMsg = "The file could not be opened because it lies on a disk that is no longer there";
+  loadOneDispPanel(0, j, k, 0);
+  const std::string sShown = " " + aAud[k].sErrorMsg + " ";
+  ASSERT_EQ(guiGetGadgetText(p.lblOtherInfo), sShown);
+  const int nErrorWidth = guiGadgetWidth(p.lblOtherInfo), nFaders = guiGadgetHeight(p.cntFaderAndPanCtls);
+  ASSERT_GT(nErrorWidth, nWidth);
+  updateDisplayPanel(0, q1, j, k, 4);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), sShown);
+  EXPECT_EQ(guiGadgetWidth(p.lblOtherInfo), nErrorWidth) << "still read whole";
+  EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), nFaders);
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF) << "red";
+}
+
 // Near its end a playing item's description flashes: into the active
 // panel's background, then back to its text colour.
 TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {

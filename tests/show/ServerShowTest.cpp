@@ -701,6 +701,45 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_TRUE(std::find(next.begin(), nPlay, "stop p0 p1") != nPlay) << joined(next);
 }
 
+// A cue stopped during its loop's cross-fade stops both playback sets: the
+// one fading out would otherwise be heard on past the stop, for the rest of
+// the cross-fade.
+TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
+  const int k = itemOf(addAudioSub(q1, spec));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 1000;
+  aAud[k].nLoopEnd = 3000;
+  aAud[k].nLoopXFadeTime = 800;
+  loadOnServer();
+  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
+  go();
+  const int nStarted = nServerMs_;
+  mark();
+  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
+  ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
+  play(200);  // well inside the cross-fade
+  mark();
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  play(100);
+  const Lines sent = sinceMark();
+  const auto stops = [&](const std::string& sPlayback) {
+    return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) {
+      const std::vector<std::string> w = splitAt(s, ' ');
+      return !w.empty() && w[0] == "stop" && std::find(w.begin() + 1, w.end(), sPlayback) != w.end();
+    });
+  };
+  for (const char* sPlayback : {"p0", "p1", "p2", "p3"}) EXPECT_TRUE(stops(sPlayback)) << sPlayback << ": " << joined(sent);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
 // A move to the loop's end or beyond jumps over the loop: the server is told
 // to stop repeating, as the item's own bookkeeping has it; a move inside
 // the loop leaves the repeat set, and one back before the end of a loop
@@ -1244,3 +1283,4 @@ TEST_F(ServerShow, HotkeysFirstInTheListLeaveTheMinimumToTheCuesPlayedInTurn) {
 }
 
 }  // namespace
+

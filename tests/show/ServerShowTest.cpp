@@ -72,6 +72,13 @@ protected:
     spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
     return itemOf(addAudioSub(q1, spec));
   }
+  // Item k looping from 1 s to 3 s with a cross-fade of nXFadeMs.
+  static void loopWithCrossFade(int k, int nXFadeMs) {
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 1000;
+    aAud[k].nLoopEnd = 3000;
+    aAud[k].nLoopXFadeTime = nXFadeMs;
+  }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
     addOutput("Front", "1-2");
@@ -645,16 +652,8 @@ TEST_F(ServerShow, AGroupRebuiltForEditsReopensItsItemsAndCancelPutsItBack) {
 // past it, and the faded-out set is put back at the loop start 750 ms after
 // the loop end.
 TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = sTone;
-  const int k = itemOf(addAudioSub(q1, spec));
-  aAud[k].bContainsLoop = true;
-  aAud[k].nLoopStart = 1000;
-  aAud[k].nLoopEnd = 3000;
-  aAud[k].nLoopXFadeTime = 500;
+  const int k = addFiveSecondToneCue();
+  loopWithCrossFade(k, 500);
   loadOnServer();
   const std::string sCopy = copyOf("tone.wav");
   EXPECT_TRUE(has(server_->commands(), trackOf(2, sCopy, 1) + " start time 1 gain 1")) << server_->log();
@@ -705,15 +704,8 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
 // one fading out would otherwise be heard on past the stop, for the rest of
 // the cross-fade.
 TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = constTone("tone.wav", kRate * 5, 0.5f);
-  const int k = itemOf(addAudioSub(q1, spec));
-  aAud[k].bContainsLoop = true;
-  aAud[k].nLoopStart = 1000;
-  aAud[k].nLoopEnd = 3000;
-  aAud[k].nLoopXFadeTime = 800;
+  const int k = addFiveSecondToneCue();
+  loopWithCrossFade(k, 800);
   loadOnServer();
   ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
   go();

@@ -676,7 +676,11 @@ void stopAudFileChannels(int pAudPtr, bool bNoSlide, int bUseCas, int nSlideTime
 void stopAudFileOnServer(int pAudPtr, const std::string& sProcName) {
   tyAud& r = aAud[pAudPtr];
   if (!r.sPChanList.empty()) {
-    sendSMSCommandProc("stop " + r.sPChanList, 0, sProcName, 0);
+    // A cross-faded loop's other set, fading out after the last cross-fade
+    // (and playing on silently after it), is heard on past the stop unless
+    // it stops too.
+    const std::string sOther = trimBlanks(r.sPChanList2);
+    sendSMSCommandProc("stop " + r.sPChanList + (sOther.empty() ? "" : " " + sOther), 0, sProcName, 0);
     clearAllResponses();
     if (r.bSMSPlaying) {
       if (!r.sPXChanList.empty()) {

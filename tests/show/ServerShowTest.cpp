@@ -75,16 +75,23 @@ protected:
   // Hotkey cues H1 to H3 ahead of Q1 and Q2, each with a five-second tone on
   // output "Front".
   void addThreeHotkeysAheadOfTwoCues() {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
-    const bool bHotkey = sLabel[0] == 'H';
-    const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
-    if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
-    tyItemSpec spec;
-    spec.sFile = sTone;
-    addAudioSub(c, spec);
+    addOutput("Front", "1-2");
+    const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
+    for (const char* sLabel : {"H1", "H2", "H3", "Q1", "Q2"}) {
+      const bool bHotkey = sLabel[0] == 'H';
+      const int c = addCue(sLabel, bHotkey ? JIX_ACT_HK_TRIGGER : 0);
+      if (bHotkey) aCue[c].sHotkey = std::string(1, sLabel[1]);
+      tyItemSpec spec;
+      spec.sFile = sTone;
+      addAudioSub(c, spec);
+    }
   }
+  // Item k looping from 1 s to 3 s with a cross-fade of nXFadeMs.
+  static void loopWithCrossFade(int k, int nXFadeMs) {
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 1000;
+    aAud[k].nLoopEnd = 3000;
+    aAud[k].nLoopXFadeTime = nXFadeMs;
   }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
@@ -659,16 +666,8 @@ TEST_F(ServerShow, AGroupRebuiltForEditsReopensItsItemsAndCancelPutsItBack) {
 // past it, and the faded-out set is put back at the loop start 750 ms after
 // the loop end.
 TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
-  addOutput("Front", "1-2");
-  const std::string sTone = constTone("tone.wav", kRate * 5, 0.5f);
-  const int q1 = addCue("Q1");
-  tyItemSpec spec;
-  spec.sFile = sTone;
-  const int k = itemOf(addAudioSub(q1, spec));
-  aAud[k].bContainsLoop = true;
-  aAud[k].nLoopStart = 1000;
-  aAud[k].nLoopEnd = 3000;
-  aAud[k].nLoopXFadeTime = 500;
+  const int k = addFiveSecondToneCue();
+  loopWithCrossFade(k, 500);
   loadOnServer();
   const std::string sCopy = copyOf("tone.wav");
   EXPECT_TRUE(has(server_->commands(), trackOf(2, sCopy, 1) + " start time 1 gain 1")) << server_->log();
@@ -713,6 +712,38 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   const auto nPlay = std::find(next.begin(), next.end(), "play p0 p1");
   ASSERT_NE(nPlay, next.end()) << server_->log();
   EXPECT_TRUE(std::find(next.begin(), nPlay, "stop p0 p1") != nPlay) << joined(next);
+}
+
+// A cue stopped during its loop's cross-fade stops both playback sets: the
+// one fading out would otherwise be heard on past the stop, for the rest of
+// the cross-fade.
+TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
+  const int k = addFiveSecondToneCue();
+  loopWithCrossFade(k, 800);
+  loadOnServer();
+  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
+  go();
+  const int nStarted = nServerMs_;
+  mark();
+  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
+  ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
+  play(200);  // well inside the cross-fade
+  mark();
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  play(100);
+  const Lines sent = sinceMark();
+  const auto stops = [&](const std::string& sPlayback) {
+    return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) {
+      const std::vector<std::string> w = splitAt(s, ' ');
+      return !w.empty() && w[0] == "stop" && std::find(w.begin() + 1, w.end(), sPlayback) != w.end();
+    });
+  };
+  for (const char* sPlayback : {"p0", "p1", "p2", "p3"}) EXPECT_TRUE(stops(sPlayback)) << sPlayback << ": " << joined(sent);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
 }
 
 // A move to the loop's end or beyond jumps over the loop: the server is told
@@ -1279,3 +1310,4 @@ TEST_F(ServerShow, HotkeysThatFitBesideTheMinimumStayOpenWhileTheShortageLasts) 
 }
 
 }  // namespace
+

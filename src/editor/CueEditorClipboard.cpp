@@ -95,8 +95,8 @@ tyAud clipItem(const tyAud& a) {
   c.nHoldAudPtr = grAudDef.nHoldAudPtr;
   clearItemChannels(c);
   // Nor does it share the players of an item open when copied: the copy
-  // opens its own, and its close would free the source's (which then
-  // failed to play).
+  // opens its own, and closing it would free the source's, which then
+  // could not play.
   c.nMainVideoId = grAudDef.nMainVideoId;
   c.nPreviewVideoId = grAudDef.nPreviewVideoId;
   c.nPlayingVideoId = grAudDef.nPlayingVideoId;

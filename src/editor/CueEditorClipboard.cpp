@@ -94,6 +94,20 @@ tyAud clipItem(const tyAud& a) {
   // next save, or Reset All would bring back those of the item copied.
   c.nHoldAudPtr = grAudDef.nHoldAudPtr;
   clearItemChannels(c);
+  // Nor does it share the players of an item open when copied: the copy
+  // opens its own, and closing it would free the source's, which then
+  // could not play.
+  c.nMainVideoId = grAudDef.nMainVideoId;
+  c.nPreviewVideoId = grAudDef.nPreviewVideoId;
+  c.nPlayingVideoId = grAudDef.nPlayingVideoId;
+  c.nMainTVGIndex = grAudDef.nMainTVGIndex;
+  c.nPreviewTVGIndex = grAudDef.nPreviewTVGIndex;
+  c.nPlayingTVGIndex = grAudDef.nPlayingTVGIndex;
+  c.nTimeLineId = grAudDef.nTimeLineId;
+  c.nImageCachePtr = grAudDef.nImageCachePtr;
+  c.nFileMemPtr = grAudDef.nFileMemPtr;
+  c.nFilePlaybackPtr = grAudDef.nFilePlaybackPtr;
+  c.nAltFilePlaybackPtr = grAudDef.nAltFilePlaybackPtr;
   return c;
 }
 

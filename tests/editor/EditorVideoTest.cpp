@@ -1299,3 +1299,42 @@ TEST_F(EditorVideo, AClearedDisplayTimeShowsTheTimeThePictureKeeps) {
 }
 
 }  // namespace
+
+namespace videotest {
+namespace {
+
+// A cue whose video is open (ready on its screen) copied and pasted: the
+// copy opens players of its own, so that deleting it leaves the cue copied
+// playing its video on its screen at the next Go.
+TEST_F(EditorVideo, ACopyOfAnOpenVideoDeletedLeavesItsSourcePlaying) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int k = items_[0];
+  aAud[items_[1]].nEndAt = 2000;
+  aAud[items_[2]].bContinuous = true;
+  aCue[q_].sDescr = "clip";
+  ASSERT_EQ(aAud[k].nFileState, 1);
+  ASSERT_NE(aAud[k].nMainVideoId, 0) << "the video stands ready on its screen";
+  select("Q1");
+  side(kCopy);
+  side(kPaste);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 2);
+  const int k2 = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k2, 0);
+  EXPECT_NE(aAud[k2].nMainVideoId, aAud[k].nMainVideoId) << "the copy has no share in the source's player";
+  clickNode(aCue[2].nNodeKey);
+  side(kDelete);
+  ASSERT_EQ(gnLastCue, 1) << takeBoxes();
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  go();
+  run(400);
+  EXPECT_EQ(takeBoxes(), "") << "the video plays";
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(grVidPicTarget[2].nVideoHandle, aAud[k].nMainVideoId);
+}
+
+}  // namespace
+}  // namespace videotest

@@ -1003,6 +1003,37 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// A list with its own fade-in: the first file it plays fades in over it,
+// also when the file first in play order is in error and passed over.
+class ListFadeInShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListFadeInShow, TheFirstFileHeardFadesInOverTheListsFadeIn) {
+  constexpr float kTone = 0.5f;
+  const int q1 = addCue("Q1");
+  std::vector<std::string> names = {constTone("f1.wav", framesOf(1500), kTone)};
+  if (GetParam()) names.insert(names.begin(), rawFile("notes.xyz", "a few words\n"));
+  const int s = addPlaylist(q1, names);
+  aSub[s].nPLFadeInTime = 600;
+  load();
+  preOpen({q1});
+  if (GetParam()) {
+    ASSERT_EQ(aAud[itemsOf(s)[0]].nAudState, JIX_CUE_STATE_ERROR) << "the first file is in error";
+  }
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  run(1000);
+  const tyWav w = heard();
+  int64_t f0 = 0;
+  while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
+  ASSERT_LT(f0, w.frames()) << "the file is heard";
+  EXPECT_LT(w.at(f0 + framesOf(100), 0), 0.5f * kTone) << "fading in after 100 ms";
+  EXPECT_LT(w.at(f0 + framesOf(450), 0), kTone) << "still fading in after 450 ms";
+  EXPECT_NEAR(w.at(f0 + framesOf(800), 0), kTone, 1e-4) << "at its level once the fade-in is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFile, ListFadeInShow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "InError" : "Playable"); });
+
 // A repeating list whose file in error stands first or last in play order:
 // the last file, mixing or fading out into the first again, ends under it.
 struct tyRepeatError {

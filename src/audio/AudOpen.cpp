@@ -12,6 +12,7 @@
 #include "audio/Gapless.h"
 #include "audio/FileFormat.h"
 #include "audio/LiveInputs.h"
+#include "audio/Playlists.h"
 #include "audio/DeviceState.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -389,6 +390,9 @@ void setStartLevel(tyAud& a, size_t d, bool bFadesIn) {
 void setOpenLevels(int p) {
   tyAud& a = aAud[p];
   const tySub* s = subOf(a);
+  // A list's own fade-in is its first playable file's alone: a later file
+  // starts silent only under a fade-in of its own.
+  const bool bListFadeIn = s && s->nPLFadeInTime > 0 && p == listFadeInAud(a.nSubIndex);
   if (a.nFileFormat == JIX_FORMAT_MIDI) {
     clearAdjustedMarks(a, 0);
     clearLevelChangeMarks(a);
@@ -407,8 +411,7 @@ void setOpenLevels(int p) {
       a.fBVLevel[0] = s->fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
       a.fPan[0] = s->fPLPan[0];
     }
-    const bool bFadesIn = (s && s->nPLFadeInTime > 0 && a.nPrevPlayIndex == -1) || a.nFadeInTime > 0;
-    setStartLevel(a, 0, bFadesIn);
+    setStartLevel(a, 0, bListFadeIn || a.nFadeInTime > 0);
     clearLevelChangeMarks(a);
     return;
   }
@@ -419,7 +422,7 @@ void setOpenLevels(int p) {
       clearAdjustedMarks(a, d);
       a.fBVLevel[d] = s->fPLMastBVLevel[d] * a.fRelLevel / 100.0f;
       a.fPan[d] = s->fPLPan[d];
-      setStartLevel(a, d, s->nPLFadeInTime > 0 || a.nFadeInTime > 0);
+      setStartLevel(a, d, bListFadeIn || a.nFadeInTime > 0);
       a.bSetSMSGainsReqd = true;
     } else {
       if (a.sLogicalDev[d].empty()) continue;

@@ -402,8 +402,10 @@ void finishPass2(int a, tyPlayCall& c) {
     const int64_t qSyncDelay = linkPosSyncPending(a) ? std::llround(gdLinkSyncPointSecs * 1000.0) : 0;
     const int64_t qPlayed = gbUseBASS && r.bAudTypeF ? std::max(r.nCuePos, 0) : 0;
     startFadeClock(r, sysMilliseconds() + qSyncDelay - qPlayed);
+    // The list's own fade-in is no transition, also on a file after one in error.
     const bool bTransition = r.bAudTypeAorP && r.nSubIndex >= 0 &&
-                             (aSub[r.nSubIndex].nSubPlayCount > 1 || r.nPrevPlayIndex >= 0);
+                             (aSub[r.nSubIndex].nSubPlayCount > 1 ||
+                              (r.nPrevPlayIndex >= 0 && a != listFadeInAud(r.nSubIndex)));
     r.nAudState = bTransition ? JIX_CUE_STATE_TRANS_FADING_IN : JIX_CUE_STATE_FADING_IN;
     if (c.bTVGPlayer) addAudToFadeAudArray(a);
     for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)

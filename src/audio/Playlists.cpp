@@ -84,6 +84,16 @@ void evenLoopCrossFade(const tySub& s) {
 
 }  // namespace
 
+int listFadeInAud(int pSubPtr) {
+  if (!validSub(pSubPtr)) return -1;
+  const tySub& s = aSub[pSubPtr];
+  const bool bOrdered = s.nFirstPlayIndex > 0;
+  int k = bOrdered ? s.nFirstPlayIndex : s.nFirstAudIndex;
+  while (validAud(k) && aAud[k].nAudState == JIX_CUE_STATE_ERROR)
+    k = bOrdered ? aAud[k].nNextPlayIndex : aAud[k].nNextAudIndex;
+  return validAud(k) ? k : -1;
+}
+
 void setPLFades(int pSubPtr) {
   if (!validSub(pSubPtr)) return;
   tySub& s = aSub[pSubPtr];
@@ -92,7 +102,9 @@ void setPLFades(int pSubPtr) {
   const bool bSubActive = isActiveState(s.nSubState);
   int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
   if (bRepeats && validAud(s.nLastPlayIndex)) nPrevFadeOut = aAud[s.nLastPlayIndex].nFadeOutTime;
-  bool bFirst = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
+  // Before the list starts, the file it will start with takes its fade-in.
+  const bool bNotStarted = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
+  const int nListFadeIn = bNotStarted ? listFadeInAud(pSubPtr) : -1;
   // A list that repeats its one file has no other file to cross-fade into:
   // the file plays again from its start without a gap, at its level.
   const bool bRepeatsAlone = bRepeats && s.nFirstPlayIndex == s.nLastPlayIndex;
@@ -127,7 +139,7 @@ void setPLFades(int pSubPtr) {
 
     a.nFadeInTime = nFadeIn;
     a.nFadeOutTime = nFadeOut;
-    a.nCurrFadeInTime = bFirst ? s.nPLFadeInTime : nFadeIn;
+    a.nCurrFadeInTime = k == nListFadeIn ? s.nPLFadeInTime : nFadeIn;
     a.nCurrFadeOutTime = nFadeOut;
     for (int d = 0; d <= lastDevOf(a); d++) {
       if (!itemUsesDev(a, s, d)) continue;
@@ -138,7 +150,6 @@ void setPLFades(int pSubPtr) {
     nPrevTransTime = a.nTransTime;
     nPrevTransType = a.nTransType;
     nPrevFadeOut = a.nFadeOutTime;
-    bFirst = false;
   }
   if (bRepeats && bSubActive && !bRepeatsAlone) evenLoopCrossFade(s);
 }

@@ -7,6 +7,9 @@
 // transitions and the sub-cue's own fades, and the level each item starts
 // from. Before play and whenever the play order or the settings change.
 void setPLFades(int pSubPtr);
+// The item the sub-cue's own fade-in applies to: the first in play order
+// that can play (one in error is passed over); -1 none.
+int listFadeInAud(int pSubPtr);
 // Applies the item's current levels to its devices (bSend: an audio-server
 // command goes now rather than with the grouped start; bFadeIn or bFadeOut
 // hand the item's fade to the audio server).

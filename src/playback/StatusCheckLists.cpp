@@ -489,8 +489,10 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall) {
     }
   }
 
+  // A file shorter than its fade-in ends while it still fades in.
   if (rAud.nAudState == JIX_CUE_STATE_PLAYING || rAud.nAudState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
-      rAud.nAudState == JIX_CUE_STATE_FADING_OUT) {
+      rAud.nAudState == JIX_CUE_STATE_FADING_OUT || rAud.nAudState == JIX_CUE_STATE_FADING_IN ||
+      rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN) {
     if (playlistItemEnded(rCall.nAud, qNow)) endPlaylistItem(rCall, qNow);
     else if (rAud.nAudState == JIX_CUE_STATE_PLAYING) fadeOutPlaylistItemBeforeEnd(rCall, qNow);
   }

@@ -344,6 +344,7 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
   s.nPLCurrFadeOutTime = s.nPLFadeOutTime;
   const bool bSubFadeIn = s.nPLCurrFadeInTime > 0;
   const int nFirst = firstPlayAud(pSubPtr);
+  const int nFadeFirst = listFadeInAud(pSubPtr);
   int nStart = nFirst;
   for (int k = nFirst; k > 0; k = nextPlayAud(pSubPtr, k))
     if (nStartAtAudNo > 0 && aAud[k].nAudNo == nStartAtAudNo) nStart = k;
@@ -366,7 +367,7 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
       a.nAudState = s.bVideoRepeat ? JIX_CUE_STATE_PL_READY : JIX_CUE_STATE_COMPLETED;
     else
       a.nAudState = (k == nFirst) ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
-    const bool bFadesIn = (k == nFirst) ? bSubFadeIn : a.nFadeInTime > 0;
+    const bool bFadesIn = (k == nFadeFirst) ? bSubFadeIn : a.nFadeInTime > 0;
     for (int d = 0; d < 16; d++) {
       a.fCurrLevel[d] = bFadesIn ? 0.0f : a.fBVLevel[d];
       a.fCurrAltLevel[d] = 0.0f;
@@ -374,7 +375,7 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
       a.fCurrPan[d] = a.fPan[d];
     }
   }
-  if (bSubFadeIn && nFirst > 0) aAud[nFirst].nCurrFadeInTime = s.nPLCurrFadeInTime;
+  if (bSubFadeIn && nFadeFirst > 0) aAud[nFadeFirst].nCurrFadeInTime = s.nPLCurrFadeInTime;
   // A list starts with its first file the program will play: one in error
   // is passed over.
   while (nStart > 0 && aAud[nStart].nAudState == JIX_CUE_STATE_ERROR) nStart = nextPlayAud(pSubPtr, nStart);
@@ -444,8 +445,8 @@ int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   samAddRequest(buildSubProcName("playSubTypeP", pSubPtr), JIX_SAM_LOAD_GRID_ROW, pCuePtr);
   calcPLUnplayedFilesTime(pSubPtr);
   if (nStart > 0) {
-    // Only the first item in play order takes the list's own fade-in.
-    stampListItemStart(s, aAud[nStart], s.nPLCurrFadeInTime > 0 && nStart == s.nFirstPlayIndex);
+    // Only the first item the list can play takes the list's own fade-in.
+    stampListItemStart(s, aAud[nStart], s.nPLCurrFadeInTime > 0 && nStart == listFadeInAud(pSubPtr));
     if (!gbUseBASSMixer) samAddRequest(buildSubProcName("playSubTypeP", pSubPtr), JIX_SAM_BUILD_DEV_CHANNEL_LIST);
     startVUDisplayIfReqd(false);
   }

@@ -1003,6 +1003,67 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// A list with its own fade-in: the first file it plays fades in over it,
+// also when the file first in play order is in error and passed over.
+class ListFadeInShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListFadeInShow, TheFirstFileHeardFadesInOverTheListsFadeIn) {
+  constexpr float kTone = 0.5f;
+  const int q1 = addCue("Q1");
+  std::vector<std::string> names = {constTone("f1.wav", framesOf(1500), kTone)};
+  if (GetParam()) names.insert(names.begin(), rawFile("notes.xyz", "a few words\n"));
+  const int s = addPlaylist(q1, names);
+  aSub[s].nPLFadeInTime = 600;
+  load();
+  preOpen({q1});
+  if (GetParam()) {
+    ASSERT_EQ(aAud[itemsOf(s)[0]].nAudState, JIX_CUE_STATE_ERROR) << "the first file is in error";
+  }
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  run(1000);
+  const tyWav w = heard();
+  int64_t f0 = 0;
+  while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
+  ASSERT_LT(f0, w.frames()) << "the file is heard";
+  EXPECT_LT(w.at(f0 + framesOf(100), 0), 0.5f * kTone) << "fading in after 100 ms";
+  EXPECT_LT(w.at(f0 + framesOf(450), 0), kTone) << "still fading in after 450 ms";
+  EXPECT_NEAR(w.at(f0 + framesOf(800), 0), kTone, 1e-4) << "at its level once the fade-in is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFile, ListFadeInShow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "InError" : "Playable"); });
+
+// A list fade-in longer than the first file: the first file ends under it
+// and the second follows at its own level, from its start.
+TEST_F(PlaylistShow, AFirstFileShorterThanTheListsFadeInIsFollowedAtOnceByTheNext) {
+  const int q1 = addCue("Q1");
+  const int64_t nShort = framesOf(400), nLen = framesOf(1000);
+  const int s = addPlaylist(q1, {constTone("s0.wav", nShort, 0.5f), indexTone("s1.wav", nLen, 2000000)});
+  aSub[s].nPLFadeInTime = 2000;
+  load();
+  preOpen({q1});
+  const int64_t fGo = go();
+  const int nSecond = itemsOf(s)[1];
+  int64_t fShown = -1;  // the pass from which the list shows its second file playing
+  ASSERT_TRUE(runUntil([&] {
+    if (fShown < 0 && aAud[nSecond].nAudState >= JIX_CUE_STATE_FADING_IN &&
+        aAud[nSecond].nAudState <= JIX_CUE_STATE_FADING_OUT)
+      fShown = frame();
+    return aCue[q1].nCueState == DONE;
+  }, 4000)) << "state " << aCue[q1].nCueState;
+  run(100);
+  const tyWav w = heard();
+  const int64_t f2 = firstFrameOf(w, 2000000, nLen, fGo);
+  ASSERT_GE(f2, 0) << "the second file is not heard at its level";
+  EXPECT_LE(f2 - fGo, nShort + 3 * kStepFrames) << "the second file follows the first's end";
+  EXPECT_EQ(indexOf(w.at(f2, 0), 2000000), 0) << "from its first frame";
+  EXPECT_EQ(firstBreak(w, f2, {{nLen, 2000000}}), -1) << "whole, at its own level";
+  // The join is confirmed a quarter second after it, not at the end of the fade-in.
+  ASSERT_GE(fShown, 0) << "the second file never shows as playing";
+  EXPECT_LE(fShown - f2, framesOf(250) + 3 * kStepFrames) << "the second file shows as playing soon after it is heard";
+}
+
 // A repeating list whose file in error stands first or last in play order:
 // the last file, mixing or fading out into the first again, ends under it.
 struct tyRepeatError {

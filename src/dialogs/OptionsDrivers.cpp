@@ -175,6 +175,9 @@ void WOP_populateCboVideoRenderer() {
   WOP_showItem(n, 0);
 }
 
+// Each part must be at least 800 pixels wide and every part the same: so any
+// display of 1600 pixels or more that halves exactly can be split in two
+// (a 1920-wide one into two of 960), one of 2400 or more in three.
 std::vector<std::pair<std::string, int>> WOP_splitChoices(const tySplitScreenInfo& r) {
   std::vector<std::pair<std::string, int>> a = {{Lang("WOP", "DoNotSplit"), 1}};
   const int w = r.nRealScreenWidth, h = r.nRealScreenHeight;

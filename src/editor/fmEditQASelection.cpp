@@ -85,6 +85,10 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
   if (bAll) {
     for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = gaWQAFile[i].nAudPtr >= 0 ? 1 : 0;
     nClicked = gnWQACurrItem;
+    // Left on the empty row (a cancelled requester), the panel would show
+    // that row while the edits went to the lowest item selected.
+    if (nClicked >= 0 && nClicked <= gnWQALastItem && !gaWQAFile[nClicked].bSelected && lowestSelected() >= 0)
+      nClicked = lowestSelected();
   }
   if (nClicked < 0 || nClicked > gnWQALastItem) return;
   if (lowestSelected() < 0) rWQA.nAnchorItem = nClicked;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -85,9 +86,15 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
   if (bAll) {
     for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = gaWQAFile[i].nAudPtr >= 0 ? 1 : 0;
     nClicked = gnWQACurrItem;
+    // Left on the empty row (a cancelled requester), the panel would show
+    // that row while the edits went to the lowest item selected.
+    if (nClicked >= 0 && nClicked <= gnWQALastItem && !gaWQAFile[nClicked].bSelected && lowestSelected() >= 0)
+      nClicked = lowestSelected();
   }
   if (nClicked < 0 || nClicked > gnWQALastItem) return;
   if (lowestSelected() < 0) rWQA.nAnchorItem = nClicked;
+  std::vector<int> aMarksBefore;
+  for (int i = 0; i <= gnWQALastItem; i++) aMarksBefore.push_back(gaWQAFile[i].bSelected);
   if (!bAll) nClicked = selectByKeys(nClicked, bUseKeys != 0);
   int nCount = 0, nEmpty = -1;
   for (int i = 0; i <= gnWQALastItem; i++) {
@@ -96,7 +103,13 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
     if (gaWQAFile[i].nAudPtr < 0) nEmpty = i;
   }
   if (nCount > 1 && nEmpty >= 0) {
-    if (gaWQAFile[nClicked].nAudPtr < 0) return;
+    if (gaWQAFile[nClicked].nAudPtr < 0) {
+      // The empty row joins no selection of items: the click changes
+      // nothing, not even unseen marks a remove would then act on (taking
+      // the empty row away with the items).
+      for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = aMarksBefore[i];
+      return;
+    }
     // Dropped from the selection, the empty row asks for no files: a
     // requester now would put them before the clicked item.
     gaWQAFile[nEmpty].bSelected = 0;

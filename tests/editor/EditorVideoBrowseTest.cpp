@@ -547,3 +547,24 @@ TEST_F(EditorVideoBrowse, AClipThatCannotPlayIsInErrorFromItsChoiceOn) {
     EXPECT_EQ(takeBoxes(), "");
   }
 }
+
+// Select-all after the requester of the empty row was cancelled shows what
+// it selected: the panel takes up the item, not the empty row it was left
+// on, so the fields shown are those the edits go to.
+TEST_F(EditorVideoBrowse, SelectAllFromTheEmptyRowShowsTheItemSelected) {
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(openOnOnePicture("one.png", &tyAud::bContinuous, k));
+  ASSERT_EQ(gnWQALastItem, 1);
+  answer({});
+  clickThumbnail(1, 0);
+  ASSERT_EQ(nAsked_, 1);
+  ASSERT_EQ(gnWQACurrItem, 1);
+  ASSERT_EQ(guiGetGadgetText(gWQA.txtFileName), "");
+  WQA_processItemSelected(-100, 1, 1);
+  EXPECT_EQ(nAsked_, 1) << "select-all asks for no files";
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0}));
+  EXPECT_EQ(gnWQACurrItem, 0);
+  EXPECT_EQ(nEditAudPtr, k);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 1: one.png");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), "one.png");
+}

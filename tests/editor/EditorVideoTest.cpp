@@ -1300,6 +1300,24 @@ TEST_F(EditorVideo, AClearedDisplayTimeShowsTheTimeThePictureKeeps) {
 
 }  // namespace
 
+// A Ctrl- or Shift-click on the empty row beside a selected item changes
+// no mark: the remove button then takes the item alone, and the timeline
+// still ends with a row to add files in.
+TEST_F(EditorVideo, AClickWithKeysOnTheEmptyRowLeavesItOutOfARemove) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  clickThumbnail(1, 0);
+  ASSERT_EQ(selectedRows(), (std::vector<int>{1}));
+  for (int nKeys : {GUI_MOD_CTRL, GUI_MOD_SHIFT}) {
+    SCOPED_TRACE(nKeys);
+    clickThumbnail(3, nKeys);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(gnWQACurrItem, 1);
+  }
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "photo", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "photo"}));
+}
+
 namespace videotest {
 namespace {
 

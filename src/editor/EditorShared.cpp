@@ -315,6 +315,9 @@ bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
 
 // ---- Playlist preview: the test mode and its segment, kept from one playlist to the next.
+// The segment is only ever worked out from the mode, also when another
+// production is opened: set back on its own, the list times shown would count
+// whole files while a segment mode is still the one chosen.
 int gnPLTestMode = 0;
 int gnPLTestSegment = -1;
 

@@ -49,19 +49,24 @@ void showInputRow(const tyAud& a, int n) {
   WQI_fcInputOnOff(n);
   Sld_Let_max(gWQI.sldInputLevel[n], 10000);
   wqi::setSliderWithBase(gWQI.sldInputLevel[n], levelToSliderValue(a.fInputBVLevel[n], 1.0f));
-  guiSetGadgetText(gWQI.txtInputDBLevel[n], levelToDBString(a.fInputBVLevel[n]));
+  // A row without an input shows no level, as it reads once its input is
+  // taken away.
+  guiSetGadgetText(gWQI.txtInputDBLevel[n], a.sInputLogicalDev[n].empty() ? "" : levelToDBString(a.fInputBVLevel[n]));
 }
 
 void showOutputRow(const tyAud& a, int n) {
   guiSetGadgetState(gWQI.cboLogicalDev[n],
                     a.sLogicalDev[n].empty() ? -1 : indexForComboBoxText(gWQI.cboLogicalDev[n], a.sLogicalDev[n], -1));
-  WQI_fcLogicalDev(n);
   Sld_Let_max(gWQI.sldLevel[n], 10000);
   wqi::setSliderWithBase(gWQI.sldLevel[n], levelToSliderValue(a.fBVLevel[n], 1.0f));
   Sld_Let_max(gWQI.sldPan[n], 1000);
   wqi::setSliderWithBase(gWQI.sldPan[n], panToSliderValue(a.fPan[n]));
-  guiSetGadgetText(gWQI.txtDBLevel[n], levelToDBString(a.fBVLevel[n]));
-  guiSetGadgetText(gWQI.txtPan[n], panToSliderValueString(a.fPan[n]));
+  // A row without a device shows no level or pan, as it reads once its
+  // device is taken away; the enabling then empties a row it disables.
+  const bool bDevice = !a.sLogicalDev[n].empty();
+  guiSetGadgetText(gWQI.txtDBLevel[n], bDevice ? levelToDBString(a.fBVLevel[n]) : "");
+  guiSetGadgetText(gWQI.txtPan[n], bDevice ? panToSliderValueString(a.fPan[n]) : "");
+  WQI_fcLogicalDev(n);
 }
 
 int rowOf(const int (&a)[kRows], int nValue) {

@@ -143,6 +143,9 @@ void dataRow(int nLabel, int nField, int r, const std::string& sCaption, const s
   guiSetGadgetText(nLabel, sCaption);
   jixGadgetToolTip(nField, sTip);
   setValidChars(nField, sChars);
+  // A Q number is a cue number sent as written, its parts between points:
+  // it is no fraction, and shows no language's decimal comma.
+  guiSetGadgetDecimalMark(nField, '.');
   setVisible(nLabel, 1);
   setVisible(nField, 1);
 }

@@ -4,6 +4,7 @@
 // added and the operator left as it was is put back to a free one.
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
+#include "platform/gui/internal/GuiInternal.h"
 #include "playback/CueLoad.h"
 #include "playback/PreOpen.h"
 #include "playback/RunEnables.h"
@@ -1255,6 +1257,35 @@ TEST_F(EditorCtrlSend, TheQFieldsANewCommandShowsHoldTheMessagesOwnTexts) {
     EXPECT_EQ(m.sMSQNumber, c.sNumber) << "nothing stored from the fields";
     EXPECT_EQ(aSub[j].aCtrlSend[0].sMSQNumber, "7") << "the first message keeps its own";
   }
+}
+
+// The Q number, list and path are the cue numbers the message sends, their
+// parts between points: in a language that writes fractions with a comma
+// they still show as sent (and as their tips say), and a Q path typed with
+// points keeps them.
+TEST_F(EditorCtrlSend, TheQFieldsShowTheirPointsInALanguageWithADecimalComma) {
+  struct tyPointAgain {
+    ~tyPointAgain() { gsDecimalMarker = "."; }
+  } point;
+  gsDecimalMarker = ",";
+  makeCues();
+  openWithDevices();
+  message(0, 0, msc(1, "235.3", "1.5", "2"));
+  showSub();
+  setVisible(gWQM.cntMidi, 1);
+  pick(0);
+  const auto shown = [](int g) {
+    const auto* e = qobject_cast<QLineEdit*>(guiint::gadgetWidget(g));
+    return e ? e->text().toStdString() : std::string("(no field)");
+  };
+  EXPECT_EQ(shown(gWQM.txtQNumber), "235.3");
+  EXPECT_EQ(shown(gWQM.txtQList), "1.5");
+  typeInto(gWQM.txtQPath, "4.5");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sMSQPath, "4.5");
+  EXPECT_EQ(shown(gWQM.txtQPath), "4.5");
+  pick(1);
+  pick(0);
+  EXPECT_EQ(shown(gWQM.txtQPath), "4.5") << "shown again";
 }
 
 TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChannelAndAllowsOneFile) {

@@ -647,6 +647,30 @@ TEST_F(EditorLiveInput, OutputDevicesTakeTheirDefaultsAndOnlyStereoOffersPan) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A row without a device shows no level and no pan whether it was never
+// used, emptied just now or shown again: the panel reads the same each time.
+TEST_F(EditorLiveInput, ARowWithoutADeviceShowsNoLevelOrPanWhenShownAgain) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], "Mic 2"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], "Sub"));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboInputLogicalDev[1], ""));
+  ASSERT_NO_FATAL_FAILURE(pick(gWQI.cboLogicalDev[1], ""));
+  const auto texts = [](int n) {
+    return guiGetGadgetText(gWQI.txtInputDBLevel[n]) + "|" + guiGetGadgetText(gWQI.txtDBLevel[n]) + "|" +
+           guiGetGadgetText(gWQI.txtPan[n]);
+  };
+  EXPECT_EQ(texts(1), "||") << "emptied just now";
+  const std::string sFirst = texts(0);
+  displaySub(nEditSubPtr, 0, 0);
+  settle();
+  EXPECT_EQ(texts(0), sFirst) << "the row with devices as before";
+  EXPECT_NE(guiGetGadgetText(gWQI.txtDBLevel[0]), "");
+  EXPECT_EQ(texts(1), "||") << "emptied earlier, shown again";
+  EXPECT_EQ(texts(2), "||") << "never used";
+  EXPECT_FALSE(getEnabled(gWQI.txtDBLevel[2]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemAlone) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   typeInto(gWQI.txtInputDBLevel[0], "-12");

@@ -161,6 +161,9 @@ int WEP_txtTimeProfile_Validate(int nSlot) {
   }
   renameProfile(nSlot, sOld, sNew);
   WEP_populateDefaultTimeProfile();
+  // A profile blanked here changes the production and its cues as a typed
+  // rename does, so it raises the flag too: the panel's check of the
+  // production (a missing title first) reads it.
   gbProdPropsChanged = true;
   return 1;
 }

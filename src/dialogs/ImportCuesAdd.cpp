@@ -378,8 +378,8 @@ int outputsToAdd() {
 void dropFromWorkingMaps(const std::string& sName) {
   for (int m = 0; m <= gnLastDevMapForDevChgs && m < std::ssize(gaDevMapForDevChgs); ++m) {
     tyDevMap& map = gaDevMapForDevChgs[static_cast<size_t>(m)];
-    for (int d = map.nFirstDevIndex, nSteps = 0; d >= 0 && d < std::ssize(gaDevForDevChgs) && nSteps <= gnLastDevForDevChgs;
-         ++nSteps) {
+    int d = map.nFirstDevIndex;
+    for (int nSteps = 0; d >= 0 && d < std::ssize(gaDevForDevChgs) && nSteps <= gnLastDevForDevChgs; ++nSteps) {
       tyDev& r = gaDevForDevChgs[static_cast<size_t>(d)];
       const int nPrev = r.nPrevDevIndex, nNext = r.nNextDevIndex;
       if (r.bExists && r.nDevGrp == JIX_DEVGRP_AUDIO_OUTPUT && trimBlanks(r.sLogicalDev) == sName) {

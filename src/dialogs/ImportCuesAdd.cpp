@@ -372,6 +372,28 @@ int outputsToAdd() {
   return static_cast<int>(aNames.size());
 }
 
+// An output that gives way leaves the working copy of every device map too:
+// a map saved with a device for it would bind an output the production no
+// longer has.
+void dropFromWorkingMaps(const std::string& sName) {
+  for (int m = 0; m <= gnLastDevMapForDevChgs && m < std::ssize(gaDevMapForDevChgs); ++m) {
+    tyDevMap& map = gaDevMapForDevChgs[static_cast<size_t>(m)];
+    int d = map.nFirstDevIndex;
+    for (int nSteps = 0; d >= 0 && d < std::ssize(gaDevForDevChgs) && nSteps <= gnLastDevForDevChgs; ++nSteps) {
+      tyDev& r = gaDevForDevChgs[static_cast<size_t>(d)];
+      const int nPrev = r.nPrevDevIndex, nNext = r.nNextDevIndex;
+      if (r.bExists && r.nDevGrp == JIX_DEVGRP_AUDIO_OUTPUT && trimBlanks(r.sLogicalDev) == sName) {
+        if (nPrev >= 0) gaDevForDevChgs[static_cast<size_t>(nPrev)].nNextDevIndex = nNext;
+        else map.nFirstDevIndex = nNext;
+        if (nNext >= 0) gaDevForDevChgs[static_cast<size_t>(nNext)].nPrevDevIndex = nPrev;
+        r = grDevDef;
+        r.bExists = false;
+      }
+      d = nNext;
+    }
+  }
+}
+
 // Outputs no item or playlist uses make room for the ones the import needs:
 // they are emptied and the named ones closed up from the first row.
 void dropUnusedOutputs() {
@@ -389,7 +411,10 @@ void dropUnusedOutputs() {
           bUsed = std::any_of(aAud[k].sLogicalDev.begin(), aAud[k].sLogicalDev.end(),
                               [&](const std::string& x) { return trimBlanks(x) == sName; });
     }
-    if (!bUsed) d.sLogicalDev.clear();
+    if (!bUsed) {
+      dropFromWorkingMaps(sName);
+      d.sLogicalDev.clear();
+    }
   }
   // Every row left without a name, an unused one among them, loses its device too.
   std::stable_partition(aOut.begin(), aOut.end(), [](const tyAudioLogicalDev& d) { return !trimBlanks(d.sLogicalDev).empty(); });

@@ -432,6 +432,29 @@ TEST_F(EditorImportDevices, WithEveryRowTakenAnOutputNoCueUsesMakesRoom) {
   EXPECT_TRUE(prodHas("Out31"));
 }
 
+// An output that gives way to an imported one leaves the device map as well:
+// the map would otherwise keep (and save) a device for an output the
+// production no longer has.
+TEST_F(EditorImportDevices, AnOutputThatMakesRoomLeavesTheDeviceMapToo) {
+  ASSERT_FALSE(gbUseSMS);
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  ASSERT_NO_FATAL_FAILURE(takeEveryOutputRow(k, 31));  // Out32 unused
+  tyAudioLogicalDev& o = grProd.aAudioLogicalDevs[31];
+  o.nDevId = ++gnLastDevId;
+  loadDevMapsForDevChgs(false);
+  ASSERT_GE(addDevToDevChgs(1, JIX_DEVTYPE_AUDIO_OUT, o.nDevId, o.sLogicalDev, 2, 0, -1), 0);
+  applyDevMapsForDevChgs();
+  ASSERT_TRUE(mapHolds("Out32"));
+  std::string sBoxes;
+  ASSERT_NO_FATAL_FAILURE(importTheOtherCue(sBoxes));
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  ASSERT_FALSE(prodHas("Out32"));
+  EXPECT_FALSE(mapHolds("Out32"));
+  EXPECT_TRUE(mapHolds("Rear"));
+  EXPECT_TRUE(mapHolds("Front")) << "the outputs in use keep their map devices";
+}
+
 // Under a driver other than the audio server the device pages show 32
 // outputs: with all 32 in use, an output the imported cue needs is not put
 // into a 33rd slot, where no row would show it; the import says the device

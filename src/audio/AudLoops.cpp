@@ -46,6 +46,10 @@ constexpr float kSlideToStop = -2.0f;  // a volume slide to below 0 stops the ch
 // engine's render-ahead, so that a busy lock is never heard.
 constexpr auto kLockTryTime = std::chrono::microseconds(2000);
 constexpr auto kLockTryPause = std::chrono::microseconds(100);
+// What a record's pending timecode move follows (bPendingMTC): a jump back
+// to the loop start, or the loop end of a cross-fade.
+constexpr int kMTCAfterJump = 1;
+constexpr int kMTCAfterCrossFade = 2;
 
 // Guards the loop sync records and the swap of an item's main and alternate
 // channels. A leaf: nothing is locked and no library call is made while held.
@@ -278,18 +282,23 @@ bool followsTimecode(const tyAud& b) {
   return !s.bStartedInEditor && s.bHasMTCLink;
 }
 
-// A timecode sub-cue that follows an item of the loop goes back with it.
-void moveLinkedTimecode(int p) {
-  forEachInSet(p, [p](int m) {
+// A timecode sub-cue that follows an item of the loop goes back with it:
+// after a jump back to the loop start, or after a cross-fade's loop end to
+// where the incoming pass stands, the cross-fade time past the loop start.
+void moveLinkedTimecode(int p, bool bCrossFaded) {
+  forEachInSet(p, [p, bCrossFaded](int m) {
     const tyAud& b = aAud[m];
     if (!followsTimecode(b)) return;
     const int s = b.nSubIndex;
     for (int j = aSub[s].nNextSubIndex; j > 0 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
       const tySub& u = aSub[j];
       if (u.nMTCLinkedToAFSubPtr != s) continue;
-      // An item with a loop of its own went back to its own loop start.
-      const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart;
-      int nTime = nLoopStart - b.nAbsStartAt;
+      // An item with a loop of its own went back to its own loop start (in a
+      // cross-fade only when it fades between channels of its own: one
+      // without them goes where its master's incoming pass is).
+      const bool bOwnStart = b.bContainsLoop && (!bCrossFaded || hasCrossFadeChannels(b));
+      int nTime = (bOwnStart ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
+      if (bCrossFaded) nTime += std::max(aAud[p].nLoopXFadeTime, 0);
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
       break;
@@ -332,7 +341,7 @@ void applyPendingOf(int r) {
     });
   }
   if (w.bPendingRelease) queueRelease(p);
-  if (w.bPendingMTC) moveLinkedTimecode(p);
+  if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade);
 }
 
 // From a loop's sync callbacks, which never wait for the cue list.
@@ -562,7 +571,7 @@ void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void* pUser) {
     }
     // The timecode sender may wait on its own lock: the next holder of the
     // cue list moves it.
-    if (bTimecode) addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.bPendingMTC = 1; });
+    if (bTimecode) addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.bPendingMTC = kMTCAfterJump; });
   }
   writeBack(r, c, false);
 }
@@ -646,6 +655,10 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
       t.nPendingXFade = 0;
     });
   }
+  // A timecode that follows an item of the loop goes back with it, moved by
+  // the next holder of the cue list (the sender may wait on its own lock).
+  if (std::any_of(v->items.begin(), v->items.end(), [](const tyItemRoles& m) { return followsTimecode(aAud[m.p]); }))
+    addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.bPendingMTC = kMTCAfterCrossFade; });
   c.bXFadeRunning = 0;
   writeBack(r, c, lock.owns());
 }

@@ -81,7 +81,8 @@ struct tyLoopSyncInfo {
   // Work of a loop procedure that found the cue list busy, for the next
   // holder of the lock: loop-end wraps not yet applied to the items, the
   // cross-fade start (or end) last seen, a release to queue, a timecode to
-  // move with the jump back. It outlives the record's release.
+  // move with the jump back (1) or the cross-fade's loop end (2). It
+  // outlives the record's release.
   int nPendingWraps = 0;
   int64_t qPendingWrapXFadeStart = -1;  // cross-fade start of the last pending wrap, -1 the item's own
   int nPendingXFade = -1;               // -1 nothing, 0 ended, 1 started at qPendingXFadeStart

@@ -53,11 +53,9 @@ inline const tyCodecEntry kOSCCmdType[] = {{1, "gocue"},       {2, "goscene"}, {
                                            {4, "mutechannel"}, {5, "mutemg"},  {6, "free"}};
 inline std::string oscCmdTypeText(int n) { return codecDecode(kOSCCmdType, n); }
 inline int oscCmdTypeFromText(const std::string& t) { return codecEncode(kOSCCmdType, t, 0); }
-// A dB level as read: normalised, and raised to the minimum of -75 dB.
-inline std::string levelAsRead(const std::string& text) {
-  std::string t = readDBLevel(text);
-  if (!t.empty() && t != "-INF" && std::strtod(t.c_str(), nullptr) < -75.0) t = "-75.0";
-  return t;
-}
+// A dB level as read: normalised. A level at or below the minimum of -75 dB
+// reads as "-INF" rather than as the minimum's text: both are silence, and
+// "-INF" is the text silence is shown and saved with.
+inline std::string levelAsRead(const std::string& text) { return readDBLevel(text); }
 
 }  // namespace cfv

@@ -1045,3 +1045,33 @@ TEST_F(SubTypesShow, AnInputSwitchedOffInOneRunOfAKeptOpenLiveInputIsOnInItsNext
 }
 
 }  // namespace
+
+// Q1's file loops from 200 to 610 ms with a 100 ms cross-fade and a timecode
+// follows it: at each loop end the timecode goes back with the file, to where
+// the incoming pass stands.
+TEST_F(SubTypesShow, TimecodeFollowingACrossFadedLoopGoesBackWithItsFile) {
+  addTimecodeDev();
+  const int q1 = addCue("Q1");
+  const int f1 = addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  const int u = addSub(q1, "U");
+  aSub[u].nMTCDuration = 5000;
+  tyAud& a1 = aAud[aSub[f1].nFirstAudIndex];
+  a1.bContainsLoop = true;
+  a1.nLoopStart = 200;
+  a1.nLoopEnd = 610;
+  a1.nLoopXFadeTime = 100;
+  a1.nNumLoops = 3;
+  loadWithMidiBound();
+  const int k1 = aSub[f1].nFirstAudIndex;
+  aSub[u].nMTCLinkedToAFSubPtr = f1;
+  aSub[f1].bHasMTCLink = true;
+  go();
+  run(710);  // 100 ms past the first loop end
+  ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started with its cue";
+  ASSERT_EQ(aAud[k1].nLoopPassCount, 2) << "the second pass heard";
+  EXPECT_NEAR(aAud[k1].nRelFilePos, 400, 30);
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k1].nRelFilePos, 30) << "the timecode in step with its file";
+  run(310);  // 100 ms past the second loop end
+  ASSERT_EQ(aAud[k1].nLoopPassCount, 3);
+  EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k1].nRelFilePos, 30) << "in step after the second pass too";
+}

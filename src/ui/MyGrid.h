@@ -122,6 +122,8 @@ struct tyMyGrid {
   std::unordered_map<int, int> mVisCol;   // column number -> list index
   std::vector<tyMyGridVisible> aVisRow;
   std::unordered_map<int, int> mVisRow;
+  // The cell a held button was pressed on, by row and column number: the
+  // wheel may scroll other rows under the pointer before the button is let go.
   int nMouseMode = 0, nPressX = 0, nPressY = 0, nPressRow = -1, nPressCol = -1;
   // Between a double click and its release: that release ends the second
   // click, which the double click has already acted on.

@@ -526,10 +526,8 @@ std::string utf8(int cp) {
 // The column whose title a drag that began on another column's title ends
 // on, for an owner that reorders its columns; -1 for any other drag.
 int droppedOnColumnTitle(tyMyGrid* g, int x, int y, int& nFromCol) {
-  if (!g->fnColumnDropped || g->nPressRow < 0 || g->nPressCol < 0) return -1;
-  if (g->nPressRow >= (int)g->aVisRow.size() || g->nPressCol >= (int)g->aVisCol.size()) return -1;
-  if (g->aVisRow[g->nPressRow].nIndex != 0 || _MyGrid_RowAtY(g, y) != 0) return -1;
-  nFromCol = g->aVisCol[g->nPressCol].nIndex;
+  if (!g->fnColumnDropped || g->nPressRow != 0 || _MyGrid_RowAtY(g, y) != 0) return -1;
+  nFromCol = g->nPressCol;
   const int nToCol = _MyGrid_ColAtX(g, x);
   return nFromCol >= 1 && nToCol >= 1 && nToCol != nFromCol ? nToCol : -1;
 }
@@ -538,8 +536,7 @@ void leftMoveHeld(tyMyGrid* g, int x, int y, bool& bDraw) {
   int r = -1, c = -1;
   if (g->nMouseMode == 0) {
     if (overDataCell(g, x, y, r, c)) {
-      if (g->nPressRow >= 0 && g->nPressCol >= 0 &&
-          (g->aVisRow[g->nPressRow].nIndex != r || g->aVisCol[g->nPressCol].nIndex != c)) {
+      if (g->nPressRow >= 0 && g->nPressCol >= 0 && (g->nPressRow != r || g->nPressCol != c)) {
         g->nMouseMode = 2;
         _MyGrid_SetSelection(g, -1, -1, -1, -1);
       }
@@ -620,8 +617,8 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
       g->bInDoubleClick = false;
       g->nPressX = x;
       g->nPressY = y;
-      g->nPressRow = _MyGrid_VisibleRowAtY(g, y);
-      g->nPressCol = _MyGrid_VisibleColAtX(g, x);
+      g->nPressRow = _MyGrid_RowAtY(g, y);
+      g->nPressCol = _MyGrid_ColAtX(g, x);
       if (overDataCell(g, x, y, r, c)) {
         MyGrid_ClearBlock(nCanvas);
         selectCell(g, r, c);

@@ -225,10 +225,14 @@ ShowRunner::~ShowRunner() {
   stopHTTPWorker();  // as close-down does: no result of this show reaches the next
   // Nor the DMX send thread: it reads the sub-cues under the cue list's lock,
   // which the next show's making of its records does not take, and left
-  // running it read them while the process's statics went at exit. The next
-  // DMX output of a later show starts it again.
-  stopAThread(JIX_THREAD_DMX_SEND);
-  waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
+  // running it read them while the process's statics went at exit. Nor the
+  // blender, as close-down stops it: left blending a picture's fade it drew
+  // into the images the exit freed, and the heap was corrupted. The next
+  // DMX output or fade of a later show starts them again.
+  for (const int nThread : {JIX_THREAD_DMX_SEND, JIX_THREAD_BLENDER}) {
+    stopAThread(nThread);
+    waitForAThreadToStop(nThread, 1000, true);
+  }
   if (bAudioStarted_) closeDevices();
   // The video engine goes with the show, as at close-down: its channels'
   // play threads end before the next show, or the process's exit, frees

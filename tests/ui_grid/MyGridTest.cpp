@@ -621,6 +621,40 @@ TEST_F(MyGridTest, DragSelectsBlock) {
   EXPECT_FALSE(_MyGrid_HasBlock(g));
 }
 
+// The wheel turned while the button is held keeps the press on the cell it
+// was made on. Pressed on a row in view, the view scrolled to the grid's end
+// (one row fewer in view there), the pointer moved onto another row starts a
+// block from the pressed cell to that row: the row now where the pressed one
+// was, and one above the last, pressed on the row cut off at the bottom.
+TEST_F(MyGridTest, AWheelTurnedWhileTheButtonIsHeldKeepsThePressedCell) {
+  struct Case {
+    int nPressed;  // the row pressed, in view at the top
+    int nMovedTo;  // the row the pointer is moved onto at the end
+  };
+  for (const Case k : {Case{3, 98}, Case{6, 99}}) {
+    SCOPED_TRACE(k.nPressed);
+    make(100, 2);
+    ASSERT_EQ(g->aVisRow.back().nIndex, 6) << "row 6 cut off at the bottom";
+    const int x = cx(1), y = g->aVisRow[g->mVisRow.at(k.nPressed)].nPos + 2;
+    mouse(GUI_INJECT_PRESS, x, y);
+    ASSERT_EQ(g->nCurRow, k.nPressed);
+    guiInjectWheel(grid, x, y, -200);
+    pump();
+    ASSERT_EQ(g->nTopRow, g->nMaxTopRow);
+    ASSERT_EQ(g->aVisRow.back().nIndex, 100);
+    ASSERT_LT((int)g->aVisRow.size(), 7);
+    drag(x, cy(k.nMovedTo));
+    EXPECT_EQ(g->nMouseMode, 2) << "a move onto another row drags";
+    drag(x, cy(k.nMovedTo) + 1);
+    EXPECT_EQ(g->nCurRow, k.nPressed);
+    EXPECT_EQ(g->nBlockEndRow, k.nMovedTo);
+    mouse(GUI_INJECT_RELEASE, x, cy(k.nMovedTo) + 1);
+    EXPECT_TRUE(_MyGrid_HasBlock(g));
+    MyGrid_Free(grid);
+    grid = 0;
+  }
+}
+
 TEST_F(MyGridTest, HeaderDragsSelectColumnRowOrAll) {
   make(6, 5);
   mouse(GUI_INJECT_PRESS, cx(2), cy(0));

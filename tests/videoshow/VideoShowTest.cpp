@@ -1305,12 +1305,12 @@ TEST_F(VideoShow, APictureKeepsTheWholeThumbnailAfterTheScreensAreRebuilt) {
 class VideoInAudioSub : public VideoShow {
 protected:
   // Cue Q1 of two audio-file sub-cues starting together, one of them holding
-  // a video file (the first when bVideoFirst), the other a tone of 300 ms;
+  // the video or picture file sVideo (the first when bVideoFirst), the other
+  // a tone of 300 ms;
   // then Q2 with a tone of its own. The cue is played once loaded; the tone
   // must be heard to the sample from then on, the video must be an error
   // that names its file, shown on no screen and never shown as playing.
-  void expectAnErrorBesideATonePlaying(bool bVideoFirst) {
-    const std::string sVideo = copied("tone.mkv", "clip.mov");
+  void expectAnErrorBesideATonePlaying(const std::string& sVideo, bool bVideoFirst) {
     ASSERT_FALSE(sVideo.empty());
     const std::string sTone = indexTone("good.wav", showtest::framesOf(300));
     const int q1 = addCue("Q1");
@@ -1321,7 +1321,7 @@ protected:
     load();
     const int kVideo = itemOf(bVideoFirst ? s1 : s2), kTone = itemOf(bVideoFirst ? s2 : s1);
     EXPECT_EQ(aAud[kVideo].nAudState, ERR);
-    EXPECT_EQ(aAud[kVideo].sErrorMsg, "File clip.mov is not a supported format");
+    EXPECT_EQ(aAud[kVideo].sErrorMsg, "File " + sVideo.substr(folder_.size()) + " is not a supported format");
     EXPECT_EQ(aCue[q1].nCueState, ERR);
     EXPECT_EQ(aAud[kVideo].nMainVideoId, 0) << "no player is opened for it";
     EXPECT_EQ(aAud[kTone].nLinkedToAudPtr, -1) << "the tone follows no video";
@@ -1349,6 +1349,14 @@ protected:
   }
 };
 
-TEST_F(VideoInAudioSub, AVideoLeadingTheCueIsAnErrorAndTheToneBesideItPlays) { expectAnErrorBesideATonePlaying(true); }
+TEST_F(VideoInAudioSub, AVideoLeadingTheCueIsAnErrorAndTheToneBesideItPlays) {
+  expectAnErrorBesideATonePlaying(copied("tone.mkv", "clip.mov"), true);
+}
 
-TEST_F(VideoInAudioSub, AVideoStartingWithATonesSubCueIsAnErrorAndTheTonePlays) { expectAnErrorBesideATonePlaying(false); }
+TEST_F(VideoInAudioSub, AVideoStartingWithATonesSubCueIsAnErrorAndTheTonePlays) {
+  expectAnErrorBesideATonePlaying(copied("tone.mkv", "clip.mov"), false);
+}
+
+TEST_F(VideoInAudioSub, APictureLeadingTheCueIsAnErrorAndTheToneBesideItPlays) {
+  expectAnErrorBesideATonePlaying(flatPicture(folder_, "still.png", "dc2828"), true);
+}

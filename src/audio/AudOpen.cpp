@@ -633,6 +633,14 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
     bPresent = fileIsThere(a);
   }
 
+  // A video or picture in an audio-file sub-cue is an error that says so,
+  // as a missing file is: opened, it would show as playing and play nothing.
+  if (bPresent && a.bAudTypeF && isVideoOrImageKind(a.nFileFormat)) {
+    a.sErrorMsg = LangWithParams("Errors", "FileFormatNotSupported", getFileNamePart(a.sFileName));
+    a.nAudState = JIX_CUE_STATE_ERROR;
+    bPresent = false;
+  }
+
   if (bPresent) {
     const int nTarget = vidPicTarget(a, nVidPicTarget);
     switch (a.nFileFormat) {

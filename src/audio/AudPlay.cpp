@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/AudOpen.h"
+#include "audio/FileFormat.h"
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
 #include "audio/LiveInputs.h"
@@ -493,9 +494,11 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
     openMediaFile(pAudPtr, 0, -1, 0, 0, 0);
   else if (r.bAudTypeI)
     setGainCommandStringsForInputs(pAudPtr);
-  // An audio file that would not open has nothing to play: it keeps its
-  // error and its text instead of showing as playing.
-  if (r.nFileFormat == 1 && r.nFileState != 1 && !r.bAudPlaceHolder && r.nAudState == JIX_CUE_STATE_ERROR) return;
+  // An audio file that would not open, or a file an audio-file sub-cue
+  // cannot play, has nothing to play: it keeps its error and its text
+  // instead of showing as playing.
+  const bool bAudioKind = r.nFileFormat == 1 || (r.bAudTypeF && isVideoOrImageKind(r.nFileFormat));
+  if (bAudioKind && r.nFileState != 1 && !r.bAudPlaceHolder && r.nAudState == JIX_CUE_STATE_ERROR) return;
   const int nLastK = c.bEditor ? 0 : r.nLinkedAudCount;
   if (r.bAudTypeA && !r.bLogo) openEditorPreviewPlayerIfReqd(pAudPtr, c);
 

@@ -12,6 +12,13 @@ constexpr int JIX_FORMAT_IMAGE = 4;
 // the program's lists (compared without regard to case).
 int getFileFormat(const std::string& path);
 
+// An audio-file sub-cue plays audio and MIDI files: a video or a still
+// image there has nothing to play it, as its editor tells whoever picks one;
+// a production written elsewhere may still hold one.
+inline bool isVideoOrImageKind(int nFileFormat) {
+  return nFileFormat == JIX_FORMAT_VIDEO || nFileFormat == JIX_FORMAT_IMAGE;
+}
+
 // The extensions of the audio plug-ins loaded at start, as a comma list
 // ("flac,opus"): the file-type lists add them to the audio list.
 extern std::string gsAudioPluginExts;

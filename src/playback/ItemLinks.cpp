@@ -141,6 +141,9 @@ void setLinksForAudsWithinSubsForCue(int pCuePtr) {
     const int I = s.nFirstAudIndex;
     if (I <= 0) continue;
     tyAud& a = aAud[I];
+    // A video or picture here plays nothing (it is an error when opened):
+    // it leads no set and follows none, so the files beside it still sound.
+    if (isVideoOrImageKind(a.nFileFormat)) continue;
     // A looping file can only lead a set, and only when its loop is shared.
     const bool bQualifies = !a.bContainsLoop || (nRoot < 0 && a.bLoopLinked);
     if (!bQualifies) continue;
@@ -152,14 +155,11 @@ void setLinksForAudsWithinSubsForCue(int pCuePtr) {
       bFirst = false;
       continue;
     }
-    if (a.nCueDuration <= 0 && a.nFileFormat != JIX_FORMAT_VIDEO) continue;
+    if (a.nCueDuration <= 0) continue;
     if (a.nLinkedToAudPtr < 1) a.nLinkedToAudPtr = nRoot;
     const int L = a.nLinkedToAudPtr;
     if (L <= 0) continue;
-    if (a.nFileFormat == JIX_FORMAT_VIDEO || aAud[L].nFileFormat == JIX_FORMAT_VIDEO) {
-      countLinkedTo(nRoot, I);
-    } else if (std::abs(a.nCueDuration - aAud[L].nCueDuration) >
-               lengthTolerance(a.nCueDuration, aAud[L].nCueDuration)) {
+    if (std::abs(a.nCueDuration - aAud[L].nCueDuration) > lengthTolerance(a.nCueDuration, aAud[L].nCueDuration)) {
       a.nLinkedToAudPtr = grAudDef.nLinkedToAudPtr;
     } else {
       countLinkedTo(nRoot, I);

@@ -106,13 +106,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkTolerance,
                                            tyLengthCase{"CappedLengthsBeyondTheCap", 400000, 402600, false}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-// A video file in an audio-file sub-cue starts with the audio whatever its
-// length.
-TEST_F(ItemLinks, AVideoFileIsLinkedWhateverItsLength) {
-  const int k1 = addFileSub(q1, 3000);
-  const int k2 = addFileSub(q1, 9000, JIX_FORMAT_VIDEO);
-  setLinksForAudsWithinSubsForCue(q1);
-  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+// A video or picture in an audio-file sub-cue plays nothing: it leads no
+// set and follows none, and the audio files beside it are linked as if it
+// were not there.
+TEST_F(ItemLinks, AVideoOrPictureFileIsNeitherLinkedNorLeads) {
+  for (const int nFormat : {JIX_FORMAT_VIDEO, JIX_FORMAT_IMAGE}) {
+    SCOPED_TRACE(nFormat);
+    const int q = nFormat == JIX_FORMAT_VIDEO ? q1 : ++gnLastCue;
+    const int kVideo = addFileSub(q, 3000, nFormat);
+    const int k1 = addFileSub(q, 3000);
+    const int kLater = addFileSub(q, 3000, nFormat);
+    const int k2 = addFileSub(q, 3000);
+    setLinksForAudsWithinSubsForCue(q);
+    EXPECT_EQ(aAud[kVideo].nLinkedToAudPtr, -1);
+    EXPECT_EQ(aAud[kLater].nLinkedToAudPtr, -1);
+    EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "the audio files beside it play as one";
+    EXPECT_EQ(aAud[k1].nLinkedAudCount, 1);
+  }
 }
 
 // The files that start with the cue's first audio-file sub-cue play as one,

@@ -1299,3 +1299,64 @@ TEST_F(VideoShow, APictureKeepsTheWholeThumbnailAfterTheScreensAreRebuilt) {
 }
 
 }  // namespace
+
+// ---- A video file in an audio-file sub-cue, as a production written
+// elsewhere may hold one (the editor takes only audio files there).
+class VideoInAudioSub : public VideoShow {
+protected:
+  // Cue Q1 of two audio-file sub-cues starting together, one of them holding
+  // the video or picture file sVideo (the first when bVideoFirst), the other
+  // a tone of 300 ms;
+  // then Q2 with a tone of its own. The cue is played once loaded; the tone
+  // must be heard to the sample from then on, the video must be an error
+  // that names its file, shown on no screen and never shown as playing.
+  void expectAnErrorBesideATonePlaying(const std::string& sVideo, bool bVideoFirst) {
+    ASSERT_FALSE(sVideo.empty());
+    const std::string sTone = indexTone("good.wav", showtest::framesOf(300));
+    const int q1 = addCue("Q1");
+    const int s1 = addAudioSub(q1, {bVideoFirst ? sVideo : sTone});
+    const int s2 = addAudioSub(q1, {bVideoFirst ? sTone : sVideo});
+    const int q2 = addCue("Q2");
+    addAudioSub(q2, {indexTone("next.wav", showtest::framesOf(200), 100000)});
+    load();
+    const int kVideo = itemOf(bVideoFirst ? s1 : s2), kTone = itemOf(bVideoFirst ? s2 : s1);
+    EXPECT_EQ(aAud[kVideo].nAudState, ERR);
+    EXPECT_EQ(aAud[kVideo].sErrorMsg, "File " + sVideo.substr(folder_.size()) + " is not a supported format");
+    EXPECT_EQ(aCue[q1].nCueState, ERR);
+    EXPECT_EQ(aAud[kVideo].nMainVideoId, 0) << "no player is opened for it";
+    EXPECT_EQ(aAud[kTone].nLinkedToAudPtr, -1) << "the tone follows no video";
+    EXPECT_EQ(aAud[kVideo].nLinkedToAudPtr, -1) << "the video follows no tone";
+
+    const int64_t f = frame();
+    playCueViaCas(q1, -1, 0);
+    mainThreadTurn();
+    EXPECT_EQ(aAud[kVideo].nAudState, ERR) << "played, it stays an error";
+    EXPECT_EQ(aAud[kTone].nAudState, PLAY);
+    run(400);
+    EXPECT_EQ(aAud[kVideo].nAudState, ERR);
+    EXPECT_EQ(aAud[kVideo].nPlayingVideoId, 0) << "nothing is started on a screen";
+    EXPECT_EQ(aAud[kTone].nAudState, DONE);
+    // The show goes on: the next cue plays.
+    const int64_t f2 = frame();
+    playCueViaCas(q2, -1, 0);
+    mainThreadTurn();
+    run(300);
+    const audiotest::tyWav w = heard();
+    for (int64_t i = 0; i < showtest::framesOf(300); i++)
+      ASSERT_EQ(audiotest::indexOf(w.at(f + i, 0)), i) << "the tone beside the video, frame " << i;
+    for (int64_t i = 0; i < showtest::framesOf(200); i++)
+      ASSERT_EQ(audiotest::indexOf(w.at(f2 + i, 0), 100000), i) << "the next cue, frame " << i;
+  }
+};
+
+TEST_F(VideoInAudioSub, AVideoLeadingTheCueIsAnErrorAndTheToneBesideItPlays) {
+  expectAnErrorBesideATonePlaying(copied("tone.mkv", "clip.mov"), true);
+}
+
+TEST_F(VideoInAudioSub, AVideoStartingWithATonesSubCueIsAnErrorAndTheTonePlays) {
+  expectAnErrorBesideATonePlaying(copied("tone.mkv", "clip.mov"), false);
+}
+
+TEST_F(VideoInAudioSub, APictureLeadingTheCueIsAnErrorAndTheToneBesideItPlays) {
+  expectAnErrorBesideATonePlaying(flatPicture(folder_, "still.png", "dc2828"), true);
+}

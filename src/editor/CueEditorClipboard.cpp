@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/DMX.h"
@@ -477,6 +478,9 @@ void pasteFromClipboard(int bRedoTree) {
   if (gnClipCueCount > 0) setCuePtrsAfterCueAdded(c, base);
   else setCuePtrs(0);
   setTimeBasedCues(-1);
+  // The copies came with their sources' places in the gapless sequences:
+  // played before the editor closes they would join their sources' files.
+  if (nLastPasted > 0) setGaplessInfo();
   nEditCuePtr = c;
   nEditSubPtr = nLastPasted;
   if (c >= 1) {

@@ -438,6 +438,7 @@ void pasteFromClipboard(int bRedoTree) {
     renumberSubNos(c, 0);
     if (s.bSubTypeHasAuds) {
       int nPrevAud = -1;
+      int nPasted = 0;
       for (const tyAud& ka : aClipAud) {
         if (ka.sCue != k.sCue || ka.nSubNo != k.nSubNo) continue;
         const int m = gnLastAud + 1;
@@ -461,7 +462,10 @@ void pasteFromClipboard(int bRedoTree) {
         else aSub[n].nFirstAudIndex = m;
         nPrevAud = m;
         postChangeAudL(nAudItem, 0, m);
+        nPasted++;
       }
+      // The adds counted the list while it was still being linked up.
+      s.nAudCount = nPasted;
       if (s.bSubTypeM && static_cast<size_t>(i) < gaClipMidiFileAudNo.size())
         for (int m = 0; m < JIX_MAX_CTRL_SEND; m++) {
           tyCtrlSend& rMsg = s.aCtrlSend[static_cast<size_t>(m)];

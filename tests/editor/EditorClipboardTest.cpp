@@ -617,6 +617,8 @@ protected:
     ASSERT_EQ(gnLastCue, 2) << takeBoxes();
     sCopy_ = aCue[2].nFirstSubIndex;
     ASSERT_EQ(itemsOf(sCopy_).size(), 2u);
+    EXPECT_EQ(aSub[sCopy_].nAudCount, 2);
+    EXPECT_TRUE(aSub[sCopy_].bGapless) << "played as one stream, as its source is";
     settleAfter(300);
   }
   static std::vector<int> itemsOf(int j) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -611,13 +612,15 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
 }
 
-// A "play cue" command (MIDI, DMX) on a gapless list paused in its second
-// file plays the list again from its first file: both files are heard whole,
-// one after the other, and the cue ends; with the mixers or without.
-class PlayFromStartShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+// A "play cue" command (MIDI, DMX) on a list paused in its second file (or
+// its first) plays the list again from its first file: both files are heard
+// whole, one after the other, and the cue ends; with the mixers (a gapless
+// list) or without.
+class PlayFromStartShow : public PlaylistShow, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
 
-TEST_P(PlayFromStartShow, AListPausedInItsSecondFilePlaysWholeAgainFromItsFirst) {
-  useMixers(GetParam());
+TEST_P(PlayFromStartShow, AListPausedInAFilePlaysWholeAgainFromItsFirst) {
+  const auto [bMixers, nPausedFile] = GetParam();
+  useMixers(bMixers);
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(400);
   std::vector<std::string> names;
@@ -625,11 +628,12 @@ TEST_P(PlayFromStartShow, AListPausedInItsSecondFilePlaysWholeAgainFromItsFirst)
   const int s = addPlaylist(q1, names);
   load();
   preOpen({q1});
-  ASSERT_EQ(aSub[s].bGapless, GetParam()) << "a list is gapless through the mixers only";
+  ASSERT_EQ(aSub[s].bGapless, bMixers) << "a list is gapless through the mixers only";
   const std::vector<int> items = itemsOf(s);
   go();
-  run(700);
-  ASSERT_EQ(aAud[items[1]].nAudState, JIX_CUE_STATE_PLAYING);
+  // The second file counts as playing once its join has been confirmed.
+  run(nPausedFile == 2 ? 700 : 200);
+  ASSERT_EQ(aAud[items[static_cast<size_t>(nPausedFile - 1)]].nAudState, JIX_CUE_STATE_PLAYING);
   {
     CueListLock lock(1);
     pauseCue(q1, false);
@@ -649,8 +653,11 @@ TEST_P(PlayFromStartShow, AListPausedInItsSecondFilePlaysWholeAgainFromItsFirst)
   EXPECT_EQ(firstBreak(w, at, {{nLen, 1000000}, {nLen, 2000000}}), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mixers, PlayFromStartShow, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithMixers" : "WithoutMixers"; });
+INSTANTIATE_TEST_SUITE_P(Cases, PlayFromStartShow, ::testing::Combine(::testing::Bool(), ::testing::Values(2, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
+                                  (std::get<1>(info.param) == 2 ? "InTheSecondFile" : "InTheFirstFile");
+                         });
 
 // A gapless list copied and pasted in the editor, the editor still open: a
 // Go on the copy plays the copy's own two files whole, one after the other,

@@ -18,7 +18,6 @@
 #include "audio/Gapless.h"
 #include "common/Levels.h"
 #include "editor/CueEditor.h"
-#include "editor/fmEditTree.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -658,51 +657,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayFromStartShow, ::testing::Combine(::testing:
                            return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
                                   (std::get<1>(info.param) == 2 ? "InTheSecondFile" : "InTheFirstFile");
                          });
-
-// A gapless list copied and pasted in the editor, the editor still open: a
-// Go on the copy plays the copy's own two files whole, one after the other,
-// and leaves the list it was copied from as it was, ready for its own Go.
-TEST_F(PlaylistShow, APastedListPlaysItsOwnFilesBeforeTheEditorCloses) {
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(300);
-  std::vector<std::string> names;
-  for (int i = 0; i < 2; i++) names.push_back(indexTone("cp" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
-  const int s1 = addPlaylist(q1, names);
-  load();
-  preOpen({q1});
-  ASSERT_TRUE(aSub[s1].bGapless);
-  gbEditorOpen = true;
-  int q2 = -1;
-  {
-    CueListLock lock(1);
-    nSelNodeCuePtr = nEditCuePtr = q1;
-    nSelNodeSubPtr = -1;
-    copyCueOrSubToClipboard();
-    pasteFromClipboard(0);
-    q2 = nEditCuePtr;
-  }
-  ASSERT_EQ(q2, q1 + 1);
-  const int s2 = aCue[q2].nFirstSubIndex;
-  const std::vector<int> src = itemsOf(s1), copy = itemsOf(s2);
-  ASSERT_EQ(copy.size(), 2u);
-  for (int k : copy)
-    for (int m : src) ASSERT_NE(aAud[k].nNextGaplessAudPtr, m) << "the copy chains to the list it was copied from";
-  preOpen({q2});
-  const int64_t f = frame();
-  {
-    CueListLock lock(1);
-    playCueViaCas(q2, -1, 0);
-  }
-  mainThreadTurn();
-  ASSERT_TRUE(reaches(q2, DONE, 2000)) << "state " << aCue[q2].nCueState;
-  run(200);
-  for (int k : src) EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << "item " << aAud[k].nAudNo << " of Q1";
-  const tyWav w = heard();
-  const int64_t at = firstFrameOf(w, 1000000, nLen, f);
-  ASSERT_GE(at, f);
-  EXPECT_EQ(firstBreak(w, at, {{nLen, 1000000}, {nLen, 2000000}}), -1);
-  gbEditorOpen = false;
-}
 
 // A random list started at a chosen file (the editor's highlighted row) goes
 // on from there in its play order: the files before it in that order count

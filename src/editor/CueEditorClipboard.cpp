@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/DMX.h"
@@ -437,6 +438,7 @@ void pasteFromClipboard(int bRedoTree) {
     renumberSubNos(c, 0);
     if (s.bSubTypeHasAuds) {
       int nPrevAud = -1;
+      int nPasted = 0;
       for (const tyAud& ka : aClipAud) {
         if (ka.sCue != k.sCue || ka.nSubNo != k.nSubNo) continue;
         const int m = gnLastAud + 1;
@@ -460,7 +462,10 @@ void pasteFromClipboard(int bRedoTree) {
         else aSub[n].nFirstAudIndex = m;
         nPrevAud = m;
         postChangeAudL(nAudItem, 0, m);
+        nPasted++;
       }
+      // The adds counted the list while it was still being linked up.
+      s.nAudCount = nPasted;
       if (s.bSubTypeM && static_cast<size_t>(i) < gaClipMidiFileAudNo.size())
         for (int m = 0; m < JIX_MAX_CTRL_SEND; m++) {
           tyCtrlSend& rMsg = s.aCtrlSend[static_cast<size_t>(m)];
@@ -477,6 +482,9 @@ void pasteFromClipboard(int bRedoTree) {
   if (gnClipCueCount > 0) setCuePtrsAfterCueAdded(c, base);
   else setCuePtrs(0);
   setTimeBasedCues(-1);
+  // The copies came with their sources' places in the gapless sequences:
+  // played before the editor closes they would join their sources' files.
+  if (nLastPasted > 0) setGaplessInfo();
   nEditCuePtr = c;
   nEditSubPtr = nLastPasted;
   if (c >= 1) {

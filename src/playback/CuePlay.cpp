@@ -3,6 +3,7 @@
 #include "playback/sam.h"
 
 #include "audio/AudLinks.h"
+#include "audio/AudPlay.h"
 #include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -412,6 +413,20 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   return 1;
 }
 
+namespace {
+
+// A playlist played again from its start plays its first file first: a file
+// paused further on leaves the list's shared stream (it would sound along
+// with the first file, and be spent when its turn came) and waits its turn
+// like the others rather than staying held.
+void leaveListStream(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.bGapless) stopAudChannels(pAudPtr, 1, 0, 0, -1, 0);
+  a.nAudState = JIX_CUE_STATE_READY;
+}
+
+}  // namespace
+
 void playCueFromStart(int pCuePtr) {
   if (stoppingEverything() || !validCue(pCuePtr)) return;
   CueListLock lock(301);
@@ -425,6 +440,7 @@ void playCueFromStart(int pCuePtr) {
         if (aAud[k].nAudState != JIX_CUE_STATE_PAUSED) continue;
         // A picture or video is moved by its own output, not by its channels.
         if (aAud[k].bAudTypeA) reposAuds(k, aAud[k].nAbsStartAt, 1, 0, -1);
+        if (aSub[j].bSubTypeP) leaveListStream(k);
         rewindAud(k);
       }
     }

@@ -15,9 +15,11 @@
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/fmImportCSV.h"
 #include "model/CueListHandler.h"
+#include "playback/CuePlay.h"
 #include "playback/SamQueue.h"
 #include "platform/sys/Sys.h"
 #include "startup/Defaults.h"
+#include "windows/SubPanels.h"
 
 using namespace editortest;
 
@@ -579,3 +581,94 @@ TEST_F(EditorClipboard, ASubCuePastedFromACuePlayedBeforeTheEditorCameIsLeftRead
       << "the pasted sub-cue plays with Q2's Go";
   EXPECT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
 }
+
+namespace {
+
+// The heard output from frame f on holds the two 300 ms index files of a
+// list (bases 1000000 and 2000000) whole, one after the other, starting
+// within two passes of f.
+void expectBothFilesWhole(const audiotest::tyWav& w, int64_t f, int64_t nLen) {
+  int64_t at = f;
+  while (at < w.frames() && audiotest::indexOf(w.at(at, 0), 1000000) != 0) at++;
+  ASSERT_LE(at - f, 2 * showtest::kStepFrames) << "the first file starts with the Go";
+  for (int64_t i = 0; i < 2 * nLen; i++) {
+    const int64_t nBase = i < nLen ? 1000000 : 2000000;
+    ASSERT_EQ(audiotest::indexOf(w.at(at + i, 0), nBase), i % nLen) << "frame " << i << " of the list";
+  }
+}
+
+class EditorClipboardList : public EditorClipboard {
+protected:
+  // Q1, a gapless list of two 300 ms files, copied and pasted as Q2 with the
+  // editor open on it.
+  void pasteACopyOfTheList() {
+    const int q1 = addCue("Q1");
+    aCue[q1].sDescr = "Q1 list";
+    s1_ = addPlaylist(q1, {indexTone("L1.wav", nLen_, 1000000), indexTone("L2.wav", nLen_, 2000000)});
+    aSub[s1_].sSubDescr = "Q1 list";
+    openShow();
+    ASSERT_TRUE(aSub[s1_].bGapless);
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+    select("Q1");
+    side(kCopy);
+    side(kPaste);
+    ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+    sCopy_ = aCue[2].nFirstSubIndex;
+    ASSERT_EQ(itemsOf(sCopy_).size(), 2u);
+    EXPECT_EQ(aSub[sCopy_].nAudCount, 2);
+    EXPECT_TRUE(aSub[sCopy_].bGapless) << "played as one stream, as its source is";
+    settleAfter(300);
+  }
+  static std::vector<int> itemsOf(int j) {
+    std::vector<int> v;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
+    return v;
+  }
+  const int64_t nLen_ = showtest::framesOf(300);
+  int s1_ = 0, sCopy_ = 0;
+};
+
+// A gapless list copied and pasted, the editor still open: the copy plays
+// its own two files, one after the other, each whole, and its cue ends; the
+// list it was copied from is left ready, none of its files played.
+TEST_F(EditorClipboardList, APastedGaplessListPlaysItsOwnFilesWhileTheEditorIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(pasteACopyOfTheList());
+  const int qCopy = aSub[sCopy_].nCueIndex;
+  const int64_t f = frame();
+  {
+    CueListLock lock(1);
+    playCueViaCas(qCopy, -1, 0);
+  }
+  ASSERT_TRUE(reaches(qCopy, JIX_CUE_STATE_COMPLETED, 2000)) << "state " << aCue[qCopy].nCueState << takeBoxes();
+  run(200);
+  for (int k : itemsOf(s1_))
+    EXPECT_TRUE(aAud[k].nAudState == JIX_CUE_STATE_READY || aAud[k].nAudState == JIX_CUE_STATE_PL_READY)
+        << "Q1 item " << aAud[k].nAudNo << " state " << aAud[k].nAudState;
+  for (int k : itemsOf(sCopy_)) EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_COMPLETED) << "copy item " << aAud[k].nAudNo;
+  expectBothFilesWhole(heard(), f, nLen_);
+}
+
+// The copy previewed to its end in the editor, then a Go on the list it was
+// copied from: that list plays its two files whole, one after the other.
+TEST_F(EditorClipboardList, AGoOnTheSourceAfterAPreviewOfThePastedCopyPlaysItWhole) {
+  ASSERT_NO_FATAL_FAILURE(pasteACopyOfTheList());
+  ASSERT_EQ(nEditSubPtr, sCopy_);
+  chooseItem(gWQP.cboPLTestMode, 0);
+  ASSERT_TRUE(getEnabled(gWQP.btnPLPlay));
+  clickAndSettle(gWQP.btnPLPlay, 60);
+  ASSERT_TRUE(runUntil([&] { return aSub[sCopy_].nSubState == JIX_CUE_STATE_PLAYING; }, 500)) << "the preview plays";
+  ASSERT_TRUE(runUntil([&] { return aSub[sCopy_].nSubState < JIX_CUE_STATE_FADING_IN; }, 2000)) << "the preview ends";
+  settleAfter(300);
+  const int64_t f = frame();
+  {
+    CueListLock lock(1);
+    playCueViaCas(1, -1, 0);
+  }
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 2000)) << "state " << aCue[1].nCueState << takeBoxes();
+  run(200);
+  expectBothFilesWhole(heard(), f, nLen_);
+}
+
+}  // namespace

@@ -658,22 +658,25 @@ TEST_F(StatusCheck, ALightingSubCueRunsForItsLengthWithoutItsPauses) {
 
 // A call sub-cue plays while the cue it called runs: it ends on the pass
 // after that cue has ended (at once when it called none), READY again in a
-// hotkey cue, COMPLETED otherwise.
+// hotkey cue, COMPLETED otherwise, also when it called a cue above its own:
+// a call leaves the list where it was, so its cue is not due again.
 TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
-  struct tyCase { int nMethod; bool bCalledNone; int nEndState; };
+  struct tyCase { int nMethod; bool bCalledNone; int nEndState; bool bCallsTheCueAbove = false; };
   const tyCase aCase[] = {
       {JIX_ACT_MAN, false, JIX_CUE_STATE_COMPLETED},
       {JIX_ACT_HK_NOTE, false, JIX_CUE_STATE_READY},
       {JIX_ACT_MAN, true, JIX_CUE_STATE_COMPLETED},
+      {JIX_ACT_MAN, false, JIX_CUE_STATE_COMPLETED, true},
   };
   for (const tyCase& c : aCase) {
     startCaseAfresh();
+    const int qAbove = c.bCallsTheCueAbove ? addCue("Q0", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING) : -1;
     const int q1 = addCue("Q1", c.nMethod, JIX_CUE_STATE_PLAYING);
-    const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int q2 = c.bCallsTheCueAbove ? qAbove : addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
     addFileSub(q2, JIX_CUE_STATE_PLAYING);
     tySub& s = addItemlessSub(q1, 'Q');
     s.bHotkey = aCue[q1].bHotkey = c.nMethod == JIX_ACT_HK_NOTE;
-    s.sCallCue = "Q2";
+    s.sCallCue = aCue[q2].sCue;
     s.nCallCuePtr = c.bCalledNone ? -1 : q2;
 
     doControlThreadPass();
@@ -682,7 +685,8 @@ TEST_F(StatusCheck, ACallSubCueEndsWithTheCueItCalled) {
       aCue[q2].bEndedSinceLastPlay = true;
       doControlThreadPass();
     }
-    EXPECT_EQ(s.nSubState, c.nEndState) << "method " << c.nMethod << (c.bCalledNone ? ", none called" : "");
+    EXPECT_EQ(s.nSubState, c.nEndState) << "method " << c.nMethod << (c.bCalledNone ? ", none called" : "")
+                                        << (c.bCallsTheCueAbove ? ", the cue above called" : "");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -609,6 +610,53 @@ TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
   EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames);
   EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
 }
+
+// A "play cue" command (MIDI, DMX) on a list paused in its second file (or
+// its first) plays the list again from its first file: both files are heard
+// whole, one after the other, and the cue ends; with the mixers (a gapless
+// list) or without.
+class PlayFromStartShow : public PlaylistShow, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(PlayFromStartShow, AListPausedInAFilePlaysWholeAgainFromItsFirst) {
+  const auto [bMixers, nPausedFile] = GetParam();
+  useMixers(bMixers);
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(400);
+  std::vector<std::string> names;
+  for (int i = 0; i < 2; i++) names.push_back(indexTone("ps" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  load();
+  preOpen({q1});
+  ASSERT_EQ(aSub[s].bGapless, bMixers) << "a list is gapless through the mixers only";
+  const std::vector<int> items = itemsOf(s);
+  go();
+  // The second file counts as playing once its join has been confirmed.
+  run(nPausedFile == 2 ? 700 : 200);
+  ASSERT_EQ(aAud[items[static_cast<size_t>(nPausedFile - 1)]].nAudState, JIX_CUE_STATE_PLAYING);
+  {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  mainThreadTurn();
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PAUSED);
+  run(200);
+  const int64_t f = frame();
+  playCueFromStart(q1);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, DONE, 3000)) << "state " << aCue[q1].nCueState;
+  run(200);
+  const tyWav w = heard();
+  const int64_t at = firstFrameOf(w, 1000000, nLen, f);
+  ASSERT_GE(at, f) << "the first file is not heard again";
+  EXPECT_LE(at - f, 2 * kStepFrames);
+  EXPECT_EQ(firstBreak(w, at, {{nLen, 1000000}, {nLen, 2000000}}), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayFromStartShow, ::testing::Combine(::testing::Bool(), ::testing::Values(2, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithMixers" : "WithoutMixers") +
+                                  (std::get<1>(info.param) == 2 ? "InTheSecondFile" : "InTheFirstFile");
+                         });
 
 // A random list started at a chosen file (the editor's highlighted row) goes
 // on from there in its play order: the files before it in that order count

@@ -127,6 +127,39 @@ TEST_F(OptionsVideoPage, EachDisplaysRowShowsTheScreenAttachedNowAndItsSplitIsSa
   }
 }
 
+// A split count the list would not offer (a hand-edited preferences file)
+// splits the display all the same: the list shows that count, not "Do not
+// split", beside the screens it gives; choosing another takes its place.
+TEST_F(OptionsVideoPage, ASplitCountTheListDoesNotOfferIsShownAsTheSplitInForce) {
+  const struct {
+    int w, nCount;
+    const char *sShown, *sScreens;
+  } cases[] = {{3840, 4, "4 x [960x1080]", "2, 3, 4"}, {1920, 3, "3 x [640x1080]", "2, 3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sShown);
+    attach({{c.w, 1080}});
+    grVideoDriver = tyVideoDriver{};
+    grVideoDriver.aSplitScreenInfo[0] = entry(1, c.w, 1080, c.nCount, 1);
+    grVideoDriver.nMaxSplitScreenInfo = 0;
+    grVideoDriver.nSplitScreenMonitors = gnMonitors;
+    open(13);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    const int nCombo = gWOP.cboSplitScreenCount[0];
+    ASSERT_GT(nCombo, 0);
+    EXPECT_EQ(guiGetGadgetText(nCombo), c.sShown);
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), c.sScreens);
+    EXPECT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), c.nCount);
+    EXPECT_TRUE(getEnabled(nCombo));
+    choose(nCombo, indexForComboBoxData(nCombo, 1, -1));
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), "");
+    EXPECT_EQ(indexForComboBoxData(nCombo, c.nCount, -1), -1) << "offered only while in force";
+    click(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grVideoDriver.aSplitScreenInfo[0].nSplitScreenCount, 1);
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
 // A screen connected while the window is open is in the table of screens
 // in force at once; applying the window's choices keeps it there, with the
 // split chosen in the window for the screen that was attached before.

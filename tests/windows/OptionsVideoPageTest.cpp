@@ -53,16 +53,21 @@ protected:
     }
     gnMonitors = static_cast<int>(aSizes.size());
   }
-  // One 1920 x 1080 display, the window open on the video page with the
-  // display split in two there.
-  void openWithDisplay1SplitInTwo() {
-    attach({{1920, 1080}});
+  // One display w x 1080 split in nCount, the window open on the video page.
+  void openOnOneDisplay(int w, int nCount) {
+    attach({{w, 1080}});
     grVideoDriver = tyVideoDriver{};
-    grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
+    grVideoDriver.aSplitScreenInfo[0] = entry(1, w, 1080, nCount, 1);
     grVideoDriver.nMaxSplitScreenInfo = 0;
     grVideoDriver.nSplitScreenMonitors = gnMonitors;
     open(13);
     ASSERT_TRUE(guiIsWindow(WOP));
+  }
+  // One 1920 x 1080 display, the window open on the video page with the
+  // display split in two there.
+  void openWithDisplay1SplitInTwo() {
+    openOnOneDisplay(1920, 1);
+    if (HasFatalFailure()) return;
     const int nCombo = gWOP.cboSplitScreenCount[0];
     ASSERT_GT(nCombo, 0);
     const int nItem = indexForComboBoxData(nCombo, 2, -1);
@@ -137,13 +142,8 @@ TEST_F(OptionsVideoPage, ASplitCountTheListDoesNotOfferIsShownAsTheSplitInForce)
   } cases[] = {{3840, 4, "4 x [960x1080]", "2, 3, 4"}, {1920, 3, "3 x [640x1080]", "2, 3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sShown);
-    attach({{c.w, 1080}});
-    grVideoDriver = tyVideoDriver{};
-    grVideoDriver.aSplitScreenInfo[0] = entry(1, c.w, 1080, c.nCount, 1);
-    grVideoDriver.nMaxSplitScreenInfo = 0;
-    grVideoDriver.nSplitScreenMonitors = gnMonitors;
-    open(13);
-    ASSERT_TRUE(guiIsWindow(WOP));
+    openOnOneDisplay(c.w, c.nCount);
+    if (HasFatalFailure()) return;
     const int nCombo = gWOP.cboSplitScreenCount[0];
     ASSERT_GT(nCombo, 0);
     EXPECT_EQ(guiGetGadgetText(nCombo), c.sShown);

@@ -177,14 +177,24 @@ void WOP_populateCboVideoRenderer() {
 
 // Each part must be at least 800 pixels wide and every part the same: so any
 // display of 1600 pixels or more that halves exactly can be split in two
-// (a 1920-wide one into two of 960), one of 2400 or more in three.
+// (a 1920-wide one into two of 960), one of 2400 or more in three. A count
+// the preferences hold beyond these (written by hand) splits the display all
+// the same, so it is listed too while in force: the list shows the split the
+// screens get, not "Do not split".
 std::vector<std::pair<std::string, int>> WOP_splitChoices(const tySplitScreenInfo& r) {
   std::vector<std::pair<std::string, int>> a = {{Lang("WOP", "DoNotSplit"), 1}};
   const int w = r.nRealScreenWidth, h = r.nRealScreenHeight;
+  const auto choice = [&](int nParts) {
+    return std::pair{std::to_string(nParts) + " x [" + std::to_string(w / nParts) + "x" + std::to_string(h) + "]",
+                     nParts};
+  };
   for (int nParts : {2, 3})
-    if (w / nParts > 799 && w % nParts == 0)
-      a.push_back({std::to_string(nParts) + " x [" + std::to_string(w / nParts) + "x" + std::to_string(h) + "]",
-                   nParts});
+    if (w / nParts > 799 && w % nParts == 0) a.push_back(choice(nParts));
+  const int nInForce = r.nSplitScreenCount;
+  if (nInForce >= 2 && std::none_of(a.begin(), a.end(), [&](const auto& c) { return c.second == nInForce; })) {
+    const auto after = std::find_if(a.begin(), a.end(), [&](const auto& c) { return c.second > nInForce; });
+    a.insert(after, choice(nInForce));
+  }
   return a;
 }
 

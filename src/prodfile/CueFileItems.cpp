@@ -128,7 +128,7 @@ static void openPlainFileItem(tyXMLOut& file, const char* tag, tyAud& a, bool bR
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   tyAud& a = aAud[audPtr];
   openPlainFileItem(file, "AudioFile", a, bRecovery);
-  writeTagWithContent(file, "PLRelLevel", str(std::lround(a.fRelLevel)));
+  writeTagWithContent(file, "PLRelLevel", cfv::relLevelText(a.fRelLevel));
   writeTagIfReqd(file, "PLTransType", decodeTransType(a.nTransType), "");
   writeTagIfReqd(file, "PLTransTime", str(a.nTransTime), "0");
   writeUnTag(file, "AudioFile");

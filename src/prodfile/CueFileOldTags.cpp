@@ -78,7 +78,7 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
                    int n, const std::string& v, bool bPrimary) {
   // Compared as a view: the lengths first, so most names cost no comparison.
   const std::string_view view = base;
-  if (view == "CUETYPE") sub.sSubType = v;
+  if (view == "CUETYPE") sub.sSubType = upperCaseText(v);  // in any case, as SubType
   else if (view == "REPEATAT") {
     if (!item) return false;
     item->nLoopEnd = cfv::intValue(v);

@@ -7,6 +7,7 @@
 
 #include "common/CodecTable.h"
 #include "common/StringUtils.h"
+#include "common/TextNum.h"
 #include "prodfile/CueFileHandler.h"
 
 namespace cfv {
@@ -23,6 +24,15 @@ inline std::string boolText(bool b) { return booleanToString(b); }
 // The low 32 bits of a number read as 64 bits, as the reader stores most fields.
 inline int low32(int64_t v) {
   return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+// An item's relative level (percent): a whole number as always, else with
+// the decimals Save Settings leaves when it keeps a trimmed level, so the
+// level comes back as trimmed; the readers take decimals.
+inline std::string relLevelText(float fRel) {
+  std::string t = fixedText(fRel, 4);
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t;
 }
 inline int intValue(const std::string& text) { return low32(readFileInt(text)); }
 // The folder part of a path, with its trailing separator; empty when none.

@@ -44,7 +44,7 @@ void unloadVideoFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   // A still image's end is its display time, unless it stays up.
   if (video || (still && !a.bContinuous && !a.bLogo))
     writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
-  if (video) writeTagWithContent(file, "RelLevel", str(int(std::lround(a.fRelLevel))));
+  if (video) writeTagWithContent(file, "RelLevel", cfv::relLevelText(a.fRelLevel));
   if (still) {
     writeTagIfReqd(file, "Logo", boolText(a.bLogo), boolText(d.bLogo));
     writeTagIfReqd(file, "Overlay", boolText(a.bOverlay), boolText(d.bOverlay));

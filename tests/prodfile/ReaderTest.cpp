@@ -653,26 +653,32 @@ TEST_F(Reader, ClosingTagsInAnyCaseAndWithSlotNumbersStoreTheirRecords) {
 }
 
 // A sub-cue type is one letter in any case: a file edited by hand that
-// writes it in lower case holds the same sub-cues.
+// writes it in lower case holds the same sub-cues, under the current tag and
+// under the older one alike.
 TEST_F(Reader, SubCueTypesInLowerCaseAreTheSameTypes) {
-  const std::string path = home.path() + "/lower.jix11";
-  jixtest::writeFile(path,
-                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>11.0.0</Version>\r\n"
-                     "</Head>\r\n<Cue>\r\n<CueId>A</CueId>\r\n<Sub>\r\n<SubType>f</SubType>\r\n"
-                     "<AudioFile>\r\n<FileName>a.wav</FileName>\r\n</AudioFile>\r\n</Sub>\r\n"
-                     "<Sub>\r\n<SubType>e</SubType>\r\n</Sub>\r\n</Cue>\r\n</Production>\r\n");
-  ASSERT_TRUE(load(path));
-  ASSERT_EQ(gnLastSub, 2);
-  ASSERT_EQ(gnLastAud, 1);
-  const tySub& f = aSub[aCue[1].nFirstSubIndex];
-  EXPECT_EQ(f.sSubType, "F");
-  EXPECT_TRUE(f.bSubTypeF);
-  EXPECT_TRUE(f.bSubTypeHasAuds);
-  EXPECT_TRUE(aCue[1].bSubTypeF);
-  EXPECT_TRUE(aAud[1].bAudTypeF);
-  const tySub& e = aSub[f.nNextSubIndex];
-  EXPECT_EQ(e.sSubType, "E");
-  EXPECT_TRUE(e.bSubTypeE);
+  for (const std::string tag : {"SubType", "CueType"}) {
+    SCOPED_TRACE(tag);
+    const std::string path = home.path() + "/lower.jix11";
+    const auto typed = [&](const char* letter) { return "<" + tag + ">" + letter + "</" + tag + ">\r\n"; };
+    jixtest::writeFile(path,
+                       "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>11.0.0</Version>\r\n"
+                       "</Head>\r\n<Cue>\r\n<CueId>A</CueId>\r\n<Sub>\r\n" + typed("f") +
+                       "<AudioFile>\r\n<FileName>a.wav</FileName>\r\n</AudioFile>\r\n</Sub>\r\n"
+                       "<Sub>\r\n" + typed("e") + "</Sub>\r\n</Cue>\r\n</Production>\r\n");
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    ASSERT_TRUE(load(path));
+    ASSERT_EQ(gnLastSub, 2);
+    ASSERT_EQ(gnLastAud, 1);
+    const tySub& f = aSub[aCue[1].nFirstSubIndex];
+    EXPECT_EQ(f.sSubType, "F");
+    EXPECT_TRUE(f.bSubTypeF);
+    EXPECT_TRUE(f.bSubTypeHasAuds);
+    EXPECT_TRUE(aCue[1].bSubTypeF);
+    EXPECT_TRUE(aAud[1].bAudTypeF);
+    const tySub& e = aSub[f.nNextSubIndex];
+    EXPECT_EQ(e.sSubType, "E");
+    EXPECT_TRUE(e.bSubTypeE);
+  }
 }
 
 TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {

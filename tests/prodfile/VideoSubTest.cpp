@@ -5,7 +5,9 @@
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
 #include "common/Levels.h"
+#include "mainwin/FileCommands.h"
 #include "startup/Lang.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 
 namespace {
@@ -220,6 +222,47 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   EXPECT_EQ(aAud[1].sFileExt, "mp4");
   save(gsCueFolder + "Again.jix11");
   EXPECT_EQ(jixtest::readFile(gsCueFolder + "Again.jix11"), first);
+}
+
+// A video item of a sub-cue with two items trimmed on the cue panel to
+// 10 dB under its sub-cue: Save Settings keeps that as its relative level
+// (31.62 %), and the production saved and opened again plays it there, not
+// at a whole percentage (-9.9 dB). A playlist's item keeps its share alike;
+// whole levels are written as before.
+TEST_F(VideoSub, ASavedRelativeLevelComesBackAsTrimmedAfterAReopen) {
+  int c = addCue("Q1");
+  int s = addSub(c, "A", "Clips");
+  setVideoSound(aSub[s], "0", "-6.0", 0.0f);
+  int v1 = addPicture(s, "one.mp4", JIX_FORMAT_VIDEO);
+  int v2 = addPicture(s, "two.mp4", JIX_FORMAT_VIDEO);
+  int pl = addSub(addCue("Q2"), "P", "List");
+  int p1 = addItem(pl, gsCueFolder + "a.wav");
+  aAud[p1].fRelLevel = 5.62341f;  // -25 dB
+  linkAsTheProgramDoes();
+  const float fTrimmed = aSub[s].fPLMastBVLevel[0] * dbSingleToLevel(-10.0f);
+  aAud[v2].fBVLevel[0] = fTrimmed;
+  aAud[v2].bLevelAdjusted[0] = true;
+  const bool bLocked = gbEditorAndOptionsLocked;
+  gbEditorAndOptionsLocked = true;  // no menus to rebuild; the copy is made all the same
+  addToSaveSettings(c);
+  WMN_doSaveSettings(0);
+  gbEditorAndOptionsLocked = bLocked;
+  ASSERT_NEAR(aAud[v2].fRelLevel, 31.6228f, 1e-3);
+
+  const std::string path = gsCueFolder + "Show.jix11";
+  std::filesystem::create_directories(gsCueFolder);
+  save(path);
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(element(text, 1).find("<RelLevel>80</RelLevel>"), std::string::npos) << text;
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 3);
+  save(path);
+  EXPECT_FLOAT_EQ(aAud[1].fRelLevel, 80.0f);
+  EXPECT_NEAR(aAud[2].fRelLevel, 31.6228f, 1e-3);
+  EXPECT_EQ(levelToDBString(aSub[1].fPLMastBVLevel[0] * aAud[2].fRelLevel / 100.0f), levelToDBString(fTrimmed));
+  EXPECT_NEAR(aAud[3].fRelLevel, 5.62341f, 1e-3);
+  EXPECT_EQ(element(jixtest::readFile(path), 2), element(text, 2));
 }
 
 // A custom aspect value typed, then another aspect type chosen: the item

@@ -53,16 +53,21 @@ protected:
     }
     gnMonitors = static_cast<int>(aSizes.size());
   }
-  // One 1920 x 1080 display, the window open on the video page with the
-  // display split in two there.
-  void openWithDisplay1SplitInTwo() {
-    attach({{1920, 1080}});
+  // One display w x 1080 split in nCount, the window open on the video page.
+  void openOnOneDisplay(int w, int nCount) {
+    attach({{w, 1080}});
     grVideoDriver = tyVideoDriver{};
-    grVideoDriver.aSplitScreenInfo[0] = entry(1, 1920, 1080, 1, 1);
+    grVideoDriver.aSplitScreenInfo[0] = entry(1, w, 1080, nCount, 1);
     grVideoDriver.nMaxSplitScreenInfo = 0;
     grVideoDriver.nSplitScreenMonitors = gnMonitors;
     open(13);
     ASSERT_TRUE(guiIsWindow(WOP));
+  }
+  // One 1920 x 1080 display, the window open on the video page with the
+  // display split in two there.
+  void openWithDisplay1SplitInTwo() {
+    openOnOneDisplay(1920, 1);
+    if (HasFatalFailure()) return;
     const int nCombo = gWOP.cboSplitScreenCount[0];
     ASSERT_GT(nCombo, 0);
     const int nItem = indexForComboBoxData(nCombo, 2, -1);
@@ -123,6 +128,34 @@ TEST_F(OptionsVideoPage, EachDisplaysRowShowsTheScreenAttachedNowAndItsSplitIsSa
         nLiveCount = grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount;
     EXPECT_EQ(nLiveCount, 2) << "in force on the screen attached";
     EXPECT_NE(prefsText().find("SplitScreenCount_1:1920x1080 = 2"), std::string::npos) << prefsText();
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
+// A split count the list would not offer (a hand-edited preferences file)
+// splits the display all the same: the list shows that count, not "Do not
+// split", beside the screens it gives; choosing another takes its place.
+TEST_F(OptionsVideoPage, ASplitCountTheListDoesNotOfferIsShownAsTheSplitInForce) {
+  const struct {
+    int w, nCount;
+    const char *sShown, *sScreens;
+  } cases[] = {{3840, 4, "4 x [960x1080]", "2, 3, 4"}, {1920, 3, "3 x [640x1080]", "2, 3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sShown);
+    openOnOneDisplay(c.w, c.nCount);
+    if (HasFatalFailure()) return;
+    const int nCombo = gWOP.cboSplitScreenCount[0];
+    ASSERT_GT(nCombo, 0);
+    EXPECT_EQ(guiGetGadgetText(nCombo), c.sShown);
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), c.sScreens);
+    EXPECT_EQ(guiCountGadgetItems(gWOP.grdOutputScreens), c.nCount);
+    EXPECT_TRUE(getEnabled(nCombo));
+    choose(nCombo, indexForComboBoxData(nCombo, 1, -1));
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtScreens[0]), "");
+    EXPECT_EQ(indexForComboBoxData(nCombo, c.nCount, -1), -1) << "offered only while in force";
+    click(WOP, gWOP.cmdOK);
+    ASSERT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(grVideoDriver.aSplitScreenInfo[0].nSplitScreenCount, 1);
     std::remove(prefsFilePath().c_str());
   }
 }

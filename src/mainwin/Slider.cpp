@@ -99,10 +99,6 @@ int Sld_New(const std::string& sName, int nContainer, int nContainerItem, int x,
   s.nHalfWidth = nWidth >> 1;
   s.nHalfHeight = nHeight >> 1;
   fcSliderType(n);
-  // A type that forces its maximum (a level slider created 0 to 1000, as the
-  // display panels and the master fader are) keeps Shift+arrow at one unit
-  // of the range it now has, as on every other slider.
-  if (sld(n).nMax != nMax) sld(n).fKeyFactorS = static_cast<float>(sld(n).nMax - nMin);
   sld(n).bUnboundedMax = sld(n).nMax >= JIX_SLD_UNBOUNDED_MAX;
   createSliderGadgets(n, nContainer, nContainerItem);
   setSliderValueInternal(n, sld(n).nValue);

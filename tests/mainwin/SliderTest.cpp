@@ -284,24 +284,6 @@ TEST_F(Slider, MouseWheelAndKeysOnAHorizontalSlider) {
   runTable(w, {{"a notch back after the owner moved it", WHEEL, -1, 0, 0, JIX_SLD_EVENT_SCROLL, 897}});
 }
 
-// A level slider created 0 to 1000 (as the display panels' and the master
-// fader) takes the law's range of 10000: Shift+arrow still moves one unit,
-// as on a level slider created with that range, and an arrow 1 %.
-TEST_F(Slider, ShiftArrowMovesOneUnitAlsoWhenTheTypeForcedTheMaximum) {
-  for (const int nCreatedMax : {1000, 10000}) {
-    const std::string sWhat = "created with maximum " + std::to_string(nCreatedMax);
-    const int n = make("Level" + std::to_string(nCreatedMax), 10, nCreatedMax == 1000 ? 10 : 40, 300, 24,
-                       JIX_ST_LEVEL_DB, 0, nCreatedMax, 5000);
-    ASSERT_EQ(Sld_GetMax(n), 10000) << sWhat;
-    Sld_SetValue(n, 5000, 1);
-    SCOPED_TRACE(sWhat);
-    runTable(n, {
-        {"Shift+Right: one unit", KEY, 39, 0, GUI_MOD_SHIFT, JIX_SLD_EVENT_SCROLL, 5001},
-        {"Right: 1 % of the range", KEY, 39, 0, 0, JIX_SLD_EVENT_SCROLL, 5101},
-    });
-  }
-}
-
 TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {
   const int f = make("Fader", 10, 10, 40, 300, JIX_ST_FADER_1, 0, 10000, 5000);
   Sld_SetControlKeyAction(f, 3);

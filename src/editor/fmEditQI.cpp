@@ -256,9 +256,11 @@ void displaySubI(int pSubPtr) {
       setLevelsAny(nEditAudPtr, n, a.fBVLevel[n], a.fPan[n], -1, 0);
       // The server plays the row's level and pan now: later gains (an input
       // level, an input turned on) build on them, not on a level an earlier
-      // change left.
-      a.fCurrLevel[n] = a.fCurrTotalLevel[n] = a.fBVLevel[n];
-      a.fCurrPan[n] = a.fPan[n];
+      // change left. An ignored row was sent nothing.
+      if (!a.bIgnoreDev[n]) {
+        a.fCurrLevel[n] = a.fCurrTotalLevel[n] = a.fBVLevel[n];
+        a.fCurrPan[n] = a.fPan[n];
+      }
     }
     WQI_fcSldPan(n);
   }

@@ -255,7 +255,7 @@ void displaySubI(int pSubPtr) {
     if (a.nFileState == 1 && wqi::active(a.nAudState)) {
       setLevelsAny(nEditAudPtr, n, a.fBVLevel[n], a.fPan[n], -1, 0);
       // The server plays the row's level and pan now: later gains (an input
-      // level, an input turned on) build on them, not on a level an earlier
+      // level typed, say) build on them, not on a level an earlier
       // change left. An ignored row was sent nothing.
       if (!a.bIgnoreDev[n]) {
         a.fCurrLevel[n] = a.fCurrTotalLevel[n] = a.fBVLevel[n];

@@ -905,7 +905,14 @@ namespace {
 // pan goes to the channel, not to the pan sample procedure.
 TEST_F(AudStreams, WithoutMixersAMonoFileOnAnOutputWithSpeakerFlagsIsPanned) {
   struct tyKeepOS {
-    ~tyKeepOS() { gbVistaOrLater = false; }
+    int nVersion = gnOSVersion;
+    bool bVista = gbVistaOrLater;
+    std::string sVersion = gsOSVersion;
+    ~tyKeepOS() {
+      gnOSVersion = nVersion;
+      gbVistaOrLater = bVista;
+      gsOSVersion = sVersion;
+    }
   } keepOS;
   for (const bool bSetLater : {false, true}) {
     SCOPED_TRACE(bSetLater ? "set after opening" : "stored");

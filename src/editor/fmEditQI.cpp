@@ -252,7 +252,16 @@ void displaySubI(int pSubPtr) {
   for (int n = 0; n < kRows; n++) {
     showOutputRow(a, n);
     if (a.sLogicalDev[n].empty()) continue;
-    if (a.nFileState == 1 && wqi::active(a.nAudState)) setLevelsAny(nEditAudPtr, n, a.fBVLevel[n], a.fPan[n], -1, 0);
+    if (a.nFileState == 1 && wqi::active(a.nAudState)) {
+      setLevelsAny(nEditAudPtr, n, a.fBVLevel[n], a.fPan[n], -1, 0);
+      // The server plays the row's level and pan now: later gains (an input
+      // level typed, say) build on them, not on a level an earlier
+      // change left. An ignored row was sent nothing.
+      if (!a.bIgnoreDev[n]) {
+        a.fCurrLevel[n] = a.fCurrTotalLevel[n] = a.fBVLevel[n];
+        a.fCurrPan[n] = a.fPan[n];
+      }
+    }
     WQI_fcSldPan(n);
   }
   gbInDisplaySub = bWas;

@@ -27,6 +27,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
+#include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 
@@ -890,6 +891,61 @@ TEST_F(AudStreams, AMovePastACrossFadedLoopLeavesTheAlternateChannelAlone) {
     EXPECT_EQ(GetPlayingPos(a.nChannel[0]), 800);
     closeDevices(driver_);
     gnLastAud = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Straight on a device whose output has speaker flags, a mono file panned
+// half left is heard at full level on the left and at half on the right, to
+// the sample: panned when opened and when the pan is set afterwards. The
+// program counts this system as one whose channels pan themselves, so the
+// pan goes to the channel, not to the pan sample procedure.
+TEST_F(AudStreams, WithoutMixersAMonoFileOnAnOutputWithSpeakerFlagsIsPanned) {
+  struct tyKeepOS {
+    int nVersion = gnOSVersion;
+    bool bVista = gbVistaOrLater;
+    std::string sVersion = gsOSVersion;
+    ~tyKeepOS() {
+      gnOSVersion = nVersion;
+      gbVistaOrLater = bVista;
+      gsOSVersion = sVersion;
+    }
+  } keepOS;
+  for (const bool bSetLater : {false, true}) {
+    SCOPED_TRACE(bSetLater ? "set after opening" : "stored");
+    resetForCase();
+    getOSVersion();
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = false;
+    driver_ = JIX_DRV_BASS_DS;
+    addDevMap(driver_);
+    addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+    mapOutputs();
+    audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+    const int k = item(file("mono.wav"), {"Front"});
+    tyAud& a = aAud[k];
+    if (!bSetLater) a.fPan[0] = a.fSavedPan[0] = -0.5f;
+    ASSERT_EQ(open(k), 1);
+    ASSERT_FALSE(a.bDSPPan[0]);
+    if (bSetLater) setLevelsAny(k, 0, JIX_LEVEL_UNCHANGED, -0.5f, -1, 0);
+    ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE));
+    render(kBlock);
+    render(kBlock);
+    const tyWav w = heard();
+    ASSERT_EQ(w.chans, 4);
+    int64_t f0 = -1;
+    for (int64_t f = 0; f < w.frames() && f0 < 0; f++)
+      if (w.at(f, 0) != 0.0f) f0 = f;
+    ASSERT_GE(f0, 0) << "heard on the left";
+    EXPECT_GE(w.frames() - f0, kBlock);
+    for (int64_t f = f0; f < w.frames(); f++) {
+      ASSERT_EQ(w.at(f, 0), 0.25f) << "left, frame " << f;
+      ASSERT_EQ(w.at(f, 1), 0.125f) << "right, frame " << f;
+    }
+    EXPECT_EQ(peakOn(w, {2, 3}), 0.0f) << "nothing on the rear pair";
   }
 }
 

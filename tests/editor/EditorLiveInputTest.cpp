@@ -26,6 +26,7 @@
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmImport.h"
+#include "audio/AudLevels.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
@@ -1103,6 +1104,32 @@ TEST_F(EditorLiveInputOnServer, LevelsAndAPanTypedWhilePausedAreHeardFromTheResu
   };
   expectEachStepSends(aSteps, -1);
   EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A live input playing in the show, shown again in the editor, is put back
+// at its rows' levels on the server, and it goes on from them: a level change had taken
+// Front to -20 dB, and the input level typed afterwards is heard with
+// Front's row level, not with the level the change had left (Mic 1 and
+// Front start at -3 dB each; the server's input 0 to its outputs 0 and 1).
+TEST_F(EditorLiveInputOnServer, APlayingInputShownAgainGoesOnFromItsRowsLevels) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const int j = nEditSubPtr;
+  go();
+  settleAfter(600);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  // What a level change to -20 dB sends and leaves in the item.
+  const float fChanged = dbStringToLevel("-20");
+  setLevelsAny(k_, 0, fChanged, JIX_PAN_UNCHANGED, -1, 0);
+  item().fDevReqdLevel[0] = item().fCurrLevel[0] = item().fCurrTotalLevel[0] = fChanged;
+  settleAfter(20);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  const std::vector<tySentStep> aSteps = {
+      {"shown again", [&] { clickNode(aCue[q1_].nNodeKey); clickNode(aSub[j].nNodeKey); }, "set chan x0.0 x0.1 gaindb -6.0"},
+      {"Mic 1's level typed", [&] { typeInto(gWQI.txtInputDBLevel[0], "-6"); }, "set chan x0.0 x0.1 gaindb -9.0"},
+  };
+  expectEachStepSends(aSteps, JIX_CUE_STATE_PLAYING);
+  EXPECT_FLOAT_EQ(item().fCurrLevel[0], item().fBVLevel[0]) << "the level it plays at";
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -233,7 +233,7 @@ TEST_F(VideoSub, ASavedRelativeLevelComesBackAsTrimmedAfterAReopen) {
   int c = addCue("Q1");
   int s = addSub(c, "A", "Clips");
   setVideoSound(aSub[s], "0", "-6.0", 0.0f);
-  int v1 = addPicture(s, "one.mp4", JIX_FORMAT_VIDEO);
+  addPicture(s, "one.mp4", JIX_FORMAT_VIDEO);
   int v2 = addPicture(s, "two.mp4", JIX_FORMAT_VIDEO);
   int pl = addSub(addCue("Q2"), "P", "List");
   int p1 = addItem(pl, gsCueFolder + "a.wav");

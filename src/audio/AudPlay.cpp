@@ -376,8 +376,6 @@ bool preparePass1(int a, tyPlayCall& c) {
   return true;
 }
 
-bool hasServerOutput(const tyAud& r, int d) { return !r.sPXChanLeft[d].empty() || !r.sPXChanRight[d].empty(); }
-
 bool fadesIn(const tyAud& r, const tyPlayCall& c) {
   if (r.bLogo) return false;
   const tySub* s = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
@@ -425,7 +423,7 @@ void finishPass2(int a, tyPlayCall& c) {
     // On the audio server a device sounds through its crosspoints, not a
     // channel of its own.
     for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
-      if ((r.nChannel[d] != 0 || (gbUseSMS && hasServerOutput(r, d))) && r.bLevelAdjusted[d])
+      if ((r.nChannel[d] != 0 || (gbUseSMS && hasCrosspoints(r, d))) && r.bLevelAdjusted[d])
         r.nAudState = JIX_CUE_STATE_PLAYING;
   } else {
     r.nAudState = r.bLogo ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_PLAYING;

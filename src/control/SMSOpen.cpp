@@ -130,8 +130,6 @@ void appendFileDeviceGains(int p, int d, const std::string& sLeft, const std::st
   appendGainGroups(sPhrases, sLeft, sRight, a.fCurrPan[d], t.sGain, &t.sFollowUp);
 }
 
-bool hasCrosspoints(const tyAud& a, int d) { return !a.sPXChanLeft[d].empty() || !a.sPXChanRight[d].empty(); }
-
 void openAudioFileDevices(int p, tyOpenTexts& t) {
   tyAud& a = aAud[p];
   bool bFirst = true;
@@ -268,6 +266,8 @@ int openFileForSMS(int pAudPtr) {
     sendSMSCommandProc("set " + a.sSetGainCmd, 1, buildAudProcName("openFileForSMS", pAudPtr), 0);
   return 0;
 }
+
+bool hasCrosspoints(const tyAud& a, int d) { return !a.sPXChanLeft[d].empty() || !a.sPXChanRight[d].empty(); }
 
 bool takeMovedLevelsIntoPendingGains(int pAudPtr) {
   if (pAudPtr < 1 || pAudPtr >= aAud.size()) return false;

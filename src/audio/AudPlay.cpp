@@ -218,6 +218,19 @@ void setStartLevels(int a, const tyPlayCall& c) {
   }
 }
 
+// A level moved on a panel while the set waited for its Go stands, as it
+// does on the audio library: the fade-in its opening prepared would take
+// the device to its stored level instead (and the level would jump back
+// once the fade ended).
+void takeMovedLevelsIntoStart(int a) {
+  bool bRebuilt = false;
+  for (int k = 0; k <= aAud[a].nLinkedAudCount; k++) {
+    const int m = aAudSet(a, k);
+    if (m > 0 && takeMovedLevelsIntoPendingGains(m)) bRebuilt = true;
+  }
+  if (bRebuilt) setSyncPChanListForAud(a);
+}
+
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   // The zone is judged on the position in the file and the resolved loop
@@ -235,6 +248,7 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
   if (gbUseBASS) {
     setStartLevels(a, c);
   } else if (gbUseSMS) {
+    takeMovedLevelsIntoStart(a);
     serverCommands(a, c, true);
     serverStartState(r);
     if (c.bSendNow) buildGetSMSCurrInfoCommandStrings();
@@ -409,8 +423,11 @@ void finishPass2(int a, tyPlayCall& c) {
                               (r.nPrevPlayIndex >= 0 && a != listFadeInAud(r.nSubIndex)));
     r.nAudState = bTransition ? JIX_CUE_STATE_TRANS_FADING_IN : JIX_CUE_STATE_FADING_IN;
     if (c.bTVGPlayer) addAudToFadeAudArray(a);
+    // On the audio server a device sounds through its crosspoints, not a
+    // channel of its own.
     for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
-      if (r.nChannel[d] != 0 && r.bLevelAdjusted[d]) r.nAudState = JIX_CUE_STATE_PLAYING;
+      if ((r.nChannel[d] != 0 || (gbUseSMS && hasCrosspoints(r, d))) && r.bLevelAdjusted[d])
+        r.nAudState = JIX_CUE_STATE_PLAYING;
   } else {
     r.nAudState = r.bLogo ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_PLAYING;
   }

@@ -19,6 +19,7 @@
 namespace jixxml {
 struct XmlNode;
 }
+struct tyAud;
 
 // A connection handle that the network thread may read while another
 // thread opens or closes it.
@@ -317,6 +318,12 @@ constexpr int kSMSOpenNoPlaybacks = -1;
 // crosspoints of its devices and the gain command of its levels (sent now,
 // or kept for the start when bGainPending).
 int openFileForSMS(int pAudPtr);
+// An audio-file item waiting for its start with a fade-in: the gain command
+// its opening kept, built again so that a device whose level was moved
+// meanwhile starts at that level; false when there was nothing to build.
+bool takeMovedLevelsIntoPendingGains(int pAudPtr);
+// Device d of an audio-file item was given crosspoints when it was opened.
+bool hasCrosspoints(const tyAud& a, int d);
 // A live-input item's server inputs and input crosspoints; 0.
 int openInputsForSMS(int pAudPtr);
 // A live-input item's gain command (and its follow-up) from its levels.

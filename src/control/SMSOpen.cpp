@@ -121,6 +121,15 @@ struct tyOpenTexts {
   std::string sPX1, sPX2, sGain, sFollowUp;
 };
 
+// An audio file's gain groups of device d on its crosspoints.
+void appendFileDeviceGains(int p, int d, const std::string& sLeft, const std::string& sRight, tyOpenTexts& t) {
+  tyAud& a = aAud[p];
+  const tyOpeningLevel g = openingLevel(a, d);
+  if (g.fTarget <= 0.0f) return;  // its crosspoints stay at gain 0
+  const std::string sPhrases = setLevelsForSMSOutputDev(p, d, g.fTarget, a.fCurrPan[d], g.nFadeTime, a.nFadeInType, -1);
+  appendGainGroups(sPhrases, sLeft, sRight, a.fCurrPan[d], t.sGain, &t.sFollowUp);
+}
+
 void openAudioFileDevices(int p, tyOpenTexts& t) {
   tyAud& a = aAud[p];
   bool bFirst = true;
@@ -144,10 +153,7 @@ void openAudioFileDevices(int p, tyOpenTexts& t) {
       a.sPXChanRight2[d] = l2.sRight;
       addToList(t.sPX2, l2);
     }
-    const tyOpeningLevel g = openingLevel(a, d);
-    if (g.fTarget <= 0.0f) continue;  // its crosspoints stay at gain 0
-    const std::string sPhrases = setLevelsForSMSOutputDev(p, d, g.fTarget, a.fCurrPan[d], g.nFadeTime, a.nFadeInType, -1);
-    appendGainGroups(sPhrases, l.sLeft, l.sRight, a.fCurrPan[d], t.sGain, &t.sFollowUp);
+    appendFileDeviceGains(p, d, l.sLeft, l.sRight, t);
   }
 }
 
@@ -259,6 +265,25 @@ int openFileForSMS(int pAudPtr) {
   if (!a.bGainPending && !a.sSetGainCmd.empty())
     sendSMSCommandProc("set " + a.sSetGainCmd, 1, buildAudProcName("openFileForSMS", pAudPtr), 0);
   return 0;
+}
+
+bool hasCrosspoints(const tyAud& a, int d) { return !a.sPXChanLeft[d].empty() || !a.sPXChanRight[d].empty(); }
+
+bool takeMovedLevelsIntoPendingGains(int pAudPtr) {
+  if (pAudPtr < 1 || pAudPtr >= aAud.size()) return false;
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bAudTypeF || a.nFileState != 1 || !a.bGainPending) return false;
+  bool bMoved = false;
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d)
+    if (hasCrosspoints(a, d) && a.bLevelAdjusted[d]) bMoved = true;
+  if (!bMoved) return false;
+  tyOpenTexts t;
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < 16; ++d)
+    if (hasCrosspoints(a, d)) appendFileDeviceGains(pAudPtr, d, a.sPXChanLeft[d], a.sPXChanRight[d], t);
+  a.sSetGainCmd = singleSpaced(t.sGain);
+  a.sFollowUpGainCmd = t.sFollowUp;
+  a.bGainPending = true;  // still sent with the start, moved devices and all
+  return true;
 }
 
 namespace {

@@ -143,7 +143,9 @@ void buildTimeLine(const tySub& s) {
     }
     guiSetGadgetText(r.lblFileName, ignoreExtension(getFileNamePart(a.sFileName)));
     guiSetGadgetText(r.lblDuration, timeToString(a.nCueDuration, a.nCueDuration));
-    if (a.nAudState >= JIX_CUE_STATE_COMPLETED) {
+    // An item in error keeps its state and text: made ready, its cue would
+    // show as ready to play a file it cannot open.
+    if (a.nAudState >= JIX_CUE_STATE_FIRST_ENDED && a.nAudState != JIX_CUE_STATE_ERROR) {
       rewindAud(k);
       a.nAudState = a.nPrevPlayIndex == -1 ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
       bStateChanged = true;

@@ -3,9 +3,11 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
+#include <filesystem>
 #include <functional>
 
 #include "EditorVideoFixture.h"
+#include "audio/AudOpen.h"
 #include "common/Levels.h"
 #include "dialogs/fmFileLocator.h"
 #include "mainwin/CueGrid.h"
@@ -79,6 +81,23 @@ TEST_F(EditorVideo, AnotherSubCueReplacesTheRowsAndEndedItemsAreMadeReady) {
     EXPECT_EQ(a.nAudState, a.nPrevPlayIndex == -1 ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY) << i;
   }
   EXPECT_EQ(aAud[items_[0]].nAudState, JIX_CUE_STATE_READY);
+}
+
+// An item whose file has gone stays in error when its sub-cue is shown
+// again: only ended items are made ready, and the cue does not show as
+// ready to play a file it cannot open.
+TEST_F(EditorVideo, AnItemWhoseFileIsMissingStaysInErrorWhenItsSubCueIsShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int b = items_[1];
+  ASSERT_TRUE(std::filesystem::remove(std::string(aAud[b].sFileName)));
+  closeAud(b, false, true);
+  openMediaFile(b, 0, -1, 0, 0, 0);
+  ASSERT_EQ(aAud[b].nAudState, JIX_CUE_STATE_ERROR);
+  aAud[items_[0]].nAudState = JIX_CUE_STATE_COMPLETED;
+  displaySubA(s_, 0, 0);
+  EXPECT_EQ(aAud[b].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_FALSE(aAud[b].sErrorMsg.empty());
+  EXPECT_EQ(aAud[items_[0]].nAudState, JIX_CUE_STATE_READY) << "an ended item is still made ready";
 }
 
 // A click on a thumbnail selects its row once the click is over; while the

@@ -16,6 +16,7 @@
 #include "CuePanelFixture.h"
 #include "control/SMSControl.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
@@ -112,6 +113,37 @@ TEST_F(PanelServer, PlayOnAPlaylistsWaitingFileStartsItOnTheServer) {
   const auto blank = [](const std::string& x) { return x.find_first_not_of(' ') == std::string::npos; };
   EXPECT_TRUE(blank(aSub[j].sSMSPlayCommand)) << "left for the sub-cue's next start: " << aSub[j].sSMSPlayCommand;
   EXPECT_TRUE(blank(aSub[j].sSMSSetCommand)) << "left for the sub-cue's next start: " << aSub[j].sSMSSetCommand;
+}
+
+// A cue that fades in, its level moved on its panel while it waits for its
+// Go: it starts at the level the fader was put to, as on the audio library,
+// and plays there, rather than fading up to its stored level and dropping
+// to the fader's once the fade ends.
+TEST_F(PanelServer, ALevelMovedOnAWaitingCuesPanelIsTheLevelItStartsAt) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec;
+  spec.sFile = constTone("tone.wav", kRate * 6, 0.5f);
+  spec.nFadeInTime = 1000;
+  const int k = itemOf(addAudioSub(q1, spec));
+  addCue("Q2");
+  ASSERT_NO_FATAL_FAILURE(openOnServer());
+  ASSERT_NO_FATAL_FAILURE(play(200));
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY);
+  const int nPnl = panelOf(k);
+  ASSERT_GE(nPnl, 0) << "a panel shows the waiting cue";
+  sldCueVol_Common(nPnl, 0, levelToSliderValue(0.1f, aAud[k].fTrimFactor[0]));
+  ASSERT_NO_FATAL_FAILURE(play(200));
+  mark();
+  go();
+  ASSERT_NO_FATAL_FAILURE(play(100));
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  ASSERT_NO_FATAL_FAILURE(play(1500));
+  Lines gains;
+  for (const std::string& x : sinceMark())
+    if (x.rfind("set chan ", 0) == 0) gains.push_back(x);
+  ASSERT_FALSE(gains.empty()) << joined(sinceMark());
+  for (const std::string& x : gains) EXPECT_NE(x.find("gaindb -20.0"), std::string::npos) << joined(gains);
 }
 
 }  // namespace

@@ -182,6 +182,34 @@ void advanceWritePtr() {
   gnSamWritePtr = nStart + 1;
 }
 
+// The commands that start, stop or pause one cue (its index the first
+// parameter): what is heard follows the order they ran in.
+bool isCueCommand(int nRequest) {
+  return nRequest == JIX_SAM_GO_REMOTE || nRequest == JIX_SAM_GO_WITH_EXPECTED_CUE || nRequest == JIX_SAM_PLAY_CUE ||
+         nRequest == JIX_SAM_STOP_CUE || nRequest == JIX_SAM_PAUSE_RESUME_CUE;
+}
+
+// A slot's place in the sweep's order, 0 for the slot the next pass reads first.
+int sweepOrder(int nSlot) {
+  const int nSlots = gnSamMaxIndex + 1;
+  return ((nSlot - gnSamReadPtr) % nSlots + nSlots) % nSlots;
+}
+
+// Whether another command to rNew's cue waits behind pending slot nMatch: a
+// merge into nMatch would run rNew before it (a stop, Go, stop while the main
+// thread is busy would end with the cue playing).
+bool laterCommandToTheCueWaits(int nMatch, const tySamRequest& rNew) {
+  if (!isCueCommand(rNew.nRequest)) return false;
+  const int nAfter = sweepOrder(nMatch);
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    const tySamRequest& r = gaSamRequest[i];
+    if (i != nMatch && slotIsPending(r) && isCueCommand(r.nRequest) && r.nParam1 == rNew.nParam1 &&
+        sweepOrder(i) > nAfter)
+      return true;
+  }
+  return false;
+}
+
 // Adds a request: merged into a pending match, else written to the next
 // slot and the main loop woken; the caller holds the cue-list mutex.
 int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
@@ -191,7 +219,7 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
 
   if (gnSamPendingCount > 0 && mergesWithPending(rNew.nRequest)) {
     const int i = findPendingMatch(rNew, bExactMatch);
-    if (i >= 0) {
+    if (i >= 0 && !laterCommandToTheCueWaits(i, rNew)) {
       mergeInto(gaSamRequest[i], rNew, bMoveNotBefore);
       return 0;
     }

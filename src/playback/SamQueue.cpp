@@ -107,9 +107,13 @@ std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
 
 // An outside control's command is carried out each time it comes, never
 // merged into one still waiting: a play command of MIDI or DMX input names
-// its cue in its text (two cue channels of one DMX frame are two cues), and
-// two moves of the cue to go ("go to next" twice) are two steps.
-bool mergesWithPending(int nRequest) { return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL; }
+// its cue in its text (two cue channels of one DMX frame are two cues), two
+// moves of the cue to go ("go to next" twice) are two steps, and two
+// pause/resume toggles (of a cue or of everything) leave it as it was.
+bool mergesWithPending(int nRequest) {
+  return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL &&
+         nRequest != JIX_SAM_PAUSE_RESUME_CUE && nRequest != JIX_SAM_PAUSE_RESUME_ALL;
+}
 
 tyMergeKey mergeKey(const tySamRequest& r) {
   if (r.nRequest >= 3000) return {r.nRequest, r.nParam1, r.nParam3};

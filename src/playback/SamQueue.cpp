@@ -88,7 +88,9 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
 
 // Where the pending request of each merge key is, so that adding a request
 // does not search the whole ring: for every request but the remote app's
-// (which may also merge on all its values) at most one is pending per key.
+// (which may also merge on all its values) at most one is pending per key,
+// but for a command to a cue kept apart from its repeat by another command to
+// that cue; the index then names the latest.
 // An entry can go stale (its slot done, or moved by a growth in the middle);
 // it is checked before use, and a stale one is mended by a search.
 struct tyMergeKey {

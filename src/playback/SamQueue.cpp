@@ -88,7 +88,9 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
 
 // Where the pending request of each merge key is, so that adding a request
 // does not search the whole ring: for every request but the remote app's
-// (which may also merge on all its values) at most one is pending per key.
+// (which may also merge on all its values) at most one is pending per key,
+// but for a command to a cue kept apart from its repeat by another command to
+// that cue; the index then names the latest.
 // An entry can go stale (its slot done, or moved by a growth in the middle);
 // it is checked before use, and a stale one is mended by a search.
 struct tyMergeKey {
@@ -107,9 +109,13 @@ std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
 
 // An outside control's command is carried out each time it comes, never
 // merged into one still waiting: a play command of MIDI or DMX input names
-// its cue in its text (two cue channels of one DMX frame are two cues), and
-// two moves of the cue to go ("go to next" twice) are two steps.
-bool mergesWithPending(int nRequest) { return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL; }
+// its cue in its text (two cue channels of one DMX frame are two cues), two
+// moves of the cue to go ("go to next" twice) are two steps, and two
+// pause/resume toggles (of a cue or of everything) leave it as it was.
+bool mergesWithPending(int nRequest) {
+  return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL &&
+         nRequest != JIX_SAM_PAUSE_RESUME_CUE && nRequest != JIX_SAM_PAUSE_RESUME_ALL;
+}
 
 tyMergeKey mergeKey(const tySamRequest& r) {
   if (r.nRequest >= 3000) return {r.nRequest, r.nParam1, r.nParam3};
@@ -182,6 +188,34 @@ void advanceWritePtr() {
   gnSamWritePtr = nStart + 1;
 }
 
+// The commands that start, stop or pause one cue (its index the first
+// parameter): what is heard follows the order they ran in.
+bool isCueCommand(int nRequest) {
+  return nRequest == JIX_SAM_GO_REMOTE || nRequest == JIX_SAM_GO_WITH_EXPECTED_CUE || nRequest == JIX_SAM_PLAY_CUE ||
+         nRequest == JIX_SAM_STOP_CUE || nRequest == JIX_SAM_PAUSE_RESUME_CUE;
+}
+
+// A slot's place in the sweep's order, 0 for the slot the next pass reads first.
+int sweepOrder(int nSlot) {
+  const int nSlots = gnSamMaxIndex + 1;
+  return ((nSlot - gnSamReadPtr) % nSlots + nSlots) % nSlots;
+}
+
+// Whether another command to rNew's cue waits behind pending slot nMatch: a
+// merge into nMatch would run rNew before it (a stop, Go, stop while the main
+// thread is busy would end with the cue playing).
+bool laterCommandToTheCueWaits(int nMatch, const tySamRequest& rNew) {
+  if (!isCueCommand(rNew.nRequest)) return false;
+  const int nAfter = sweepOrder(nMatch);
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    const tySamRequest& r = gaSamRequest[i];
+    if (i != nMatch && slotIsPending(r) && isCueCommand(r.nRequest) && r.nParam1 == rNew.nParam1 &&
+        sweepOrder(i) > nAfter)
+      return true;
+  }
+  return false;
+}
+
 // Adds a request: merged into a pending match, else written to the next
 // slot and the main loop woken; the caller holds the cue-list mutex.
 int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
@@ -191,7 +225,7 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
 
   if (gnSamPendingCount > 0 && mergesWithPending(rNew.nRequest)) {
     const int i = findPendingMatch(rNew, bExactMatch);
-    if (i >= 0) {
+    if (i >= 0 && !laterCommandToTheCueWaits(i, rNew)) {
       mergeInto(gaSamRequest[i], rNew, bMoveNotBefore);
       return 0;
     }

@@ -106,6 +106,7 @@ struct tyGoHeard {
   double periods = 0;
   float first = 0;
   float before = 0;
+  std::string sStopLate;  // what the machine and the server did while the stop before did not end Q1
 };
 
 // A thread of the test as ordinary as the program's own, woken every
@@ -162,6 +163,9 @@ protected:
   tyHoldUpProbe probe;
   std::mt19937 rng{20270102};
   std::uniform_real_distribution<double> phase{0.0, 1.0};
+  // When the last Go's `between` (its stop) began, and the server's xruns then.
+  std::chrono::steady_clock::time_point stopSentAt;
+  int nXrunsAtStop = 0;
 
   void TearDown() override {
     if (nSocket >= 0) close(nSocket);
@@ -213,7 +217,17 @@ protected:
   // held up that long between the send and the first sample: the Go is
   // then not judged.
   bool measureGo(tyGoHeard* heard) {
-    awaitQ1Quiet(2s);
+    if (!awaitQ1Quiet(2s)) {
+      // Said with the failure, so that a stop the program lost tells itself
+      // apart from one a stalled machine or server held up.
+      const auto now = std::chrono::steady_clock::now();
+      char s[160];
+      std::snprintf(s, sizeof s, "; its stop %.2f s before, since which the server had %d xruns and the machine held "
+                    "an ordinary thread up for %.0f ms at most",
+                    std::chrono::duration<double>(now - stopSentAt).count(), rec->xruns() - nXrunsAtStop,
+                    std::chrono::duration<double, std::milli>(probe.longestBetween(stopSentAt, now)).count());
+      heard->sStopLate = s;
+    }
     // The wait ends just after a cycle: the send is moved to any point of
     // the next one, as a user's Go falls.
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(phase(rng) * period * 1e6 / kRate)));
@@ -251,6 +265,8 @@ protected:
     for (int tries = 0; out.size() < kGos && tries < 3 * kGos; ++tries) {
       tyGoHeard h;
       const bool judged = measureGo(&h);
+      stopSentAt = std::chrono::steady_clock::now();
+      nXrunsAtStop = rec->xruns();
       between();
       if (judged) out.push_back(h);
     }
@@ -278,7 +294,7 @@ protected:
       char one[24];
       std::snprintf(one, sizeof one, " %.2f", g.periods);
       each += one;
-      EXPECT_LT(g.before, kHeard) << sCase << ": Q1 still sounded as its Go was sent";
+      EXPECT_LT(g.before, kHeard) << sCase << ": Q1 still sounded as its Go was sent" << g.sStopLate;
       EXPECT_NEAR(g.first, kAllPeaks, 0.01) << sCase << ": the first sample heard holds each of Q1's sub-cues";
     }
     const double mean = sum / kGos;

@@ -260,7 +260,8 @@ int openFileForXVideo(int a) {
   logCall(a, "openFileForXVideo",
           "xVideo_StreamCreateFile(" + fileNameOnly(r.sFileName) + ", 0, 0, " + decodeXVideoStreamCreateFlags(nFlags) +
               ") returned " + decodeHandle(ch));
-  r.nLastAlpha = 100;
+  // A new channel is fully opaque, on the 0-255 scale its fades run on.
+  r.nLastAlpha = 255;
   if (ch <= 0) {
     gnLastMediaErrorCode = xVideo_ErrorGetCode();
     return 0;

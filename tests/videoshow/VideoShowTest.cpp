@@ -940,6 +940,31 @@ protected:
 TEST_F(VideoPanelLevel, AVideoAloneStartsAtThePanelsLevel) { startsAtThePanelsLevel(false); }
 TEST_F(VideoPanelLevel, AVideoLeadingAGaplessSequenceStartsAtThePanelsLevel) { startsAtThePanelsLevel(true); }
 
+// A video opens fully opaque, and the first opacity asked of it, whatever
+// its value, reaches the picture: 100 of the 255 steps shows it at 39 %.
+TEST_F(VideoShow, TheFirstOpacityAskedOfAPlayingVideoIsShown) {
+  const std::string sFile = flatVideo(folder_, "opacity.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  const int q = aAud[k].nCueIndex;
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  const auto shown = [&] {
+    tyVideoFrame f;
+    const tyAud& a = aAud[k];
+    return guiCanvasShownFrame(canvas(), f)
+               ? shownOpacity(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey.b)
+               : -1.0;
+  };
+  play(200);
+  EXPECT_TRUE(waitFor([&] { return std::abs(shown() - 1.0) < 0.1; })) << "fully opaque at its start: " << shown();
+  setAlphaBlend(k, 100);
+  play(200);
+  EXPECT_TRUE(waitFor([&] { return std::abs(shown() - 100.0 / 255.0) < 0.1; }, 5)) << "shown at " << shown();
+}
+
 // A video without a sound stream, as a screen recorder writes one, has no
 // sound to keep its time by: it runs by the real clock, as the program's
 // steps do here, shows its frames at their times and ends its cue with

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/AudLevels.h"
 #include "audio/AudOpen.h"
 #include "audio/Gapless.h"
 #include "common/Decoders.h"

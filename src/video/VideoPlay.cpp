@@ -260,7 +260,8 @@ int openFileForXVideo(int a) {
   logCall(a, "openFileForXVideo",
           "xVideo_StreamCreateFile(" + fileNameOnly(r.sFileName) + ", 0, 0, " + decodeXVideoStreamCreateFlags(nFlags) +
               ") returned " + decodeHandle(ch));
-  r.nLastAlpha = 100;
+  // A new channel is fully opaque, on the 0-255 scale its fades run on.
+  r.nLastAlpha = 255;
   if (ch <= 0) {
     gnLastMediaErrorCode = xVideo_ErrorGetCode();
     return 0;
@@ -709,9 +710,7 @@ int playAVideo(int a, int t, int nStartPos) {
   if (r.nFileFormat == kFormatVideo) {
     nPos = nStartPos == -99 ? r.nAbsStartAt + r.nManualOffset : nStartPos;
     const bool bMute = sub >= 1 && sub <= gnLastSub && aSub[sub].bMuteVideoAudio;
-    // The item's level is its sub-cue's level for it (the item keeps no
-    // current video level of its own).
-    setLevelsVideo(a, 0, bMute ? 0.0f : calcPLLevel(a, 0), bMute ? -101.0f : r.fPan[0], t);
+    setLevelsVideo(a, 0, bMute ? 0.0f : videoStartLevel(a), bMute ? -101.0f : r.fPan[0], t);
   }
   if (isValidImage(rt.nLogoImageNo)) displayBlack(t, 0);
   if (r.nVideoPlaybackLibrary == kLibXVideo) {
@@ -1095,6 +1094,11 @@ int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle 
 
 // ---------------------------------------------------------------------------
 // Level, pan and alpha.
+
+float videoStartLevel(int a) {
+  const tyAud& r = aAud[a];
+  return r.bLevelAdjusted[0] ? r.fBVLevel[0] : calcPLLevel(a, 0);
+}
 
 float videoMasterLevel() {
   // Without the mixers the master fader is the audio library's global

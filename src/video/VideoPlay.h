@@ -103,6 +103,9 @@ void reapplyVideoLevelsForMaster();
 // master fader was last set to (1 where the audio library's global stream
 // volume carries it to the video's sound already).
 float videoMasterLevel();
+// The level a video starts at: the one set on its cue panel when the
+// operator moved its fader, else its sub-cue's level for it.
+float videoStartLevel(int pAudPtr);
 
 // ---- Used by the media layer, the stops and the status check.
 int openVideoFile(int pAudPtr, int pVidPicTarget);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/AudLevels.h"
 #include "audio/AudOpen.h"
 #include "audio/Gapless.h"
 #include "common/Decoders.h"
@@ -107,9 +106,7 @@ void playXVideoTimeLine(int pGaplessSeqPtr, int pVidPicTarget) {
     float fOpacity = 0.0f, fVolume = 0.0f;
     if (k == g.nFirstAudPtr && r.nCurrFadeInTime <= 0) {
       fOpacity = 100.0f;
-      // The clip's level within its sub-cue, as every other video start takes it.
-      const float fLevel = r.bLevelAdjusted[0] ? r.fBVLevel[0] : calcPLLevel(k, 0);
-      fVolume = std::clamp(fLevel * 100.0f * videoMasterLevel(), 0.0f, 100.0f);
+      fVolume = std::clamp(videoStartLevel(k) * 100.0f * videoMasterLevel(), 0.0f, 100.0f);
       r.nLastAlpha = 255;
     } else {
       r.nLastAlpha = 0;

@@ -896,6 +896,75 @@ TEST_F(VideoShow, OnlyOneGaplessSequenceIsOpenAtATime) {
   EXPECT_EQ(gnMMediaGaplessSeqPtr, r0) << "and changes nothing";
 }
 
+// A level the operator set on a ready video's panel fader is the level it
+// starts at, whether it plays alone or leads a gapless sequence: heard on
+// the rendered file at that level, not at its stored one.
+class VideoPanelLevel : public VideoShow {
+protected:
+  void startsAtThePanelsLevel(bool bGapless) {
+    const std::string sA = flatVideo(folder_, "lvlA.mov", kRed, 2.0), sB = flatVideo(folder_, "lvlB.mov", kGreen, 2.0);
+    ASSERT_FALSE(sA.empty());
+    ASSERT_FALSE(sB.empty());
+    const int q = addVideoCue("Q1", sA);
+    const int s = aCue[q].nFirstSubIndex;
+    const int k = aSub[s].nFirstAudIndex;
+    if (bGapless) {
+      tyItemSpec spec;
+      spec.sFile = sB;
+      aAud[addItem(s, spec)].nFileFormat = 3;
+      aAud[k].nTransType = 1;
+      aAud[k].nTransTime = 200;
+    }
+    load();
+    ASSERT_EQ(aAud[k].nGaplessSeqPtr >= 0, bGapless);
+    ASSERT_GT(aAud[k].fBaseLevel[0], 0.5f) << "stored well above a quarter";
+    // What the panel's level fader leaves on a ready item moved to a quarter.
+    tyAud& a = aAud[k];
+    a.bLevelAdjusted[0] = true;
+    a.fPnlLevel[0] = a.fPanelLevel[0] = a.fBVLevel[0] = a.fCurrLevel[0] = 0.25f;
+    const int64_t qStart = go();
+    ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+    play(700);
+    float fVol = -1;
+    xVideo_ChannelGetAttribute(static_cast<DWORD>(aAud[k].nPlayingVideoId), xVideo_ATTRIB_VOL, &fVol);
+    EXPECT_NEAR(fVol, 25.0f, 0.5f) << "the channel's volume";
+    // The fixture's tone (amplitude 1/8) is heard at full level with a root
+    // mean square of 0.0625 on each channel of the centred pair.
+    const audiotest::tyWav w = heard();
+    EXPECT_NEAR(rms(w, 0, qStart + showtest::framesOf(300), qStart + showtest::framesOf(600)), 0.25 * 0.0625, 0.004)
+        << "heard at the panel's level";
+    EXPECT_NEAR(aAud[k].fCurrLevel[0], 0.25f, 1e-4f) << "the level its panel shows";
+  }
+};
+
+TEST_F(VideoPanelLevel, AVideoAloneStartsAtThePanelsLevel) { startsAtThePanelsLevel(false); }
+TEST_F(VideoPanelLevel, AVideoLeadingAGaplessSequenceStartsAtThePanelsLevel) { startsAtThePanelsLevel(true); }
+
+// A video opens fully opaque, and the first opacity asked of it, whatever
+// its value, reaches the picture: 100 of the 255 steps shows it at 39 %.
+TEST_F(VideoShow, TheFirstOpacityAskedOfAPlayingVideoIsShown) {
+  const std::string sFile = flatVideo(folder_, "opacity.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  const int q = aAud[k].nCueIndex;
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  const auto shown = [&] {
+    tyVideoFrame f;
+    const tyAud& a = aAud[k];
+    return guiCanvasShownFrame(canvas(), f)
+               ? shownOpacity(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2, kGrey.b)
+               : -1.0;
+  };
+  play(200);
+  EXPECT_TRUE(waitFor([&] { return std::abs(shown() - 1.0) < 0.1; })) << "fully opaque at its start: " << shown();
+  setAlphaBlend(k, 100);
+  play(200);
+  EXPECT_TRUE(waitFor([&] { return std::abs(shown() - 100.0 / 255.0) < 0.1; }, 5)) << "shown at " << shown();
+}
+
 // A video without a sound stream, as a screen recorder writes one, has no
 // sound to keep its time by: it runs by the real clock, as the program's
 // steps do here, shows its frames at their times and ends its cue with

@@ -274,8 +274,14 @@ void openInterfaceForEntry(int nDMXControlPtr, int nDev) {
 // levels as its baseline and asks for changes only. It counts as active cue
 // control once it reaches an open interface.
 void startDMXInput(int nDMXControlPtr) {
-  clearDMXInStack();
   tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  // Only one desk is served: another DMX-in device (a file may name two)
+  // must not take the served desk's frames or levels for its own.
+  if (nDMXControlPtr != gnDMXInControlPtr) {
+    e.bCueCtrlActive = false;
+    return;
+  }
+  clearDMXInStack();
   const int h = getDMXHandleForControlPtr(nDMXControlPtr);
   e.bCueCtrlActive = h != 0;
   if (h == 0) return;

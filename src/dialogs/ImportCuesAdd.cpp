@@ -433,6 +433,17 @@ std::string WIM_translateCueLabel(const std::string& sLabel) {
   return sLabel;
 }
 
+namespace {
+
+// The Devices tab's working copies taken again from the production, which
+// the import changed directly.
+void retakeDevCopies() {
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+}
+
+}  // namespace
+
 void WIM_cmdAddSelected_Click() {
   const LongLockHold longHold;  // thousands of cues may come in
   CueListLock lock(kLockSite);
@@ -466,6 +477,8 @@ void WIM_cmdAddSelected_Click() {
     jixMessageRequester(title(), missingDevicesText() + "\n" + Lang("WIM", "Devices2"), MB_ICONWARNING);
     setMouseCursorNormal();
     WIM_Form_Unload();
+    // The devices the first pass made (and the outputs it let go) stay.
+    retakeDevCopies();
     return;
   }
 
@@ -560,8 +573,7 @@ void WIM_cmdAddSelected_Click() {
   const std::string sCount = nAdded == 1 ? Lang("WIM", "Imported1") : LangWithParams("WIM", "Imported>1", std::to_string(nAdded));
   jixMessageRequester(title(), sCount + "\n\n" + Lang("WIM", "ProdFolderNote"), MB_ICONINFORMATION);
   WIM_Form_Unload();
-  grProdForDevChgs = grProd;
-  loadDevMapsForDevChgs(false);
+  retakeDevCopies();
   resetSessionOptions(0);
 }
 

@@ -99,11 +99,14 @@ void note(tyWIDRowInfo& r, tyResult res) {
 }
 
 // Fills the device d of the edited maps from the import device s, keeping
-// d's own place in its chain.
+// d's own place in its chain and the card it had as loaded or last applied
+// (the import copy has none), so that Apply sees a card the import changed.
 void fillMapDev(int d, const tyDev& s, const tyDevMap& rDest) {
   tyDev& t = gaDevForDevChgs[static_cast<size_t>(d)];
   const int nNext = t.nNextDevIndex, nPrev = t.nPrevDevIndex;
+  std::string sOrigPhysicalDev = std::move(t.sOrigPhysicalDev);
   t = s;
+  t.sOrigPhysicalDev = std::move(sOrigPhysicalDev);
   t.nDevMapId = rDest.nDevMapId;
   t.nDevId = getProdDevIdForDevChgsLogicalDev(s.nDevGrp, s.sLogicalDev);
   t.nNextDevIndex = nNext;

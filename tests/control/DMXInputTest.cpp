@@ -169,6 +169,27 @@ TEST_F(DMXInput, FramesWhileInputIsSwitchedOffForTheRunAreNotKeptForLater) {
   EXPECT_TRUE(goFiresAt(kGo, 200)) << "a new rise from 0 still fires";
 }
 
+// Only the first DMX-in device is served. A second one, as a production
+// file may hold, takes nothing from it when the interfaces open: the served
+// desk's levels stay the ones its changes are read against, so a desk that
+// moves another channel with its Go down fires no Go, though the second
+// desk's Go stands up.
+TEST_F(DMXInput, ASecondDMXInDeviceLeavesTheServedDesksLevelsAlone) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN5"), dmxSimDevice("DMX USB PRO", "EN6")});
+  dmxSimSetInput(1, kGo, 255);
+  for (const int nSlot : {0, 1}) {
+    tyCueCtrlLogicalDev& d = addDMXIn(nSlot, nSlot);
+    d.nDMXTrgCtrl = 1;  // from zero
+    d.aDMXCommand[JIX_DMX_CMD_GO] = kGo;
+  }
+  loadDMXControl(false);
+  openDMXDevs();
+  ASSERT_EQ(gnDMXInControlPtr, getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, "C1"));
+  ASSERT_GE(getDMXHandleForControlPtr(gnDMXInControlPtr), 1);
+  EXPECT_FALSE(goFiresAt(9, 30)) << "the served desk's Go is down";
+  EXPECT_TRUE(goFiresAt(kGo, 200));
+}
+
 // Two cue channels raised together (their frames taken in one pass of the
 // control thread) play each of their cues: the pass hands every play command
 // to the main thread, and neither is lost in the other.

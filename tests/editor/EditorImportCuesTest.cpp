@@ -1256,6 +1256,56 @@ TEST_F(EditorImportTargets, AVideoAudioDeviceMissingHereIsNamedAndNothingIsImpor
   for (const tyVidAudLogicalDev& r : grProd.aVidAudLogicalDevs) EXPECT_NE(r.sLogicalDev, "Screen sound") << "not made here";
 }
 
+// An import refused for a device it cannot make has made the others already
+// (the output Rear here): the Devices tab's working copy shows them too, so
+// an edit applied there later does not take them away again.
+TEST_F(EditorImportTargets, AnImportRefusedForAMissingDeviceLeavesTheDevicesTabAsTheProductionIs) {
+  addOutput("Rear", "3-4");
+  tyVidAudLogicalDev& d = grProd.aVidAudLogicalDevs[0];
+  const tyVidAudLogicalDev rHere = d;
+  d.sLogicalDev = "Screen sound";
+  d.nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  const int x1 = addCue("X1");
+  showtest::tyItemSpec it{indexTone("X1.wav", showtest::framesOf(100))};
+  it.sOutput = "Rear";
+  addAudioSub(x1, it);
+  aSub[addSub(x1, "A")].sVideoLogicalAudioDev = "Screen sound";
+  load();
+  takeBoxes();
+  const std::string sOther = takeAsTheOtherProduction();
+  grProd.aVidAudLogicalDevs[0] = rHere;
+  for (auto& o : grProd.aAudioLogicalDevs)
+    if (o.sLogicalDev == "Rear") o = tyAudioLogicalDev{};
+  outputs_.pop_back();
+  openEditorOnCue(cueOf("Q1", 100));
+  openCueImportWith(sOther);
+  tickCueImportRows({"X1"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  ASSERT_NE(sBoxes.find("    Screen sound\r\n"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 1) << "nothing imported";
+  const auto holdsRear = [](const tyProd& p) {
+    return std::any_of(p.aAudioLogicalDevs.begin(), p.aAudioLogicalDevs.end(),
+                       [](const tyAudioLogicalDev& o) { return o.sLogicalDev == "Rear"; });
+  };
+  ASSERT_TRUE(holdsRear(grProd)) << "the output the import made stays";
+  EXPECT_TRUE(holdsRear(grProdForDevChgs)) << "the Devices tab has it too";
+  EXPECT_FALSE(gbDevChgsPending);
+  // A gain edited on the Devices tab and applied keeps Rear.
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_TRUE(gbProdPropertiesLoaded);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiSetActiveGadget(gWET.txtDummy);
+  settle();
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1) << takeBoxes();
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "applied";
+  EXPECT_TRUE(holdsRear(grProd)) << "Apply keeps the output the import made";
+}
+
 // A key a file keeps for a cue that no longer starts by hotkey does not make
 // it a hotkey cue: the auto-start cue whose cue stays behind is listed and
 // comes in as a manual cue, as when it kept no key.

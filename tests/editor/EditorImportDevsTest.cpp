@@ -541,6 +541,31 @@ TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOr
   }
 }
 
+// A map imported over this production's map of the same name that puts an
+// output on another card is a change of that map like one made by hand: the
+// edited map still knows the card it was loaded with, which Apply compares
+// to offer keeping the edits as a new map.
+TEST_F(EditorImportDevs, AnImportedMapMovingAnOutputToAnotherCardKeepsTheCardAsLoaded) {
+  const int nLive = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nLive, 0);
+  const std::string sCard = gaDev[static_cast<size_t>(nLive)].sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  // The other production's own map has Front on Studio Card.
+  const std::string sOtherMaps = gsDevMapsPath + devMapFileNameForProd(sOther_, grProd.sProdId, ".jixd");
+  std::string sText = jixtest::readFile(sOtherMaps);
+  const size_t nName = sText.find("<DevName>Front</DevName>");  // the first map is its own
+  const size_t a = sText.find("<PhysDev>", nName), b = sText.find("</PhysDev>", a);
+  ASSERT_TRUE(nName != std::string::npos && b != std::string::npos) << sText;
+  sText.replace(a + 9, b - a - 9, "Studio Card");
+  jixtest::writeFile(sOtherMaps, sText);
+  ASSERT_NO_FATAL_FAILURE(importAllWithDevicesShown());
+  ASSERT_NE(takeBoxes().find("Updated device map " + sMap_), std::string::npos);
+  const int d = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", grProdForDevChgs.nDevMapPtr);
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(d)].sPhysicalDev, "Studio Card");
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(d)].sOrigPhysicalDev, sCard);
+}
+
 // A production that cannot be read, truncated or of an older format, browsed
 // or chosen among the favourites, says why, lists nothing of what was read
 // before and changes nothing.

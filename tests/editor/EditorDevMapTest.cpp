@@ -824,4 +824,50 @@ TEST_F(EditorNamedMaps, DeletingAMiddleMapMakesTheFollowingMapCurrent) {
   takeBoxes();
 }
 
+// An output named past the 32 rows this computer's driver shows, while the
+// audio server was chosen, is placed on this computer's cards with the rest
+// once the map's own driver is chosen again: the device check before Apply
+// passes it, though its row is no longer shown.
+TEST_F(EditorDevMap, AnOutputNamedPastTheRowsShownIsPlacedWhenTheDriverGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(WEP_audioOutputRows(), 32);
+  const int g = gWEPDev.cboAudioDriver;
+  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
+  ASSERT_GE(nItem, 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  jixtest::AudioServer server;
+  gnSMSDefaultPort = server.port();
+  const bool bHereBefore = grDriverSettings.bSMSOnThisMachine;
+  grDriverSettings.bSMSOnThisMachine = true;
+  guiSetActiveGadget(g);
+  settle();
+  chooseItem(g, nItem);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+  ASSERT_GT(WEP_audioOutputRows(), 40);
+  WEP_showAudRows(41);
+  typeInto(gWEPDev.txtAudLogicalDev[40], "Far");
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[40].sLogicalDev, "Far");
+  {
+    const tyDev& far = edited(1, "Far");
+    ASSERT_GE(far.nPhysDevPtr, 0) << "placed on one of the server's devices";
+    ASSERT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, JIX_DRV_SMS_ASIO) << far.sPhysicalDev;
+  }
+  takeBoxes();
+  guiSetActiveGadget(g);
+  settle();
+  chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  ASSERT_EQ(gnCurrAudioDriver, nDriver) << takeBoxes();
+  ASSERT_EQ(WEP_audioOutputRows(), 32) << "Far's row is no longer shown";
+  showtest::leaveAudioServer();
+  gnSMSDefaultPort = 20000;
+  grDriverSettings.bSMSOnThisMachine = bHereBefore;
+  takeBoxes();
+  EXPECT_EQ(valProdDevices(0, 0), 1) << takeBoxes();
+  const tyDev& far = edited(1, "Far");
+  ASSERT_GE(far.nPhysDevPtr, 0);
+  ASSERT_LT(far.nPhysDevPtr, gnPhysicalDevCount);
+  EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, nDriver) << far.sPhysicalDev;
+  EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].sDesc, far.sPhysicalDev);
+}
+
 }  // namespace

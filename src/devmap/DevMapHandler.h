@@ -123,6 +123,10 @@ int getDevMapDevPtrForDevChgsDevNo(int nDevGrp, int nDevNo);
 
 int getPhysDevPtrForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
 int getPhysDevPtrForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+// The edited map's audio output device d bound again, by its card's name, to
+// the cards listed now (its index may name another card once they were
+// listed afresh, as "Try again" does); -1 when no card listed bears the name.
+int rebindDevChgsAudioOutputByName(int d);
 // For a live-input item: each input slot's device-map device, -1 none.
 void setInputDevMapDevPtrs(int pAudPtr);
 // Records the selected and control maps of the live set (bPrimaryFile) or

@@ -205,6 +205,18 @@ int getPhysDevPtrForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDe
     return d < 0 ? -1 : gaDevForDevChgs[d].nPhysDevPtr;
 }
 
+int rebindDevChgsAudioOutputByName(int d)
+{
+    if (d < 0 || d >= static_cast<int>(gaDevForDevChgs.size())) return -1;
+    tyDev& dev = gaDevForDevChgs[static_cast<size_t>(d)];
+    const int m = grProdForDevChgs.nDevMapPtr;
+    const int nDriver = m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size())
+                            ? gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver
+                            : gnCurrAudioDriver;
+    dev.nPhysDevPtr = getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, trimBlanks(dev.sPhysicalDev), nDriver);
+    return dev.nPhysDevPtr;
+}
+
 void setInputDevMapDevPtrs(int pAudPtr)
 {
     if (pAudPtr < 0) return;

@@ -80,11 +80,13 @@ std::string devicesNotActive() {
     if (bOK) {
       const tyDev& d = gaDevForDevChgs[static_cast<size_t>(p)];
       if (!d.bIgnoreDevThisRun) {
+        // An output's card is found by its name among the cards listed now:
+        // once they were listed afresh, the number kept may be another's.
+        if (nGrp == kGrpAudio) rebindDevChgsAudioOutputByName(p);
         bOK = !trimBlanks(d.sPhysicalDev).empty() && d.nPhysDevPtr >= 0;
         if (bOK) {
           rPhysDevPtr = d.nPhysDevPtr;
           if (nGrp == kGrpAudio) {
-            // A card numbered past the list (the list grew shorter) is none.
             bOK = rPhysDevPtr < gnPhysicalDevCount;
             if (bOK && !gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initDevice(rPhysDevPtr, true);
             bOK = bOK && gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized;

@@ -4,6 +4,7 @@
 // a gain difference only sets its mark.
 #include <string>
 
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -25,6 +26,12 @@ constexpr int kDevDMXOut = 4, kDevMIDIOut = 5, kDevRS232Out = 6, kDevNetworkOut 
 constexpr int kDevMIDIIn = 9, kDevRS232In = 10, kDevNetworkIn = 11, kDevDMXIn = 12;
 
 bool named(const std::string& s) { return !trimBlanks(s).empty(); }
+
+// Output gains differ when their levels do: the faders window keeps a gain
+// above 0 dB as "+3.0", an output row's fader gives the same gain as "3.0".
+bool outputGainsDiffer(const std::string& sEdited, const std::string& sLive) {
+  return sEdited != sLive && dbStringToLevel(sEdited) != dbStringToLevel(sLive);
+}
 
 // The DMX-in command channels, every channel not used (-1 never set, -2
 // cleared) counted alike.
@@ -106,7 +113,7 @@ bool audioOutputsDiffer() {
     if (!named(w.sLogicalDev)) continue;
     const tyPair p = devicesOf(kGrpAudio, w.sLogicalDev);
     if (mappingDiffers(p) || p.edited()->sOutputs != p.live()->sOutputs) return true;
-    if (p.edited()->sDevDBLevel != p.live()->sDevDBLevel) gbOutputGainChgsPending = true;
+    if (outputGainsDiffer(p.edited()->sDevDBLevel, p.live()->sDevDBLevel)) gbOutputGainChgsPending = true;
   }
   return false;
 }
@@ -121,7 +128,7 @@ bool videoAudioDiffers() {
     if (!named(w.sLogicalDev)) continue;
     const tyPair p = devicesOf(kGrpVidAud, w.sLogicalDev);
     if (mappingDiffers(p)) return true;
-    if (p.edited()->sDevDBLevel != p.live()->sDevDBLevel) gbOutputGainChgsPending = true;
+    if (outputGainsDiffer(p.edited()->sDevDBLevel, p.live()->sDevDBLevel)) gbOutputGainChgsPending = true;
   }
   return false;
 }

@@ -59,10 +59,9 @@ int valOneProdDevice(int nDevNo) {
     a.nPhysDevPtr = -1;
     return 1;
   }
-  a.nPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(kGrpAudio, sName);
-  // A card numbered past the list (the list grew shorter since the output
-  // was bound) cannot be opened: it counts as none.
-  if (a.nPhysDevPtr >= gnPhysicalDevCount) a.nPhysDevPtr = -1;
+  // The card is found by its name among the cards listed now: once they
+  // were listed afresh, the number kept may be past the list or another's.
+  a.nPhysDevPtr = rebindDevChgsAudioOutputByName(getDevMapDevPtrForDevChgsLogicalDev(kGrpAudio, sName, -1));
   if (a.nPhysDevPtr < 0) {
     if (!trimBlanks(dev.sPhysicalDev).empty()) return refuse(sName, notActiveText(dev.sPhysicalDev));
     return refuse(sName, LangWithParams("Errors", "MustBeSelected", sPhysCaption));

@@ -12,6 +12,7 @@
 #include "devmap/DevMapHandler.h"
 #include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/ProdLevel.h"
 #include "windows/DevPanes.h"
 
 using namespace editortest;
@@ -333,3 +334,41 @@ TEST_F(EditorAudRows, AnEmptiedGainOrDefaultLevelShowsTheLevelItPlaysAt) {
 }
 
 }  // namespace
+
+// An output gain above 0 dB saved from the faders window is written with its
+// sign ("+3.0"); the row's fader gives the same gain without it. Moved a step
+// and back, the gain is the one the production has: nothing waits to be
+// applied.
+TEST_F(EditorAudRows, AGainAbove0dBFromTheFadersWindowMovedAndBackIsNoChange) {
+  grProd.nMaxDBLevel = 12;
+  cueOf("Q1", 300);
+  openShow();
+  ASSERT_EQ(gsMaxLevelDB, "+12.0");
+  const int q = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(q, 0);
+  tyDev& live = gaDev[static_cast<size_t>(q)];
+  live.fDevOutputGain = dbStringToLevel("3.0");
+  live.sDevDBLevel = levelToDBString(live.fDevOutputGain, false, true);  // as the faders window saves it
+  ASSERT_EQ(live.sDevDBLevel, "+3.0");
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();
+  const auto& g = gWEPDev;
+  ASSERT_EQ(getEnabled(g.cmdApplyDevChgs), 0) << "nothing changed yet";
+  const int nFader = g.PR_OutputGain[0];
+  const int nBefore = Sld_GetValue(nFader);
+  const int cvs = Sld_GetCanvas(nFader);
+  guiSetActiveGadget(cvs);
+  settle();
+  for (int nKey : {0x27, 0x25}) {
+    guiInjectKey(cvs, nKey, true);
+    guiInjectKey(cvs, nKey, false);
+    settleAfter(40);
+  }
+  ASSERT_EQ(Sld_GetValue(nFader), nBefore) << "moved and back";
+  EXPECT_EQ(dbStringToLevel(guiGetGadgetText(g.txtOutputGainDB[0])), live.fDevOutputGain);
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0) << "the gain the production has";
+  EXPECT_EQ(getEnabled(g.cmdUndoDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -755,15 +755,27 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   typeInto(gWEPDev.txtAudLogicalDev[0], "Stage");
   const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Stage", -1);
   ASSERT_GE(p, 0);
-  gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
-  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "USB Audio 2";
-  // This computer has no "USB Audio 2": the only question is the one of
-  // binding the devices again, answered with the primary device.
-  const auto pNone = answerOffer(2);
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const std::string sCard = dev.sPhysicalDev;
+  // A card this computer lacks is stopped by the device check, before any
+  // offer of a new map.
+  dev.sOrigPhysicalDev = "USB Audio 1";
+  dev.sPhysicalDev = "USB Audio 2";
+  takeBoxes();
   press(gWEPDev.cmdApplyDevChgs);
-  settleAfter(60);
+  const std::string sRefused = takeBoxes();
+  EXPECT_EQ(sRefused.rfind("JIX 11\tStage: Audio Output device 'USB Audio 2' cannot be activated", 0), 0u) << sRefused;
+  EXPECT_TRUE(gbDevChgsPending) << "nothing applied";
+  // The card this computer has, recorded under another number of the same
+  // interface: no offer, the change is applied.
+  dev.sOrigPhysicalDev = "2" + sCard;
+  dev.sPhysicalDev = sCard;
+  const auto pNone = answerOffer(3);  // Cancel, should an offer come
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
   EXPECT_EQ(pNone->find("new device map"), std::string::npos) << "another number of the same interface offers no new map";
-  EXPECT_NE(pNone->find("USB Audio 2 (assigned To Stage)"), std::string::npos) << *pNone;
+  EXPECT_FALSE(gbDevChgsPending) << takeBoxes();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Stage");
   takeBoxes();
 }
 
@@ -775,6 +787,9 @@ TEST_F(EditorDevApply, AnotherCardOffersANewMapNamingBothCards) {
   gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].bNewDevMap = false;
   const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Stage", -1);
   ASSERT_GE(p, 0);
+  // Another card of this computer (the check before the offer stops a card
+  // not listed).
+  const MadeUpCard studio("Studio Card 1", gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr);
   gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
   gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "Studio Card 1";
   const auto pOffer = answerOffer(3);  // Cancel

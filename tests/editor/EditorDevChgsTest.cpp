@@ -214,9 +214,9 @@ TEST_F(EditorDevChgs, LeavingTheDevicesTabWithAChangeWaitingIsRefused) {
 
 }  // namespace
 
-// An output whose card is numbered past the cards this computer lists (the
-// list grew shorter since it was bound) cannot be opened: Apply says so and
-// changes nothing.
+// An output whose card this computer no longer lists, its number past the
+// cards listed (the list grew shorter since it was bound), cannot be opened:
+// Apply says so and changes nothing.
 TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedIsRefusedByApply) {
   cueOf("Q1", 300);
   openShow();
@@ -226,6 +226,7 @@ TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedIsRefusedByApply) {
   const int nLive = getDevMapDevPtrForLogicalDev(1, "Front");
   ASSERT_GE(nLive, 0);
   const std::string sGainBefore = gaDev[static_cast<size_t>(nLive)].sDevDBLevel;
+  editedFront().sPhysicalDev = "Unplugged card";
   editedFront().nPhysDevPtr = gnPhysicalDevCount + 2;
   editedFront().sDevDBLevel = "-3.0";
   WEP_setDevChgsBtns();
@@ -249,10 +250,56 @@ TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedFailsTheDeviceCheck) {
   takeBoxes();
   ASSERT_EQ(valProdDevices(0, 0), 1) << "bound to a listed card, the output passes";
   EXPECT_EQ(takeBoxes(), "");
+  editedFront().sPhysicalDev = "Unplugged card";
   editedFront().nPhysDevPtr = gnPhysicalDevCount + 2;
   EXPECT_EQ(valProdDevices(0, 0), 0);
   const std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("JIX 11\tFront: Audio Output device '"), std::string::npos) << sBoxes;
   EXPECT_NE(sBoxes.find("' cannot be activated"), std::string::npos) << sBoxes;
+  EXPECT_LT(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, 0) << "no card kept for the output";
+}
+
+// Once the cards are listed afresh ("Try again" after one was plugged in or
+// out), an output's kept card number may be another card's. The checks
+// before Apply find the card by the name the output names: a card listed
+// under another number is the one opened and applied; a card no longer
+// listed is refused, though its old number is another card's.
+TEST_F(EditorDevChgs, AnOutputsCardIsFoundByItsNameOnceTheCardsAreListedAfresh) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  const int nCard = editedFront().nPhysDevPtr;
+  ASSERT_GE(nCard, 0);
+  ASSERT_LT(nCard, gnPhysicalDevCount);
+  ASSERT_EQ(gaPhysicalDevs[static_cast<size_t>(nCard)].sDesc, editedFront().sPhysicalDev);
+  const MadeUpCard other("Stage card", nCard);
+  const int nOther = other.index();
+
+  // Its own card under another number: it passes, bound to that card, and
+  // Apply takes the output's change.
+  editedFront().nPhysDevPtr = nOther;
+  EXPECT_EQ(valProdDevices(0, 0), 1);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, nCard) << "the card it names";
+  editedFront().nPhysDevPtr = nOther;
+  editedFront().sDevDBLevel = "-3.0";
+  WEP_setDevChgsBtns();
+  ASSERT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  WEP_applyDevChgs();
+  EXPECT_EQ(takeBoxes(), "JIX 11\tNo Audio Device has 'Auto-Include' set. Do you want 'Front' to be auto-included for new cues?\n");
+  const int nLive = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nLive, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].sDevDBLevel, "-3.0") << "applied";
+  EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].nPhysDevPtr, nCard);
+
+  // A card no longer listed, its old number another card's.
+  editedFront().sPhysicalDev = "Unplugged card";
+  editedFront().nPhysDevPtr = nOther;
+  EXPECT_EQ(valProdDevices(0, 0), 0);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("JIX 11\tFront: Audio Output device 'Unplugged card' cannot be activated", 0), 0u) << sBoxes;
   EXPECT_LT(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, 0) << "no card kept for the output";
 }

@@ -51,6 +51,34 @@ protected:
     for (int i = 0; i < guiCountGadgetItems(g); i++) a.emplace_back(guiGetGadgetItemText(g, i), guiGetGadgetItemData(g, i));
     return a;
   }
+  // The driver of that code chosen in the map's driver list, as the operator
+  // does.
+  void chooseDriver(int nDriver) {
+    const int g = gWEPDev.cboAudioDriver;
+    guiSetActiveGadget(g);
+    settle();
+    chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+  }
+  // An audio server answering on this computer while the guard lasts; the
+  // program then leaves it, as it does the server it used.
+  class ServerHere {
+  public:
+    ServerHere() : bHereBefore_(grDriverSettings.bSMSOnThisMachine) {
+      gnSMSDefaultPort = server_.port();
+      grDriverSettings.bSMSOnThisMachine = true;
+    }
+    ~ServerHere() {
+      showtest::leaveAudioServer();
+      gnSMSDefaultPort = 20000;
+      grDriverSettings.bSMSOnThisMachine = bHereBefore_;
+    }
+    ServerHere(const ServerHere&) = delete;
+    ServerHere& operator=(const ServerHere&) = delete;
+
+  private:
+    jixtest::AudioServer server_;
+    bool bHereBefore_;
+  };
   static void selectPage(int nPage) {
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     WEP_pnlDevs_Click();
@@ -349,17 +377,10 @@ void EditorDevMap::goAfterTheServerIsLeft(bool bAppliedAndUndone, bool bPlaylist
     addAudioSub(q0, spec);
   }
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
-  const int g = gWEPDev.cboAudioDriver;
-  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
-  ASSERT_GE(nItem, 0) << "the server is offered";
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
   const int nDriver = gnCurrAudioDriver;
-  jixtest::AudioServer server;
-  gnSMSDefaultPort = server.port();
-  const bool bHereBefore = grDriverSettings.bSMSOnThisMachine;
-  grDriverSettings.bSMSOnThisMachine = true;
-  guiSetActiveGadget(g);
-  settle();
-  chooseItem(g, nItem);
+  auto pServer = std::make_unique<ServerHere>();
+  chooseDriver(JIX_DRV_SMS_ASIO);
   EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
   if (bAppliedAndUndone) {
     guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
@@ -370,12 +391,10 @@ void EditorDevMap::goAfterTheServerIsLeft(bool bAppliedAndUndone, bool bPlaylist
     undo();
     settleAfter(60);
   } else {
-    chooseItem(g, indexForComboBoxData(g, nDriver, -1));
+    chooseDriver(nDriver);
   }
   ASSERT_EQ(gnCurrAudioDriver, nDriver);
-  showtest::leaveAudioServer();
-  gnSMSDefaultPort = 20000;
-  grDriverSettings.bSMSOnThisMachine = bHereBefore;
+  pServer.reset();
   takeBoxes();
   go();
   ASSERT_TRUE(reaches(q0, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
@@ -408,19 +427,12 @@ TEST_F(EditorDevMap, TheServerChosenAndPutBackListsTheMapsDriversDevicesAgain) {
   const auto aBefore = items(nList);
   const std::string sCard = guiGetGadgetText(nList);
   ASSERT_FALSE(sCard.empty());
-  const int g = gWEPDev.cboAudioDriver;
-  const int nItem = indexForComboBoxData(g, JIX_DRV_SMS_ASIO, -1);
-  ASSERT_GE(nItem, 0) << "the server is offered";
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
   const int nDriver = gnCurrAudioDriver;
-  jixtest::AudioServer server;
-  gnSMSDefaultPort = server.port();
-  const bool bHereBefore = grDriverSettings.bSMSOnThisMachine;
-  grDriverSettings.bSMSOnThisMachine = true;
+  const ServerHere server;
   for (const bool bApplied : {false, true}) {
     SCOPED_TRACE(bApplied ? "applied, then the editor's Undo" : "Undo Device Changes");
-    guiSetActiveGadget(g);
-    settle();
-    chooseItem(g, nItem);
+    chooseDriver(JIX_DRV_SMS_ASIO);
     EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
     EXPECT_NE(items(nList), aBefore) << "the server's devices offered while it is chosen";
     if (bApplied) {
@@ -441,9 +453,6 @@ TEST_F(EditorDevMap, TheServerChosenAndPutBackListsTheMapsDriversDevicesAgain) {
     ASSERT_GE(nShown, 0);
     EXPECT_GE(guiGetGadgetItemData(nList, nShown), 0) << "Front's card is one of this computer's";
   }
-  showtest::leaveAudioServer();
-  gnSMSDefaultPort = 20000;
-  grDriverSettings.bSMSOnThisMachine = bHereBefore;
   takeBoxes();
 }
 
@@ -822,6 +831,41 @@ TEST_F(EditorNamedMaps, DeletingAMiddleMapMakesTheFollowingMapCurrent) {
   EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-9.0") << "the following map's values shown";
   EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1) << "two maps are left";
   takeBoxes();
+}
+
+// An output named past the 32 rows this computer's driver shows, while the
+// audio server was chosen, is placed on this computer's cards with the rest
+// once the map's own driver is chosen again: the device check before Apply
+// passes it, though its row is no longer shown.
+TEST_F(EditorDevMap, AnOutputNamedPastTheRowsShownIsPlacedWhenTheDriverGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(WEP_audioOutputRows(), 32);
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  auto pServer = std::make_unique<ServerHere>();
+  chooseDriver(JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+  ASSERT_GT(WEP_audioOutputRows(), 40);
+  WEP_showAudRows(41);
+  typeInto(gWEPDev.txtAudLogicalDev[40], "Far");
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[40].sLogicalDev, "Far");
+  {
+    const tyDev& far = edited(1, "Far");
+    ASSERT_GE(far.nPhysDevPtr, 0) << "placed on one of the server's devices";
+    ASSERT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, JIX_DRV_SMS_ASIO) << far.sPhysicalDev;
+  }
+  takeBoxes();
+  chooseDriver(nDriver);
+  ASSERT_EQ(gnCurrAudioDriver, nDriver) << takeBoxes();
+  ASSERT_EQ(WEP_audioOutputRows(), 32) << "Far's row is no longer shown";
+  pServer.reset();
+  takeBoxes();
+  EXPECT_EQ(valProdDevices(0, 0), 1) << takeBoxes();
+  const tyDev& far = edited(1, "Far");
+  ASSERT_GE(far.nPhysDevPtr, 0);
+  ASSERT_LT(far.nPhysDevPtr, gnPhysicalDevCount);
+  EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, nDriver) << far.sPhysicalDev;
+  EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].sDesc, far.sPhysicalDev);
 }
 
 }  // namespace

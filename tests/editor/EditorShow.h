@@ -16,6 +16,7 @@
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
 #include "audio/EditorLists.h"
+#include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
@@ -73,6 +74,27 @@ namespace editortest {
 
 // The codes of the side buttons beside the tree.
 constexpr int kMoveUp = 3, kCut = 8, kCopy = 9, kPaste = 10, kDelete = 11;
+
+// A card this computer lists, made up (the test computer may have no other
+// than the one the show plays on), of the driver of card nLike, until the
+// guard goes.
+class MadeUpCard {
+public:
+  MadeUpCard(const std::string& sDesc, int nLike) : nCardsBefore_(gnPhysicalDevCount), nCard_(gnPhysicalDevCount++) {
+    if (static_cast<int>(gaPhysicalDevs.size()) <= nCard_) gaPhysicalDevs.resize(static_cast<size_t>(nCard_) + 1);
+    tyPhysicalDev& d = gaPhysicalDevs[static_cast<size_t>(nCard_)];
+    d = tyPhysicalDev{};
+    d.sDesc = sDesc;
+    if (nLike >= 0 && nLike < nCard_) d.nAudioDriver = gaPhysicalDevs[static_cast<size_t>(nLike)].nAudioDriver;
+  }
+  ~MadeUpCard() { gnPhysicalDevCount = nCardsBefore_; }
+  MadeUpCard(const MadeUpCard&) = delete;
+  MadeUpCard& operator=(const MadeUpCard&) = delete;
+  int index() const { return nCard_; }
+
+private:
+  int nCardsBefore_, nCard_;
+};
 
 class EditorShow : public showtest::ShowFixture {
 protected:

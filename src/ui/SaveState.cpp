@@ -21,13 +21,14 @@ void clearCtrlSurfaceSaveMarks() {
   grCtrlSetup.bCtrlChanged = false;
 }
 
+bool productionHasUnsavedChanges() {
+  return gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
+         gbImageDataChanged || changedSinceLastSave() || gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged;
+}
+
 int checkSaveToBeEnabled() {
   if (gbEditorAndOptionsLocked) return 0;
-  if (gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
-      gbImageDataChanged)
-    return 2;
-  if (changedSinceLastSave()) return 2;
-  if (gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged) return 2;
+  if (productionHasUnsavedChanges()) return 2;
   if (grEditingOptions.bSaveAlwaysOn) return 3;
   return 0;
 }

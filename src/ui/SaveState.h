@@ -5,6 +5,10 @@
 // 0 Save not allowed, 2 something to save, 3 nothing to save but the
 // "'Save' button always enabled" option keeps Save on.
 int checkSaveToBeEnabled();
+// Whether the production holds changes not yet saved, the editing lock on or
+// not: the lock refuses Save, yet the changes made before it are still to be
+// shown and asked about before they are left.
+bool productionHasUnsavedChanges();
 // Whether the production may be saved now, as the save menu was last built;
 // the control thread reads it to keep the recovery file.
 extern std::atomic<bool> gbSaveEnabled;

@@ -56,9 +56,11 @@ void WMN_buildMenuGroup_Mtrs() {
 
 int takeSaveState() {
   const int nState = checkSaveToBeEnabled();
-  const bool bAllowed = nState > 0;
-  gbSaveEnabled = bAllowed;
-  if (!bAllowed) killRecoveryFile();
+  // Changes the editing lock keeps from being saved are kept in the
+  // recovery file all the same, so that a crash does not take them.
+  const bool bKept = nState > 0 || productionHasUnsavedChanges();
+  gbSaveEnabled = bKept;
+  if (!bKept) killRecoveryFile();
   return nState;
 }
 

@@ -194,7 +194,15 @@ void mmSetPlaybackBufLength() {
   BASS_SetConfig(BASS_CONFIG_BUFFER, static_cast<DWORD>(nLength));
 }
 
+std::atomic<bool> gbInterfaceOutputsOnly{false};
+
 void mmSetUpdatePeriodLength() {
+  // Interface outputs are fed by the interface's own callbacks: the library's
+  // update period stays off for them, whatever the options say.
+  if (gbInterfaceOutputsOnly) {
+    BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
+    return;
+  }
   const int nUser = userLength(grDriverSettings.sUpdatePeriodOption, grDriverSettings.nUpdatePeriodLength);
   int nLength = nUser > 0 ? nUser : gnUpdatePeriodLength;
   if (mixersForcedOn()) nLength = 80;

@@ -305,6 +305,7 @@ bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::str
 }
 
 void createMixerStreams(bool bQuiet) {
+  gbInterfaceOutputsOnly = false;
   if (!gbUseBASSMixer || !haveCurrentDevMap()) return;
   mergeDuplicateAsioDevs();
   gnMixerStreamCount = 0;
@@ -329,8 +330,8 @@ void createMixerStreams(bool bQuiet) {
   // reach a slot handed out above it.
   for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex)
     gnMixerStreamCount = std::max(gnMixerStreamCount, gaDev[d].nMixerStreamPtr + 1);
-  if (bASIO && !bNonASIO) BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
-  else mmSetUpdatePeriodLength();
+  gbInterfaceOutputsOnly = bASIO && !bNonASIO;
+  mmSetUpdatePeriodLength();
   if (gbASIOInitialised) {
     for (int i = 0; i < gnPhysicalDevCount; i++) {
       const tyPhysicalDev& p = gaPhysicalDevs[i];

@@ -44,6 +44,9 @@ int initBassForAudioDriver(int nAudioDriver);
 void setAudioDriverBuffersEtc(int nAudioDriver);
 void mmSetPlaybackBufLength();
 void mmSetUpdatePeriodLength();
+// Set by the mixer set-up when every output of the map is on an audio
+// interface: the update period is then off.
+extern std::atomic<bool> gbInterfaceOutputsOnly;
 // 0, or -999 when the no-sound device cannot be initialised.
 int initBassNoSoundDev();
 void initBassIfReqd();

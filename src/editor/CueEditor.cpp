@@ -397,7 +397,9 @@ int checkDataChanged(int nCreateDatabaseFlag) {
   bool bCancel = false;
   bool bSkipDatabase = false;
   bool bDeclined = false;
-  if (checkSaveToBeEnabled() != 0 && countReasonsForSave() > 0) {
+  // Changes made before editing was locked are asked about all the same:
+  // leaving them unasked would drop them without a word.
+  if ((checkSaveToBeEnabled() != 0 || productionHasUnsavedChanges()) && countReasonsForSave() > 0) {
     unstickSplashWindow();
     const int nAnswer = jixMessageRequester("JIX 11", listReasonsForSave(true) + "\n\n" + Lang("Common", "SaveChanges"),
                                             MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -549,10 +551,8 @@ void setUnsavedChanges(int nState) {
 }
 
 void refreshUnsavedChanges() {
-  const int nSave = checkSaveToBeEnabled();
-  if (nSave == 2) setUnsavedChanges(1);
-  // Locked editing says nothing of the changes; Save kept on is no change.
-  else if (!gbEditorAndOptionsLocked) setUnsavedChanges(0);
+  // Save kept on is no change; a lock hides none.
+  setUnsavedChanges(productionHasUnsavedChanges() ? 1 : 0);
 }
 
 void setEditCueSubAudPtrs(int nCuePtr) {

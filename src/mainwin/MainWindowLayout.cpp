@@ -429,7 +429,7 @@ std::string WMN_buildWindowTitle() {
   }
   if (!gsCurrTimeProfile.empty()) s += " (" + Lang("Common", "TimeProfile") + ": " + gsCurrTimeProfile + ")";
   if (gbDoTrace) s += " (Tracing)";
-  if (checkSaveToBeEnabled() == 2) s += " *";
+  if (productionHasUnsavedChanges()) s += " *";
   return s;
 }
 

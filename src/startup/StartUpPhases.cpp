@@ -154,6 +154,23 @@ void setShortcutInfoEditor(int nIndex, const std::string& sFunction, const std::
                     withoutEllipsis(sFunctionDescr));
 }
 
+namespace {
+
+// The action's text naming its key ("STOP ALL (= Esc)"); with the key cleared
+// the key's part is left out rather than shown as "(= )".
+std::string actionTextWithKey(const std::string& sKey, const std::string& sShortcut)
+{
+    if (!sShortcut.empty()) return LangWithParams("WQS", sKey, shortcutTextShown(sShortcut));
+    std::string s = Lang("WQS", sKey);
+    const std::size_t nAt = s.find("(= $1)");
+    if (nAt == std::string::npos) return s;
+    s.erase(nAt, 6);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 void loadSFRActionDescrs()
 {
     for (int n = 0; n <= 12; ++n) {
@@ -161,9 +178,8 @@ void loadSFRActionDescrs()
         if (n == 0) continue;
         const std::string k = "act" + decodeSFRAction(n);
         // The key named as the language writes keys ("Strg+U").
-        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(shortcutInForceOf("FnStopAll")));
-        else if (n == 12)
-            gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, shortcutTextShown(shortcutInForceOf("FnPauseResumeAll")));
+        if (n == 11) gaSFRActionDescr[n].sLong = actionTextWithKey(k, shortcutInForceOf("FnStopAll"));
+        else if (n == 12) gaSFRActionDescr[n].sLong = actionTextWithKey(k, shortcutInForceOf("FnPauseResumeAll"));
         else gaSFRActionDescr[n].sLong = Lang("WQS", k);
         gaSFRActionDescr[n].sShort = Lang("WQS", k + "2");
     }

@@ -21,13 +21,14 @@ void clearCtrlSurfaceSaveMarks() {
   grCtrlSetup.bCtrlChanged = false;
 }
 
+bool productionHasUnsavedChanges() {
+  return gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
+         gbImageDataChanged || changedSinceLastSave() || gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged;
+}
+
 int checkSaveToBeEnabled() {
   if (gbEditorAndOptionsLocked) return 0;
-  if (gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
-      gbImageDataChanged)
-    return 2;
-  if (changedSinceLastSave()) return 2;
-  if (gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged) return 2;
+  if (productionHasUnsavedChanges()) return 2;
   if (grEditingOptions.bSaveAlwaysOn) return 3;
   return 0;
 }
@@ -55,9 +56,11 @@ void WMN_buildMenuGroup_Mtrs() {
 
 int takeSaveState() {
   const int nState = checkSaveToBeEnabled();
-  const bool bAllowed = nState > 0;
-  gbSaveEnabled = bAllowed;
-  if (!bAllowed) killRecoveryFile();
+  // Changes the editing lock keeps from being saved are kept in the
+  // recovery file all the same, so that a crash does not take them.
+  const bool bKept = nState > 0 || productionHasUnsavedChanges();
+  gbSaveEnabled = bKept;
+  if (!bKept) killRecoveryFile();
   return nState;
 }
 

@@ -5,8 +5,13 @@
 // 0 Save not allowed, 2 something to save, 3 nothing to save but the
 // "'Save' button always enabled" option keeps Save on.
 int checkSaveToBeEnabled();
-// Whether the production may be saved now, as the save menu was last built;
-// the control thread reads it to keep the recovery file.
+// Whether the production holds changes not yet saved, the editing lock on or
+// not: the lock refuses Save, yet the changes made before it are still to be
+// shown and asked about before they are left.
+bool productionHasUnsavedChanges();
+// Whether the production may be saved now or holds changes the editing lock
+// keeps from being saved, as the save menu was last built; the control
+// thread reads it to keep the recovery file.
 extern std::atomic<bool> gbSaveEnabled;
 
 // Unsaved-change marks of the control-surface windows: the control surface
@@ -20,7 +25,7 @@ void clearCtrlSurfaceSaveMarks();
 void WMN_buildMenuGroup_Mtrs();
 // Works out the Save state (as checkSaveToBeEnabled) and sets what rides on
 // it: gbSaveEnabled, and this run's recovery file let go when nothing may be
-// saved. Returns the state.
+// saved and nothing is unsaved. Returns the state.
 int takeSaveState();
 // The Save group of a menu for a Save state: Save (disabled in state 0),
 // Save As, and in state 2 the item that lists the reasons to save.

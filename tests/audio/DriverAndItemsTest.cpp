@@ -94,6 +94,25 @@ TEST_F(AudioDevFixture, BufferAndUpdatePeriod) {
   }
 }
 
+// A map of interface outputs only runs without the library's update period;
+// setting the lengths again, as applying the options does, leaves it off.
+TEST_F(AudioDevFixture, InterfaceOutputsOnlyKeepTheUpdatePeriodOffThroughASecondSetting) {
+  for (const bool bInterface : {true, false}) {
+    SCOPED_TRACE(bInterface ? "interface outputs only" : "a card output");
+    resetForCase();
+    grDriverSettings.bUseBASSMixer = true;
+    gbUseBASSMixer = true;
+    grDriverSettings.sUpdatePeriodOption = "Default";
+    addDevMap(JIX_DRV_BASS_ASIO);
+    const int a = addAudioOutput("A", "WAV file", "1-2");
+    gaDev[a].bASIODev = bInterface;
+    createMixerStreams(true);
+    EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_UPDATEPERIOD) == 0, bInterface);
+    mmSetUpdatePeriodLength();
+    EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_UPDATEPERIOD) == 0, bInterface);
+  }
+}
+
 TEST_F(AudioDevFixture, TheSameDriverAgainChangesOnlyThePreviousOne) {
   ASSERT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
   EXPECT_TRUE(gaAudioDriverProbe[JIX_DRV_BASS_DS].bInitDone);

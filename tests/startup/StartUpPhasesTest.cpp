@@ -88,6 +88,16 @@ TEST(StartUpPhases, PhaseOneBBuildsStateTextsShortcutsAndActionTexts)
     loadSFRActionDescrs();
     EXPECT_EQ(gaSFRActionDescr[11].sLong, LangWithParams("WQS", "actstopall", "F8"));
     EXPECT_EQ(gaSFRActionDescr[12].sLong, LangWithParams("WQS", "actpauseall", "Ctrl+P"));
+    // A cleared key leaves the key's part out, in any language's layout.
+    for (auto& sc : gaShortcutsMain)
+        if (sc.sFunction == "FnStopAll" || sc.sFunction == "FnPauseResumeAll") sc.sShortcutStr = "";
+    loadSFRActionDescrs();
+    EXPECT_EQ(gaSFRActionDescr[11].sLong, "STOP ALL");
+    EXPECT_EQ(gaSFRActionDescr[12].sLong, "PAUSE/RESUME ALL");
+    LoadLanguage("JP", 0);
+    loadSFRActionDescrs();
+    EXPECT_EQ(gaSFRActionDescr[11].sLong, "全停止");
+    LoadLanguage("ENUS", 0);
     EXPECT_EQ(gaSFRCueTypeDescr[12].sLong, "");
     EXPECT_EQ(gaSFRCueTypeDescr[2].sLong, Lang("WQS", "cueAllAud"));
 }

@@ -169,3 +169,34 @@ TEST_F(UsersFiles, ARecoveryQuestionEndedByASignalKeepsTheRecoveryFile) {
   EXPECT_EQ(jixtest::waitChildExit(pid, 30s), 0) << jixtest::readFile(first.err());
   EXPECT_EQ(jixtest::readFile(first.recovery()), recovery);
 }
+
+// Edits recovered into a run started with editing locked (the lock is kept
+// from the run that left them) are the user's work all the same: the close
+// asks to save them (the box log answers Yes), and they reach the production
+// rather than being dropped without a word.
+TEST_F(UsersFiles, EditsRecoveredIntoALockedRunAreAskedAboutAtTheClose) {
+  const std::string storm = first.root + "/Shows/Storm.jix11";
+  jixtest::writeProduction(storm, "Storm Night Test");
+  ASSERT_TRUE(sysMakePrivateFolder(first.state()));
+  jixtest::writeRecoveryFile(first.recovery(), storm, "Storm Night Test", "recovered edit");
+  const std::string recovery = jixtest::readFile(first.recovery());
+  fs::create_directories(fs::path(first.prefs()).parent_path());
+  jixtest::writeFile(first.prefs(), "[GeneralOptions]\r\nAudioFlags = Y\r\n");
+  const pid_t pid = start(first, {});
+  ASSERT_TRUE(jixtest::waitForChildText(pid, first.err(), "jixplay: opened production " + storm, 30s))
+      << jixtest::readFile(first.err());
+  ASSERT_NE(jixtest::readFile(first.boxes()).find("Do you want to recover your last JIX edit?"), std::string::npos)
+      << jixtest::readFile(first.boxes());
+  // Till then a crash must not take them: the program keeps them in its own
+  // recovery file, written again within seconds.
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (jixtest::readFile(first.recovery()) == recovery && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_NE(jixtest::readFile(first.recovery()).find("<_CueFile_>" + storm + "</_CueFile_>"), std::string::npos)
+      << "the recovery file was let go or not written again";
+  closeBySignal(first, pid);
+  const std::string said = jixtest::readFile(first.boxes());
+  EXPECT_NE(said.find("Do you want to save your changes?"), std::string::npos) << said;
+  EXPECT_NE(jixtest::readFile(storm).find("<Description>recovered edit</Description>"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(first.prefs()).find("AudioFlags = Y"), std::string::npos) << "still locked";
+}

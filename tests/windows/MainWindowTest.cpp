@@ -430,6 +430,23 @@ TEST_F(MainWindow, TitleNamesTheProductionAndItsFile) {
   gsCueFile = sSavedFile;
 }
 
+// Changes the editing lock keeps from being saved still mark the title:
+// the lock takes Save away, not the sign that something is unsaved.
+TEST_F(MainWindow, TheTitleMarksUnsavedChangesWhileEditingIsLocked) {
+  grProd.sTitle = "Hamlet";
+  for (const bool bLocked : {false, true}) {
+    SCOPED_TRACE(bLocked ? "locked" : "unlocked");
+    gbEditorAndOptionsLocked = bLocked;
+    gbCuesImported = true;
+    WMN_setWindowTitle();
+    EXPECT_TRUE(guiGetWindowTitle(WMN).ends_with("Hamlet *")) << guiGetWindowTitle(WMN);
+    gbCuesImported = false;
+    WMN_setWindowTitle();
+    EXPECT_TRUE(guiGetWindowTitle(WMN).ends_with("Hamlet")) << guiGetWindowTitle(WMN);
+  }
+  gbEditorAndOptionsLocked = false;
+}
+
 TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
   gbEditorAndOptionsLocked = true;
   setEditButtons();

@@ -88,6 +88,13 @@ void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) 
     for (int i = 0; i < 4 && sDefault.empty(); i++) sDefault = grProd.sTimeProfile[i];
     storeProdS(grProd.sDefaultTimeProfile, sDefault, WEP_caption(gWEP.lblDfltTimeProfile));
   }
+  // A weekday default follows its profile too: left on the old name it would
+  // make a profile current that no cue knows, and that day's timed cues
+  // would never start. A blanked profile leaves the day with no default.
+  if (!sOld.empty())
+    for (int d = 0; d < 7; d++)
+      if (sameName(grProd.sDefaultTimeProfileForDay[d], sOld))
+        storeProdS(grProd.sDefaultTimeProfileForDay[d], sNew, WEP_caption(gWEP.lblDfltTimeProfileDay[d]));
   postChangeProdS(nSlotItem, sNew, -5, nSlot);
   followRenamedTimeProfile(aBefore);
 }
@@ -117,7 +124,7 @@ void WEP_displayTimeProfiles() {
 
 void WEP_populateDefaultTimeProfile() {
   // The refilling is no choice: a weekday whose default names no listed
-  // profile (one since renamed) shows none and keeps its text.
+  // profile (a file edited by hand) shows no entry and keeps its text.
   std::vector<int> aLists{gWEP.cboDfltTimeProfile};
   aLists.insert(aLists.end(), std::begin(gWEP.cboDfltTimeProfileForDay), std::end(gWEP.cboDfltTimeProfileForDay));
   const HeldChangeEvents held(aLists);

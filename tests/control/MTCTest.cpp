@@ -316,6 +316,37 @@ TEST_F(MTCSend, TheHoursByteOfTheFullFrameCarriesTheRate) {
   }
 }
 
+// A start typed with frames past the rate's last frame goes out as the time
+// it stands for, the full frame and the quarter frames after it agreeing.
+TEST_F(MTCSend, AStartPastTheRatesLastFrameIsSentCarriedIntoTheNextSecond) {
+  const struct {
+    int nRate, nStart;
+    int h, m, s, f;
+  } kCases[] = {
+      {2, kHour + 27, 1, 0, 1, 2},                       // 25 fps
+      {1, kHour + 27, 1, 0, 1, 3},                       // 24 fps
+      {2, (59 << 16) + (59 << 8) + 26, 1, 0, 0, 1},      // 25 fps, into the next hour
+      {2, kHour + 24, 1, 0, 0, 24},                      // the rate's last frame stays
+  };
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nStart & 0xFF);
+    SCOPED_TRACE(c.nRate);
+    setMTCSendRequest(JIX_MTC_REQ_STOP);
+    ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_STOPPED; }));
+    aSub[1].nMTCStartTime = c.nStart;
+    aSub[1].nMTCFrameRate = c.nRate;
+    midiLoopbackClearSends();
+    restart();
+    ASSERT_TRUE(sentCount(9));
+    const std::uint8_t nHoursByte = static_cast<std::uint8_t>(c.h | (c.nRate - 1) << 5);
+    EXPECT_EQ(sent()[0], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, nHoursByte, static_cast<std::uint8_t>(c.m),
+                                static_cast<std::uint8_t>(c.s), static_cast<std::uint8_t>(c.f), 0xF7}));
+    EXPECT_EQ(from(1), quarterFrames(c.h, c.m, c.s, c.f, c.nRate - 1));
+  }
+}
+
 TEST_F(MTCSend, APreRollHoldsTheQuarterFramesBackAfterTheFullFrame) {
   start(kHour, 2, 4500);
   ASSERT_TRUE(sentCount(1));

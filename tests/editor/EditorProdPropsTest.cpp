@@ -423,15 +423,16 @@ TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
 }
 
 // The lists of default profiles are refilled after every profile change;
-// that refilling is no choice of the operator's: a weekday whose default
-// is the renamed profile keeps the old text, shown as no choice, and the
-// production is not changed by merely showing the tab.
-TEST_F(EditorProdProps, ARenamedProfileLeavesTheWeekdayDefaultsAsTheyWere) {
+// that refilling is no choice of the operator's, and showing the tab stores
+// nothing. A weekday whose default is a renamed profile follows it; a
+// blanked profile leaves its weekdays with no default.
+TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   q1 = cueOf("Q1", 300);
   grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
   grProd.sDefaultTimeProfile = "Matinee";
   grProd.sDefaultTimeProfileForDay[0] = "Evening";
-  grProd.sDefaultTimeProfileForDay[3] = "Gone";  // a profile no longer named
+  grProd.sDefaultTimeProfileForDay[2] = "evening";  // a file edited by hand
+  grProd.sDefaultTimeProfileForDay[3] = "Gone";     // a profile no longer named
   grProd.sDefaultTimeProfileForDay[6] = "Matinee";
   openShow();
   clickToolBarButton(JIX_TBMB_EDITOR);
@@ -442,12 +443,19 @@ TEST_F(EditorProdProps, ARenamedProfileLeavesTheWeekdayDefaultsAsTheyWere) {
   EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[3]), "");
   typeInto(gWEP.txtTimeProfile[0], "Night");
   ASSERT_EQ(grProd.sTimeProfile[0], "Night");
-  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Evening");
-  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Night");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "Night");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[2], "Night");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[3], "Gone");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "Matinee");
   EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[6]), "Matinee");
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Matinee");
+
+  clearField(gWEP.txtTimeProfile[1]);
+  takeBoxes();
+  ASSERT_EQ(grProd.sTimeProfile[1], "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "") << "a blanked profile is no weekday's default";
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Night");
 }
 
 }  // namespace

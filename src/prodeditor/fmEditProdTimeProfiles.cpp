@@ -99,11 +99,13 @@ void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) 
   followRenamedTimeProfile(aBefore);
 }
 
-void fillProfileCombo(int g, const std::string& sSelected) {
+// bWithNone: a blank first entry, for a choice that may be taken back.
+void fillProfileCombo(int g, const std::string& sSelected, bool bWithNone) {
   guiClearGadgetItems(g);
+  if (bWithNone) jixAddGadgetItem(g, "", -1);
   for (const std::string& s : grProd.sTimeProfile)
     if (!s.empty()) jixAddGadgetItem(g, s, -1);
-  guiSetGadgetState(g, sSelected.empty() ? -1 : indexForComboBoxText(g, sSelected, -1, false));
+  guiSetGadgetState(g, sSelected.empty() && !bWithNone ? -1 : indexForComboBoxText(g, sSelected, -1, false));
 }
 
 std::string chosenText(int g) {
@@ -128,8 +130,10 @@ void WEP_populateDefaultTimeProfile() {
   std::vector<int> aLists{gWEP.cboDfltTimeProfile};
   aLists.insert(aLists.end(), std::begin(gWEP.cboDfltTimeProfileForDay), std::end(gWEP.cboDfltTimeProfileForDay));
   const HeldChangeEvents held(aLists);
-  fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile);
-  for (int d = 0; d < 7; d++) fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d]);
+  fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile, false);
+  // A weekday's default is optional: its list offers none as well.
+  for (int d = 0; d < 7; d++)
+    fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d], true);
   bool bAny = false;
   for (const std::string& s : grProd.sTimeProfile) bAny = bAny || !s.empty();
   setEnabled(gWEP.cboDfltTimeProfile, bAny ? 1 : 0);

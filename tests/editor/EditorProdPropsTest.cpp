@@ -425,7 +425,8 @@ TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
 // The lists of default profiles are refilled after every profile change;
 // that refilling is no choice of the operator's, and showing the tab stores
 // nothing. A weekday whose default is a renamed profile follows it; a
-// blanked profile leaves its weekdays with no default.
+// blanked profile leaves its weekdays with no default, and a weekday's
+// default can be taken back.
 TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   q1 = cueOf("Q1", 300);
   grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
@@ -456,6 +457,12 @@ TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   ASSERT_EQ(grProd.sTimeProfile[1], "");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "") << "a blanked profile is no weekday's default";
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Night");
+
+  // The weekday's own blank entry takes a default back.
+  EXPECT_EQ(guiGetGadgetItemText(gWEP.cboDfltTimeProfileForDay[0], 0), "");
+  choose(gWEP.cboDfltTimeProfileForDay[0], "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ int64_t sentTimeUs() {
   const int64_t q = r.nHours * int64_t{3600000000} + r.nMinutes * int64_t{60000000} + r.nSeconds * int64_t{1000000};
   // A record reset since (no rate loaded): the frames count nothing.
   if (r.nFramesPer100s <= 0) return q;
-  return q + r.nFrames * int64_t{1000000} * 100 / r.nFramesPer100s;
+  return q + frameStartUs(r.nFrames, r.nFramesPer100s);
 }
 
 // The time sent for a sub-cue's position: its start time all through the

@@ -121,7 +121,9 @@ void WEP_displayTimeProfiles() {
       guiSetGadgetText(gWEP.txtTimeProfile[i], grProd.sTimeProfile[i]);
   WEP_populateDefaultTimeProfile();
   const HeldChangeEvents held({gWEP.cboResetTOD});
-  setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, 0);
+  // A stored time that is none of the list's (a file edited by hand) still
+  // resets each day: shown as no entry, not as "Do not reset".
+  setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, -1);
 }
 
 void WEP_populateDefaultTimeProfile() {

@@ -392,7 +392,8 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
 
 // Showing the production stores nothing: a setting whose value is not among
 // its list's items (a production written elsewhere) is shown as the first
-// item, and keeps its value until the operator chooses one.
+// item (the reset time as none chosen), and keeps its value until the
+// operator chooses one.
 TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
   q1 = cueOf("Q1", 300);
   grProd.nCueLabelIncrement = 7;
@@ -419,6 +420,7 @@ TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
       {"reset time", grProd.nResetTOD, 2700},
   };
   for (const auto& r : kKept) EXPECT_EQ(r.nStored, r.nExpected) << r.sWhat;
+  EXPECT_EQ(chosen(gWEP.cboResetTOD), "") << "no claim of \"Do not reset\" while the stored time still resets";
   EXPECT_FALSE(undoAvailable()) << "nothing was recorded";
 }
 

@@ -428,7 +428,7 @@ TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
 // that refilling is no choice of the operator's, and showing the tab stores
 // nothing. A weekday whose default is a renamed profile follows it; a
 // blanked profile leaves its weekdays with no default, and a weekday's
-// default can be taken back.
+// default can be taken back; Undo takes back what each step carried.
 TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   q1 = cueOf("Q1", 300);
   grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
@@ -465,6 +465,17 @@ TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   choose(gWEP.cboDfltTimeProfileForDay[0], "");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "");
   EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
+
+  // Undo takes each step back with the weekdays it carried along.
+  undo();
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Night");
+  undo();
+  EXPECT_EQ(grProd.sTimeProfile[1], "Matinee");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "Matinee");
+  undo();
+  EXPECT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[2], "evening");
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ std::string decodeMTCTime(int nPacked);
 // At the frame rate the sender loaded last (frames count 0 ms before any).
 int convertMTCTimeToMilliseconds(int nPacked);
 int64_t convertMTCTimeToMicroseconds(int nPacked);
+// Microseconds from a second's start to the start of its frame nFrames.
+int64_t frameStartUs(int nFrames, int nFramesPer100s);
 // The time the sender sent last, in milliseconds.
 int getCurrMTCTimeInMilliseconds();
 // A typed timecode field: true when valid, with its normalised text left in

@@ -71,7 +71,7 @@ int64_t sentTimeUs() {
   const int64_t q = r.nHours * int64_t{3600000000} + r.nMinutes * int64_t{60000000} + r.nSeconds * int64_t{1000000};
   // A record reset since (no rate loaded): the frames count nothing.
   if (r.nFramesPer100s <= 0) return q;
-  return q + r.nFrames * int64_t{1000000} * 100 / r.nFramesPer100s;
+  return q + frameStartUs(r.nFrames, r.nFramesPer100s);
 }
 
 // The time sent for a sub-cue's position: its start time all through the
@@ -279,6 +279,25 @@ void closeMTCCuesPortAndWait(int nWaitMs) {
   waitForAThreadToEnd(JIX_THREAD_MTC_CUES, nWaitMs);
 }
 
+namespace {
+// A start time whose frames run past the rate's last frame of a second (27
+// at 25 fps) is no time a receiver can take: it is sent as the time it
+// stands for, carried into the next second.
+int startTimeAtRate(int nPacked, int nFramesPer100s) {
+  const int nPerSecond = (nFramesPer100s + 99) / 100;
+  int f = nPacked & 0x1F;
+  if (nPerSecond <= 0 || f < nPerSecond) return nPacked;
+  int h = (nPacked >> 24) & 0x1F, m = (nPacked >> 16) & 0x3F, s = (nPacked >> 8) & 0x3F;
+  s += f / nPerSecond;
+  f %= nPerSecond;
+  m += s / 60;
+  s %= 60;
+  h += m / 60;
+  m %= 60;
+  return buildMTCTime(h, m, s, f);
+}
+}  // namespace
+
 void initMTCSendControlForSub(int pSubPtr) {
   tyMTCSendControl& r = mtc();
   const tySub& s = aSub[pSubPtr];
@@ -295,7 +314,7 @@ void initMTCSendControlForSub(int pSubPtr) {
   initQPCIfReqd();
   const int nCostMs = static_cast<int>(static_cast<double>(grQPC.qCost) * grQPC.dMilliSecsPerTick);
   r.nQFWait = std::max(0, static_cast<int>(rate.fQFPeriod) - 1 - nCostMs);
-  const int t = s.nMTCStartTime;
+  const int t = startTimeAtRate(s.nMTCStartTime, rate.nFramesPer100s);
   r.nHours = (t >> 24) & 0x1F;
   r.nMinutes = (t >> 16) & 0x3F;
   r.nSeconds = (t >> 8) & 0x3F;

@@ -101,7 +101,15 @@ int64_t convertMTCTimeToMicroseconds(int nPacked) {
   // No rate loaded yet: the frames count nothing (rather than dividing by 0).
   const int nPer100s = grMTCSendControl.nFramesPer100s;
   if (nPer100s <= 0) return q;
-  return q + framesOf(nPacked) * int64_t{1000000} * 100 / nPer100s;
+  return q + frameStartUs(framesOf(nPacked), nPer100s);
+}
+
+int64_t frameStartUs(int nFrames, int nFramesPer100s) {
+  // Rounded up: the running frame count, taken back from microseconds by
+  // rounding down, then gives this frame and not the one before it (a frame
+  // at 24 or 30 fps is no whole number of microseconds).
+  const int64_t qScaled = nFrames * int64_t{100000000};
+  return (qScaled + nFramesPer100s - 1) / nFramesPer100s;
 }
 
 bool validateMTCField(const std::string& sValue, const std::string& sFieldName) {

@@ -192,10 +192,16 @@ void setCheckForResetTOD() {
   }
 }
 
+// A weekday default counts only while it names one of the profiles: a name
+// no profile has (a file edited by hand) would leave every timed cue
+// without a start time that day.
 std::string timeProfileForToday() {
   const int nWeekday = sysLocalDateTime().weekday;
-  if (nWeekday >= 0 && nWeekday < 7 && !grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)].empty())
-    return grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)];
+  if (nWeekday >= 0 && nWeekday < 7) {
+    const std::string sDay = upperCaseText(grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)]);
+    for (const std::string& s : grProd.sTimeProfile)
+      if (!sDay.empty() && upperCaseText(s) == sDay) return s;
+  }
   return grProd.sDefaultTimeProfile;
 }
 

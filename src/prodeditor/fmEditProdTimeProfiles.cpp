@@ -88,15 +88,24 @@ void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) 
     for (int i = 0; i < 4 && sDefault.empty(); i++) sDefault = grProd.sTimeProfile[i];
     storeProdS(grProd.sDefaultTimeProfile, sDefault, WEP_caption(gWEP.lblDfltTimeProfile));
   }
+  // A weekday default follows its profile too: left on the old name it would
+  // make a profile current that no cue knows, and that day's timed cues
+  // would never start. A blanked profile leaves the day with no default.
+  if (!sOld.empty())
+    for (int d = 0; d < 7; d++)
+      if (sameName(grProd.sDefaultTimeProfileForDay[d], sOld))
+        storeProdS(grProd.sDefaultTimeProfileForDay[d], sNew, WEP_caption(gWEP.lblDfltTimeProfileDay[d]));
   postChangeProdS(nSlotItem, sNew, -5, nSlot);
   followRenamedTimeProfile(aBefore);
 }
 
-void fillProfileCombo(int g, const std::string& sSelected) {
+// bWithNone: a blank first entry, for a choice that may be taken back.
+void fillProfileCombo(int g, const std::string& sSelected, bool bWithNone) {
   guiClearGadgetItems(g);
+  if (bWithNone) jixAddGadgetItem(g, "", -1);
   for (const std::string& s : grProd.sTimeProfile)
     if (!s.empty()) jixAddGadgetItem(g, s, -1);
-  guiSetGadgetState(g, sSelected.empty() ? -1 : indexForComboBoxText(g, sSelected, -1, false));
+  guiSetGadgetState(g, sSelected.empty() && !bWithNone ? -1 : indexForComboBoxText(g, sSelected, -1, false));
 }
 
 std::string chosenText(int g) {
@@ -112,17 +121,21 @@ void WEP_displayTimeProfiles() {
       guiSetGadgetText(gWEP.txtTimeProfile[i], grProd.sTimeProfile[i]);
   WEP_populateDefaultTimeProfile();
   const HeldChangeEvents held({gWEP.cboResetTOD});
-  setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, 0);
+  // A stored time that is none of the list's (a file edited by hand) still
+  // resets each day: shown as no entry, not as "Do not reset".
+  setComboBoxByData(gWEP.cboResetTOD, grProd.nResetTOD, -1);
 }
 
 void WEP_populateDefaultTimeProfile() {
   // The refilling is no choice: a weekday whose default names no listed
-  // profile (one since renamed) shows none and keeps its text.
+  // profile (a file edited by hand) shows no entry and keeps its text.
   std::vector<int> aLists{gWEP.cboDfltTimeProfile};
   aLists.insert(aLists.end(), std::begin(gWEP.cboDfltTimeProfileForDay), std::end(gWEP.cboDfltTimeProfileForDay));
   const HeldChangeEvents held(aLists);
-  fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile);
-  for (int d = 0; d < 7; d++) fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d]);
+  fillProfileCombo(gWEP.cboDfltTimeProfile, grProd.sDefaultTimeProfile, false);
+  // A weekday's default is optional: its list offers none as well.
+  for (int d = 0; d < 7; d++)
+    fillProfileCombo(gWEP.cboDfltTimeProfileForDay[d], grProd.sDefaultTimeProfileForDay[d], true);
   bool bAny = false;
   for (const std::string& s : grProd.sTimeProfile) bAny = bAny || !s.empty();
   setEnabled(gWEP.cboDfltTimeProfile, bAny ? 1 : 0);

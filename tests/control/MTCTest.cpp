@@ -86,10 +86,10 @@ TEST(MTCValues, TextsPackedValuesMillisecondsAndMicrosecondsAgreeAtEachRate) {
   const tyValueCase cases[] = {
       {2, "01:02:03:04", 0x01020304, 3723000 + 160, 3723000000 + 160000},
       {2, "00:00:00:01", 0x00000001, 40, 40000},
-      {1, "00:00:01:01", 0x00000101, 1042, 1041666},
-      {3, "00:00:01:01", 0x00000101, 1033, 1033366},
-      {4, "00:00:01:01", 0x00000101, 1033, 1033333},
-      {4, "23:59:59:29", 0x173B3B1D, 86399967, 86399966666},
+      {1, "00:00:01:01", 0x00000101, 1042, 1041667},  // microseconds rounded up
+      {3, "00:00:01:01", 0x00000101, 1033, 1033367},
+      {4, "00:00:01:01", 0x00000101, 1033, 1033334},
+      {4, "23:59:59:29", 0x173B3B1D, 86399967, 86399966667},
       {9, "00:00:00:15", 0x0000000F, 500, 500000},  // an unknown code counts as 30 fps
   };
   for (const tyValueCase& c : cases) {
@@ -313,6 +313,60 @@ TEST_F(MTCSend, TheHoursByteOfTheFullFrameCarriesTheRate) {
     const std::vector<Bytes> a = sent();
     EXPECT_EQ(a[0], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, static_cast<std::uint8_t>(aHoursByte[nRate]), 0, 0, 0, 0xF7}));
     EXPECT_EQ(a[8], (Bytes{0xF1, static_cast<std::uint8_t>(0x70 | (nRate - 1) * 2)}));
+  }
+}
+
+// A start typed with frames past the rate's last frame goes out as the time
+// it stands for, the full frame and the quarter frames after it agreeing.
+TEST_F(MTCSend, AStartPastTheRatesLastFrameIsSentCarriedIntoTheNextSecond) {
+  const struct {
+    int nRate, nStart;
+    int h, m, s, f;
+  } kCases[] = {
+      {2, kHour + 27, 1, 0, 1, 2},                       // 25 fps
+      {1, kHour + 27, 1, 0, 1, 3},                       // 24 fps
+      {2, (59 << 16) + (59 << 8) + 26, 1, 0, 0, 1},      // 25 fps, into the next hour
+      {2, kHour + 24, 1, 0, 0, 24},                      // the rate's last frame stays
+  };
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nStart & 0xFF);
+    SCOPED_TRACE(c.nRate);
+    setMTCSendRequest(JIX_MTC_REQ_STOP);
+    ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_STOPPED; }));
+    aSub[1].nMTCStartTime = c.nStart;
+    aSub[1].nMTCFrameRate = c.nRate;
+    midiLoopbackClearSends();
+    restart();
+    ASSERT_TRUE(sentCount(9));
+    const std::uint8_t nHoursByte = static_cast<std::uint8_t>(c.h | (c.nRate - 1) << 5);
+    EXPECT_EQ(sent()[0], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, nHoursByte, static_cast<std::uint8_t>(c.m),
+                                static_cast<std::uint8_t>(c.s), static_cast<std::uint8_t>(c.f), 0xF7}));
+    EXPECT_EQ(from(1), quarterFrames(c.h, c.m, c.s, c.f, c.nRate - 1));
+  }
+}
+
+// The first quarter frames after the full frame carry the same time at every
+// rate, also where a frame is no whole number of microseconds.
+TEST_F(MTCSend, TheFirstQuarterFramesCarryTheFullFramesTimeAtEveryRate) {
+  const struct {
+    int nRate, nFrames;
+  } kCases[] = {{1, 1}, {1, 23}, {3, 29}, {4, 29}, {4, 1}};
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nFrames);
+    SCOPED_TRACE(c.nRate);
+    setMTCSendRequest(JIX_MTC_REQ_STOP);
+    ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_STOPPED; }));
+    aSub[1].nMTCStartTime = kHour + c.nFrames;
+    aSub[1].nMTCFrameRate = c.nRate;
+    midiLoopbackClearSends();
+    restart();
+    ASSERT_TRUE(sentCount(9));
+    EXPECT_EQ(sent()[0][8], c.nFrames);
+    EXPECT_EQ(from(1), quarterFrames(1, 0, 0, c.nFrames, c.nRate - 1));
   }
 }
 

@@ -392,7 +392,8 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
 
 // Showing the production stores nothing: a setting whose value is not among
 // its list's items (a production written elsewhere) is shown as the first
-// item, and keeps its value until the operator chooses one.
+// item (the reset time as none chosen), and keeps its value until the
+// operator chooses one.
 TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
   q1 = cueOf("Q1", 300);
   grProd.nCueLabelIncrement = 7;
@@ -419,19 +420,22 @@ TEST_F(EditorProdProps, ShowingASettingNotInItsListKeepsItsValue) {
       {"reset time", grProd.nResetTOD, 2700},
   };
   for (const auto& r : kKept) EXPECT_EQ(r.nStored, r.nExpected) << r.sWhat;
+  EXPECT_EQ(chosen(gWEP.cboResetTOD), "") << "no claim of \"Do not reset\" while the stored time still resets";
   EXPECT_FALSE(undoAvailable()) << "nothing was recorded";
 }
 
 // The lists of default profiles are refilled after every profile change;
-// that refilling is no choice of the operator's: a weekday whose default
-// is the renamed profile keeps the old text, shown as no choice, and the
-// production is not changed by merely showing the tab.
-TEST_F(EditorProdProps, ARenamedProfileLeavesTheWeekdayDefaultsAsTheyWere) {
+// that refilling is no choice of the operator's, and showing the tab stores
+// nothing. A weekday whose default is a renamed profile follows it; a
+// blanked profile leaves its weekdays with no default, and a weekday's
+// default can be taken back; Undo takes back what each step carried.
+TEST_F(EditorProdProps, AWeekdayDefaultFollowsItsProfilesNewNameOrGoesWithIt) {
   q1 = cueOf("Q1", 300);
   grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
   grProd.sDefaultTimeProfile = "Matinee";
   grProd.sDefaultTimeProfileForDay[0] = "Evening";
-  grProd.sDefaultTimeProfileForDay[3] = "Gone";  // a profile no longer named
+  grProd.sDefaultTimeProfileForDay[2] = "evening";  // a file edited by hand
+  grProd.sDefaultTimeProfileForDay[3] = "Gone";     // a profile no longer named
   grProd.sDefaultTimeProfileForDay[6] = "Matinee";
   openShow();
   clickToolBarButton(JIX_TBMB_EDITOR);
@@ -442,12 +446,36 @@ TEST_F(EditorProdProps, ARenamedProfileLeavesTheWeekdayDefaultsAsTheyWere) {
   EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[3]), "");
   typeInto(gWEP.txtTimeProfile[0], "Night");
   ASSERT_EQ(grProd.sTimeProfile[0], "Night");
-  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Evening");
-  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Night");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "Night");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[2], "Night");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[3], "Gone");
   EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "Matinee");
   EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[6]), "Matinee");
   EXPECT_EQ(grProd.sDefaultTimeProfile, "Matinee");
+
+  clearField(gWEP.txtTimeProfile[1]);
+  takeBoxes();
+  ASSERT_EQ(grProd.sTimeProfile[1], "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "") << "a blanked profile is no weekday's default";
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Night");
+
+  // The weekday's own blank entry takes a default back.
+  EXPECT_EQ(guiGetGadgetItemText(gWEP.cboDfltTimeProfileForDay[0], 0), "");
+  choose(gWEP.cboDfltTimeProfileForDay[0], "");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "");
+
+  // Undo takes each step back with the weekdays it carried along.
+  undo();
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Night");
+  undo();
+  EXPECT_EQ(grProd.sTimeProfile[1], "Matinee");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[6], "Matinee");
+  undo();
+  EXPECT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfileForDay[2], "evening");
 }
 
 }  // namespace

@@ -1800,7 +1800,8 @@ TEST_F(Reader, AFaderMovedDuringTheShowIsNotSavedAsTheCuesLevel) {
 
 // A production opens under its time profile of the day: the one it names
 // for today's weekday, else its default profile, whatever profile the
-// production open before it was under.
+// production open before it was under. A weekday naming no profile (a file
+// edited by hand) has no default of its own.
 TEST_F(Reader, AProductionOpensUnderItsTimeProfileOfTheDay) {
   sysSetWallClock([] { return int64_t{1710493200000}; });  // Friday 2024-03-15, 09:00
   const std::string path = home.path() + "/Profiles.jix11";
@@ -1808,7 +1809,7 @@ TEST_F(Reader, AProductionOpensUnderItsTimeProfileOfTheDay) {
     const char* friday;  // DefaultTimeProfileForDay5
     const char* expect;
   };
-  const Case cases[] = {{"Matinee", "Matinee"}, {"", "Evening"}};
+  const Case cases[] = {{"Matinee", "Matinee"}, {"matinee", "Matinee"}, {"", "Evening"}, {"Gone", "Evening"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.friday);
     gsCurrTimeProfile = "Evening";  // the profile of the production open before

@@ -15,6 +15,8 @@
 #include "mainwin/MainWindowState.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "playback/CueLoad.h"
+#include "playback/CueStop.h"
 #include "playback/RunState.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -425,6 +427,14 @@ void leaveListStream(int pAudPtr) {
   a.nAudState = JIX_CUE_STATE_READY;
 }
 
+// A video sub-cue held in a later clip than its first.
+bool pausedPastFirstClip(int pSubPtr) {
+  const int nFirst = firstPlayAud(pSubPtr);
+  for (int k = nextPlayAud(pSubPtr, nFirst); nFirst > 0 && k > 0; k = nextPlayAud(pSubPtr, k))
+    if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) return true;
+  return false;
+}
+
 }  // namespace
 
 void playCueFromStart(int pCuePtr) {
@@ -434,8 +444,16 @@ void playCueFromStart(int pCuePtr) {
   if (aCue[pCuePtr].nCueState == JIX_CUE_STATE_PAUSED) {
     // Every paused item goes back to its start, a video's too: left paused,
     // the start would carry it on from where the pause held it.
+    bool bReopen = false;
     for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bSubTypeF && !aSub[j].bSubTypeAorP) continue;
+      if (aSub[j].bSubTypeA && pausedPastFirstClip(j)) {
+        // The clips before it are spent and its own player is held mid-way:
+        // the clips open afresh, from the first.
+        closeSub(j, true, false, false);
+        bReopen = true;
+        continue;
+      }
       for (int k = firstPlayAud(j); k > 0; k = nextPlayAud(j, k)) {
         if (aAud[k].nAudState != JIX_CUE_STATE_PAUSED) continue;
         // A picture or video is moved by its own output, not by its channels.
@@ -444,6 +462,7 @@ void playCueFromStart(int pCuePtr) {
         rewindAud(k);
       }
     }
+    if (bReopen) loadOneCue(pCuePtr);
     setCueState(pCuePtr, 0, 0, 0);
   }
   playCueViaCas(pCuePtr, -1, 0);

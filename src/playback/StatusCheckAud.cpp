@@ -84,8 +84,10 @@ void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const int nElapsed = elapsedFadeIn(rAud, qNow);
   if (gbUseBASS) {
+    // The points go by the place in the file: a fade-in longer than a loop
+    // pass takes them up again from the loop start when the loop goes back.
     if (!rAud.bLvlPtFadeInSet && nElapsed < rAud.nCurrFadeInTime + gnMinFadeTime && nElapsed <= rAud.nCuePos + 1000)
-      doLvlPtRun(rCall.nAud, rAud.nCuePos);
+      doLvlPtRun(rCall.nAud, lvlPtRunPosInLoop(rCall.nAud, rAud.nRelFilePos - rAud.nRelStartAt));
     if (nElapsed >= rAud.nCurrFadeInTime) {
       // The fade-in is a library slide: it has ended when the slide has.
       const int d = rAud.nFirstIncludedDev;

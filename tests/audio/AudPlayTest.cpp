@@ -25,6 +25,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
 #include "audio/VUDisplay.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -1136,3 +1137,40 @@ TEST_P(AudPlayChannelsKeepPos, ChannelsSoundFromTheRightPlace) {
 INSTANTIATE_TEST_SUITE_P(Cases, AudPlayChannelsKeepPos,
                          ::testing::Values(tyKeepPosCase{1, false, 700}, tyKeepPosCase{0, true, 700},
                                            tyKeepPosCase{0, false, 250}));
+
+// A looping item fading in for longer than a pass of its loop: after the
+// loop goes back, its level points are stepped at the place in the file, not
+// at the play time its passes add up to.
+TEST_F(AudPlay, AFadeInLongerThanALoopPassStepsTheLevelPointsAtThePlaceInTheFile) {
+  tyAud& a = makeLoopItem(1, 0, 100, 400, 0);
+  a.nNumLoops = 5;
+  a.nFadeInTime = a.nCurrFadeInTime = 1000;
+  aCue[1].bCueCurrentlyEnabled = true;
+  // Full level up to 300 ms, then down 20 dB to 1500 ms.
+  for (const auto& [nTime, nType, fDB] : {std::tuple{0, JIX_LVLPT_START, 0.0f}, std::tuple{300, JIX_LVLPT_STD, -20.0f},
+                                           std::tuple{1500, JIX_LVLPT_STD, -20.0f}}) {
+    tyLvlPt p;
+    p.nLvlPtTime = nTime;
+    p.nLvlPtType = nType;
+    p.nMaxLvlPtItem = 0;
+    p.aItem[0].sLvlPtItemLogicalDev = "Front";
+    p.aItem[0].nLvlPtItemDevNo = 0;
+    p.aItem[0].fLvlPtItemRelDBLevel = fDB;
+    a.aPoint.push_back(p);
+  }
+  a.nMaxLevelPoint = static_cast<int>(a.aPoint.size()) - 1;
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(550);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  ASSERT_EQ(a.nLoopPassCount, 1) << "the loop went back";
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN);
+  ASSERT_LT(a.nRelFilePos, 300) << "back before the second point";
+  EXPECT_EQ(a.aLvlPtRun[0].nPrevLvlPtTime, 0) << "the span the place lies in";
+  EXPECT_EQ(a.aLvlPtRun[0].nNextLvlPtTime, 300);
+}

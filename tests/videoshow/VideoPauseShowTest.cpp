@@ -242,3 +242,54 @@ TEST_F(PlayFromStart, APausedVideoPlaysAgainFromItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The show's steps wait for the sound of whichever clip is playing.
+class PlayFromStartTwoClips : public showtest::VideoShowFixture {
+protected:
+  uint32_t engineChannel() const override {
+    for (int k = 1; k <= gnLastAud; k++)
+      if (aAud[k].bAudTypeA && aAud[k].nAudState == showtest::PLAY) return static_cast<uint32_t>(aAud[k].nPlayingVideoId.load());
+    return 0;
+  }
+};
+
+// A cue of two clips paused in its second plays both again from the first:
+// the second clip opens afresh, plays in its turn after the first, and the
+// cue ends after it.
+TEST_F(PlayFromStartTwoClips, ACueOfTwoClipsPausedInItsSecondPlaysBothAgain) {
+  const std::string sVideo = toneVideo();
+  ASSERT_FALSE(sVideo.empty());
+  const int q1 = addVideoCue("Q1", rawFile("tone.mov", sVideo));
+  const int s = aCue[q1].nFirstSubIndex;
+  tyItemSpec spec;
+  spec.sFile = rawFile("tone2.mov", sVideo);
+  const int k2 = addItem(s, spec);
+  aAud[k2].nFileFormat = 3;
+  load();
+  const int k1 = aSub[s].nFirstAudIndex;
+  go();
+  ASSERT_TRUE(playUntil([&] { return aAud[k2].nAudState == showtest::PLAY; }, kVideoMs + 2000)) << diagnosis(q1);
+  play(1000);
+  pauseCue(q1, false);
+  play(300);
+  ASSERT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_PAUSED) << diagnosis(q1);
+  const int64_t f = frame();
+  playCueFromStart(q1);
+  play(200);
+  EXPECT_EQ(aAud[k1].nAudState, showtest::PLAY) << diagnosis(q1);
+  EXPECT_NE(aCue[q1].nCueState, DONE) << diagnosis(q1);
+  EXPECT_NE(aAud[k2].nAudState, showtest::PLAY) << "the second clip waits its turn";
+  ASSERT_TRUE(playUntil([&] { return aAud[k2].nAudState == showtest::PLAY; }, kVideoMs + 2000))
+      << "the second clip plays again: " << diagnosis(q1);
+  ASSERT_TRUE(playUntil([&] { return aCue[q1].nCueState == DONE; }, kVideoMs + 1000)) << diagnosis(q1);
+  const audiotest::tyWav w = heard();
+  int64_t nEnd = w.frames();
+  while (nEnd > f && w.at(nEnd - 1, 0) == 0.0f) nEnd--;
+  EXPECT_NEAR(static_cast<double>(nEnd - f), static_cast<double>(framesOf(2 * kVideoMs)),
+              static_cast<double>(framesOf(300)))
+      << "both clips heard whole";
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Whole shows with lighting cues on simulated USB DMX interfaces: the
 // production's lighting device bound through the device map, its interface
-// opened by the load, the send thread's frames, a jump in the cue list, and
-// a production whose interface is not on this computer.
+// opened by the load, the send thread's frames, a jump in the cue list, a
+// lighting toggle hotkey whose bank is left, and a production whose
+// interface is not on this computer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -40,6 +41,7 @@ class DMXShow : public ShowFixture {
     grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
   }
   void TearDown() override {
+    grProd.nCurrHotkeyBank = 0;
     dmxsim::releaseInterfaces();
     ShowFixture::TearDown();
   }
@@ -192,7 +194,6 @@ TEST_F(DMXShow, LeavingABankDarkensItsLitLightingToggleCue) {
   showtest::pressHotkey(*this, kKeyA);
   run(200);
   EXPECT_EQ(lit(), 204) << "one press lights it again";
-  grProd.nCurrHotkeyBank = 0;
 }
 
 }  // namespace

@@ -255,7 +255,9 @@ std::string getCueActivationMethodForDisplay(int pCuePtr) {
   else if (cue.nAutoActCuePtr >= 0) sCue = getCueLabel(cue.nAutoActCuePtr);
   const int nPosn = cue.nAutoActPosn;
   std::string s = nPosn >= 1 && nPosn <= 6 ? filled(t.sPosition[nPosn], sTime, sCue) : sTime + sCue;
-  if (nPosn != 4 && cue.nActivationMethod == 4097) s += ",+C";
+  // The mark of a wait for confirmation goes with every position: a cue
+  // started after the load waits for it as much as one that follows a cue.
+  if (cue.nActivationMethod == 4097) s += ",+C";
   return s;
 }
 

@@ -79,12 +79,14 @@ void registerMainWindowKeysAgain() {
 }
 
 // Leaving a bank: its toggle cues that are on and its held note cue end;
-// its trigger cues play on.
+// its trigger cues play on. A toggle cue ends as its second press would end
+// it (lighting goes dark too): its key is left off, so what it lit must not
+// stay lit, or going back would take two presses to turn it off.
 void releaseEntryOfOldBank(tyHotkey& h) {
   const tyCue& c = aCue[h.nCuePtr];
   if (h.nActivationMethod == JIX_ACT_HK_TOGGLE && h.bToggleState) {
     h.bToggleState = false;
-    if (cueHoldsFadeableMedia(c)) fadeOutCue(h.nCuePtr, false, false, false);
+    if (toggleSecondPressFades(c)) fadeOutCue(h.nCuePtr, false, false, false);
   } else if (h.nActivationMethod == JIX_ACT_HK_NOTE && h.nCuePtr == gnNoteHotkeyCuePtr) {
     if (!cueActive(h.nCuePtr)) gnNoteHotkeyCuePtr = 0;
     else if (cueHoldsFadeableMedia(c)) fadeOutCue(h.nCuePtr, false, false, false);

@@ -151,6 +151,8 @@ TEST_F(DisplayTextsTest, ActivationTexts) {
   c.nAutoActPosn = 4;
   c.nAutoActCuePtr = q1;
   EXPECT_EQ(getCueActivationMethodForDisplay(q2), "2.50 aft.load");
+  c.nActivationMethod = 4097;
+  EXPECT_EQ(getCueActivationMethodForDisplay(q2), "2.50 aft.load,+C") << "no sign that it waits for confirmation";
   EXPECT_EQ(getCueActivationMethodForDisplay(-1), "");
 
   // A cue whose first item is linked to another item shows "Linked".

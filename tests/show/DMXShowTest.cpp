@@ -1,7 +1,8 @@
 // Whole shows with lighting cues on simulated USB DMX interfaces: the
 // production's lighting device bound through the device map, its interface
-// opened by the load, the send thread's frames, a jump in the cue list, and
-// a production whose interface is not on this computer.
+// opened by the load, the send thread's frames, a jump in the cue list, a
+// lighting toggle hotkey whose bank is left, and a production whose
+// interface is not on this computer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include "model/SharedConsts.h"
 #include "platform/dmx/Dmx.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
+#include "ShowHotkeys.h"
 #include "startup/Globals.h"
 #include "startup/StartUpPhases.h"
 
@@ -38,6 +41,7 @@ class DMXShow : public ShowFixture {
     grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
   }
   void TearDown() override {
+    grProd.nCurrHotkeyBank = 0;
     dmxsim::releaseInterfaces();
     ShowFixture::TearDown();
   }
@@ -150,6 +154,46 @@ TEST_F(DMXShow, AnInterfaceGoneSinceTheBindingLeavesTheDeviceOnTheDummy) {
   EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].nFTHandle, 0) << "no interface to send to";
   go();
   EXPECT_TRUE(reaches(1, DONE, 500)) << "state " << aCue[1].nCueState;
+}
+
+// A lighting toggle cue lit from a bank's key goes dark when that bank is
+// left, as its second press would have done, so that the key left off
+// matches what is lit: back on the bank one press lights it again.
+TEST_F(DMXShow, LeavingABankDarkensItsLitLightingToggleCue) {
+  initHotkeyArray();
+  gaCurrHotkey = {};
+  forgetHotkeyToggles();
+  const int q = addLightingCue("Q1", "1-4@80");
+  aCue[q].nActivationMethod = JIX_ACT_HK_TOGGLE;
+  aCue[q].sHotkey = "A";
+  aCue[q].nHotkeyBank = 3;
+  aCue[q].sHotkeyLabel = "Wash";
+  loadBound();
+  constexpr int kKeyA = 0;
+  setHotkeyBank(3);
+  mainThreadTurn();
+  ASSERT_EQ(gaCurrHotkey[kKeyA].nCuePtr, q);
+  const auto lit = [&] {
+    EXPECT_TRUE(settled());
+    const std::vector<tyDmxSimMessage> w = dmxSimWritten(0);
+    return w.empty() ? -1 : levelIn(w.back(), 1);
+  };
+  showtest::pressHotkey(*this, kKeyA);
+  run(200);
+  ASSERT_EQ(lit(), 204) << "the first press lights the channels";
+  ASSERT_TRUE(hotkeyToggleOn(kKeyA));
+
+  setHotkeyBank(4);
+  mainThreadTurn();
+  run(200);
+  EXPECT_EQ(lit(), 0) << "the bank left keeps its lighting toggle cue lit with its key off";
+
+  setHotkeyBank(3);
+  mainThreadTurn();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  showtest::pressHotkey(*this, kKeyA);
+  run(200);
+  EXPECT_EQ(lit(), 204) << "one press lights it again";
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ void setRunningInd(int nPnl, int nState);
 // The timecode being sent is written into this panel's running indicator.
 void showSentTimecodeInPanel(int nPnl);
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr);
+// Whether a panel showing item a of sub-cue s offers Shuffle.
+bool panelOffersShuffle(const tySub& s, const tyAud* a);
 void colorCueAndDescription(int nPnl, int pSubPtr);
 void setPnlColorsForNextManualCue();
 std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);

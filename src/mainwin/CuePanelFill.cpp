@@ -426,8 +426,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_FRONT, nPanelText);
     }
     if (!getVisible(p.lblLinked)) fillSwitchCombo(p, s, d);
-    const bool bShuffle = s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 && a->nAudState < JIX_CUE_STATE_FIRST_ACTIVE;
-    setEnabled(p.btnShuffle, bShuffle ? 1 : 0, 0);
+    setEnabled(p.btnShuffle, panelOffersShuffle(s, a) ? 1 : 0, 0);
     setVisible(p.cntCuePanel, 1);
     if (bProgress) drawSlider(sld);
   }

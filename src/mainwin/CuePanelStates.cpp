@@ -194,6 +194,15 @@ void setActiveOrComplete(int nPnl, int nState) {
 
 bool Pnl_ActiveOrComplete(int nPnl) { return Pnl_Exists(nPnl) && gaPnlVars[nPnl].bActiveOrComplete; }
 
+// Only a list in random order has an order to draw again (Shuffle on a list
+// in its own order would do nothing), and only before its first file sets
+// off: once the list counts down to its start, the order it starts in holds.
+// The fill and the refresh both ask here, so a panel keeps one answer.
+bool panelOffersShuffle(const tySub& s, const tyAud* a) {
+  return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 &&
+         (a->nAudState <= JIX_CUE_STATE_READY || a->nAudState == JIX_CUE_STATE_STANDBY);
+}
+
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr) {
   assertThreadProc(JIX_THREAD_MAIN, buildPanelProcName("setDisplayButtons", nPnl));
   if (!validPanel(nPnl)) return;
@@ -208,11 +217,7 @@ void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPt
   else if (d.nSwitchScope == 300 && validAud(nAud)) e = aAud[nAud].nAudState;
   const bool bCueScope = d.nSwitchScope == 100;
 
-  // Only a list in random order has an order to draw again (as the fill
-  // has it): Shuffle on a list in its own order would do nothing.
-  const bool bShuffle = d.sSubType == "P" && s.bPLRandom && validAud(nAud) && aAud[nAud].nPlayNo == 1 &&
-                        (aAud[nAud].nAudState <= JIX_CUE_STATE_READY || aAud[nAud].nAudState == JIX_CUE_STATE_STANDBY);
-  enable(p.btnShuffle, bShuffle);
+  enable(p.btnShuffle, d.sSubType == "P" && panelOffersShuffle(s, validAud(nAud) ? &aAud[nAud] : nullptr));
 
   const bool bItemPanel = s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP || (s.bSubTypeM && nAud >= 0);
   if (bItemPanel) {

@@ -2058,3 +2058,49 @@ TEST_F(EditorLevelChange, ARelativeChangeBelowTheFloorReadsAsItPlays) {
   EXPECT_EQ(takeBoxes(), "");
   gnNewLCAbsRel = 0;
 }
+
+namespace {
+// Another target chosen for a level change renames the change's device row
+// on its display panel at once, and an undo names the first target's again.
+TEST_F(EditorLevelChange, ItsPanelNamesTheDeviceOfTheTargetChosen) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  j1_ = addAudioSub(q1_, it);
+  aCue[q1_].sDescr = "Tone";
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Rear tone";
+  it.sFile = pcmWav("rear.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sOutput = "Rear";
+  const int j2 = addAudioSub(q2, it);
+  const int q3 = addCue("Q3");
+  const int jL = addLevelChange(q3, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[jL].sSubDescr = aCue[q3].sDescr = "Change level";
+  openEditorOnCue(q3);
+  ASSERT_EQ(nEditSubPtr, jL);
+  auto panelDevice = [&] {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nSubPtr == jL) return guiGetGadgetText(gaPnlVars[n].lblDevice[0]);
+    return std::string("(no panel shows the change)");
+  };
+  ASSERT_EQ(panelDevice(), "Front");
+  const struct {
+    const char* sWhat;
+    std::function<void()> act;
+    int nTarget;
+    const char* sDev;
+  } steps[] = {
+      {"Q2 chosen", [&] { chooseItem(gWQL.cboLCCue, indexForComboBoxText(gWQL.cboLCCue, buildLCCueForCBO(j2), -1)); },
+       j2, "Rear"},
+      {"undone", [this] { undo(); }, j1_, "Front"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    settleAfter(600);
+    ASSERT_EQ(aSub[jL].nLCSubPtr, step.nTarget) << step.sWhat;
+    EXPECT_EQ(panelDevice(), step.sDev) << step.sWhat;
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+}  // namespace

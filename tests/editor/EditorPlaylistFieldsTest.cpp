@@ -877,3 +877,34 @@ TEST_F(EditorPlaylistFields, APanelsSwitchShowsWhatItActsOnAfterASubCueIsAdded) 
   EXPECT_EQ(gaDispPanel[n].nSwitchScope, 100);
 }
 }  // namespace
+
+namespace {
+// Another device chosen for a playlist row renames that row on both files'
+// display panels, the list standing idle, and an undo names the old one.
+TEST_F(EditorPlaylistFields, BothFilesPanelsNameTheDeviceChosenForARow) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  ASSERT_EQ(gnLastDispPanel, 1) << "a panel for each file";
+  const std::string sFirst = sub().sPLLogicalDev[0];
+  ASSERT_NE(sFirst, "Rear");
+  const int c = gWQP.cboPLLogicalDev[0];
+  const struct {
+    const char* sWhat;
+    std::function<void()> act;
+    std::string sDev;
+  } steps[] = {
+      {"Rear chosen", [&] { chooseItem(c, indexForComboBoxText(c, "Rear", -1)); }, "Rear"},
+      {"undone", [this] { undo(); }, sFirst},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    settleAfter(600);  // longer than a reassignment of the panels waits
+    ASSERT_EQ(sub().sPLLogicalDev[0], step.sDev) << step.sWhat;
+    for (int n = 0; n <= 1; n++) {
+      ASSERT_EQ(gaDispPanel[n].nSubPtr, s_) << n;
+      EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblDevice[0]), step.sDev) << step.sWhat << ", panel " << n;
+    }
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+}  // namespace

@@ -712,3 +712,33 @@ TEST_F(PanelClicksRewound, AListsFirstFileWithoutAFadeOfItsOwnOffersNoFadeOut) {
 // The only file of a list is its last, and offers the list's fade-out
 // throughout.
 TEST_F(PanelClicksRewound, AListsOnlyFileOffersTheListsFadeOut) { checkFadeOutOffered(1, true); }
+
+// A list in random order whose cue counts down to its start (Q2, 2 s after
+// Q1's start) has its order set: Shuffle stays off through the countdown,
+// also after Q1 ends and the panels are filled again.
+TEST_F(PanelClicks, ShuffleStaysOffWhileTheListCountsDownToItsStart) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(800))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 2000;
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; i++) files.push_back(indexTone("C" + std::to_string(i) + ".wav", framesOf(400), (i + 1) * 1000000));
+  const int s = addPlaylist(q2, {"Front"}, files);
+  aSub[s].bPLRandom = true;
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START; }, 300));
+  bool bQ1Ended = false;
+  for (int i = 0; i < 60 && aCue[q2].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START; i++) {
+    run(50);
+    if (aCue[q2].nCueState != JIX_CUE_STATE_COUNTDOWN_TO_START) break;
+    bQ1Ended = bQ1Ended || aCue[q1].nCueState == JIX_CUE_STATE_COMPLETED || aCue[q1].nCueState == JIX_CUE_STATE_NOT_LOADED;
+    const int n = panelOfItem(playOrderOf(s).at(0));
+    ASSERT_GE(n, 0);
+    ASSERT_TRUE(guiGadgetDisabled(gaPnlVars[n].btnShuffle))
+        << "counting down, " << (bQ1Ended ? "after Q1 ended" : "while Q1 plays");
+  }
+  EXPECT_TRUE(bQ1Ended) << "Q1 ended during the countdown";
+}

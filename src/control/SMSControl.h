@@ -323,7 +323,7 @@ int openFileForSMS(int pAudPtr);
 // meanwhile starts at that level; false when there was nothing to build.
 bool takeMovedLevelsIntoPendingGains(int pAudPtr);
 // Device d of an item was given crosspoints when it was opened: a file's
-// playback crosspoints, or a live input's from its first input.
+// playback crosspoints, or a live input's from the first input heard on it.
 bool hasCrosspoints(const tyAud& a, int d);
 // A live-input item's server inputs and input crosspoints; 0.
 int openInputsForSMS(int pAudPtr);

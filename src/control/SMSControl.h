@@ -322,7 +322,8 @@ int openFileForSMS(int pAudPtr);
 // its opening kept, built again so that a device whose level was moved
 // meanwhile starts at that level; false when there was nothing to build.
 bool takeMovedLevelsIntoPendingGains(int pAudPtr);
-// Device d of an audio-file item was given crosspoints when it was opened.
+// Device d of an item was given crosspoints when it was opened: a file's
+// playback crosspoints, or a live input's from the first input heard on it.
 bool hasCrosspoints(const tyAud& a, int d);
 // A live-input item's server inputs and input crosspoints; 0.
 int openInputsForSMS(int pAudPtr);

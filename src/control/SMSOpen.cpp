@@ -267,7 +267,9 @@ int openFileForSMS(int pAudPtr) {
   return 0;
 }
 
-bool hasCrosspoints(const tyAud& a, int d) { return !a.sPXChanLeft[d].empty() || !a.sPXChanRight[d].empty(); }
+bool hasCrosspoints(const tyAud& a, int d) {
+  return !a.sPXChanLeft[d].empty() || !a.sPXChanRight[d].empty() || !a.sInputXChanLeft[d].empty();
+}
 
 bool takeMovedLevelsIntoPendingGains(int pAudPtr) {
   if (pAudPtr < 1 || pAudPtr >= aAud.size()) return false;
@@ -383,6 +385,10 @@ void setGainCommandStringsForInputs(int pAudPtr) {
   if (pAudPtr < 1 || pAudPtr >= aAud.size()) return;
   tyAud& a = aAud[pAudPtr];
   std::string sGain, sFollowUp;
+  for (int d = 0; d < 16; ++d) {
+    a.sInputXChanLeft[d].clear();
+    a.sInputXChanRight[d].clear();
+  }
   for (int i = a.nFirstInputDev; i >= 0 && i <= a.nLastInputDev && i < 16; ++i) {
     if (a.bInputOff[i] || !inputOnServer(a.nInputDevMapDevPtr[i])) continue;
     a.bGainPending = true;
@@ -394,7 +400,7 @@ void setGainCommandStringsForInputs(int pAudPtr) {
       a.bDevStereo[d] = grProd.aAudioLogicalDevs[static_cast<size_t>(nProdDev)].nNumChans == 2;
       const tyOpeningLevel g = openingLevel(a, d);
       if (g.fTarget <= 0.0f) continue;
-      if (i == a.nFirstInputDev) {
+      if (a.sInputXChanLeft[d].empty()) {  // the first input heard on the device
         a.sInputXChanLeft[d] = x.sLeft;
         a.sInputXChanRight[d] = x.sRight;
       }

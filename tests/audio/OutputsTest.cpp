@@ -333,6 +333,17 @@ TEST_F(MapOutputs, AnOutputOnAStandInIsSavedNamingItsOwnDevice) {
     audiodev::takeBoxes();
     EXPECT_EQ(gaDev[v].sPhysicalDev, "Windows Default Sound Device") << "plays on the first renderer this run";
     EXPECT_EQ(physDevSaved(), "HDMI Monitor");
+    // The system's default renderer is the first of the list the video
+    // engine gives: bound there, and saved as
+    // the default, so another computer plays it on its own default.
+    loadArrayVideoAudioDevsForXVideo();
+    gaDev[v].sPhysicalDev = "Windows Default Sound Device";  // as a map read afresh names it
+    gaDev[v].sStoodInFor.clear();
+    gaDev[v].sStandIn.clear();
+    EXPECT_EQ(mapAnsweringUsePrimary(JIX_DRV_BASS_DS).size(), 0u);
+    EXPECT_EQ(audiodev::takeBoxes(), "");
+    EXPECT_EQ(gaDev[v].nPhysDevPtr, 0);
+    EXPECT_EQ(physDevSaved(), "Windows Default Sound Device");
     gaVideoAudioDevs = aKeptRenderers;
     gnVideoAudioDevCount = nKeptRenderers;
   }

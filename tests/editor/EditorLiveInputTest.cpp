@@ -1257,6 +1257,53 @@ TEST_F(EditorLiveInputOnServer, ANudgedLevelDoesNotOutliveThePlayOnAReplay) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A live input that fades in, its level moved on its panel while it waits
+// for its Go: it starts at the moved level and plays there, as an audio file
+// does, rather than being shown fading up to its own level (and its fader
+// put back there) while the server holds the moved one. Mic 1 and Front
+// stand at their default -3 dB; Front is moved to -20 dB: the server's
+// input 0 to its outputs 0 and 1 at -23 dB.
+TEST_F(EditorLiveInputOnServer, ALevelMovedOnAWaitingCuesPanelIsTheLevelItPlaysAt) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeInTime, "1");
+  ASSERT_EQ(item().nFadeInTime, 1000);
+  ASSERT_FALSE(wqi::active(item().nAudState));
+  run(700);  // the display panels filled
+  int nPnl = -1;
+  for (size_t n = 0; n < gaDispPanel.size(); n++)
+    if (Pnl_Exists(static_cast<int>(n)) && gaDispPanel[n].nSubPtr == nEditSubPtr) nPnl = static_cast<int>(n);
+  ASSERT_GE(nPnl, 0) << "no panel shows the live input";
+  const float fMoved = dbStringToLevel("-20");
+  sldCueVol_Common(nPnl, 0, levelToSliderValue(fMoved, item().fTrimFactor[0]));
+  settleAfter(100);
+  ASSERT_TRUE(item().bLevelAdjusted[0]) << "the move was not taken";
+  const float fHeld = item().fCurrLevel[0];
+  ASSERT_NEAR(fHeld, fMoved, fMoved * 0.01f);
+  mark();
+  go();
+  settleAfter(200);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING) << "no fade-in runs";
+  settleAfter(1300);
+  EXPECT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_FLOAT_EQ(item().fCurrLevel[0], fHeld) << "the level shown and kept is the moved one";
+  // Every gain the crosspoints are sent, at the start or when the fade time
+  // is over, is the moved level, with no fade.
+  std::string sAll;
+  int nGains = 0;
+  for (const std::string& x : sinceMark()) {
+    sAll += x + "\n";
+    if (x.find("x0.0 x0.1") == std::string::npos || x.find("mute") != std::string::npos) continue;
+    nGains++;
+    EXPECT_NE(x.find("chan x0.0 x0.1 gaindb -23.0"), std::string::npos) << sAll;
+    EXPECT_EQ(x.find("gainmidi"), std::string::npos) << sAll;
+    EXPECT_EQ(x.find("fadetime"), std::string::npos) << sAll;
+  }
+  EXPECT_GE(nGains, 1) << sAll;
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // An audio file previewed from the editor with no fade-in has its gains sent
 // as it opens: the play sends the play command and no "set" with nothing to
 // set, which would cost the wait for the server's reply.

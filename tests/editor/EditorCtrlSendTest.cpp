@@ -2262,6 +2262,48 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   }
 }
 
+// A MIDI-file message whose file is not chosen yet has no item to hold a
+// start or an end: its Start At and End At are not offered (a time typed
+// there went nowhere), and are once the file is chosen.
+TEST_F(EditorCtrlSendOnPorts, StartAndEndAreOfferedOnlyOnceTheMidiFileIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmnofile");
+  message(0, 0, midi(10, 1, 60, 100));  // a note's fields kept for the change of type
+  showSub();
+  settle();
+  ASSERT_EQ(getVisible(w.cntMidiFile), 1);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0) << "no file yet";
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0) << "no file yet";
+  EXPECT_EQ(getEnabled(w.cmdBrowse), 1);
+
+  const std::string sFile = dir.path() + "/song.mid";
+  writeTwoSecondMidiFile(sFile);
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 1);
+  EXPECT_EQ(getEnabled(w.txtEndAt), 1);
+  typeInto(w.txtStartAt, "0.5");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k].nStartAt, 500) << "a start typed once there is a file is kept";
+
+  // Another message given the type shows no file, and no times to type.
+  guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kNoteOn, -1));
+  settle();
+  pick(1);
+  ASSERT_EQ(takeBoxes(), "");
+  guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kFile, -1));
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, ctrlsend::kFile);
+  ASSERT_EQ(getVisible(w.cntMidiFile), 1);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0);
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0);
+}
+
 // A MIDI file chosen over another takes the file information of its own
 // file: the saved production describes it, and the replaced file's entry
 // keeps that file's facts for any other cue that plays it. The replaced

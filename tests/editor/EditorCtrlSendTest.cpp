@@ -2304,6 +2304,34 @@ TEST_F(EditorCtrlSendOnPorts, StartAndEndAreOfferedOnlyOnceTheMidiFileIsChosen) 
   EXPECT_EQ(getEnabled(w.txtEndAt), 0);
 }
 
+// The cue's panel in the main window follows the MIDI file: chosen, the
+// panel shows it and runs to its length; an end typed shortens that.
+TEST_F(EditorCtrlSendOnPorts, TheCuesPanelFollowsTheMidiFileChosenAndItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmpanel");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  settleAfter(600);
+  const auto panelOfSub = [this] {
+    for (int i = 0; i < static_cast<int>(gaDispPanel.size()); i++)
+      if (gaPnlVars[i].bExists && gaDispPanel[i].nSubPtr == j) return i;
+    return -1;
+  };
+  int n = panelOfSub();
+  ASSERT_GE(n, 0) << "the cue has a panel";
+  EXPECT_EQ(gaDispPanel[n].nAudPtr, k) << "the panel shows the file";
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n].sldProgress), aAud[k].nCueDuration);
+  EXPECT_EQ(aSldVars[static_cast<size_t>(gaPnlVars[n].sldProgress)].sCaptionRight, "2.00");
+  typeInto(gWQM.txtEndAt, "1.0");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k].nEndAt, 1000);
+  settleAfter(600);
+  n = panelOfSub();
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n].sldProgress), aAud[k].nCueDuration) << "the new play length";
+  EXPECT_LT(aAud[k].nCueDuration, 1100);
+}
+
 // A MIDI file chosen over another takes the file information of its own
 // file: the saved production describes it, and the replaced file's entry
 // keeps that file's facts for any other cue that plays it. The replaced

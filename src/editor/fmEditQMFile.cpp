@@ -74,9 +74,8 @@ void refuse(const char* sKey, const std::string& s1, const std::string& s2) {
   jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", sKey, s1, s2), GUI_MB_OK | GUI_MB_ICONERROR);
 }
 
-// The cue's panel in the main window shows the file and its play length:
-// given out again, it takes the file chosen (a panel of a message without a
-// file shows no item) and the new length.
+// The cue's panel in the main window is given out again, so that it shows
+// the file just chosen (before it the panel had no file) and its play length.
 void showFileOnCuePanel() { gbCallLoadDispPanels = true; }
 
 // The play length follows the new start or end.

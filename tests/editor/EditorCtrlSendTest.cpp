@@ -2290,6 +2290,18 @@ TEST_F(EditorCtrlSendOnPorts, StartAndEndAreOfferedOnlyOnceTheMidiFileIsChosen) 
   typeInto(w.txtStartAt, "0.5");
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k].nStartAt, 500) << "a start typed once there is a file is kept";
+  // The start and the choice of the file undone: no file, no times again.
+  undo();
+  undo();
+  settle();
+  ASSERT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "the file's choice undone";
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0) << "no file after the Undo";
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0);
+  redo();
+  redo();
+  settle();
+  ASSERT_GT(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "the file's choice redone";
+  EXPECT_EQ(getEnabled(w.txtStartAt), 1);
 
   // Another message given the type shows no file, and no times to type.
   guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kNoteOn, -1));

@@ -25,6 +25,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -73,11 +74,16 @@ void refuse(const char* sKey, const std::string& s1, const std::string& s2) {
   jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", sKey, s1, s2), GUI_MB_OK | GUI_MB_ICONERROR);
 }
 
+// The cue's panel in the main window is given out again, so that it shows
+// the file just chosen (before it the panel had no file) and its play length.
+void showFileOnCuePanel() { gbCallLoadDispPanels = true; }
+
 // The play length follows the new start or end.
 void afterTimeChange(tyAud& a) {
   setDerivedAudFields(nEditAudPtr);
   guiSetGadgetText(gWQM.txtCueDuration, a.nCueDuration > 0 ? timeToStringBWZ(a.nCueDuration) : "");
   Sld_Let_max(gWQM.sldProgress, a.nCueDuration);
+  showFileOnCuePanel();
 }
 
 // The ending every transport action shares.
@@ -127,6 +133,7 @@ void WQM_cmdBrowse_Click() {
   refreshMessage();
   displayCtrlSendItem(nEditSubPtr);
   WQM_setCtrlSendTestButtons();
+  showFileOnCuePanel();
   postChangeSubL(h, 0, -5, i);
 }
 

@@ -162,6 +162,10 @@ void showMidiFile(int k) {
   guiSetGadgetText(gWQM.txtCueDuration, a ? timeToStringBWZ(a->nCueDuration) : "");
   guiSetGadgetText(gWQM.txtStartAt, a ? timeToStringBWZ(a->nStartAt) : "");
   guiSetGadgetText(gWQM.txtEndAt, a ? timeToStringBWZ(a->nEndAt) : "");
+  // A start or end is kept in the file's item: before the first choice of a
+  // file there is none to keep a typed time in.
+  setEnabled(gWQM.txtStartAt, k > 0 ? 1 : 0);
+  setEnabled(gWQM.txtEndAt, k > 0 ? 1 : 0);
 }
 
 }  // namespace

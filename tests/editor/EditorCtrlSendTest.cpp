@@ -2262,6 +2262,88 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   }
 }
 
+// A MIDI-file message whose file is not chosen yet has no item to hold a
+// start or an end: its Start At and End At are not offered (a time typed
+// there went nowhere), and are once the file is chosen.
+TEST_F(EditorCtrlSendOnPorts, StartAndEndAreOfferedOnlyOnceTheMidiFileIsChosen) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmnofile");
+  message(0, 0, midi(10, 1, 60, 100));  // a note's fields kept for the change of type
+  showSub();
+  settle();
+  ASSERT_EQ(getVisible(w.cntMidiFile), 1);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0) << "no file yet";
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0) << "no file yet";
+  EXPECT_EQ(getEnabled(w.cmdBrowse), 1);
+
+  const std::string sFile = dir.path() + "/song.mid";
+  writeTwoSecondMidiFile(sFile);
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 1);
+  EXPECT_EQ(getEnabled(w.txtEndAt), 1);
+  typeInto(w.txtStartAt, "0.5");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k].nStartAt, 500) << "a start typed once there is a file is kept";
+  // The start and the choice of the file undone: no file, no times again.
+  undo();
+  undo();
+  settle();
+  ASSERT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "the file's choice undone";
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0) << "no file after the Undo";
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0);
+  redo();
+  redo();
+  settle();
+  ASSERT_GT(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "the file's choice redone";
+  EXPECT_EQ(getEnabled(w.txtStartAt), 1);
+
+  // Another message given the type shows no file, and no times to type.
+  guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kNoteOn, -1));
+  settle();
+  pick(1);
+  ASSERT_EQ(takeBoxes(), "");
+  guiSetGadgetState(w.cboMSMsgType, indexForComboBoxData(w.cboMSMsgType, ctrlsend::kFile, -1));
+  settle();
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, ctrlsend::kFile);
+  ASSERT_EQ(getVisible(w.cntMidiFile), 1);
+  EXPECT_EQ(getEnabled(w.txtStartAt), 0);
+  EXPECT_EQ(getEnabled(w.txtEndAt), 0);
+}
+
+// The cue's panel in the main window follows the MIDI file: chosen, the
+// panel shows it and runs to its length; an end typed shortens that.
+TEST_F(EditorCtrlSendOnPorts, TheCuesPanelFollowsTheMidiFileChosenAndItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmpanel");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  settleAfter(600);
+  const auto panelOfSub = [this] {
+    for (int i = 0; i < static_cast<int>(gaDispPanel.size()); i++)
+      if (gaPnlVars[i].bExists && gaDispPanel[i].nSubPtr == j) return i;
+    return -1;
+  };
+  int n = panelOfSub();
+  ASSERT_GE(n, 0) << "the cue has a panel";
+  EXPECT_EQ(gaDispPanel[n].nAudPtr, k) << "the panel shows the file";
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n].sldProgress), aAud[k].nCueDuration);
+  EXPECT_EQ(aSldVars[static_cast<size_t>(gaPnlVars[n].sldProgress)].sCaptionRight, "2.00");
+  typeInto(gWQM.txtEndAt, "1.0");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k].nEndAt, 1000);
+  settleAfter(600);
+  n = panelOfSub();
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(Sld_GetMax(gaPnlVars[n].sldProgress), aAud[k].nCueDuration) << "the new play length";
+  EXPECT_LT(aAud[k].nCueDuration, 1100);
+}
+
 // A MIDI file chosen over another takes the file information of its own
 // file: the saved production describes it, and the replaced file's entry
 // keeps that file's facts for any other cue that plays it. The replaced

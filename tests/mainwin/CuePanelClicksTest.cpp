@@ -409,6 +409,46 @@ TEST_F(PanelClicks, RewindStartsAMemoOver) {
   EXPECT_NEAR(static_cast<double>(nEndMs), 3000.0, 100.0) << "it ends its display time after the Rewind";
 }
 
+// A memo paused 1 s in, its progress bar let go at about half its 3 s: the
+// bar stays where it was let go while the memo waits, and the memo goes on
+// from there when it is resumed.
+TEST_F(PanelClicks, APausedMemosProgressBarStaysWhereItIsLetGo) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "E");
+  aSub[s].sSubDescr = "House lights";
+  aSub[s].bMemoContinuous = false;
+  aSub[s].nMemoDisplayTime = 3000;
+  aSub[s].sMemoRTFText = "{\\rtf1 Curtain}";
+  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(1000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, s);
+  const tyPnlVars& p = gaPnlVars[0];
+  run(1000);
+  clickGadget(p.btnPause);
+  run(100);
+  ASSERT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PAUSED);
+  const int sld = p.sldProgress;
+  const int cvs = Sld_GetCanvas(sld);
+  const int y = aSldVars[sld].nHalfHeight;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, aSldVars[sld].nCanvasWidth / 2, y, GUI_BUTTON_LEFT);
+  pumpEvents();
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, aSldVars[sld].nCanvasWidth / 2, y, GUI_BUTTON_LEFT);
+  pumpEvents();
+  mainThreadTurn();
+  const int v = Sld_GetValue(sld);
+  ASSERT_GT(v, 1200) << "let go beyond the place it was paused at";
+  ASSERT_LT(v, 2700);
+  run(300);
+  EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_PAUSED);
+  EXPECT_NEAR(Sld_GetValue(sld), v, 40) << "the bar stays where it was let go";
+  ASSERT_TRUE(shown(p.btnPlay));
+  clickGadget(p.btnPlay);
+  run(300);
+  EXPECT_EQ(aSub[s].nSubState, PLAY);
+  EXPECT_NEAR(Sld_GetValue(sld), v + 300, 150) << "resumed from where the bar was let go";
+}
+
 // ---- Rewind on a timecode sub-cue.
 
 using Bytes = std::vector<std::uint8_t>;

@@ -201,7 +201,10 @@ void WEP_cboDMXPhysDev_Click(int i) {
 void WEP_cboDMXPort_Click(int i) {
   tyDev* e = entryOf(i);
   if (!e) return;
-  e->nDMXPort = static_cast<int>(getCurrentItemData(gWEPDev.cboDMXPort[ix(i)], -1));
+  const int nPort = static_cast<int>(getCurrentItemData(gWEPDev.cboDMXPort[ix(i)], -1));
+  // Another port is one not yet blacked out, though this one was.
+  if (nPort != e->nDMXPort) e->bDMXPortBlackedOut = false;
+  e->nDMXPort = nPort;
   gbProdPropsChanged = true;
   if (i == 0) {
     reopenAndBlackOut();

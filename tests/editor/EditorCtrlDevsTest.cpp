@@ -1378,6 +1378,26 @@ protected:
     for (int i = 0; i < guiCountGadgetItems(nCombo); i++) a.push_back(guiGetGadgetItemText(nCombo, i));
     return a;
   }
+  // Whether a frame of a port's levels (the message label names the port)
+  // with all 512 channels at nLevel reaches the interface within 3 s.
+  static bool frameAtLevelWritten(int nInterface, int nLabel, std::uint8_t nLevel) {
+    for (int t = 0; t < 3000; t++) {
+      for (const tyDmxSimMessage& m : dmxSimWritten(nInterface))
+        if (m.nLabel == nLabel && m.data.size() >= 513 && std::count(m.data.begin() + 1, m.data.begin() + 513, nLevel) == 512)
+          return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // Levels left in the send buffer from index nFrom (1 is the first port's
+  // channel 1), as the cues of an earlier set-up leave them: the buffers
+  // never shrink.
+  static void leaveLevels(size_t nFrom, std::uint8_t nLevel) {
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    if (gaDMXSendData.size() < nFrom + 512) gaDMXSendData.resize(nFrom + 512);
+    std::fill(gaDMXSendData.begin() + static_cast<std::ptrdiff_t>(nFrom),
+              gaDMXSendData.begin() + static_cast<std::ptrdiff_t>(nFrom + 512), nLevel);
+  }
   static constexpr int kPro = 0, kMk2 = 1;
 };
 
@@ -1666,18 +1686,13 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
   EXPECT_EQ(e->sPhysicalDev, "DMX USB PRO Mk2");
   ASSERT_TRUE(shown(d.cboDMXPort[0]));
   EXPECT_TRUE(dmxSimIsOpen(kMk2)) << "a lighting interface change reopens what is present";
+  // The levels a device on port 2 left earlier in the run come back when
+  // port 2 is in use again.
+  leaveLevels(513, 200);
   dmxSimClearWritten(kMk2);
   chooseData(d.cboDMXPort[0], 2);
   EXPECT_EQ(e->nDMXPort, 2);
-  bool bZeroFrame = false;
-  for (int t = 0; t < 3000 && !bZeroFrame; t++) {
-    for (const tyDmxSimMessage& m : dmxSimWritten(kMk2))
-      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT2 && m.data.size() >= 513 &&
-          std::all_of(m.data.begin() + 1, m.data.begin() + 513, [](std::uint8_t b) { return b == 0; }))
-        bZeroFrame = true;
-    if (!bZeroFrame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(bZeroFrame) << "a zero frame of 512 channels on port 2";
+  EXPECT_TRUE(frameAtLevelWritten(kMk2, JIX_DMX_LABEL_SEND_PORT2, 0)) << "the newly chosen port 2 is blacked out";
   EXPECT_EQ(guiGetGadgetText(d.txtLightingPhysDevInfo[0]).find("DMX2") != std::string::npos, true)
       << guiGetGadgetText(d.txtLightingPhysDevInfo[0]);
 

@@ -8,7 +8,9 @@
 #include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
+#include "video/XVideoSetup.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -229,4 +231,49 @@ TEST_F(EditorVidAudDevs, AGainSetOnTheFaderIsTheGainItsTextKeeps) {
   ASSERT_NE(dev.sDevDBLevel, "0.0") << "the fader moved";
   EXPECT_EQ(guiGetGadgetText(gWEPDev.txtVidAudOutputGainDB[0]), dev.sDevDBLevel);
   EXPECT_EQ(dev.fDevOutputGain, dbStringToLevel(dev.sDevDBLevel)) << dev.sDevDBLevel;
+}
+
+// Once the renderers are listed afresh, a video audio device's kept number
+// names the renderer it was bound to, as the names follow the list's order:
+// one past the new list is refused by Apply, one on the default renderer or
+// on a renderer still listed is applied bound to it.
+TEST_F(EditorVidAudDevs, AfterTheRenderersAreListedAfreshApplyRefusesOnlyOneNoLongerListed) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const std::string sName = row(0).sLogicalDev;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(2, sName, -1);
+  ASSERT_GE(p, 0);
+  loadArrayVideoAudioDevsForXVideo();
+  const int nListed = std::min(gnVideoAudioDevCount, static_cast<int>(gaVideoAudioDevs.size()));
+  ASSERT_GE(nListed, 2) << "the default renderer and at least one output";
+  struct Case {
+    const char* sWhat;
+    int nRenderer;  // kept number; its name is the one it had when listed
+    const char* sGain;
+    bool bApplied;
+  };
+  const Case cases[] = {{"no longer listed", nListed, "-4.0", false},
+                        {"the default renderer", 0, "-2.0", true},
+                        {"still listed", nListed - 1, "-3.0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+    dev.sPhysicalDev = c.nRenderer < nListed ? gaVideoAudioDevs[static_cast<size_t>(c.nRenderer)].sVidAudName
+                                             : LangWithParams("MMedia", "AudioOutput", std::to_string(c.nRenderer));
+    dev.nPhysDevPtr = c.nRenderer;
+    dev.sDevDBLevel = c.sGain;
+    dev.fDevOutputGain = dbStringToLevel(dev.sDevDBLevel);
+    gbDevChgsPending = true;
+    WEP_setDevChgsBtns();
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no audio output auto-included
+    EXPECT_EQ(WEP_applyDevChgs(), c.bApplied ? 1 : 0);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(sBoxes.find("Video Audio device '" + sName + "' cannot be activated") == std::string::npos, c.bApplied) << sBoxes;
+    const int nLive = getDevMapDevPtrForLogicalDev(2, sName);
+    ASSERT_GE(nLive, 0);
+    const tyDev& live = gaDev[static_cast<size_t>(nLive)];
+    EXPECT_EQ(live.sDevDBLevel == c.sGain, c.bApplied) << live.sDevDBLevel;
+    if (c.bApplied) {
+      EXPECT_EQ(live.nPhysDevPtr, c.nRenderer);
+    }
+  }
 }

@@ -565,7 +565,11 @@ void continueLevelChangesAfterPauseAll() {
 
 void statusCheckLevelChangeSub(tyStatusCheckCall& rCall) {
   tySub& s = aSub[rCall.nSub];
-  if (s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && !gbGlobalPause) {
+  // A pause of its cue holds the change as a pause of everything does: the
+  // resume takes the time paused off its clock, so a change stepped on
+  // meanwhile would jump back.
+  const bool bHeld = gbGlobalPause || aCue[s.nCueIndex].bCuePaused;
+  if (s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && !bHeld) {
     bool bDone = true;
     if ((s.bLCTargetIsP || s.bLCTargetIsA) && validSub(s.nLCSubPtr))
       bDone = stepListTarget(s);

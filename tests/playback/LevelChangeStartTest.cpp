@@ -386,3 +386,73 @@ TEST_F(LevelChangeStart, AChangeEndsWithAHotkeyCuesListStoppedReady) {
   statusCheckLevelChangeSub(call);
   EXPECT_FLOAT_EQ(rList.fPLCurrBVLevel[0], 0.5f) << "the old change moves it no more";
 }
+
+// A change counts its time from its own start: the time its cue stood
+// paused while the change still waited to begin (and was moved on by it)
+// is not taken off the change once it runs.
+TEST_F(LevelChangeStart, AChangeWhoseCountdownWasPausedRunsItsWholeCurveFromItsStart) {
+  const int p = addPlayingList(0.5f);
+  const int l = addChange(aSub[p].nCueIndex, p);
+  tySub& rChange = aSub[l];
+  const int q = rChange.nCueIndex;
+  rChange.bLCTargetIsP = true;
+  rChange.nLCAbsRel = 0;
+  rChange.fLCReqdLevel[0] = 0.1f;
+  rChange.nRelStartTime = 1000;
+  rChange.nSubState = aCue[q].nCueState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+  rChange.qTimeToStartSub = gqTimeNow + 1000;
+
+  pauseCue(q, false);
+  gqTimeNow = gqClock = gqClock + 3000;
+  resumeCue(q);
+  ASSERT_EQ(rChange.qTimeToStartSub, 104000) << "the countdown moved on by the pause";
+  gqTimeNow = gqClock = rChange.qTimeToStartSub;
+  playSub(l, 0, 0, 0, -1, -1, -1, 0, -1);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  tyStatusCheckCall call;
+  call.nCue = q;
+  call.nSub = l;
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], (0.5f + 0.1f) / 2.0f, 0.02f) << "half way one second in";
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.1f, 1e-4f) << "there at the change's time";
+  EXPECT_NE(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "ended at its time";
+}
+
+// A pause of the change's cue holds the change where it stands; the resume
+// goes on from there over the rest of its time, without a jump back.
+TEST_F(LevelChangeStart, APauseOfItsCueHoldsTheChangeAndTheResumeGoesOnFromThere) {
+  const int p = addPlayingList(0.5f);
+  const int l = addChange(aSub[p].nCueIndex, p);
+  tySub& rChange = aSub[l];
+  const int q = rChange.nCueIndex;
+  rChange.bLCTargetIsP = true;
+  rChange.nLCAbsRel = 0;
+  rChange.fLCReqdLevel[0] = 0.1f;
+  playSub(l, 0, 0, 0, -1, -1, -1, 0, -1);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  tyStatusCheckCall call;
+  call.nCue = q;
+  call.nSub = l;
+  const float fQuarter = 0.5f - (0.5f - 0.1f) / 4.0f;
+  gqTimeNow = gqClock = gqClock + 500;
+  statusCheckLevelChangeSub(call);
+  ASSERT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "a quarter of the way";
+
+  pauseCue(q, false);
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "held while its cue is paused";
+  resumeCue(q);
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "no jump at the resume";
+  gqTimeNow = gqClock = gqClock + 500;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.3f, 0.01f) << "half way once a second has run";
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.1f, 1e-4f);
+  EXPECT_NE(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "ended at its time";
+}

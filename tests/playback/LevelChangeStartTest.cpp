@@ -3,8 +3,9 @@
 // relative level, so it starts from the sub-cue's level as it stands; a
 // relative change is bounded to the production's maximum and to silence; a
 // later change takes over the devices it includes from an earlier one; a
-// change on a target that has ended ends at once; and a change held while a
-// live input fades out leaves the fade-out's shown levels alone.
+// change on a target that has ended ends at once; a change held while a
+// live input fades out leaves the fade-out's shown levels alone; and a
+// change holds while its cue is paused and counts its time from its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,14 @@ class LevelChangeStart : public ::testing::Test {
     rChange.bLCInclude[0] = true;
     rChange.nLCTime[0] = 2000;
     rChange.nLCType = JIX_FADE_LIN;
+    return l;
+  }
+  // The straight change of list p's device 0 from 0.5 to 0.1.
+  static int addChangeToATenth(int p) {
+    const int l = addChange(aSub[p].nCueIndex, p);
+    aSub[l].bLCTargetIsP = true;
+    aSub[l].nLCAbsRel = 0;
+    aSub[l].fLCReqdLevel[0] = 0.1f;
     return l;
   }
   // Plays change l, its clock started now; the status check's call for it.
@@ -392,12 +401,9 @@ TEST_F(LevelChangeStart, AChangeEndsWithAHotkeyCuesListStoppedReady) {
 // is not taken off the change once it runs.
 TEST_F(LevelChangeStart, AChangeWhoseCountdownWasPausedRunsItsWholeCurveFromItsStart) {
   const int p = addPlayingList(0.5f);
-  const int l = addChange(aSub[p].nCueIndex, p);
+  const int l = addChangeToATenth(p);
   tySub& rChange = aSub[l];
   const int q = rChange.nCueIndex;
-  rChange.bLCTargetIsP = true;
-  rChange.nLCAbsRel = 0;
-  rChange.fLCReqdLevel[0] = 0.1f;
   rChange.nRelStartTime = 1000;
   rChange.nSubState = aCue[q].nCueState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
   rChange.qTimeToStartSub = gqTimeNow + 1000;
@@ -425,12 +431,9 @@ TEST_F(LevelChangeStart, AChangeWhoseCountdownWasPausedRunsItsWholeCurveFromItsS
 // goes on from there over the rest of its time, without a jump back.
 TEST_F(LevelChangeStart, APauseOfItsCueHoldsTheChangeAndTheResumeGoesOnFromThere) {
   const int p = addPlayingList(0.5f);
-  const int l = addChange(aSub[p].nCueIndex, p);
+  const int l = addChangeToATenth(p);
   tySub& rChange = aSub[l];
   const int q = rChange.nCueIndex;
-  rChange.bLCTargetIsP = true;
-  rChange.nLCAbsRel = 0;
-  rChange.fLCReqdLevel[0] = 0.1f;
   playSub(l, 0, 0, 0, -1, -1, -1, 0, -1);
   ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
   tyStatusCheckCall call;

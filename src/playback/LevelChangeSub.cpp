@@ -565,7 +565,12 @@ void continueLevelChangesAfterPauseAll() {
 
 void statusCheckLevelChangeSub(tyStatusCheckCall& rCall) {
   tySub& s = aSub[rCall.nSub];
-  if (s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && !gbGlobalPause) {
+  // A pause of its cue holds the change as a pause of everything does: the
+  // resume takes the time paused off its clock, so a change stepped on
+  // meanwhile would jump back.
+  const int c = s.nCueIndex;
+  const bool bHeld = gbGlobalPause || (c >= 1 && c <= gnLastCue && aCue[c].bCuePaused);
+  if (s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL && !bHeld) {
     bool bDone = true;
     if ((s.bLCTargetIsP || s.bLCTargetIsA) && validSub(s.nLCSubPtr))
       bDone = stepListTarget(s);

@@ -98,7 +98,10 @@ void stampStartTimes(int pSubPtr, int bStartedInEditor) {
   tySub& s = aSub[pSubPtr];
   s.qTimeSubStarted = s.qTimeSubStartedForPos = s.qTimeSubRunStarted = gqTimeNow;
   s.bTimeSubStartedSet = true;
-  s.nSubRunPauseTime = 0;
+  // The run counts its pauses from here: a pause of an earlier run, or of
+  // the countdown before this start (which moved the start on already),
+  // is not taken off its clock again (a level change would stand still).
+  s.nSubRunPauseTime = s.nSubTotalTimeOnPause = 0;
   s.bFadeOutSubReqd = false;
   s.bStartedInEditor = bStartedInEditor != 0;
   s.nSubPlayCount = 0;

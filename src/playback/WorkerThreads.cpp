@@ -381,7 +381,10 @@ void setThreadPriority(int nThreadId) {
 
 void createOrResumeAThread(int nThreadId) {
   if (!validId(nThreadId)) return;
-  if (isThreadAlive(nThreadId)) {
+  // A thread that has left its loop (STOPPED) only finishes its return: a
+  // resume would leave the entry ACTIVE with no thread to run it, and every
+  // later start would take it for running. A new one is made instead.
+  if (isThreadAlive(nThreadId) && getThreadState(nThreadId) != JIX_THREAD_STATE_STOPPED) {
     setThreadPriority(nThreadId);
     resumeAThread(nThreadId);
     return;

@@ -3,8 +3,9 @@
 // relative level, so it starts from the sub-cue's level as it stands; a
 // relative change is bounded to the production's maximum and to silence; a
 // later change takes over the devices it includes from an earlier one; a
-// change on a target that has ended ends at once; and a change held while a
-// live input fades out leaves the fade-out's shown levels alone.
+// change on a target that has ended ends at once; a change held while a
+// live input fades out leaves the fade-out's shown levels alone; and a
+// change holds while its cue is paused and counts its time from its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,14 @@ class LevelChangeStart : public ::testing::Test {
     rChange.bLCInclude[0] = true;
     rChange.nLCTime[0] = 2000;
     rChange.nLCType = JIX_FADE_LIN;
+    return l;
+  }
+  // The straight change of list p's device 0 from 0.5 to 0.1.
+  static int addChangeToATenth(int p) {
+    const int l = addChange(aSub[p].nCueIndex, p);
+    aSub[l].bLCTargetIsP = true;
+    aSub[l].nLCAbsRel = 0;
+    aSub[l].fLCReqdLevel[0] = 0.1f;
     return l;
   }
   // Plays change l, its clock started now; the status check's call for it.
@@ -385,4 +394,68 @@ TEST_F(LevelChangeStart, AChangeEndsWithAHotkeyCuesListStoppedReady) {
   gqTimeNow = gqClock = 103000;
   statusCheckLevelChangeSub(call);
   EXPECT_FLOAT_EQ(rList.fPLCurrBVLevel[0], 0.5f) << "the old change moves it no more";
+}
+
+// A change counts its time from its own start: the time its cue stood
+// paused while the change still waited to begin (and was moved on by it)
+// is not taken off the change once it runs.
+TEST_F(LevelChangeStart, AChangeWhoseCountdownWasPausedRunsItsWholeCurveFromItsStart) {
+  const int p = addPlayingList(0.5f);
+  const int l = addChangeToATenth(p);
+  tySub& rChange = aSub[l];
+  const int q = rChange.nCueIndex;
+  rChange.nRelStartTime = 1000;
+  rChange.nSubState = aCue[q].nCueState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+  rChange.qTimeToStartSub = gqTimeNow + 1000;
+
+  pauseCue(q, false);
+  gqTimeNow = gqClock = gqClock + 3000;
+  resumeCue(q);
+  ASSERT_EQ(rChange.qTimeToStartSub, 104000) << "the countdown moved on by the pause";
+  gqTimeNow = gqClock = rChange.qTimeToStartSub;
+  playSub(l, 0, 0, 0, -1, -1, -1, 0, -1);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  tyStatusCheckCall call;
+  call.nCue = q;
+  call.nSub = l;
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], (0.5f + 0.1f) / 2.0f, 0.02f) << "half way one second in";
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.1f, 1e-4f) << "there at the change's time";
+  EXPECT_NE(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "ended at its time";
+}
+
+// A pause of the change's cue holds the change where it stands; the resume
+// goes on from there over the rest of its time, without a jump back.
+TEST_F(LevelChangeStart, APauseOfItsCueHoldsTheChangeAndTheResumeGoesOnFromThere) {
+  const int p = addPlayingList(0.5f);
+  const int l = addChangeToATenth(p);
+  tySub& rChange = aSub[l];
+  const int q = rChange.nCueIndex;
+  playSub(l, 0, 0, 0, -1, -1, -1, 0, -1);
+  ASSERT_EQ(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  tyStatusCheckCall call;
+  call.nCue = q;
+  call.nSub = l;
+  const float fQuarter = 0.5f - (0.5f - 0.1f) / 4.0f;
+  gqTimeNow = gqClock = gqClock + 500;
+  statusCheckLevelChangeSub(call);
+  ASSERT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "a quarter of the way";
+
+  pauseCue(q, false);
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "held while its cue is paused";
+  resumeCue(q);
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], fQuarter, 0.01f) << "no jump at the resume";
+  gqTimeNow = gqClock = gqClock + 500;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.3f, 0.01f) << "half way once a second has run";
+  gqTimeNow = gqClock = gqClock + 1000;
+  statusCheckLevelChangeSub(call);
+  EXPECT_NEAR(aSub[p].fPLCurrBVLevel[0], 0.1f, 1e-4f);
+  EXPECT_NE(rChange.nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "ended at its time";
 }

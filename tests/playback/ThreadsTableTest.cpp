@@ -37,6 +37,17 @@ void oneCycleWorker() {
   });
 }
 
+// A worker that ends its loop after one cycle and is held before it returns
+// until released: the moment between leaving its loop and its end.
+std::atomic<bool> gbReleaseLeaving{false};
+void leavingWorker() {
+  runThreadLoop(kWorker, [] {
+    ++gnCycles;
+    return -1;
+  });
+  while (!gbReleaseLeaving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // A worker that answers nothing for a while (a stop it cannot see in time).
 std::atomic<bool> gbReleaseDeaf{false};
 void deafWorker() {
@@ -61,9 +72,10 @@ protected:
   void SetUp() override {
     gnCycles = 0;
     gbReleaseDeaf = false;
+    gbReleaseLeaving = false;
   }
   void TearDown() override {
-    gbReleaseDeaf = true;
+    gbReleaseDeaf = gbReleaseLeaving = true;
     waitForAThreadToStop(kWorker, 2000, false);
     setThreadProc(kWorker, nullptr);
     gaThread[kWorker].nThreadState = JIX_THREAD_STATE_NOT_CREATED;
@@ -164,6 +176,22 @@ TEST_F(ThreadTable, ANewThreadReplacesOneThatEndedByItself) {
   createOrResumeAThread(kWorker);
   EXPECT_NE(gaThread[kWorker].nThreadHandle, nOldHandle);
   EXPECT_TRUE(eventually([] { return gnCycles > 0; })) << "the new thread runs";
+}
+
+// A start asked for while a thread is leaving by itself (the DMX send thread
+// at a stop of everything) gets a thread that runs, not an entry marked
+// active that no thread answers any more.
+TEST_F(ThreadTable, AStartWhileAThreadLeavesByItselfGetsANewThread) {
+  setThreadProc(kWorker, leavingWorker);
+  createOrResumeAThread(kWorker);
+  ASSERT_TRUE(eventually([] { return state() == JIX_THREAD_STATE_STOPPED; }));
+  ASSERT_TRUE(isThreadAlive(kWorker)) << "held before its return";
+  gnCycles = 0;
+  createOrResumeAThread(kWorker);
+  EXPECT_TRUE(eventually([] { return gnCycles > 0; })) << "a thread runs the start";
+  gbReleaseLeaving = true;
+  EXPECT_TRUE(eventually([] { return !isThreadAlive(kWorker); }));
+  EXPECT_EQ(state(), JIX_THREAD_STATE_STOPPED) << "the entry tells what the thread did";
 }
 
 TEST_F(ThreadTable, AThreadThatOutlivesTheStopWaitIsLeftActive) {

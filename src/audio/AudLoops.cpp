@@ -293,11 +293,8 @@ void moveLinkedTimecode(int p, bool bCrossFaded) {
     for (int j = aSub[s].nNextSubIndex; j > 0 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
       const tySub& u = aSub[j];
       if (u.nMTCLinkedToAFSubPtr != s) continue;
-      // An item with a loop of its own went back to its own loop start (in a
-      // cross-fade only when it fades between channels of its own: one
-      // without them goes where its master's incoming pass is).
-      const bool bOwnStart = b.bContainsLoop && (!bCrossFaded || hasCrossFadeChannels(b));
-      int nTime = (bOwnStart ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
+      // An item with a loop of its own went back to its own loop start.
+      int nTime = (b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
       if (bCrossFaded) nTime += std::max(aAud[p].nLoopXFadeTime, 0);
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
@@ -427,11 +424,14 @@ void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
 }
 
 // A linked file without cross-fade channels of its own goes, at the loop
-// end, to where its master's incoming pass now stands: the loop start plus
-// the cross-fade, in its own stream (as the jump-back loop moves it).
+// end, as far past the loop start as its master's incoming pass now stands
+// (the cross-fade time): past its own loop start when it has a loop, as the
+// jump-back loop moves it, else past its master's, in its own stream.
 void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
   if (!v.nSource) return;
-  const double dSecs = (rMaster.nAbsLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
+  const tyAud& b = aAud[v.p];
+  const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : rMaster.nAbsLoopStart;
+  const double dSecs = (nLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
   BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
 }
 

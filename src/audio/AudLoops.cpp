@@ -435,6 +435,23 @@ void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
   BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
 }
 
+// Without mixers a linked file's channels follow its master's first main
+// channel through channel links, so the pause of that channel at the loop
+// end pauses them too: they are linked to the incoming channel instead and
+// play on from where the jump put them.
+void followIncomingChannel(const tyItemRoles& v, const tyItemRoles& rMaster) {
+  if (gbUseBASSMixer || !validDevs(rMaster.nFirstDev, rMaster.nLastDev)) return;
+  const DWORD nOld = chan(rMaster.nMain[rMaster.nFirstDev]), nNew = chan(rMaster.nAlt[rMaster.nFirstDev]);
+  if (!nOld || !nNew) return;
+  forEachDev(v.nFirstDev, v.nLastDev, false, [&](int d) {
+    const DWORD nOwn = chan(v.nMain[d]);
+    if (!nOwn) return;
+    BASS_ChannelRemoveLink(nOld, nOwn);
+    BASS_ChannelSetLink(nNew, nOwn);
+    BASS_ChannelPlay(nOwn, FALSE);
+  });
+}
+
 // Whether the sync fired on a channel that is an alternate now: only the
 // syncs on the main channels act.
 bool firedOnAlternate(const tyItemRoles& v, DWORD nChannel) {
@@ -631,10 +648,12 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   }
   lockMixers("LoopSyncProcHearLE", 1);
   for (const tyItemRoles& m : v->items) {
-    if (m.bCrossFades)
+    if (m.bCrossFades) {
       rearmOutgoing(m, m.p == p, bDown);
-    else
+    } else {
       jumpToIncomingPass(m, aAud[p]);
+      followIncomingChannel(m, v->items[0]);
+    }
   }
   lockMixers("LoopSyncProcHearLE", 0);
   if (lock.owns()) {

@@ -89,8 +89,8 @@ void forEachInSet(int p, F fn) {
 bool validDevs(int nFirst, int nLast) { return nFirst >= 0 && nLast < JIX_MAX_DEV_PER_AUD; }
 
 // Whether the item has the second channels a loop cross-fade needs. A file
-// linked to a looping master has no loop of its own and so none: it plays
-// on through the cross-fade and is put back in step at the loop end.
+// linked to a looping master without a cross-fade of its own has none: it
+// plays on through the cross-fade and is put back in step at the loop end.
 bool hasCrossFadeChannels(const tyAud& a) {
   return validDevs(a.nFirstDev, a.nLastDev) && a.nAltChannel[a.nFirstDev] != 0;
 }

@@ -89,8 +89,8 @@ void forEachInSet(int p, F fn) {
 bool validDevs(int nFirst, int nLast) { return nFirst >= 0 && nLast < JIX_MAX_DEV_PER_AUD; }
 
 // Whether the item has the second channels a loop cross-fade needs. A file
-// linked to a looping master has no loop of its own and so none: it plays
-// on through the cross-fade and is put back in step at the loop end.
+// linked to a looping master without a cross-fade of its own has none: it
+// plays on through the cross-fade and is put back in step at the loop end.
 bool hasCrossFadeChannels(const tyAud& a) {
   return validDevs(a.nFirstDev, a.nLastDev) && a.nAltChannel[a.nFirstDev] != 0;
 }
@@ -293,11 +293,8 @@ void moveLinkedTimecode(int p, bool bCrossFaded) {
     for (int j = aSub[s].nNextSubIndex; j > 0 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
       const tySub& u = aSub[j];
       if (u.nMTCLinkedToAFSubPtr != s) continue;
-      // An item with a loop of its own went back to its own loop start (in a
-      // cross-fade only when it fades between channels of its own: one
-      // without them goes where its master's incoming pass is).
-      const bool bOwnStart = b.bContainsLoop && (!bCrossFaded || hasCrossFadeChannels(b));
-      int nTime = (bOwnStart ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
+      // An item with a loop of its own went back to its own loop start.
+      int nTime = (b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
       if (bCrossFaded) nTime += std::max(aAud[p].nLoopXFadeTime, 0);
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
@@ -427,12 +424,32 @@ void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
 }
 
 // A linked file without cross-fade channels of its own goes, at the loop
-// end, to where its master's incoming pass now stands: the loop start plus
-// the cross-fade, in its own stream (as the jump-back loop moves it).
+// end, as far past the loop start as its master's incoming pass now stands
+// (the cross-fade time): past its own loop start when it has a loop, as the
+// jump-back loop moves it, else past its master's, in its own stream.
 void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
   if (!v.nSource) return;
-  const double dSecs = (rMaster.nAbsLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
+  const tyAud& b = aAud[v.p];
+  const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : rMaster.nAbsLoopStart;
+  const double dSecs = (nLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
   BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
+}
+
+// Without mixers a linked file's channels follow its master's first main
+// channel through channel links, so the pause of that channel at the loop
+// end pauses them too: they are linked to the incoming channel instead and
+// play on from where the jump put them.
+void followIncomingChannel(const tyItemRoles& v, const tyItemRoles& rMaster) {
+  if (gbUseBASSMixer || !validDevs(rMaster.nFirstDev, rMaster.nLastDev)) return;
+  const DWORD nOld = chan(rMaster.nMain[rMaster.nFirstDev]), nNew = chan(rMaster.nAlt[rMaster.nFirstDev]);
+  if (!nOld || !nNew) return;
+  forEachDev(v.nFirstDev, v.nLastDev, false, [&](int d) {
+    const DWORD nOwn = chan(v.nMain[d]);
+    if (!nOwn) return;
+    BASS_ChannelRemoveLink(nOld, nOwn);
+    BASS_ChannelSetLink(nNew, nOwn);
+    BASS_ChannelPlay(nOwn, FALSE);
+  });
 }
 
 // Whether the sync fired on a channel that is an alternate now: only the
@@ -631,10 +648,12 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   }
   lockMixers("LoopSyncProcHearLE", 1);
   for (const tyItemRoles& m : v->items) {
-    if (m.bCrossFades)
+    if (m.bCrossFades) {
       rearmOutgoing(m, m.p == p, bDown);
-    else
+    } else {
       jumpToIncomingPass(m, aAud[p]);
+      followIncomingChannel(m, v->items[0]);
+    }
   }
   lockMixers("LoopSyncProcHearLE", 0);
   if (lock.owns()) {

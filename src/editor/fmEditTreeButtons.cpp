@@ -333,13 +333,16 @@ void setNodeActionButtons(bool bNode) {
   setTreeMenuItem(WET_mnuCut, bNode, bNode ? sCut : "", 146);
   setTreeMenuItem(WET_mnuCopy, bNode, bNode ? sCopy : "", 141);
   setTreeMenuItem(WET_mnuDelete, bNode, bNode ? sDelete : "", 0);
+  // Sub-cues alone go into a cue: with the production's node shown there is
+  // none to take them, so Paste is offered only for a cue then.
+  const bool bPaste = gbClipLoaded && (gnClipCueCount >= 1 || bNode);
   std::string sPaste;
-  if (gbClipLoaded) {
+  if (bPaste) {
     sPaste = gnClipCueCount >= 1 ? LangWithParams("WET", "PasteCueAfter", sSelCueInfo)
                                  : LangWithParams("WET", "PasteSubAfter", sSelNodeInfo);
     WET_enableTBSButton(10, 1, sPaste);
   }
-  setTreeMenuItem(WET_mnuPaste, gbClipLoaded, sPaste, 163);
+  setTreeMenuItem(WET_mnuPaste, bPaste, sPaste, 163);
 }
 
 void setTBSButtonStates() {

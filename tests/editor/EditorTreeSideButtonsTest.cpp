@@ -314,6 +314,41 @@ TEST_F(EditorTreeSideButtons, TheButtonsAndTheTreeMenuNameTheNodeAsItsEditLeftIt
   gbShowToolTips = bTips;
 }
 
+// Paste is offered only where it pastes: a sub-cue on the clipboard goes
+// into a cue, so with the production's node shown neither the side button
+// nor the tree menu offers it; shown on a cue, it pastes there. A cue on the
+// clipboard is pasted from the production's node as the first cue.
+TEST_F(EditorTreeSideButtons, PasteIsOfferedOnlyWhereTheClipboardCanGo) {
+  cueOf("Q1", 200);
+  const int q2 = cueOf("Q2", 200, 1000);
+  addAudioSub(q2, {indexTone("Q2b.wav", showtest::framesOf(200), 2000)});  // a cue of two sub-cues
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(getCuePtr("Q1")));
+  const auto offered = [] {
+    return std::make_pair(getEnabled(button(kPaste)) != 0, !guiMenuItemDisabled(WET_mnuCueListPopupMenu, WET_mnuPaste));
+  };
+  const auto subsOfQ1 = [] {
+    int n = 0;
+    for (int j = aCue[getCuePtr("Q1")].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;
+    return n;
+  };
+  ASSERT_NO_FATAL_FAILURE(showNode("Q2/2"));
+  side(kCopy);  // a sub-cue alone on the clipboard
+  ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+  EXPECT_EQ(offered(), std::make_pair(false, false)) << "a sub-cue has no cue to go into";
+  ASSERT_NO_FATAL_FAILURE(select("Q1"));
+  EXPECT_EQ(offered(), std::make_pair(true, true)) << "shown on a cue";
+  side(kPaste);
+  EXPECT_EQ(subsOfQ1(), 2) << "the sub-cue pasted into Q1";
+
+  ASSERT_NO_FATAL_FAILURE(select("Q2"));
+  side(kCopy);  // a cue on the clipboard
+  ASSERT_NO_FATAL_FAILURE(clickNode(grProd.nNodeKey));
+  EXPECT_EQ(offered(), std::make_pair(true, true)) << "a cue goes in from the production's node";
+  const int nCues = gnLastCue;
+  side(kPaste);
+  EXPECT_EQ(gnLastCue, nCues + 1) << "the cue pasted";
+}
+
 }  // namespace
 
 namespace {

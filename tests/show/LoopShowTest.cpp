@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -1029,5 +1030,53 @@ TEST_P(CrossFadedLoopFadeOut, PausedAndResumedGoesOnFromWhereItStoodAndEndsThePa
 
 INSTANTIATE_TEST_SUITE_P(Loops, CrossFadedLoopFadeOut, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
+
+}  // namespace
+
+namespace {
+
+// Q2 starts with Q1 and its file, of Q1's file's length, on Rear, follows
+// Q1's loop (200-610 ms, twice), with or without a loop of its own from
+// 400 ms (no cross-fade). At Q1's loop end it goes to its own loop start, or
+// else to Q1's, as far past it as Q1's next pass stands past Q1's loop
+// start: not at all when Q1 jumps back, the cross-fade time when Q1
+// cross-fades; and it plays on from there. With and without mixers.
+class LinkedLoopEnd : public LoopShow, public ::testing::WithParamInterface<std::tuple<int, bool, bool>> {};
+
+TEST_P(LinkedLoopEnd, TakesTheLinkedFileToWhereTheLeadersNextPassStands) {
+  const auto [nXFade, bOwnLoop, bMixers] = GetParam();
+  useMixers(bMixers);
+  addOutput("Rear", "3-4");
+  addLoopCue({"leader", 2, nXFade, 200, 610}, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int k2 = itemOf(addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"}));
+  if (bOwnLoop) {
+    aAud[k2].bContainsLoop = true;
+    aAud[k2].nLoopStart = 400;
+    aAud[k2].nLoopEnd = 950;
+    aAud[k2].nLoopXFadeTime = -2;
+  }
+  load();
+  ASSERT_EQ(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].nLinkedToAudPtr, aSub[aCue[1].nFirstSubIndex].nFirstAudIndex)
+      << "Q2's file follows Q1's";
+  const int64_t f = go();
+  runTo(f, framesOf(610 + 300));
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  const int nTarget = (bOwnLoop ? 400 : 200) + nXFade;
+  EXPECT_EQ(showtest::firstWrongIndex(w, kRear, f, 0, framesOf(610)), -1) << "Q2's file from its start to Q1's loop end";
+  EXPECT_EQ(showtest::firstWrongIndex(w, kRear, f + framesOf(610), framesOf(nTarget), framesOf(200)), -1)
+      << "then from " << nTarget << " ms on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoopEnd,
+                         ::testing::Combine(::testing::Values(0, 100), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "LeaderCrossFades" : "LeaderJumpsBack") +
+                                  (std::get<1>(info.param) ? "ToItsOwnLoop" : "ToTheLeadersLoop") +
+                                  (std::get<2>(info.param) ? "WithMixers" : "WithoutMixers");
+                         });
 
 }  // namespace

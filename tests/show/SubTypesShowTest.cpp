@@ -594,8 +594,12 @@ INSTANTIATE_TEST_SUITE_P(Methods, JoinedFollower, ::testing::Values(JIX_ACT_AUTO
 
 // Q2 starts with Q1 and its file, of Q1's file's length, follows Q1's loop
 // but has a loop of its own, from 400 ms: at Q1's loop end it goes back to
-// its own loop start, and the timecode that follows it goes back with it.
-TEST_F(SubTypesShow, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFilesLoopStart) {
+// its own loop start, and the timecode that follows it goes back with it,
+// whether Q1 jumps back or cross-fades (100 ms) into its next pass.
+class LinkedOwnLoopTimecode : public SubTypesShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinkedOwnLoopTimecode, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFilesLoopStart) {
+  const int nXFade = GetParam();
   addTimecodeDev();
   const int q1 = addCue("Q1");
   const int f1 = addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
@@ -610,6 +614,7 @@ TEST_F(SubTypesShow, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFil
   a1.nLoopStart = 200;
   a1.nLoopEnd = 610;
   a1.nNumLoops = 3;
+  a1.nLoopXFadeTime = nXFade > 0 ? nXFade : -2;
   tyAud& a2 = aAud[aSub[f2].nFirstAudIndex];
   a2.bContainsLoop = true;
   a2.nLoopStart = 400;
@@ -622,10 +627,14 @@ TEST_F(SubTypesShow, TimecodeFollowingALinkedFileWithItsOwnLoopGoesBackToThatFil
   go();
   run(710);  // 100 ms past Q1's first loop end
   ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started with its cue";
-  // The file stands about 100 ms past its own loop start; so does the timecode.
-  EXPECT_NEAR(aAud[k2].nRelFilePos, 500, 30);
+  // The file stands about 100 ms (and the cross-fade) past its own loop
+  // start; so does the timecode.
+  EXPECT_NEAR(aAud[k2].nRelFilePos, 500 + nXFade, 30);
   EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k2].nRelFilePos, 30) << "the timecode in step with its file";
 }
+
+INSTANTIATE_TEST_SUITE_P(SubTypesShow, LinkedOwnLoopTimecode, ::testing::Values(0, 100),
+                         [](const auto& info) { return std::string(info.param ? "LeaderCrossFades" : "LeaderJumpsBack"); });
 
 // The second file of Q1 starts with the first and plays linked to it; the
 // timecode set to start 100 ms after that file's start does so.

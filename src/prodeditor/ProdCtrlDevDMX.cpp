@@ -14,10 +14,13 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "playback/LockTable.h"
 #include "playback/RunEnables.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -66,15 +69,24 @@ void settle10ms() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); 
 // and opens none: they are opened again when the editor closes.
 bool gbClosedByInputChoice = false;
 
-// A lighting device's output changed: the table follows the edited map,
-// every present interface is opened and the device's port blacked out.
+constexpr int kSiteReopen = 1803;  // cue-list lock site: the table rebuilt for a changed output
+
+// A lighting device's output changed: the table follows the edited map, the
+// device's port is blacked out and every present interface is opened.
+// The rebuilt send buffers may hold levels an earlier device left on the
+// port; they are zeroed before the send thread can take a frame of them
+// (the same locks as the rebuild, in its order).
 void reopenAndBlackOut() {
-  loadDMXControl(true);
+  {
+    CueListLock cueList(kSiteReopen);
+    MutexLock lock(JIX_MUTEX_DMX_SEND, gmDMXSendMutex, 620);
+    loadDMXControl(true);
+    blackOutOneDMXPortIfReqd(getDMXControlPtrForDevNo(kDMXOut, grWEPCtrl.nCurrLightingDevNo),
+                             static_cast<int>(getCurrentItemData(gWEPDev.cboDMXPort[0], -1)), true);
+  }
   openDMXDevs();
   settle10ms();
   WEP_displayLightingPhysInfo(grWEPCtrl.nCurrLightingDevNo);
-  blackOutOneDMXPortIfReqd(getDMXControlPtrForDevNo(kDMXOut, grWEPCtrl.nCurrLightingDevNo),
-                           static_cast<int>(getCurrentItemData(gWEPDev.cboDMXPort[0], -1)), true);
 }
 
 // The leading decimal number of a text, 0 when it has none.

@@ -21,6 +21,7 @@
 #include "control/RS232.h"
 #include "control/fmMidiTest.h"
 #include "platform/midi/Midi.h"
+#include "platform/sys/Sys.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "playback/RunEnables.h"
@@ -1725,6 +1726,48 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
     if (sListed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
+}
+
+// While the send thread is passing (a fade still running elsewhere), a
+// port newly chosen for a lighting device never sends the levels an
+// earlier device left there: its first frame is the blackout.
+TEST_F(EditorCtrlDMX, ANewlyChosenPortSendsNoFrameOfItsOldLevels) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kMk2);
+  ASSERT_TRUE(dmxSimIsOpen(kMk2));
+  leaveLevels(513, 200);
+  {
+    // A minute-long fade on port 1's channel 1 keeps a send pass every few ms.
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    tyDMXFadeItem& f = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 1))];
+    f.nStartValue = 0;
+    f.nTargetValue = 255;
+    f.qStartTime = sysMilliseconds();
+    f.nFadeTime = 60000;
+    f.bDone = 0;
+    f.nSubPtr = -1;
+    setDMXMaxFadeItem();
+    gbDMXSendRequired = true;
+  }
+  startOrResumeDMXSendThread();
+  const auto port1Frames = [] {
+    int n = 0;
+    for (const tyDmxSimMessage& m : dmxSimWritten(kMk2)) n += m.nLabel == JIX_DMX_LABEL_SEND_PORT1 ? 1 : 0;
+    return n;
+  };
+  for (int t = 0; t < 3000 && port1Frames() < 3; t++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GE(port1Frames(), 3) << "the send thread is passing";
+  dmxSimClearWritten(kMk2);
+  chooseData(d.cboDMXPort[0], 2);
+  ASSERT_TRUE(frameAtLevelWritten(kMk2, JIX_DMX_LABEL_SEND_PORT2, 0));
+  std::vector<int> aFirstLevels;
+  for (const tyDmxSimMessage& m : dmxSimWritten(kMk2))
+    if (m.nLabel == JIX_DMX_LABEL_SEND_PORT2 && m.data.size() >= 513) aFirstLevels.push_back(m.data[1]);
+  ASSERT_FALSE(aFirstLevels.empty());
+  EXPECT_EQ(aFirstLevels.front(), 0) << "the first frame on port 2 is the blackout";
+  EXPECT_EQ(std::count(aFirstLevels.begin(), aFirstLevels.end(), 200), 0) << "no frame of the old levels";
 }
 
 // Another DMX In interface chosen closes every interface, the lighting

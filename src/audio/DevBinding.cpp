@@ -297,6 +297,10 @@ void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver) {
       st.nPrimary = getPrimaryPhysDevPtr(nAudioDriver);
     }
   }
+  // The pass may find a device at another place in the list than the map
+  // held (found after "Try again", listed in another order): the slots
+  // follow, or the device editor would see changes waiting that nobody made.
+  setLogicalDevsDerivedFields();
   if (nAudioDriver == JIX_DRV_BASS_ASIO || gbUseBASSMixer) createMixerStreams(false);
   for (int k = 1; k <= gnLastAud; k++)
     if (aAud[k].bExists) setFirstAndLastDev(k);
@@ -368,6 +372,7 @@ void mapVidAudLogicalDevsToPhysicalDevs() {
                           MB_OK);
     nameStandIn(dev, sDefault);
   }
+  setLogicalDevsDerivedFields();  // as after the audio binding
 }
 
 void setLogicalDevsDerivedFields() {

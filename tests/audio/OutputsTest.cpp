@@ -32,6 +32,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
+#include "prodeditor/fmEditProd.h"
 #include "playback/SamQueue.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -351,6 +352,49 @@ TEST_F(MapOutputs, AnOutputOnAStandInIsSavedNamingItsOwnDevice) {
   gsDevMapExportFolder = sKeepFolder;
   gnLastDevMap = nKeepLastMap;
   gnDevMapCount = nKeepCount;
+}
+
+// A card or a video's sound renderer that was missing when the map was read,
+// or stood elsewhere in the list, is found where it stands now: the
+// production's outputs follow the map to it, so the device editor opened
+// afterwards has nothing to apply.
+TEST_F(MapOutputs, TheProductionsOutputsFollowTheDeviceTheBindingFinds) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  const int v = addAudioOutput("Video", "HDMI Monitor", "L-R");
+  gaDev[v].nDevGrp = JIX_DEVGRP_VIDEO_AUDIO;
+  gaDev[v].nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  grProd.aAudioLogicalDevs[1] = tyAudioLogicalDev{};
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "Video";
+  grProd.aVidAudLogicalDevs[0].nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+  gnLastDevMap = 0;
+  gnLastDev = v;
+  const std::vector<tyVideoAudioDev> aKeptRenderers = gaVideoAudioDevs;
+  const int nKeptRenderers = gnVideoAudioDevCount;
+  gaVideoAudioDevs.assign(2, tyVideoAudioDev{});
+  gaVideoAudioDevs[0].sVidAudName = "Windows Default Sound Device";
+  gaVideoAudioDevs[1].sVidAudName = "HDMI Monitor";
+  gnVideoAudioDevCount = 2;
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  for (const int nBefore : {-1, 3}) {  // not found at the read; another device's place
+    SCOPED_TRACE(nBefore);
+    for (int d : {front_, v}) gaDev[d].nPhysDevPtr = nBefore;
+    grProd.aAudioLogicalDevs[0].nPhysDevPtr = grProd.aVidAudLogicalDevs[0].nPhysDevPtr = nBefore;
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    EXPECT_EQ(audiodev::takeBoxes(), "");
+    EXPECT_EQ(gaDev[v].nPhysDevPtr, 1);
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].nPhysDevPtr, gaDev[front_].nPhysDevPtr);
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].nPhysDevPtr, 1);
+    grProdForDevChgs = grProd;
+    loadDevMapsForDevChgs(false);
+    setEditLogicalDevsDerivedFields();
+    WEP_setDevChgsBtns();
+    EXPECT_FALSE(gbDevChgsPending) << "nothing edited";
+  }
+  gaVideoAudioDevs = aKeptRenderers;
+  gnVideoAudioDevCount = nKeptRenderers;
 }
 
 // A card that is listed but cannot be opened (here the system's default

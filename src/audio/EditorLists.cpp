@@ -157,6 +157,18 @@ std::vector<std::string> tracksEntriesForSub(int pSubPtr, int nDevNo) {
 
 }  // namespace
 
+std::string playlistTracksInForce(int pSubPtr, int nDevNo) {
+  if (pSubPtr < 0 || !devNoInRange(nDevNo)) return "";
+  const tySub& s = aSub[pSubPtr];
+  const std::string& sStored = s.sPLTracks[static_cast<size_t>(nDevNo)];
+  if (sStored.empty() || sStored == "Dflt") return sStored;
+  int nWidest = 0;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) nWidest = std::max(nWidest, aAud[k].nFileChannels);
+  if (nWidest <= 0) return sStored;  // the files are not known yet
+  const std::vector<std::string> aOffered = tracksEntriesForSub(pSubPtr, nDevNo);
+  return std::find(aOffered.begin(), aOffered.end(), tracksShown(sStored)) == aOffered.end() ? "" : sStored;
+}
+
 void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {
   guiClearGadgetItems(nGadgetNo);
   addEntries(nGadgetNo, tracksEntriesForSub(pSubPtr, nDevNo));

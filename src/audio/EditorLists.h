@@ -20,6 +20,11 @@ void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
 // The same for a list shown again: one that holds those entries already is
 // left alone, selection and all.
 void showCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
+// The tracks device nDevNo of a playlist plays: its stored choice, or the
+// default ("") once its list no longer offers that choice because the files
+// have changed (a track none of them has); the stored choice while the
+// files' channel counts are not known.
+std::string playlistTracksInForce(int pSubPtr, int nDevNo);
 // A track choice as its combo shows it in the language ("Dflt" and "All"
 // are the stored codes of the default and of every track), and back.
 std::string tracksShown(const std::string& sCode);

@@ -12,6 +12,7 @@
 
 #include "audio/AudChannels.h"
 #include "audio/AudLevels.h"
+#include "audio/EditorLists.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
@@ -165,7 +166,10 @@ void openPlaylistDevices(int p, tyOpenTexts& t) {
   for (int d = 0; d < 16; ++d) {
     if (s.sPLLogicalDev[d].empty()) continue;
     if (getProdLogicalDevPtrForLogicalDev(s.sPLLogicalDev[d], JIX_DEVGRP_AUDIO_OUTPUT) < 0) continue;
-    const tyPXLists l = deviceCrosspoints(p, a.nPrimaryPChan, s.sPLLogicalDev[d], s.sPLTracks[d], bFirst, false);
+    // A track the list's files no longer have would give no crosspoints: the
+    // row plays its default tracks, as its list shows.
+    const std::string sTracks = playlistTracksInForce(a.nSubIndex, d);
+    const tyPXLists l = deviceCrosspoints(p, a.nPrimaryPChan, s.sPLLogicalDev[d], sTracks, bFirst, false);
     bFirst = false;
     if (l.sLeft.empty() && l.sRight.empty()) continue;
     a.sPXChanLeft[d] = l.sLeft;

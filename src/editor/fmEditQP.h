@@ -74,6 +74,10 @@ void WQP_setCboPLTracksEnabled(int n);
 void WQP_fcLogicalDevP(int n);
 void WQP_cboPLLogicalDev_Click(int n);
 void WQP_cboPLTracks_Click(int n);
+// After the files change: a row whose tracks are no longer offered (a track
+// none of its files has) goes back to the default tracks under undo, its
+// open files reopened to play them.
+void WQP_fitTracksToFiles();
 void WQP_cboSubTrim_Click(int n);
 void WQP_fcSldLevelP(int n);
 bool WQP_txtSubDBLevel_Validate(int n);

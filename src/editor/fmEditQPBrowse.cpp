@@ -124,6 +124,7 @@ void WQP_cmdBrowse_Click(int nRow, int bInsert) {
   }
   const int nCue = aSub[nSub].nCueIndex;
   WQP_updateAudsFromWQPFile(nSub);
+  WQP_fitTracksToFiles();
   setLabels(nCue);
   setLinksForCue(nCue);
   setLinksForAudsWithinSubsForCue(nCue);

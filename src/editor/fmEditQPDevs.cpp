@@ -130,6 +130,18 @@ int widestFile() {
   return nMax;
 }
 
+// The open files play row n's tracks as stored now: each is reopened on the
+// row, under undo so that undo and redo reopen it too.
+void reopenForTracks(int n, const std::string& sCaption) {
+  for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+    if (aAud[k].nFileState != 1) continue;
+    const int hA = preChangeAudL(0, sCaption, k, JIX_UNDO_ACTION_CHANGE, n, kUndoReopen);
+    freeOneAudStream(k, n);
+    openMediaFile(k, 0, -1, 0, true, false);
+    postChangeAudL(hA, 1, k, n);
+  }
+}
+
 }  // namespace
 
 void WQP_applySoundToPlayingItems() {
@@ -365,14 +377,27 @@ void WQP_cboPLTracks_Click(int n) {
   const std::string sCaption = fieldCaption(gWQP.lblPLTracks);
   const int h = preChangeSubS(s.sPLTracks[n], sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
   s.sPLTracks[n] = sText;
-  for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
-    if (aAud[k].nFileState != 1) continue;
-    const int hA = preChangeAudL(0, sCaption, k, JIX_UNDO_ACTION_CHANGE, n, kUndoReopen);
-    freeOneAudStream(k, n);
-    openMediaFile(k, 0, -1, 0, true, false);
-    postChangeAudL(hA, 1, k, n);
-  }
+  reopenForTracks(n, sCaption);
   postChangeSubS(h, s.sPLTracks[n], nEditSubPtr, n);
+}
+
+void WQP_fitTracksToFiles() {
+  if (!shownP()) return;
+  tySub& s = sub();
+  for (int n = 0; n < kRows; n++) {
+    const std::string sInForce = playlistTracksInForce(nEditSubPtr, n);
+    if (sInForce == s.sPLTracks[n]) continue;
+    const std::string sCaption = fieldCaption(gWQP.lblPLTracks);
+    const int h = preChangeSubS(s.sPLTracks[n], sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+    s.sPLTracks[n] = sInForce;
+    reopenForTracks(n, sCaption);
+    postChangeSubS(h, s.sPLTracks[n], nEditSubPtr, n);
+  }
+  // Each row's list offers the tracks of the files as they are now.
+  gbDevChange = true;
+  for (int n = 0; n < kRows; n++) WQP_fcLogicalDevP(n);
+  WQP_setCboPLTracksEnabled(-1);
+  gbDevChange = false;
 }
 
 void WQP_cboSubTrim_Click(int n) {

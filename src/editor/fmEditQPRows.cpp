@@ -401,6 +401,7 @@ void WQP_processDroppedFiles() {
   }
   const int nCue = aSub[nSub].nCueIndex;
   WQP_updateAudsFromWQPFile(nSub);
+  WQP_fitTracksToFiles();
   setLabels(nCue);
   generatePlayOrder(nSub, true);
   setCueState(nCue);
@@ -466,6 +467,7 @@ void WQP_imgButtonTBS_Click(int nButtonId) {
   if (nNew >= rowCount()) nNew = rowCount() - 1;
   gnWQPFileCurrent = nNew;
   WQP_updateAudsFromWQPFile(nSub);
+  WQP_fitTracksToFiles();
   postChangeItemLinks(aLinks);
   WQP_updatePlayListElements(c, nNew);
   WQP_resetSubDescrIfReqd("P");

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "EditorShow.h"
+#include "audio/EditorLists.h"
 #include "common/StringUtils.h"
 #include "dialogs/AudFileRequester.h"
 #include "editor/fmEditQP.h"
@@ -148,6 +150,32 @@ TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
   EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav", "5:c3.wav"})) << "cancelled";
   EXPECT_EQ(takeBoxes(), "");
   picture("playlist-inserted.png");
+}
+
+// A one-channel file browsed in over the only stereo file of the list takes
+// a row on the second track back to the default tracks, as its list now
+// shows; undo gives the file and the track back.
+TEST_F(EditorPlaylistBrowse, AMonoFileOverTheLastStereoOneTakesARowBackToTheDefaultTracks) {
+  const std::string sStereo = wav("alpha.wav", 48000, 16);
+  const std::string sMono = (std::filesystem::path(sStereo).parent_path() / "mono.wav").string();
+  audiotest::writeConstWav(sMono, 48000, 0.2f, 1);
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {sStereo});
+  aSub[s_].sPLTracks[0] = "2";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  const int t = gWQP.cboPLTracks[0];
+  ASSERT_EQ(guiGetGadgetText(t), "2");
+  answerWith({sMono});
+  click(gaWQPFile[0].cmdBrowse);
+  ASSERT_EQ(chain(), (V{"1:mono.wav"}));
+  EXPECT_EQ(aSub[s_].sPLTracks[0], "");
+  EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt"));
+  undo();
+  ASSERT_EQ(chain(), (V{"1:alpha.wav"}));
+  EXPECT_EQ(aSub[s_].sPLTracks[0], "2");
+  EXPECT_EQ(guiGetGadgetText(t), "2");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // A requester closed without a choice, from a row's browse button or from

@@ -6,10 +6,12 @@
 // typed naming the files on their display panels, and a level moved during
 // play heard at once in the output.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "EditorPlaylistShow.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
@@ -322,6 +324,42 @@ TEST_F(EditorPlaylistFields, ARowsTracksFollowTheDeviceItIsGiven) {
     }
     EXPECT_EQ(sub().sPLTracks[1], "");
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A row set to the second track goes back to the default tracks once no
+// file of the list has a second track (its stereo file removed): the record
+// holds what the row's list shows, so the list plays as its caption says.
+// Undo gives the file and the track back; redo takes both away again.
+TEST_F(EditorPlaylistFields, ARowOnATrackNoFileHasAnyMoreGoesBackToTheDefault) {
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+  const std::string m = (std::filesystem::path(a).parent_path() / "mono.wav").string();
+  audiotest::writeConstWav(m, 48000, 0.25f, 1);
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {a, m});
+  sub().sPLTracks[0] = "2";
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  const int t = gWQP.cboPLTracks[0];
+  ASSERT_EQ(guiGetGadgetText(t), "2");
+  const int kMono = aAud[sub().nFirstAudIndex].nNextAudIndex;
+  ASSERT_EQ(aAud[kMono].nFileChannels, 1);
+  focusRow(0);
+  clickOn(gWQP.imgButtonTBS[3]);
+  ASSERT_EQ(sub().nFirstAudIndex, kMono) << "the stereo file is gone";
+  EXPECT_EQ(sub().sPLTracks[0], "");
+  EXPECT_EQ(comboEntries(t), std::vector<std::string>{tracksShown("Dflt")});
+  EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt"));
+  undo();
+  settleAfter(100);
+  ASSERT_NE(sub().nFirstAudIndex, kMono) << "the stereo file is back";
+  EXPECT_EQ(sub().sPLTracks[0], "2");
+  EXPECT_EQ(guiGetGadgetText(t), "2");
+  redo();
+  settleAfter(100);
+  EXPECT_EQ(sub().nFirstAudIndex, kMono);
+  EXPECT_EQ(sub().sPLTracks[0], "");
+  EXPECT_EQ(guiGetGadgetText(t), tracksShown("Dflt"));
   EXPECT_EQ(takeBoxes(), "");
 }
 

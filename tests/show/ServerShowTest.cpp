@@ -432,6 +432,33 @@ TEST_F(ServerShow, ALevelChangeDuringAPlaylistsTableFadeKeepsItsLevel) {
   EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED);
 }
 
+// A production saved with a playlist row on the second track of files that
+// are all one-channel now (its stereo file replaced): the row's list offers
+// the default tracks only, and the list plays on both sides of the output
+// as they do instead of being left without crosspoints.
+TEST_F(ServerShow, APlaylistRowOnATrackItsFilesNoLongerHavePlaysItsDefaultTracks) {
+  addOutput("Front", "1-2");
+  const std::string sStereo = constTone("stereo.wav", kRate, 0.5f);
+  const std::string sMono = (fs::path(sStereo).parent_path() / "mono.wav").string();
+  audiotest::writeConstWav(sMono, kRate * 4, 0.5f, 1);
+  const int q1 = addCue("Q1");
+  const int j = addPlaylist(q1, {sMono});
+  aSub[j].sPLTracks[0] = "2";
+  loadOnServer();
+  ASSERT_EQ(aSub[j].sPLTracks[0], "2") << "the production keeps the row's track as saved";
+  const int k = aSub[j].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nFileChannels, 1);
+  mark();
+  go();
+  play(500);
+  EXPECT_EQ(aAud[k].sPXChanLeft[0], "px0.0");
+  EXPECT_EQ(aAud[k].sPXChanRight[0], "px0.1");
+  const Lines sent = sinceMark();
+  EXPECT_TRUE(has(sent, "set chan px0.0 gaindb 0.0 chan px0.1 gaindb 0.0")) << joined(sent);
+  EXPECT_TRUE(has(sent, "play p0")) << joined(sent);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
 // A stopped cue is opened again when the Go pointer goes back to it, and
 // replays with its fade-in; once its file has gone it cannot open, and its
 // Go plays nothing on the server.

@@ -111,10 +111,13 @@ std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
 // merged into one still waiting: a play command of MIDI or DMX input names
 // its cue in its text (two cue channels of one DMX frame are two cues), two
 // moves of the cue to go ("go to next" twice) are two steps, and two
-// pause/resume toggles (of a cue or of everything) leave it as it was.
+// pause/resume toggles (of a cue or of everything) leave it as it was. So do
+// two presses of a toggle hotkey, and each press and release of a note
+// hotkey keeps its place (press, release, press ends with the note playing).
 bool mergesWithPending(int nRequest) {
   return nRequest != JIX_SAM_PLAY_MIDI_CUE && nRequest != JIX_SAM_GOTO_SPECIAL &&
-         nRequest != JIX_SAM_PAUSE_RESUME_CUE && nRequest != JIX_SAM_PAUSE_RESUME_ALL;
+         nRequest != JIX_SAM_PAUSE_RESUME_CUE && nRequest != JIX_SAM_PAUSE_RESUME_ALL &&
+         nRequest != JIX_SAM_HOTKEY && nRequest != JIX_SAM_WMN_KEY_RELEASE;
 }
 
 tyMergeKey mergeKey(const tySamRequest& r) {

@@ -14,6 +14,9 @@
 // 1001 to 1999 merge on the code and nParam1 (the first request's values
 // win); 2001 to 2999 merge on the code and nParam1 and take the newer values;
 // 3001 and up merge on the code, nParam1 and nParam3 and take the newer values.
+// Outside controls' plays, moves of the cue to go, pause/resume toggles and
+// hotkey presses and releases never merge; a command to a cue never merges
+// ahead of another command to that cue.
 constexpr int JIX_SAM_CLEAR_POSITIONING_MIDI = 1;
 constexpr int JIX_SAM_CLOSE_EDITOR = 2;
 constexpr int JIX_SAM_DISPLAY_FADERS = 3;

@@ -182,6 +182,21 @@ TEST_F(HotkeyShow, APressFromAnotherThreadPlaysOnTheMainThreadsTurn) {
   EXPECT_TRUE(runUntil([&] { return aCue[q].nCueState == PLAY; }, 500));
 }
 
+// Two presses of a toggle key from another thread (a MIDI input) before the
+// main thread's turn are two presses: the cue plays and is faded again, and
+// the key ends off.
+TEST_F(HotkeyShow, TwoTogglePressesFromAnotherThreadEndWithTheCueOff) {
+  const int q = hotkeyCue("T1", "B", JIX_ACT_HK_TOGGLE, 0.25f, 10000);
+  load();
+  std::thread([] {
+    WMN_processHotkey(kKeyB);
+    WMN_processHotkey(kKeyB);
+  }).join();
+  mainThreadTurn();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB)) << "the second press was lost";
+  EXPECT_TRUE(ends(q, 2000)) << "the cue plays on after its key's second press";
+}
+
 // The table was built before the cue list changed: the key still plays the
 // cue that names it.
 TEST_F(HotkeyShow, AStaleEntryIsRebuiltBeforeThePress) {

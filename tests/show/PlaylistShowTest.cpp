@@ -1318,3 +1318,36 @@ INSTANTIATE_TEST_SUITE_P(Transitions, RepeatAloneShow,
                          [](const auto& info) { return std::string(info.param.sName); });
 
 }  // namespace
+
+// A repeating list with its own fade-in: the fade-in is the list's start
+// only; the file it started with, coming round again, is heard at its own
+// level (also when a file in error stands before it).
+class RepeatFadeInShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RepeatFadeInShow, TheFirstFileComesRoundAgainAtItsLevel) {
+  constexpr float kTone = 0.5f;
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(500);
+  std::vector<std::string> names = {constTone("r0.wav", nLen, kTone), indexTone("r1.wav", nLen, 2000000)};
+  if (GetParam()) names.insert(names.begin(), rawFile("notes.xyz", "a few words\n"));
+  const int s = addPlaylist(q1, names);
+  aSub[s].nPLFadeInTime = 300;
+  aSub[s].bVideoRepeat = true;
+  load();
+  preOpen({q1});
+  const int64_t fGo = frame();
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  run(1800);
+  const tyWav w = heard();
+  const int64_t f2 = firstFrameOf(w, 2000000, nLen, fGo);
+  ASSERT_GE(f2, 0) << "the second file is heard";
+  const int64_t fAgain = f2 + nLen;
+  ASSERT_LT(fAgain + framesOf(400), w.frames());
+  EXPECT_LT(w.at(fGo + framesOf(100), 0), 0.9f * kTone) << "the list fades in at its start";
+  EXPECT_NEAR(w.at(fAgain + framesOf(100), 0), kTone, 1e-4) << "the first file again, 100 ms in";
+  EXPECT_NEAR(w.at(fAgain + framesOf(400), 0), kTone, 1e-4) << "the first file again, 400 ms in";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFile, RepeatFadeInShow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AfterOneInError" : "First"); });

@@ -100,6 +100,23 @@ protected:
     aAud[k].nLoopEnd = 3000;
     aAud[k].nLoopXFadeTime = nXFadeMs;
   }
+  // Q1's tone looping from 1 s to 3 s with an 800 ms cross-fade, on the
+  // server and gone: the server's time of the Go in nStarted.
+  void goOnCrossFadedLoop(int& nStarted) {
+    const int k = addFiveSecondToneCue();
+    loopWithCrossFade(k, 800);
+    ASSERT_NO_FATAL_FAILURE(loadOnServer());
+    ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
+    go();
+    nStarted = nServerMs_;
+  }
+  // Plays on until the loop's cross-fade has begun, and well inside it.
+  void playIntoCrossFade(int nStarted) {
+    mark();
+    while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
+    ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
+    play(200);
+  }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
     addOutput("Front", "1-2");
@@ -725,16 +742,9 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
 // one fading out would otherwise be heard on past the stop, for the rest of
 // the cross-fade.
 TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
-  const int k = addFiveSecondToneCue();
-  loopWithCrossFade(k, 800);
-  loadOnServer();
-  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
-  go();
-  const int nStarted = nServerMs_;
-  mark();
-  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
-  ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
-  play(200);  // well inside the cross-fade
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
   mark();
   {
     CueListLock lock(1);
@@ -753,12 +763,8 @@ TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
 // cross-fade, the silent set is left as it is (a pause and resume would
 // start it).
 TEST_F(ServerShow, APauseDuringALoopCrossFadeHoldsTheSetFadingOutToo) {
-  const int k = addFiveSecondToneCue();
-  loopWithCrossFade(k, 800);
-  loadOnServer();
-  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
-  go();
-  const int nStarted = nServerMs_;
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
   // The commands that a pause and then a resume of Q1 send.
   const auto pauseAndResume = [&](Lines& paused, Lines& resumed) {
     mark();
@@ -787,10 +793,7 @@ TEST_F(ServerShow, APauseDuringALoopCrossFadeHoldsTheSetFadingOutToo) {
     EXPECT_FALSE(sentTo(paused, "pause", sPlayback)) << sPlayback << ": " << joined(paused);
     EXPECT_FALSE(sentTo(resumed, "resume", sPlayback)) << sPlayback << ": " << joined(resumed);
   }
-  mark();
-  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
-  ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
-  play(200);  // well inside the cross-fade
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
   pauseAndResume(paused, resumed);
   for (const char* sPlayback : {"p0", "p1", "p2", "p3"}) {
     EXPECT_TRUE(sentTo(paused, "pause", sPlayback)) << sPlayback << ": " << joined(paused);

@@ -775,21 +775,21 @@ std::vector<std::string> smsLoopReleaseCommands(int pAudPtr) {
   return v;
 }
 
+std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) return t;
+  }
+  return std::nullopt;
+}
+
 int releaseAudLoop(int pAudPtr) {
   if (!validAud(pAudPtr)) return 0;
   applyPendingLoopWork();
   const int64_t qNow = sysMilliseconds();
-  bool bXFadeRunning = false, bSwapped = false;
-  {
-    std::lock_guard lk(gmLoopSyncInfo);
-    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
-      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
-      if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
-      bXFadeRunning = t.bXFadeRunning != 0;
-      bSwapped = t.bSwapped != 0;
-      break;
-    }
-  }
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  const bool bXFadeRunning = rec && rec->bXFadeRunning != 0, bSwapped = rec && rec->bSwapped != 0;
   const auto finish = [pAudPtr](int m) {
     disablePanelRelease(pAudPtr);
     const int nCue = aAud[m].nCueIndex;

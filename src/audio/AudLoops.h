@@ -12,6 +12,7 @@
 // request) waits in the item's loop sync record, and the next holder of the
 // lock applies it first (applyPendingLoopWork).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ void restartLoopPassCount(int pAudPtr);
 void applyPendingLoopWork();
 
 // ---- Loop release and sync removal.
+// A copy of the item's loop sync record, none when its loop has none.
+std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr);
 // Releases the item's loop (and its linked items'): it plays on through the
 // loop end, and a cross-fade under way is turned back. Returns 0.
 int releaseAudLoop(int pAudPtr);

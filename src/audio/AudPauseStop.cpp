@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "audio/AudOpen.h"
 #include "audio/AudPlayCas.h"
@@ -115,6 +116,20 @@ bool serverHolds(const tyAud& r) {
   return r.nFileFormat == 1 && bPlaying && !r.sPChanList.empty();
 }
 
+// Whether a cross-faded loop's other set goes with the item's pause or
+// resume. While the cross-fade runs (until that set is put back at the loop
+// start) it sounds on, fading out, and is paused with the item; otherwise it
+// is left alone, as a pause would hold a stopped set and its resume start it.
+// The resume takes only a set that the pause held.
+bool otherSetHeldOnServer(int a, bool bHold) {
+  tyAud& r = aAud[a];
+  if (!bHold) return std::exchange(r.bSMSOtherSetHeld, false);
+  if (trimBlanks(r.sPChanList2).empty()) return false;
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(a);
+  if (rec && rec->bXFadeRunning) r.bSMSOtherSetHeld = true;
+  return r.bSMSOtherSetHeld;
+}
+
 // Pauses (bHold) or resumes the link set on the server: every file of the
 // set in one command, so that they stay together (each member has playbacks
 // of its own), and each live input by its mute.
@@ -124,9 +139,10 @@ void holdOnServer(int pAudPtr, bool bHold, const std::string& sProcName) {
   forEachLinkMember(pAudPtr, [&](int a) {
     const tyAud& r = aAud[a];
     if (!serverHolds(r)) return;
-    if (r.nFileFormat == 1)
+    if (r.nFileFormat == 1) {
       sFiles += " " + trimBlanks(r.sPChanList);
-    else
+      if (otherSetHeldOnServer(a, bHold)) sFiles += " " + trimBlanks(r.sPChanList2);
+    } else
       sendSMSCommandProc("set chan " + r.sInputXChanList + (bHold ? " mute on" : " mute off"), 0, sProcName, 0);
   });
   if (!sFiles.empty()) sendSMSCommandProc((bHold ? "pause" : "resume") + sFiles, 0, sProcName, 0);
@@ -681,6 +697,7 @@ void stopAudFileOnServer(int pAudPtr, const std::string& sProcName) {
     // it stops too.
     const std::string sOther = trimBlanks(r.sPChanList2);
     sendSMSCommandProc("stop " + r.sPChanList + (sOther.empty() ? "" : " " + sOther), 0, sProcName, 0);
+    r.bSMSOtherSetHeld = false;
     clearAllResponses();
     if (r.bSMSPlaying) {
       if (!r.sPXChanList.empty()) {

@@ -231,6 +231,11 @@ void takeMovedLevelsIntoStart(int a) {
   if (bRebuilt) setSyncPChanListForAud(a);
 }
 
+// Where the level-point run starts: the place in the file, from the item's
+// start. The play time would count a stopped play's loop passes until the
+// new play's bookkeeping starts over.
+int lvlPtRunPos(const tyAud& r) { return r.nRelFilePos - r.nRelStartAt; }
+
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   // The zone is judged on the position in the file and the resolved loop
@@ -244,7 +249,7 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
   // the file's end), the loop is let go first. Judged on the place in the
   // file as the zone is: the position shown counts from the item's start.
   if (r.bContainsLoop && r.nAbsMin + r.nRelFilePos >= r.nAbsLoopEnd) releaseAudLoop(a);
-  loadLvlPtRun(a, r.nCuePos, 1);
+  loadLvlPtRun(a, lvlPtRunPos(r), 1);
   if (gbUseBASS) {
     setStartLevels(a, c);
   } else if (gbUseSMS) {
@@ -393,7 +398,7 @@ void finishPass2(int a, tyPlayCall& c) {
     // would be marked playing without a channel to sound.
     if (r.nFileState != 1) openMediaFile(a, 0, -1, 0, 0, 0);
     r.bLvlPtRunSuspended = false;
-    loadLvlPtRun(a, r.nCuePos, 1);
+    loadLvlPtRun(a, lvlPtRunPos(r), 1);
     // Its levels as its master's are set in pass 1: a stop, or a silenced
     // trigger of a hotkey cue, left its channels silent. Like its master it
     // starts silent when the set waits for its position sync.

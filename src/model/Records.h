@@ -1004,6 +1004,7 @@ struct tyAud {
     int nFilePlaybackPtr{-1}; // primary server playbacks to free with the item, -1 none
     int nAltFilePlaybackPtr{-1};
     bool bSMSPlaying{}; // server play state and playlist gain texts
+    bool bSMSOtherSetHeld{}; // a cross-faded loop's fading-out set paused with the item
     bool bSetSMSGainsReqd{};
     JixText sSMSLastPLSetCmd{};
     JixText sSMSPLSetCmd{};

@@ -128,6 +128,24 @@ protected:
     return a;
   }
 
+  // Level points on output "Front": full level up to 300 ms, then down
+  // 20 dB to 1500 ms.
+  static void addFrontLevelPoints(tyAud& a) {
+    for (const auto& [nTime, nType, fDB] : {std::tuple{0, JIX_LVLPT_START, 0.0f},
+                                             std::tuple{300, JIX_LVLPT_STD, -20.0f},
+                                             std::tuple{1500, JIX_LVLPT_STD, -20.0f}}) {
+      tyLvlPt p;
+      p.nLvlPtTime = nTime;
+      p.nLvlPtType = nType;
+      p.nMaxLvlPtItem = 0;
+      p.aItem[0].sLvlPtItemLogicalDev = "Front";
+      p.aItem[0].nLvlPtItemDevNo = 0;
+      p.aItem[0].fLvlPtItemRelDBLevel = fDB;
+      a.aPoint.push_back(p);
+    }
+    a.nMaxLevelPoint = static_cast<int>(a.aPoint.size()) - 1;
+  }
+
   // Opens item n ahead of its play, as the opening of the next cues does.
   void openAhead(int n) {
     try {
@@ -1138,6 +1156,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudPlayChannelsKeepPos,
                          ::testing::Values(tyKeepPosCase{1, false, 700}, tyKeepPosCase{0, true, 700},
                                            tyKeepPosCase{0, false, 250}));
 
+// A looping item stopped after some passes, moved to a place before its
+// second level point (as the editor's Stop and position slider do) and
+// played again: its level follows the span that place lies in, not one that
+// the stopped play's passes would put it in.
+TEST_F(AudPlay, PlayedAgainFromAPlaceAfterAStopTheLevelFollowsThatPlacesSpan) {
+  tyAud& a = makeLoopItem(1, 0, 100, 400, 0);
+  a.nNumLoops = 5;
+  aCue[1].bCueCurrentlyEnabled = true;
+  addFrontLevelPoints(a);
+  playNow(1);
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;
+  try {
+    playOnMs(1000);
+    ASSERT_GT(a.nPrevPassesTime, 0) << "the loop went back";
+    stopAud(1, 1, 0, 1, 0);
+    reposAuds(1, a.nAbsStartAt, 0, 0, -1);
+    reposAuds(1, 200, 0, 0, -1);
+    playNow(1);
+  } catch (const audiodev::ProgramEnded&) {
+    ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
+  }
+  gbInitialising = bWasInitialising;
+  ASSERT_EQ(a.nRelFilePos, 200);
+  EXPECT_EQ(a.aLvlPtRun[0].nPrevLvlPtTime, 0) << "the span the place lies in";
+  EXPECT_EQ(a.aLvlPtRun[0].nNextLvlPtTime, 300);
+}
+
 // A looping item fading in for longer than a pass of its loop: after the
 // loop goes back, its level points are stepped at the place in the file, not
 // at the play time its passes add up to.
@@ -1146,19 +1192,7 @@ TEST_F(AudPlay, AFadeInLongerThanALoopPassStepsTheLevelPointsAtThePlaceInTheFile
   a.nNumLoops = 5;
   a.nFadeInTime = a.nCurrFadeInTime = 1000;
   aCue[1].bCueCurrentlyEnabled = true;
-  // Full level up to 300 ms, then down 20 dB to 1500 ms.
-  for (const auto& [nTime, nType, fDB] : {std::tuple{0, JIX_LVLPT_START, 0.0f}, std::tuple{300, JIX_LVLPT_STD, -20.0f},
-                                           std::tuple{1500, JIX_LVLPT_STD, -20.0f}}) {
-    tyLvlPt p;
-    p.nLvlPtTime = nTime;
-    p.nLvlPtType = nType;
-    p.nMaxLvlPtItem = 0;
-    p.aItem[0].sLvlPtItemLogicalDev = "Front";
-    p.aItem[0].nLvlPtItemDevNo = 0;
-    p.aItem[0].fLvlPtItemRelDBLevel = fDB;
-    a.aPoint.push_back(p);
-  }
-  a.nMaxLevelPoint = static_cast<int>(a.aPoint.size()) - 1;
+  addFrontLevelPoints(a);
   playNow(1);
   const bool bWasInitialising = gbInitialising;
   gbInitialising = false;

@@ -86,12 +86,36 @@ protected:
       addAudioSub(c, spec);
     }
   }
+  // Whether one of the commands is the verb on a list holding the playback.
+  static bool sentTo(const Lines& sent, const std::string& sVerb, const std::string& sPlayback) {
+    return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) {
+      const std::vector<std::string> w = splitAt(s, ' ');
+      return !w.empty() && w[0] == sVerb && std::find(w.begin() + 1, w.end(), sPlayback) != w.end();
+    });
+  }
   // Item k looping from 1 s to 3 s with a cross-fade of nXFadeMs.
   static void loopWithCrossFade(int k, int nXFadeMs) {
     aAud[k].bContainsLoop = true;
     aAud[k].nLoopStart = 1000;
     aAud[k].nLoopEnd = 3000;
     aAud[k].nLoopXFadeTime = nXFadeMs;
+  }
+  // Q1's tone looping from 1 s to 3 s with an 800 ms cross-fade, on the
+  // server and gone: the server's time of the Go in nStarted.
+  void goOnCrossFadedLoop(int& nStarted) {
+    const int k = addFiveSecondToneCue();
+    loopWithCrossFade(k, 800);
+    ASSERT_NO_FATAL_FAILURE(loadOnServer());
+    ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
+    go();
+    nStarted = nServerMs_;
+  }
+  // Plays on until the loop's cross-fade has begun, and well inside it.
+  void playIntoCrossFade(int nStarted) {
+    mark();
+    while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
+    ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
+    play(200);
   }
   // Cues Q1 and Q2, each with a one-second tone on output "Front".
   void addTwoOneSecondToneCues() {
@@ -745,16 +769,9 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
 // one fading out would otherwise be heard on past the stop, for the rest of
 // the cross-fade.
 TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
-  const int k = addFiveSecondToneCue();
-  loopWithCrossFade(k, 800);
-  loadOnServer();
-  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
-  go();
-  const int nStarted = nServerMs_;
-  mark();
-  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nStarted < 5000) play(kStepMs);
-  ASSERT_TRUE(has(sinceMark(), "play p2 p3")) << server_->log();
-  play(200);  // well inside the cross-fade
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
   mark();
   {
     CueListLock lock(1);
@@ -763,14 +780,53 @@ TEST_F(ServerShow, AStopDuringALoopCrossFadeStopsTheSetFadingOutToo) {
   mainThreadTurn();
   play(100);
   const Lines sent = sinceMark();
-  const auto stops = [&](const std::string& sPlayback) {
-    return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) {
-      const std::vector<std::string> w = splitAt(s, ' ');
-      return !w.empty() && w[0] == "stop" && std::find(w.begin() + 1, w.end(), sPlayback) != w.end();
-    });
-  };
-  for (const char* sPlayback : {"p0", "p1", "p2", "p3"}) EXPECT_TRUE(stops(sPlayback)) << sPlayback << ": " << joined(sent);
+  for (const char* sPlayback : {"p0", "p1", "p2", "p3"})
+    EXPECT_TRUE(sentTo(sent, "stop", sPlayback)) << sPlayback << ": " << joined(sent);
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_COMPLETED);
+}
+
+// A cue paused during its loop's cross-fade holds both playback sets, the
+// one fading out too, and its resume plays both on; paused before the
+// cross-fade, the silent set is left as it is (a pause and resume would
+// start it).
+TEST_F(ServerShow, APauseDuringALoopCrossFadeHoldsTheSetFadingOutToo) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  // The commands that a pause and then a resume of Q1 send.
+  const auto pauseAndResume = [&](Lines& paused, Lines& resumed) {
+    mark();
+    {
+      CueListLock lock(1);
+      pauseCue(1, false);
+    }
+    mainThreadTurn();
+    play(100);
+    paused = sinceMark();
+    EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PAUSED);
+    mark();
+    {
+      CueListLock lock(1);
+      resumeCue(1);
+    }
+    mainThreadTurn();
+    play(100);
+    resumed = sinceMark();
+  };
+  play(500);
+  Lines paused, resumed;
+  pauseAndResume(paused, resumed);
+  EXPECT_TRUE(sentTo(paused, "pause", "p0")) << joined(paused);
+  for (const char* sPlayback : {"p2", "p3"}) {
+    EXPECT_FALSE(sentTo(paused, "pause", sPlayback)) << sPlayback << ": " << joined(paused);
+    EXPECT_FALSE(sentTo(resumed, "resume", sPlayback)) << sPlayback << ": " << joined(resumed);
+  }
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
+  pauseAndResume(paused, resumed);
+  for (const char* sPlayback : {"p0", "p1", "p2", "p3"}) {
+    EXPECT_TRUE(sentTo(paused, "pause", sPlayback)) << sPlayback << ": " << joined(paused);
+    EXPECT_TRUE(sentTo(resumed, "resume", sPlayback)) << sPlayback << ": " << joined(resumed);
+  }
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
 // A move to the loop's end or beyond jumps over the loop: the server is told

@@ -390,6 +390,33 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A blanked profile is in force no more: the default profile takes over at
+// once, and the main window's title no longer names the profile gone.
+TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  q1 = cueOf("Q1", 300);
+  openShow();
+  takeBoxes();
+  chooseMenu(WMN, WMN_mnuTimeProfile);  // the operator chooses Evening for this run
+  ASSERT_TRUE(guiIsWindow(WTP));
+  guiSetGadgetState(gWTP.cboTimeProfile, 0);
+  guiInjectClick(gWTP.btnOK, 5, 5);
+  settleAfter(100);
+  ASSERT_EQ(gsCurrTimeProfile, "Evening");
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  clearField(gWEP.txtTimeProfile[0]);
+  takeBoxes();
+  ASSERT_EQ(grProd.sTimeProfile[0], "");
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  EXPECT_EQ(guiGetWindowTitle(WMN).find("Evening"), std::string::npos) << guiGetWindowTitle(WMN);
+  EXPECT_NE(guiGetWindowTitle(WMN).find("Matinee"), std::string::npos) << guiGetWindowTitle(WMN);
+}
+
 // Showing the production stores nothing: a setting whose value is not among
 // its list's items (a production written elsewhere) is shown as the first
 // item (the reset time as none chosen), and keeps its value until the

@@ -279,7 +279,9 @@ void colorOtherInfo(int nPnl, bool bError) {
 }
 
 bool otherInfoColoredAsError(int nPnl) {
-  return Pnl_Exists(nPnl) && guiGetGadgetColor(gaPnlVars[nPnl].lblOtherInfo, GUI_COLOR_BACK) == kRGBRed;
+  if (!Pnl_Exists(nPnl)) return false;
+  const int lbl = gaPnlVars[nPnl].lblOtherInfo;
+  return guiGetGadgetColor(lbl, GUI_COLOR_BACK) == kRGBRed && guiGetGadgetColor(lbl, GUI_COLOR_FRONT) == kRGBWhite;
 }
 
 void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {

@@ -35,6 +35,14 @@ protected:
     q1 = cueOf("Q1", 300);
     openOnProdNode();
   }
+  // The operator chooses the first profile for this run in the main window.
+  void chooseFirstProfileInForce() {
+    chooseMenu(WMN, WMN_mnuTimeProfile);
+    ASSERT_TRUE(guiIsWindow(WTP));
+    guiSetGadgetState(gWTP.cboTimeProfile, 0);
+    guiInjectClick(gWTP.btnOK, 5, 5);
+    settleAfter(100);
+  }
   // The production as it stands opened, then the editor on its node.
   void openOnProdNode() {
     openShow();
@@ -365,11 +373,7 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
   openShow();
   takeBoxes();
   ASSERT_EQ(gsCurrTimeProfile, "Matinee");
-  chooseMenu(WMN, WMN_mnuTimeProfile);  // the operator chooses Evening for this run
-  ASSERT_TRUE(guiIsWindow(WTP));
-  guiSetGadgetState(gWTP.cboTimeProfile, 0);
-  guiInjectClick(gWTP.btnOK, 5, 5);
-  settleAfter(100);
+  chooseFirstProfileInForce();
   ASSERT_EQ(gsCurrTimeProfile, "Evening");
 
   clickToolBarButton(JIX_TBMB_EDITOR);
@@ -398,11 +402,7 @@ TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
   q1 = cueOf("Q1", 300);
   openShow();
   takeBoxes();
-  chooseMenu(WMN, WMN_mnuTimeProfile);  // the operator chooses Evening for this run
-  ASSERT_TRUE(guiIsWindow(WTP));
-  guiSetGadgetState(gWTP.cboTimeProfile, 0);
-  guiInjectClick(gWTP.btnOK, 5, 5);
-  settleAfter(100);
+  chooseFirstProfileInForce();
   ASSERT_EQ(gsCurrTimeProfile, "Evening");
 
   clickToolBarButton(JIX_TBMB_EDITOR);

@@ -220,6 +220,8 @@ void colorCueAndDescription(int nPnl, int pSubPtr);
 void setPnlColorsForNextManualCue();
 std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);
 void setOtherInfoText(int nPnl, const std::string& sText, int bError);
+void colorOtherInfo(int nPnl, bool bError);
+bool otherInfoColoredAsError(int nPnl);
 // An item in error with a reason shows the reason on its panel's
 // information line, laid out as an error (the fill and the refresh alike).
 bool panelShowsErrorOf(const tyAud& a);

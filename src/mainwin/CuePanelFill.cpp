@@ -269,6 +269,21 @@ int panelFadeOutTime(const tySub& s, const tyAud& a) {
   return a.nFadeOutTime;
 }
 
+// An error text is white on red; any other text has the panel's colours.
+void colorOtherInfo(int nPnl, bool bError) {
+  if (!Pnl_Exists(nPnl)) return;
+  const tyPnlVars& p = gaPnlVars[nPnl];
+  const int nItem = p.bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP;
+  guiSetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK, bError ? kRGBRed : getBackColorFromColorScheme(nItem));
+  guiSetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT, bError ? kRGBWhite : getTextColorFromColorScheme(nItem));
+}
+
+bool otherInfoColoredAsError(int nPnl) {
+  if (!Pnl_Exists(nPnl)) return false;
+  const int lbl = gaPnlVars[nPnl].lblOtherInfo;
+  return guiGetGadgetColor(lbl, GUI_COLOR_BACK) == kRGBRed && guiGetGadgetColor(lbl, GUI_COLOR_FRONT) == kRGBWhite;
+}
+
 void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   std::string sProcName = buildPanelProcName("loadOneDispPanel", nPnl);
   assertThreadProc(JIX_THREAD_MAIN, sProcName);
@@ -419,8 +434,7 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     colorCueAndDescription(nPnl, pSubPtr);
     const int nItem = p.bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP;
     const int nPanelBack = getBackColorFromColorScheme(nItem), nPanelText = getTextColorFromColorScheme(nItem);
-    guiSetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK, bError ? kRGBRed : nPanelBack);
-    guiSetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT, bError ? kRGBWhite : nPanelText);
+    colorOtherInfo(nPnl, bError);
     for (int r = 0; r <= gnPnlLastDevRow; r++) {
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_BACK, nPanelBack);
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_FRONT, nPanelText);

@@ -185,7 +185,8 @@ void drawPanelGradient(int nPnl) {
   colour(p.cntCuePanel, true);
   colour(p.cntTransportCtls, false);
   colour(p.cntFaderAndPanCtls, false);
-  colour(p.lblOtherInfo, true);
+  // An error text stays white on red over the new background.
+  colorOtherInfo(nPnl, otherInfoColoredAsError(nPnl));
   colour(p.lblDescriptionA, true);
   for (int r = 0; r <= gnPnlLastDevRow; r++) {
     colour(p.lblDevice[r], true);

@@ -166,14 +166,20 @@ void refreshItemPanel(int nPnl, int pCuePtr, const tySub& s, int pSubPtr, int pA
   }
   // An error text keeps the layout the fill gave it (widened to be read
   // whole, padded): drawn again as a plain text it would be cut short.
+  // Its colours follow it: an item falls into error, or out of it, between
+  // two fills.
   if (panelShowsErrorOf(a)) {
     if (guiGetGadgetText(p.lblOtherInfo) != " " + a.sErrorMsg + " ") setOtherInfoText(nPnl, a.sErrorMsg, 1);
+    if (!otherInfoColoredAsError(nPnl)) colorOtherInfo(nPnl, true);
     return;
   }
   t = loadOtherInfoTextForAud(pAudPtr, t, 1);
   if (nRemaining >= 1 && nRemaining <= 0x7FFFFFEE && s.nAudCount > 1)
     t += refreshTexts().sPLRemain + timeToString(nRemaining, 0, false);
-  if (guiGetGadgetText(p.lblOtherInfo) != t) setOtherInfoText(nPnl, t, 0);
+  if (guiGetGadgetText(p.lblOtherInfo) != t) {
+    if (otherInfoColoredAsError(nPnl)) colorOtherInfo(nPnl, false);
+    setOtherInfoText(nPnl, t, 0);
+  }
 }
 
 // A sub-cue without items: progress by type and the state text.

@@ -229,12 +229,14 @@ void resetTOD() {
   GoToCue(getFirstEnabledCue(), 1, 0);
 }
 
+// A profile blanked while in force is in force no more: the default takes
+// over, as it would at the next arming, and the title stops naming it.
 void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore) {
   for (size_t i = 0; i < aBefore.size(); i++) {
     if (aBefore[i].empty() || aBefore[i] != gsCurrTimeProfile) continue;
     const std::string& sNow = grProd.sTimeProfile[i];
-    if (sNow.empty() || sNow == aBefore[i]) return;
-    gsCurrTimeProfile = sNow;
+    if (sNow == aBefore[i]) return;
+    gsCurrTimeProfile = sNow.empty() ? grProd.sDefaultTimeProfile : sNow;
     WMN_setWindowTitle();
     return;
   }

@@ -29,5 +29,5 @@ void resetTOD();
 std::string timeProfileForToday();
 // The profile in force keeps up with a new name of its slot (a rename, its
 // Undo), given the production's profile names before the change; blanked,
-// it is left for the next arming to replace with the default.
+// it gives way to the default profile.
 void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore);

@@ -35,6 +35,14 @@ protected:
     q1 = cueOf("Q1", 300);
     openOnProdNode();
   }
+  // The operator chooses the first profile for this run in the main window.
+  void chooseFirstProfileInForce() {
+    chooseMenu(WMN, WMN_mnuTimeProfile);
+    ASSERT_TRUE(guiIsWindow(WTP));
+    guiSetGadgetState(gWTP.cboTimeProfile, 0);
+    guiInjectClick(gWTP.btnOK, 5, 5);
+    settleAfter(100);
+  }
   // The production as it stands opened, then the editor on its node.
   void openOnProdNode() {
     openShow();
@@ -365,11 +373,7 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
   openShow();
   takeBoxes();
   ASSERT_EQ(gsCurrTimeProfile, "Matinee");
-  chooseMenu(WMN, WMN_mnuTimeProfile);  // the operator chooses Evening for this run
-  ASSERT_TRUE(guiIsWindow(WTP));
-  guiSetGadgetState(gWTP.cboTimeProfile, 0);
-  guiInjectClick(gWTP.btnOK, 5, 5);
-  settleAfter(100);
+  chooseFirstProfileInForce();
   ASSERT_EQ(gsCurrTimeProfile, "Evening");
 
   clickToolBarButton(JIX_TBMB_EDITOR);
@@ -388,6 +392,29 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
   ASSERT_EQ(grProd.sTimeProfile[0], "Evening");
   EXPECT_EQ(gsCurrTimeProfile, "Evening");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A blanked profile is in force no more: the default profile takes over at
+// once, and the main window's title no longer names the profile gone.
+TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  q1 = cueOf("Q1", 300);
+  openShow();
+  takeBoxes();
+  chooseFirstProfileInForce();
+  ASSERT_EQ(gsCurrTimeProfile, "Evening");
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  clearField(gWEP.txtTimeProfile[0]);
+  takeBoxes();
+  ASSERT_EQ(grProd.sTimeProfile[0], "");
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  EXPECT_EQ(guiGetWindowTitle(WMN).find("Evening"), std::string::npos) << guiGetWindowTitle(WMN);
+  EXPECT_NE(guiGetWindowTitle(WMN).find("Matinee"), std::string::npos) << guiGetWindowTitle(WMN);
 }
 
 // Showing the production stores nothing: a setting whose value is not among

@@ -623,6 +623,35 @@ TEST_F(PanelRefresh, AnErrorTextStaysLaidOutThroughARefresh) {
   EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF) << "red";
 }
 
+// A file that falls into error between two fills shows its error text in
+// white on red as a fill would show it, and a file out of error again
+// loses the red with the text.
+TEST_F(PanelRefresh, AnErrorTextMetInARefreshIsWhiteOnRed) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int k = gaDispPanel[0].nAudPtr;
+  const int j = aAud[k].nSubIndex;
+  const tyAud a0 = aAud[k];
+  const int nPlainBack = guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK);
+  const int nPlainText = guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT);
+  ASSERT_NE(nPlainBack, 0x0000FF);
+  aAud[k].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[k].sErrorMsg = "Cannot open Q1.wav";
+  updateDisplayPanel(0, q1, j, k, 4);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), " Cannot open Q1.wav ");
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF) << "red";
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT), 0xFFFFFF) << "white";
+  aAud[k] = a0;
+  updateDisplayPanel(0, q1, j, k, 4);
+  EXPECT_NE(guiGetGadgetText(p.lblOtherInfo), " Cannot open Q1.wav ");
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), nPlainBack);
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT), nPlainText);
+}
+
 // Near its end a playing item's description flashes: into the active
 // panel's background, then back to its text colour.
 TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {

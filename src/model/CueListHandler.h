@@ -22,6 +22,10 @@ void setAnyMidiCue();
 // Derived sub-cue and item fields. setDerivedAudFields runs on the thread of its
 // caller (the main thread, or the thread that opens the item's file).
 void setDerivedSubFields(int pSubPtr, bool bPrimaryFile);
+// Whether level change pSubPtr moves its device d: included by the operator
+// and one its target plays on as it stands. The include flag itself is kept
+// for a device the target has lost, so that it takes part once it is back.
+bool levelChangeDevTakesPart(int pSubPtr, int d);
 // An item carries the type flags of its sub-cue.
 void copyItemTypeFlags(tyAud& a, const tySub& s);
 void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile);

@@ -326,6 +326,16 @@ void setDerivedCueFields2(int pCuePtr, bool bCueOnly) {
 
 namespace {
 
+bool levelChangeDevTakesPart(const tySub& s, int d, const tyProdArrays& p) {
+  if (d < 0 || d >= JIX_MAX_DEV_PER_AUD || !s.bLCInclude[d]) return false;
+  if (s.nLCSubPtr < 0) return true;
+  const tySub& t = p.subs[s.nLCSubPtr];
+  if ((t.bSubTypeF || t.bSubTypeI) && t.nFirstAudIndex > 0)
+    return !trimBlanks(p.auds[t.nFirstAudIndex].sLogicalDev[d]).empty();
+  if (t.bSubTypeP) return !trimBlanks(t.sPLLogicalDev[d]).empty();
+  return true;
+}
+
 void deriveLevelChange(tySub& s, const tyProdArrays& p) {
   if (s.nLCSubPtr >= 0) {
     const tySub& t = p.subs[s.nLCSubPtr];
@@ -333,16 +343,12 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
     s.bLCTargetIsF = t.bSubTypeF;
     s.bLCTargetIsI = t.bSubTypeI;
     s.bLCTargetIsP = t.bSubTypeP;
-    // Devices the target does not route to cannot take part.
-    if ((t.bSubTypeF || t.bSubTypeI) && t.nFirstAudIndex > 0) {
-      const tyAud& a = p.auds[t.nFirstAudIndex];
-      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
-        if (trimBlanks(a.sLogicalDev[d]).empty()) s.bLCInclude[d] = false;
-    } else if (t.bSubTypeP) {
-      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
-        if (trimBlanks(t.sPLLogicalDev[d]).empty()) s.bLCInclude[d] = false;
-    }
   }
+  // The operator's include flags stay as set: a device the target lacks for
+  // now (taken off it, to be undone or chosen again) takes part again once
+  // it is back. Meanwhile it counts as left out.
+  std::array<bool, JIX_MAX_DEV_PER_AUD> bInc{};
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) bInc[d] = levelChangeDevTakesPart(s, d, p);
 
   // One level and pan for all devices: the first included device's. With
   // none included each row keeps its own, the no change it was put back to:
@@ -350,7 +356,7 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
   int nRef = -1;
   if (s.bLCSameLevel)
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD && nRef < 0; d++)
-      if (s.bLCInclude[d]) nRef = d;
+      if (bInc[d]) nRef = d;
   if (nRef >= 0) {
     const std::string sRefLevel = s.sLCReqdDBLevel[nRef];
     const float fRefPan = s.fLCReqdPan[nRef];
@@ -366,7 +372,7 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
   int nRefTime = -1;
   bool bSame = true;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-    if (!s.bLCInclude[d] || s.nLCTime[d] < 0) continue;
+    if (!bInc[d] || s.nLCTime[d] < 0) continue;
     if (nRefTime < 0)
       nRefTime = s.nLCTime[d];
     else if (s.nLCTime[d] != nRefTime)
@@ -416,6 +422,12 @@ void deriveControlSend(int pSubPtr, tySub& s, bool bPrimaryFile) {
 }
 
 }  // namespace
+
+bool levelChangeDevTakesPart(int pSubPtr, int d) {
+  if (pSubPtr < 0) return false;
+  const tyProdArrays p = prodArrays(true);
+  return levelChangeDevTakesPart(p.subs[pSubPtr], d, p);
+}
 
 void setDerivedSubFields(int pSubPtr, bool bPrimaryFile) {
   if (pSubPtr < 0) return;

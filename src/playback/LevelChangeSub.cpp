@@ -30,6 +30,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -478,6 +479,16 @@ void checkEditorPreview(int pSubPtr) {
   s.bLCTestActive = false;
 }
 
+// The devices the change drives from its start: those it takes part on.
+void startDevsInEffect(int pSubPtr) {
+  tySub& s = aSub[pSubPtr];
+  for (int d = 0; d < kDevs; ++d) {
+    s.bLCDevInEffect[d] = levelChangeDevTakesPart(pSubPtr, d);
+    if (s.bLCDevInEffect[d]) s.nLCTimePlayed[d] = 0;
+  }
+  s.nLCMaxTimePlayed = 0;
+}
+
 }  // namespace
 
 int playSubTypeL(int pSubPtr, int bStartedInEditor) {
@@ -489,10 +500,7 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor) {
     return 1;
   }
   workOutLevels(pSubPtr);
-  s.bLCDevInEffect = s.bLCInclude;
-  for (int d = 0; d < kDevs; ++d)
-    if (s.bLCInclude[d]) s.nLCTimePlayed[d] = 0;
-  s.nLCMaxTimePlayed = 0;
+  startDevsInEffect(pSubPtr);
   // The change takes over from a fade-in still running. A video's or a
   // picture's fade-in is its picture's too, which only the fading states
   // carry on to the whole picture: it runs to its end, the sound held to
@@ -541,10 +549,7 @@ void startEditorLevelChangeTest(int pSubPtr) {
   s.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
   if (!validSub(s.nLCSubPtr)) return;
   workOutLevels(pSubPtr);
-  s.bLCDevInEffect = s.bLCInclude;
-  for (int d = 0; d < kDevs; ++d)
-    if (s.bLCInclude[d]) s.nLCTimePlayed[d] = 0;
-  s.nLCMaxTimePlayed = 0;
+  startDevsInEffect(pSubPtr);
   startChange(pSubPtr);
 }
 

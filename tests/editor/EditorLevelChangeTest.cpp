@@ -2103,4 +2103,57 @@ TEST_F(EditorLevelChange, ItsPanelNamesTheDeviceOfTheTargetChosen) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A device the target loses for a while stays in a level change acting on
+// it, though the change was edited meanwhile (a time typed for its other
+// row): once the device is back, by Undo or chosen again, the change moves
+// it again as it did, its row is ticked, and a save keeps it in.
+TEST_F(EditorLevelChange, ADeviceTheTargetLosesAndGetsBackStaysInItsChange) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].fLCReqdLevel[1] = dbStringToLevel("-30");
+  aSub[j2_].nLCTime[1] = 1000;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1_));
+  ASSERT_EQ(nEditAudPtr, k1_);
+  const auto chooseRear = [this](const std::string& sDev) {
+    clickNode(aCue[q1_].nNodeKey);
+    ASSERT_EQ(nEditAudPtr, k1_);
+    const int c = gWQF.cboLogicalDevF[1];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
+    settleAfter(600);
+    ASSERT_EQ(aAud[k1_].sLogicalDev[1], sDev);
+  };
+  const auto showChange = [this] {
+    clickNode(aCue[q2_].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j2_);
+  };
+  const std::pair<const char*, std::function<void()>> aBack[] = {
+      {"undone", [this] {
+         undo();
+         undo();
+       }},
+      {"chosen again", [&] { chooseRear("Rear"); }}};
+  for (const auto& [sHow, back] : aBack) {
+    SCOPED_TRACE(sHow);
+    ASSERT_NO_FATAL_FAILURE(chooseRear(""));
+    ASSERT_NO_FATAL_FAILURE(showChange());
+    typeInto(gWQL.txtLCTime[0], "2");
+    ASSERT_EQ(change().nLCTime[0], 2000);
+    back();
+    ASSERT_EQ(aAud[k1_].sLogicalDev[1], "Rear");
+    ASSERT_NO_FATAL_FAILURE(showChange());
+    EXPECT_TRUE(change().bLCInclude[1]) << "in the change again with its device";
+    EXPECT_EQ(change().sLCReqdDBLevel[1], "-30.0");
+    EXPECT_EQ(getOwnState(gWQL.chkLCInclude[1]), 1) << "its row ticked";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  const int q = getCuePtr("Q2");
+  ASSERT_GT(q, 0);
+  EXPECT_TRUE(aSub[aCue[q].nFirstSubIndex].bLCInclude[1]) << "saved in the change";
+}
+
 }  // namespace

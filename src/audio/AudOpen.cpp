@@ -667,6 +667,11 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
 
   setOutcome(pAudPtr, bQuietIfNoPlaybacks, m);
   if (a.nAudState == JIX_CUE_STATE_ERROR && a.bGapless) leaveGaplessListForError(pAudPtr);
+  // The fades of a list not yet playing were worked out with this file in
+  // play; they are worked out again to pass over it.
+  if (a.nAudState == JIX_CUE_STATE_ERROR && a.bAudTypeAorP && validSub(a.nSubIndex) &&
+      !isActiveState(aSub[a.nSubIndex].nSubState))
+    setPLFades(a.nSubIndex);
   setOpenLevels(pAudPtr);
   setOpenPositions(a);
   if (!a.bNoPChans) {

@@ -82,6 +82,14 @@ void evenLoopCrossFade(const tySub& s) {
   }
 }
 
+// The next item of the play order after k that will play: items in error
+// are passed over, so the fades go between the files either side of them.
+int nextPlayableAud(int k) {
+  k = aAud[k].nNextPlayIndex;
+  while (validAud(k) && aAud[k].nAudState == JIX_CUE_STATE_ERROR) k = aAud[k].nNextPlayIndex;
+  return k;
+}
+
 }  // namespace
 
 int listFadeInAud(int pSubPtr) {
@@ -108,10 +116,13 @@ void setPLFades(int pSubPtr) {
   // A list that repeats its one file has no other file to cross-fade into:
   // the file plays again from its start without a gap, at its level.
   const bool bRepeatsAlone = bRepeats && s.nFirstPlayIndex == s.nLastPlayIndex;
+  int nPrevPlayable = -1;
   for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
+    if (a.nAudState == JIX_CUE_STATE_ERROR) continue;
     const int v = playLength(a);
-    int nPrev = a.nPrevPlayIndex;
+    int nPrev = nPrevPlayable;
+    nPrevPlayable = k;
     // A repeating list that plays cross-fades round the loop into its first item.
     if (k == s.nFirstPlayIndex && bRepeats && bSubActive) nPrev = s.nLastPlayIndex;
 
@@ -129,7 +140,7 @@ void setPLFades(int pSubPtr) {
       a.qTransWaitTime = nPrevTransTime;
     }
 
-    const bool bLast = a.nNextPlayIndex < 0 && !bRepeats;
+    const bool bLast = !validAud(nextPlayableAud(k)) && !bRepeats;
     const int nSubFadeOut = s.nPLFadeOutTime > 0 ? s.nPLFadeOutTime : 0;
     int nFadeOut;
     if (a.nTransType == kTransXFade && !bRepeatsAlone)

@@ -1051,6 +1051,35 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// A cross-fade out of a file before one in error is a cross-fade into the
+// file after it: the first fades out while the third fades in.
+TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1500);
+  const int s = addPlaylist(q1, {constTone("x0.wav", nLen, 0.5f), rawFile("notes.xyz", "a few words\n"),
+                                 constTone("x2.wav", nLen, 0.125f)});
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[0]].nTransType = kTransXFade;
+  aAud[items[0]].nTransTime = 500;
+  load();
+  ASSERT_EQ(aAud[items[1]].nAudState, JIX_CUE_STATE_ERROR) << "the middle file is in error";
+  preOpen({q1});
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(runUntil([&] { return aAud[items[2]].nAudState == DONE; }, 5000)) << "state " << aAud[items[2]].nAudState;
+  run(200);
+  const tyWav w = heard();
+  int64_t f0 = 0;
+  while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
+  ASSERT_LT(f0, w.frames()) << "the first file is heard";
+  EXPECT_NEAR(w.at(f0 + framesOf(800), 0), 0.5f, 1e-4) << "the first file at its level before the cross-fade";
+  EXPECT_LT(w.at(f0 + framesOf(1250), 0), 0.4f) << "the first file fading out half way through the cross-fade";
+  EXPECT_GT(w.at(f0 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
+  EXPECT_NEAR(w.at(f0 + framesOf(1700), 0), 0.125f, 1e-4) << "the third file at its level after the cross-fade";
+  ASSERT_GT(w.frames(), f0 + framesOf(2600)) << "heard to the list's end";
+  EXPECT_EQ(w.at(f0 + framesOf(2600), 0), 0.0f) << "the third file began 500 ms before the first ended";
+}
+
 // A list with its own fade-in: the first file it plays fades in over it,
 // also when the file first in play order is in error and passed over.
 class ListFadeInShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};

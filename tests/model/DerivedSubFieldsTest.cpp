@@ -120,7 +120,12 @@ TEST_F(DerivedSub, LevelChangeToAnAudioFileTakesItsDevices) {
   EXPECT_FALSE(l.bLCTargetIsA);
   EXPECT_TRUE(l.bLCInclude[0]);
   EXPECT_TRUE(l.bLCInclude[1]);
-  for (int d = 2; d < 16; d++) EXPECT_FALSE(l.bLCInclude[d]) << d;
+  // The devices the target lacks take no part, while the row's own choice
+  // stays for when the target has the device again.
+  for (int d = 2; d < 16; d++) {
+    EXPECT_FALSE(levelChangeDevTakesPart(jl, d)) << d;
+    EXPECT_TRUE(l.bLCInclude[d]) << d;
+  }
   for (int d = 0; d < 16; d++) {
     EXPECT_EQ(l.sLCReqdDBLevel[d], "-6.0") << d;
     EXPECT_FLOAT_EQ(l.fLCReqdPan[d], 0.25f) << d;

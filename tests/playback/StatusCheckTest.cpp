@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EmptyRecords.h"
@@ -215,6 +216,40 @@ protected:
     for (const tySamRequest& r : samPendingRequests())
       if (r.nRequest == nRequest && r.nParam1 == nParam1) n++;
     return n;
+  }
+  // Q1 playing a list on "Front" at full level, and Q2 running a level
+  // change that takes the list's "Front" from full to silence in nTimeMs.
+  std::pair<int, int> addListFadingToSilence(int nTimeMs) {
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(p, 'P');
+    tySub& list = aSub[p];
+    list.sPLLogicalDev[0] = "Front";
+    list.fPLCurrBVLevel[0] = list.fPLMastBVLevel[0] = 1.0f;
+    list.fPLTrimFactor[0] = 1.0f;
+    aAud[list.nFirstAudIndex].fRelLevel = 100.0f;
+    const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_CHANGING_LEVEL);
+    const int l = ++gnLastSub;
+    tySub& change = aSub[l];
+    change.bExists = change.bSubTypeL = true;
+    change.sSubType = "L";
+    change.sCue = "Q2";
+    change.nCueIndex = q2;
+    change.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
+    aCue[q2].nFirstSubIndex = l;
+    aCue[q2].bSubTypeL = true;
+    change.nLCSubPtr = p;
+    change.bLCTargetIsP = true;
+    change.nLCType = JIX_FADE_LIN;
+    change.bLCInclude.fill(false);
+    change.bLCInclude[0] = change.bLCDevInEffect[0] = true;
+    change.nLCTime[0] = change.nLCMaxTime = nTimeMs;
+    change.fLCStartLevel[0] = 1.0f;
+    change.fLCNewLevel[0] = 0.0f;
+    change.fLCStartPan[0] = change.fLCReqdPan[0] = 0.0f;
+    change.qTimeSubStarted = change.qTimeSubRunStarted = gqClock;
+    change.bTimeSubStartedSet = true;
+    return {p, l};
   }
 };
 
@@ -1203,35 +1238,9 @@ TEST_F(StatusCheck, AFollowerBeforeTheEndWaitsForASubCueStillToCome) {
 // A level change on a playlist stands while everything is paused and goes on
 // after the resume with the time it had left.
 TEST_F(StatusCheck, ALevelChangeStandsWhileEverythingIsPaused) {
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
-  makeList(p, 'P');
+  const auto [p, l] = addListFadingToSilence(4000);
   tySub& list = aSub[p];
-  list.sPLLogicalDev[0] = "Front";
-  list.fPLCurrBVLevel[0] = list.fPLMastBVLevel[0] = 1.0f;
-  list.fPLTrimFactor[0] = 1.0f;
-  aAud[list.nFirstAudIndex].fRelLevel = 100.0f;
-  const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_CHANGING_LEVEL);
-  const int l = ++gnLastSub;
   tySub& change = aSub[l];
-  change.bExists = change.bSubTypeL = true;
-  change.sSubType = "L";
-  change.sCue = "Q2";
-  change.nCueIndex = q2;
-  change.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
-  aCue[q2].nFirstSubIndex = l;
-  aCue[q2].bSubTypeL = true;
-  change.nLCSubPtr = p;
-  change.bLCTargetIsP = true;
-  change.nLCType = JIX_FADE_LIN;
-  change.bLCInclude.fill(false);
-  change.bLCInclude[0] = change.bLCDevInEffect[0] = true;
-  change.nLCTime[0] = change.nLCMaxTime = 4000;
-  change.fLCStartLevel[0] = 1.0f;
-  change.fLCNewLevel[0] = 0.0f;
-  change.fLCStartPan[0] = change.fLCReqdPan[0] = 0.0f;
-  change.qTimeSubStarted = change.qTimeSubRunStarted = gqClock;
-  change.bTimeSubStartedSet = true;
   const int64_t qStart = gqClock;
   const auto onMainThread = [](void (*fn)()) {
     gnThreadNo = JIX_THREAD_MAIN;
@@ -1256,36 +1265,10 @@ TEST_F(StatusCheck, ALevelChangeStandsWhileEverythingIsPaused) {
 // The editor's test of a level change over 3000 ms stops itself 5000 ms
 // after its longest time, once the change itself has ended: at 8000 ms.
 TEST_F(StatusCheck, AnEditorTestOfALevelChangeStopsItselfFiveSecondsAfterItsLongestTime) {
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int p = addFileSub(q1, JIX_CUE_STATE_PLAYING);
-  makeList(p, 'P');
+  const auto [p, l] = addListFadingToSilence(3000);
   tySub& list = aSub[p];
-  list.sPLLogicalDev[0] = "Front";
-  list.fPLCurrBVLevel[0] = list.fPLMastBVLevel[0] = 1.0f;
-  list.fPLTrimFactor[0] = 1.0f;
-  aAud[list.nFirstAudIndex].fRelLevel = 100.0f;
-  const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_CHANGING_LEVEL);
-  const int l = ++gnLastSub;
   tySub& change = aSub[l];
-  change.bExists = change.bSubTypeL = true;
-  change.sSubType = "L";
-  change.sCue = "Q2";
-  change.nCueIndex = q2;
-  change.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
-  aCue[q2].nFirstSubIndex = l;
-  aCue[q2].bSubTypeL = true;
-  change.nLCSubPtr = p;
   change.nLCAudPtr = list.nFirstAudIndex;
-  change.bLCTargetIsP = true;
-  change.nLCType = JIX_FADE_LIN;
-  change.bLCInclude.fill(false);
-  change.bLCInclude[0] = change.bLCDevInEffect[0] = true;
-  change.nLCTime[0] = change.nLCMaxTime = 3000;
-  change.fLCStartLevel[0] = 1.0f;
-  change.fLCNewLevel[0] = 0.0f;
-  change.fLCStartPan[0] = change.fLCReqdPan[0] = 0.0f;
-  change.qTimeSubStarted = change.qTimeSubRunStarted = gqClock;
-  change.bTimeSubStartedSet = true;
   change.bStartedInEditor = change.bLCEditorPreview = change.bLCTestActive = true;
   const int64_t qStart = gqClock;
   passesUntil(qStart + 3200);

@@ -431,6 +431,8 @@ void unignoreSlotsRaisedByLevelChanges(tyAud& a) {
       if (!lc.bExists || lc.sSubType != "L" || lc.nLCSubPtr != a.nSubIndex) continue;
       for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
         if (!a.bIgnoreDev[static_cast<size_t>(d)]) continue;
+        // A relative change raises the slot by any amount above 0 dB, a
+        // fraction ("+0.5") too, not only by whole decibels.
         const bool bRaises = lc.nLCAbsRel == 0 ? lc.fLCReqdLevel[static_cast<size_t>(d)] > 0.0f
                                                : dbTextValue(lc.sLCReqdDBLevel[static_cast<size_t>(d)]) > 0.0;
         if (bRaises) a.bIgnoreDev[static_cast<size_t>(d)] = false;

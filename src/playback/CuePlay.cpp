@@ -255,6 +255,10 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
   gbHoldGridWindow = false;
+  // The Go ends the wait of any other cue before its followers start: one
+  // that waits for a confirmation waits from this Go on, rather than being
+  // ended by its leader's start (or by another follower's) straight away.
+  if (bTopLevel) completeOtherWaitingCues(pCuePtr);
 
   for (int i = 1; i <= gnLastCue; i++) {
     if (i == pCuePtr) continue;
@@ -285,7 +289,6 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   // sub-cue that counts down, say) show their new states at once: left for
   // later, a counting-down cue would stand at READY and stay the cue to go.
   if (nGroup == -1 || bTopLevel) doPendingCueWork();
-  completeOtherWaitingCues(pCuePtr);
   if (c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 0, pCuePtr);
   // The pre-opening of the cues that follow is left to the control thread.
   if (gnCallOpenNextCues < 1) gnCallOpenNextCues = pCuePtr;

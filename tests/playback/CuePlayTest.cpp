@@ -461,6 +461,9 @@ TEST_F(CuePlay, AFollowerThatAsksForConfirmationWaitsAfterItsLeadersGroupedStart
   EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
   EXPECT_FALSE(started(s2));
   EXPECT_TRUE(started(s3));
-  playCueViaCas(q2, -1, 1);
-  EXPECT_TRUE(started(s2)) << "the confirmation plays it";
+  // A Go of the leader again while the follower waits ends that wait, as it
+  // ends any other cue's, and plays nothing unconfirmed.
+  playCueViaCas(q1, -1, 0);
+  EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_FALSE(started(s2));
 }

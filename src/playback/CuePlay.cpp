@@ -197,6 +197,27 @@ void setFollowerToCountDown(int pCuePtr, int pFollowerPtr) {
   f.bCallUpdateGrid = true;
 }
 
+// The other cues that wait for a confirmation.
+std::vector<int> cuesWaitingForConfirm(int pCuePtr) {
+  std::vector<int> v;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (i != pCuePtr && aCue[i].nCueState == JIX_CUE_STATE_WAITING_FOR_CONFIRM) v.push_back(i);
+  return v;
+}
+
+// Stops the other cues that wait for a confirmation (of pOnly alone when
+// given), so that at most one waits; a cue fired outside the Go sequence
+// leaves them waiting.
+void completeWaitingCues(int pCuePtr, const std::vector<int>* pOnly) {
+  if (validCue(pCuePtr) && hotkeyExtOrCallable(aCue[pCuePtr])) return;
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (i == pCuePtr || aCue[i].nCueState != JIX_CUE_STATE_WAITING_FOR_CONFIRM) continue;
+    if (pOnly && std::find(pOnly->begin(), pOnly->end(), i) == pOnly->end()) continue;
+    stopCue(i, "ALL", false, false);
+    if (!cueHiddenFromPanels(aCue[i])) gbCallLoadDispPanels = true;
+  }
+}
+
 // The state and grid work that a Go without a start group does at once.
 void doPendingCueWork() {
   for (int i = 1; i <= gnLastCue; i++) {
@@ -255,6 +276,11 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
   gbHoldGridWindow = false;
+  // The cues that wait for a confirmation before this Go stop waiting once
+  // it has started; a follower that the Go itself leaves waiting (an "a+c"
+  // follower) waits on, rather than being ended by its leader's start or by
+  // another follower's straight away.
+  const std::vector<int> waitingBefore = bTopLevel ? cuesWaitingForConfirm(pCuePtr) : std::vector<int>{};
 
   for (int i = 1; i <= gnLastCue; i++) {
     if (i == pCuePtr) continue;
@@ -285,7 +311,7 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   // sub-cue that counts down, say) show their new states at once: left for
   // later, a counting-down cue would stand at READY and stay the cue to go.
   if (nGroup == -1 || bTopLevel) doPendingCueWork();
-  completeOtherWaitingCues(pCuePtr);
+  if (bTopLevel) completeWaitingCues(pCuePtr, &waitingBefore);
   if (c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 0, pCuePtr);
   // The pre-opening of the cues that follow is left to the control thread.
   if (gnCallOpenNextCues < 1) gnCallOpenNextCues = pCuePtr;
@@ -513,14 +539,7 @@ void setCueToCountDown(int pCuePtr, int64_t qTimeToStart) {
   setCueState(pCuePtr, 0, 0, 1);
 }
 
-void completeOtherWaitingCues(int pCuePtr) {
-  if (validCue(pCuePtr) && hotkeyExtOrCallable(aCue[pCuePtr])) return;
-  for (int i = 1; i <= gnLastCue; i++) {
-    if (i == pCuePtr || aCue[i].nCueState != JIX_CUE_STATE_WAITING_FOR_CONFIRM) continue;
-    stopCue(i, "ALL", false, false);
-    if (!cueHiddenFromPanels(aCue[i])) gbCallLoadDispPanels = true;
-  }
-}
+void completeOtherWaitingCues(int pCuePtr) { completeWaitingCues(pCuePtr, nullptr); }
 
 void completeAssocAutoStartCues(int pCuePtr, int pExcludeCuePtr) {
   for (int i = 1; i <= gnLastCue; i++) {

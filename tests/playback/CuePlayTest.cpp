@@ -437,3 +437,33 @@ TEST_F(CuePlay, NothingStartsWhileEverythingIsBeingStoppedOrForANonCue) {
 }
 
 }  // namespace
+
+// A Go through the start group (a cue of several channels) on a cue that an
+// "a+c" follower starts with: the follower waits for its confirmation from
+// this Go on, also with another follower started beside it; a cue that
+// waited before the Go no longer waits.
+TEST_F(CuePlay, AFollowerThatAsksForConfirmationWaitsAfterItsLeadersGroupedStart) {
+  const int q0 = addCue("Q0", JIX_ACT_MAN_PLUS_CONF);
+  addSub(q0, 'E');
+  const int q1 = addCue("Q1");
+  addSub(q1, 'E');
+  const int q2 = addFollower("Q2", q1, 1, 0);
+  aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_AUTO_PLUS_CONF;
+  const int s2 = addSub(q2, 'E');
+  const int q3 = addFollower("Q3", q1, 1, 0);
+  const int s3 = addSub(q3, 'E');
+  for (int i : {q0, q1, q2, q3}) aCue[i].bUseCas = true;
+  playCueViaCas(q0, -1, 0);
+  ASSERT_EQ(aCue[q0].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+
+  playCueViaCas(q1, -1, 0);
+  EXPECT_NE(aCue[q0].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM) << "only one cue waits";
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_FALSE(started(s2));
+  EXPECT_TRUE(started(s3));
+  // A Go of the leader again while the follower waits ends that wait, as it
+  // ends any other cue's, and plays nothing unconfirmed.
+  playCueViaCas(q1, -1, 0);
+  EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_FALSE(started(s2));
+}

@@ -592,6 +592,29 @@ TEST_P(JoinedFollower, StartsItsOtherSubCuesWithItsFile) {
 INSTANTIATE_TEST_SUITE_P(Methods, JoinedFollower, ::testing::Values(JIX_ACT_AUTO, JIX_ACT_AUTO_PLUS_CONF),
                          [](const auto& info) { return info.param == JIX_ACT_AUTO ? "Auto" : "AutoWithConfirmation"; });
 
+// Q2 starts with Q1 and asks for a confirmation; Q1 holds two files, so
+// that its Go starts its channels together: Q2 waits for the confirmation
+// after the Go, and plays once confirmed.
+TEST_F(SubTypesShow, AFollowerAskingForConfirmationWaitsAfterALeaderOfTwoFiles) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  addAudioSub(q1, {indexTone("two.wav", framesOf(1000))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO_PLUS_CONF);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int f2 = addAudioSub(q2, {indexTone("three.wav", framesOf(600))});
+  load();
+  ASSERT_TRUE(aCue[q1].bUseCas);
+  go();
+  run(200);
+  EXPECT_EQ(aSub[aCue[q1].nFirstSubIndex].nSubState, PLAY);
+  EXPECT_EQ(aCue[q2].nCueState, WAIT);
+  EXPECT_NE(aSub[f2].nSubState, PLAY);
+  playCueViaCas(q2, -1, 1);
+  run(200);
+  EXPECT_EQ(aSub[f2].nSubState, PLAY) << "confirmed";
+}
+
 // Q2 starts with Q1 and its file, of Q1's file's length, follows Q1's loop
 // but has a loop of its own, from 400 ms: at Q1's loop end it goes back to
 // its own loop start, and the timecode that follows it goes back with it,

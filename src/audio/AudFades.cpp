@@ -195,7 +195,9 @@ void fadeInOneAud(int pAudPtr) {
       if (!smsGainText(sGains, 3).empty())
         sAfter += smsChanPart(sL, sR, a.fPan[d], smsGainText(sGains, 3), smsGainText(sGains, 4));
     }
-    if (!sAfter.empty()) a.sSMSAfterFadeCmd = "set " + trimBlanks(sAfter);
+    // A fade on the server's gain table ends on the exact gains, which the
+    // control thread sends when it ends the fade-in.
+    if (!sAfter.empty()) a.sFollowUpGainCmd = trimBlanks(sAfter);
     sendSMSSet(sParts, pAudPtr, "fadeInOneAud");
   }
 }

@@ -62,13 +62,11 @@ int roundedShare(int nTime, double dShare) { return static_cast<int>(std::lround
 void setUpSteppedFadeOut(int pAudPtr, int nLCSubPtr) {
   tyAud& a = aAud[pAudPtr];
   a.bAudFadeActive = false;
-  a.nAudFadeType = JIX_FADE_STD;
-  if (nLCSubPtr >= 0 && nLCSubPtr <= gnLastSub) {
-    if (aSub[nLCSubPtr].bSubTypeS)
-      a.nAudFadeType = a.nFadeOutType;
-    else if (aSub[nLCSubPtr].bSubTypeL)
-      a.nAudFadeType = aSub[nLCSubPtr].nLCType;
-  }
+  // The item's own fade-out curve, whoever asks for the fade (the panel's
+  // fade button and the item's end as well as a stop sub-cue), as a file
+  // that does not loop has it; a level-change sub-cue brings its own.
+  a.nAudFadeType = a.nFadeOutType > 0 ? a.nFadeOutType : JIX_FADE_STD;
+  if (nLCSubPtr >= 0 && nLCSubPtr <= gnLastSub && aSub[nLCSubPtr].bSubTypeL) a.nAudFadeType = aSub[nLCSubPtr].nLCType;
   const int64_t qNow = sysMilliseconds();
   a.qAudFadeStart = qNow;
   for (int d = 0; d <= 15; ++d) {
@@ -197,7 +195,9 @@ void fadeInOneAud(int pAudPtr) {
       if (!smsGainText(sGains, 3).empty())
         sAfter += smsChanPart(sL, sR, a.fPan[d], smsGainText(sGains, 3), smsGainText(sGains, 4));
     }
-    if (!sAfter.empty()) a.sSMSAfterFadeCmd = "set " + trimBlanks(sAfter);
+    // A fade on the server's gain table ends on the exact gains, which the
+    // control thread sends when it ends the fade-in.
+    if (!sAfter.empty()) a.sFollowUpGainCmd = trimBlanks(sAfter);
     sendSMSSet(sParts, pAudPtr, "fadeInOneAud");
   }
 }

@@ -983,7 +983,7 @@ struct tyAud {
     JixText sPXChanList2{};
     JixText sSetGainCmd{}; // gain commands; send at start
     JixText sSetGainCmd2{};
-    JixText sFollowUpGainCmd{};
+    JixText sFollowUpGainCmd{}; // exact gains the control thread sends when a fade-in on the gain table ends
     bool bGainPending{};
     JixText sInputChanList{}; // live-input server channels and crosspoints
     JixText sInputXChanList{};
@@ -1008,7 +1008,6 @@ struct tyAud {
     bool bSetSMSGainsReqd{};
     JixText sSMSLastPLSetCmd{};
     JixText sSMSPLSetCmd{};
-    JixText sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
     int nSMSPushedPos{-1}; // a position given to the item, read once in place of the server's; -1 none
     int64_t qSMSPosTime{}; // the server's position is read from a status no older than this
 

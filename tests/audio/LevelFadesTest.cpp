@@ -301,6 +301,37 @@ TEST_F(LevelFades, SteppedChangeSharesALoopCrossFade) {
   EXPECT_NEAR(fAlt, 0.3f, 1e-6f);
 }
 
+// A cross-faded loop is faded out by the control thread's steps (both of
+// its passes together): with the item's own fade-out curve, whoever asks
+// for the fade, as a file that does not loop has it.
+TEST_F(LevelFades, ACrossFadedLoopFadesOutOnItsOwnCurve) {
+  bindItem(2, false, 1.0f);
+  extra_ = addMixerSource(2, false, 0.0f);
+  ASSERT_NE(extra_, 0u);
+  tyAud& a = aAud[kAud];
+  a.nAltChannel[0] = static_cast<int>(extra_);
+  a.nAltSourceChannel = static_cast<int>(extra_);
+  a.bContainsLoop = true;
+  a.nLoopXFadeTime = 200;
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.nFadeOutType = JIX_FADE_LIN;
+  a.nCurrFadeOutTime = 1000;
+  a.nRelEndAt = 9000;
+  getChannelAttributes(kAud);
+  gqTimeNow = sysMilliseconds();
+  fadeOutOneAud(kAud, -1);
+  ASSERT_TRUE(a.bAudFadeActive);
+  const int64_t t0 = a.qAudFadeStart;
+  float v = -1.0f;
+  for (int t = 0; t <= 500; t += 20) {
+    gqTimeNow = sysMilliseconds();
+    if (gqTimeNow >= a.qAudFadeNextStep) applyAudFade(kAud);
+    renderMs(20);
+    if (gqTimeNow - t0 == 480) BASS_ChannelGetAttribute(chan_, BASS_ATTRIB_VOL, &v);
+  }
+  EXPECT_NEAR(v, 0.5f, 0.02f) << "half way down a straight line at 500 ms";
+}
+
 // Without mixers the device-map gain is on the channel. A fade keeps it
 // there: a linear fade-in ends at the level the item is then set to, and a
 // stepped change neither jumps above where the item stood nor ends above

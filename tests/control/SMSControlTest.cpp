@@ -35,6 +35,7 @@
 #include "model/SharedConsts.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
+#include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
@@ -1463,6 +1464,41 @@ TEST_F(SMS, StartingChannelsSendsSetAndPlayOnlyWhenKeepingThePlace) {
     EXPECT_FALSE(a.bPlayFromPos);
     EXPECT_FALSE(a.bChannelsStopped);
   }
+  gbUseBASS = bWasBASS;
+  gbUseSMS = bWasSMS;
+}
+
+// A standard fade-in started again on the server runs on the server's
+// fader-law table; the exact gains go with the control thread's end of the
+// fade-in, or the item stays at the table's nearest step.
+TEST_F(SMS, AFadeInOnTheGainTableEndsOnTheExactGains) {
+  AudioServer server;
+  connectTo(server);
+  gbSMSServerReady = true;
+  const bool bWasBASS = gbUseBASS, bWasSMS = gbUseSMS;
+  gbUseBASS = false;
+  gbUseSMS = true;
+  gnLastAud = std::max(gnLastAud, 1);
+  tyAud& a = aAud[1];
+  a = tyAud{};
+  a.nFileFormat = 1;
+  a.bAudTypeF = true;
+  a.nFirstDev = a.nLastDev = 0;
+  a.sPXChanLeft[0] = "x0.0";
+  a.sPXChanRight[0] = "x0.1";
+  a.fBVLevel[0] = 0.3f;
+  a.nFadeInType = JIX_FADE_STD;
+  a.nCurrFadeInTime = 2000;
+  a.nAudState = JIX_CUE_STATE_FADING_IN;
+  fadeInOneAud(1);
+  const size_t nBefore = server.commands().size();
+  ASSERT_GT(nBefore, 0u);
+  EXPECT_NE(server.commands().back().find("gainmidi"), std::string::npos) << server.log();
+  sendFollowUpGains(a);
+  const Lines all = server.commands();
+  ASSERT_EQ(all.size(), nBefore + 1) << server.log();
+  EXPECT_EQ(all.back().rfind("set chan x0.0 x0.1 gain", 0), 0u) << all.back();
+  EXPECT_NE(all.back().find("fadetime 0.5"), std::string::npos) << all.back();
   gbUseBASS = bWasBASS;
   gbUseSMS = bWasSMS;
 }

@@ -34,9 +34,18 @@ tyProdRecords records(bool bPrimary) {
 }
 
 // A MIDI output of that name among the header's control-send devices.
+// A slot of that name without a type (left by a message whose type implies
+// no device) is free: it becomes the MIDI output, or the file would play on
+// no device.
 void ensureMidiOutDevice(tyProd& head, const std::string& name) {
-  for (const tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs)
-    if (d.sLogicalDev == name) return;
+  for (tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs) {
+    if (d.sLogicalDev != name) continue;
+    if (d.nDevType == -1) {
+      d.nDevType = 5;
+      if (d.nDevId <= 0) d.nDevId = ++gnLastDevId;
+    }
+    return;
+  }
   for (size_t i = 0; i < head.aCtrlSendLogicalDevs.size(); ++i) {
     tyCtrlSendLogicalDev& d = head.aCtrlSendLogicalDevs[i];
     if (!d.sLogicalDev.empty()) continue;

@@ -670,3 +670,29 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsSerialOutputsName) {
   if (HasFatalFailure()) return;
   expectOwnName("saved in the older format and opened again");
 }
+
+// A message whose type names no device (a file message of another cue) leaves
+// its output's name in a slot without a type: a MIDI file converted to play
+// on that name must still get a MIDI output, and keep it through a save.
+TEST_F(OlderFormat, AMidiFileOnAnOutputNamedOnlyByAnUntypedMessageGetsAMidiOutput) {
+  const std::string cues =
+      std::string("<Cue><CueId>Q0</CueId><Sub><SubType>M</SubType><ControlMessage>"
+                  "<MSMsgType>FILE</MSMsgType><CMLogicalDev>Synth</CMLogicalDev></ControlMessage></Sub></Cue>") +
+      kMidiAndWavCue;
+  ASSERT_TRUE(loadVersion("10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>", cues));
+  auto expectMidiOutput = [] {
+    int nOutputs = 0;
+    for (const auto& d : grProd.aCtrlSendLogicalDevs)
+      if (d.sLogicalDev == "Synth") nOutputs += d.nDevType == 5 ? 1 : 100;
+    EXPECT_EQ(nOutputs, 1);
+    const int tune = aCue[2].nFirstSubIndex;
+    ASSERT_GT(tune, 0);
+    EXPECT_EQ(aSub[tune].sSubType, "M");
+    EXPECT_EQ(aSub[tune].aCtrlSend[0].sCMLogicalDev, "Synth");
+    EXPECT_EQ(aSub[tune].aCtrlSend[0].nCSDevType, 5);
+  };
+  expectMidiOutput();
+  saveAndReadAgain("Untyped.jix11");
+  if (HasFatalFailure()) return;
+  expectMidiOutput();
+}

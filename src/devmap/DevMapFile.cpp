@@ -599,6 +599,7 @@ struct tyScanState {
     int nAudioDriverRead = 0;
     bool bASIOSeen = false;
     bool bDMXTrgCtrlRead = false;
+    std::vector<int> aFilledDevs;  // the devices of the current map the file has bound
 };
 
 tyScanState gScan;
@@ -698,6 +699,7 @@ void startMap(tyReadSet& set, const jixxml::XmlNode* pNode)
     gScan.nDevMapId = r.nDevMapId;
     gScan.nLastMapDev = -1;
     gScan.nLastMapGrp = -1;
+    gScan.aFilledDevs.clear();
     if (!gScan.bDevMapC) {
         gScan.bAudioDriverRead = false;
         gScan.nAudioDriverRead = 0;
@@ -792,6 +794,17 @@ void endDevice(tyReadSet& set)
         return -1;
     };
     int f = find(c.sLogicalDev);
+    // The file names a DMX output's type, not its group, and writes the
+    // lighting devices before the control sends: a DMX output is a
+    // control-send device when no lighting device of its name is left for it.
+    const auto filled = [](int d) {
+        return std::find(gScan.aFilledDevs.begin(), gScan.aFilledDevs.end(), d) != gScan.aFilledDevs.end();
+    };
+    if (c.nDevType == JIX_DEVTYPE_DMX_OUT && c.nDevGrp == JIX_DEVGRP_LIGHTING && (f < 0 || filled(f))) {
+        c.nDevGrp = JIX_DEVGRP_CTRL_SEND;
+        if (const int s = find(c.sLogicalDev); s >= 0) f = s;
+        else c.nDevGrp = JIX_DEVGRP_LIGHTING;
+    }
     // An older production's serial outputs now carry the normalised port
     // names, where its map may still hold them as typed ("Com 1").
     if (f < 0 && gnCueFileVersion < 110000 && c.nDevGrp == JIX_DEVGRP_CTRL_SEND &&
@@ -813,6 +826,7 @@ void endDevice(tyReadSet& set)
     r.bExists = true;
     r.nDevMapId = gScan.nDevMapId;
     r.nDevType = c.nDevType;
+    gScan.aFilledDevs.push_back(f);
     std::string sTranslated, sEnglish;
     if (dummyPortNames(c.nDevType, sTranslated, sEnglish)) {
         const bool bDummyName = c.sPhysicalDev == sTranslated || c.sPhysicalDev == sEnglish;

@@ -40,8 +40,6 @@
 
 namespace {
 
-constexpr int kFirstControlMapBuild = 20150401;  // productions before it kept control devices in the maps
-
 std::string fileNameOf(const std::string& sPath) {
   const size_t slash = sPath.find_last_of("/\\");
   return slash == std::string::npos ? sPath : sPath.substr(slash + 1);
@@ -138,8 +136,8 @@ int chooseLiveMap(const std::string& sCueFile, bool bMapRead) {
   if (grProd.nDevMapPtr < 0) {
     grProd.nDevMapPtr = createInitialDevMapForProd();
     grProd.sDevMapName = getDevMapName(grProd.nDevMapPtr);
-  } else if (bMapRead && gnCueFileBuild < kFirstControlMapBuild) {
-    collectPre20150401InfoFromDevmap();
+  } else if (bMapRead) {
+    collectPre20150401InfoFromDevmap();  // changes only an older production
   }
   loadNetworkControl(0);
   findControlMapIfReqd();

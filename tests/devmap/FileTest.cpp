@@ -353,6 +353,37 @@ TEST_F(DevMapFile, AnOlderProductionsMapBindsItsSerialOutputByTheNameAsTyped) {
   gnCueFileVersion = nKeep;
 }
 
+// A control-send device may be a DMX output, the lighting devices' type,
+// and may even share a lighting device's name (the editor proposes "DMX"
+// for both): saved and read again, each keeps its own interface and port.
+TEST_F(DevMapFile, AControlSendDMXOutputKeepsItsInterfaceWhenReadBack) {
+  for (const char* sName : {"Dimmer", "Lights"}) {
+    SCOPED_TRACE(sName);
+    auto& cs = grProd.aCtrlSendLogicalDevs[2];
+    cs.sLogicalDev = sName;
+    cs.nDevType = JIX_DEVTYPE_DMX_OUT;
+    cs.nDevId = 8;
+    buildMaps();
+    gsSelectedDevMap = "Studio";
+    tyDev& dmx = gaDev[devIn(grProd.nDevMapCPtr, JIX_DEVGRP_CTRL_SEND, sName)];
+    dmx.sPhysicalDev = "Dummy DMX Port";
+    dmx.bDummy = true;
+    dmx.nDMXPort = 1;
+    const std::string written = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+    ASSERT_EQ(readXMLDevMapFile(true, written), "Studio");
+    const int ctrl = grProd.nDevMapCPtr;
+    ASSERT_GE(ctrl, 0);
+    const int s = devIn(ctrl, JIX_DEVGRP_CTRL_SEND, sName);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(gaDev[s].sPhysicalDev, "Dummy DMX Port");
+    EXPECT_EQ(gaDev[s].nDMXPort, 1);
+    const int l = devIn(ctrl, JIX_DEVGRP_LIGHTING, "Lights");
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(gaDev[l].sPhysicalDev, "Dummy DMX Port");
+    EXPECT_EQ(gaDev[l].nDMXPort, 2);
+  }
+}
+
 // A control device whose port is missing when its map is read stands on the
 // dummy port for that run; a map saved meanwhile still names its own port,
 // so the next read with the port back binds the device to it. A map saved

@@ -121,7 +121,8 @@ int setDefaultCueDescr(int pCuePtr, int pSubPtr) {
     // description (no target yet) must give the cue back its own as well.
     const bool bRecord = grUndo.nActionUndoGroupId != -1 && !gbInUndoOrRedo &&
                          aCue[pCuePtr].sDescr != s.sSubDescr;
-    const int32_t h = bRecord ? preChangeCueS(aCue[pCuePtr].sDescr, "", pCuePtr, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
+    const int32_t h =
+        bRecord ? preChangeCueS(aCue[pCuePtr].sDescr, "", pCuePtr, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
     aCue[pCuePtr].sDescr = s.sSubDescr;
     if (bRecord) postChangeCueS(h, aCue[pCuePtr].sDescr, pCuePtr, -1, "");
     setEditorCueDescrField(pCuePtr);

@@ -16,6 +16,8 @@
 #include "editor/fmEditQJ.h"
 #include "playback/Threads.h"
 #include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "editor/fmEditTree.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -114,7 +116,15 @@ int setDefaultCueDescr(int pCuePtr, int pSubPtr) {
   if (pSubPtr < 0) return 0;
   const tySub& s = aSub[pSubPtr];
   if (s.nSubNo == 1 && !s.sSubDescr.empty()) {
+    // Taken within the edit being recorded, the cue's new description is
+    // recorded with it: an Undo that gives the sub-cue back an empty
+    // description (no target yet) must give the cue back its own as well.
+    const bool bRecord = grUndo.nActionUndoGroupId != -1 && !gbInUndoOrRedo &&
+                         aCue[pCuePtr].sDescr != s.sSubDescr;
+    const int32_t h =
+        bRecord ? preChangeCueS(aCue[pCuePtr].sDescr, "", pCuePtr, JIX_UNDO_ACTION_CHANGE, -1, 0x0C) : 0;
     aCue[pCuePtr].sDescr = s.sSubDescr;
+    if (bRecord) postChangeCueS(h, aCue[pCuePtr].sDescr, pCuePtr, -1, "");
     setEditorCueDescrField(pCuePtr);
     WET_setCueNodeText(pCuePtr);
   }

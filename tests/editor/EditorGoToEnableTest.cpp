@@ -274,3 +274,25 @@ TEST_F(EditorGoToEnable, TheDefaultDescriptionNamesEachRangeWithOneWordPerRunOfA
 }
 
 }  // namespace
+
+// A go-to just added has no target and no description; its cue, following
+// it, takes the first target's text. Undo gives both back their empty text.
+TEST_F(EditorGoToEnable, UndoingTheFirstTargetTakesTheCuesDescriptionBackToo) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "G");
+  cueOf("Q2", 400);
+  openEditorOnCue(q1);
+  keepDefaultDescriptions(j);
+  ASSERT_EQ(aSub[j].sSubDescr, "");
+  ASSERT_EQ(aCue[q1].sDescr, "");
+  pick(gWQG.cboCueToGoTo, "Q2  Q2 tone");
+  EXPECT_EQ(aCue[q1].sDescr, "Go to Q2 (Q2 tone)");
+  undo();
+  EXPECT_EQ(aSub[j].sGoToCue, "");
+  EXPECT_EQ(aSub[j].sSubDescr, "");
+  EXPECT_EQ(aCue[q1].sDescr, "") << "the cue's description is put back with its sub-cue's";
+  EXPECT_FALSE(gridShows("Go to Q2 (Q2 tone)"));
+  redo();
+  EXPECT_EQ(aCue[q1].sDescr, "Go to Q2 (Q2 tone)");
+  EXPECT_TRUE(gridShows("Go to Q2 (Q2 tone)"));
+}

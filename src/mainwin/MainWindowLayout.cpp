@@ -214,7 +214,9 @@ void applyEditingLockToBars() {
     setToolBarBtnToolTip(JIX_TBMB_OPTIONS, "");
   }
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFileNew, !bLocked);
-  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveFile, !bLocked);
+  // Save As is refused while locked, as Save is: the bar's item goes off with
+  // it (the Save File pop-up opens only from the Save button, off too).
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveAs, !bLocked);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuOptions, 1);
 }
 

@@ -463,7 +463,7 @@ TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
 
 // The editing lock holds on a tool bar and a menu bar built again after it
 // was set: a production whose cues need other buttons, or a mode whose tool
-// bar has the file buttons again, brings no New, Save or editor back.
+// bar has the file buttons again, brings no New, Save, Save As or editor back.
 TEST_F(MainWindow, TheEditingLockHoldsOnBarsBuiltAgain) {
   const struct {
     const char* sWhat;
@@ -509,11 +509,15 @@ TEST_F(MainWindow, TheEditingLockHoldsOnBarsBuiltAgain) {
     gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
     WMN_applyDisplayOptions(0, 0);
     ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
-    for (int n : {WMN_mnuFileNew, WMN_mnuSave, WMN_mnuEditor})
+    for (int n : {WMN_mnuFileNew, WMN_mnuSave, WMN_mnuSaveAs, WMN_mnuEditor})
       EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, n)) << "menu item " << n;
     EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuOptions));
+    // Built again for its recent files, the bar still offers no Save As.
+    WMN_buildWindowMenu();
+    EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuSaveAs));
     gbEditorAndOptionsLocked = false;
     setEditButtons();
+    EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuSaveAs)) << "Save As is back with the lock off";
   }
 }
 

@@ -59,6 +59,10 @@ int displayPicture(int a, int t, int bNoFade) {
   r.bPictureShown = false;
   const bool bCut = r.nCurrFadeInTime <= 0 || bNoFade == 1;
   if (t >= 2 && t <= JIX_LAST_VIDPIC_TARGET) {
+    // A hide still waiting from the item's earlier showing (a stop and a
+    // start again, a short slide of a repeating list) would take this
+    // showing off the screen. The queue keeps one hide per item.
+    samCancelRequest(JIX_SAM_HIDE_PICTURE, a);
     if (r.bRefitReqd && loadAndFitAPicture2(a, t)) r.bRefitReqd = false;
     r.nVidPicTarget = t;
     if (bCut) moveAudPictureToPrimary(a, t);

@@ -135,6 +135,31 @@ TEST_F(ShowHide, AHideWaitsWhenAnotherPictureFollows) {
   expectWhole(kBlack, "after the deferred hide");
 }
 
+// A picture shown again before its deferred hide came (a short slide of a
+// repeating list, a cue played again at once) is not taken off the screen by
+// the hide asked for its earlier showing.
+TEST_F(ShowHide, APictureShownAgainBeforeItsDeferredHideStaysOnTheScreen) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  const int b = pictureItem(writeQuadrants("other.png", 200, 100));
+  setVidPicTargets();
+  samInit();
+  gbInitialising = false;  // requests run once start-up is over
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  aAud[a].bDelayHide = true;
+  hidePicture(a, 2, 0);
+  ASSERT_EQ(gnSamPendingCount, 1) << "deferred";
+  ASSERT_EQ(displayPicture(b, 2, 1), 1);
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  ASSERT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
+  // The hide's time has come.
+  for (tySamRequest& r : gaSamRequest)
+    if (r.nRequest == JIX_SAM_HIDE_PICTURE) r.qNotBefore = 0;
+  samProcess();
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed) << colourText(canvasPixel(canvas(), 5, 5));
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
+  gbInitialising = true;
+}
+
 struct BadCase {
   const char* sWhat;
   std::string sName;

@@ -50,10 +50,12 @@ TEST_F(DisplayRect, PlacesPicturesByAspectSizeAndPosition) {
       {"just off the right edge", 1920, 1080, 1280, 720, 0, 0, 5000, 0, 2, {1280, 0, 1280, 720}},
       {"just off the left edge", 1920, 1080, 1280, 720, 0, 0, -5000, 0, 2, {-1280, 0, 1280, 720}},
       {"zero canvas", 1920, 1080, 0, 720, 0, 0, 0, 0, 2, {0, 0, 0, 0}},
+      {"custom stretch, shrunk", 1920, 1080, 1280, 720, 6, 250, 0, 0, 2, {448, 180, 384, 360}},
   };
   const int q = addCue("Q1");
   const int a = addItem(addSub(q, 2), mDir + "/x.png");
   for (const RectCase& c : aCases) {
+    aAud[a].nAspectRatioHVal = c.nAspect == 6 ? 100 : 0;
     aAud[a].nAspectRatioType = c.nAspect, aAud[a].nSize = c.nSize, aAud[a].nXPos = c.nX, aAud[a].nYPos = c.nY;
     grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
     calcDisplayPosAndSize3(a, c.nSrcW, c.nSrcH, c.nCanvasW, c.nCanvasH);

@@ -271,10 +271,6 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     gnCueToGoRowNo = gnGrdCuesEndRow;
   }
 
-  if (gbGoPending) {
-    gbGoPending = false;
-    if (gnGoButtonState == 1) carryOutPendingGo();
-  }
   if (gnCueToGo >= 0 && gnCueToGo <= gnLastCue && aCue[gnCueToGo].bNonLinearCue &&
       aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO && aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO_PLUS_CONF)
     resetRelatedCueActivationMethodReqd(gnCueToGo);
@@ -284,6 +280,14 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     gnCueToGo = origCue;
     goStateForKeptCue(bExclActive);
     gbGoInProgress = false;
+  }
+  // A Go that waits is for the next cue to go, which the Go before it asked
+  // to be worked out. A list moved without moving the Go (a cue played out
+  // of order) works nothing out: taken here, the waiting Go would start the
+  // cue being played out of order a second time, so it waits on.
+  if (gbGoPending && bDeferGoButton) {
+    gbGoPending = false;
+    if (gnGoButtonState == 1) carryOutPendingGo();
   }
   gnCueToGoId = idOfCue(gnCueToGo);
   gbCallSetNavigateButtons = true;

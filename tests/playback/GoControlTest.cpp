@@ -752,6 +752,30 @@ TEST_F(GoControl, AGoKeptOverAnExclusiveCueIsJudgedByItsOwnMedia) {
 }
 
 
+// A Go that waits while the next cue to go is worked out waits for that
+// cue: a list moved meanwhile without moving the Go (a cue played out of
+// order) works nothing out, and the cue moved to is not started by it.
+TEST_F(GoControl, AGoWaitingWhileTheListMovesWithoutTheGoStartsTheNextCueToGo) {
+  const int q1 = addCue("Q1");
+  const int moved = addCue("Q2");
+  const int next = addCue("Q3");
+  for (int q = 1; q <= gnLastCue; q++) addSub(q, 'N', RDY);
+  for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+  gnCueToGo = next;
+  gbGoInProgress = gbGoPending = true;
+  GoToCue(moved, 0, 0);
+  EXPECT_EQ(aCue[q1].nCueState, DONE) << "closed by the repositioning";
+  EXPECT_EQ(aCue[moved].nCueState, RDY) << "the waiting Go did not start the cue moved to";
+  EXPECT_EQ(aCue[next].nCueState, RDY);
+  EXPECT_TRUE(gbGoPending) << "still waiting for the next cue to go";
+  setWholeCueState(moved, RDY, DONE);  // the cue played out of order has run
+  setCueState(moved);
+  setCueToGo(1, -1);  // the next cue to go is worked out
+  EXPECT_FALSE(gbGoPending);
+  EXPECT_EQ(aCue[next].nCueState, DONE) << "the waiting Go started the next cue to go";
+}
+
+
 // The Go is disabled over a playing exclusive cue however the cue to go was
 // chosen: a Go left enabled there would do nothing when pressed.
 TEST_F(GoControl, AnExclusiveCueDisablesTheGoOfANonLinearOrClickedCueThatPlaysMedia) {

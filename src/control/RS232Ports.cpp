@@ -220,6 +220,9 @@ void initRS232Device(int nRS232Ptr, int nDevType) {
 }
 
 std::string getRS232Info() {
+  // Serial cue control switched off for this run opens no port and is not
+  // reported as enabled, whichever start asks for the status text.
+  if (gnRS232InState != 1) return "";
   for (int i = 0; i <= gnMaxRS232Control && validIndex(i); i++) {
     if (!gaRS232Control[static_cast<size_t>(i)].bRS232In) continue;
     return openSerialPortIfReqd(i) == 1 ? "RS232 Control Enabled" : "";

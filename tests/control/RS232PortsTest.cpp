@@ -135,6 +135,21 @@ TEST_F(RS232Ports, InOutIndicatorsAndInfoComeFromTheControlMap) {
   EXPECT_EQ(getRS232Info(), "");
 }
 
+// The status text a network start, a load or the options show names serial
+// cue control only while it is on for the run; switched off, its port stays
+// shut.
+TEST_F(RS232Ports, SerialCueControlSwitchedOffForTheRunIsNotReportedOrOpened) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", pty(0).sSlave}});
+  setRS232InOutInds(false);
+  gnRS232InState = 2;
+  EXPECT_EQ(cueControlStatusText().find("RS232 Control Enabled"), std::string::npos) << cueControlStatusText();
+  EXPECT_FALSE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+  gnRS232InState = 1;
+  EXPECT_NE(cueControlStatusText().find("RS232 Control Enabled"), std::string::npos);
+  EXPECT_TRUE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+}
+
 // A control-send port not found at the load, plugged in and found at the
 // Retry, is listed before the port of a serial cue-control device: that
 // device stays on its own port, which keeps taking the cue commands.

@@ -384,3 +384,43 @@ TEST_F(SerialSendShow, APortThatHasGoneIsReportedAndTheCueStillCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a production whose cues play out of list order, a hotkey toggle cue
+// fired from the wire: the first go plays it, the next fades it out, and
+// once it has faded a go plays it again; the Go pointer stays where it was.
+class SerialToggleShow : public SerialCueCtrlShow {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(pty_.sSlave.empty());
+    sPort_ = pty_.sSlave;
+    jixtest::useOnlySerialPorts(sPort_);
+    addOutput("Front", "1-2");
+    grProd.nRunMode = 1;
+    addAudioSub(addCue("Q1"), tyItemSpec{constTone("Q1.wav", framesOf(10000), kTone)});
+    const int h = addCue("H1", JIX_ACT_HK_TOGGLE);
+    aCue[h].sHotkey = "A";
+    tyItemSpec s{constTone("H1.wav", framesOf(10000), kTone)};
+    s.nFadeOutTime = 300;
+    addAudioSub(h, s);
+    load();
+    openCueControlPort();
+  }
+};
+
+TEST_F(SerialToggleShow, AGoForAPlayingToggleCueFadesItOutAndTheNextPlaysItAgain) {
+  ASSERT_TRUE(aCue[2].bNonLinearCue);
+  sendLine("jixgo(\"H1\")\r");
+  ASSERT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_FALSE(active(1));
+  sendLine("jixgo(\"H1\")\r");
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_TRUE(runUntil([] { return !active(2); }, 1000));
+  sendLine("jixgo(\"H1\")\r");
+  EXPECT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, 1);
+}
+
+}  // namespace

@@ -49,13 +49,17 @@ protected:
     sPort_ = pty_.sSlave;
     jixtest::useOnlySerialPorts(sPort_);
     addOutput("Front", "1-2");
+    addCues();
+    load();
+    openCueControlPort();
+  }
+  // The show's cues: Q1 to Q3, each a 10 s tone.
+  virtual void addCues() {
     for (const char* sLabel : {"Q1", "Q2", "Q3"}) {
       const int c = addCue(sLabel);
       tyItemSpec s{constTone(std::string(sLabel) + ".wav", framesOf(10000), kTone)};
       addAudioSub(c, s);
     }
-    load();
-    openCueControlPort();
   }
   // The show's cue-control port: the pseudo-terminal, opened for input.
   void openCueControlPort() {
@@ -392,11 +396,7 @@ namespace {
 // once it has faded a go plays it again; the Go pointer stays where it was.
 class SerialToggleShow : public SerialCueCtrlShow {
 protected:
-  void SetUp() override {
-    ASSERT_FALSE(pty_.sSlave.empty());
-    sPort_ = pty_.sSlave;
-    jixtest::useOnlySerialPorts(sPort_);
-    addOutput("Front", "1-2");
+  void addCues() override {
     grProd.nRunMode = 1;
     addAudioSub(addCue("Q1"), tyItemSpec{constTone("Q1.wav", framesOf(10000), kTone)});
     const int h = addCue("H1", JIX_ACT_HK_TOGGLE);
@@ -404,8 +404,6 @@ protected:
     tyItemSpec s{constTone("H1.wav", framesOf(10000), kTone)};
     s.nFadeOutTime = 300;
     addAudioSub(h, s);
-    load();
-    openCueControlPort();
   }
 };
 

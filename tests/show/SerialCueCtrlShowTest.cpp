@@ -49,13 +49,17 @@ protected:
     sPort_ = pty_.sSlave;
     jixtest::useOnlySerialPorts(sPort_);
     addOutput("Front", "1-2");
+    addCues();
+    load();
+    openCueControlPort();
+  }
+  // The show's cues: Q1 to Q3, each a 10 s tone.
+  virtual void addCues() {
     for (const char* sLabel : {"Q1", "Q2", "Q3"}) {
       const int c = addCue(sLabel);
       tyItemSpec s{constTone(std::string(sLabel) + ".wav", framesOf(10000), kTone)};
       addAudioSub(c, s);
     }
-    load();
-    openCueControlPort();
   }
   // The show's cue-control port: the pseudo-terminal, opened for input.
   void openCueControlPort() {
@@ -381,6 +385,40 @@ TEST_F(SerialSendShow, APortThatHasGoneIsReportedAndTheCueStillCompletes) {
   go();
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1 (port not open).");
   EXPECT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 1000));
+}
+
+}  // namespace
+
+namespace {
+
+// In a production whose cues play out of list order, a hotkey toggle cue
+// fired from the wire: the first go plays it, the next fades it out, and
+// once it has faded a go plays it again; the Go pointer stays where it was.
+class SerialToggleShow : public SerialCueCtrlShow {
+protected:
+  void addCues() override {
+    grProd.nRunMode = 1;
+    addAudioSub(addCue("Q1"), tyItemSpec{constTone("Q1.wav", framesOf(10000), kTone)});
+    const int h = addCue("H1", JIX_ACT_HK_TOGGLE);
+    aCue[h].sHotkey = "A";
+    tyItemSpec s{constTone("H1.wav", framesOf(10000), kTone)};
+    s.nFadeOutTime = 300;
+    addAudioSub(h, s);
+  }
+};
+
+TEST_F(SerialToggleShow, AGoForAPlayingToggleCueFadesItOutAndTheNextPlaysItAgain) {
+  ASSERT_TRUE(aCue[2].bNonLinearCue);
+  sendLine("jixgo(\"H1\")\r");
+  ASSERT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_FALSE(active(1));
+  sendLine("jixgo(\"H1\")\r");
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_TRUE(runUntil([] { return !active(2); }, 1000));
+  sendLine("jixgo(\"H1\")\r");
+  EXPECT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, 1);
 }
 
 }  // namespace

@@ -362,7 +362,11 @@ void Pnl_SliderEventHandler(int nPnl) {
 }
 
 void sldPnlProgress_Common(int nPnl, int nEvent) {
-  if (nEvent != JIX_SLD_EVENT_MOUSE_UP) return;  // a drag moves nothing until the button is released
+  // A drag moves nothing until the button is released; a wheel notch or an
+  // arrow key has no release, so its move is taken at once (else the next
+  // refresh would put the pointer back where the item stands).
+  const bool bWheelOrKey = nEvent == JIX_SLD_EVENT_SCROLL && !Sld_GetMouseDown(gaPnlVars[nPnl].sldProgress);
+  if (nEvent != JIX_SLD_EVENT_MOUSE_UP && !bWheelOrKey) return;
   const tyShown w = shownOn(nPnl);
   if (!w.ok()) return;
   const int v = Sld_GetValue(gaPnlVars[nPnl].sldProgress);

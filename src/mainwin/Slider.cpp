@@ -319,6 +319,7 @@ void Sld_ResizeGadget(int nSlider, const std::string&, int x, int y, int nWidth,
   if (known(nSlider) && sld(nSlider).cvsSlider) guiResizeGadget(sld(nSlider).cvsSlider, x, y, nWidth, nHeight);
 }
 int Sld_GetValue(int nSlider) { return known(nSlider) ? sld(nSlider).nValue : 0; }
+bool Sld_GetMouseDown(int nSlider) { return known(nSlider) && sld(nSlider).bMouseDown; }
 int Sld_GetMin(int nSlider) { return known(nSlider) ? sld(nSlider).nMin : 0; }
 int Sld_GetMax(int nSlider) { return known(nSlider) ? sld(nSlider).nMax : 0; }
 int Sld_GetBaseVal(int nSlider) { return known(nSlider) ? sld(nSlider).nBaseValue : JIX_SLD_NO_BASE; }

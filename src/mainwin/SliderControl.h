@@ -292,6 +292,8 @@ float Sld_GetYFactor(int nSlider);
 void Sld_SetPanelIndex(int nSlider, int nPanel);
 void Sld_ResizeGadget(int nSlider, const std::string& sProcName, int x, int y, int nWidth, int nHeight);
 int Sld_GetValue(int nSlider);
+// Whether the left button is still held after a press on the track (a drag).
+bool Sld_GetMouseDown(int nSlider);
 int Sld_GetMin(int nSlider);
 int Sld_GetMax(int nSlider);
 int Sld_GetBaseVal(int nSlider);

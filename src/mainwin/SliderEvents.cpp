@@ -176,9 +176,13 @@ int cvsSlider_MouseMove(int nSlider, int bLeftButton, int x, int y) {
 int cvsSlider_MouseUp(int nSlider, int bLeftButton, int x, int y) {
   tySldVars& s = sld(nSlider);
   if (!s.bEnabled || !bLeftButton || !s.bMouseDown) return JIX_SLD_EVENT_NONE;
-  if (s.bDragging && !cvsSlider_ProcessControlKeyIfReqd(nSlider)) {
-    if (s.bClickOnBaseMark && hasBaseMarker(s)) s.nValue = s.nBaseValue;
-    else adjustButton(nSlider, x, y);
+  // A Ctrl action taken at the release sets the value as well: the captions,
+  // the level kept beside the value and the pointer follow it either way.
+  if (s.bDragging) {
+    if (!cvsSlider_ProcessControlKeyIfReqd(nSlider)) {
+      if (s.bClickOnBaseMark && hasBaseMarker(s)) s.nValue = s.nBaseValue;
+      else adjustButton(nSlider, x, y);
+    }
     showNewValue(nSlider);
   }
   s.bDragging = false;

@@ -1139,6 +1139,8 @@ TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
   const int nFile = waveHeight();
   ASSERT_GT(nFile, 10);
   const int c = gWQF.cboGraphDisplayMode;
+  ASSERT_GE(guiGetGadgetState(c), 0);
+  EXPECT_EQ(guiGetGadgetItemData(c, guiGetGadgetState(c)), 2) << "the list shows the file's own levels";
   const auto choose = [&](int nMode) {
     guiSetActiveGadget(c);
     settle();

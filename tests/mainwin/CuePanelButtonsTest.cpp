@@ -333,6 +333,37 @@ TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased)
       << "heard from " << v << " ms on";
 }
 
+// The wheel moves the progress pointer with no button to release: the item
+// goes where the pointer went, and Play goes on from there.
+TEST_F(PanelButtons, TheWheelOnTheProgressSliderMovesAPausedItemWithThePointer) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(400);
+  const int k = gaDispPanel[0].nAudPtr;
+  const tyPnlVars& p = gaPnlVars[0];
+  clickGadget(p.btnPause);
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  const int sld = p.sldProgress;
+  const int cvs = Sld_GetCanvas(sld);
+  const int nBefore = Sld_GetValue(sld);
+  guiInjectWheel(cvs, aSldVars[sld].nCanvasWidth / 2, aSldVars[sld].nHalfHeight, 40);
+  pumpEvents();
+  mainThreadTurn();
+  run(100);
+  const int v = Sld_GetValue(sld);
+  ASSERT_GT(v, nBefore + 300) << "forty notches move the pointer forty pixels on";
+  EXPECT_NEAR(aAud[k].nRelFilePos, v, 60) << "the paused item stands where the pointer went";
+  clickGadget(p.btnPlay);
+  const int64_t fResumed = frame();
+  run(300);
+  const int64_t nIndex = audiotest::indexOf(heard().at(fResumed + framesOf(100), 0));
+  EXPECT_NEAR(static_cast<double>(nIndex), static_cast<double>(framesOf(v + 100)), framesOf(60))
+      << "heard from " << v << " ms on";
+}
+
 // Fade out on the panel of an item that has gone round its loop, then a
 // move of the progress slider ahead within the loop while it fades: the
 // fade goes on and the item ends with it, as it does for an item still in

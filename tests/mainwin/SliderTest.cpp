@@ -314,6 +314,34 @@ TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {
   });
 }
 
+// Ctrl held only when the button comes up after a drag: the value jumps to
+// the Ctrl action's and the slider shows that value, not the dragged one.
+TEST_F(Slider, ACtrlReleaseAfterADragShowsTheValueItSets) {
+  const int f = make("Fader", 10, 10, 40, 300, JIX_ST_FADER_1, 0, 10000, 5000);
+  Sld_SetControlKeyAction(f, 3);
+  const tySldVars& rf = rec(f);
+  runTable(f, {{"Ctrl+press: 0 dB", PRESS, 20, 150, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_DOWN, 8400},
+               {"Ctrl+release", RELEASE, 20, 150, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_UP, 8400}});
+  const int nPointerAt0dB = rf.nPointerY1;
+  const std::string sCaptionAt0dB = rf.sCaptionTop;
+  runTable(f, {{"press at the bottom", PRESS, 20, rf.nFaderBottomY, 0, JIX_SLD_EVENT_MOUSE_DOWN, 0},
+               {"drag to the top", MOVE, 20, rf.nFaderTopY, 0, JIX_SLD_EVENT_SCROLL, 10000},
+               {"release with Ctrl", RELEASE, 20, rf.nFaderTopY, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_UP, 8400}});
+  EXPECT_EQ(rf.nPointerY1, nPointerAt0dB) << "the pointer stands at the value set";
+  EXPECT_EQ(rf.sCaptionTop, sCaptionAt0dB) << "the caption reads the value set";
+  EXPECT_NEAR(Sld_GetLevel(f), 1.0f, 1e-4f) << "the level kept beside the value follows it";
+
+  const int n = make("Level", 10, 330, 400, 24, JIX_ST_LEVEL, 0, 10000, 2000);
+  Sld_Let_BaseVal(n, 7000);
+  const tySldVars& rn = rec(n);
+  runTable(n, {{"press", PRESS, 100, 12, 0, JIX_SLD_EVENT_MOUSE_DOWN, 2455},
+               {"drag", MOVE, 300, 12, 0, JIX_SLD_EVENT_SCROLL, 7623},
+               {"release with Ctrl: the base value", RELEASE, 300, 12, GUI_MOD_CTRL, JIX_SLD_EVENT_MOUSE_UP, 7000}});
+  EXPECT_LE(rn.nPointerX1, (rn.nBaseMarkX1 + rn.nBaseMarkX2) / 2);
+  EXPECT_GE(rn.nPointerX2, (rn.nBaseMarkX1 + rn.nBaseMarkX2) / 2) << "the pointer over the base marker";
+  EXPECT_NEAR(Sld_GetLevel(n), sliderValueToLevel(7000, 1.0f), 1e-5f);
+}
+
 TEST_F(Slider, BaseMarkerCaptionsAndDisabledSliders) {
   const int n = make("Level", 10, 10, 400, 24, JIX_ST_LEVEL, 0, 10000, 2000);
   Sld_Let_BaseVal(n, 7000);

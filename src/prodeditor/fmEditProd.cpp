@@ -86,9 +86,7 @@ void fillRunTimeLists() {
                 gWEP.cboMaxDBLevel, gWEP.cboGridClickAction})
     widenToItems(c);
   // The note after the visual-warning combo follows its new width.
-  const int nNote = gWEP.lblVisualWarningTime[2];
-  if (guiIsGadget(nNote))
-    guiResizeGadget(nNote, guiGadgetX(g) + guiGadgetWidth(g) + gnGap5, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  WEP_placeVisualWarningHint();
 }
 
 void fillResetTODList() {

@@ -161,6 +161,8 @@ extern int gnNewMTCPreRoll;
 // ---- Adding cues and sub-cues in the editor.
 int checkOKToAddLiveInputCue();
 int checkOKToAddLightingCue();
+// The production's first lighting device row that holds a device; -1 when none does.
+int firstLightingDevInUse();
 // Another node shown, or another editing period: the place kept while a
 // device was set up is the operator's no longer.
 void forgetPlaceBeforeDevSetUp();

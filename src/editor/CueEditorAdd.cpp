@@ -115,9 +115,11 @@ void makeItems(const std::string& sSubType, const std::string& sFileName, int bF
     createCueOrSubTypeF(sFileName);
   } else if (sSubType == "I") {
     createCueOrSubTypeI();
-  } else if (sSubType == "K" && grProd.aLightingLogicalDevs[0].nDevType != -1) {
-    aSub[nEditSubPtr].sLTLogicalDev = grProd.aLightingLogicalDevs[0].sLogicalDev;
-    aSub[nEditSubPtr].nLTDevType = grProd.aLightingLogicalDevs[0].nDevType;
+  } else if (sSubType == "K") {
+    if (const int d = firstLightingDevInUse(); d >= 0) {
+      aSub[nEditSubPtr].sLTLogicalDev = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].sLogicalDev;
+      aSub[nEditSubPtr].nLTDevType = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType;
+    }
   }
 }
 

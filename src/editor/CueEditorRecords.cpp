@@ -484,9 +484,9 @@ int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
     }
     case 'K':
       s.nSubState = JIX_CUE_STATE_READY;
-      if (grProd.aLightingLogicalDevs[0].nDevType != -1) {
-        s.sLTLogicalDev = grProd.aLightingLogicalDevs[0].sLogicalDev;
-        s.nLTDevType = grProd.aLightingLogicalDevs[0].nDevType;
+      if (const int d = firstLightingDevInUse(); d >= 0) {
+        s.sLTLogicalDev = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].sLogicalDev;
+        s.nLTDevType = grProd.aLightingLogicalDevs[static_cast<size_t>(d)].nDevType;
         // Derived again with its device, so that it sends from the start, and
         // to that device's port, as cues loaded with the production do.
         setDerivedSubFields(n, true);
@@ -727,6 +727,16 @@ void setChildInfoForCue(int pCuePtr) {
         aAud[k].nSubNo = n;
       }
   }
+}
+
+int firstLightingDevInUse() {
+  // The first row may be left empty while a later one holds the device: the
+  // adding of a lighting cue is let through for that device, so it takes it.
+  for (size_t d = 0; d < grProd.aLightingLogicalDevs.size(); d++) {
+    const tyLightingLogicalDev& r = grProd.aLightingLogicalDevs[d];
+    if (r.nDevType != -1 && !r.sLogicalDev.empty()) return static_cast<int>(d);
+  }
+  return -1;
 }
 
 std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, const std::string& sPrefix,

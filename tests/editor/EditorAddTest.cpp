@@ -238,6 +238,24 @@ TEST_F(EditorAdd, LiveInputAndCuesWithoutTheirDevicesAreRefused) {
   }
 }
 
+// The production's only lighting device set up in its second row: a new
+// lighting cue is let through for it, and takes it, shown chosen in its panel.
+TEST_F(EditorAdd, ALightingCueTakesTheDeviceOfALaterRowWhenTheFirstIsEmpty) {
+  openOnTwoCues();
+  clickNode(aCue[q1].nNodeKey);
+  grProd.aLightingLogicalDevs[1].sLogicalDev = "Rig";
+  grProd.aLightingLogicalDevs[1].nDevType = JIX_DEVTYPE_DMX_OUT;
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QK")) / 3);
+  grProd.aLightingLogicalDevs[1] = tyLightingLogicalDev{};
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& s = aSub[aCue[2].nFirstSubIndex];
+  ASSERT_TRUE(s.bSubTypeK);
+  EXPECT_EQ(s.sLTLogicalDev.str(), "Rig");
+  EXPECT_EQ(s.nLTDevType, JIX_DEVTYPE_DMX_OUT);
+  EXPECT_EQ(guiGetGadgetText(gWQK.cboLogicalDev), "Rig");
+}
+
 // The operator at Q1 adds a lighting cue, is asked to set up a lighting
 // device first, says Yes, sets it up on the production's devices and adds
 // the lighting cue again: it goes in after Q1, where they were, not at the

@@ -866,8 +866,8 @@ TEST_F(CueGrid, RightButtonNeverReachesTheGridOrTheHotkeyList) {
 // The control thread readies a standby cue right after a refresh of the
 // same cue's colours: the Standby Go button still comes to name it.
 TEST_F(CueGrid, AStandbyCueReadiedAfterAColourRefreshStillNamesTheStandbyButton) {
-  const int a = addCue("A"), b = addCue("B");
-  (void)a;
+  addCue("A");
+  const int b = addCue("B");
   populateGrid();
   gaToolBarBtn[JIX_TBMB_STANDBY_GO] = tyToolBarBtn{};
   std::thread worker([&] {
@@ -880,4 +880,5 @@ TEST_F(CueGrid, AStandbyCueReadiedAfterAColourRefreshStillNamesTheStandbyButton)
   doMainThreadRequests();
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], LangWithParams("Menu", "mnuStandbyCueGo", "B"));
   EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bEnabled);
+  gaToolBarBtn[JIX_TBMB_STANDBY_GO] = tyToolBarBtn{};
 }

@@ -148,6 +148,7 @@ struct tyTimerShown {
   int nLastState = 0;
   int nX = -1;
   int nLastTextLength = -1;
+  int nCanvasWidth = -1;
   int nPausedWidth = 0;
 };
 tyTimerShown grTimerShown;
@@ -158,9 +159,13 @@ void drawTimerOnStatusLine(const std::string& sTime, bool bPaused) {
   if (!c || !guiIsGadget(c) || !guiStartDrawingCanvas(c)) return;
   if (guiIsFont(kTimerFont)) guiDrawingFont(kTimerFont);
   const int w = guiGadgetWidth(c), h = guiGadgetHeight(c);
-  if (grTimerShown.nX < 0 || static_cast<int>(sTime.size()) != grTimerShown.nLastTextLength) {
+  // The digits stay put while the reading keeps its length, and follow the
+  // right end when the main window resizes the line.
+  if (grTimerShown.nX < 0 || static_cast<int>(sTime.size()) != grTimerShown.nLastTextLength ||
+      w != grTimerShown.nCanvasWidth) {
     grTimerShown.nX = w - guiTextWidth(sTime) - static_cast<int>(std::lround(kTimerRightGap * _ScaleDPI_X_));
     grTimerShown.nLastTextLength = static_cast<int>(sTime.size());
+    grTimerShown.nCanvasWidth = w;
   }
   const int y = std::max(0, (h - guiTextHeight(sTime)) / 2);
   // What a bracketed paused text left to the left of the digits goes first.

@@ -84,6 +84,10 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
     rPending.nParam5 = rNew.nParam5;
     rPending.qParam6 = rNew.qParam6;
   }
+  // A cue's screen refresh that also names it on Standby Go keeps doing so
+  // when a plain refresh of that cue was pending: the standby button would
+  // otherwise never name the cue standing by.
+  if (rNew.nRequest == JIX_SAM_UPDATE_SCREEN_FOR_CUE && rNew.nParam3 != 0) rPending.nParam3 = rNew.nParam3;
 }
 
 // Where the pending request of each merge key is, so that adding a request

@@ -31,6 +31,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/PaintAfterStart.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -861,3 +862,23 @@ TEST_F(CueGrid, RightButtonNeverReachesTheGridOrTheHotkeyList) {
 }
 
 }  // namespace
+
+// The control thread readies a standby cue right after a refresh of the
+// same cue's colours: the Standby Go button still comes to name it.
+TEST_F(CueGrid, AStandbyCueReadiedAfterAColourRefreshStillNamesTheStandbyButton) {
+  addCue("A");
+  const int b = addCue("B");
+  populateGrid();
+  gaToolBarBtn[JIX_TBMB_STANDBY_GO] = tyToolBarBtn{};
+  std::thread worker([&] {
+    setThreadNo(JIX_THREAD_CONTROL);
+    colorLine(b);
+    updateScreenForCue(b, 1);
+  });
+  worker.join();
+  samProcess();
+  doMainThreadRequests();
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], LangWithParams("Menu", "mnuStandbyCueGo", "B"));
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bEnabled);
+  gaToolBarBtn[JIX_TBMB_STANDBY_GO] = tyToolBarBtn{};
+}

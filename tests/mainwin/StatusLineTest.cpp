@@ -382,6 +382,35 @@ TEST_F(StatusLine, ClearingAPausedTimerLeavesWhatLiesLeftOfItsBracket) {
   gnOperMode = nSavedMode;
 }
 
+// The main window made narrower while the timer runs: the reading moves to
+// the status line's new right end rather than staying where it was.
+TEST_F(StatusLine, TheRunningTimerFollowsTheRightEndOfAResizedStatusLine) {
+  const int nSavedLocn = gaOperModeOptions[0].nTimerDispLocn, nSavedMode = gnOperMode;
+  gnOperMode = 0;
+  gaOperModeOptions[0].nTimerDispLocn = 0;  // on the status line
+  grProdTimer = tyProdTimer{};
+  grProdTimer.nPTState = 1;
+  grProdTimer.qPTStartTime = gqFakeNow - 83000;
+  WMN_displayProdTimer();
+  const int nNarrow = kWidth - 200;
+  guiResizeGadget(gWMN.cvsStatusBar, GUI_KEEP, GUI_KEEP, nNarrow, GUI_KEEP);
+  WMN_redrawStatusLine();
+  WMN_displayProdTimer();
+  const std::string sTime = TimeInSecsToString(prodTimerSecs());
+  ASSERT_TRUE(guiStartDrawingCanvas(gWMN.cvsStatusBar));
+  if (guiIsFont(38)) guiDrawingFont(38);
+  const int xTimer = nNarrow - guiTextWidth(sTime) - static_cast<int>(std::lround(12 * _ScaleDPI_X_));
+  guiStopDrawing();
+  int nDrawn = 0;  // pixels of the reading where it now belongs
+  for (int x = std::max(0, xTimer); x < nNarrow; x++)
+    for (int y = 0; y < kHeight; y++) nDrawn += pixel(x, y) != statusLineBackColor();
+  EXPECT_GT(nDrawn, 0) << "the reading stands at the narrowed line's right end";
+  grProdTimer = tyProdTimer{};
+  WMN_displayProdTimer();
+  gaOperModeOptions[0].nTimerDispLocn = nSavedLocn;
+  gnOperMode = nSavedMode;
+}
+
 TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {
   gbMidiInEnabled = gbMidiOutEnabled = gbRS232InEnabled = gbRS232OutEnabled = true;
   gbNetworkInEnabled = gbNetworkOutEnabled = gbDMXInEnabled = gbDMXOutEnabled = true;

@@ -304,6 +304,8 @@ void WQA_fcSldRelLevel() {
     const float f = s.fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
     a.fBaseLevel[0] = a.fBVLevel[0] = a.fCurrLevel[0] = a.fCurrTotalLevel[0] = f;
     if (takesLevelLive(a)) setLevelsVideo(k, 0, f, -101.0f, 1);
+    // The item's panel in the main window shows the level it now plays at.
+    showEditedLevelsOnPanels();
   }
   postChangeAudF2(nUndo, a.fRelLevel, k);
 }

@@ -415,4 +415,27 @@ TEST_F(EditorVideoSound, MutingTheSoundShowsOnThePanelAtOnce) {
   }
 }
 
+// The current item's relative level moves the fader of its panel in the main
+// window to the level the item now plays at, and an Undo moves it back.
+TEST_F(EditorVideoSound, AnItemsRelativeLevelMovesThePanelsFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, items_[0]) << "the video's panel";
+  const int sl = gaPnlVars[0].sldLevel[0];
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-6"));
+  settleAfter(600);
+  const int nBefore = Sld_GetValue(sl);
+  ASSERT_GT(nBefore, 0);
+  selectRows({0});
+  WQA_setCurrentItem(0, 0);
+  drag(gWQA.sldRelLevel, 30);
+  settleAfter(600);
+  const tyAud& a = aAud[items_[0]];
+  EXPECT_FLOAT_EQ(a.fBaseLevel[0], aSub[s_].fPLMastBVLevel[0] * 0.3f);
+  EXPECT_EQ(Sld_GetValue(sl), levelToSliderValue(a.fBaseLevel[0], a.fTrimFactor[0]));
+  undo();
+  settleAfter(600);
+  EXPECT_EQ(Sld_GetValue(sl), nBefore) << "after the Undo";
+}
+
 }  // namespace

@@ -438,4 +438,31 @@ TEST_F(EditorVideoSound, AnItemsRelativeLevelMovesThePanelsFader) {
   EXPECT_EQ(Sld_GetValue(sl), nBefore) << "after the Undo";
 }
 
+// With two videos selected at one relative level the slider shows that
+// level, and moving it gives it to both; one Undo takes both back.
+TEST_F(EditorVideoSound, TheRelativeLevelOfSeveralSelectedVideosIsSetForEach) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
+  const int a = items_[0], b = items_[3];
+  ASSERT_EQ(aAud[a].nFileFormat, 3);
+  ASSERT_EQ(aAud[b].nFileFormat, 3);
+  aSub[s_].sVideoLogicalAudioDev = "Front";
+  aSub[s_].fPLMastBVLevel[0] = 1.0f;
+  aAud[a].fRelLevel = aAud[b].fRelLevel = 80.0f;
+  selectRows({0, 3});
+  WQA_setCurrentItem(0, 0);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  ASSERT_FALSE(guiGadgetHidden(aSldVars[gWQA.sldRelLevel].cvsSlider)) << "the two share their level";
+  drag(gWQA.sldRelLevel, 40);
+  for (int k : {a, b}) {
+    EXPECT_FLOAT_EQ(aAud[k].fRelLevel, 40.0f) << k;
+    EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], 0.4f) << k;
+  }
+  WQA_setCurrentItem(0, 0);
+  EXPECT_FALSE(guiGadgetHidden(aSldVars[gWQA.sldRelLevel].cvsSlider)) << "they still share one";
+  EXPECT_EQ(Sld_GetValue(gWQA.sldRelLevel), 40);
+  undo();
+  EXPECT_FLOAT_EQ(aAud[a].fRelLevel, 80.0f);
+  EXPECT_FLOAT_EQ(aAud[b].fRelLevel, 80.0f);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The video and image panel's sound: the device that plays the videos' sound
-// track (or mute), the sub-cue's level and pan and the current item's
-// relative level, each stored at once under undo and applied live to the
-// items open for play; and the field groups that suit the current item's
-// kind of file. The sub-cue's sound uses device slot 0 only. Main thread only.
+// track (or mute), the sub-cue's level and pan and the relative level of the
+// current item (or of every selected one), each stored at once under undo
+// and applied live to the items open for play; and the field groups that
+// suit the current item's kind of file. The sub-cue's sound uses device slot
+// 0 only. Main thread only.
 #include <string>
+#include <vector>
 
 #include "audio/AudLevels.h"
 #include "audio/AudOpen.h"
@@ -97,6 +99,18 @@ void reopenCurrentItem() {
   if (nEditAudPtr < 0) return;
   setFirstAndLastDev(nEditAudPtr);
   if (!aAud[nEditAudPtr].sFileName.empty()) openMediaFile(nEditAudPtr, 0, 1, 0, false, false);
+}
+
+// The items the relative level slider sets: the current one, or, with
+// several rows selected, every selected item (the slider is shown for
+// several only while they share one level, the level it then shows).
+std::vector<int> relLevelItems() {
+  std::vector<int> aItems;
+  if (rWQA.nSelectedItems > 1)
+    for (int i = 0; i <= gnWQALastItem; i++)
+      if (gaWQAFile[i].bSelected && gaWQAFile[i].nAudPtr > 0) aItems.push_back(gaWQAFile[i].nAudPtr);
+  if (aItems.empty()) aItems.push_back(gaWQAFile[gnWQACurrItem].nAudPtr);
+  return aItems;
 }
 
 // Level-change sub-cues that act on the edited sub-cue: the label of the first, "" none.
@@ -294,18 +308,27 @@ int WQA_txtPan_Validate() {
 
 void WQA_fcSldRelLevel() {
   if (!editing() || filling() || gnWQACurrItem < 0 || gnWQACurrItem > gnWQALastItem) return;
-  const int k = gaWQAFile[gnWQACurrItem].nAudPtr;
-  if (k < 0) return;
-  tyAud& a = aAud[k];
+  if (gaWQAFile[gnWQACurrItem].nAudPtr < 0) return;
   const tySub& s = aSub[nEditSubPtr];
-  const int nUndo = preChangeAudF(a.fRelLevel, caption(gWQA.lblRelLevel), k, JIX_UNDO_ACTION_CHANGE, -1);
-  a.fRelLevel = static_cast<float>(Sld_GetValue(gWQA.sldRelLevel));
-  if (!trimBlanks(s.sVideoLogicalAudioDev).empty()) {
-    const float f = s.fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
-    a.fBaseLevel[0] = a.fBVLevel[0] = a.fCurrLevel[0] = a.fCurrTotalLevel[0] = f;
-    if (takesLevelLive(a)) setLevelsVideo(k, 0, f, -101.0f, 1);
+  const float fRel = static_cast<float>(Sld_GetValue(gWQA.sldRelLevel));
+  const bool bDevice = !trimBlanks(s.sVideoLogicalAudioDev).empty();
+  const std::vector<int> aItems = relLevelItems();
+  // Several items' levels are one change, taken back by one Undo.
+  const int nGroup = aItems.size() > 1 ? preChangeSubL(1, caption(gWQA.lblRelLevel), nEditSubPtr) : 0;
+  for (int k : aItems) {
+    tyAud& a = aAud[k];
+    const int nUndo = preChangeAudF(a.fRelLevel, caption(gWQA.lblRelLevel), k, JIX_UNDO_ACTION_CHANGE, -1);
+    a.fRelLevel = fRel;
+    if (bDevice) {
+      const float f = s.fPLMastBVLevel[0] * a.fRelLevel / 100.0f;
+      a.fBaseLevel[0] = a.fBVLevel[0] = a.fCurrLevel[0] = a.fCurrTotalLevel[0] = f;
+      if (takesLevelLive(a)) setLevelsVideo(k, 0, f, -101.0f, 1);
+    }
+    postChangeAudF2(nUndo, a.fRelLevel, k);
   }
-  postChangeAudF2(nUndo, a.fRelLevel, k);
+  if (nGroup) postChangeSubL2(nGroup, 0, nEditSubPtr);
+  // The items' panels in the main window show the levels they now play at.
+  if (bDevice) showEditedLevelsOnPanels();
 }
 
 void WQA_levelToPlayingItems(int j) {

@@ -415,4 +415,54 @@ TEST_F(EditorVideoSound, MutingTheSoundShowsOnThePanelAtOnce) {
   }
 }
 
+// The current item's relative level moves the fader of its panel in the main
+// window to the level the item now plays at, and an Undo moves it back.
+TEST_F(EditorVideoSound, AnItemsRelativeLevelMovesThePanelsFader) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound("Front", 1.0f));
+  settleAfter(600);  // longer than a reassignment of the panels waits
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, items_[0]) << "the video's panel";
+  const int sl = gaPnlVars[0].sldLevel[0];
+  EXPECT_TRUE(typeAndLeave(gWQA.txtSubDBLevel, "-6"));
+  settleAfter(600);
+  const int nBefore = Sld_GetValue(sl);
+  ASSERT_GT(nBefore, 0);
+  selectRows({0});
+  WQA_setCurrentItem(0, 0);
+  drag(gWQA.sldRelLevel, 30);
+  settleAfter(600);
+  const tyAud& a = aAud[items_[0]];
+  EXPECT_FLOAT_EQ(a.fBaseLevel[0], aSub[s_].fPLMastBVLevel[0] * 0.3f);
+  EXPECT_EQ(Sld_GetValue(sl), levelToSliderValue(a.fBaseLevel[0], a.fTrimFactor[0]));
+  undo();
+  settleAfter(600);
+  EXPECT_EQ(Sld_GetValue(sl), nBefore) << "after the Undo";
+}
+
+// With two videos selected at one relative level the slider shows that
+// level, and moving it gives it to both; one Undo takes both back.
+TEST_F(EditorVideoSound, TheRelativeLevelOfSeveralSelectedVideosIsSetForEach) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems(true));
+  const int a = items_[0], b = items_[3];
+  ASSERT_EQ(aAud[a].nFileFormat, 3);
+  ASSERT_EQ(aAud[b].nFileFormat, 3);
+  aSub[s_].sVideoLogicalAudioDev = "Front";
+  aSub[s_].fPLMastBVLevel[0] = 1.0f;
+  aAud[a].fRelLevel = aAud[b].fRelLevel = 80.0f;
+  selectRows({0, 3});
+  WQA_setCurrentItem(0, 0);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  ASSERT_FALSE(guiGadgetHidden(aSldVars[gWQA.sldRelLevel].cvsSlider)) << "the two share their level";
+  drag(gWQA.sldRelLevel, 40);
+  for (int k : {a, b}) {
+    EXPECT_FLOAT_EQ(aAud[k].fRelLevel, 40.0f) << k;
+    EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], 0.4f) << k;
+  }
+  WQA_setCurrentItem(0, 0);
+  EXPECT_FALSE(guiGadgetHidden(aSldVars[gWQA.sldRelLevel].cvsSlider)) << "they still share one";
+  EXPECT_EQ(Sld_GetValue(gWQA.sldRelLevel), 40);
+  undo();
+  EXPECT_FLOAT_EQ(aAud[a].fRelLevel, 80.0f);
+  EXPECT_FLOAT_EQ(aAud[b].fRelLevel, 80.0f);
+}
+
 }  // namespace

@@ -38,16 +38,26 @@ bool panelBlank() {
 }
 
 // Whether the panel shows exactly the held settings, each as the held copy's
-// own text (a position shown from a cue point counts as different).
+// own text (a position shown from a cue point counts as different: the held
+// copy may name the cue point where the item holds the bare time).
 bool panelShowsHeld(const tyHeldAud& h) {
   const tyWQFGadgets& w = gWQF;
   const int D = h.nFileDuration;
-  const std::pair<int, int> times[] = {{w.txtStartAt, h.nStartAt},     {w.txtEndAt, h.nEndAt},
-                                       {w.txtLoopStart, h.nLoopStart}, {w.txtLoopEnd, h.nLoopEnd},
-                                       {w.txtFadeInTime, h.nFadeInTime}, {w.txtFadeOutTime, h.nFadeOutTime},
-                                       {w.txtLoopXFadeTime, h.nLoopXFadeTime}};
-  for (const auto& [g, t] : times)
+  const std::pair<int, int> positions[] = {{w.txtStartAt, h.nStartAt},
+                                           {w.txtEndAt, h.nEndAt},
+                                           {w.txtLoopStart, h.nLoopStart},
+                                           {w.txtLoopEnd, h.nLoopEnd}};
+  for (const auto& [g, t] : positions)
     if (guiGetGadgetText(g) != timeToStringBWZT(t, D)) return false;
+  // The fade and cross-fade times in the form the panel shows them, on their
+  // own scale: in the file's length's form a fade on a file of a minute or
+  // more reads "0:02.000" where the panel shows "2.000", and Reset would stay
+  // offered for ever with nothing to put back.
+  const std::pair<int, int> fades[] = {{w.txtFadeInTime, h.nFadeInTime},
+                                       {w.txtFadeOutTime, h.nFadeOutTime},
+                                       {w.txtLoopXFadeTime, h.nLoopXFadeTime}};
+  for (const auto& [g, t] : fades)
+    if (guiGetGadgetText(g) != timeToStringBWZT(t, 0)) return false;
   if (guiGetGadgetText(w.txtNumLoops) != (h.nNumLoops > 0 ? std::to_string(h.nNumLoops) : "")) return false;
   return getOwnState(w.chkLoop) == (h.bContainsLoop ? 1 : 0) && getOwnState(w.chkLoopLinked) == (h.bLoopLinked ? 1 : 0);
 }

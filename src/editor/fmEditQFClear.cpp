@@ -98,6 +98,25 @@ void copyPlaySettings(tyAud& a, const From& from) {
   a.dEndAtCPTime = from.dEndAtCPTime;
 }
 
+// The held points' items are those of the rows' devices when held; a row
+// given another device since plays the points on it, as a device change
+// takes the row's items along, and every point has an item for every row
+// that has a device.
+void pointItemsOntoRowsDevices(const tyHeldAud& h) {
+  const int k = nEditAudPtr;
+  const tyAud& a = aAud[k];
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    const std::string &sHeld = h.sLogicalDev[d], &sHeldTracks = h.sTracks[d];
+    if (sHeld.empty() || a.sLogicalDev[d].empty() || (sHeld == a.sLogicalDev[d] && sHeldTracks == a.sTracks[d]))
+      continue;
+    bool bStillPlayed = false;
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+      bStillPlayed = bStillPlayed || (a.sLogicalDev[n] == sHeld && a.sTracks[n] == sHeldTracks);
+    if (!bStillPlayed) moveLevelPointItems(k, sHeld, sHeldTracks, a.sLogicalDev[d], a.sTracks[d]);
+  }
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) addLevelPointItemsForNewDevice(k, d);
+}
+
 // What both buttons do once the settings are in: derived times and level
 // points again, the open channels (and a playing preview's level points) on
 // the new loop at the start, the panel and graph shown afresh.
@@ -160,6 +179,7 @@ void WQF_cmdReset_Click() {
     const size_t nPoints = static_cast<size_t>(h->nMaxLevelPoint + 1);
     if (a.aPoint.size() < nPoints) a.aPoint.resize(nPoints);
     for (size_t p = 0; p < nPoints && p < h->aPoint.size(); p++) a.aPoint[p] = h->aPoint[p];
+    pointItemsOntoRowsDevices(*h);
     applyPlaySettings();
   }
   rWQF.bOrigLevelsStale = true;

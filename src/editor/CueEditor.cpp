@@ -321,7 +321,9 @@ tyHeldAud heldAudOf(const tyAud& a) {
       .qEndAtSamplePos = a.qEndAtSamplePos,
       .dEndAtCPTime = a.dEndAtCPTime,
       .nMaxLevelPoint = a.nMaxLevelPoint,
-      .aPoint = a.aPoint};
+      .aPoint = a.aPoint,
+      .sLogicalDev = a.sLogicalDev,
+      .sTracks = a.sTracks};
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ struct tyHeldAud {
   decltype(tyAud::dEndAtCPTime) dEndAtCPTime{};
   decltype(tyAud::nMaxLevelPoint) nMaxLevelPoint{};
   decltype(tyAud::aPoint) aPoint{};
+  // The rows' devices and tracks the points' items were held for.
+  decltype(tyAud::sLogicalDev) sLogicalDev{};
+  decltype(tyAud::sTracks) sTracks{};
 };
 extern std::vector<tyHeldAud> aHoldAud;
 // The unsaved-changes state last given to setUnsavedChanges.

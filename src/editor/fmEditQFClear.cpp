@@ -38,16 +38,26 @@ bool panelBlank() {
 }
 
 // Whether the panel shows exactly the held settings, each as the held copy's
-// own text (a position shown from a cue point counts as different).
+// own text (a position shown from a cue point counts as different: the held
+// copy may name the cue point where the item holds the bare time).
 bool panelShowsHeld(const tyHeldAud& h) {
   const tyWQFGadgets& w = gWQF;
   const int D = h.nFileDuration;
-  const std::pair<int, int> times[] = {{w.txtStartAt, h.nStartAt},     {w.txtEndAt, h.nEndAt},
-                                       {w.txtLoopStart, h.nLoopStart}, {w.txtLoopEnd, h.nLoopEnd},
-                                       {w.txtFadeInTime, h.nFadeInTime}, {w.txtFadeOutTime, h.nFadeOutTime},
-                                       {w.txtLoopXFadeTime, h.nLoopXFadeTime}};
-  for (const auto& [g, t] : times)
+  const std::pair<int, int> positions[] = {{w.txtStartAt, h.nStartAt},
+                                           {w.txtEndAt, h.nEndAt},
+                                           {w.txtLoopStart, h.nLoopStart},
+                                           {w.txtLoopEnd, h.nLoopEnd}};
+  for (const auto& [g, t] : positions)
     if (guiGetGadgetText(g) != timeToStringBWZT(t, D)) return false;
+  // The fade and cross-fade times in the form the panel shows them, on their
+  // own scale: in the file's length's form a fade on a file of a minute or
+  // more reads "0:02.000" where the panel shows "2.000", and Reset would stay
+  // offered for ever with nothing to put back.
+  const std::pair<int, int> fades[] = {{w.txtFadeInTime, h.nFadeInTime},
+                                       {w.txtFadeOutTime, h.nFadeOutTime},
+                                       {w.txtLoopXFadeTime, h.nLoopXFadeTime}};
+  for (const auto& [g, t] : fades)
+    if (guiGetGadgetText(g) != timeToStringBWZT(t, 0)) return false;
   if (guiGetGadgetText(w.txtNumLoops) != (h.nNumLoops > 0 ? std::to_string(h.nNumLoops) : "")) return false;
   return getOwnState(w.chkLoop) == (h.bContainsLoop ? 1 : 0) && getOwnState(w.chkLoopLinked) == (h.bLoopLinked ? 1 : 0);
 }
@@ -86,6 +96,25 @@ void copyPlaySettings(tyAud& a, const From& from) {
   a.sEndAtCPName = from.sEndAtCPName;
   a.qEndAtSamplePos = from.qEndAtSamplePos;
   a.dEndAtCPTime = from.dEndAtCPTime;
+}
+
+// The held points' items are those of the rows' devices when held; a row
+// given another device since plays the points on it, as a device change
+// takes the row's items along, and every point has an item for every row
+// that has a device.
+void pointItemsOntoRowsDevices(const tyHeldAud& h) {
+  const int k = nEditAudPtr;
+  const tyAud& a = aAud[k];
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    const std::string &sHeld = h.sLogicalDev[d], &sHeldTracks = h.sTracks[d];
+    if (sHeld.empty() || a.sLogicalDev[d].empty() || (sHeld == a.sLogicalDev[d] && sHeldTracks == a.sTracks[d]))
+      continue;
+    bool bStillPlayed = false;
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+      bStillPlayed = bStillPlayed || (a.sLogicalDev[n] == sHeld && a.sTracks[n] == sHeldTracks);
+    if (!bStillPlayed) moveLevelPointItems(k, sHeld, sHeldTracks, a.sLogicalDev[d], a.sTracks[d]);
+  }
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) addLevelPointItemsForNewDevice(k, d);
 }
 
 // What both buttons do once the settings are in: derived times and level
@@ -150,6 +179,7 @@ void WQF_cmdReset_Click() {
     const size_t nPoints = static_cast<size_t>(h->nMaxLevelPoint + 1);
     if (a.aPoint.size() < nPoints) a.aPoint.resize(nPoints);
     for (size_t p = 0; p < nPoints && p < h->aPoint.size(); p++) a.aPoint[p] = h->aPoint[p];
+    pointItemsOntoRowsDevices(*h);
     applyPlaySettings();
   }
   rWQF.bOrigLevelsStale = true;

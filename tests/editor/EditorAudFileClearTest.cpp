@@ -66,6 +66,33 @@ TEST_F(EditorAudFileClear, ClearGivesANewItemsSettingsAndResetTheHeldOnes) {
   EXPECT_EQ(aAud[k_].nLoopEnd, 2000);
 }
 
+// On a file of a minute or more the positions show minutes and the fades do
+// not: the held fades shown as they are leave nothing for Reset to put back.
+TEST_F(EditorAudFileClear, HeldFadesOnAFileOfAMinuteOrMoreLeaveResetOff) {
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("long.wav", 22050, 16, 61 * 22050, [](int64_t, int) { return 0.1; });
+  it.nStartAt = 1500;
+  it.nFadeInTime = 2000;
+  it.nFadeOutTime = 3000;
+  j_ = addAudioSub(q_, it);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+  ASSERT_EQ(gsEditorSubType, "F");
+  k_ = nEditAudPtr;
+  run(100);
+  const tyWQFGadgets& w = gWQF;
+  ASSERT_EQ(guiGetGadgetText(w.txtStartAt), "0:01.500") << "positions in minutes";
+  ASSERT_EQ(guiGetGadgetText(w.txtFadeInTime), "2.000");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "the panel shows what is held";
+  typeInto(w.txtFadeOutTime, "4");
+  ASSERT_EQ(aAud[k_].nFadeOutTime, 4000);
+  EXPECT_TRUE(getEnabled(w.cmdReset));
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k_].nFadeOutTime, 3000);
+  EXPECT_EQ(guiGetGadgetText(w.txtFadeOutTime), "3.000");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "nothing left to put back";
+}
+
 TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   const tyWQFGadgets& w = gWQF;

@@ -679,6 +679,29 @@ TEST_F(EditorAudFileLevelPoint, ResetBringsBackTheLevelPointsHeldAtTheLastSave) 
   EXPECT_FALSE(getEnabled(gWQF.chkLoop)) << "no loop with the standard points back";
 }
 
+// A row given another device after the save: Reset brings the row's held
+// level back on the device it now plays on.
+TEST_F(EditorAudFileLevelPoint, ResetBringsARowsHeldPointLevelOntoItsNewDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  const int t1 = addPointWithLevel(1200, 1, "-6");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  guiSetGadgetState(gWQF.cboDevSel, 0);
+  WQF_cboDevSel_Click();
+  settle();
+  chooseDevice(1, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Side");
+  typeInto(gWQF.txtStartAt, "0.7");
+  click(gWQF.cmdReset);
+  EXPECT_EQ(aAud[k_].nStartAt, 500);
+  const tyLvlPt& pt = pointOf(JIX_LVLPT_STD, t1);
+  EXPECT_EQ(itemOf(pt, 1).sLvlPtItemLogicalDev, "Side");
+  EXPECT_EQ(itemOf(pt, 1).fLvlPtItemRelDBLevel, -6.0f) << "the row's level at the point, held";
+  EXPECT_TRUE(itemOf(pt, 1).bLvlPtItemInclude);
+  EXPECT_EQ(itemOf(pt, 0).fLvlPtItemRelDBLevel, 0.0f);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // ---- The graph's menu.
 
 class EditorAudFileGraphMenu : public EditorAudFileLevelPoint {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/Codecs.h"
+#include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -134,12 +135,19 @@ void requestGridAndPanels() {
   gbCallLoadDispPanels = true;
 }
 
+// The main window's Go area names the cue the next Go plays by its label,
+// note, page and description: an edit of that cue shows there at once.
+void followCueToGo(int pCuePtr) {
+  if (pCuePtr == gnCueToGo) gbCallSetGoButton = true;
+}
+
 }  // namespace
 
 void WEC_refreshGridAndPanel(int pCuePtr, int bRedraw) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   loadGridRow(pCuePtr);
   refreshDispPanel(pCuePtr, aCue[pCuePtr].nFirstSubIndex, -1, bRedraw);
+  followCueToGo(pCuePtr);
 }
 
 void WEC_Form_Load() {
@@ -361,6 +369,7 @@ void WEC_txtDescr_Change() {
   postChangeCueS(nItem, sNew);
   WET_setCueNodeText(nEditCuePtr);
   loadGridRow(nEditCuePtr);
+  followCueToGo(nEditCuePtr);
   const int j = c.nFirstSubIndex;
   if (j > 0 && aSub[j].sSubType == "N") refreshDispPanel(nEditCuePtr, j, -1, 1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "common/DisplayTexts.h"
 #include "editor/fmEditCue.h"
 #include "mainwin/ToolBar.h"
 
@@ -224,6 +225,50 @@ TEST_F(EditorCuePanelTexts, AnActivationOrWhenRequiredTextSetInTheEditorShowsOnT
   typeInto(gWEC.txtWhenReqd, "bell");
   settleAfter(600);
   EXPECT_EQ(guiGetGadgetText(p.lblDescriptionA), " Q2 tone  (bell)");
+}
+
+}  // namespace
+
+namespace {
+
+class EditorCueToGoTexts : public EditorShow {
+ protected:
+  static std::string goInfo() { return guiGetGadgetText(gWMN.lblGoInfo); }
+  static std::string goCaption() { return getToolBarBtnCaption(JIX_TBMB_GO); }
+};
+
+// The main window's Go area names the cue that the next Go plays: while the
+// editor stays open, what the operator types for that cue shows there at
+// once, not only once the editor is closed, and each undo puts back its own.
+TEST_F(EditorCueToGoTexts, TheGoAreaFollowsTheTextsOfTheCueToGoAsTheyAreTypedAndUndone) {
+  grProd.bLabelsUCase = false;
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_EQ(gnCueToGo, q1);
+  ASSERT_EQ(goInfo(), "Q1 - Q1 tone ");
+  const struct {
+    int nField;
+    const char* sTyped;
+    const char* sInfo;
+  } kEdits[] = {{gWEC.txtDescr, "Thunder", "Q1 - Thunder "},
+                {gWEC.txtPageNo, "12", "Q1 - 12  Thunder "},
+                {gWEC.txtWhenReqd, "bell", "Q1 (bell) 12  Thunder "},
+                {gWEC.txtCue, "Q9", "Q9 (bell) 12  Thunder "}};
+  for (const auto& e : kEdits) {
+    typeInto(e.nField, e.sTyped);
+    settleAfter(100);
+    EXPECT_EQ(goInfo(), e.sInfo) << e.sTyped;
+  }
+  EXPECT_EQ(goCaption().substr(0, 8), "Q9 - Go!") << goCaption();
+  // Each edit undone, newest first: the Go area shows the texts before it.
+  for (const char* sBefore : {"Q1 (bell) 12  Thunder ", "Q1 - 12  Thunder ", "Q1 - Thunder ", "Q1 - Q1 tone "}) {
+    undo();
+    settleAfter(100);
+    EXPECT_EQ(goInfo(), sBefore);
+  }
+  EXPECT_EQ(goCaption().substr(0, 8), "Q1 - Go!") << goCaption();
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -527,6 +527,33 @@ TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
   EXPECT_EQ(c.nSubPosition, 7) << "a continuous memo keeps its time";
 }
 
+// A paused memo rewound by its cue panel's button is ready again, not marked
+// as started, and its next Go shows it for its whole display time.
+TEST_F(EditorMemo, APausedMemoRewoundOnItsPanelIsReadyAndPlaysItsWholeTimeAgain) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 Line}";
+  aSub[j].bMemoContinuous = false;
+  aSub[j].nMemoDisplayTime = 1500;
+  openShow();
+  go();
+  run(600);
+  pauseCue(q1, false);
+  run(100);
+  ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, j);
+  Pnl_btnRewind_Click(0);
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(aSub[j].bTimeSubStartedSet) << "a ready memo has not started";
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, q1);
+  run(400);  // past the guard against a double Go
+  go();
+  run(1000);
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PLAYING) << "shown again from its start";
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 1500));
+}
+
 // A paused memo moved on the cue panel's slider shows the time it was moved
 // to while it stays paused, and after the resume runs only what is left.
 TEST_F(EditorMemo, APausedMemoMovedOnItsPanelShowsAndKeepsTheNewTime) {

@@ -86,10 +86,10 @@ void play(int nTarget, bool bSelfDrawn) {
   if (!itemsValid()) return;
   tySub& s = aSub[nEditSubPtr];
   const int k = nEditAudPtr;
-  // Another row made current while the preview is paused: the paused item
-  // ends and the preview starts from the current one, which a resume would
-  // leave standing.
-  if (s.nSubState == JIX_CUE_STATE_PAUSED && aAud[k].nAudState != JIX_CUE_STATE_PAUSED) editQAStop(0);
+  // Another row made current while the preview plays or is paused: the old
+  // item ends and the preview starts from the current one, which a resume
+  // or a restart would leave standing while the old one plays on.
+  if (activeState(s.nSubState) && !activeState(aAud[k].nAudState)) editQAStop(0);
   s.qTimeSubStarted = s.qTimeSubRunStarted = s.qTimeSubStartedForPos = 0;
   const bool bWasStartedInEditor = s.bStartedInEditor;
   s.bStartedInEditor = true;

@@ -306,7 +306,8 @@ void Pnl_btnRewind_Click(int nPnl) {
   } else if (!s.bSubTypeHasAuds && (s.bSubTypeU || s.bSubTypeE)) {
     if (s.bSubTypeU) reposMTC(w.nSub, 0);
     else WQE_reposMemo(w.nSub, 0);
-    restartSubTiming(s);
+    // A paused memo rewound to its start is ready again: it has not started.
+    if (isActiveState(s.nSubState)) restartSubTiming(s);
   }
   focusToDummy();
 }

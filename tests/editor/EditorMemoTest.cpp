@@ -36,6 +36,22 @@ constexpr int kVkReturn = 0x0D;
 
 class EditorMemo : public EditorShow {
 protected:
+  // Q1 a memo shown for nDisplayTime ms, played by the show for nRunMs and
+  // paused, on the first cue panel.
+  void pauseMemoOnPanel(int nDisplayTime, int nRunMs) {
+    q1 = addCue("Q1");
+    j = addSub(q1, "E");
+    aSub[j].sMemoRTFText = "{\\rtf1 Line}";
+    aSub[j].bMemoContinuous = false;
+    aSub[j].nMemoDisplayTime = nDisplayTime;
+    openShow();
+    go();
+    run(nRunMs);
+    pauseCue(q1, false);
+    run(100);
+    ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
+    ASSERT_EQ(gaDispPanel[0].nSubPtr, j);
+  }
   // Q1 a memo of the default description, Q2 an audio cue to move to.
   void openOnMemo() {
     q1 = addCue("Q1");
@@ -527,21 +543,26 @@ TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
   EXPECT_EQ(c.nSubPosition, 7) << "a continuous memo keeps its time";
 }
 
+// A paused memo rewound by its cue panel's button is ready again, not marked
+// as started, and its next Go shows it for its whole display time.
+TEST_F(EditorMemo, APausedMemoRewoundOnItsPanelIsReadyAndPlaysItsWholeTimeAgain) {
+  ASSERT_NO_FATAL_FAILURE(pauseMemoOnPanel(1500, 600));
+  Pnl_btnRewind_Click(0);
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(aSub[j].bTimeSubStartedSet) << "a ready memo has not started";
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, q1);
+  run(400);  // past the guard against a double Go
+  go();
+  run(1000);
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PLAYING) << "shown again from its start";
+  EXPECT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 1500));
+}
+
 // A paused memo moved on the cue panel's slider shows the time it was moved
 // to while it stays paused, and after the resume runs only what is left.
 TEST_F(EditorMemo, APausedMemoMovedOnItsPanelShowsAndKeepsTheNewTime) {
-  const int q1 = addCue("Q1");
-  const int j = addSub(q1, "E");
-  aSub[j].sMemoRTFText = "{\\rtf1 Line}";
-  aSub[j].bMemoContinuous = false;
-  aSub[j].nMemoDisplayTime = 3000;
-  openShow();
-  go();
-  run(400);
-  pauseCue(q1, false);
-  run(100);
-  ASSERT_EQ(aSub[j].nSubState, JIX_CUE_STATE_PAUSED);
-  ASSERT_EQ(gaDispPanel[0].nSubPtr, j);
+  ASSERT_NO_FATAL_FAILURE(pauseMemoOnPanel(3000, 400));
   const int sld = gaPnlVars[0].sldProgress;
   ASSERT_LT(Sld_GetValue(sld), 1000);
   Sld_SetValue(sld, 2500, 1);

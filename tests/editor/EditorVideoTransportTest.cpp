@@ -366,3 +366,30 @@ TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePausedPlaysThatRow
   press(kWQABtnStop);
   EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
 }
+
+// Another row clicked while the preview plays: Play, offered for that row,
+// ends the old item and plays the clicked one; Stop then goes back to it.
+TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePlayingPlaysThatRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  makeCurrent(1);
+  press(kWQABtnPlay);
+  settleAfter(200);
+  const int kOld = items_[1], kNew = items_[2];
+  ASSERT_TRUE(isActiveState(aAud[kOld].nAudState)) << aAud[kOld].nAudState;
+  WQA_processItemSelected(2, 0, 1);
+  settleAfter(200);
+  ASSERT_EQ(gnWQACurrItem, 2);
+  WQA_SetTransportButtons();
+  ASSERT_TRUE(shownAndEnabled(gWQA.btnPlay)) << "the clicked row is offered to play";
+  press(kWQABtnPlay);
+  settleAfter(200);
+  EXPECT_TRUE(isActiveState(aAud[kNew].nAudState)) << aAud[kNew].nAudState;
+  EXPECT_FALSE(isActiveState(aAud[kOld].nAudState)) << "the old item ended: " << aAud[kOld].nAudState;
+  EXPECT_EQ(aSub[s_].nCurrPlayIndex, kNew);
+  WQA_SetTransportButtons();
+  EXPECT_TRUE(shownAndEnabled(gWQA.btnPause));
+  EXPECT_TRUE(getEnabled(gWQA.btnStop));
+  press(kWQABtnStop);
+  EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
+}

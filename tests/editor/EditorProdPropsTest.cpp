@@ -1169,4 +1169,6 @@ TEST_F(EditorProdProps, TheMainWindowsMasterSaveShowsInThePanel) {
       << "the panel shows the level saved";
   EXPECT_EQ(grUndo.nUndoGroupPtr, nUndoBefore) << "showing it is no edit";
   EXPECT_EQ(masterFaderSliderValue(), nPosition) << "the main fader stays where it was saved";
+  setMasterFaderSliderBaseValue(10000);
+  setMasterFaderSliderValue(10000, true);
 }

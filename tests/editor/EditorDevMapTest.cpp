@@ -624,32 +624,32 @@ TEST_F(EditorNamedMaps, AnAppliedGainUndoneAndRedoneFollowsTheUndo) {
   EXPECT_EQ(sMapText.find(">-6.0<"), std::string::npos) << "the undone gain is not saved\n" << sMapText;
 }
 
-// An output moved to another card whose outputs are not chosen yet: Save As
-// refuses it with the box Apply gives, before asking a name, and nothing is
-// made live; once its outputs are chosen the new map is made and applied.
+// Front, a stereo output, moved to a card of one output, which offers it no
+// outputs: Save As refuses it with the box Apply gives, before asking a
+// name, and nothing is made live; back on its own card the new map is made
+// and applied.
 TEST_F(EditorNamedMaps, SaveAsOfAnOutputWithoutItsOutputsIsRefusedAsApplyIs) {
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
-  const int nCard = addMadeUpCard("USB Box");
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  const std::string sCard = guiGetGadgetText(nList);
+  const int nCard = addMadeUpCard("Mono Box");
   gaPhysicalDevs[static_cast<size_t>(nCard)].nAudioDriver = gaPhysicalDevs[0].nAudioDriver;
-  gaPhysicalDevs[static_cast<size_t>(nCard)].nOutputs = 4;
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nOutputs = 1;
   WEP_loadAndDisplayDevsForProd();
   settleAfter(40);
-  const int nList = gWEPDev.cboAudPhysicalDev[0];
-  chooseItem(nList, indexForComboBoxText(nList, "USB Box", -1));
-  ASSERT_EQ(edited(1, "Front").sPhysicalDev, "USB Box");
+  chooseItem(nList, indexForComboBoxText(nList, "Mono Box", -1));
+  ASSERT_EQ(edited(1, "Front").sPhysicalDev, "Mono Box");
+  ASSERT_EQ(edited(1, "Front").sOutputs, "") << "no outputs offered";
   takeBoxes();
   const std::string sLive = grProd.sDevMapName;
-  selectGadgetItem(gWEPDev.cboOutputRange[0], -1);
-  edited(1, "Front").sOutputs.clear();
   guiQueueRequesterAnswer("Touring");
   press(gWEPDev.cmdSaveAsDevMap);
   EXPECT_EQ(takeBoxes(), "JIX 11\tFront: Outputs must be selected\n");
   EXPECT_EQ(mapNames(), std::vector<std::string>{sLive}) << "no map made";
   EXPECT_EQ(grProd.sDevMapName, sLive);
-  EXPECT_EQ(gainOf(grProd.nDevMapPtr), "0.0");
   EXPECT_TRUE(gbDevChgsPending) << "the edits still wait";
 
-  chooseItem(gWEPDev.cboOutputRange[0], 0);
+  chooseItem(nList, indexForComboBoxText(nList, sCard, -1));
   ASSERT_FALSE(edited(1, "Front").sOutputs.empty());
   guiQueueRequesterAnswer("Touring");
   guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include

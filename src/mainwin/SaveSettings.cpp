@@ -15,6 +15,7 @@
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodeditor/fmEditProd.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -304,6 +305,7 @@ void WMN_mnuMastVolSave_Click() {
   grMasterFader.fMasterFaderLevel = fLevel;
   // A later reset of the fader returns here.
   setMasterFaderSliderBaseValue(nPosition);
+  WEP_showMasterLevel();
   gbSettingsChanged = true;
   setSaveSettings();
   writeXMLCueFile(false, 0, false);

@@ -69,6 +69,9 @@ void WEP_cboGridClickAction_Click();
 void WEP_cboMaxDBLevel_Click();
 void WEP_cboMVIncrements_Click();
 void WEP_fcSldMasterFader();
+// The panel's master fader at the production's master level, while the
+// panel is built: the main window's Save Master Fader Setting stores it too.
+void WEP_showMasterLevel();
 // The highest level set anywhere in the production; nPlace gets where it
 // was found: -1 the master fader, -2 an output's defaults, -3 a live
 // input's defaults, else the sub-cue's index.

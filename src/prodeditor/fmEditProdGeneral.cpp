@@ -126,7 +126,14 @@ void WEP_displayGeneral() {
   setComboBoxByData(gWEP.cboGridClickAction, grProd.nGridClickAction, 0);
   setComboBoxByData(gWEP.cboMaxDBLevel, grProd.nMaxDBLevel == 12 ? 12 : 0, 0);
   selectByText(gWEP.cboMVIncrements, std::to_string(grProd.nMVIncrements));
-  if (gWEP.PR_Master > 0) Sld_SetValue(gWEP.PR_Master, levelToSliderValue(grProd.fMasterLevel, 1.0f), 1);
+  WEP_showMasterLevel();
+}
+
+void WEP_showMasterLevel() {
+  // The panel goes with its editor window: a fader number kept from a closed
+  // one may name another window's fader by now.
+  if (!gbWEPCreated || gWEP.PR_Master <= 0) return;
+  Sld_SetValue(gWEP.PR_Master, levelToSliderValue(grProd.fMasterLevel, 1.0f), 1);
 }
 
 // ---- Title.

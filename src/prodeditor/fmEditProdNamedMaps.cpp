@@ -133,6 +133,10 @@ void WEP_cboDevMap_Click() {
 void WEP_cmdSaveAsDevMap_Click() {
   tyDevMap* pOld = editedMap();
   if (!pOld) return;
+  // The new map is applied at once: its outputs pass the check Apply Device
+  // Changes makes before it applies (an output left without its outputs on
+  // another card would be made live playing nowhere).
+  if (!valProdDevices(0, 0)) return;
   const std::string sTitle = Lang("WEP", "cmdSaveAsDevMap");
   const std::string sNew = trimBlanks(guiInputRequester(sTitle, Lang("WEP", "EnterNewDevMapName"), ""));
   if (sNew.empty()) return;

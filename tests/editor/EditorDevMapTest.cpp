@@ -624,6 +624,40 @@ TEST_F(EditorNamedMaps, AnAppliedGainUndoneAndRedoneFollowsTheUndo) {
   EXPECT_EQ(sMapText.find(">-6.0<"), std::string::npos) << "the undone gain is not saved\n" << sMapText;
 }
 
+// Front, a stereo output, moved to a card of one output, which offers it no
+// outputs: Save As refuses it with the box Apply gives, before asking a
+// name, and nothing is made live; back on its own card the new map is made
+// and applied.
+TEST_F(EditorNamedMaps, SaveAsOfAnOutputWithoutItsOutputsIsRefusedAsApplyIs) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  const std::string sCard = guiGetGadgetText(nList);
+  const int nCard = addMadeUpCard("Mono Box");
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nAudioDriver = gaPhysicalDevs[0].nAudioDriver;
+  gaPhysicalDevs[static_cast<size_t>(nCard)].nOutputs = 1;
+  WEP_loadAndDisplayDevsForProd();
+  settleAfter(40);
+  chooseItem(nList, indexForComboBoxText(nList, "Mono Box", -1));
+  ASSERT_EQ(edited(1, "Front").sPhysicalDev, "Mono Box");
+  ASSERT_EQ(edited(1, "Front").sOutputs, "") << "no outputs offered";
+  takeBoxes();
+  const std::string sLive = grProd.sDevMapName;
+  guiQueueRequesterAnswer("Touring");
+  press(gWEPDev.cmdSaveAsDevMap);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tFront: Outputs must be selected\n");
+  EXPECT_EQ(mapNames(), std::vector<std::string>{sLive}) << "no map made";
+  EXPECT_EQ(grProd.sDevMapName, sLive);
+  EXPECT_TRUE(gbDevChgsPending) << "the edits still wait";
+
+  chooseItem(nList, indexForComboBoxText(nList, sCard, -1));
+  ASSERT_FALSE(edited(1, "Front").sOutputs.empty());
+  guiQueueRequesterAnswer("Touring");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+  press(gWEPDev.cmdSaveAsDevMap);
+  takeBoxes();
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "made and applied";
+}
+
 // Switching maps shows the other map's values and waits for Apply; Undo
 // Device Changes goes back; renaming and deleting work on the copies, each
 // refused name with one box.

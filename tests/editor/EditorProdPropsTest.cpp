@@ -1164,3 +1164,25 @@ TEST_F(EditorProdProps, TheVisualWarningHintKeepsItsPlaceOnceTheListsAreFilled) 
   EXPECT_EQ(guiGadgetX(nHint) + guiGadgetWidth(nHint), nFrameRight);
   EXPECT_EQ(guiGadgetY(nHint), guiGadgetY(nList) + 4) << "one line in English";
 }
+
+// The main window's master fader saved while the editor shows the
+// production: the panel's master fader shows the level the production now
+// holds, and no edit is recorded for it.
+TEST_F(EditorProdProps, TheMainWindowsMasterSaveShowsInThePanel) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  ASSERT_EQ(Sld_GetValue(gWEP.PR_Master), levelToSliderValue(1.0f, 1.0f));
+  const int nUndoBefore = grUndo.nUndoGroupPtr;
+  const int nPosition = levelToSliderValue(dbStringToLevel("-10.0"), 1.0f);
+  setMasterFaderSliderValue(nPosition, true);
+  settle();
+  chooseMenu(WMN, WMN_mnuMastFaderSave);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.sMasterDBVolume, "-10.0");
+  EXPECT_EQ(Sld_GetValue(gWEP.PR_Master), levelToSliderValue(grProd.fMasterLevel, 1.0f))
+      << "the panel shows the level saved";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nUndoBefore) << "showing it is no edit";
+  EXPECT_EQ(masterFaderSliderValue(), nPosition) << "the main fader stays where it was saved";
+  setMasterFaderSliderBaseValue(10000);
+  setMasterFaderSliderValue(10000, true);
+}

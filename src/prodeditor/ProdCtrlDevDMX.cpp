@@ -3,6 +3,7 @@
 // DMX-in value notation, trigger rule and value and the channel of each of
 // the nine DMX-in commands (of the logical device), the checks of one
 // device and of the whole DMX set-up, and the DMX input test.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <string>
@@ -137,7 +138,9 @@ void WEP_populateDMXTrgValue() {
   if (c->nDMXTrgValue < 1 || c->nDMXTrgValue > 255) c->nDMXTrgValue = 255;
   int nItem = indexForComboBoxData(g, c->nDMXTrgValue, -1);
   if (nItem < 0 && bPercent) {
-    c->nDMXTrgValue = dmxPercentToLevel(dmxLevelToPercent(c->nDMXTrgValue));
+    // The nearest percentage offered: a value of 1 rounds to 0 %, which the
+    // list lacks, and must not jump to the default of full level.
+    c->nDMXTrgValue = dmxPercentToLevel(std::clamp(dmxLevelToPercent(c->nDMXTrgValue), 1, 100));
     nItem = indexForComboBoxData(g, c->nDMXTrgValue, -1);
     if (nItem < 0) {
       c->nDMXTrgValue = 255;

@@ -1553,6 +1553,32 @@ TEST_F(EditorCtrlDMX, TheDMXInPaneStoresItsSettingsAndEachBrokenRuleGivesOneBox)
 // A channel not used reads as an empty field, and an empty field is no
 // change of it: passing through the rows of an applied DMX In device, or a
 // channel typed and cleared again, leaves Apply and Undo off.
+// The value notation only changes how the trigger value is shown: a value
+// in 0-255 shown in % takes the nearest percentage offered, also at the
+// lowest levels, which round below 1 %.
+TEST_F(EditorCtrlDMX, ATriggerValueShownInPercentKeepsItsNearestPercentage) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "DMX In");
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  const struct {
+    int nValue;
+    const char* sShown;
+    int nStored;
+  } kCases[] = {{1, "1%", 3}, {2, "1%", 3}, {200, "78%", 199}, {254, "100%", 255}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.nValue);
+    clickOption(d.optDMXInPref[0]);
+    choose(d.cboDMXTrgValue, std::to_string(k.nValue));
+    ASSERT_EQ(c.nDMXTrgValue, k.nValue);
+    clickOption(d.optDMXInPref[1]);
+    EXPECT_EQ(chosen(d.cboDMXTrgValue), k.sShown);
+    EXPECT_EQ(c.nDMXTrgValue, k.nStored);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
   const auto& d = gWEPDev;

@@ -56,6 +56,11 @@ void writeLockKey(const std::string& sKey, const std::string& sValue) {
 }
 
 void setLockState(bool bLocked) {
+  // A locked run writes no preferences at its close: what is in force goes
+  // to the file before the lock state does, so the file holds the settings
+  // the lock was put on with. That holds for a password set while unlocked
+  // too, which locks as well (the first lock of all comes that way).
+  if (bLocked) savePreferences();
   grWOP.bEditorAndOptionsLocked = bLocked;
   writeLockKey("AudioFlags", bLocked ? "Y" : "N");
 }
@@ -185,14 +190,7 @@ void WLE_cmdLock_Click() {
     guiSetActiveGadget(gWLE.txtLockPassword);
     return;
   }
-  if (grWOP.bEditorAndOptionsLocked) {
-    setLockState(false);
-  } else {
-    // What is in force goes to the preferences file before the lock state
-    // does, so the file holds the settings the lock was put on with.
-    savePreferences();
-    setLockState(true);
-  }
+  setLockState(!grWOP.bEditorAndOptionsLocked);
   showLockChange("");
 }
 

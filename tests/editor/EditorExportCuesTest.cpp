@@ -217,6 +217,26 @@ TEST_F(EditorExportCues, TheNextImportBrowsesFromTheExportsFolder) {
   gsImportFolder.clear();
 }
 
+// An auto-start cue exported without the cue it follows, once the operator
+// agrees, opens as a cue of its own Go; the open production keeps it auto.
+TEST_F(EditorExportCues, AnAutoStartCueWithoutItsCueOpensFromTheExportAsAManualCue) {
+  openExport();
+  tickRows({4});
+  guiQueueRequesterAnswer("6");  // Yes
+  exportAs("Part", sExport_);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Q4 (Auto activation cue Q1 not included"), std::string::npos) << sBoxes;
+  ASSERT_TRUE(fs::exists(sExport_)) << sBoxes;
+  EXPECT_EQ(aCue[4].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(jixtest::readFile(sShowFile_), sShowText_);
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sExport_)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sCue, "Q4");
+  EXPECT_EQ(aCue[1].nActivationMethod, grCueDef.nActivationMethod);
+  EXPECT_EQ(aCue[1].sAutoActCue, grCueDef.sAutoActCue);
+}
+
 TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
   struct tyCase {
     const char* sWhat;

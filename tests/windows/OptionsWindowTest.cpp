@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "EmptyRecords.h"
+#include "audio/VUMeters.h"
+#include "common/Codecs.h"
 #include "common/MenuItems.h"
 #include "dialogs/fmFavFiles.h"
 #include "playback/HotkeyTable.h"
@@ -995,6 +997,43 @@ TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
   EXPECT_FALSE(grWOP.bEditorAndOptionsLocked) << "the code is of the upper-cased password";
   EXPECT_FALSE(guiGadgetDisabled(gWOP.cntOptions));
   EXPECT_NE(prefsText().find("AudioFlags = N"), std::string::npos);
+}
+
+// A locked run writes no preferences at its close, so whichever way the lock
+// comes on (a first password set while unlocked locks too), what the run had
+// chosen until then is written first, and the lock keys survive it.
+TEST_F(EditingLock, EveryWayOfLockingFirstStoresWhatTheRunHadChosen) {
+  for (const bool bBySetPassword : {true, false}) {
+    SCOPED_TRACE(bBySetPassword ? "Set Password" : "Lock");
+    jixtest::BoxLog boxes;
+    open(1);
+    if (!bBySetPassword) {
+      setPassword("Curtain7", "Curtain7");
+      ASSERT_TRUE(grWOP.bEditorAndOptionsLocked);
+      click(WOP, gWOP.btnLockEditing);
+      type(gWLE.txtLockPassword, "Curtain7");
+      click(WLE, gWLE.cmdLock);
+      ASSERT_FALSE(grWOP.bEditorAndOptionsLocked);
+    }
+    for (tyOperModeOptions& o : gaOperModeOptions) o.nPeakMode = JIX_PEAK_HOLD;
+    ASSERT_TRUE(savePreferences());
+    for (tyOperModeOptions& o : gaOperModeOptions) o.nPeakMode = JIX_PEAK_NONE;  // chosen during the run
+    if (bBySetPassword) {
+      setPassword("Curtain7", "Curtain7");
+    } else {
+      click(WOP, gWOP.btnLockEditing);
+      type(gWLE.txtLockPassword, "Curtain7");
+      click(WLE, gWLE.cmdLock);
+    }
+    ASSERT_TRUE(grWOP.bEditorAndOptionsLocked);
+    const std::string sPrefs = prefsText();
+    EXPECT_NE(sPrefs.find("PeakMode = " + decodePeakMode(JIX_PEAK_NONE) + "\r\n"), std::string::npos) << sPrefs;
+    EXPECT_EQ(sPrefs.find("PeakMode = " + decodePeakMode(JIX_PEAK_HOLD) + "\r\n"), std::string::npos) << sPrefs;
+    EXPECT_NE(sPrefs.find("AudioFlags = Y"), std::string::npos) << sPrefs;
+    EXPECT_NE(sPrefs.find("MMFlags = " + WLE_encodePassword("Curtain7")), std::string::npos) << sPrefs;
+    click(WOP, gWOP.cmdCancel);
+    grWOP.bEditorAndOptionsLocked = false;
+  }
 }
 
 TEST_F(EditingLock, LetterCaseDoesNotMatterInAnyAlphabetAndCodesStoredEarlierStillMatch) {

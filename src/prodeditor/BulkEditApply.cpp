@@ -146,7 +146,10 @@ void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
     postChangeCueL(h, c.nHideCueOpt, i);
   } else {
     bool& b = f == WBE_FLD_CUE_ENABLED ? c.bEnabled : f == WBE_FLD_EXCLUSIVE ? c.bExclusive : c.bWarningBeforeEnd;
-    const int h = preChangeCueL(b ? 1 : 0, sDescr, i);
+    // The tree shows a disabled cue by its picture: the undo and redo of a
+    // switch rebuild the tree, as the writing does.
+    const int nFlags = f == WBE_FLD_CUE_ENABLED ? JIX_UNDO_FLAG_TREE : 0;
+    const int h = preChangeCueL(b ? 1 : 0, sDescr, i, JIX_UNDO_ACTION_CHANGE, -1, nFlags);
     b = r.bNewValue;
     if (f == WBE_FLD_CUE_ENABLED) {
       c.bCueCurrentlyEnabled = c.bEnabled;

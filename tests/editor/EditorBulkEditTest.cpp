@@ -796,6 +796,35 @@ TEST_F(EditorBulkEdit, GoPassesTheCuesSwitchedOff) {
   EXPECT_GE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
+// A cue switched off shows the disabled picture in the production tree, and
+// its own picture again once an undo switches it back on, as after a click
+// on the cue's own Enabled box.
+TEST_F(EditorBulkEdit, TheTreeShowsACueSwitchedOffOrBackOnThroughUndoAndRedo) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  openEditorOnCue(q2);
+  const int nOwn = treePictureOfCue(q2), nDisabled = gaProdTreeIcon[JIX_TREE_ICON_DISABLED];
+  ASSERT_GT(nOwn, 0);
+  ASSERT_NE(nOwn, nDisabled);
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  tickRows({1});
+  guiSetGadgetState(gWBE.chkNewValue, 0);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  click(gWBE.btnOK);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(guiIsWindow(WBE));
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  undo();
+  ASSERT_TRUE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nOwn) << "the cue switched back on still shows the disabled picture";
+  redo();
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each field writes its own record: the cue's flags (a picture of a cue
 // switched on then waits for the cue after it), page and hide option,
 // a sub-cue's start time, a stop/fade/release sub-cue's options with the

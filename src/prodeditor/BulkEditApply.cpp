@@ -39,7 +39,7 @@ namespace {
 // What the writing of the rows found to refresh afterwards.
 struct tyWritten {
   bool bRedisplay = false;  // the editor's cue or sub-cue was written
-  bool bTree = false;       // a cue was enabled or disabled
+  bool bTree = false;       // a cue was enabled or disabled, or its page written
 };
 
 bool isRequiredTimeField(int f) {
@@ -137,8 +137,11 @@ void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
   tyCue& c = aCue[i];
   const std::string& sDescr = grWBE.sFieldText;
   if (f == WBE_FLD_PAGE) {
-    const int h = preChangeCueS(c.sPageNo, sDescr, i);
+    // The cue's node in the tree names its page: the writing and its undo
+    // and redo bring the tree up to date.
+    const int h = preChangeCueS(c.sPageNo, sDescr, i, JIX_UNDO_ACTION_CHANGE, -1, JIX_UNDO_FLAG_TREE);
     c.sPageNo = r.sNewDBLevel;
+    w.bTree = true;
     postChangeCueS(h, c.sPageNo, i);
   } else if (f == WBE_FLD_HIDE_CUE) {
     const int h = preChangeCueL(c.nHideCueOpt, sDescr, i);

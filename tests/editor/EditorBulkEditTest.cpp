@@ -825,6 +825,34 @@ TEST_F(EditorBulkEdit, TheTreeShowsACueSwitchedOffOrBackOnThroughUndoAndRedo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A page written shows in the production tree's node of its cue, as the
+// cue list shows the page, and an undo takes it out of both.
+TEST_F(EditorBulkEdit, APageWrittenShowsInTheTreeAndAnUndoTakesItAway) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  openEditorOnCue(q2);
+  auto nodeText = [](int c) {
+    const int nItem = getTreeItemNoForNodeKey(aCue[c].nNodeKey);
+    return nItem >= 0 ? guiGetGadgetItemText(gWET.tvwProdTree, nItem) : std::string("<none>");
+  };
+  const std::string sBefore = nodeText(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_PAGE);
+  typeInto(gWBE.txtNewValue, "P7");
+  tickRows({0});
+  click(gWBE.btnOK);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aCue[q1].sPageNo, "P7");
+  ASSERT_NE(WET_buildCueNodeText(q1).find("P7"), std::string::npos) << "the tree names the page";
+  EXPECT_EQ(nodeText(q1), WET_buildCueNodeText(q1));
+  undo();
+  ASSERT_EQ(aCue[q1].sPageNo, "");
+  EXPECT_EQ(nodeText(q1), sBefore);
+  redo();
+  EXPECT_EQ(nodeText(q1), WET_buildCueNodeText(q1));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each field writes its own record: the cue's flags (a picture of a cue
 // switched on then waits for the cue after it), page and hide option,
 // a sub-cue's start time, a stop/fade/release sub-cue's options with the

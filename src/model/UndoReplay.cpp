@@ -594,6 +594,10 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // position counts from its earliest point (a loop start before it).
         doLvlPtRun(A, aAud[A].nRelFilePos - aAud[A].nRelStartAt);
         WQF_applyLevelsToPlayingItem();
+      } else if (aAud[A].bAudTypeF) {
+        // A file not shown (its level written by a bulk edit) plays on at
+        // the levels put back.
+        retakeLevelsOfFile(A);
       }
       // A live input shown and idle: its panel follows the levels and pans
       // put back, which no playback asks it to do.

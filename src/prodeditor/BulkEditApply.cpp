@@ -185,13 +185,7 @@ void writeLevelRow(const tyBulkEditRow& r) {
     a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
     // The level points carry the level: a file that plays is heard at the
     // new one at once, as after a change in the editor's level field.
-    if (a.bAudTypeF) {
-      recalcLvlPtLevels(r.nRecPtr);
-      if (a.nAudState >= 7 && a.nAudState <= 18) {  // from its start to its end
-        loadLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt, false);
-        doLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt);
-      }
-    }
+    retakeLevelsOfFile(r.nRecPtr);
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

@@ -1214,6 +1214,35 @@ TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
 }
 
 
+// A level written to a file that plays in a cue the editor does not show is
+// heard at once, and Undo takes it back from the file still playing.
+TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingFileTheEditorDoesNotShow) {
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Q1 tone";
+  showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
+  item.nFadeInTime = 50;
+  addAudioSub(q, item);
+  const int q2 = cueOf("Q2", 3000);
+  openEditorOnCue(q2);
+  go();
+  run(400);
+  ASSERT_GE(aCue[q].nCueState, JIX_CUE_STATE_PLAYING);
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, true, "-12", 0));
+  click(gWBE.btnCancel);
+  const int64_t f1 = frame();
+  run(400);
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  const int64_t f2 = frame();
+  run(400);
+  EXPECT_EQ(takeBoxes(), "");
+  const audiotest::tyWav w = heard();
+  for (int ms : {100, 200, 300}) {
+    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
+    EXPECT_NEAR(w.at(f2 + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
+  }
+}
+
 // A level written to a playlist that plays is heard at once on the file it
 // plays, and the list's next file starts at it; Undo takes it back.
 TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextFile) {

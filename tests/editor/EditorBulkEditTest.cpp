@@ -1245,6 +1245,34 @@ TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingFileTheEditorDoesNotS
 
 // A level written to a playlist that plays is heard at once on the file it
 // plays, and the list's next file starts at it; Undo takes it back.
+// The same for a playlist in a cue the editor does not show: Undo takes the
+// level back from the file it plays.
+TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Q1 list";
+  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
+                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
+  const int q2 = cueOf("Q2", 3000);
+  openEditorOnCue(q2);
+  const int64_t f0 = go();
+  run(300);
+  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, true, "-12", 0));
+  click(gWBE.btnCancel);
+  const int64_t f1 = frame();
+  run(1000);
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  const int64_t f2 = frame();
+  run(300);
+  EXPECT_EQ(takeBoxes(), "");
+  const float fLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
+  EXPECT_NEAR(w.at(f1 + showtest::framesOf(200), 0), fLowered, 0.002f) << "the file playing";
+  EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), fLowered, 0.002f) << "the next file";
+  EXPECT_NEAR(w.at(f2 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
+}
+
 TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextFile) {
   const int q = addCue("Q1");
   aCue[q].sDescr = "Q1 list";

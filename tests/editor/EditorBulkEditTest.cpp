@@ -169,6 +169,59 @@ class EditorBulkEdit : public EditorShow {
                        guiGadgetHeight(t));
   }
   int fadeIn(int q) const { return aAud[itemOf(aCue[q].nFirstSubIndex)].nFadeInTime; }
+  // The cue that plays, then (when bOtherShown) a cue after it that the
+  // editor shows; Go plays the first.
+  void openOn(int q, bool bOtherShown) {
+    openEditorOnCue(bOtherShown ? cueOf("Q2", 3000) : q);
+    nRows_ = bOtherShown ? 2 : 1;
+  }
+  // The level written as "-12" on row 0, the window closed, then undone.
+  void writeAndUndo(int nMsBeforeUndo) {
+    ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(nRows_, true, "-12", 0));
+    click(gWBE.btnCancel);
+    f1_ = frame();
+    run(nMsBeforeUndo);
+    EXPECT_EQ(takeBoxes(), "");
+    undo();
+    f2_ = frame();
+    run(400);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  void fileWrittenAndUndone(bool bOtherShown) {
+    const int q = addCue("Q1");
+    aCue[q].sDescr = "Q1 tone";
+    showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
+    item.nFadeInTime = 50;
+    addAudioSub(q, item);
+    openOn(q, bOtherShown);
+    go();
+    run(400);
+    ASSERT_GE(aCue[q].nCueState, JIX_CUE_STATE_PLAYING);
+    ASSERT_NO_FATAL_FAILURE(writeAndUndo(400));
+    const audiotest::tyWav w = heard();
+    for (int ms : {100, 200, 300}) {
+      EXPECT_NEAR(w.at(f1_ + showtest::framesOf(ms), 0), kLowered, 0.002f) << ms << " ms";
+      EXPECT_NEAR(w.at(f2_ + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
+    }
+  }
+  void playlistWrittenAndUndone(bool bOtherShown) {
+    const int q = addCue("Q1");
+    aCue[q].sDescr = "Q1 list";
+    addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
+                    constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
+    openOn(q, bOtherShown);
+    const int64_t f0 = go();
+    run(300);
+    ASSERT_NO_FATAL_FAILURE(writeAndUndo(1000));
+    const audiotest::tyWav w = heard();
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
+    EXPECT_NEAR(w.at(f1_ + showtest::framesOf(200), 0), kLowered, 0.002f) << "the file playing";
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), kLowered, 0.002f) << "the next file";
+    EXPECT_NEAR(w.at(f2_ + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
+  }
+  const float kLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
+  int nRows_ = 1;
+  int64_t f1_ = 0, f2_ = 0;
 };
 
 TEST_F(EditorBulkEdit, FadeInTimeOverFiveItemsShowsOldAndNewInTheKeyAndOneUndoTakesTheChangeAway) {
@@ -1185,117 +1238,20 @@ TEST_F(EditorBulkEdit, ACellCutOffByItsColumnShowsItsWholeTextAsItsTip) {
 
 namespace {
 
-// A level written to a file that plays, past its fade-in's level point, is
-// heard at once: the level points carry the level.
-TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 tone";
-  showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
-  item.nFadeInTime = 50;
-  addAudioSub(q, item);
-  openEditorOnCue(q);
-  go();
-  run(400);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  // Undo takes the level back from the file that still plays.
-  undo();
-  const int64_t f2 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  const audiotest::tyWav w = heard();
-  for (int ms : {100, 200, 300}) {
-    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
-    EXPECT_NEAR(w.at(f2 + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
-  }
-}
-
-
-// A level written to a file that plays in a cue the editor does not show is
-// heard at once, and Undo takes it back from the file still playing.
+// A level written to a file or a playlist that plays is heard at once (for
+// a file past its fade-in's level point: the level points carry the level;
+// for a list on the file it plays and on its next file), and Undo takes it
+// back from the file still playing, whether the editor shows the cue or
+// another one.
+TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) { fileWrittenAndUndone(false); }
 TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingFileTheEditorDoesNotShow) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 tone";
-  showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
-  item.nFadeInTime = 50;
-  addAudioSub(q, item);
-  const int q2 = cueOf("Q2", 3000);
-  openEditorOnCue(q2);
-  go();
-  run(400);
-  ASSERT_GE(aCue[q].nCueState, JIX_CUE_STATE_PLAYING);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  undo();
-  const int64_t f2 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  const audiotest::tyWav w = heard();
-  for (int ms : {100, 200, 300}) {
-    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
-    EXPECT_NEAR(w.at(f2 + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
-  }
+  fileWrittenAndUndone(true);
 }
-
-// A level written to a playlist that plays is heard at once on the file it
-// plays, and the list's next file starts at it; Undo takes it back.
-// The same for a playlist in a cue the editor does not show: Undo takes the
-// level back from the file it plays.
-TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 list";
-  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
-                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
-  const int q2 = cueOf("Q2", 3000);
-  openEditorOnCue(q2);
-  const int64_t f0 = go();
-  run(300);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(2, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(1000);
-  EXPECT_EQ(takeBoxes(), "");
-  undo();
-  const int64_t f2 = frame();
-  run(300);
-  EXPECT_EQ(takeBoxes(), "");
-  const float fLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
-  const audiotest::tyWav w = heard();
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
-  EXPECT_NEAR(w.at(f1 + showtest::framesOf(200), 0), fLowered, 0.002f) << "the file playing";
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), fLowered, 0.002f) << "the next file";
-  EXPECT_NEAR(w.at(f2 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
-}
-
 TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextFile) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 list";
-  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
-                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
-  openEditorOnCue(q);
-  const int64_t f0 = go();
-  run(300);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(1000);
-  EXPECT_EQ(takeBoxes(), "");
-  undo();
-  const int64_t f2 = frame();
-  run(300);
-  EXPECT_EQ(takeBoxes(), "");
-  const float fLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
-  const audiotest::tyWav w = heard();
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
-  EXPECT_NEAR(w.at(f1 + showtest::framesOf(200), 0), fLowered, 0.002f) << "the file playing";
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), fLowered, 0.002f) << "the next file";
-  EXPECT_NEAR(w.at(f2 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
+  playlistWrittenAndUndone(false);
+}
+TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
+  playlistWrittenAndUndone(true);
 }
 
 }  // namespace

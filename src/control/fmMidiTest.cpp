@@ -107,6 +107,8 @@ void addLines(std::vector<std::string> aLines) {
 
 bool createfmMidiTest(int nParentWindow) {
   if (!guiStarted()) return false;
+  // An open monitor is kept as it is: built again, its controls would be
+  // registered twice.
   if (guiIsWindow(WMT)) return true;
   if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
   // The title follows the device kind when the window is shown.

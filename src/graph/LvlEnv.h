@@ -72,6 +72,10 @@ void doLvlPtRun(int pAudPtr, int nPos);
 int lvlPtRunPosInLoop(int pAudPtr, int nPos);
 // After a device level changed: the run's point levels from the new level.
 void recalcLvlPtLevels(int pAudPtr);
+// After an audio file's device levels were set outside its editor (a bulk
+// edit, its undo): the run's point levels from them, and a file that plays
+// is heard at them at once.
+void retakeLevelsOfFile(int pAudPtr);
 // After the device pans changed: the run's point pans from them.
 void recalcLvlPtPans(int pAudPtr);
 // A trace listing of the run, compiled out.

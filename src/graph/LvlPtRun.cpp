@@ -234,6 +234,16 @@ void recalcLvlPtLevels(int pAudPtr) {
   }
 }
 
+void retakeLevelsOfFile(int pAudPtr) {
+  if (!audOk(pAudPtr) || !aAud[pAudPtr].bAudTypeF) return;
+  tyAud& a = aAud[pAudPtr];
+  recalcLvlPtLevels(pAudPtr);
+  if (isActiveState(a.nAudState)) {  // from its start to its end
+    loadLvlPtRun(pAudPtr, a.nRelFilePos - a.nRelStartAt, false);
+    doLvlPtRun(pAudPtr, a.nRelFilePos - a.nRelStartAt);
+  }
+}
+
 void recalcLvlPtPans(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];

@@ -31,6 +31,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQF.h"
 #include "editor/fmEditQI.h"
+#include "editor/fmEditQP.h"
 #include "model/CueListHandler.h"
 #include "prodfile/ChangeState.h"
 #include "platform/sys/Sys.h"
@@ -505,6 +506,16 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   return true;
 }
 
+// The files of playlist j at the list's level times their own, where they
+// are not at it already.
+void playlistFilesTakeItsLevel(int j) {
+  const tySub& s = aSub[j];
+  for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+      if (!aAud[k].sLogicalDev[d].empty() && aAud[k].fBVLevel[d] != s.fPLMastBVLevel[d] * aAud[k].fRelLevel / 100.0f)
+        WQP_setItemLevel(k, d);
+}
+
 bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   const int A = r.nPtrAfter, B = r.nPtrBefore;
   switch (r.nAction) {
@@ -518,6 +529,9 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // A cue that keeps its default description took the first sub-cue's
         // with the change: it takes the restored one back with it.
         if (aSub[A].nCueIndex > 0) setDefaultCueDescr(aSub[A].nCueIndex, A);
+        // A list not shown (its level written by a bulk edit): its files
+        // play on, and start, at the list's level put back.
+        if (aSub[A].bSubTypeP && A != nEditSubPtr) playlistFilesTakeItsLevel(A);
       }
       if (bUndo) rResult.nSubPtr = A;
       noteFieldsPutBack(rResult, aSub[A].nCueIndex);
@@ -594,6 +608,10 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // position counts from its earliest point (a loop start before it).
         doLvlPtRun(A, aAud[A].nRelFilePos - aAud[A].nRelStartAt);
         WQF_applyLevelsToPlayingItem();
+      } else if (aAud[A].bAudTypeF) {
+        // A file not shown (its level written by a bulk edit) plays on at
+        // the levels put back.
+        retakeLevelsOfFile(A);
       }
       // A live input shown and idle: its panel follows the levels and pans
       // put back, which no playback asks it to do.

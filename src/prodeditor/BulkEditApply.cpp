@@ -39,7 +39,7 @@ namespace {
 // What the writing of the rows found to refresh afterwards.
 struct tyWritten {
   bool bRedisplay = false;  // the editor's cue or sub-cue was written
-  bool bTree = false;       // a cue was enabled or disabled
+  bool bTree = false;       // a cue was enabled or disabled, or its page written
 };
 
 bool isRequiredTimeField(int f) {
@@ -137,8 +137,11 @@ void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
   tyCue& c = aCue[i];
   const std::string& sDescr = grWBE.sFieldText;
   if (f == WBE_FLD_PAGE) {
-    const int h = preChangeCueS(c.sPageNo, sDescr, i);
+    // The cue's node in the tree names its page: the writing and its undo
+    // and redo bring the tree up to date.
+    const int h = preChangeCueS(c.sPageNo, sDescr, i, JIX_UNDO_ACTION_CHANGE, -1, JIX_UNDO_FLAG_TREE);
     c.sPageNo = r.sNewDBLevel;
+    w.bTree = true;
     postChangeCueS(h, c.sPageNo, i);
   } else if (f == WBE_FLD_HIDE_CUE) {
     const int h = preChangeCueL(c.nHideCueOpt, sDescr, i);
@@ -146,7 +149,10 @@ void writeCueRow(const tyBulkEditRow& r, int f, tyWritten& w) {
     postChangeCueL(h, c.nHideCueOpt, i);
   } else {
     bool& b = f == WBE_FLD_CUE_ENABLED ? c.bEnabled : f == WBE_FLD_EXCLUSIVE ? c.bExclusive : c.bWarningBeforeEnd;
-    const int h = preChangeCueL(b ? 1 : 0, sDescr, i);
+    // The tree shows a disabled cue by its picture: the undo and redo of a
+    // switch rebuild the tree, as the writing does.
+    const int nFlags = f == WBE_FLD_CUE_ENABLED ? JIX_UNDO_FLAG_TREE : 0;
+    const int h = preChangeCueL(b ? 1 : 0, sDescr, i, JIX_UNDO_ACTION_CHANGE, -1, nFlags);
     b = r.bNewValue;
     if (f == WBE_FLD_CUE_ENABLED) {
       c.bCueCurrentlyEnabled = c.bEnabled;
@@ -179,13 +185,7 @@ void writeLevelRow(const tyBulkEditRow& r) {
     a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
     // The level points carry the level: a file that plays is heard at the
     // new one at once, as after a change in the editor's level field.
-    if (a.bAudTypeF) {
-      recalcLvlPtLevels(r.nRecPtr);
-      if (a.nAudState >= 7 && a.nAudState <= 18) {  // from its start to its end
-        loadLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt, false);
-        doLvlPtRun(r.nRecPtr, a.nRelFilePos - a.nRelStartAt);
-      }
-    }
+    retakeLevelsOfFile(r.nRecPtr);
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

@@ -169,6 +169,59 @@ class EditorBulkEdit : public EditorShow {
                        guiGadgetHeight(t));
   }
   int fadeIn(int q) const { return aAud[itemOf(aCue[q].nFirstSubIndex)].nFadeInTime; }
+  // The cue that plays, then (when bOtherShown) a cue after it that the
+  // editor shows; Go plays the first.
+  void openOn(int q, bool bOtherShown) {
+    openEditorOnCue(bOtherShown ? cueOf("Q2", 3000) : q);
+    nRows_ = bOtherShown ? 2 : 1;
+  }
+  // The level written as "-12" on row 0, the window closed, then undone.
+  void writeAndUndo(int nMsBeforeUndo) {
+    ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(nRows_, true, "-12", 0));
+    click(gWBE.btnCancel);
+    f1_ = frame();
+    run(nMsBeforeUndo);
+    EXPECT_EQ(takeBoxes(), "");
+    undo();
+    f2_ = frame();
+    run(400);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  void fileWrittenAndUndone(bool bOtherShown) {
+    const int q = addCue("Q1");
+    aCue[q].sDescr = "Q1 tone";
+    showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
+    item.nFadeInTime = 50;
+    addAudioSub(q, item);
+    openOn(q, bOtherShown);
+    go();
+    run(400);
+    ASSERT_GE(aCue[q].nCueState, JIX_CUE_STATE_PLAYING);
+    ASSERT_NO_FATAL_FAILURE(writeAndUndo(400));
+    const audiotest::tyWav w = heard();
+    for (int ms : {100, 200, 300}) {
+      EXPECT_NEAR(w.at(f1_ + showtest::framesOf(ms), 0), kLowered, 0.002f) << ms << " ms";
+      EXPECT_NEAR(w.at(f2_ + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
+    }
+  }
+  void playlistWrittenAndUndone(bool bOtherShown) {
+    const int q = addCue("Q1");
+    aCue[q].sDescr = "Q1 list";
+    addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
+                    constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
+    openOn(q, bOtherShown);
+    const int64_t f0 = go();
+    run(300);
+    ASSERT_NO_FATAL_FAILURE(writeAndUndo(1000));
+    const audiotest::tyWav w = heard();
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
+    EXPECT_NEAR(w.at(f1_ + showtest::framesOf(200), 0), kLowered, 0.002f) << "the file playing";
+    EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), kLowered, 0.002f) << "the next file";
+    EXPECT_NEAR(w.at(f2_ + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
+  }
+  const float kLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
+  int nRows_ = 1;
+  int64_t f1_ = 0, f2_ = 0;
 };
 
 TEST_F(EditorBulkEdit, FadeInTimeOverFiveItemsShowsOldAndNewInTheKeyAndOneUndoTakesTheChangeAway) {
@@ -796,6 +849,63 @@ TEST_F(EditorBulkEdit, GoPassesTheCuesSwitchedOff) {
   EXPECT_GE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
+// A cue switched off shows the disabled picture in the production tree, and
+// its own picture again once an undo switches it back on, as after a click
+// on the cue's own Enabled box.
+TEST_F(EditorBulkEdit, TheTreeShowsACueSwitchedOffOrBackOnThroughUndoAndRedo) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  openEditorOnCue(q2);
+  const int nOwn = treePictureOfCue(q2), nDisabled = gaProdTreeIcon[JIX_TREE_ICON_DISABLED];
+  ASSERT_GT(nOwn, 0);
+  ASSERT_NE(nOwn, nDisabled);
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  tickRows({1});
+  guiSetGadgetState(gWBE.chkNewValue, 0);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  click(gWBE.btnOK);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(guiIsWindow(WBE));
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  undo();
+  ASSERT_TRUE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nOwn) << "the cue switched back on still shows the disabled picture";
+  redo();
+  ASSERT_FALSE(aCue[q2].bEnabled);
+  EXPECT_EQ(treePictureOfCue(q2), nDisabled);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A page written shows in the production tree's node of its cue, as the
+// cue list shows the page, and an undo takes it out of both.
+TEST_F(EditorBulkEdit, APageWrittenShowsInTheTreeAndAnUndoTakesItAway) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  openEditorOnCue(q2);
+  auto nodeText = [](int c) {
+    const int nItem = getTreeItemNoForNodeKey(aCue[c].nNodeKey);
+    return nItem >= 0 ? guiGetGadgetItemText(gWET.tvwProdTree, nItem) : std::string("<none>");
+  };
+  const std::string sBefore = nodeText(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_PAGE);
+  typeInto(gWBE.txtNewValue, "P7");
+  tickRows({0});
+  click(gWBE.btnOK);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aCue[q1].sPageNo, "P7");
+  ASSERT_NE(WET_buildCueNodeText(q1).find("P7"), std::string::npos) << "the tree names the page";
+  EXPECT_EQ(nodeText(q1), WET_buildCueNodeText(q1));
+  undo();
+  ASSERT_EQ(aCue[q1].sPageNo, "");
+  EXPECT_EQ(nodeText(q1), sBefore);
+  redo();
+  EXPECT_EQ(nodeText(q1), WET_buildCueNodeText(q1));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Each field writes its own record: the cue's flags (a picture of a cue
 // switched on then waits for the cue after it), page and hide option,
 // a sub-cue's start time, a stop/fade/release sub-cue's options with the
@@ -1128,60 +1238,20 @@ TEST_F(EditorBulkEdit, ACellCutOffByItsColumnShowsItsWholeTextAsItsTip) {
 
 namespace {
 
-// A level written to a file that plays, past its fade-in's level point, is
-// heard at once: the level points carry the level.
-TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 tone";
-  showtest::tyItemSpec item{constTone("Q1.wav", showtest::framesOf(3000), 0.5f)};
-  item.nFadeInTime = 50;
-  addAudioSub(q, item);
-  openEditorOnCue(q);
-  go();
-  run(400);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  // Undo takes the level back from the file that still plays.
-  undo();
-  const int64_t f2 = frame();
-  run(400);
-  EXPECT_EQ(takeBoxes(), "");
-  const audiotest::tyWav w = heard();
-  for (int ms : {100, 200, 300}) {
-    EXPECT_NEAR(w.at(f1 + showtest::framesOf(ms), 0), 0.5f * std::pow(10.0f, -12.0f / 20.0f), 0.002f) << ms << " ms";
-    EXPECT_NEAR(w.at(f2 + showtest::framesOf(ms), 0), 0.5f, 0.002f) << ms << " ms after the undo";
-  }
+// A level written to a file or a playlist that plays is heard at once (for
+// a file past its fade-in's level point: the level points carry the level;
+// for a list on the file it plays and on its next file), and Undo takes it
+// back from the file still playing, whether the editor shows the cue or
+// another one.
+TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingFileIsHeardAtOnce) { fileWrittenAndUndone(false); }
+TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingFileTheEditorDoesNotShow) {
+  fileWrittenAndUndone(true);
 }
-
-
-// A level written to a playlist that plays is heard at once on the file it
-// plays, and the list's next file starts at it; Undo takes it back.
 TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextFile) {
-  const int q = addCue("Q1");
-  aCue[q].sDescr = "Q1 list";
-  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
-                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
-  openEditorOnCue(q);
-  const int64_t f0 = go();
-  run(300);
-  ASSERT_NO_FATAL_FAILURE(writeLevelOfRow(1, true, "-12", 0));
-  click(gWBE.btnCancel);
-  const int64_t f1 = frame();
-  run(1000);
-  EXPECT_EQ(takeBoxes(), "");
-  undo();
-  const int64_t f2 = frame();
-  run(300);
-  EXPECT_EQ(takeBoxes(), "");
-  const float fLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
-  const audiotest::tyWav w = heard();
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "before the write";
-  EXPECT_NEAR(w.at(f1 + showtest::framesOf(200), 0), fLowered, 0.002f) << "the file playing";
-  EXPECT_NEAR(w.at(f0 + showtest::framesOf(1200), 0), fLowered, 0.002f) << "the next file";
-  EXPECT_NEAR(w.at(f2 + showtest::framesOf(200), 0), 0.5f, 0.002f) << "after the undo";
+  playlistWrittenAndUndone(false);
+}
+TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
+  playlistWrittenAndUndone(true);
 }
 
 }  // namespace

@@ -243,12 +243,7 @@ TEST_F(EditorFindCue, FindAskedForAgainWhileOpenGivesTheMainWindowBackAtTheClose
   WMN_processShortcut(JIX_WMNF_FindCue);
   settle();
   ASSERT_TRUE(guiIsWindow(WFI)) << takeBoxes();
-  tyGuiEvent ev;
-  ev.kind = GUI_EVENT_MENU;
-  ev.window = WFI;
-  ev.menu = 2;   // Escape
-  guiPostEvent(ev);
-  settleAfter(100);
+  chooseMenu(WFI, 2);   // Escape
   EXPECT_FALSE(guiIsWindow(WFI));
   EXPECT_FALSE(guiWindowDisabled(WMN)) << "the main window takes input again";
   EXPECT_EQ(gnModalWindowStackPtr, -1);

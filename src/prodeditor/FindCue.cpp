@@ -130,7 +130,9 @@ void WFI_Form_Show(int bModal, int nParentWindow) {
     grWFI.bNewWindow = true;
   }
   if (savedPosition().nLeft != -1) setFormPosition(WFI, savedPosition(), -1, false);
-  setWindowModal(WFI, bModal, 0, 0);
+  // Asked for again while up (the show's memo window holds the main window's
+  // keys): still one level, as the one close pops one.
+  if (!bModal || !gaWindowProps[WFI].bModal) setWindowModal(WFI, bModal, 0, 0);
   const bool bPages = anyCueHas(&tyCue::sPageNo), bMidiCues = anyCueHas(&tyCue::sMidiCue);
   if (grWFI.bNewWindow || bPages != grWFI.bPagesShown || bMidiCues != grWFI.bMidiCuesShown) {
     grWFI.bNewWindow = false;

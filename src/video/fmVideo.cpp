@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/Decoders.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/SharedConsts.h"
@@ -90,12 +91,17 @@ int findOrMakeCanvas(std::vector<tyCanvasEntry>& aCanvas, int& nMaxCanvas, int n
   }
   const int nMain = mainCanvasOf(aCanvas);
   const int nPrevWindow = guiGadgetListWindow();
+  // The canvas belongs to the output window, by number and by code, whichever
+  // window was built last; both are put back after.
   const int nPrevCurrent = gnCurrentWindow;
+  const std::string sPrevCode = gsCurrentWindowCode;
   gnCurrentWindow = nWindow;
+  gsCurrentWindowCode = decodeWindow(nWindow, true);
   jixUseGadgetList(nWindow, nContainer);
   const int nCanvas = jixCanvasGadget(x, y, cw, ch, 0, sName, nMain);
   jixCloseGadgetList();
   gnCurrentWindow = nPrevCurrent;
+  gsCurrentWindowCode = sPrevCode;
   if (nPrevWindow >= 0 && guiIsWindow(nPrevWindow)) guiUseWindow(nPrevWindow);
   if (nCanvas <= 0) return 0;
   aCanvas.resize(static_cast<size_t>(nMaxCanvas + 2));

@@ -10,7 +10,10 @@
 
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
+#include "common/MenuItems.h"
+#include "mainwin/Shortcuts.h"
 #include "prodeditor/fmFind.h"
+#include "ui/PreWindows.h"
 
 using namespace editortest;
 
@@ -227,6 +230,23 @@ TEST_F(EditorFindCue, FromTheMainWindowTheChosenCueBecomesTheCueToGo) {
   settleAfter(100);
   EXPECT_FALSE(guiIsWindow(WFI));
   EXPECT_EQ(gnCueToGo, k2_);
+}
+
+// The show's memo window holds the main window's keys, so Find can be asked
+// for again while its window is up: closing it once gives the main window
+// back, not a main window that takes no click or key until a restart.
+TEST_F(EditorFindCue, FindAskedForAgainWhileOpenGivesTheMainWindowBackAtTheClose) {
+  openShow();
+  chooseMenu(WMN, WMN_mnuNavFind);
+  ASSERT_TRUE(guiIsWindow(WFI)) << takeBoxes();
+  EXPECT_TRUE(guiWindowDisabled(WMN));
+  WMN_processShortcut(JIX_WMNF_FindCue);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFI)) << takeBoxes();
+  chooseMenu(WFI, 2);   // Escape
+  EXPECT_FALSE(guiIsWindow(WFI));
+  EXPECT_FALSE(guiWindowDisabled(WMN)) << "the main window takes input again";
+  EXPECT_EQ(gnModalWindowStackPtr, -1);
 }
 
 }  // namespace

@@ -580,3 +580,24 @@ TEST_F(OutputTargets, ATargetOutsideTheTableIsReportedNotReadAsPositionZero) {
 
 }  // namespace
 
+
+// A canvas added later to an output window is named in logs and error reports
+// after that window, not after whichever window was built last.
+TEST_F(OutputTargets, ACanvasAddedLaterIsNamedAfterItsOutputWindow) {
+  ASSERT_EQ(createfmVideo(51), 1);
+  ASSERT_EQ(createfmMonitor(25), 1);
+  ASSERT_TRUE(guiOpenWindow(41, 0, 0, 200, 100, "print", GUI_WINDOW_INVISIBLE));
+  registerWindow(41, "WPR(fmPrintCueList)");
+  const int nVideo = getVideoCanvas(51, 10, 10, 64, 48);
+  const int nMonitor = getMonitorCanvas(25, 4, 4, 32, 24);
+  ASSERT_GT(nVideo, 0);
+  ASSERT_GT(nMonitor, 0);
+  EXPECT_EQ(buildGadgetProcName("draw", nVideo), "draw[#WV2\\aVideo(1)\\cvsCanvas]");
+  EXPECT_EQ(buildGadgetProcName("draw", nMonitor), "draw[#WM2\\aMonitor(1)\\cvsCanvas]");
+  EXPECT_EQ(getWindowNo(nVideo), 51);
+  EXPECT_EQ(gnCurrentWindow, 41) << "the window being built stays current";
+  EXPECT_EQ(gsCurrentWindowCode, "WPR");
+  const int nLater = jixButtonGadget(0, 0, 10, 10, "", 0, "btnPrint");
+  EXPECT_EQ(buildGadgetProcName("p", nLater), "p[#WPR\\btnPrint]");
+  jixCloseWindow(41);
+}

@@ -208,6 +208,15 @@ void takeChooserResult() {
       gsSelectedFile[static_cast<size_t>(gnSelectedFileCount++)] = getFileNamePart(sPath);
 }
 
+// The user let the position bar go somewhere: a playing preview goes there.
+// One that ended by itself keeps its channel until the next Play or Stop,
+// and moved it would sound again while the panel shows it stopped; the
+// next Play starts from the bar instead.
+void previewToUsersBar() {
+  if (gbPreviewPlaying) setPreviewPosAtTrackbarPos();
+  else gbPositionBarHeld = false;
+}
+
 // One event of the requester's window; true when the requester ends.
 bool handleRequesterEvent(const tyGuiEvent& ev, bool& bChosen) {
   const tyWRQGadgets& g = gWRQ;
@@ -249,14 +258,14 @@ bool handleRequesterEvent(const tyGuiEvent& ev, bool& bChosen) {
       applyLevelBar();
   } else if (ev.gadget == g.trbPosition) {
     if (ev.type == GUI_TYPE_LEFT_BUTTON_DOWN) gbPositionBarHeld = true;
-    else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) setPreviewPosAtTrackbarPos();
+    else if (ev.type == GUI_TYPE_LEFT_BUTTON_UP) previewToUsersBar();
     else if (ev.type == GUI_TYPE_CHANGE) {
       // Moved by the wheel or the keys (not held, and not where the program
       // put it): the preview goes there at once, as at the end of a drag.
       const int nAt = guiGetGadgetState(g.trbPosition);
       const bool bMovedByUser = !gbPositionBarHeld && nAt != gnPositionBarNow;
       gnPositionBarNow = nAt;
-      if (bMovedByUser) setPreviewPosAtTrackbarPos();
+      if (bMovedByUser) previewToUsersBar();
     }
   }
   return false;

@@ -577,3 +577,51 @@ TEST(SelectedFiles, KeepTheOrderOfSelection) {
 }
 
 }  // namespace
+
+// A preview that came to its end by itself stays silent when the position
+// bar is moved afterwards (the panel shows it stopped); Play then starts
+// from the bar.
+TEST_F(RequesterShow, ThePositionBarMovedAfterThePreviewsEndPlaysNothingUntilPlay) {
+  const int64_t nFrames = framesOf(300);
+  media("ended.wav", 8, nFrames);
+  Script s;
+  int64_t fPlay = -1, fMoved = -1, fPlayAgain = -1;
+  int nBar = 0;
+  clickThenPlay(s, "ended.wav", fPlay);
+  s.add([&] { return gbPreviewPlaying.load(); });
+  s.add([&] {
+    run(50);
+    return !gbPreviewPlaying && grPreviewDlg.bPlayEnabled;
+  });
+  s.add([&] {
+    run(100);
+    fMoved = frame();
+    for (int i = 0; i < 30; ++i) {   // Page Up: some way along
+      guiInjectKey(gWRQ.trbPosition, 0x21, true);
+      guiInjectKey(gWRQ.trbPosition, 0x21, false);
+    }
+    return true;
+  });
+  s.add([&] {
+    run(300);
+    nBar = guiGetGadgetState(gWRQ.trbPosition);
+    fPlayAgain = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(50);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+  });
+  ASSERT_EQ(request(s, false), 0);
+  ASSERT_GT(nBar, 100) << "the keys moved the bar";
+  const tyWav w = heard();
+  ASSERT_GT(fMoved, fPlay + nFrames);
+  EXPECT_EQ(firstSound(w, kPreviewLeft, fMoved), firstSound(w, kPreviewLeft, fPlayAgain))
+      << "the ended preview sounded again when the bar moved";
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlayAgain);
+  ASSERT_GE(fStart, fPlayAgain);
+  const int64_t nIndex = std::llround(w.at(fStart + kRampInFrames, kPreviewLeft) / kLevel / kStep24) - 8 * 100000 - 1;
+  EXPECT_NEAR(nIndex, nFrames * nBar / 1000 + kRampInFrames, framesOf(5)) << "Play starts from the bar";
+}

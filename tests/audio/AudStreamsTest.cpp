@@ -973,6 +973,25 @@ TEST_F(AudStreams, OpeningAnItemOnTwoOutputsAgainFreesItsEarlierSource) {
     EXPECT_NE(aAud[k].nChannel[0], 0);
     EXPECT_NE(aAud[k].nChannel[1], 0);
     EXPECT_EQ(aAud[k].sErrorMsg, "");
+
+    // A cross-faded loop taken off between the openings leaves no alternate
+    // channel of the earlier file behind.
+    tyAud& a = aAud[k];
+    a.bContainsLoop = true;
+    a.nLoopStart = 200;
+    a.nLoopEnd = 600;
+    a.nLoopXFadeTime = 100;
+    ASSERT_EQ(open(k), 1);
+    ASSERT_NE(a.nAltChannel[1], 0);
+    const int nEarlierAlt = a.nAltSourceChannel;
+    a.bContainsLoop = false;
+    a.nLoopStart = a.nLoopEnd = JIX_TIME_NOT_SET;
+    a.nLoopXFadeTime = 0;
+    ASSERT_EQ(open(k), 1);
+    EXPECT_FALSE(BASS_ChannelGetInfo(static_cast<DWORD>(nEarlierAlt), &info)) << "the earlier alternate was freed";
+    EXPECT_EQ(a.nAltSourceChannel, 0);
+    EXPECT_EQ(a.nAltChannel[0], 0);
+    EXPECT_EQ(a.nAltChannel[1], 0);
   }
 }
 

@@ -111,10 +111,28 @@ bool tryOpenSource(int pAudPtr, int d) {
   return a.nSourceChannel != 0;
 }
 
+// The source streams of an earlier opening that no device's channel freed:
+// an item on several outputs plays splits of its source, so an opening of an
+// item still open (its file changed in the editor, say) would otherwise keep
+// the earlier file's decoder. A gapless list's stream reads the sources of
+// its items: those are left to the list.
+void freeEarlierSources(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.bGapless) return;
+  const std::string sProcName = buildAudProcName("openNormal", pAudPtr);
+  for (int* p : {&a.nSourceChannel, &a.nAltSourceChannel}) {
+    if (*p == 0) continue;
+    BASS_StreamFree(static_cast<HSTREAM>(*p));
+    logFreeHandle(*p, sProcName);
+    *p = 0;
+  }
+}
+
 // The source streams, with the retries for a speaker mismatch and without
 // float samples.
 void openSourceStreams(int pAudPtr, int d, int nOutputChans) {
   tyAud& a = aAud[pAudPtr];
+  freeEarlierSources(pAudPtr);
   int& nDirect = a.nDirectFlags[slot(d)];
   int& nDecode = a.nDecodeFlags[slot(d)];
   bool bMade = tryOpenSource(pAudPtr, d);

@@ -185,8 +185,16 @@ bool autoStartRules(int pCuePtr) {
     }
     case kPosnBeforeEnd: {
       const tyCue& rF = aCue[f];
-      if (rF.nCueState == JIX_CUE_STATE_COMPLETED)
-        return checkStart(rCue, rF.qTimeCueEnded - nDelay, kAutoStartLateLimit, true);
+      // A followed cue that ended before a pass saw it within the time (one
+      // that ends at once) starts its follower at once, unless that end is
+      // too long past: a start up to the delay before the end lies in the
+      // past, which is no lateness of the follower's.
+      if (rF.nCueState == JIX_CUE_STATE_COMPLETED) {
+        const int64_t qNow = gqTimeNow.load();
+        const int64_t qDue = rF.qTimeCueEnded - nDelay;
+        const bool bEndRecent = qNow - rF.qTimeCueEnded < kAutoStartLateLimit;
+        return checkStart(rCue, bEndRecent ? std::max(qDue, qNow) : qDue, kAutoStartLateLimit, true);
+      }
       if (!allSubsWithinEnd(f, nDelay)) return false;
       rCue.qTimeToStartCue = gqTimeNow.load();
       rCue.bTimeToStartCueSet = true;

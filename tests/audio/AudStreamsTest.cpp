@@ -950,3 +950,49 @@ TEST_F(AudStreams, WithoutMixersAMonoFileOnAnOutputWithSpeakerFlagsIsPanned) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item on two outputs opened again while open (its file changed in the
+// editor, say) keeps nothing of the earlier opening: its earlier decoder
+// is freed, the new one feeds both outputs.
+TEST_F(AudStreams, OpeningAnItemOnTwoOutputsAgainFreesItsEarlierSource) {
+  for (const bool bMixers : {false, true}) {
+    SCOPED_TRACE(bMixers ? "through mixers" : "on the device");
+    resetForCase();
+    bind(JIX_DRV_BASS_DS, bMixers);
+    const int k = item(file("index.wav"), {"Front", "Rear"});
+    ASSERT_EQ(open(k), 1);
+    const int nEarlier = aAud[k].nSourceChannel;
+    ASSERT_NE(nEarlier, 0);
+    ASSERT_EQ(open(k), 1);
+    BASS_CHANNELINFO info{};
+    EXPECT_FALSE(BASS_ChannelGetInfo(static_cast<DWORD>(nEarlier), &info)) << "the earlier source was freed";
+    EXPECT_NE(aAud[k].nSourceChannel, 0);
+    EXPECT_NE(aAud[k].nSourceChannel, nEarlier);
+    EXPECT_NE(aAud[k].nChannel[0], 0);
+    EXPECT_NE(aAud[k].nChannel[1], 0);
+    EXPECT_EQ(aAud[k].sErrorMsg, "");
+
+    // A cross-faded loop taken off between the openings leaves no alternate
+    // channel of the earlier file behind.
+    tyAud& a = aAud[k];
+    a.bContainsLoop = true;
+    a.nLoopStart = 200;
+    a.nLoopEnd = 600;
+    a.nLoopXFadeTime = 100;
+    ASSERT_EQ(open(k), 1);
+    ASSERT_NE(a.nAltChannel[1], 0);
+    const int nEarlierAlt = a.nAltSourceChannel;
+    a.bContainsLoop = false;
+    a.nLoopStart = a.nLoopEnd = JIX_TIME_NOT_SET;
+    a.nLoopXFadeTime = 0;
+    ASSERT_EQ(open(k), 1);
+    EXPECT_FALSE(BASS_ChannelGetInfo(static_cast<DWORD>(nEarlierAlt), &info)) << "the earlier alternate was freed";
+    EXPECT_EQ(a.nAltSourceChannel, 0);
+    EXPECT_EQ(a.nAltChannel[0], 0);
+    EXPECT_EQ(a.nAltChannel[1], 0);
+  }
+}
+
+}  // namespace

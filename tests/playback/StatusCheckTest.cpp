@@ -1306,3 +1306,27 @@ TEST_F(StatusCheck, ATimeOfDayCueIsArmedWithinAMinuteOfItsTimeAndReArmedWhenFoun
   }
   sysSetWallClock(nullptr);
 }
+
+// A follower due some time before the end of a cue that ended before a pass
+// saw it running (one that ends at once) starts at once; found more than
+// 2500 ms after that end it has missed its start and turns manual.
+TEST_F(StatusCheck, AFollowerBeforeTheEndOfACueThatEndedAtOnceStartsUnlessFoundLate) {
+  struct Row {
+    int nDelay;
+    int nEndedAgo;
+    bool bPlays;
+  };
+  for (const Row& r : {Row{3000, 10, true}, Row{1000, 10, true}, Row{3000, 2400, true}, Row{3000, 2600, false},
+                       Row{1000, 2600, false}}) {
+    startCaseAfresh();
+    const std::string sWhat = "delay " + std::to_string(r.nDelay) + ", ended " + std::to_string(r.nEndedAgo) + " ms ago";
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_COMPLETED);
+    addFileSub(q1, JIX_CUE_STATE_COMPLETED);
+    aCue[q1].qTimeCueStarted = aCue[q1].qTimeCueEnded = gqClock - r.nEndedAgo;
+    aCue[q1].bTimeCueStartedSet = aCue[q1].bTimeCueEndedSet = true;
+    const int q2 = addFollower("Q2", q1, 3, r.nDelay);
+    passesUntil(gqClock + 100);
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), r.bPlays ? 1 : 0) << sWhat;
+    EXPECT_EQ(aCue[q2].nActivationMethodReqd, r.bPlays ? JIX_ACT_AUTO : JIX_ACT_MAN) << sWhat;
+  }
+}

@@ -374,7 +374,9 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
       if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 &&
           (aSub[s].sSubType == "G" || aSub[s].sSubType == "T")) {
         // The older format knows these only as notes whose cue description
-        // carries the command; the reader turns them back into sub-cues.
+        // carries the command; the reader turns them back into sub-cues. The
+        // time is written with a point whatever the language's decimal mark,
+        // so the file reads back the same under any language.
         const tySub& x = aSub[s];
         const std::string note = x.sSubType == "G"
                                      ? "$GoTo " + x.sGoToCue

@@ -239,7 +239,8 @@ TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
   o->lpVtbl->SetRTF(o, s.sMemoRTFText);
   ASSERT_EQ(o->sLoadError, "") << s.sMemoRTFText;
   EXPECT_EQ(o->lpVtbl->GetText(o), "Places please");
-  o->lpVtbl->SetSelection(o, 1, 2, 1, 5);
+  o->lpVtbl->SetSelection(o, 0, 2, 0, 5);  // "lac": lines count from 0
+  ASSERT_EQ(o->lpVtbl->GetSelText(o), "lac");
   EXPECT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0x100) << "bold";
   EXPECT_EQ(o->lpVtbl->GetFontName(o), sFace);
   EXPECT_EQ(o->lpVtbl->GetFontSize(o), 20);

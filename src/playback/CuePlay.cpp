@@ -437,6 +437,8 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
     const tyCue& f = aCue[i];
     if (f.nActivationMethod != JIX_ACT_AUTO || f.nAutoActCuePtr != pCuePtr || f.nAutoActTime > 0) continue;
     if ((f.nAutoActPosn != 1 && f.nAutoActPosn != 0) || !f.bCueCurrentlyEnabled) continue;
+    // One still playing plays on, as in a grouped start.
+    if (followerRunning(f)) continue;
     playCue(i, 0, -1, 1);
   }
   if (!bNested) completeWaitingCues(pCuePtr, &waitingBefore);

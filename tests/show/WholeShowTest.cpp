@@ -23,6 +23,7 @@
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -30,6 +31,8 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "startup/Lang.h"
+#include "windows/MainWindowBuilder.h"
 
 namespace {
 
@@ -428,6 +431,26 @@ TEST_P(ConfirmCueAgain, WaitsForItsConfirmationAgain) {
 
 INSTANTIATE_TEST_SUITE_P(WholeShow, ConfirmCueAgain, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "ByAGoToSubCue" : "PlayedStraight"; });
+
+// A cue left in standby through a Stop All that keeps the list where it
+// stands: the Standby Go is given back still naming that cue.
+TEST_F(WholeShow, AStopAllThatKeepsTheListGivesTheStandbyGoBackNamingItsCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  aCue[q1].nStandby = 1;
+  addAudioSub(addCue("Q2"), {indexTone("two.wav", framesOf(300), 1000000)});
+  addAudioSub(addCue("Q3"), {indexTone("three.wav", framesOf(300), 2000000)});
+  load();
+  GoToCue(2, 1, 0);
+  mainThreadTurn();
+  ASSERT_EQ(gnStandbyCue, q1);
+  const std::string sNamed = LangWithParams("Menu", "mnuStandbyCueGo", "Q1");
+  stopEverything(-1, 0, 0);
+  mainThreadTurn();
+  ASSERT_EQ(gnStandbyCue, q1) << "the cue stays in standby";
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bEnabled);
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], sNamed);
+}
 
 TEST_F(WholeShow, AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
   const int q1 = addCue("Q1");

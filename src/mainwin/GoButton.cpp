@@ -231,7 +231,11 @@ void setNavigateButtons() {
     if (m == WMN_mnuWindowMenu) break;
   }
   // Only the menu bar holds a Standby Go item.
-  if (gnStandbyCue >= 0) {
+  if (gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue) {
+    // Given back after a disable, the item names its cue again.
+    const std::string sCaption = LangWithParams("Menu", "mnuStandbyCueGo", aCue[gnStandbyCue].sCue);
+    setStandbyItems(true, &sCaption);
+  } else if (gnStandbyCue >= 0) {
     setStandbyItems(true, nullptr);
   } else {
     const std::string sCaption = Lang("Menu", "mnuStandbyGo");

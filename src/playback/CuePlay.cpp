@@ -103,6 +103,12 @@ void goToGridClickedCue(int pCuePtr) {
 bool holdForConfirmation(int pCuePtr, int bConfirmed, int& nResult) {
   tyCue& c = aCue[pCuePtr];
   if (!needsConfirm(c.nActivationMethodReqd)) return false;
+  // Played again after a run, the cue is ready once more and so waits as
+  // on its first Go, rather than starting at once.
+  if (c.nCueState == JIX_CUE_STATE_COMPLETED) {
+    setInitCueStates(pCuePtr, pCuePtr, 0, 0, 0);
+    loadOneCue(pCuePtr);
+  }
   if (c.nCueState == JIX_CUE_STATE_READY || c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
     setWholeCueState(pCuePtr, c.nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
     setCueState(pCuePtr, 0, 0, 1);
@@ -387,6 +393,9 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
       bPlaySent = true;
     }
   }
+  // As with a grouped start: a cue that one of this cue's sub-cues leaves
+  // waiting (a go-to sub-cue's target) waits on.
+  const std::vector<int> waitingBefore = bNested ? std::vector<int>{} : cuesWaitingForConfirm(pCuePtr);
   bool bChanged = startSubsWithCue(pCuePtr, 0, -1, nToggleState);
   while (nMixerLocks-- > 0) lockAllMixerStreams("playCue", 0, 0, 300);
   if (completeFirstNoteSub(pCuePtr)) {
@@ -428,9 +437,11 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
     const tyCue& f = aCue[i];
     if (f.nActivationMethod != JIX_ACT_AUTO || f.nAutoActCuePtr != pCuePtr || f.nAutoActTime > 0) continue;
     if ((f.nAutoActPosn != 1 && f.nAutoActPosn != 0) || !f.bCueCurrentlyEnabled) continue;
+    // One still playing plays on, as in a grouped start.
+    if (followerRunning(f)) continue;
     playCue(i, 0, -1, 1);
   }
-  if (!bNested) completeOtherWaitingCues(pCuePtr);
+  if (!bNested) completeWaitingCues(pCuePtr, &waitingBefore);
   if (c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 0, pCuePtr);
   samCancelRequest(JIX_SAM_PLAY_CUE, pCuePtr);
   if (!bNested) {

@@ -262,4 +262,27 @@ TEST_F(HotkeyBankShow, TheKeysPlayOverTheShowAndLeaveItsCueToGo) {
   EXPECT_TRUE(holds(w, fGo2 + framesOf(60), fGo2 + framesOf(100), kV4 + kV1)) << "Go plays Q2 over Q1";
 }
 
+// A key pressed again restarts its cue but leaves a follower that still plays
+// alone: the follower's later sub-cue keeps the count it began at the first
+// press.
+TEST_F(HotkeyBankShow, AKeyPressedAgainLeavesItsPlayingFollowerToCountOn) {
+  hotkeyCue("H1", "A", JIX_ACT_HK_TRIGGER, 0, kV1);
+  const int qF = addCue("F1", JIX_ACT_AUTO);
+  aCue[qF].sAutoActCue = "H1";
+  aCue[qF].nAutoActPosn = 1;
+  aCue[qF].nAutoActTime = 0;
+  addAudioSub(qF, {constTone("f1.wav", framesOf(3000), kV2)});
+  const int late = addAudioSub(qF, {constTone("f2.wav", framesOf(1000), kV3)});
+  aSub[late].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[late].nRelStartTime = 1000;
+  load();
+  const int64_t f = press(kKeyA);
+  run(600);
+  press(kKeyA);
+  run(1200);
+  const tyWav w = heard();
+  EXPECT_TRUE(holds(w, f + framesOf(1050), f + framesOf(1550), kV1 + kV2 + kV3))
+      << "the later sub-cue starts a second after the first press";
+}
+
 }  // namespace

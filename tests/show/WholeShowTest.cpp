@@ -23,6 +23,7 @@
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -30,6 +31,8 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "startup/Lang.h"
+#include "windows/MainWindowBuilder.h"
 
 namespace {
 
@@ -390,6 +393,63 @@ TEST_F(WholeShow, AConfirmCueWaitsForItsConfirmation) {
   run(500);
   const tyWav w = heard();
   EXPECT_EQ(firstSound(w, 0), confirmed) << "silent until confirmed";
+}
+
+// Played again after it has run, a confirmation cue waits for its
+// confirmation once more, whether it is played straight (a remote play) or
+// by a go-to sub-cue of another cue.
+class ConfirmCueAgain : public WholeShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConfirmCueAgain, WaitsForItsConfirmationAgain) {
+  const bool bByGoTo = GetParam();
+  const int q1 = addCue("Q1", JIX_ACT_MAN_PLUS_CONF);
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("two.wav", framesOf(300), 1000000)});
+  const int q3 = addCue("Q3");
+  aSub[addSub(q3, "G")].sGoToCue = "Q1";
+  load();
+  go();
+  run(200);
+  playCueViaCas(q1, -1, 1);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(200);
+  const int64_t again = frame();
+  playCueViaCas(bByGoTo ? q3 : q1, -1, 0);
+  mainThreadTurn();
+  run(500);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  const int64_t confirmed = frame();
+  playCueViaCas(q1, -1, 1);
+  mainThreadTurn();
+  run(500);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0, again), confirmed) << "silent until confirmed, then played from its start";
+  EXPECT_EQ(firstWrongIndex(w, confirmed, 0, framesOf(300)), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeShow, ConfirmCueAgain, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "ByAGoToSubCue" : "PlayedStraight"; });
+
+// A cue left in standby through a Stop All that keeps the list where it
+// stands: the Standby Go is given back still naming that cue.
+TEST_F(WholeShow, AStopAllThatKeepsTheListGivesTheStandbyGoBackNamingItsCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  aCue[q1].nStandby = 1;
+  addAudioSub(addCue("Q2"), {indexTone("two.wav", framesOf(300), 1000000)});
+  addAudioSub(addCue("Q3"), {indexTone("three.wav", framesOf(300), 2000000)});
+  load();
+  GoToCue(2, 1, 0);
+  mainThreadTurn();
+  ASSERT_EQ(gnStandbyCue, q1);
+  const std::string sNamed = LangWithParams("Menu", "mnuStandbyCueGo", "Q1");
+  stopEverything(-1, 0, 0);
+  mainThreadTurn();
+  ASSERT_EQ(gnStandbyCue, q1) << "the cue stays in standby";
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bEnabled);
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], sNamed);
 }
 
 TEST_F(WholeShow, AnAutoFollowerWithNoDelayStartsOnTheSameSample) {

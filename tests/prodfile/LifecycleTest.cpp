@@ -18,7 +18,9 @@
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "control/MIDI.h"
 #include "control/RemoteApp.h"
+#include "mainwin/fmMain.h"
 #include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -1204,4 +1206,31 @@ TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {
   EXPECT_TRUE(gbShowSplashReqd);
   EXPECT_EQ(gnCueToGo, 2);
   gbShowSplashReqd = false;
+}
+
+// The cue-control summary shown after a load gives way to what the show
+// reports next (a text sent by a control-send cue, a message received):
+// held for its six seconds, the first Go's report would not be seen.
+TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Summary.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = false;
+  const int nMidiIn = gnNumMidiInDevs;
+  const auto midiIn = gaMidiInDevice;
+  const auto midiCtrl = gaMidiControl;
+  gnNumMidiInDevs = 1;
+  gaMidiInDevice.resize(1);
+  gaMidiInDevice[0].bCueControl = true;
+  gaMidiControl.resize(1);
+  load(path);
+  gbInitialising = initialising;
+  EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
+  WMN_setStatusField("Q1 sent", 2, 0);
+  EXPECT_EQ(gsStatusText, "Q1 sent");
+  WMN_setStatusField("", 0, 0);
+  gnNumMidiInDevs = nMidiIn;
+  gaMidiInDevice = midiIn;
+  gaMidiControl = midiCtrl;
 }

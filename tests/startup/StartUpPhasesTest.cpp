@@ -16,6 +16,8 @@
 #include "startup/Prefs.h"
 #include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
+#include "control/MIDI.h"
+#include "mainwin/fmMain.h"
 
 TEST(Hotkeys, EveryKeyOfEveryBankStartsUnassigned)
 {
@@ -158,4 +160,29 @@ TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
     EXPECT_EQ(gsHelpFile, "/opt/jix/share/doc/jixplay/jixplay-help.html") << "among the program's documents";
     EXPECT_EQ(gnMinSlideTime, 50);
     EXPECT_EQ(gdMinSlideTime, 50.0);
+}
+
+// The start's summary of the cue control gives way to the show's next
+// report (a text a control-send cue sent, a message received) rather than
+// hiding it for its sixteen seconds.
+TEST(StartUpPhases, TheCueControlSummaryGivesWayToTheShowsNextReport)
+{
+    gsAppPath = "/opt/jix/libexec/jixplay/";
+    jixtest::emptyRecords(4);
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    const int nMidiIn = gnNumMidiInDevs;
+    const auto midiIn = gaMidiInDevice;
+    const auto midiCtrl = gaMidiControl;
+    gnNumMidiInDevs = 1;
+    gaMidiInDevice.resize(1);
+    gaMidiInDevice[0].bCueControl = true;
+    gaMidiControl.resize(1);
+    initialisePart2();
+    EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
+    WMN_setStatusField("Q1 sent", 2, 0);
+    EXPECT_EQ(gsStatusText, "Q1 sent");
+    WMN_setStatusField("", 0, 0);
+    gnNumMidiInDevs = nMidiIn;
+    gaMidiInDevice = midiIn;
+    gaMidiControl = midiCtrl;
 }

@@ -13,12 +13,12 @@
 #include "ChildWait.h"
 #include "EndWithParent.h"
 #include "BoxLog.h"
+#include "MidiCueControl.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
-#include "control/MIDI.h"
 #include "control/RemoteApp.h"
 #include "mainwin/fmMain.h"
 #include "editor/CueEditor.h"
@@ -1217,20 +1217,11 @@ TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
   save(path);
   const bool initialising = gbInitialising;
   gbInitialising = false;
-  const int nMidiIn = gnNumMidiInDevs;
-  const auto midiIn = gaMidiInDevice;
-  const auto midiCtrl = gaMidiControl;
-  gnNumMidiInDevs = 1;
-  gaMidiInDevice.resize(1);
-  gaMidiInDevice[0].bCueControl = true;
-  gaMidiControl.resize(1);
+  const jixtest::MidiCueControl midi;
   load(path);
   gbInitialising = initialising;
   EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
   WMN_setStatusField("Q1 sent", 2, 0);
   EXPECT_EQ(gsStatusText, "Q1 sent");
   WMN_setStatusField("", 0, 0);
-  gnNumMidiInDevs = nMidiIn;
-  gaMidiInDevice = midiIn;
-  gaMidiControl = midiCtrl;
 }

@@ -4,6 +4,7 @@
 
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "MidiCueControl.h"
 #include "TempHome.h"
 
 #include "prodfile/CueFileHandler.h"
@@ -16,7 +17,6 @@
 #include "startup/Prefs.h"
 #include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
-#include "control/MIDI.h"
 #include "mainwin/fmMain.h"
 
 TEST(Hotkeys, EveryKeyOfEveryBankStartsUnassigned)
@@ -170,19 +170,10 @@ TEST(StartUpPhases, TheCueControlSummaryGivesWayToTheShowsNextReport)
     gsAppPath = "/opt/jix/libexec/jixplay/";
     jixtest::emptyRecords(4);
     ASSERT_TRUE(jixtest::startGuiOffscreen());
-    const int nMidiIn = gnNumMidiInDevs;
-    const auto midiIn = gaMidiInDevice;
-    const auto midiCtrl = gaMidiControl;
-    gnNumMidiInDevs = 1;
-    gaMidiInDevice.resize(1);
-    gaMidiInDevice[0].bCueControl = true;
-    gaMidiControl.resize(1);
+    const jixtest::MidiCueControl midi;
     initialisePart2();
     EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
     WMN_setStatusField("Q1 sent", 2, 0);
     EXPECT_EQ(gsStatusText, "Q1 sent");
     WMN_setStatusField("", 0, 0);
-    gnNumMidiInDevs = nMidiIn;
-    gaMidiInDevice = midiIn;
-    gaMidiControl = midiCtrl;
 }

@@ -313,7 +313,8 @@ void saveMG3SlicePeakAndMinArraysToTempDatabase(int nSldPtr) {
                 {a.sFileName, sModified, qSize, std::int64_t(g.nGraphWidth), std::int64_t(g.nGraphChannels),
                  std::int64_t(a.nAbsMin), std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak)}))
     return;
-  saveProgSldrGraphToTempDatabase(nSldPtr, buildBlob(g, gaSliderBlob), g.fNormalizeFactor, g.nGraphWidth);
+  saveProgSldrGraphToTempDatabase(nSldPtr, buildBlob(g, gaSliderBlob), g.fNormalizeFactor, g.nGraphWidth,
+                                  g.nGraphChannels);
   gbGraphDataUnsaved = true;
   setFileSave(false);
 }

@@ -127,7 +127,8 @@ void keepProdInMemory() {
 
 void showCueControlStatus() {
   const std::string text = cueControlStatusText();
-  if (!text.empty()) WMN_setStatusField(text, 3, 6000);
+  // A summary only: the show's next report replaces it.
+  if (!text.empty()) WMN_setStatusField(text, 3, 6000, 1);
 }
 
 void applyMasterLevelAndInputs() {

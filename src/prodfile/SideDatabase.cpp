@@ -573,7 +573,7 @@ void saveGraphDataToTempDatabase(int fileDataPtr, const jixdb::Blob& blob, float
 }
 
 void saveProgSldrGraphToTempDatabase(int sliderNo, const jixdb::Blob& blob, float normalizeFactor,
-                                     int graphWidth) {
+                                     int graphWidth, int graphChannels) {
   if (!grTempDatabase.bLoadedFromProd) loadTempDatabaseFromProdDatabase();
   const int k = grSliderSeam.audPtr ? grSliderSeam.audPtr(sliderNo) : -1;
   if (k < 0 || k > gnLastAud || k >= aAud.size()) return;
@@ -584,7 +584,7 @@ void saveProgSldrGraphToTempDatabase(int sliderNo, const jixdb::Blob& blob, floa
     temp->exec(
         "DELETE FROM ProgSldrs WHERE FileName = ?1 AND GraphChannels = ?2 AND AbsMin = ?3 AND "
         "AbsMax = ?4",
-        {a.sFileName, std::int64_t(a.nFileChannels), std::int64_t(a.nAbsMin),
+        {a.sFileName, std::int64_t(graphChannels), std::int64_t(a.nAbsMin),
          std::int64_t(a.nAbsMax)});
     std::string modified;
     int64_t size = 0;
@@ -594,7 +594,7 @@ void saveProgSldrGraphToTempDatabase(int sliderNo, const jixdb::Blob& blob, floa
                      "GraphChannels, AbsMin, AbsMax, MaxPeak, NormalizeFactorInt, SldrBlob, "
                      "SldrBlobSize) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
                      {a.sFileName, modified, size, std::int64_t(graphWidth),
-                      std::int64_t(a.nFileChannels), std::int64_t(a.nAbsMin),
+                      std::int64_t(graphChannels), std::int64_t(a.nAbsMin),
                       std::int64_t(a.nAbsMax), std::int64_t(kMaxPeak),
                       normalizeFactorInt(normalizeFactor), blob, std::int64_t(blob.size())});
   }

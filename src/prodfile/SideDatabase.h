@@ -105,8 +105,10 @@ void setPeakAndMinDataPopulateStates();
 bool readFileBlob(int fileDataPtr);
 void saveGraphDataToTempDatabase(int fileDataPtr, const jixdb::Blob& blob, float normalizeFactor,
                                  int graphWidth, int graphChannels, int viewStart, int viewEnd);
+// The slider's graph is stored under the channels it draws (1 or 2), as the
+// graph code looks it up, not under the file's own channel count.
 void saveProgSldrGraphToTempDatabase(int sliderNo, const jixdb::Blob& blob, float normalizeFactor,
-                                     int graphWidth);
+                                     int graphWidth, int graphChannels);
 void saveImageDataToTempDatabase(int audPtr, int imageNo, int filePos);
 bool readImageFromTempDatabase(const std::string& fileName, int width, int height,
                                const std::string& sizeEtc, int filePos);

@@ -347,10 +347,11 @@ void initialisePart2()
 
     std::string sSummary = cueControlStatusText();
     if (!sSummary.empty()) sSummary += ". ";
+    // A summary only: the show's next report replaces it.
     if (gbDoTrace || gbDoSMSLog)
-        WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000);
+        WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000, 1);
     else
-        WMN_setStatusField(sSummary, 3, 16000);
+        WMN_setStatusField(sSummary, 3, 16000, 1);
     if (gbFadersDisplayed) samAddRequest("initialisePart2", JIX_SAM_DISPLAY_FADERS);
     samAddRequest("initialisePart2", JIX_SAM_INIT_RAI);
     applyThreadExecutionState();

@@ -13,12 +13,14 @@
 #include "ChildWait.h"
 #include "EndWithParent.h"
 #include "BoxLog.h"
+#include "MidiCueControl.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "control/RemoteApp.h"
+#include "mainwin/fmMain.h"
 #include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -1204,4 +1206,22 @@ TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {
   EXPECT_TRUE(gbShowSplashReqd);
   EXPECT_EQ(gnCueToGo, 2);
   gbShowSplashReqd = false;
+}
+
+// The cue-control summary shown after a load gives way to what the show
+// reports next (a text sent by a control-send cue, a message received):
+// held for its six seconds, the first Go's report would not be seen.
+TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Summary.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = false;
+  const jixtest::MidiCueControl midi;
+  load(path);
+  gbInitialising = initialising;
+  EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
+  WMN_setStatusField("Q1 sent", 2, 0);
+  EXPECT_EQ(gsStatusText, "Q1 sent");
+  WMN_setStatusField("", 0, 0);
 }

@@ -191,7 +191,7 @@ TEST_F(SideDb, PlaceholdersAndEmptyNamesGetNoRows) {
   aAud[3].bAudPlaceHolder = true;
   aAud[3].sFileName = audio;
   grSliderSeam.audPtr = [](int s) { return s; };
-  saveProgSldrGraphToTempDatabase(3, slices, 1, 100);
+  saveProgSldrGraphToTempDatabase(3, slices, 1, 100, 1);
   EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ProgSldrs"), 0);
   grSliderSeam = tySliderSeam{};
 }
@@ -207,14 +207,32 @@ TEST_F(SideDb, SliderGraphsReplaceOtherWidthsAndCopyForDrawnSliders) {
   grSliderSeam.graphDrawn = [&](int s) { return bool(drawn[s]); };
   grSliderSeam.clearGraphDrawn = [&](int s) { drawn[s] = false; };
   grSliderSeam.audPtr = [](int s) { return s == 1 ? 1 : -1; };
-  saveProgSldrGraphToTempDatabase(1, slices, 1, 100);
-  saveProgSldrGraphToTempDatabase(1, slices, 1, 200);
+  saveProgSldrGraphToTempDatabase(1, slices, 1, 100, 2);
+  saveProgSldrGraphToTempDatabase(1, slices, 1, 200, 2);
   EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ProgSldrs"), 1);
   EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT GraphWidth FROM ProgSldrs"), 200);
   createProdDatabase();
   EXPECT_EQ(prodCount("ProgSldrs"), 1);
   EXPECT_FALSE(drawn[1]);
   EXPECT_TRUE(drawn[2]);  // not bound to an item: skipped, mark kept
+  grSliderSeam = tySliderSeam{};
+}
+
+// A file of more than two channels draws a two-channel slider graph: its row
+// is kept under the two channels the graph code looks it up by, and a later
+// graph of those channels replaces it rather than standing beside it.
+TEST_F(SideDb, ASliderGraphOfAManyChannelFileIsKeptUnderTheChannelsItDraws) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  aAud[1].nAbsMin = 0;
+  aAud[1].nAbsMax = 9999;
+  aAud[1].nFileChannels = 6;
+  grSliderSeam.audPtr = [](int) { return 1; };
+  saveProgSldrGraphToTempDatabase(0, slices, 1, 100, 2);
+  saveProgSldrGraphToTempDatabase(0, slices, 1, 200, 2);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ProgSldrs"), 1);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT GraphChannels FROM ProgSldrs"), 2);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT GraphWidth FROM ProgSldrs"), 200);
   grSliderSeam = tySliderSeam{};
 }
 

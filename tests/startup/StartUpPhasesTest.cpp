@@ -4,6 +4,7 @@
 
 #include "EmptyRecords.h"
 #include "GuiEnv.h"
+#include "MidiCueControl.h"
 #include "TempHome.h"
 
 #include "prodfile/CueFileHandler.h"
@@ -16,6 +17,7 @@
 #include "startup/Prefs.h"
 #include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
+#include "mainwin/fmMain.h"
 
 TEST(Hotkeys, EveryKeyOfEveryBankStartsUnassigned)
 {
@@ -158,4 +160,20 @@ TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
     EXPECT_EQ(gsHelpFile, "/opt/jix/share/doc/jixplay/jixplay-help.html") << "among the program's documents";
     EXPECT_EQ(gnMinSlideTime, 50);
     EXPECT_EQ(gdMinSlideTime, 50.0);
+}
+
+// The start's summary of the cue control gives way to the show's next
+// report (a text a control-send cue sent, a message received) rather than
+// hiding it for its sixteen seconds.
+TEST(StartUpPhases, TheCueControlSummaryGivesWayToTheShowsNextReport)
+{
+    gsAppPath = "/opt/jix/libexec/jixplay/";
+    jixtest::emptyRecords(4);
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    const jixtest::MidiCueControl midi;
+    initialisePart2();
+    EXPECT_EQ(gsStatusText.rfind("MIDI Control Enabled.", 0), 0u) << gsStatusText;
+    WMN_setStatusField("Q1 sent", 2, 0);
+    EXPECT_EQ(gsStatusText, "Q1 sent");
+    WMN_setStatusField("", 0, 0);
 }

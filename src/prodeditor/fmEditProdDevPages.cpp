@@ -51,7 +51,10 @@ void validateOnLostFocus(int t, int (*fnValidate)(int), int nRow) {
 bool WEP_vidAudEvent(int g, int t, int nIndex) {
   const auto& d = gWEPDev;
   if (const int r = rowOf(d.lblVidAudDevNo, g, nIndex); r >= 0) {
-    if (t == GUI_TYPE_LEFT_CLICK) WEP_lblVidAudDevNo_Click(r);
+    // The row number is a text field: a click on it arrives as its focus.
+    // One the keyboard walks onto keeps the focus, so that Tab passes.
+    if (t == GUI_TYPE_FOCUS && guiFocusCameByTab(gnCurrentEventGadget)) WEP_setCurrentVidAudInfo(r);
+    else if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblVidAudDevNo_Click(r);
     return true;
   }
   if (const int r = rowOf(d.txtVidAudLogicalDev, g, nIndex); r >= 0) {

@@ -277,3 +277,23 @@ TEST_F(EditorVidAudDevs, AfterTheRenderersAreListedAfreshApplyRefusesOnlyOneNoLo
     }
   }
 }
+
+// A row number clicked makes its row current: the defaults below are that
+// row's, named in the tab; the focus goes on to a free row's name box.
+TEST_F(EditorVidAudDevs, ARowNumberClickedMakesItsRowCurrent) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  guiSetActiveGadget(g.lblVidAudDevNo[3]);
+  settleAfter(40);
+  EXPECT_EQ(gnCurrVidAudDevNo, 3);
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtVidAudLogicalDev[3]) << "a free row is named next";
+  EXPECT_EQ(guiGetGadgetItemText(g.pnlVidAudDevDetail, 0), "V4: Default Settings");
+  EXPECT_EQ(getEnabled(g.cboDfltVidAudTrim), 0) << "a free row has no defaults";
+  guiSetActiveGadget(g.lblVidAudDevNo[0]);
+  settleAfter(40);
+  EXPECT_EQ(gnCurrVidAudDevNo, 0);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEP.txtDummy);
+  EXPECT_EQ(guiGetGadgetItemText(g.pnlVidAudDevDetail, 0), row(0).sLogicalDev + ": Default Settings");
+  EXPECT_EQ(getEnabled(g.cboDfltVidAudTrim), 1);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -52,6 +52,16 @@ bool isHexBytes(const std::string& sText) {
   return nDigits % 2 == 0;
 }
 
+// MIDI Show Control sends each character of a Q field as one 7-bit data
+// byte: a character outside ASCII (which a production file may hold) has no
+// such byte, and the message would never go out.
+bool qFieldSendable(int nGadget, const std::string& sText, const char* sField, int nItem) {
+  for (const char c : sText)
+    if (static_cast<unsigned char>(c) > 0x7F)
+      return fault(nGadget, std::string(sField) + " must contain only ASCII characters (MSC sends 7-bit bytes)", nItem);
+  return true;
+}
+
 bool valMSC(const tyCtrlSend& m, int nItem) {
   if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
   if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
@@ -64,7 +74,9 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
         return fault(gWQM.txtQNumber, "A Q Number must be entered if a Q List is supplied", nItem);
       if (m.sMSQList.empty() && !m.sMSQPath.empty())
         return fault(gWQM.txtQList, "A Q List must be entered if a Q Path is supplied", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQNumber, m.sMSQNumber, "Q Number", nItem) &&
+             qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem) &&
+             qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem);
     case tyMSCGroup::Set:
       if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
       if (leadingDigits(m.sMSQNumber) > kMax14Bit)
@@ -78,10 +90,10 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
       return true;
     case tyMSCGroup::CueList:
       if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem);
     case tyMSCGroup::CuePath:
       if (m.sMSQPath.empty()) return fault(gWQM.txtQPath, "A Q Path must be entered", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem);
     case tyMSCGroup::None: break;
   }
   return true;

@@ -62,6 +62,20 @@ bool qFieldSendable(int nGadget, const std::string& sText, const char* sField, i
   return true;
 }
 
+// A message whose Q texts make it longer than the send takes is not sent;
+// the fault is put on the field that ends the message.
+bool fitsOneMessage(const tyCtrlSend& m, int nGadget, int nItem) {
+  const size_t n = buildMSC(0, 0, m.nMSParam2, m.sMSQNumber, m.sMSQList, m.sMSQPath, m.nMSMacro).size();
+  if (n <= kMSCMaxBytes) return true;
+  return fault(nGadget, "The Q fields are too long: the MSC message would be " + std::to_string(n) + " bytes, " +
+                            std::to_string(kMSCMaxBytes) + " at most", nItem);
+}
+// The last of the Q number, list and path that goes into the message.
+int lastQField(const tyCtrlSend& m) {
+  if (!m.sMSQPath.empty()) return gWQM.txtQPath;
+  return m.sMSQList.empty() ? gWQM.txtQNumber : gWQM.txtQList;
+}
+
 bool valMSC(const tyCtrlSend& m, int nItem) {
   if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
   if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
@@ -76,7 +90,7 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
         return fault(gWQM.txtQList, "A Q List must be entered if a Q Path is supplied", nItem);
       return qFieldSendable(gWQM.txtQNumber, m.sMSQNumber, "Q Number", nItem) &&
              qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem) &&
-             qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem);
+             qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem) && fitsOneMessage(m, lastQField(m), nItem);
     case tyMSCGroup::Set:
       if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
       if (leadingDigits(m.sMSQNumber) > kMax14Bit)
@@ -90,10 +104,10 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
       return true;
     case tyMSCGroup::CueList:
       if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
-      return qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem);
+      return qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem) && fitsOneMessage(m, gWQM.txtQList, nItem);
     case tyMSCGroup::CuePath:
       if (m.sMSQPath.empty()) return fault(gWQM.txtQPath, "A Q Path must be entered", nItem);
-      return qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem);
+      return qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem) && fitsOneMessage(m, gWQM.txtQPath, nItem);
     case tyMSCGroup::None: break;
   }
   return true;

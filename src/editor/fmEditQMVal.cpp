@@ -76,9 +76,14 @@ int lastQField(const tyCtrlSend& m) {
   return m.sMSQList.empty() ? gWQM.txtQNumber : gWQM.txtQList;
 }
 
+// A data byte's value none of the lists of 0 to 127 shows (a hand-made or
+// damaged file) is no value chosen: the send would refuse it.
+bool noDataByte(int nValue) { return nValue < 0 || nValue > 127; }
+
 bool valMSC(const tyCtrlSend& m, int nItem) {
-  if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
-  if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
+  // Device ids 0 to 7F stand at positions 1 to 128.
+  if (m.nMSChannel <= 0 || m.nMSChannel > 128) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
+  if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
   // A command above 30 (a controller value kept through a type change) is
   // none the list shows, and no command the standard has.
   if (m.nMSParam2 < 0 || m.nMSParam2 > 30) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
@@ -100,7 +105,7 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
         return fault(gWQM.txtQList, "Control Value must be less than " + std::to_string(kMax14Bit + 1), nItem);
       return true;
     case tyMSCGroup::Fire:
-      if (m.nMSMacro < 0) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
+      if (noDataByte(m.nMSMacro)) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
       return true;
     case tyMSCGroup::CueList:
       if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
@@ -131,16 +136,16 @@ bool valMidi(const tyCtrlSend& m, int nItem) {
   switch (t) {
     case kPC127:
     case kPC128:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Program # must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Program # must be selected", nItem);
       return true;
     case kCC:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Control # must be selected", nItem);
-      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Value must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Control # must be selected", nItem);
+      if (noDataByte(m.nMSParam2)) return fault(gWQM.cboMSParam2, "A Value must be selected", nItem);
       return true;
     case kNoteOn:
     case kNoteOff:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Note # must be selected", nItem);
-      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Velocity must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Note # must be selected", nItem);
+      if (noDataByte(m.nMSParam2)) return fault(gWQM.cboMSParam2, "A Velocity must be selected", nItem);
       return true;
     case kMSC: return valMSC(m, nItem);
     case kFree:

@@ -91,9 +91,12 @@ std::string SendMidiFreeFormat(int nDevNo, const std::string& sHex);
 // checks and the send puts on the wire, so a sign or a letter in front sends
 // what the operator was shown.
 int leadingDigits(const std::string& s);
-// The bytes of a MIDI Show Control message.
+// The bytes of a MIDI Show Control message, however long its Q texts.
 std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                                    const std::string& sQList, const std::string& sQPath, int nMacro);
+// The longest MIDI Show Control message sent, F0 to F7: the send refuses a
+// longer one rather than cut its Q texts to another cue's number.
+constexpr size_t kMSCMaxBytes = 256;
 // A long message on an open port: the port's header is pointed at the bytes,
 // prepared and sent (retried while the port is not ready); the header is left
 // prepared. false after a failure, reported under sProc with the texts

@@ -168,8 +168,6 @@ std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nComma
     case 29: case 30: addChars(a, sQPath); break;
     default: break;
   }
-  // The message is built in 256 bytes: longer texts are cut, the end kept.
-  if (a.size() > 255) a.resize(255);
   a.push_back(0xF7);
   return a;
 }
@@ -181,6 +179,12 @@ std::string SendMSC(int nDevNo, int nDeviceId, int nCommandFormat, int nCommand,
       !inRange(sProc, "command", nCommand, 0, 127))
     return "";
   const std::vector<std::uint8_t> msg = buildMSC(nDeviceId, nCommandFormat, nCommand, sQNumber, sQList, sQPath, nMacro);
+  if (msg.size() > kMSCMaxBytes) {
+    gsMidiSendError = std::string(sProc) + " message of " + std::to_string(msg.size()) + " bytes is longer than " +
+                      std::to_string(kMSCMaxBytes) + ": not sent\r\n";
+    WMN_setStatusField(" " + gsMidiSendError, 5, 0);
+    return "";
+  }
   // Between F0 and F7 every byte is data: a macro, a character or a number
   // of the Q fields that gives a byte above 127 would end the message early.
   for (size_t i = 1; i + 1 < msg.size(); i++)

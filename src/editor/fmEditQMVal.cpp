@@ -52,9 +52,38 @@ bool isHexBytes(const std::string& sText) {
   return nDigits % 2 == 0;
 }
 
+// MIDI Show Control sends each character of a Q field as one 7-bit data
+// byte: a character outside ASCII (which a production file may hold) has no
+// such byte, and the message would never go out.
+bool qFieldSendable(int nGadget, const std::string& sText, const char* sField, int nItem) {
+  for (const char c : sText)
+    if (static_cast<unsigned char>(c) > 0x7F)
+      return fault(nGadget, std::string(sField) + " must contain only ASCII characters (MSC sends 7-bit bytes)", nItem);
+  return true;
+}
+
+// A message whose Q texts make it longer than the send takes is not sent;
+// the fault is put on the field that ends the message.
+bool fitsOneMessage(const tyCtrlSend& m, int nGadget, int nItem) {
+  const size_t n = buildMSC(0, 0, m.nMSParam2, m.sMSQNumber, m.sMSQList, m.sMSQPath, m.nMSMacro).size();
+  if (n <= kMSCMaxBytes) return true;
+  return fault(nGadget, "The Q fields are too long: the MSC message would be " + std::to_string(n) + " bytes, " +
+                            std::to_string(kMSCMaxBytes) + " at most", nItem);
+}
+// The last of the Q number, list and path that goes into the message.
+int lastQField(const tyCtrlSend& m) {
+  if (!m.sMSQPath.empty()) return gWQM.txtQPath;
+  return m.sMSQList.empty() ? gWQM.txtQNumber : gWQM.txtQList;
+}
+
+// A data byte's value none of the lists of 0 to 127 shows (a hand-made or
+// damaged file) is no value chosen: the send would refuse it.
+bool noDataByte(int nValue) { return nValue < 0 || nValue > 127; }
+
 bool valMSC(const tyCtrlSend& m, int nItem) {
-  if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
-  if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
+  // Device ids 0 to 7F stand at positions 1 to 128.
+  if (m.nMSChannel <= 0 || m.nMSChannel > 128) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
+  if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
   // A command above 30 (a controller value kept through a type change) is
   // none the list shows, and no command the standard has.
   if (m.nMSParam2 < 0 || m.nMSParam2 > 30) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
@@ -64,7 +93,9 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
         return fault(gWQM.txtQNumber, "A Q Number must be entered if a Q List is supplied", nItem);
       if (m.sMSQList.empty() && !m.sMSQPath.empty())
         return fault(gWQM.txtQList, "A Q List must be entered if a Q Path is supplied", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQNumber, m.sMSQNumber, "Q Number", nItem) &&
+             qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem) &&
+             qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem) && fitsOneMessage(m, lastQField(m), nItem);
     case tyMSCGroup::Set:
       if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
       if (leadingDigits(m.sMSQNumber) > kMax14Bit)
@@ -74,14 +105,14 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
         return fault(gWQM.txtQList, "Control Value must be less than " + std::to_string(kMax14Bit + 1), nItem);
       return true;
     case tyMSCGroup::Fire:
-      if (m.nMSMacro < 0) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
+      if (noDataByte(m.nMSMacro)) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
       return true;
     case tyMSCGroup::CueList:
       if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQList, m.sMSQList, "Q List", nItem) && fitsOneMessage(m, gWQM.txtQList, nItem);
     case tyMSCGroup::CuePath:
       if (m.sMSQPath.empty()) return fault(gWQM.txtQPath, "A Q Path must be entered", nItem);
-      return true;
+      return qFieldSendable(gWQM.txtQPath, m.sMSQPath, "Q Path", nItem) && fitsOneMessage(m, gWQM.txtQPath, nItem);
     case tyMSCGroup::None: break;
   }
   return true;
@@ -105,16 +136,16 @@ bool valMidi(const tyCtrlSend& m, int nItem) {
   switch (t) {
     case kPC127:
     case kPC128:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Program # must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Program # must be selected", nItem);
       return true;
     case kCC:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Control # must be selected", nItem);
-      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Value must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Control # must be selected", nItem);
+      if (noDataByte(m.nMSParam2)) return fault(gWQM.cboMSParam2, "A Value must be selected", nItem);
       return true;
     case kNoteOn:
     case kNoteOff:
-      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Note # must be selected", nItem);
-      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Velocity must be selected", nItem);
+      if (noDataByte(m.nMSParam1)) return fault(gWQM.cboMSParam1, "A Note # must be selected", nItem);
+      if (noDataByte(m.nMSParam2)) return fault(gWQM.cboMSParam2, "A Velocity must be selected", nItem);
       return true;
     case kMSC: return valMSC(m, nItem);
     case kFree:

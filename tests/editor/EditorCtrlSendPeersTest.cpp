@@ -335,4 +335,68 @@ TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) 
       << status();
 }
 
+// A message the panel accepts goes out as the text under the grid shows it.
+// MIDI Show Control sends each character of a Q field as a 7-bit byte, so a
+// field that holds a character outside ASCII (as a production file may) is
+// refused with the field named, and so are Q fields too long for one message
+// of 256 bytes; nothing is sent.
+TEST_F(EditorCtrlSendPeers, AnMscMessageAcceptedGoesOutAsShownAndOneItCannotSendIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  struct tyCase {
+    const char* sCase;
+    int nCommand;
+    std::string sNumber, sList, sPath;
+    std::string sRefused;  // empty: accepted and sent
+  };
+  const std::string s1 = " (Control Message #1)";
+  const std::string sAscii = " must contain only ASCII characters (MSC sends 7-bit bytes)" + s1;
+  const std::string sLong = "The Q fields are too long: the MSC message would be 257 bytes, 256 at most" + s1;
+  const std::vector<tyCase> aCase = {
+      {"GO of a number, a list and a path", 1, "12.5", "2", "3.1", ""},
+      {"GO of a number with letters", 1, "1A", "", "", ""},
+      {"Open Cue List", 27, "", "4", "", ""},
+      {"Close Cue Path", 30, "", "", "8.2", ""},
+      {"GO of 256 bytes", 1, std::string(200, '1'), std::string(48, '2'), "", ""},
+      {"GO of a number not in ASCII", 1, "1\xC3\xA9", "", "", "Q Number" + sAscii},
+      {"LOAD of a list not in ASCII", 5, "1", "\xC3\xA9", "", "Q List" + sAscii},
+      {"GO of a path not in ASCII", 1, "1", "2", "\xE2\x82\xAC", "Q Path" + sAscii},
+      {"Open Cue List not in ASCII", 27, "", "4\xC3\xA9", "", "Q List" + sAscii},
+      {"Close Cue Path not in ASCII", 30, "", "", "\xC3\xA9", "Q Path" + sAscii},
+      {"GO of 257 bytes", 1, std::string(250, '1'), "", "", sLong},
+      {"GO of 257 bytes with a path", 1, std::string(200, '1'), "2", std::string(47, '3'), sLong},
+      {"Open Cue List of 257 bytes", 27, "", std::string(250, '4'), "", sLong},
+  };
+  takeBoxes();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    pick(1);
+    ASSERT_EQ(takeBoxes(), "") << "the message left was sendable";
+    tyCtrlSend& m = aSub[j_].aCtrlSend[0];
+    m.nMSMsgType = 6;
+    m.nMSChannel = 2;  // device id 1
+    m.nMSParam1 = 0x10;
+    m.nMSParam2 = c.nCommand;
+    m.sMSQNumber = c.sNumber;
+    m.sMSQList = c.sList;
+    m.sMSQPath = c.sPath;
+    buildDisplayInfoForCtrlSend(aSub[j_], 0);
+    pick(0);
+    const std::string sShown = guiGetGadgetText(gWQM.txtMidiMsg);
+    ASSERT_EQ(sShown.rfind("F0 7F 01 02 10 ", 0), 0u) << sShown;
+    midiLoopbackClearSends();
+    clickTest(0);
+    const std::vector<MidiLoopbackSend> aSent = midiLoopbackSends();
+    if (!c.sRefused.empty()) {
+      EXPECT_EQ(takeBoxes(), "Validation Error\t" + c.sRefused + "\n");
+      EXPECT_TRUE(aSent.empty());
+      m.nMSParam2 = 1;  // a GO of no Q number, which leaves the row
+      m.sMSQNumber = m.sMSQList = m.sMSQPath = "";
+      continue;
+    }
+    EXPECT_EQ(takeBoxes(), "");
+    ASSERT_EQ(aSent.size(), 1u);
+    EXPECT_EQ(hexOf(std::string(aSent[0].bytes.begin(), aSent[0].bytes.end())), sShown);
+  }
+}
+
 }  // namespace

@@ -304,6 +304,14 @@ TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheF
       {"note on without channel", 0, midi(4, 0, 60, 1), "A Channel must be selected" + s1, &gWQM.cboMSChannel},
       {"program change on channel 17, which the list lacks", 0, midi(1, 17, 4), "A Channel must be selected" + s1,
        &gWQM.cboMSChannel},
+      // Values above 127 (a hand-made file) are none the lists show, and none
+      // a MIDI data byte holds.
+      {"program 200", 0, midi(2, 3, 200), "A Program # must be selected" + s1, &gWQM.cboMSParam1},
+      {"control change value 128", 0, midi(3, 3, 7, 128), "A Value must be selected" + s1, &gWQM.cboMSParam2},
+      {"note on of note 300", 0, midi(4, 1, 300, 100), "A Note # must be selected" + s1, &gWQM.cboMSParam1},
+      {"MSC to device id 200", 0, midi(6, 201, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},
+      {"MSC in format 200", 0, midi(6, 1, 200, 1), "A Command Format must be selected" + s1, &gWQM.cboMSParam1},
+      {"FIRE of macro 200", 0, msc(7, "", "", "", 200), "A Macro Number must be selected" + s1, &gWQM.cboMSMacro},
       {"note off without note", 0, midi(5, 1, -1, 0), "A Note # must be selected" + s1, &gWQM.cboMSParam1},
       {"note on without velocity", 0, midi(4, 1, 60), "A Velocity must be selected" + s1, &gWQM.cboMSParam2},
       {"MSC without device id", 0, midi(6, 0, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},

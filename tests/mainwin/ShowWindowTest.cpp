@@ -19,6 +19,7 @@
 #include "PicturePixels.h"
 #include "TempHome.h"
 #include "common/Decoders.h"
+#include "common/MenuItems.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
@@ -50,6 +51,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/Splash.h"
+#include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
@@ -294,6 +296,59 @@ TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
   EXPECT_GE(nMenu, 307);
   EXPECT_LE(nMenu, 424);
   gbInitialising = true;
+}
+
+// The function a main-window key pressed on the show's memo reports, 0 none.
+int functionOfKeyOnMemo(int nKey) {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+  }
+  guiInjectKey(gaWEN[0].rchMemo, nKey & 0xFFFF, true, nKey & ~0xFFFF);
+  guiInjectKey(gaWEN[0].rchMemo, nKey & 0xFFFF, false, nKey & ~0xFFFF);
+  int nMenu = 0;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
+  return nMenu;
+}
+
+// A memo first shown while a modal dialog is up (a cue started by a timer or
+// a remote) holds the main window's keys: like the main window it takes none
+// until the dialog ends, so Go, Stop All and a favourite file's key cannot
+// act beneath the dialog; then it passes them on again.
+TEST_F(ShowWindows, AMemoFirstShownUnderAModalDialogTakesTheMainKeysOnlyAfterIt) {
+  const std::string sFavWas = gaFavFiles[1];
+  gaFavFiles[1] = home_.path() + "/other.jix";
+  initHotkeyKeyTable();
+  initShortcutTables();
+  gbInitialising = false;
+  struct {
+    const char* sFunction;
+    int nFunction;
+  } kKeys[] = {{"FnGo", JIX_WMNF_Go}, {"FnStopAll", JIX_WMNF_StopAll}, {"", JIX_WMNF_FavFile1}};
+  auto keyOf = [](const std::string& sFunction) {
+    if (sFunction.empty()) return gaFavFileShortcut[0];
+    const auto k = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
+                                [&](const tyShortcut& r) { return r.sFunction == sFunction; });
+    return k == gaShortcutsMain.end() ? 0 : textToShortcut(k->sShortcutStr);
+  };
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Under the dialog\par})");
+  WAB_Form_Show(WMN);
+  ASSERT_TRUE(guiIsWindow(WAB));
+  WEN_Form_Show(WE1, s);
+  ASSERT_FALSE(guiWindowHidden(WE1));
+  EXPECT_TRUE(guiWindowDisabled(WE1)) << "the memo is on show but takes no input";
+  for (const auto& k : kKeys) {
+    ASSERT_NE(keyOf(k.sFunction), 0) << k.nFunction;
+    EXPECT_EQ(functionOfKeyOnMemo(keyOf(k.sFunction)), 0) << "function " << k.nFunction << " under the dialog";
+  }
+  WAB_Form_Unload();
+  pump();
+  EXPECT_FALSE(guiWindowDisabled(WE1)) << "the dialog's end gives the memo its input back";
+  for (const auto& k : kKeys)
+    EXPECT_EQ(functionOfKeyOnMemo(keyOf(k.sFunction)), k.nFunction) << "after the dialog";
+  gbInitialising = true;
+  gaFavFiles[1] = sFavWas;
 }
 
 namespace {

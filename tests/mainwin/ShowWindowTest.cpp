@@ -272,31 +272,7 @@ TEST_F(ShowWindows, EachMemoWindowIsRegisteredUnderItsOwnNameWithItsOwner) {
   }
 }
 
-TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
-  initHotkeyKeyTable();
-  initShortcutTables();
-  gbInitialising = false;
-  const int q = addCue("Q1");
-  const int s = addMemo(q, R"({\rtf1 Focus\par})");
-  WEN_Form_Show(WE1, s);
-  tyGuiEvent ev;
-  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
-  }
-  const auto go = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
-                               [](const tyShortcut& k) { return k.sFunction == "FnGo"; });
-  ASSERT_NE(go, gaShortcutsMain.end());
-  const int nGo = textToShortcut(go->sShortcutStr);
-  ASSERT_NE(nGo, 0);
-  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, true, nGo & ~0xFFFF);
-  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, false, nGo & ~0xFFFF);
-  int nMenu = 0;
-  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
-    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
-  EXPECT_EQ(nMenu, go->nFunctionNo) << "the memo window reports the main window's Go function";
-  EXPECT_GE(nMenu, 307);
-  EXPECT_LE(nMenu, 424);
-  gbInitialising = true;
-}
+namespace {
 
 // The function a main-window key pressed on the show's memo reports, 0 none.
 int functionOfKeyOnMemo(int nKey) {
@@ -309,6 +285,27 @@ int functionOfKeyOnMemo(int nKey) {
   while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
     if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
   return nMenu;
+}
+
+}  // namespace
+
+TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
+  initHotkeyKeyTable();
+  initShortcutTables();
+  gbInitialising = false;
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Focus\par})");
+  WEN_Form_Show(WE1, s);
+  const auto go = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
+                               [](const tyShortcut& k) { return k.sFunction == "FnGo"; });
+  ASSERT_NE(go, gaShortcutsMain.end());
+  const int nGo = textToShortcut(go->sShortcutStr);
+  ASSERT_NE(nGo, 0);
+  const int nMenu = functionOfKeyOnMemo(nGo);
+  EXPECT_EQ(nMenu, go->nFunctionNo) << "the memo window reports the main window's Go function";
+  EXPECT_GE(nMenu, 307);
+  EXPECT_LE(nMenu, 424);
+  gbInitialising = true;
 }
 
 // A memo first shown while a modal dialog is up (a cue started by a timer or

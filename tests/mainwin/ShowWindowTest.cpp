@@ -335,6 +335,14 @@ TEST_F(ShowWindows, AMemoFirstShownUnderAModalDialogTakesTheMainKeysOnlyAfterIt)
   WEN_Form_Show(WE1, s);
   ASSERT_FALSE(guiWindowHidden(WE1));
   EXPECT_TRUE(guiWindowDisabled(WE1)) << "the memo is on show but takes no input";
+  {
+    // The event loop's answer to an activation: a window that takes no input
+    // hands the focus back to the modal dialog.
+    tyGuiEvent ev;
+    for (int i = 0; i < 200 && guiWaitEvent(0, ev) != GUI_EVENT_NONE; i++)
+      if (ev.kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
+  }
+  EXPECT_EQ(guiGetActiveWindow(), WAB) << "the dialog keeps the focus";
   for (const auto& k : kKeys) {
     ASSERT_NE(keyOf(k.sFunction), 0) << k.nFunction;
     EXPECT_EQ(functionOfKeyOnMemo(keyOf(k.sFunction)), 0) << "function " << k.nFunction << " under the dialog";

@@ -130,6 +130,10 @@ int createfmMemo(int nWindowNo) {
                      guiIsWindow(nOwner) ? nOwner : -1))
     return 0;
   registerWindow(nWindowNo, nWindowNo == WE1 ? "WE1(fmMemo1)" : "WE2(fmMemo2)", nOwner);
+  // The show's memo holds the main window's keys: made under a modal dialog
+  // it takes none until the dialog ends, like the main window. (The preview
+  // is made modal itself when it is shown.)
+  joinModalLevels(nWindowNo);
   tyWEN& g = gaWEN[indexOf(nWindowNo)];
   g.cvsDragBar = jixCanvasGadget(0, 0, w - nIcon, nBar, 0, "cvsDragBar");
   g.cvsCloseIcon = jixCanvasGadget(w - nIcon, 0, nIcon, nBar, 0, "cvsCloseIcon");

@@ -308,6 +308,10 @@ void setWindowSticky(int nWindowNo, int bSticky);
 int getWindowSticky(int nWindowNo);
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
 void unsetWindowModal(int nWindowNo, int nValue = 0);
+// A window opened while modal windows are up (and not made modal itself)
+// takes no input until the last of them ends, as if it had been open when
+// the first was pushed.
+void joinModalLevels(int nWindowNo);
 // True when the keyboard focus of the button's window is on the button (a
 // press on it, or Tab, took it there); while a lost focus is handled, when
 // that button is the one that took the focus.

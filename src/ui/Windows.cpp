@@ -178,6 +178,18 @@ void unsetWindowModal(int nWindowNo, int nValue) {
                   nValue);
 }
 
+void joinModalLevels(int nWindowNo) {
+  if (gnModalWindowStackPtr < 0 || nWindowNo < 0 || nWindowNo > 60 || !guiIsWindow(nWindowNo)) return;
+  // Each level records what its pop gives back: the bottom one the window's
+  // own state, every level above it the disabled state the level below holds.
+  for (int nLevel = 0; nLevel <= gnModalWindowStackPtr; ++nLevel) {
+    tyModalCell& c = gaModalWindowStack[nLevel][nWindowNo];
+    c.bOpen = 1;
+    c.bEnabled = nLevel == 0 ? gaWindowProps[nWindowNo].bEnabled : 0;
+  }
+  setWindowEnabled(nWindowNo, 0);
+}
+
 void centreForm(int nWindowNo) {
   if (!guiIsWindow(nWindowNo)) return;
   const tyGuiRect area = guiWorkArea();

@@ -19,6 +19,7 @@
 #include "PicturePixels.h"
 #include "TempHome.h"
 #include "common/Decoders.h"
+#include "common/MenuItems.h"
 #include "control/CtrlSurface.h"
 #include "control/DMX.h"
 #include "control/MTC.h"
@@ -50,6 +51,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/Splash.h"
+#include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
@@ -270,6 +272,23 @@ TEST_F(ShowWindows, EachMemoWindowIsRegisteredUnderItsOwnNameWithItsOwner) {
   }
 }
 
+namespace {
+
+// The function a main-window key pressed on the show's memo reports, 0 none.
+int functionOfKeyOnMemo(int nKey) {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+  }
+  guiInjectKey(gaWEN[0].rchMemo, nKey & 0xFFFF, true, nKey & ~0xFFFF);
+  guiInjectKey(gaWEN[0].rchMemo, nKey & 0xFFFF, false, nKey & ~0xFFFF);
+  int nMenu = 0;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
+  return nMenu;
+}
+
+}  // namespace
+
 TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
   initHotkeyKeyTable();
   initShortcutTables();
@@ -277,23 +296,64 @@ TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
   const int q = addCue("Q1");
   const int s = addMemo(q, R"({\rtf1 Focus\par})");
   WEN_Form_Show(WE1, s);
-  tyGuiEvent ev;
-  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
-  }
   const auto go = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
                                [](const tyShortcut& k) { return k.sFunction == "FnGo"; });
   ASSERT_NE(go, gaShortcutsMain.end());
   const int nGo = textToShortcut(go->sShortcutStr);
   ASSERT_NE(nGo, 0);
-  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, true, nGo & ~0xFFFF);
-  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, false, nGo & ~0xFFFF);
-  int nMenu = 0;
-  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
-    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
+  const int nMenu = functionOfKeyOnMemo(nGo);
   EXPECT_EQ(nMenu, go->nFunctionNo) << "the memo window reports the main window's Go function";
   EXPECT_GE(nMenu, 307);
   EXPECT_LE(nMenu, 424);
   gbInitialising = true;
+}
+
+// A memo first shown while a modal dialog is up (a cue started by a timer or
+// a remote) holds the main window's keys: like the main window it takes none
+// until the dialog ends, so Go, Stop All and a favourite file's key cannot
+// act beneath the dialog; then it passes them on again.
+TEST_F(ShowWindows, AMemoFirstShownUnderAModalDialogTakesTheMainKeysOnlyAfterIt) {
+  const std::string sFavWas = gaFavFiles[1];
+  gaFavFiles[1] = home_.path() + "/other.jix";
+  initHotkeyKeyTable();
+  initShortcutTables();
+  gbInitialising = false;
+  struct {
+    const char* sFunction;
+    int nFunction;
+  } kKeys[] = {{"FnGo", JIX_WMNF_Go}, {"FnStopAll", JIX_WMNF_StopAll}, {"", JIX_WMNF_FavFile1}};
+  auto keyOf = [](const std::string& sFunction) {
+    if (sFunction.empty()) return gaFavFileShortcut[0];
+    const auto k = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
+                                [&](const tyShortcut& r) { return r.sFunction == sFunction; });
+    return k == gaShortcutsMain.end() ? 0 : textToShortcut(k->sShortcutStr);
+  };
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Under the dialog\par})");
+  WAB_Form_Show(WMN);
+  ASSERT_TRUE(guiIsWindow(WAB));
+  WEN_Form_Show(WE1, s);
+  ASSERT_FALSE(guiWindowHidden(WE1));
+  EXPECT_TRUE(guiWindowDisabled(WE1)) << "the memo is on show but takes no input";
+  {
+    // The event loop's answer to an activation: a window that takes no input
+    // hands the focus back to the modal dialog.
+    tyGuiEvent ev;
+    for (int i = 0; i < 200 && guiWaitEvent(0, ev) != GUI_EVENT_NONE; i++)
+      if (ev.kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
+  }
+  EXPECT_EQ(guiGetActiveWindow(), WAB) << "the dialog keeps the focus";
+  for (const auto& k : kKeys) {
+    ASSERT_NE(keyOf(k.sFunction), 0) << k.nFunction;
+    EXPECT_EQ(functionOfKeyOnMemo(keyOf(k.sFunction)), 0) << "function " << k.nFunction << " under the dialog";
+  }
+  WAB_Form_Unload();
+  pump();
+  EXPECT_FALSE(guiWindowDisabled(WE1)) << "the dialog's end gives the memo its input back";
+  for (const auto& k : kKeys)
+    EXPECT_EQ(functionOfKeyOnMemo(keyOf(k.sFunction)), k.nFunction) << "after the dialog";
+  gbInitialising = true;
+  gaFavFiles[1] = sFavWas;
 }
 
 namespace {

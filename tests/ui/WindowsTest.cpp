@@ -104,6 +104,27 @@ TEST(ModalStack, NestedWindowsRestoreTheirOwnLevels) {
   for (int n : {4, 6, 8, 10}) jixCloseWindow(n);
 }
 
+// A window opened while two modal windows are up joins their state: it takes
+// no input while either is up and gets it back only with the last pop.
+TEST(ModalStack, AWindowOpenedUnderNestedModalWindowsIsEnabledByTheLastPopOnly) {
+  for (int n : {4, 8, 10}) openRegistered(n, "W" + std::to_string(n) + "(fm)");
+  for (int n : {4, 8, 10}) setWindowEnabled(n, 1);
+  setWindowModal(8, 1);
+  setWindowModal(10, 1);
+  openRegistered(6, "W06(fm)");
+  joinModalLevels(6);
+  EXPECT_TRUE(guiWindowDisabled(6)) << "opened under the inner modal window";
+  unsetWindowModal(10);
+  EXPECT_TRUE(guiWindowDisabled(6)) << "the outer modal window is still up";
+  EXPECT_FALSE(guiWindowDisabled(8));
+  unsetWindowModal(8);
+  EXPECT_FALSE(guiWindowDisabled(6)) << "no modal window is left";
+  EXPECT_FALSE(guiWindowDisabled(4));
+  joinModalLevels(6);
+  EXPECT_FALSE(guiWindowDisabled(6)) << "with no modal window up nothing changes";
+  for (int n : {4, 6, 8, 10}) jixCloseWindow(n);
+}
+
 TEST(ModalStack, The22ndLevelIsRefused) {
   BoxLog log;
   openRegistered(3, "W03(fm3)");

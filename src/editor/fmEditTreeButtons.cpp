@@ -252,12 +252,12 @@ int WET_getFavBtnForMenuItem(int nMenuItem) {
 void WET_mnuFav_Click(int nMenuItem) {
   const int nBtn = WET_getFavBtnForMenuItem(nMenuItem);
   if (nBtn == 0) return;
-  int nSlot = -1;
-  for (int i = 0; i < JIX_EDITOR_FAV_SLOTS; i++)
-    if (gaEditorFavBtn[i] == nBtn) nSlot = i;
-  if (nSlot >= 0) {
-    for (int i = nSlot; i < JIX_EDITOR_FAV_SLOTS - 1; i++) gaEditorFavBtn[i] = gaEditorFavBtn[i + 1];
-    gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS - 1] = 0;
+  const auto itFav = std::find(gaEditorFavBtn, gaEditorFavBtn + JIX_EDITOR_FAV_SLOTS, nBtn);
+  if (itFav != gaEditorFavBtn + JIX_EDITOR_FAV_SLOTS) {
+    // Every slot holding it goes (an edited preference may name a code
+    // twice), or the item would stay ticked; the slots after move up.
+    std::fill(std::remove(gaEditorFavBtn, gaEditorFavBtn + JIX_EDITOR_FAV_SLOTS, nBtn),
+              gaEditorFavBtn + JIX_EDITOR_FAV_SLOTS, 0);
   } else {
     int nFree = -1;
     for (int i = JIX_EDITOR_FAV_SLOTS - 1; i >= 0; i--)

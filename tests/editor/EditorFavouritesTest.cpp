@@ -53,4 +53,15 @@ TEST_F(EditorFavourites, ThePreferenceFillsTheSlotsAndTheMenuTakesAwayAddsAndRef
   EXPECT_EQ(grEditorOptions.sFavItems, "QA,QG,QI,QK,QL");
 }
 
+// A preference edited by hand that names a code twice: the item taken away
+// leaves no slot behind, so its tick goes too.
+TEST_F(EditorFavourites, ACodeNamedTwiceIsTakenAwayWhole) {
+  grEditorOptions.sFavItems = "QF,QS,QF";
+  openEditorOnCue(cueOf("Q1", 400));
+  ASSERT_EQ(slots(), (std::array<int, 6>{26, 36, 26, 0, 0, 0}));
+  chooseFavourite(26);
+  EXPECT_EQ(slots(), (std::array<int, 6>{36, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(grEditorOptions.sFavItems, "QS");
+}
+
 }  // namespace

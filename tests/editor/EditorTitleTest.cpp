@@ -2,7 +2,9 @@
 // open, in its own spelling, and whether it has changes not yet saved: an
 // edit marks both, a Save clears both.
 #include "EditorShow.h"
+#include "common/MenuItems.h"
 #include "common/StringUtils.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/ShowWindows.h"
 #include "prodfile/CueFileHandler.h"
 #include "ui/SaveState.h"
@@ -155,6 +157,23 @@ TEST_F(EditorSavePopup, ARecoveryFileWrittenWhileNothingIsToSaveGoes) {
   EXPECT_FALSE(openSavePopup().bSaveOffered);
   gsRecoveryFile.clear();
   gbRecoveryFileOurs = false;
+}
+
+// A cue's level trimmed in the main window waits to have its settings saved:
+// the editor's title marks it at once, and loses the mark when the settings
+// are saved from the main window's menu.
+TEST_F(EditorTitle, LevelSettingsWaitingToBeSavedMarkTheEditorsTitle) {
+  const int q1 = cueOf("Q1", 300);
+  openEditorOnCue(q1);
+  ASSERT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  addToSaveSettings(q1);  // as a fader moved on its panel lists it
+  setSaveSettings();
+  settleAfter(40);
+  EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  chooseMenu(WMN, WMN_mnuSaveSettingsAllCues);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(gnSaveSettingsCount, 0);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
 }
 
 }  // namespace

@@ -197,6 +197,10 @@ void makeKeyEventRing()
 
 }  // namespace
 
+// The buffer is a ring: once full, each event takes the place of the
+// earliest. A diagnostic file written hours into a show must list the events
+// that led up to its fault, which a buffer keeping only a run's first events
+// would have dropped.
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 {
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 902);

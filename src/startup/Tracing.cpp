@@ -259,6 +259,8 @@ std::string handleLogName(int nHandle)
 {
     // Every freed entry holds 0: it names no handle.
     if (nHandle == 0) return "0";
+    // Read under the lock the appends take: another thread's append can
+    // enlarge the log, moving its entries, while this one reads them.
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 906);
     // An entry whose end is logged is the handle meant; a number that only a
     // sync or a picture holds names that.

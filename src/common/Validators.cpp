@@ -145,7 +145,9 @@ bool validateTimeField(const std::string& sText, const std::string& sField, bool
     const std::string sSeconds = s.substr(nColon + 1);
     if (nPoint != std::string::npos && (nPoint < nColon || nPoint - nColon > 3)) {
       bValid = false;
-    } else if (!isValidInteger(sMinutes)) {
+    } else if (!isValidInteger(sMinutes) || s.find('-') != std::string::npos) {
+      // Neither part takes a sign: the sum would turn "1:-5" into 55 seconds
+      // and "-1:60" into none, a time other than the one typed.
       bValid = false;
     } else {
       double dMs = 0;

@@ -505,9 +505,10 @@ int WQL_txtLCDBLevel_Validate(int n) {
   } else {
     if (!validateDbField(sText, rWQL.sLevelFieldName)) return 0;
     if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
-    // Silence is accepted in any case but read only as "-INF": kept as
-    // typed ("-inf") it would read as 0 dB, at full level.
-    if (gsValidatedText == "-INF") sNew = gsValidatedText;
+    // The level kept is the one the field shows and the file will hold: kept
+    // as typed, "-6.04" would play until saved and be -6.0 dB once reopened,
+    // and "-inf" would read as 0 dB, at full level.
+    if (!gsValidatedText.empty()) sNew = gsValidatedText;
     const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
     const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
     // The level judged is the one the row plays at: an emptied field is

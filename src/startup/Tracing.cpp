@@ -197,6 +197,10 @@ void makeKeyEventRing()
 
 }  // namespace
 
+// The buffer is a ring: once full, each event takes the place of the
+// earliest. A diagnostic file written hours into a show must list the events
+// that led up to its fault, which a buffer keeping only a run's first events
+// would have dropped.
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 {
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 902);
@@ -255,6 +259,8 @@ std::string handleLogName(int nHandle)
 {
     // Every freed entry holds 0: it names no handle.
     if (nHandle == 0) return "0";
+    // Read under the lock the appends take: another thread's append can
+    // enlarge the log, moving its entries, while this one reads them.
     MutexLock lock(JIX_MUTEX_DEBUG, gmDebugMutex, 906);
     // An entry whose end is logged is the handle meant; a number that only a
     // sync or a picture holds names that.

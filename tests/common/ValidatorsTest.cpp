@@ -68,6 +68,8 @@ TEST_F(ValidatorsTest, TimeFields) {
   // Numbers too large for any time (2 to the 63rd and 80th) fail too, never
   // wrapping round to a small time.
   for (const char* s : {"1:60.5", "0:1234", "1:234.5", "1.5:30", "abc", "-5", "1:30:00", "x:30", "-1:30",
+                        // a sign in either part, which the sum would hide (55 s, 0 s)
+                        "1:-5", "2:-60", "1:-5.5", "-1:60",
                         "9223372036854775808:00", "1208925819614629174706176:00",
                         "1208925819614629174706176", "0:1208925819614629174706176", "35791:24"}) {
     gsValidatedText = "kept";

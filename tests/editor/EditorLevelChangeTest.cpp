@@ -606,7 +606,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
   // The before-change level is the item's own -6 dB.
   typeInto(gWQL.txtLCDBLevel[0], "-8");
-  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8.0");
   choose(gWQL.cboAbsRel, 1);
   EXPECT_EQ(change().nLCAbsRel, 1);
   EXPECT_EQ(change().sLCReqdDBLevel[0], "-2.0") << "-8 dB absolute from -6 dB is a change of -2";
@@ -617,7 +617,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   picture("level-change-relative.png");
   undo();
   EXPECT_EQ(change().nLCAbsRel, 0) << "the change of kind is undone";
-  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8.0");
   EXPECT_EQ(guiGetGadgetText(gWQL.cboAbsRel), "Absolute");
   redo();
   EXPECT_EQ(change().nLCAbsRel, 1);
@@ -734,6 +734,18 @@ TEST_F(EditorLevelChange, ALevelTypedWithADecimalCommaKeepsItsFraction) {
   choose(gWQL.cboAbsRel, 0);
   EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -4.5f, 0.05f) << "-6 dB raised by 1.5 dB";
   gnNewLCAbsRel = 0;
+}
+
+// A level typed with more places than the field shows is kept as shown,
+// the one-decimal level a save writes: it plays the same before the save and
+// after the production is opened again.
+TEST_F(EditorLevelChange, ALevelTypedFinerThanShownIsKeptAsShown) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  typeInto(gWQL.txtLCDBLevel[0], "-8.04");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-8.0");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8.0");
+  EXPECT_EQ(change().fLCReqdLevel[0], dbStringToLevel("-8.0"));
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Silence is accepted in any case of "-INF": typed in lower case it is
@@ -1784,7 +1796,7 @@ TEST_F(EditorLevelChange, ResetFollowsALevelOrPanTypedIntoItsRow) {
   ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
   EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "the change keeps the item's own -6 dB";
   typeInto(gWQL.txtLCDBLevel[0], "-12");
-  EXPECT_EQ(change().sLCReqdDBLevel[0], "-12");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-12.0");
   EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "a typed level differs from before the change";
   typeInto(gWQL.txtLCDBLevel[0], "-6");
   EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "typed back to the level before the change";

@@ -76,6 +76,10 @@ bool channelsOpen();
 bool live();
 // Open channels and the item not active.
 bool inactive();
+// Output row n shows a device it may set (the shown device is not one the
+// active item ignores); and that device is stereo, so its pan may be set.
+bool outputRowEnabled(int n);
+bool outputRowPans(int n);
 // Logs a gadget event of the panel: its name, or its name " = " its text.
 void logName(int nGadget);
 void logText(int nGadget);

@@ -333,13 +333,22 @@ void WQI_fcInputOnOff(int n) {
   setTextBoxBackColor(gWQI.txtInputDBLevel[n]);
 }
 
+namespace wqi {
+bool outputRowEnabled(int n) {
+  if (!editing() || !validRow(n) || guiGetGadgetState(gWQI.cboLogicalDev[n]) <= 0) return false;
+  const tyAud& a = aAud[nEditAudPtr];
+  return !(a.bIgnoreDev[n] && active(a.nAudState));
+}
+bool outputRowPans(int n) {
+  const tyAudioLogicalDev* pDev = outputRowEnabled(n) ? outputDevice(guiGetGadgetText(gWQI.cboLogicalDev[n])) : nullptr;
+  return pDev && pDev->nNumChans == 2;
+}
+}  // namespace wqi
+
 void WQI_fcLogicalDev(int n) {
   if (!wqi::editing() || !validRow(n)) return;
   const tyAud& a = aAud[nEditAudPtr];
-  const bool bShown = guiGetGadgetState(gWQI.cboLogicalDev[n]) > 0;
-  const bool bEnabled = bShown && !(a.bIgnoreDev[n] && wqi::active(a.nAudState));
-  const tyAudioLogicalDev* pDev = bEnabled ? outputDevice(guiGetGadgetText(gWQI.cboLogicalDev[n])) : nullptr;
-  const bool bStereo = pDev && pDev->nNumChans == 2;
+  const bool bEnabled = wqi::outputRowEnabled(n), bStereo = wqi::outputRowPans(n);
   Sld_SetEnabled(gWQI.sldLevel[n], bEnabled ? 1 : 0);
   setEnabled(gWQI.txtDBLevel[n], bEnabled ? 1 : 0);
   if (!bEnabled) guiSetGadgetText(gWQI.txtDBLevel[n], "");

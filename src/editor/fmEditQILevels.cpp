@@ -67,7 +67,7 @@ void storePan(tyAud& a, int n, float fPan) {
   a.fPan[n] = a.fSavedPan[n] = a.fBasePan[n] = a.fCurrPan[n] = fPan;
   if (wqi::live() || wqi::inactive()) setLevelsAny(nEditAudPtr, n, kNoLevelChange, fPan, -1, 0);
   Sld_SetValue(gWQI.sldPan[n], panToSliderValue(fPan), 1);
-  setEnabled(gWQI.btnCenter[n], fPan != 0.0f ? 1 : 0);
+  setEnabled(gWQI.btnCenter[n], wqi::outputRowPans(n) && fPan != 0.0f ? 1 : 0);
   showEditedLevelsOnPanels();
 }
 
@@ -120,8 +120,10 @@ void WQI_fcSldPan(int n) {
       samAddRequest("WQI_fcSldPan", JIX_SAM_SET_AUD_DEV_PAN, nEditAudPtr, a.fPan[n], n);
     showEditedLevelsOnPanels();
   }
-  setEnabled(gWQI.btnCenter[n], a.fPan[n] != 0.0f ? 1 : 0);
-  guiSetGadgetText(gWQI.txtPan[n], panToSliderValueString(a.fPan[n]));
+  // Center and the pan's text follow the row's enabling: a row whose device
+  // the production lacks shows no pan, and its pan is not set from here.
+  setEnabled(gWQI.btnCenter[n], wqi::outputRowPans(n) && a.fPan[n] != 0.0f ? 1 : 0);
+  guiSetGadgetText(gWQI.txtPan[n], wqi::outputRowEnabled(n) ? panToSliderValueString(a.fPan[n]) : "");
   postChangeAudF2(h, a.fPan[n], -5, n);
 }
 

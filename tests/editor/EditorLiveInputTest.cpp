@@ -1585,3 +1585,26 @@ TEST_F(EditorLiveInput, PlayIsOfferedOnlyWithAnInputAndAnOutputOnTheServer) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// An output row whose stored device the production no longer has (left over
+// from an earlier device set-up) shows no device, and the row is closed: no
+// level, no pan, no Center for its pan, even off centre. Shown again while
+// its channels are open, the item is not opened anew.
+TEST_F(EditorLiveInput, AnOutputTheProductionLacksShowsNoPanAndNoCenter) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  item().sLogicalDev[1] = "Gone";
+  item().fPan[1] = item().fSavedPan[1] = 0.5f;
+  ASSERT_EQ(item().nFileState, 1);
+  displaySub(nEditSubPtr, 0, 0);
+  settle();
+  EXPECT_EQ(item().nFileState, 1);
+  EXPECT_EQ(guiGetGadgetState(gWQI.cboLogicalDev[1]), -1);
+  EXPECT_FALSE(getEnabled(gWQI.txtDBLevel[1]));
+  EXPECT_FALSE(getEnabled(gWQI.txtPan[1]));
+  EXPECT_FALSE(getEnabled(gWQI.btnCenter[1])) << "a pan the row cannot set is not centred from it";
+  EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[1]) + "|" + guiGetGadgetText(gWQI.txtPan[1]), "|");
+  EXPECT_EQ(guiGetGadgetText(gWQI.cboLogicalDev[0]), "Front") << "the row with a device as before";
+  EXPECT_NE(guiGetGadgetText(gWQI.txtPan[0]), "");
+  EXPECT_EQ(item().sLogicalDev[1], "Gone") << "the name is kept";
+  EXPECT_EQ(takeBoxes(), "");
+}

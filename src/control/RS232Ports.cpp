@@ -95,7 +95,7 @@ void takeSettings(tyRS232Control& r, const tyRS232OpenedSettings& s) {
   r.nDTREnable = s.nDTREnable;
 }
 
-// The line settings a port is opened with.
+// The line settings a port is opened with, its modem lines among them.
 tySerialSettings lineSettingsOf(const tyRS232Control& r) {
   tySerialSettings s;
   s.nBaudRate = r.nBaudRate;
@@ -105,12 +105,9 @@ tySerialSettings lineSettingsOf(const tyRS232Control& r) {
   s.nHandshaking = r.nHandshaking;
   s.nInBufferSize = r.nInBufferSize;
   s.nOutBufferSize = r.nOutBufferSize;
+  s.nRTSEnable = r.nRTSEnable;
+  s.nDTREnable = r.nDTREnable;
   return s;
-}
-
-void raiseModemLines(const tyRS232Control& r) {
-  if (r.nRTSEnable == 1) serialSetRTS(r.nSerialPortNo);
-  if (r.nDTREnable == 1) serialSetDTR(r.nSerialPortNo);
 }
 
 bool validIndex(int i) { return i >= 0 && i < static_cast<int>(gaRS232Control.size()); }
@@ -189,7 +186,6 @@ int openSerialPortIfReqd(int nRS232Ptr) {
   // the receiving thread may be waiting on it, and until that wait ends the
   // port stays locked, so closing and opening it at once could fail.
   if (bOpenHere && serialChangeSettings(r.nSerialPortNo, lineSettingsOf(r))) {
-    raiseModemLines(r);
     r.rOpenedSettings = settingsOf(r);
     return 1;
   }
@@ -200,7 +196,6 @@ int openSerialPortIfReqd(int nRS232Ptr) {
   if (r.nSerialPortNo == 0) r.nSerialPortNo = gnNextSerialPortNo++;
   serialOpenPort(r.nSerialPortNo, r.sRS232PortAddress, lineSettingsOf(r));
   if (serialIsPortOpen(r.nSerialPortNo)) {
-    raiseModemLines(r);
     r.bInitialized = true;
     r.sOpenedPortAddress = r.sRS232PortAddress;
     r.rOpenedSettings = settingsOf(r);

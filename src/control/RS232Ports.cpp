@@ -226,8 +226,13 @@ std::string getRS232Info() {
 }
 
 int startRS232() {
-  gnRS232InCurr = -1;
-  gbRS232InPartial = false;
+  {
+    // The receive thread may already be running (a start for a path
+    // switched on mid-run).
+    std::lock_guard<std::mutex> lock(gRS232InLock);
+    gnRS232InCurr = -1;
+    gbRS232InPartial = false;
+  }
   bool bReceiveThreadReqd = false;
   for (int i = 0; i <= gnMaxRS232Control && validIndex(i); i++) {
     const tyRS232Control& r = gaRS232Control[static_cast<size_t>(i)];

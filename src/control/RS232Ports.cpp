@@ -23,6 +23,7 @@
 #include "platform/net/Serial.h"
 #include "platform/sys/Sys.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -395,6 +396,14 @@ void noteFirst(tyPortNeed& n, const tySub& sub, const std::string& sLogicalDev) 
   n.sLogicalDev = sLogicalDev;
 }
 
+// A port the user selects for output opens with the line settings of the
+// control-send device that asked for it, not with what the table last held
+// (no device was bound to the port at the load).
+void takeCtrlSendSettings(tyRS232Control& r, const std::string& sLogicalDev) {
+  const int nSlot = getProdDevNoForLogicalDev(JIX_DEVGRP_CTRL_SEND, sLogicalDev);
+  if (nSlot >= 0) takeSerialSettings(r, grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)]);
+}
+
 int showBox(const std::string& sText, int nFlags) {
   unstickSplashWindow();
   gbModalDisplayed = true;
@@ -439,8 +448,11 @@ int checkRS232DevsForCtrlSends(bool bForDevChgs) {
   if (bRestart) {
     closeRS232();
     setRS232InOutInds(bForDevChgs);
-    for (size_t i = 0; i < nEntries && i < gaRS232Control.size(); i++)
-      if (aAccepted[i]) markRS232PortUse(static_cast<int>(i), JIX_DEVTYPE_RS232_OUT);
+    for (size_t i = 0; i < nEntries && i < gaRS232Control.size(); i++) {
+      if (!aAccepted[i]) continue;
+      takeCtrlSendSettings(gaRS232Control[i], aNeed[i].sLogicalDev);
+      markRS232PortUse(static_cast<int>(i), JIX_DEVTYPE_RS232_OUT);
+    }
     startRS232();
   }
 

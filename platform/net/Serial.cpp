@@ -175,12 +175,15 @@ bool modemLine(int fd, int nBit, bool bOn) {
   return errno == ENOTTY || errno == EINVAL;
 }
 
-// The settings, and the RTS line that handshaking none or "RTS held on" asks for.
+bool setModemLine(int fd, int nBit, tySerialLine state) {
+  return state == tySerialLine::kFlowControlled || modemLine(fd, nBit, state == tySerialLine::kHigh);
+}
+
+// The settings, and each modem line as the settings ask.
 bool applyLine(int fd, const tySerialSettings& r) {
   if (!applySettings(fd, r)) return false;
-  if (r.nHandshaking == 0) return modemLine(fd, TIOCM_RTS, false);
-  if (r.nHandshaking == 1) return modemLine(fd, TIOCM_RTS, true);
-  return true;
+  const tySerialLines lines = serialLinesFor(r);
+  return setModemLine(fd, TIOCM_RTS, lines.rts) && setModemLine(fd, TIOCM_DTR, lines.dtr);
 }
 
 // Decodes one UTF-8 character at s[i]; -1 for a malformed sequence (one
@@ -215,6 +218,14 @@ int cp1252Byte(long cp) {
 }
 
 }  // namespace
+
+tySerialLines serialLinesFor(const tySerialSettings& r) {
+  tySerialLines lines{r.nRTSEnable == 1 ? tySerialLine::kHigh : tySerialLine::kLow,
+                      r.nDTREnable == 1 ? tySerialLine::kHigh : tySerialLine::kLow};
+  if (r.nHandshaking == 1) lines.rts = tySerialLine::kHigh;
+  if (r.nHandshaking == 2) lines.rts = tySerialLine::kFlowControlled;
+  return lines;
+}
 
 std::vector<std::string> serialListPorts() {
   std::vector<std::string> aPorts;

@@ -16,10 +16,24 @@ struct tySerialSettings {
   int nParity{0};        // 0 none, 1 odd, 2 even, 3 mark, 4 space (parity checked)
   int nDataBits{8};      // 5 to 8
   float fStopBits{1.0f}; // 1; 2 and 1.5 both give two stop bits
-  int nHandshaking{0};   // 0 none (RTS off), 1 RTS held on, 2 RTS/CTS, 3 XON/XOFF
+  int nHandshaking{0};   // 0 none, 1 RTS held on, 2 RTS/CTS, 3 XON/XOFF
   int nInBufferSize{0};  // queue sizes: the kernel's own are kept
   int nOutBufferSize{0};
+  int nRTSEnable{0};     // 1: RTS raised where the handshaking leaves it to the program
+  int nDTREnable{0};     // 1: DTR raised, else lowered
 };
+
+// The state a modem line is put in at each open and settings change: the
+// kernel raises both lines whenever a port opens, so each is set either way.
+enum class tySerialLine { kLow, kHigh, kFlowControlled };
+struct tySerialLines {
+  tySerialLine rts;
+  tySerialLine dtr;
+};
+// RTS: held on with handshaking 1; the driver's under RTS/CTS (it lowers the
+// line to hold the far end back); otherwise on exactly when nRTSEnable is 1.
+// DTR: on exactly when nDTREnable is 1.
+tySerialLines serialLinesFor(const tySerialSettings& r);
 
 // ---- Enumeration. The ports present, in ascending order: /dev/ttyS<n>
 // whose UART type is known, /dev/ttyUSB<n>, /dev/ttyACM<n>, then the paths
@@ -35,8 +49,9 @@ bool serialProbePort(const std::string& sPath);
 
 // ---- Ports by number. Opens sPath raw (no echo, no line editing, no
 // CR/LF translation), exclusive (TIOCEXCL and an flock), with the settings;
-// a port already open under the number is closed first. false when any
-// step fails (the device is then closed).
+// a port already open under the number is closed first; the modem lines
+// as serialLinesFor gives them. false when any step fails (the device is
+// then closed).
 bool serialOpenPort(int nPortNo, const std::string& sPath, const tySerialSettings& rSettings);
 // New settings for a port that is open, set on it as it stays open (a close
 // and reopen at once can find the port still locked while another thread's

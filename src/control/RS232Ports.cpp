@@ -23,6 +23,7 @@
 #include "platform/net/Serial.h"
 #include "platform/sys/Sys.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -95,7 +96,7 @@ void takeSettings(tyRS232Control& r, const tyRS232OpenedSettings& s) {
   r.nDTREnable = s.nDTREnable;
 }
 
-// The line settings a port is opened with.
+// The line settings a port is opened with, its modem lines among them.
 tySerialSettings lineSettingsOf(const tyRS232Control& r) {
   tySerialSettings s;
   s.nBaudRate = r.nBaudRate;
@@ -105,12 +106,9 @@ tySerialSettings lineSettingsOf(const tyRS232Control& r) {
   s.nHandshaking = r.nHandshaking;
   s.nInBufferSize = r.nInBufferSize;
   s.nOutBufferSize = r.nOutBufferSize;
+  s.nRTSEnable = r.nRTSEnable;
+  s.nDTREnable = r.nDTREnable;
   return s;
-}
-
-void raiseModemLines(const tyRS232Control& r) {
-  if (r.nRTSEnable == 1) serialSetRTS(r.nSerialPortNo);
-  if (r.nDTREnable == 1) serialSetDTR(r.nSerialPortNo);
 }
 
 bool validIndex(int i) { return i >= 0 && i < static_cast<int>(gaRS232Control.size()); }
@@ -189,7 +187,6 @@ int openSerialPortIfReqd(int nRS232Ptr) {
   // the receiving thread may be waiting on it, and until that wait ends the
   // port stays locked, so closing and opening it at once could fail.
   if (bOpenHere && serialChangeSettings(r.nSerialPortNo, lineSettingsOf(r))) {
-    raiseModemLines(r);
     r.rOpenedSettings = settingsOf(r);
     return 1;
   }
@@ -200,7 +197,6 @@ int openSerialPortIfReqd(int nRS232Ptr) {
   if (r.nSerialPortNo == 0) r.nSerialPortNo = gnNextSerialPortNo++;
   serialOpenPort(r.nSerialPortNo, r.sRS232PortAddress, lineSettingsOf(r));
   if (serialIsPortOpen(r.nSerialPortNo)) {
-    raiseModemLines(r);
     r.bInitialized = true;
     r.sOpenedPortAddress = r.sRS232PortAddress;
     r.rOpenedSettings = settingsOf(r);
@@ -231,8 +227,13 @@ std::string getRS232Info() {
 }
 
 int startRS232() {
-  gnRS232InCurr = -1;
-  gbRS232InPartial = false;
+  {
+    // The receive thread may already be running (a start for a path
+    // switched on mid-run).
+    std::lock_guard<std::mutex> lock(gRS232InLock);
+    gnRS232InCurr = -1;
+    gbRS232InPartial = false;
+  }
   bool bReceiveThreadReqd = false;
   for (int i = 0; i <= gnMaxRS232Control && validIndex(i); i++) {
     const tyRS232Control& r = gaRS232Control[static_cast<size_t>(i)];
@@ -395,6 +396,14 @@ void noteFirst(tyPortNeed& n, const tySub& sub, const std::string& sLogicalDev) 
   n.sLogicalDev = sLogicalDev;
 }
 
+// A port the user selects for output opens with the line settings of the
+// control-send device that asked for it, not with what the table last held
+// (no device was bound to the port at the load).
+void takeCtrlSendSettings(tyRS232Control& r, const std::string& sLogicalDev) {
+  const int nSlot = getProdDevNoForLogicalDev(JIX_DEVGRP_CTRL_SEND, sLogicalDev);
+  if (nSlot >= 0) takeSerialSettings(r, grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)]);
+}
+
 int showBox(const std::string& sText, int nFlags) {
   unstickSplashWindow();
   gbModalDisplayed = true;
@@ -439,8 +448,11 @@ int checkRS232DevsForCtrlSends(bool bForDevChgs) {
   if (bRestart) {
     closeRS232();
     setRS232InOutInds(bForDevChgs);
-    for (size_t i = 0; i < nEntries && i < gaRS232Control.size(); i++)
-      if (aAccepted[i]) markRS232PortUse(static_cast<int>(i), JIX_DEVTYPE_RS232_OUT);
+    for (size_t i = 0; i < nEntries && i < gaRS232Control.size(); i++) {
+      if (!aAccepted[i]) continue;
+      takeCtrlSendSettings(gaRS232Control[i], aNeed[i].sLogicalDev);
+      markRS232PortUse(static_cast<int>(i), JIX_DEVTYPE_RS232_OUT);
+    }
     startRS232();
   }
 

@@ -349,7 +349,12 @@ void WOP_applyChanges() {
   grEditingOptions = mrEditingOptions;
 
   const bool bSessionChanged = !sameSession(grSession, grSessionOptions);
+  const bool bSerialChanged = grSession.nRS232InEnabled != grSessionOptions.nRS232InEnabled ||
+                              grSession.nRS232OutEnabled != grSessionOptions.nRS232OutEnabled;
   applySessionOptions();
+  // Serial paths switched on take effect at once: the ports they use open
+  // and the receive thread runs, as when the production's devices were opened.
+  if (bSerialChanged && gbRS232Started) startRS232();
   gbEditorAndOptionsLocked = grWOP.bEditorAndOptionsLocked;
 
   const int nOldMode = gnOperMode == 1 ? 1 : 0;

@@ -448,6 +448,36 @@ TEST_F(RS232Ports, AControlSendPortUsedForCueControlIsRefused) {
   EXPECT_EQ(aSub[1].aCtrlSend[0].nRS232CtrlPtr, 0);
 }
 
+// A control-send device ignored for the run at the load holds no port; its
+// cue still names the port, and the user lets it be selected for output:
+// the port opens with that device's line settings.
+TEST_F(RS232Ports, APortSelectedForOutputWhenAskedOpensWithTheDevicesSettings) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Proj", pty(0).sSlave}});
+  gaDev[0].bIgnoreDevThisRun = true;
+  gaDev[0].nPhysDevPtr = -1;
+  tyCtrlSendLogicalDev& p = grProd.aCtrlSendLogicalDevs[0];
+  p.sLogicalDev = "Proj";
+  p.nDevType = JIX_DEVTYPE_RS232_OUT;
+  p.nBaudRate = 38400;
+  p.nDataBits = 8;
+  p.fStopBits = 2.0f;
+  setRS232InOutInds(false);
+  startRS232();
+  ASSERT_FALSE(gaRS232Control[0].bRS232Out);
+  addSerialSendCue("Proj");
+  // The logged box takes its default answer, Yes.
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);
+  EXPECT_NE(boxes_.take().find("Do you want JIX to select " + pty(0).sSlave + " for RS232 Output?"),
+            std::string::npos);
+  EXPECT_TRUE(gaRS232Control[0].bRS232Out);
+  ASSERT_TRUE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+  const tyLine l = lineOf(pty(0));
+  EXPECT_EQ(l.nSpeed, static_cast<speed_t>(B38400)) << "the device's speed";
+  EXPECT_TRUE(l.bTwoStopBits);
+  p = tyCtrlSendLogicalDev{};
+}
+
 TEST_F(RS232Ports, AControlSendWithoutAPortIsAnError) {
   usePorts(0);
   useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", "/dev/ttyUSB9"}});

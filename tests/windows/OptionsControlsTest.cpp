@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "FreePorts.h"
+#include "PtyPair.h"
 #include "OptionsWindowFixture.h"
 
 #include "audio/AudPlay.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
+#include "control/RS232.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowLayout.h"
 #include "startup/Fonts.h"
@@ -456,6 +458,49 @@ TEST_F(OptionsControls, SessionOptionsSwitchNetworkAndDMXOffForThisRunOneKindAtA
     EXPECT_EQ(grSession.*c.pEnable, 1);
     EXPECT_TRUE(*c.pbInForce);
   }
+  grProd = tyProd{};
+  grSession = tySession{};
+  resetSessionOptions(0);
+}
+
+// A production loaded while serial cue control was switched off for the
+// run: switched on in the options, its port takes commands at once.
+TEST_F(OptionsControls, SerialCueControlSwitchedOnTakesCommandsAtOnce) {
+  jixtest::PtyPair pty;
+  ASSERT_FALSE(pty.sSlave.empty());
+  jixtest::useOnlySerialPorts(pty.sSlave);
+  grProd = tyProd{};
+  for (auto& d : grProd.aCueCtrlLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+  grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_RS232_IN;
+  grSession = tySession{};
+  grSession.nRS232InEnabled = 2;
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nRS232InEnabled, 2);
+  // As the load opened the serial devices: the port is the cue-control one.
+  initRS232Control();
+  ASSERT_EQ(gaRS232Control[0].sRS232PortAddress, pty.sSlave);
+  markRS232PortUse(0, JIX_DEVTYPE_RS232_IN);
+  startRS232();
+  ASSERT_FALSE(isThreadAlive(JIX_THREAD_RS232_RECEIVE));
+  gnRS232InCount = 0;
+
+  open(17);
+  guiSetGadgetState(gWOP.aSession[5].opt[0], 1);
+  drain();
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(grSession.nRS232InEnabled, 1);
+  EXPECT_NE(gsStatusText.find("RS232 Control Enabled"), std::string::npos) << gsStatusText;
+  pty.send("jixgotop\r");
+  for (int nTries = 0; nTries < 1000 && gnRS232InCount == 0; nTries++) usleep(5000);
+  EXPECT_EQ(gnRS232InCount, 1) << "the line was read from the port";
+  EXPECT_EQ(gaRS232In[0].sMessage, "jixgotop\r");
+  EXPECT_TRUE(gaRS232In[0].bComplete);
+
+  closeRS232();
+  gaRS232Control.clear();
+  gnMaxRS232Control = -1;
+  gnRS232InCount = 0;
+  jixtest::forgetSerialPorts();
   grProd = tyProd{};
   grSession = tySession{};
   resetSessionOptions(0);

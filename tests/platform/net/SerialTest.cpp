@@ -88,6 +88,31 @@ TEST_F(SerialLayer, EveryHandshakeAndAnOddBaudRateOpenOnAPseudoTerminal) {
   }
 }
 
+// Each modem line ends as its setting says whatever the open left it at
+// (the kernel raises both): "DTR Enable" off lowers DTR, and RTS follows
+// "RTS Enable" unless the handshaking holds it on or drives it.
+TEST(SerialLines, EachModemLineIsSetAsItsSettingSays) {
+  using L = tySerialLine;
+  const struct {
+    int nHandshaking, nRTSEnable, nDTREnable;
+    L rts, dtr;
+  } rows[] = {
+      {0, 0, 0, L::kLow, L::kLow},  {0, 1, 0, L::kHigh, L::kLow},           {0, 0, 1, L::kLow, L::kHigh},
+      {1, 0, 0, L::kHigh, L::kLow}, {1, 1, 1, L::kHigh, L::kHigh},          {2, 0, 0, L::kFlowControlled, L::kLow},
+      {2, 1, 1, L::kFlowControlled, L::kHigh}, {3, 0, 0, L::kLow, L::kLow}, {3, 1, 0, L::kHigh, L::kLow},
+      {3, 0, 1, L::kLow, L::kHigh},
+  };
+  for (const auto& row : rows) {
+    tySerialSettings s;
+    s.nHandshaking = row.nHandshaking;
+    s.nRTSEnable = row.nRTSEnable;
+    s.nDTREnable = row.nDTREnable;
+    const tySerialLines lines = serialLinesFor(s);
+    EXPECT_EQ(lines.rts, row.rts) << row.nHandshaking << " RTS " << row.nRTSEnable;
+    EXPECT_EQ(lines.dtr, row.dtr) << row.nHandshaking << " DTR " << row.nDTREnable;
+  }
+}
+
 TEST_F(SerialLayer, AnOpenPortIsHeldExclusively) {
   PtyPair pty;
   ASSERT_TRUE(serialOpenPort(1, pty.sSlave, tySerialSettings{}));

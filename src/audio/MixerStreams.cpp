@@ -223,6 +223,12 @@ void reportASIOChanError(int nChannel) {
                       LangWithParams("Errors", "CannotEnableASIOChan", std::to_string(nChannel)), MB_ICONERROR);
 }
 
+// An interface's mixer was made since its channels were last enabled: the
+// next build stops the interface and enables them all again. Without one,
+// a build that finds every mixer in place leaves the started interface
+// playing (no gap in its sound, no refused channel reported again).
+bool sbInterfaceMixerMade = false;
+
 // Enables, joins and formats the ASIO channels of one mixer; false when the
 // build must stop.
 bool enableASIOChannels(int nSlot) {
@@ -273,6 +279,11 @@ int freeMixerSlot(int nFrom) {
 void initMixerStreamsArray() {
   gaMixerStreams.ensureSize(JIX_MAX_MIXER_STREAM + 1);
   for (int n = 0; n <= JIX_MAX_MIXER_STREAM; n++) gaMixerStreams[n] = tyMixerStream{};
+}
+
+bool mixerNeedsRemaking(int nMixerPtr) {
+  const tyMixerStream& m = gaMixerStreams[nMixerPtr];
+  return m.nMixerHandle == 0 || m.bASIOChanError;
 }
 
 int initDevice(int nPhysDevPtr, bool bShowMessage) {
@@ -332,6 +343,8 @@ void createMixerStreams(bool bQuiet) {
     gnMixerStreamCount = std::max(gnMixerStreamCount, gaDev[d].nMixerStreamPtr + 1);
   gbInterfaceOutputsOnly = bASIO && !bNonASIO;
   mmSetUpdatePeriodLength();
+  if (gbASIOStarted && !sbInterfaceMixerMade) return;
+  sbInterfaceMixerMade = false;
   if (gbASIOInitialised) {
     for (int i = 0; i < gnPhysicalDevCount; i++) {
       const tyPhysicalDev& p = gaPhysicalDevs[i];
@@ -405,6 +418,7 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
     m.nMixerHandle = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
     m.bMixerDecode = true;
+    sbInterfaceMixerMade = true;
   } else {
     m.nMixerFlags = m.nSpeakerFlags | static_cast<int>(BASS_MIXER_NONSTOP);
     if (!grDriverSettings.bNoFloat && !m.bCreativeCard) m.nMixerFlags |= static_cast<int>(BASS_SAMPLE_FLOAT);

@@ -229,6 +229,17 @@ void reportASIOChanError(int nChannel) {
 // playing (no gap in its sound, no refused channel reported again).
 bool sbInterfaceMixerMade = false;
 
+// The slot's mixer freed, its handle cleared first so that an interface
+// still pulling the slot reads nothing from the freed stream.
+void freeMixerOfSlot(int nSlot, const char* sProcName) {
+  tyMixerStream& m = gaMixerStreams[nSlot];
+  if (!m.nMixerHandle) return;
+  const DWORD hMixer = m.nMixerHandle;
+  std::atomic_ref<uint32_t>(m.nMixerHandle).store(0, std::memory_order_release);
+  BASS_StreamFree(hMixer);
+  logFreeHandle(static_cast<int>(hMixer), sProcName);
+}
+
 // Enables, joins and formats the ASIO channels of one mixer; false when the
 // build must stop.
 bool enableASIOChannels(int nSlot) {
@@ -402,6 +413,9 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     // A device that would not open has been reported by its open: a mixer
     // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
+    // A mixer made again (its interface channels were refused) replaces
+    // the one the slot held.
+    freeMixerOfSlot(nMixerPtr, "createOneMixerStream");
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;
     m.nBassDevice = p.nBassDevice;
@@ -589,14 +603,7 @@ void setFirstAndLastDev(int nAudPtr) {
 }
 
 void freeMixerStreams() {
-  for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) {
-    tyMixerStream& m = gaMixerStreams[n];
-    if (!m.nMixerHandle) continue;
-    const DWORD hMixer = m.nMixerHandle;
-    std::atomic_ref<uint32_t>(m.nMixerHandle).store(0, std::memory_order_release);
-    BASS_StreamFree(hMixer);
-    logFreeHandle(static_cast<int>(hMixer), "freeMixerStreams");
-  }
+  for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) freeMixerOfSlot(n, "freeMixerStreams");
 }
 
 void closeDevices(int nAudioDriver) {

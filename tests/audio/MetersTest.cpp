@@ -959,8 +959,9 @@ protected:
 
 
 // Each test tone or preview on an output whose channel the interface
-// refused tries the channel again, and says so again when it is still
-// refused, rather than playing into a mixer nothing pulls without a word.
+// refused tries the channel again with a mixer made afresh (the old one
+// freed), and says so again when it is still refused, rather than playing
+// into a mixer nothing pulls without a word.
 TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
   const std::string sFile = dir_ + "/preview.wav";
   audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
@@ -989,8 +990,11 @@ TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
     ASSERT_TRUE(gaMixerStreams[nMixer].bASIOChanError);
     for (int nTry = 1; nTry <= 2; ++nTry) {
       SCOPED_TRACE(nTry);
+      const uint32_t hBefore = gaMixerStreams[nMixer].nMixerHandle;
       c.fnPlay(sFile, nMixer, side_);
       EXPECT_EQ(audiodev::takeBoxes(), sideRefused());
+      BASS_CHANNELINFO info{};
+      EXPECT_FALSE(BASS_ChannelGetInfo(hBefore, &info)) << "the mixer made again left the old one behind";
       EXPECT_TRUE(gaMixerStreams[gaDev[side_].nMixerStreamPtr].bASIOChanError);
       stopTestTone();
       stopPreview();

@@ -413,9 +413,9 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     // A device that would not open has been reported by its open: a mixer
     // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
-    // A mixer made again (its interface channels were refused) replaces
-    // the one the slot held.
-    freeMixerOfSlot(nMixerPtr, "createOneMixerStream");
+    // A mixer made again because its interface channels were refused
+    // replaces the one the slot held.
+    if (m.bASIOChanError) freeMixerOfSlot(nMixerPtr, "createOneMixerStream");
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;
     m.nBassDevice = p.nBassDevice;

@@ -52,7 +52,7 @@ tyMixerStream& mixerOfDev(const tyAud& a, int d, const std::string& sProcName) {
 }
 
 // Every device channel of the item has a mixer that exists, remade where
-// its creation failed before.
+// its creation or its interface channels failed before.
 void ensureMixers(tyAud& a, const std::string& sProcName) {
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
     if (a.nChannel[d] == 0) continue;
@@ -61,7 +61,8 @@ void ensureMixers(tyAud& a, const std::string& sProcName) {
       a.nMixerStreamPtr[d] = getMixerStreamPtrForLogicalDev(a.sLogicalDev[d]);
       continue;
     }
-    if (mixerOfDev(a, d, sProcName).nMixerHandle == 0) {
+    mixerOfDev(a, d, sProcName);  // raises for a slot out of bounds
+    if (mixerNeedsRemaking(a.nMixerStreamPtr[d])) {
       createOneMixerStream(a.nMixerStreamPtr[d], a.nDevMapDevPtr[d], false);
       createMixerStreams(false);
       a.nMixerStreamPtr[d] = getMixerStreamPtrForLogicalDev(a.sLogicalDev[d]);

@@ -223,6 +223,23 @@ void reportASIOChanError(int nChannel) {
                       LangWithParams("Errors", "CannotEnableASIOChan", std::to_string(nChannel)), MB_ICONERROR);
 }
 
+// An interface's mixer was made since its channels were last enabled: the
+// next build stops the interface and enables them all again. Without one,
+// a build that finds every mixer in place leaves the started interface
+// playing (no gap in its sound, no refused channel reported again).
+bool sbInterfaceMixerMade = false;
+
+// The slot's mixer freed, its handle cleared first so that an interface
+// still pulling the slot reads nothing from the freed stream.
+void freeMixerOfSlot(int nSlot, const char* sProcName) {
+  tyMixerStream& m = gaMixerStreams[nSlot];
+  if (!m.nMixerHandle) return;
+  const DWORD hMixer = m.nMixerHandle;
+  std::atomic_ref<uint32_t>(m.nMixerHandle).store(0, std::memory_order_release);
+  BASS_StreamFree(hMixer);
+  logFreeHandle(static_cast<int>(hMixer), sProcName);
+}
+
 // Enables, joins and formats the ASIO channels of one mixer; false when the
 // build must stop.
 bool enableASIOChannels(int nSlot) {
@@ -273,6 +290,11 @@ int freeMixerSlot(int nFrom) {
 void initMixerStreamsArray() {
   gaMixerStreams.ensureSize(JIX_MAX_MIXER_STREAM + 1);
   for (int n = 0; n <= JIX_MAX_MIXER_STREAM; n++) gaMixerStreams[n] = tyMixerStream{};
+}
+
+bool mixerNeedsRemaking(int nMixerPtr) {
+  const tyMixerStream& m = gaMixerStreams[nMixerPtr];
+  return m.nMixerHandle == 0 || m.bASIOChanError;
 }
 
 int initDevice(int nPhysDevPtr, bool bShowMessage) {
@@ -332,6 +354,8 @@ void createMixerStreams(bool bQuiet) {
     gnMixerStreamCount = std::max(gnMixerStreamCount, gaDev[d].nMixerStreamPtr + 1);
   gbInterfaceOutputsOnly = bASIO && !bNonASIO;
   mmSetUpdatePeriodLength();
+  if (gbASIOStarted && !sbInterfaceMixerMade) return;
+  sbInterfaceMixerMade = false;
   if (gbASIOInitialised) {
     for (int i = 0; i < gnPhysicalDevCount; i++) {
       const tyPhysicalDev& p = gaPhysicalDevs[i];
@@ -389,6 +413,9 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     // A device that would not open has been reported by its open: a mixer
     // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
+    // A mixer made again because its interface channels were refused
+    // replaces the one the slot held.
+    if (m.bASIOChanError) freeMixerOfSlot(nMixerPtr, "createOneMixerStream");
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;
     m.nBassDevice = p.nBassDevice;
@@ -405,6 +432,7 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
     m.nMixerHandle = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
     m.bMixerDecode = true;
+    sbInterfaceMixerMade = true;
   } else {
     m.nMixerFlags = m.nSpeakerFlags | static_cast<int>(BASS_MIXER_NONSTOP);
     if (!grDriverSettings.bNoFloat && !m.bCreativeCard) m.nMixerFlags |= static_cast<int>(BASS_SAMPLE_FLOAT);
@@ -575,14 +603,7 @@ void setFirstAndLastDev(int nAudPtr) {
 }
 
 void freeMixerStreams() {
-  for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) {
-    tyMixerStream& m = gaMixerStreams[n];
-    if (!m.nMixerHandle) continue;
-    const DWORD hMixer = m.nMixerHandle;
-    std::atomic_ref<uint32_t>(m.nMixerHandle).store(0, std::memory_order_release);
-    BASS_StreamFree(hMixer);
-    logFreeHandle(static_cast<int>(hMixer), "freeMixerStreams");
-  }
+  for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) freeMixerOfSlot(n, "freeMixerStreams");
 }
 
 void closeDevices(int nAudioDriver) {

@@ -66,8 +66,7 @@ bool findPreviewMixer(const std::string& sDev, int nDevMapDev) {
                         MB_ICONERROR);
     return false;
   }
-  // A mixer whose creation failed holds no handle.
-  if (gaMixerStreams[p.nPreviewMixerStreamPtr].nMixerHandle == 0) {
+  if (mixerNeedsRemaking(p.nPreviewMixerStreamPtr)) {
     createOneMixerStream(p.nPreviewMixerStreamPtr, nDevMapDev, false);
     createMixerStreams(false);
   }

@@ -219,8 +219,7 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
 int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float fLevel) {
   if (!gbUseBASS) return 1;
   if (nMixerStreamPtr < 0 || nMixerStreamPtr >= gaMixerStreams.size()) return 0;
-  // A mixer without its stream (its device was closed) is made again first.
-  if (gaMixerStreams[nMixerStreamPtr].nMixerHandle == 0) {
+  if (mixerNeedsRemaking(nMixerStreamPtr)) {
     createOneMixerStream(nMixerStreamPtr, nDevNo, false);
     createMixerStreams(false);
   }

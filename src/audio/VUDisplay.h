@@ -192,6 +192,9 @@ int initVidCapDevice(int n);
 bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::string& sCueLabel);
 void createMixerStreams(bool bQuiet);
 void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
+// A mixer that could not be built, or whose interface channels were refused:
+// whoever plays into it makes it again first.
+bool mixerNeedsRemaking(int nMixerPtr);
 // Adds a decoding channel to a mixer with nFlags; a mono output played as
 // one side of a stereo mixer gets the channel on that side alone (every
 // source channel to it), as its cues do. The library's result.

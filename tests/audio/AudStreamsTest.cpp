@@ -20,6 +20,7 @@
 #include "TempHome.h"
 #include "audio/AudLevels.h"
 #include "audio/AudLoops.h"
+#include "audio/AudPlay.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/TestTone.h"
@@ -29,6 +30,7 @@
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -331,6 +333,31 @@ TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
   ASSERT_EQ(w.chans, 4);
   EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), 0) << "heard on outputs 3 and 4";
   EXPECT_EQ(checkPlaysFromStart(w, 0, 1), -1) << "nothing on outputs 1 and 2";
+}
+
+// A cue on an output whose interface channel was refused (Side on outputs
+// 3-4 of a two-channel interface) tries the channel again each time it
+// starts and says so while it stays refused, rather than starting silently
+// into a mixer nothing pulls.
+TEST_F(AudStreams, ACueOnARefusedInterfaceChannelTriesItAgainAtEachStartAndSaysSo) {
+  driver_ = JIX_DRV_BASS_ASIO;
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(driver_);
+  front_ = addAudioOutput("Front", "WAV file", "1-2");
+  const int side = addAudioOutput("Side", "WAV file", "3-4");
+  mapOutputs();
+  const std::string sRefused =
+      "JIX Device Initialization\t" + LangWithParams("Errors", "CannotEnableASIOChan", "2") + "\n";
+  ASSERT_EQ(audiodev::takeBoxes(), sRefused) << "when the map is bound";
+  ASSERT_TRUE(gaMixerStreams[gaDev[side].nMixerStreamPtr].bASIOChanError);
+  const int k = item(file("index.wav"), {"Side"});
+  ASSERT_EQ(open(k), 1);
+  for (int nStart = 1; nStart <= 2; ++nStart) {
+    SCOPED_TRACE(nStart);
+    playAudChannels(k, 0, 0, 0);
+    EXPECT_EQ(audiodev::takeBoxes(), sRefused);
+  }
 }
 
 // A level change that ends during a loop's cross-fade hands its pan to the

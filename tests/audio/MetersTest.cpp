@@ -933,4 +933,102 @@ TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {
   EXPECT_LT(std::abs(sample(22049) - sample(0)), std::abs(sample(1) - sample(0)) + 2);
 }
 
+
+// Interface outputs on the two-channel WAV-file device: Front on 1-2, and
+// Side on 3-4, channels the device lacks, so the interface refuses them.
+class InterfaceChannelsTest : public MetersTest {
+protected:
+  // The box that says Side's first channel is refused.
+  static std::string sideRefused() {
+    return "JIX Device Initialization\t" + LangWithParams("Errors", "CannotEnableASIOChan", "2") + "\n";
+  }
+  void bindFrontAndRefusedSide() {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_ASIO);
+    front_ = addAudioOutput("Front", "WAV file", "1-2", 0);
+    side_ = addAudioOutput("Side", "WAV file", "3-4", 0);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+    ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0);
+    ASSERT_GE(gaDev[side_].nMixerStreamPtr, 0);
+    ASSERT_TRUE(gbASIOStarted);
+  }
+  int front_ = -1, side_ = -1;
+};
+
+
+// Each test tone or preview on an output whose channel the interface
+// refused tries the channel again with a mixer made afresh (the old one
+// freed), and says so again when it is still refused, rather than playing
+// into a mixer nothing pulls without a word.
+TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
+  const std::string sFile = dir_ + "/preview.wav";
+  audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
+  const struct {
+    const char* sWay;
+    void (*fnPlay)(const std::string& sFile, int nMixer, int nDev);
+  } cases[] = {
+      {"test tone",
+       [](const std::string&, int nMixer, int nDev) { playStreamProcTestToneToMixerStream(nMixer, nDev, 0.5f); }},
+      {"preview",
+       [](const std::string& s, int, int) {
+         grProd.sPreviewDevice = "Side";
+         grProd.fPreviewLevel = 1.0f;
+         clearFilePreviewChannel();
+         playPreview(s);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWay);
+    resetForCase();
+    gbUseBASS = true;
+    ASSERT_NO_FATAL_FAILURE(bindFrontAndRefusedSide());
+    EXPECT_EQ(audiodev::takeBoxes(), sideRefused()) << "when the map is bound";
+    loadDevMapsForDevChgs(false);
+    const int nMixer = gaDev[side_].nMixerStreamPtr;
+    ASSERT_TRUE(gaMixerStreams[nMixer].bASIOChanError);
+    for (int nTry = 1; nTry <= 2; ++nTry) {
+      SCOPED_TRACE(nTry);
+      const uint32_t hBefore = gaMixerStreams[nMixer].nMixerHandle;
+      c.fnPlay(sFile, nMixer, side_);
+      EXPECT_EQ(audiodev::takeBoxes(), sideRefused());
+      BASS_CHANNELINFO info{};
+      EXPECT_FALSE(BASS_ChannelGetInfo(hBefore, &info)) << "the mixer made again left the old one behind";
+      EXPECT_TRUE(gaMixerStreams[gaDev[side_].nMixerStreamPtr].bASIOChanError);
+      stopTestTone();
+      stopPreview();
+    }
+    closeDevices(JIX_DRV_BASS_ASIO);
+  }
+}
+
+// Laying the meters out again (a window resize, a meter menu) while an
+// output's device cannot be found leaves the running interface alone: its
+// sound goes on without a gap and no refused channel is reported again.
+TEST_F(InterfaceChannelsTest, LayingTheMetersOutAgainKeepsTheInterfaceSounding) {
+  ASSERT_NO_FATAL_FAILURE(bindFrontAndRefusedSide());
+  audiodev::takeBoxes();
+  const int rear = addAudioOutput("Rear", "Nowhere", "1-2", 0);
+  ASSERT_LT(gaDev[rear].nMixerStreamPtr, 0);
+  const uint32_t src = constantSource(0.25f, 2);
+  ASSERT_NE(src, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gaDev[front_].nMixerStreamPtr].nMixerHandle, src, 0));
+  constexpr int kBlock = 4800;
+  render(kBlock);
+  for (int n = 0; n < 3; ++n) {
+    displayVULabels();
+    render(kBlock);
+  }
+  EXPECT_LT(gaDev[rear].nMixerStreamPtr, 0);
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  closeDevices(JIX_DRV_BASS_ASIO);
+  const audiotest::tyWav w = audiotest::readWav(audiodev::asioFile());
+  ASSERT_GE(w.frames(), 4 * kBlock);
+  int64_t nGap = -1;
+  for (int64_t f = 0; f < 4 * kBlock && nGap < 0; ++f)
+    if (w.at(f, 0) != 0.25f || w.at(f, 1) != 0.25f) nGap = f;
+  EXPECT_EQ(nGap, -1) << "the sound broke at frame " << nGap;
+}
+
 }  // namespace

@@ -124,6 +124,10 @@ int rewindAud(int pAudPtr);
 // it can be opened again; bResetIfEnded makes an ended item NOT_LOADED,
 // bEndAud ends it as COMPLETED.
 void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud);
+// After the operational mode changed: recomputes the devices each item leaves
+// out, and opens again every opened item that is not playing whose devices
+// changed. Playing items keep theirs until they close.
+void refreshIgnoredDevsOfIdleItems();
 // Removes the item's loop and end syncs and frees its streams on every device.
 void freeAudStreams(int pAudPtr);
 // Frees what the item holds for one device slot.

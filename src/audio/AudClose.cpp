@@ -198,17 +198,20 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
   setIgnoreDevInds(pAudPtr, false);
 }
 
+void refreshIgnoredDevsOfIdleItem(int pAudPtr) {
+  if (!validAud(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bExists || !(a.bAudTypeF || a.bAudTypeP) || isActiveState(a.nAudState)) return;
+  const auto aWas = a.bIgnoreDev;
+  setIgnoreDevInds(pAudPtr, false);
+  if (a.bIgnoreDev == aWas || a.nFileState != 1) return;
+  // Its streams were made for the old devices: open it again on the new.
+  closeAud(pAudPtr, false, false);
+  openMediaFile(pAudPtr, 0, -1, 0, false, false);
+}
+
 void refreshIgnoredDevsOfIdleItems() {
-  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++) {
-    tyAud& a = aAud[k];
-    if (!a.bExists || !(a.bAudTypeF || a.bAudTypeP) || isActiveState(a.nAudState)) continue;
-    const auto aWas = a.bIgnoreDev;
-    setIgnoreDevInds(k, false);
-    if (a.bIgnoreDev == aWas || a.nFileState != 1) continue;
-    // Its streams were made for the old devices: open it again on the new.
-    closeAud(k, false, false);
-    openMediaFile(k, 0, -1, 0, false, false);
-  }
+  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++) refreshIgnoredDevsOfIdleItem(k);
 }
 
 void freeAudStreams(int pAudPtr) {

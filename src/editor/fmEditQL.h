@@ -42,7 +42,6 @@ void WQL_fcLCSameTime();
 void WQL_fcTxtLCTimes();
 void WQL_fcSldLCLevel(int n);
 void WQL_levelsChanged();
-void WQL_refreshTargetDevices();
 void WQL_fcSldLCPan(int n);
 void WQL_fcTxtLCDBLevel(int n);
 void WQL_fcTxtLCPan(int n);

@@ -205,20 +205,22 @@ void WQL_fcTxtLCTimes() {
   loadGridRow(nEditCuePtr);
 }
 
-// The cue's display panel shows the levels and pans the change goes to, and
-// the target takes the devices the change now raises.
-void WQL_levelsChanged() {
-  WQL_refreshTargetDevices();
-  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
-}
-
+namespace {
 // In a show the target leaves out each device stored at silence that no
 // change raises: one raised here must be open before the target plays.
-void WQL_refreshTargetDevices() {
+void refreshTargetDevices() {
   if (!shownL()) return;
   const tySub& L = edited();
   if (L.nLCSubPtr <= 0 || !aSub[L.nLCSubPtr].bExists) return;
   for (int k = aSub[L.nLCSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) refreshIgnoredDevsOfIdleItem(k);
+}
+}  // namespace
+
+// The cue's display panel shows the levels and pans the change goes to, and
+// the target takes the devices the change now raises.
+void WQL_levelsChanged() {
+  refreshTargetDevices();
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 
 void WQL_fcSldLCLevel(int n) {

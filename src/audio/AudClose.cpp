@@ -198,6 +198,22 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
   setIgnoreDevInds(pAudPtr, false);
 }
 
+void refreshIgnoredDevsOfIdleItem(int pAudPtr) {
+  if (!validAud(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bExists || !(a.bAudTypeF || a.bAudTypeP) || isActiveState(a.nAudState)) return;
+  const auto aWas = a.bIgnoreDev;
+  setIgnoreDevInds(pAudPtr, false);
+  if (a.bIgnoreDev == aWas || a.nFileState != 1) return;
+  // Its streams were made for the old devices: open it again on the new.
+  closeAud(pAudPtr, false, false);
+  openMediaFile(pAudPtr, 0, -1, 0, false, false);
+}
+
+void refreshIgnoredDevsOfIdleItems() {
+  for (int k = 1; k <= gnLastAud && k < aAud.size(); k++) refreshIgnoredDevsOfIdleItem(k);
+}
+
 void freeAudStreams(int pAudPtr) {
   removeAudChannelLoopSyncs(pAudPtr, false);
   removeAudChannelPlayEndSyncs(pAudPtr);

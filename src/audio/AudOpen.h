@@ -124,6 +124,13 @@ int rewindAud(int pAudPtr);
 // it can be opened again; bResetIfEnded makes an ended item NOT_LOADED,
 // bEndAud ends it as COMPLETED.
 void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud);
+// Recomputes the devices an audio-file or playlist item leaves out (after the
+// operational mode or a level change aimed at it changed) and, when they
+// changed and the item is open but not playing, opens it again on its new
+// devices. A playing item keeps its devices until it closes.
+void refreshIgnoredDevsOfIdleItem(int pAudPtr);
+// The same for every item.
+void refreshIgnoredDevsOfIdleItems();
 // Removes the item's loop and end syncs and frees its streams on every device.
 void freeAudStreams(int pAudPtr);
 // Frees what the item holds for one device slot.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
@@ -369,6 +370,8 @@ void WOP_applyChanges() {
     WMN_getGridLayoutString(m);
     maOperModeOptions[m].sMainGridColLayout = gaOperModeOptions[m].sMainGridColLayout;
   }
+  // Design mode plays every device; a show leaves out those stored at silence.
+  if (gnOperMode != nOldMode) refreshIgnoredDevsOfIdleItems();
   gbDispPanelsNeedReload = true;
   const tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
   const bool bMonitorSizeChanged = o.nMonitorSize != nOldMonitorSize;

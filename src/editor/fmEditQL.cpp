@@ -242,7 +242,7 @@ void chkSameLevelClick() {
   WQL_fcLCSameLevel();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();
-  WQL_showLevelsOnPanels();
+  WQL_levelsChanged();
   postChangeSubL(h, bNew ? 1 : 0);
 }
 

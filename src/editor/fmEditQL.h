@@ -41,7 +41,7 @@ void WQL_fcLCSameLevel();
 void WQL_fcLCSameTime();
 void WQL_fcTxtLCTimes();
 void WQL_fcSldLCLevel(int n);
-void WQL_showLevelsOnPanels();
+void WQL_levelsChanged();
 void WQL_fcSldLCPan(int n);
 void WQL_fcTxtLCDBLevel(int n);
 void WQL_fcTxtLCPan(int n);

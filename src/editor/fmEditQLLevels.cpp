@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -204,8 +205,23 @@ void WQL_fcTxtLCTimes() {
   loadGridRow(nEditCuePtr);
 }
 
-// The cue's display panel shows the levels and pans the change goes to.
-void WQL_showLevelsOnPanels() { refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1); }
+namespace {
+// In a show the target leaves out each device stored at silence that no
+// change raises: one raised here must be open before the target plays.
+void refreshTargetDevices() {
+  if (!shownL()) return;
+  const tySub& L = edited();
+  if (L.nLCSubPtr <= 0 || !aSub[L.nLCSubPtr].bExists) return;
+  for (int k = aSub[L.nLCSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) refreshIgnoredDevsOfIdleItem(k);
+}
+}  // namespace
+
+// The cue's display panel shows the levels and pans the change goes to, and
+// the target takes the devices the change now raises.
+void WQL_levelsChanged() {
+  refreshTargetDevices();
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+}
 
 void WQL_fcSldLCLevel(int n) {
   if (!shownL() || n < 0 || n >= kRows) return;
@@ -217,7 +233,7 @@ void WQL_fcSldLCLevel(int n) {
   L.sLCReqdDBLevel[n] = levelToDBString(fLevel);
   guiSetGadgetText(gWQL.txtLCDBLevel[n], WQL_absLevelText(fLevel));
   editSetDisplayButtonsL();
-  WQL_showLevelsOnPanels();
+  WQL_levelsChanged();
   postChangeSubS(h, L.sLCReqdDBLevel[n], -5, n);
 }
 
@@ -234,7 +250,7 @@ void WQL_fcSldLCPan(int n) {
   setEnabled(gWQL.btnLCCenter[n], L.fLCReqdPan[n] != 0.0f && L.bLCInclude[n] && Sld_GetEnabled(nPan) ? 1 : 0);
   if (gbInDisplaySub) return;
   editSetDisplayButtonsL();
-  WQL_showLevelsOnPanels();
+  WQL_levelsChanged();
   postChangeSubF(h, L.fLCReqdPan[n], -5, n);
 }
 
@@ -332,7 +348,7 @@ void WQL_chkLCInclude_Click(int n) {
   WQL_fcTxtLCTimes();
   postChangeSubL(h, bNew ? 1 : 0, -5, n);
   rWQL.bLevelsChanged = true;
-  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  WQL_levelsChanged();
 }
 
 void WQL_cmdLCReset_Click() {
@@ -366,7 +382,7 @@ void WQL_cmdLCReset_Click() {
   postChangeSubL(h, 1);
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();
-  WQL_showLevelsOnPanels();
+  WQL_levelsChanged();
   focusDummy();
 }
 
@@ -411,7 +427,7 @@ void WQL_adjustAllLevels(int nStep) {
   }
   WQL_adjustPlayingLevelsIfReqd();
   editSetDisplayButtonsL();
-  if (bChanged) WQL_showLevelsOnPanels();
+  if (bChanged) WQL_levelsChanged();
   postChangeSubL(h, bChanged ? 1 : 0);
 }
 
@@ -527,7 +543,7 @@ int WQL_txtLCDBLevel_Validate(int n) {
   WQL_fcLCSameLevel();
   WQL_adjustPlayingLevelsIfReqd();
   editSetDisplayButtonsL();  // Reset follows a typed level as a dragged one
-  WQL_showLevelsOnPanels();
+  WQL_levelsChanged();
   postChangeSubS(h, sNew, -5, n);
   return 1;
 }
@@ -545,7 +561,7 @@ int WQL_txtLCPan_Validate(int n) {
     WQL_fcLCSameLevel();
     WQL_adjustPlayingLevelsIfReqd();
     editSetDisplayButtonsL();
-    WQL_showLevelsOnPanels();
+    WQL_levelsChanged();
     postChangeSubF(h, fNew, -5, n);
   }
   // The field reads as the position stored (a cleared field is the centre),

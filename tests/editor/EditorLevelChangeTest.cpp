@@ -1090,6 +1090,59 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
   }
 }
 
+// In a show a device stored at silence is left out of its cue unless a level
+// change raises it. A change raised in the editor brings the device in for
+// the cue already opened, so the change is heard on it.
+TEST_F(EditorLevelChange, ADeviceAtSilenceRaisedByAChangeInTheEditorIsHeardWhenTheChangeRuns) {
+  struct ModeGuard {
+    int nMode = gnOperMode;
+    ~ModeGuard() { gnOperMode = nMode; }
+  } guard;
+  gnOperMode = 1;
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  tyAud& a = aAud[itemOf(j1_)];
+  a.sLogicalDev[1] = "Rear";
+  a.sDBLevel[1] = "-INF";
+  a.fBVLevel[1] = a.fSavedBVLevel[1] = 0.0f;
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 100, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openShow();
+  chooseMenu(WMN, WMN_mnuEditor);
+  settle();
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q2_].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  takeBoxes();
+  k1_ = itemOf(j1_);
+  run(200);
+  ASSERT_TRUE(aAud[k1_].bIgnoreDev[1]) << "Rear left out at the load";
+  click(gWQL.chkLCInclude[1]);
+  typeInto(gWQL.txtLCDBLevel[1], "-12");
+  ASSERT_EQ(change().sLCReqdDBLevel[1], "-12");
+  jixtest::closeEditorWindow();
+  settle();
+  ASSERT_FALSE(gbEditorOpen);
+
+  go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+  run(grGeneralOptions.nDoubleClickTime + 200);
+  go();
+  ASSERT_TRUE(runUntil([&] { return change().nSubState >= JIX_CUE_STATE_CHANGING_LEVEL; }, 300)) << change().nSubState;
+  run(300);
+  const audiotest::tyWav w = heard();
+  const int64_t fLater = frame() - devFrames(50);
+  EXPECT_NEAR(w.at(fLater, 0), kTone * dbStringToLevel("-12"), 1e-3) << "Front changed";
+  EXPECT_NEAR(w.at(fLater, 2), kTone * dbStringToLevel("-12"), 1e-3) << "Rear raised by the change";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test: the target plays at its before-change level, then Test runs the
 // change on it, heard to the frame in the output, and the test ends itself
 // five seconds after the change.

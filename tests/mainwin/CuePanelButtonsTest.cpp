@@ -12,6 +12,8 @@
 
 #include "AudioTestSupport.h"
 #include "common/DisplayTexts.h"
+#include "dialogs/fmOptions.h"
+#include "ui/InterfaceUtils.h"
 #include "CuePanelFixture.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/FileCommands.h"
@@ -528,6 +530,59 @@ TEST_F(PanelButtons, ADeviceFaderPulledDownPlaysAtItsLevelWhenTheCueIsPlayedAgai
   const int64_t fLater = fGo + framesOf(400);
   EXPECT_NEAR(w.at(fLater, 0), kTone, 1e-4) << "device 0";
   EXPECT_NEAR(w.at(fLater, 2), kTone, 1e-4) << "device 1 at its stored level again";
+}
+
+// A device stored at silence is left out of a show's cues; once the user goes
+// back to Design mode in Options, the cue already opened plays on it as well
+// when its panel fader raises it.
+TEST_F(PanelButtons, ADeviceAtSilenceIsHeardWhenRaisedAfterGoingBackToDesignMode) {
+  struct ModeGuard {
+    int nMode = gnOperMode;
+    ~ModeGuard() {
+      grWOP.bChanges = false;
+      WOP_Form_Unload();
+      gnOperMode = nMode;
+    }
+  } guard;
+  gnOperMode = 1;
+  addOutput("D0", "1-2");
+  addOutput("D1", "3-4");
+  const int q1 = addCue("Q1");
+  tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
+  spec.sOutput = "D0";
+  const int s1 = addAudioSub(q1, spec);
+  tyAud& a = aAud[itemOf(s1)];
+  a.sLogicalDev[1] = "D1";
+  a.sDBLevel[1] = "-INF";
+  a.fBVLevel[1] = a.fSavedBVLevel[1] = 0.0f;
+  openShow();
+  run(300);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_TRUE(aAud[k].bIgnoreDev[1]) << "left out in Performance mode";
+
+  WOP_Form_Show(1, WMN, 0);
+  pumpEvents();
+  ASSERT_TRUE(guiIsWindow(WOP));
+  guiSetGadgetState(gWOP.cboChangeOperMode, indexForComboBoxData(gWOP.cboChangeOperMode, 0, -1));
+  pumpEvents();
+  jixtest::postGadgetClick(WOP, gWOP.cmdOK);
+  pumpEvents();
+  ASSERT_EQ(gnOperMode, 0);
+  run(1000);
+  updateDispPanels();
+
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  clickSliderAt(p.sldLevel[1], aSldVars[p.sldLevel[1]].nClickX2 - 1);
+  ASSERT_GT(aAud[k].fBVLevel[1], 0.5f) << "device 1 raised on the panel";
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(500);
+  const tyWav w = heard();
+  const int64_t fLater = fGo + framesOf(400);
+  EXPECT_NEAR(w.at(fLater, 0), kTone, 1e-4) << "device 0";
+  const float fRaised = aAud[k].fBVLevel[1];
+  EXPECT_NEAR(w.at(fLater, 2), kTone * fRaised, 1e-3) << "device 1 heard at the level raised to, " << fRaised;
 }
 
 // Q1, a steady tone on Front that fades in over nFadeInMs; returns the cue.

@@ -102,6 +102,17 @@ TEST_P(EditorTargetShown, ATargetTheListLacksIsKept) {
   EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
 }
 
+// A target stored in other letter case (a hand-edited file) is the cue it
+// plays, so its entry shows chosen; showing it changes nothing.
+TEST_P(EditorTargetShown, ATargetInOtherLetterCaseShowsItsCue) {
+  const auto [sType, pTarget] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOn(sType, [p = pTarget](tySub& s) { s.*p = "q1"; }));
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(sub().bSubTypeT ? gWQT.cboSetPosCue : gWQQ.cboCallCue), "Q1  Q1 tone");
+  EXPECT_EQ(std::string(sub().*pTarget), "q1");
+  EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, EditorTargetShown,
                          ::testing::Values(std::pair{"T", &tySub::sSetPosCue}, std::pair{"Q", &tySub::sCallCue}));
 

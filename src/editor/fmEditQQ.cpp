@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
@@ -36,17 +37,19 @@ bool shownQ() {
   return nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeQ && editorPanelForNo(JIX_WQQ_PANEL)->bLoaded;
 }
 
-// What the filling selects is no choice: a target the list lacks (its cue
+// What the filling selects is no choice. The entry shown is the cue the
+// target plays (letter case aside); a target the list lacks (its cue
 // gone) stays stored while nothing is selected.
 void fillCallCues() {
   const int g = gWQQ.cboCallCue;
   const HeldChangeEvents held({g});
   guiClearGadgetItems(g);
+  const int nTarget = getCuePtr(aSub[nEditSubPtr].sCallCue);
   int nSel = -1;
   for (int c = 1; c <= gnLastCue; c++) {
     if (c == nEditCuePtr || aCue[c].nActivationMethod != JIX_ACT_CALL_CUE) continue;
     jixAddGadgetItem(g, buildCueForCBO(c), c);
-    if (aCue[c].sCue == aSub[nEditSubPtr].sCallCue) nSel = guiCountGadgetItems(g) - 1;
+    if (c == nTarget) nSel = guiCountGadgetItems(g) - 1;
   }
   guiSetGadgetState(g, nSel);
 }

@@ -4,6 +4,7 @@
 // renewed.
 #include <string>
 
+#include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
@@ -44,18 +45,20 @@ bool offered(int c) {
   return false;
 }
 
-// What the filling selects is no choice: a target the list lacks (its cue
+// What the filling selects is no choice. The entry shown is the cue the
+// target plays (letter case aside); a target the list lacks (its cue
 // gone) stays stored while the blank entry shows.
 void fillTargets() {
   const int g = gWQT.cboSetPosCue;
   const HeldChangeEvents held({g});
   guiClearGadgetItems(g);
+  const int nTarget = getCuePtr(aSub[nEditSubPtr].sSetPosCue);
   jixAddGadgetItem(g, "", 0);
   int nSel = 0;
   for (int c = 1; c <= gnLastCue; c++) {
     if (c == nEditCuePtr || !offered(c)) continue;
     jixAddGadgetItem(g, buildCueForCBO(c), c);
-    if (aCue[c].sCue == aSub[nEditSubPtr].sSetPosCue) nSel = guiCountGadgetItems(g) - 1;
+    if (c == nTarget) nSel = guiCountGadgetItems(g) - 1;
   }
   guiSetGadgetState(g, nSel);
 }

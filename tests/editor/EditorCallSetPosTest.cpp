@@ -88,22 +88,33 @@ TEST_F(EditorCallSetPos, ACallCueWithoutItsCueIsNotLeft) {
   EXPECT_EQ(nEditSubPtr, j3_) << "the editor stays on the sub-cue";
 }
 
-// A target the list does not hold (its cue gone) shows as the blank entry;
-// showing the sub-cue so keeps the target and records nothing.
-class EditorTargetShown : public EditorCallSetPos,
-                          public ::testing::WithParamInterface<std::pair<const char*, JixText tySub::*>> {};
+// A stored target shows as the entry of the cue it plays: one in other
+// letter case (a hand-edited file) as its cue, one the list does not hold
+// (its cue gone) as the blank entry. Showing the sub-cue so keeps the
+// target and records nothing.
+struct tyShownCase {
+  const char* sType;
+  JixText tySub::*pTarget;
+  const char* sStored;
+  const char* sShown;
+};
 
-TEST_P(EditorTargetShown, ATargetTheListLacksIsKept) {
-  const auto [sType, pTarget] = GetParam();
-  ASSERT_NO_FATAL_FAILURE(openOn(sType, [p = pTarget](tySub& s) { s.*p = "Q9"; }));
+class EditorTargetShown : public EditorCallSetPos, public ::testing::WithParamInterface<tyShownCase> {};
+
+TEST_P(EditorTargetShown, AStoredTargetShowsTheCueItPlays) {
+  const tyShownCase k = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOn(k.sType, [&k](tySub& s) { s.*k.pTarget = k.sStored; }));
   settleAfter(40);
-  EXPECT_EQ(guiGetGadgetText(sub().bSubTypeT ? gWQT.cboSetPosCue : gWQQ.cboCallCue), "");
-  EXPECT_EQ(std::string(sub().*pTarget), "Q9");
+  EXPECT_EQ(guiGetGadgetText(sub().bSubTypeT ? gWQT.cboSetPosCue : gWQQ.cboCallCue), k.sShown);
+  EXPECT_EQ(std::string(sub().*k.pTarget), k.sStored);
   EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, EditorTargetShown,
-                         ::testing::Values(std::pair{"T", &tySub::sSetPosCue}, std::pair{"Q", &tySub::sCallCue}));
+                         ::testing::Values(tyShownCase{"T", &tySub::sSetPosCue, "Q9", ""},
+                                           tyShownCase{"Q", &tySub::sCallCue, "Q9", ""},
+                                           tyShownCase{"T", &tySub::sSetPosCue, "q1", "Q1  Q1 tone"},
+                                           tyShownCase{"Q", &tySub::sCallCue, "q1", "Q1  Q1 tone"}));
 
 // Typed positions: as they are read, or refused with their box.
 TEST_F(EditorCallSetPos, SetPositionTimesAreReadOrRefused) {

@@ -187,8 +187,10 @@ void writeLevelRow(const tyBulkEditRow& r) {
     a.sDBLevel[d] = sNew;
     a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
     // The level points carry the level: a file that plays is heard at the
-    // new one at once, as after a change in the editor's level field.
+    // new one at once, as after a change in the editor's level field, and
+    // so is a live input that plays.
     retakeLevelsOfFile(r.nRecPtr);
+    retakeLevelsOfInput(r.nRecPtr);
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

@@ -614,7 +614,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // the levels put back.
         retakeLevelsOfFile(A);
       } else if (A != nEditAudPtr && aAud[A].bAudTypeI) {
-        // Nor is a live input's: it plays on at the levels put back.
+        // So does a live input not shown.
         retakeLevelsOfInput(A);
       }
       // A live input shown and idle: its panel follows the levels and pans

@@ -1316,17 +1316,20 @@ TEST_F(EditorLiveInputOnServer, ABulkEditLevelAndItsUndoReachAPlayingInputTheEdi
   clickNode(aCue[q1_].nNodeKey);
   clickNode(aSub[aCue[q1_].nFirstSubIndex].nNodeKey);
   ASSERT_NE(nEditAudPtr, k_) << "the editor shows the cue's file";
+  const auto postToBulkEdit = [&](int nGadget, int nType) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WBE;
+    ev.gadget = nGadget;
+    ev.type = nType;
+    guiPostEvent(ev);
+    settleAfter(20);
+  };
   const auto writeFront = [&] {
     chooseMenu(WET, WET_mnuBulkEditCues);
     ASSERT_TRUE(guiIsWindow(WBE)) << takeBoxes();
     guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, WBE_FLD_AUDIO_LEVELS, -1));
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WBE;
-    ev.gadget = gWBE.cboField;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(20);
+    postToBulkEdit(gWBE.cboField, GUI_TYPE_CHANGE);
     const int g = gWBE.grdBulkEdit;
     int nRow = -1;
     for (int r = 0; r < guiCountGadgetItems(g); ++r) {
@@ -1336,10 +1339,7 @@ TEST_F(EditorLiveInputOnServer, ABulkEditLevelAndItsUndoReachAPlayingInputTheEdi
     ASSERT_GE(nRow, 0) << "the input's row is listed";
     typeInto(gWBE.txtNewValue2, "-10");
     guiSetGadgetItemState(g, nRow, GUI_ITEM_CHECKED);
-    ev.gadget = g;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
-    settleAfter(20);
+    postToBulkEdit(g, GUI_TYPE_LEFT_CLICK);
     click(gWBE.btnOK);
     ASSERT_FALSE(guiIsWindow(WBE)) << takeBoxes();
   };

@@ -297,6 +297,18 @@ void setLevelsAny(int pAudPtr, int nDevNo, float fLevel, float fPan, int nInputN
   }
 }
 
+void retakeLevelsOfInput(int pAudPtr) {
+  if (pAudPtr <= 0 || pAudPtr > gnLastAud) return;
+  tyAud& a = aAud[pAudPtr];
+  if (!a.bAudTypeI || a.nFileState != 1) return;
+  if (a.nAudState != JIX_CUE_STATE_PLAYING && a.nAudState != JIX_CUE_STATE_PAUSED) return;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
+    if (a.sLogicalDev[d].empty()) continue;
+    a.fBaseLevel[d] = a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.fBVLevel[d];
+    setLevelsAny(pAudPtr, d, a.fBVLevel[d], JIX_PAN_UNCHANGED, -1, 0);
+  }
+}
+
 void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan) {
   checkSubscript(pAudPtr, gnLastAud, "aAud()", "setLevelsBASS");
   checkSubscript(nDevNo, 15, "aAud()\\nChannel[]", "setLevelsBASS");

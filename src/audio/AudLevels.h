@@ -49,6 +49,10 @@ void dspPan(HDSP nHandle, DWORD nChannel, void* pBuffer, DWORD nLength, void* pU
 // ---- Item levels and slides.
 // The one road by which a level or pan reaches a device of an item.
 void setLevelsAny(int pAudPtr, int nDevNo, float fLevel, float fPan, int nInputNo, int nFadeTime);
+// A live input that plays (or is paused) takes its output rows' stored
+// levels at once, as after a change in its editor's level field; one that
+// fades in or out is left to its fade.
+void retakeLevelsOfInput(int pAudPtr);
 // One device of an audio file through the audio library.
 void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan);
 // Sets a device's volume and pan (or matrix) at once.

@@ -50,6 +50,9 @@ void WQL_chkLCInclude_Click(int n);
 void WQL_cmdLCReset_Click();
 void WQL_adjustAllLevels(int nStep);
 int WQL_txtLCDBLevel_Validate(int n);
+// The refusal of level sLevel on row n of level change j as being above the
+// row's trim, "" when the trim allows it (a relative change is not judged).
+std::string WQL_levelAboveTrimRefusal(int j, int n, const std::string& sLevel);
 int WQL_txtLCPan_Validate(int n);
 int WQL_txtLCTime_Validate(int n);
 int WQL_txtLCStartAt_Validate();

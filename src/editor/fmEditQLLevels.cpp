@@ -510,6 +510,16 @@ bool WQL_checkLCStartAt() {
 
 // ---- The typed fields.
 
+std::string WQL_levelAboveTrimRefusal(int j, int n, const std::string& sLevel) {
+  const std::string sTrim = trimBlanks(aSub[j].sLCDBTrim[n]);
+  const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
+  // The level judged is the one the row plays at: an emptied field is
+  // 0 dB, as its gain and the "0.0" the row then shows have it.
+  const float fLevel = levelToDBSingle(dbStringToLevel(sLevel));
+  if (fTrim == 0.0f || fTrim >= fLevel) return "";
+  return "dB (" + fixedText(fLevel, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")";
+}
+
 int WQL_txtLCDBLevel_Validate(int n) {
   if (!shownL()) return 1;
   tySub& L = edited();
@@ -525,13 +535,9 @@ int WQL_txtLCDBLevel_Validate(int n) {
     // as typed, "-6.04" would play until saved and be -6.0 dB once reopened,
     // and "-inf" would read as 0 dB, at full level.
     if (!gsValidatedText.empty()) sNew = gsValidatedText;
-    const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
-    const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
-    // The level judged is the one the row plays at: an emptied field is
-    // 0 dB, as its gain and the "0.0" the row then shows have it.
-    const float fTyped = levelToDBSingle(dbStringToLevel(sNew));
-    if (fTrim != 0.0f && fTrim < fTyped) {
-      valErrMsg(g, "dB (" + fixedText(fTyped, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")");
+    const std::string sAboveTrim = WQL_levelAboveTrimRefusal(nEditSubPtr, n, sNew);
+    if (!sAboveTrim.empty()) {
+      valErrMsg(g, sAboveTrim);
       return 0;
     }
   }

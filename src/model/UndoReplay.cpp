@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"
 #include "audio/TestTone.h"
 #include "audio/BassChanInfo.h"
@@ -612,6 +613,9 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // A file not shown (its level written by a bulk edit) plays on at
         // the levels put back.
         retakeLevelsOfFile(A);
+      } else if (A != nEditAudPtr && aAud[A].bAudTypeI) {
+        // So does a live input not shown.
+        retakeLevelsOfInput(A);
       }
       // A live input shown and idle: its panel follows the levels and pans
       // put back, which no playback asks it to do.

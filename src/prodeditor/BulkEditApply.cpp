@@ -11,6 +11,7 @@
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
 #include "editor/EditorShared.h"
+#include "editor/fmEditQL.h"
 #include "editor/fmEditQP.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/CuePanelControl.h"
@@ -111,6 +112,8 @@ std::string plannedRefusal(const tyBulkEditRow& r, int f) {
     tySub& s = aSub[r.nRecPtr];
     if (f == WBE_FLD_SFR_TIME && s.bSubTypeS) tryValue(s.nSFRTimeOverride, r.nNewValue, r.nRecPtr, -1);
     else if (f == WBE_FLD_AUDIO_LEVELS && s.bSubTypeP) tryValue(s.sPLMastDBLevel[d], r.sNewDBLevel, r.nRecPtr, -1);
+    else if (f == WBE_FLD_AUDIO_LEVELS && s.bSubTypeL && s.nLCAbsRel != 1)
+      sRefusal = WQL_levelAboveTrimRefusal(r.nRecPtr, d, r.sNewDBLevel);
   }
   return sRefusal.empty() ? fadePastPointRefusal(r, f) : sRefusal;
 }
@@ -184,8 +187,10 @@ void writeLevelRow(const tyBulkEditRow& r) {
     a.sDBLevel[d] = sNew;
     a.fSavedBVLevel[d] = a.fBVLevel[d] = a.fCurrLevel[d] = a.fBaseLevel[d] = dbStringToLevel(sNew);
     // The level points carry the level: a file that plays is heard at the
-    // new one at once, as after a change in the editor's level field.
+    // new one at once, as after a change in the editor's level field, and
+    // so is a live input that plays.
     retakeLevelsOfFile(r.nRecPtr);
+    retakeLevelsOfInput(r.nRecPtr);
     postChangeAudS(h, sNew, r.nRecPtr, d);
     return;
   }

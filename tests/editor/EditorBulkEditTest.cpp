@@ -514,6 +514,46 @@ TEST_F(EditorBulkEdit, OneDeviceOfASameLevelChangeWrittenKeepsItsLevelThroughASa
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level change's level stays at or under its row's trim, as its level
+// field holds it: a level above is refused, naming the sub-cue, and nothing
+// is written; one under is written and the editor takes it.
+TEST_F(EditorBulkEdit, ALevelChangeLevelAboveItsTrimIsRefusedAsItsFieldRefusesIt) {
+  const int t = addCue("T1");
+  aCue[t].sDescr = "T1 tone";
+  showtest::tyItemSpec item{indexTone("T1.wav", showtest::framesOf(3000))};
+  item.sDBLevel = "-10";
+  addAudioSub(t, item);
+  aAud[itemOf(aCue[t].nFirstSubIndex)].sDBTrim[0] = "-6";
+  const int q = addCue("L1");
+  aCue[q].sDescr = "Down";
+  const int j = addLevelChange(q, "T1", "-10", 1000, 1);
+  aSub[j].sLCDBTrim[0] = "-6";
+  openEditorOnCue(t);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 2) << "the file's row first";
+  const int jL = aCue[getCuePtr("L1")].nFirstSubIndex;
+  ASSERT_EQ(aSub[jL].sLCDBTrim[0], "-6");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  ASSERT_NO_FATAL_FAILURE(typeInto(gWBE.txtNewValue2, "-3"));
+  tickRows({1});
+  click(gWBE.btnApply);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Bulk Edit\t", 0), 0u) << sBoxes;
+  EXPECT_NE(sBoxes.find("dB (-3.0) cannot be greater than the Trim level (-6.0)"), std::string::npos) << sBoxes;
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "nothing written";
+  EXPECT_EQ(aSub[jL].sLCReqdDBLevel[0], "-10.0");
+  ASSERT_NO_FATAL_FAILURE(typeInto(gWBE.txtNewValue2, "-8"));
+  tickRows({1});
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[jL].sLCReqdDBLevel[0], "-8.0");
+  click(gWBE.btnCancel);
+  select("L1");
+  select("T1");
+  EXPECT_EQ(takeBoxes(), "") << "the editor refused a level the bulk edit wrote";
+}
+
 // A relative level change holds a change, not a level: the change typed is
 // added to it as the show plays it (empty and "-INF" are no change), a New dB
 // Level becomes the change, and the result keeps its sign, with no hold at

@@ -35,6 +35,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
+#include "prodeditor/fmBulkEdit.h"
 #include "prodeditor/fmEditModal.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
@@ -1299,6 +1300,56 @@ TEST_F(EditorLiveInputOnServer, ALevelMovedOnAWaitingCuesPanelIsTheLevelItPlaysA
     EXPECT_EQ(x.find("fadetime"), std::string::npos) << sAll;
   }
   EXPECT_GE(nGains, 1) << sAll;
+  stopEverything(-1, 1, 1);
+  settleAfter(200);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A live input playing while the editor shows another sub-cue: a level the
+// bulk edit writes to its output row reaches the server's crosspoints at
+// once, and its undo takes them back (Mic 1 and Front start at -3 dB each).
+TEST_F(EditorLiveInputOnServer, ABulkEditLevelAndItsUndoReachAPlayingInputTheEditorDoesNotShow) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  go();
+  settleAfter(600);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  clickNode(aCue[q1_].nNodeKey);
+  clickNode(aSub[aCue[q1_].nFirstSubIndex].nNodeKey);
+  ASSERT_NE(nEditAudPtr, k_) << "the editor shows the cue's file";
+  const auto postToBulkEdit = [&](int nGadget, int nType) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WBE;
+    ev.gadget = nGadget;
+    ev.type = nType;
+    guiPostEvent(ev);
+    settleAfter(20);
+  };
+  const auto writeFront = [&] {
+    chooseMenu(WET, WET_mnuBulkEditCues);
+    ASSERT_TRUE(guiIsWindow(WBE)) << takeBoxes();
+    guiSetGadgetState(gWBE.cboField, indexForComboBoxData(gWBE.cboField, WBE_FLD_AUDIO_LEVELS, -1));
+    postToBulkEdit(gWBE.cboField, GUI_TYPE_CHANGE);
+    const int g = gWBE.grdBulkEdit;
+    int nRow = -1;
+    for (int r = 0; r < guiCountGadgetItems(g); ++r) {
+      guiSetGadgetItemState(g, r, 0);
+      if (gaBulkEditRow[static_cast<size_t>(r)].nRecPtr == k_) nRow = r;
+    }
+    ASSERT_GE(nRow, 0) << "the input's row is listed";
+    typeInto(gWBE.txtNewValue2, "-10");
+    guiSetGadgetItemState(g, nRow, GUI_ITEM_CHECKED);
+    postToBulkEdit(g, GUI_TYPE_LEFT_CLICK);
+    click(gWBE.btnOK);
+    ASSERT_FALSE(guiIsWindow(WBE)) << takeBoxes();
+  };
+  const std::vector<tySentStep> aSteps = {
+      {"Front's level written", [&] { writeFront(); }, "set chan x0.0 x0.1 gaindb -13.0"},
+      {"the level undone", [&] { undo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -6.0"},
+      {"the level redone", [&] { redo(); settleAfter(20); }, "set chan x0.0 x0.1 gaindb -13.0"},
+  };
+  expectEachStepSends(aSteps, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(item().sDBLevel[0], "-10.0");
   stopEverything(-1, 1, 1);
   settleAfter(200);
   EXPECT_EQ(takeBoxes(), "");

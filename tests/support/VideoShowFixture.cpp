@@ -6,6 +6,7 @@
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
 #include "playback/EarlierCues.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "video/VideoPlay.h"
@@ -133,8 +134,15 @@ void awaitVideoSound(uint32_t nChannel) {
 void VideoShowFixture::play(int nMs) {
   for (int t = 0; t < nMs; t += kStepMs) {
     awaitVideoSound(engineChannel());
+    awaitEveryVideoSound();
     step();
   }
+}
+
+void VideoShowFixture::awaitEveryVideoSound() const {
+  if (grVideoDriver.nVideoPlaybackLibrary != JIX_VPL_XVIDEO) return;  // other libraries' channels are not xVideo's
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].bAudTypeA) awaitVideoSound(static_cast<uint32_t>(aAud[k].nPlayingVideoId.load()));
 }
 
 bool VideoShowFixture::playUntil(const std::function<bool()>& pred, int nLimitMs) {

@@ -77,6 +77,9 @@ protected:
   // Steps of the show, each rendered once the video has decoded sound for
   // it (a paused or ended video has none to wait for).
   void play(int nMs);
+  // Waits as awaitVideoSound for every video item's playing channel, so a
+  // step never renders ahead of a later item's sound.
+  void awaitEveryVideoSound() const;
   bool playUntil(const std::function<bool()>& pred, int nLimitMs);
 };
 

@@ -1160,6 +1160,25 @@ TEST_F(VideoShow, AVideoTakingTheScreenEndsThePictureFadeRunningThere) {
   expectBlackBesideVideo(v);
 }
 
+// A video cue started while an earlier cue's picture stays on screen is
+// heard whole: each step of the show waits for the video's sound, not only
+// for the first video or picture item of the show.
+TEST_F(VideoShow, AVideoStartedBesideAPictureIsHeardWithoutAGap) {
+  int q1 = 0, q2 = 0;
+  ASSERT_NO_FATAL_FAILURE(pictureThenNarrowVideo(q1, q2));
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(500);
+  const int64_t qStart = go();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  play(1000);
+  const audiotest::tyWav w = heard();
+  for (int t = 200; t < 900; t += 50)
+    EXPECT_GT(rms(w, 0, qStart + showtest::framesOf(t), qStart + showtest::framesOf(t + 50)), 0.02)
+        << "the video's tone is heard " << t << " ms after its Go";
+}
+
 // A picture with a fade-out handed to a narrower video fades to black
 // beside it over that fade-out, rather than staying whole until its item
 // ends and then cutting to black; the video plays on in its place.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1075,9 +1076,48 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
   EXPECT_NEAR(w.at(f0 + framesOf(800), 0), 0.5f, 1e-4) << "the first file at its level before the cross-fade";
   EXPECT_LT(w.at(f0 + framesOf(1250), 0), 0.4f) << "the first file fading out half way through the cross-fade";
   EXPECT_GT(w.at(f0 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
+  EXPECT_LT(w.at(f0 + framesOf(1475), 0), 0.2f) << "the first file faded out by the cross-fade's end";
   EXPECT_NEAR(w.at(f0 + framesOf(1700), 0), 0.125f, 1e-4) << "the third file at its level after the cross-fade";
   ASSERT_GT(w.frames(), f0 + framesOf(2600)) << "heard to the list's end";
   EXPECT_EQ(w.at(f0 + framesOf(2600), 0), 0.0f) << "the third file began 500 ms before the first ended";
+}
+
+// The same when the file in error is found only once the list plays: a
+// playlist opens its files a few ahead, and one gone by the time its turn
+// to open comes must not leave the cross-fade worked out into it.
+TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1500);
+  const std::string sGone = constTone("g2.wav", nLen, 0.75f);
+  const int s = addPlaylist(q1, {constTone("g0.wav", framesOf(400), 0.25f), constTone("g1.wav", nLen, 0.5f), sGone,
+                                 constTone("g3.wav", nLen, 0.125f)});
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[1]].nTransType = kTransXFade;
+  aAud[items[1]].nTransTime = 500;
+  load();
+  ASSERT_NE(aAud[items[2]].nAudState, JIX_CUE_STATE_ERROR) << "the third file is fine when the show is loaded";
+  ASSERT_NE(aAud[items[2]].nFileState, 1) << "the third file is not open before the list plays";
+  std::filesystem::remove(sGone);
+  go();
+  int nListStateAtFailure = -1;  // the list's state on the pass its third file is first in error
+  ASSERT_TRUE(runUntil([&] {
+    if (nListStateAtFailure < 0 && aAud[items[2]].nAudState == JIX_CUE_STATE_ERROR)
+      nListStateAtFailure = aSub[s].nSubState;
+    return aAud[items[3]].nAudState == DONE;
+  }, 6000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
+  ASSERT_GE(nListStateAtFailure, JIX_CUE_STATE_FADING_IN) << "the file failed while the list played";
+  run(200);
+  const tyWav w = heard();
+  int64_t f1 = 0;
+  while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
+  ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
+  EXPECT_NEAR(w.at(f1 + framesOf(800), 0), 0.5f, 1e-4) << "the second file at its level before the cross-fade";
+  EXPECT_LT(w.at(f1 + framesOf(1250), 0), 0.4f) << "the second file fading out half way through the cross-fade";
+  EXPECT_GT(w.at(f1 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
+  EXPECT_LT(w.at(f1 + framesOf(1475), 0), 0.2f) << "the second file faded out by the cross-fade's end";
+  EXPECT_NEAR(w.at(f1 + framesOf(1700), 0), 0.125f, 1e-4) << "the fourth file at its level after the cross-fade";
+  ASSERT_GT(w.frames(), f1 + framesOf(2600)) << "heard to the list's end";
+  EXPECT_EQ(w.at(f1 + framesOf(2600), 0), 0.0f) << "the fourth file began 500 ms before the second ended";
 }
 
 // A list with its own fade-in: the first file it plays fades in over it,

@@ -1420,3 +1420,36 @@ TEST_P(RepeatFadeInShow, TheFirstFileComesRoundAgainAtItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(FirstFile, RepeatFadeInShow, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "AfterOneInError" : "First"); });
+
+// A repeating list whose file first or last in play order is in error: the
+// cross-fade from the last file the list plays into the first it plays is
+// heard round the loop, the first coming in 500 ms before the last ends.
+class LoopPastErrorShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoopPastErrorShow, TheLastFileCrossFadesIntoTheFirstRoundTheLoop) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1500);
+  std::vector<std::string> names = {constTone("a.wav", nLen, 0.5f), constTone("b.wav", nLen, 0.125f)};
+  names.insert(GetParam() ? names.begin() : names.end(), rawFile("notes.xyz", "a few words\n"));
+  const int s = addPlaylist(q1, names);
+  aSub[s].bVideoRepeat = true;
+  const int nB = itemsOf(s)[GetParam() ? 2 : 1];
+  aAud[nB].nTransType = kTransXFade;
+  aAud[nB].nTransTime = 500;
+  load();
+  preOpen({q1});
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  run(4600);
+  const tyWav w = heard();
+  int64_t f0 = 0;
+  while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
+  ASSERT_GT(w.frames(), f0 + framesOf(4300)) << "heard into the second round";
+  EXPECT_NEAR(w.at(f0 + framesOf(2300), 0), 0.125f, 1e-4) << "the second file alone before the cross-fade";
+  EXPECT_LT(w.at(f0 + framesOf(2600), 0), 0.5f) << "the first file comes in faded, not at its level";
+  EXPECT_NEAR(w.at(f0 + framesOf(3200), 0), 0.5f, 1e-4) << "the first file alone after the cross-fade";
+  EXPECT_NEAR(w.at(f0 + framesOf(4100), 0), 0.125f, 1e-4) << "the first file came round 500 ms before the second ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileInError, LoopPastErrorShow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "First" : "Last"); });

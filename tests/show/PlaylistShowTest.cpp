@@ -1052,6 +1052,19 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// What is heard from fFrom, where a file of 1500 ms at 0.5 that cross-fades
+// out over its last 500 ms begins, the file after the one in error being
+// of 1500 ms at 0.125: the one fades out while the other fades in.
+void expectCrossFadeOverAFileInError(const tyWav& w, int64_t fFrom) {
+  EXPECT_NEAR(w.at(fFrom + framesOf(800), 0), 0.5f, 1e-4) << "the file before at its level before the cross-fade";
+  EXPECT_LT(w.at(fFrom + framesOf(1250), 0), 0.4f) << "the file before fading out half way through the cross-fade";
+  EXPECT_GT(w.at(fFrom + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
+  EXPECT_LT(w.at(fFrom + framesOf(1475), 0), 0.2f) << "the file before faded out by the cross-fade's end";
+  EXPECT_NEAR(w.at(fFrom + framesOf(1700), 0), 0.125f, 1e-4) << "the file after at its level after the cross-fade";
+  ASSERT_GT(w.frames(), fFrom + framesOf(2600)) << "heard to the list's end";
+  EXPECT_EQ(w.at(fFrom + framesOf(2600), 0), 0.0f) << "the file after began 500 ms before the one before ended";
+}
+
 // A cross-fade out of a file before one in error is a cross-fade into the
 // file after it: the first fades out while the third fades in.
 TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
@@ -1073,13 +1086,7 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
   int64_t f0 = 0;
   while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
   ASSERT_LT(f0, w.frames()) << "the first file is heard";
-  EXPECT_NEAR(w.at(f0 + framesOf(800), 0), 0.5f, 1e-4) << "the first file at its level before the cross-fade";
-  EXPECT_LT(w.at(f0 + framesOf(1250), 0), 0.4f) << "the first file fading out half way through the cross-fade";
-  EXPECT_GT(w.at(f0 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
-  EXPECT_LT(w.at(f0 + framesOf(1475), 0), 0.2f) << "the first file faded out by the cross-fade's end";
-  EXPECT_NEAR(w.at(f0 + framesOf(1700), 0), 0.125f, 1e-4) << "the third file at its level after the cross-fade";
-  ASSERT_GT(w.frames(), f0 + framesOf(2600)) << "heard to the list's end";
-  EXPECT_EQ(w.at(f0 + framesOf(2600), 0), 0.0f) << "the third file began 500 ms before the first ended";
+  expectCrossFadeOverAFileInError(w, f0);
 }
 
 // The same when the file in error is found only once the list plays: a
@@ -1111,13 +1118,7 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIn
   int64_t f1 = 0;
   while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
   ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
-  EXPECT_NEAR(w.at(f1 + framesOf(800), 0), 0.5f, 1e-4) << "the second file at its level before the cross-fade";
-  EXPECT_LT(w.at(f1 + framesOf(1250), 0), 0.4f) << "the second file fading out half way through the cross-fade";
-  EXPECT_GT(w.at(f1 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
-  EXPECT_LT(w.at(f1 + framesOf(1475), 0), 0.2f) << "the second file faded out by the cross-fade's end";
-  EXPECT_NEAR(w.at(f1 + framesOf(1700), 0), 0.125f, 1e-4) << "the fourth file at its level after the cross-fade";
-  ASSERT_GT(w.frames(), f1 + framesOf(2600)) << "heard to the list's end";
-  EXPECT_EQ(w.at(f1 + framesOf(2600), 0), 0.0f) << "the fourth file began 500 ms before the second ended";
+  expectCrossFadeOverAFileInError(w, f1);
 }
 
 // A list with its own fade-in: the first file it plays fades in over it,

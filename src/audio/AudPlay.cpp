@@ -280,7 +280,9 @@ void prepareLogo(int a, const tyPlayCall& c) {
 // The sub-cue moves on to this item of its play order.
 void stepSubToAud(int a) {
   tyAud& r = aAud[a];
-  if (r.nNextPlayIndex == -1) setPLFades(r.nSubIndex);
+  // The last file the list plays: a repeating list's fades round the loop
+  // are worked out now that it plays.
+  if (a == lastPlayableAud(r.nSubIndex)) setPLFades(r.nSubIndex);
   tySub& s = aSub[r.nSubIndex];
   s.bStopOrFadeRequested = false;
   s.nSubPlayCount++;

@@ -67,10 +67,10 @@ std::string serverDevPart(int pAudPtr, int d, float fLevel, float fPan, int nFad
 // is worked out after the first item's fade-in that it feeds, so the two
 // halves are made the same length here, as between any other two items (a
 // last item that does not cross-fade has no fade-out, and the first no fade-in).
-void evenLoopCrossFade(const tySub& s) {
-  if (!validAud(s.nFirstPlayIndex) || !validAud(s.nLastPlayIndex)) return;
-  tyAud& rFirst = aAud[s.nFirstPlayIndex];
-  tyAud& rLast = aAud[s.nLastPlayIndex];
+void evenLoopCrossFade(const tySub& s, int nFirst, int nLast) {
+  if (!validAud(nFirst) || !validAud(nLast)) return;
+  tyAud& rFirst = aAud[nFirst];
+  tyAud& rLast = aAud[nLast];
   const int nFade = std::min(rFirst.nFadeInTime, rLast.nFadeOutTime);
   rLast.nFadeOutTime = rLast.nCurrFadeOutTime = nFade;
   if (rFirst.nFadeInTime == nFade) return;
@@ -92,6 +92,13 @@ int nextPlayableAud(int k) {
 
 }  // namespace
 
+int lastPlayableAud(int pSubPtr) {
+  if (!validSub(pSubPtr)) return -1;
+  int k = aSub[pSubPtr].nLastPlayIndex;
+  while (validAud(k) && aAud[k].nAudState == JIX_CUE_STATE_ERROR) k = aAud[k].nPrevPlayIndex;
+  return validAud(k) ? k : -1;
+}
+
 int listFadeInAud(int pSubPtr) {
   if (!validSub(pSubPtr)) return -1;
   const tySub& s = aSub[pSubPtr];
@@ -108,14 +115,19 @@ void setPLFades(int pSubPtr) {
   s.bSubFadingIn = false;
   const bool bRepeats = s.bVideoRepeat;
   const bool bSubActive = isActiveState(s.nSubState);
+  // Round the loop the files in error are passed over too: the last file
+  // the list plays cross-fades into the first it plays.
+  int nFirst = s.nFirstPlayIndex;
+  while (validAud(nFirst) && aAud[nFirst].nAudState == JIX_CUE_STATE_ERROR) nFirst = aAud[nFirst].nNextPlayIndex;
+  const int nLast = lastPlayableAud(pSubPtr);
   int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
-  if (bRepeats && validAud(s.nLastPlayIndex)) nPrevFadeOut = aAud[s.nLastPlayIndex].nFadeOutTime;
+  if (bRepeats && validAud(nLast)) nPrevFadeOut = aAud[nLast].nFadeOutTime;
   // Before the list starts, the file it will start with takes its fade-in.
   const bool bNotStarted = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
   const int nListFadeIn = bNotStarted ? listFadeInAud(pSubPtr) : -1;
   // A list that repeats its one file has no other file to cross-fade into:
   // the file plays again from its start without a gap, at its level.
-  const bool bRepeatsAlone = bRepeats && s.nFirstPlayIndex == s.nLastPlayIndex;
+  const bool bRepeatsAlone = bRepeats && nFirst == nLast;
   int nPrevPlayable = -1;
   for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
@@ -124,7 +136,7 @@ void setPLFades(int pSubPtr) {
     int nPrev = nPrevPlayable;
     nPrevPlayable = k;
     // A repeating list that plays cross-fades round the loop into its first item.
-    if (k == s.nFirstPlayIndex && bRepeats && bSubActive) nPrev = s.nLastPlayIndex;
+    if (k == nFirst && bRepeats && bSubActive) nPrev = nLast;
 
     int nFadeIn = 0;
     a.qTransWaitTime = 0;
@@ -162,7 +174,7 @@ void setPLFades(int pSubPtr) {
     nPrevTransType = a.nTransType;
     nPrevFadeOut = a.nFadeOutTime;
   }
-  if (bRepeats && bSubActive && !bRepeatsAlone) evenLoopCrossFade(s);
+  if (bRepeats && bSubActive && !bRepeatsAlone) evenLoopCrossFade(s, nFirst, nLast);
 }
 
 void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {

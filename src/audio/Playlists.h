@@ -10,6 +10,9 @@ void setPLFades(int pSubPtr);
 // The item the sub-cue's own fade-in applies to: the first in play order
 // that can play (one in error is passed over); -1 none.
 int listFadeInAud(int pSubPtr);
+// The last item in play order that can play (those in error after it are
+// passed over); -1 none.
+int lastPlayableAud(int pSubPtr);
 // Applies the item's current levels to its devices (bSend: an audio-server
 // command goes now rather than with the grouped start; bFadeIn or bFadeOut
 // hand the item's fade to the audio server).

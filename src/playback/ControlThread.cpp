@@ -158,13 +158,13 @@ void checkWholeList(int i, int j, bool& rbFading) {
 }
 
 // A list in normal play: the current item and the one after it, or the one
-// before it while that still fades or mixes out.
+// before it while that still fades or mixes out (over a file in error
+// between them, which the list passed over).
 void checkPlayingList(int i, int j, bool& rbFading) {
   const tySub& rSub = aSub[j];
   int k = rSub.nCurrPlayIndex;
   if (k > 0) {
-    int nPrev = aAud[k].nPrevPlayIndex;
-    if (nPrev <= 0 && rSub.bVideoRepeat) nPrev = rSub.nLastPlayIndex;
+    const int nPrev = prevPlayAudOf(j, k);
     if (nPrev > 0 && nPrev != k && aAud[nPrev].nAudState >= JIX_CUE_STATE_FADING_IN &&
         aAud[nPrev].nAudState <= JIX_CUE_STATE_FADING_OUT)
       k = nPrev;

@@ -459,6 +459,19 @@ int nextPlayAudOf(int pSubPtr, int pAudPtr) {
   return -1;
 }
 
+int prevPlayAudOf(int pSubPtr, int pAudPtr) {
+  if (pAudPtr <= 0) return -1;
+  const tySub& rSub = aSub[pSubPtr];
+  const bool bRepeats = rSub.bSubTypeAorP && rSub.bVideoRepeat && rSub.nAudCount >= 2;
+  int n = aAud[pAudPtr].nPrevPlayIndex;
+  for (int nSteps = 0; nSteps <= rSub.nAudCount; nSteps++) {
+    if (n <= 0 && bRepeats) n = rSub.nLastPlayIndex;
+    if (n <= 0 || n == pAudPtr || aAud[n].nAudState != JIX_CUE_STATE_ERROR) return n;
+    n = aAud[n].nPrevPlayIndex;
+  }
+  return -1;
+}
+
 void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
   tyStatusCheckCall rCall;

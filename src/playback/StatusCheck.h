@@ -99,6 +99,8 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
 // The item after pAudPtr in its list's play order that the list plays (files
 // in error are passed over; a repeating list goes on with its first), -1 none.
 int nextPlayAudOf(int pSubPtr, int pAudPtr);
+// The item before pAudPtr that the list plays, the same way round.
+int prevPlayAudOf(int pSubPtr, int pAudPtr);
 // Starts an item of a video/image sub-cue that is due as the next one of
 // its list. Returns 0.
 int statusCheckPlayAud(int pAudPtr, int bEditorOpen);

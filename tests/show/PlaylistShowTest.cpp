@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1051,6 +1052,19 @@ TEST_F(PlaylistShow, AWaitBeforeAFileInErrorIsTheWaitBeforeTheFileAfterIt) {
       << "the third file follows the first's 600 ms wait";
 }
 
+// What is heard from fFrom, where a file of 1500 ms at 0.5 that cross-fades
+// out over its last 500 ms begins, the file after the one in error being
+// of 1500 ms at 0.125: the one fades out while the other fades in.
+void expectCrossFadeOverAFileInError(const tyWav& w, int64_t fFrom) {
+  EXPECT_NEAR(w.at(fFrom + framesOf(800), 0), 0.5f, 1e-4) << "the file before at its level before the cross-fade";
+  EXPECT_LT(w.at(fFrom + framesOf(1250), 0), 0.4f) << "the file before fading out half way through the cross-fade";
+  EXPECT_GT(w.at(fFrom + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
+  EXPECT_LT(w.at(fFrom + framesOf(1475), 0), 0.2f) << "the file before faded out by the cross-fade's end";
+  EXPECT_NEAR(w.at(fFrom + framesOf(1700), 0), 0.125f, 1e-4) << "the file after at its level after the cross-fade";
+  ASSERT_GT(w.frames(), fFrom + framesOf(2600)) << "heard to the list's end";
+  EXPECT_EQ(w.at(fFrom + framesOf(2600), 0), 0.0f) << "the file after began 500 ms before the one before ended";
+}
+
 // A cross-fade out of a file before one in error is a cross-fade into the
 // file after it: the first fades out while the third fades in.
 TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
@@ -1072,12 +1086,39 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
   int64_t f0 = 0;
   while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
   ASSERT_LT(f0, w.frames()) << "the first file is heard";
-  EXPECT_NEAR(w.at(f0 + framesOf(800), 0), 0.5f, 1e-4) << "the first file at its level before the cross-fade";
-  EXPECT_LT(w.at(f0 + framesOf(1250), 0), 0.4f) << "the first file fading out half way through the cross-fade";
-  EXPECT_GT(w.at(f0 + framesOf(1250), 0), 0.0f) << "the cross-fade is heard";
-  EXPECT_NEAR(w.at(f0 + framesOf(1700), 0), 0.125f, 1e-4) << "the third file at its level after the cross-fade";
-  ASSERT_GT(w.frames(), f0 + framesOf(2600)) << "heard to the list's end";
-  EXPECT_EQ(w.at(f0 + framesOf(2600), 0), 0.0f) << "the third file began 500 ms before the first ended";
+  expectCrossFadeOverAFileInError(w, f0);
+}
+
+// The same when the file in error is found only once the list plays: a
+// playlist opens its files a few ahead, and one gone by the time its turn
+// to open comes must not leave the cross-fade worked out into it.
+TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1500);
+  const std::string sGone = constTone("g2.wav", nLen, 0.75f);
+  const int s = addPlaylist(q1, {constTone("g0.wav", framesOf(400), 0.25f), constTone("g1.wav", nLen, 0.5f), sGone,
+                                 constTone("g3.wav", nLen, 0.125f)});
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[1]].nTransType = kTransXFade;
+  aAud[items[1]].nTransTime = 500;
+  load();
+  ASSERT_NE(aAud[items[2]].nAudState, JIX_CUE_STATE_ERROR) << "the third file is fine when the show is loaded";
+  ASSERT_NE(aAud[items[2]].nFileState, 1) << "the third file is not open before the list plays";
+  std::filesystem::remove(sGone);
+  go();
+  int nListStateAtFailure = -1;  // the list's state on the pass its third file is first in error
+  ASSERT_TRUE(runUntil([&] {
+    if (nListStateAtFailure < 0 && aAud[items[2]].nAudState == JIX_CUE_STATE_ERROR)
+      nListStateAtFailure = aSub[s].nSubState;
+    return aAud[items[3]].nAudState == DONE;
+  }, 6000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
+  ASSERT_GE(nListStateAtFailure, JIX_CUE_STATE_FADING_IN) << "the file failed while the list played";
+  run(200);
+  const tyWav w = heard();
+  int64_t f1 = 0;
+  while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
+  ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
+  expectCrossFadeOverAFileInError(w, f1);
 }
 
 // A list with its own fade-in: the first file it plays fades in over it,
@@ -1380,3 +1421,36 @@ TEST_P(RepeatFadeInShow, TheFirstFileComesRoundAgainAtItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(FirstFile, RepeatFadeInShow, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "AfterOneInError" : "First"); });
+
+// A repeating list whose file first or last in play order is in error: the
+// cross-fade from the last file the list plays into the first it plays is
+// heard round the loop, the first coming in 500 ms before the last ends.
+class LoopPastErrorShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoopPastErrorShow, TheLastFileCrossFadesIntoTheFirstRoundTheLoop) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(1500);
+  std::vector<std::string> names = {constTone("a.wav", nLen, 0.5f), constTone("b.wav", nLen, 0.125f)};
+  names.insert(GetParam() ? names.begin() : names.end(), rawFile("notes.xyz", "a few words\n"));
+  const int s = addPlaylist(q1, names);
+  aSub[s].bVideoRepeat = true;
+  const int nB = itemsOf(s)[GetParam() ? 2 : 1];
+  aAud[nB].nTransType = kTransXFade;
+  aAud[nB].nTransTime = 500;
+  load();
+  preOpen({q1});
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  run(4600);
+  const tyWav w = heard();
+  int64_t f0 = 0;
+  while (f0 < w.frames() && w.at(f0, 0) == 0.0f) f0++;
+  ASSERT_GT(w.frames(), f0 + framesOf(4300)) << "heard into the second round";
+  EXPECT_NEAR(w.at(f0 + framesOf(2300), 0), 0.125f, 1e-4) << "the second file alone before the cross-fade";
+  EXPECT_LT(w.at(f0 + framesOf(2600), 0), 0.5f) << "the first file comes in faded, not at its level";
+  EXPECT_NEAR(w.at(f0 + framesOf(3200), 0), 0.5f, 1e-4) << "the first file alone after the cross-fade";
+  EXPECT_NEAR(w.at(f0 + framesOf(4100), 0), 0.125f, 1e-4) << "the first file came round 500 ms before the second ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileInError, LoopPastErrorShow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "First" : "Last"); });

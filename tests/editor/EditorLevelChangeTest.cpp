@@ -1125,7 +1125,7 @@ TEST_F(EditorLevelChange, ADeviceAtSilenceRaisedByAChangeInTheEditorIsHeardWhenT
   ASSERT_TRUE(aAud[k1_].bIgnoreDev[1]) << "Rear left out at the load";
   click(gWQL.chkLCInclude[1]);
   typeInto(gWQL.txtLCDBLevel[1], "-12");
-  ASSERT_EQ(change().sLCReqdDBLevel[1], "-12");
+  ASSERT_EQ(change().sLCReqdDBLevel[1], "-12.0") << "kept as the field shows it";
   jixtest::closeEditorWindow();
   settle();
   ASSERT_FALSE(gbEditorOpen);

@@ -214,6 +214,68 @@ TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
   settleAfter(100);
 }
 
+// The paused preview follows the position slider when the wheel or an
+// arrow key moves it, as there is no release to wait for; a drag still
+// moves it only once the button is let go.
+TEST_F(EditorVideoPlay, TheWheelOrAnArrowKeyOnThePositionSliderMovesThePausedPreview) {
+  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+  ASSERT_FALSE(sClip.empty());
+  constexpr int kStart = 1000;
+  openOn({sClip}, kStart);
+  const int k = items_[0];
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  playFor(400);
+  WQA_transportBtnClick(kWQABtnPause);
+  playFor(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  const int sld = gWQA.sldFileProg;
+  const int cvs = Sld_GetCanvas(sld);
+  const int y = aSldVars[sld].nHalfHeight;
+  const int nHeld = aAud[k].nRelFilePos;
+  expectShows(kStart + nHeld, "paused");
+
+  guiInjectWheel(cvs, aSldVars[sld].nCanvasWidth / 2, y, 40);
+  settleAfter(40);
+  const int nWheeled = Sld_GetValue(sld);
+  ASSERT_GT(std::abs(nWheeled - nHeld), 4 * kFrameMs) << "the pointer stays where the wheel put it";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nWheeled, kFrameMs) << "the item stands where the pointer went";
+  expectShows(kStart + nWheeled, "after the wheel");
+
+  for (int n = 0; n < 10; n++) {  // a tenth of the item: a step is 1 % of it
+    guiInjectKey(cvs, 0x27, true);
+    guiInjectKey(cvs, 0x27, false);
+  }
+  settleAfter(40);
+  const int nKeyed = Sld_GetValue(sld);
+  ASSERT_GT(nKeyed, nWheeled + 4 * kFrameMs) << "the pointer stays where the Right arrow put it";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nKeyed, kFrameMs);
+  expectShows(kStart + nKeyed, "after the Right arrow");
+
+  // Pressed at the left end and dragged to the middle: nothing moves until
+  // the release.
+  const int nRight = aSldVars[sld].nCanvasWidth * 3 / 4;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, 2, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, nRight, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  const int nDragged = Sld_GetValue(sld);
+  ASSERT_GT(std::abs(nDragged - nKeyed), 4 * kFrameMs) << "the drag moved the pointer";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nKeyed, kFrameMs) << "a held button moves nothing";
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, nRight, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  EXPECT_NEAR(aAud[k].nRelFilePos, Sld_GetValue(sld), kFrameMs) << "let go, the item follows";
+  expectShows(kStart + Sld_GetValue(sld), "after the release");
+
+  const int nFrom = aAud[k].nRelFilePos;
+  WQA_transportBtnClick(kWQABtnPlay);
+  playFor(200);
+  EXPECT_NEAR(aAud[k].nRelFilePos, nFrom + 200, 2 * kFrameMs) << "played on from the slider's place";
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
 // A red and a blue picture, each shown for 3 s, the sub-cue fading in and
 // out over 1 s and the red one crossing to the blue one over 1 s: half way
 // through each the preview shows the mixed picture, and the whole picture

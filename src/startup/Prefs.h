@@ -14,6 +14,10 @@ struct tyGeneralOptions {
     bool bPrevSwapSetting = false;
     int nFaderAssignments = 0;
     std::string sInitDir;
+    // The initial folder the preferences name while it is missing (a drive
+    // not plugged in): the dialogs start in sInitDir, which stands in for it,
+    // and a save keeps this one until the user chooses another folder.
+    std::string sMissingInitDir;
     bool bDisableRightClickAsGo = false;
     bool bCtrlOverridesExclCue = false;
     int nDoubleClickTime = 400;

@@ -559,6 +559,12 @@ std::string defaultInitDir()
     return SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
 }
 
+const std::string& namedInitDir()
+{
+    const tyGeneralOptions& g = grGeneralOptions;
+    return g.sMissingInitDir.empty() ? g.sInitDir : g.sMissingInitDir;
+}
+
 void loadPrefsPart1()
 {
     openPrefs(true);

@@ -244,6 +244,8 @@ void loadPrefsPart2();
 // The initial folder of a user who has chosen none: the documents folder,
 // or the home folder where there is no documents folder.
 std::string defaultInitDir();
+// The initial folder as the preferences name it, also while it is missing.
+const std::string& namedInitDir();
 // The language code the preferences chose ("ENUS" when none).
 std::string chosenLanguageCode();
 // Whether a name ends in a production file's ending (".jix11", ".jixq" or

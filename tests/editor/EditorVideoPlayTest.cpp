@@ -128,6 +128,18 @@ class EditorVideoPlay : public EditorVideo {
     tyVideoFrame f;
     return shownPreview(f) ? frameIndex(&f) : -1;
   }
+  // The video whose frames tell their index, played in the preview from
+  // nStartAt into its file.
+  void playCounter(int nStartAt) {
+    const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+    ASSERT_FALSE(sClip.empty());
+    openOn({sClip}, nStartAt);
+    const int k = items_[0];
+    makeCurrent(0);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  }
   // A made video under a name with an extension the program plays as video.
   std::string copiedFixture(const std::string& sName, const std::string& sAs) {
     const std::string sFrom = fixture(sName);
@@ -177,15 +189,9 @@ class EditorVideoPlay : public EditorVideo {
 // position slider stands there; let go elsewhere on the slider it shows the
 // frame of the new place, and played on it runs from there.
 TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
-  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
-  ASSERT_FALSE(sClip.empty());
   constexpr int kStart = 1000;
-  openOn({sClip}, kStart);
+  ASSERT_NO_FATAL_FAILURE(playCounter(kStart));
   const int k = items_[0];
-  makeCurrent(0);
-  WQA_transportBtnClick(kWQABtnPlay);
-  settle();
-  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
   const int64_t qPlay = frame();
   for (int n = 0; n < 5; n++) {
     playFor(160);
@@ -218,15 +224,9 @@ TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
 // arrow key moves it, as there is no release to wait for; a drag still
 // moves it only once the button is let go.
 TEST_F(EditorVideoPlay, TheWheelOrAnArrowKeyOnThePositionSliderMovesThePausedPreview) {
-  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
-  ASSERT_FALSE(sClip.empty());
   constexpr int kStart = 1000;
-  openOn({sClip}, kStart);
+  ASSERT_NO_FATAL_FAILURE(playCounter(kStart));
   const int k = items_[0];
-  makeCurrent(0);
-  WQA_transportBtnClick(kWQABtnPlay);
-  settle();
-  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
   playFor(400);
   WQA_transportBtnClick(kWQABtnPause);
   playFor(200);

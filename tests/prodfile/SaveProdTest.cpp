@@ -127,12 +127,13 @@ protected:
     gbSaveInOldFormat = false;
     return jixtest::readFile(folder + "Legacy.jixq");
   }
-  // Reads the production file at path in place of the records in memory.
-  void readBack(const std::string& path) {
+  // Reads the production file at path, in sCueFolder (the test's folder
+  // when empty), in place of the records in memory.
+  void readBack(const std::string& path, const std::string& sCueFolder = "") {
     gnLastCue = gnLastSub = gnLastAud = 0;
     grProd = grProdDef;
     gsCueFile = path;
-    gsCueFolder = folder;
+    gsCueFolder = sCueFolder.empty() ? folder : sCueFolder;
     openJIXCueFile();
     ASSERT_TRUE(gbCueFileOpen);
     readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
@@ -945,11 +946,7 @@ TEST_F(SaveProd, AFileInAMissingInitialFolderIsSavedWhereItWas) {
   const size_t p = text.find(sTake);
   ASSERT_NE(p, std::string::npos) << text;
   jixtest::writeFile(gsCueFile, text.replace(p, sTake.size(), "$(initdir)a.wav"));
-  gnLastCue = gnLastSub = gnLastAud = 0;
-  openJIXCueFile();
-  ASSERT_TRUE(gbCueFileOpen);
-  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
-  closeJIXCueFile(ghCueFile);
+  ASSERT_NO_FATAL_FAILURE(readBack(gsCueFile, sShow));
   ASSERT_EQ(gnLastAud, 1);
   EXPECT_EQ(aAud[1].sFileName, sTake);
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();

@@ -188,6 +188,7 @@ void WOP_cmdBrowse_Click() {
   const std::string sFolder = guiPathRequester(Lang("WOP", "cmdBrowseDialog"), sStart);
   if (sFolder.empty()) return;
   mrGeneralOptions.sInitDir = sFolder;
+  mrGeneralOptions.sMissingInitDir.clear();  // chosen by the user: it replaces a folder gone missing
   guiSetGadgetText(gWOP.txtInitDir, sFolder);
   if (sFolder != grGeneralOptions.sInitDir) WOP_setChanged();
 }
@@ -254,7 +255,10 @@ int WOP_txtInitDir_Validate() {
     return 0;
   }
   mrGeneralOptions.sInitDir = sText;
-  if (sText != grGeneralOptions.sInitDir) WOP_setChanged();
+  if (sText != grGeneralOptions.sInitDir) {
+    mrGeneralOptions.sMissingInitDir.clear();
+    WOP_setChanged();
+  }
   return 1;
 }
 

@@ -268,9 +268,13 @@ void WQA_SetTransportButtons() {
 
 void WQA_sldProgress_Common(int nSliderEvent) {
   if (!itemCurrent()) return;
+  // A drag moves nothing until the button is released; a wheel notch or an
+  // arrow key has no release, so its move is taken at once (else the
+  // preview would stay where it was while the pointer stands elsewhere).
+  const bool bStep = nSliderEvent == JIX_SLD_EVENT_SCROLL && !Sld_GetMouseDown(gWQA.sldFileProg);
   if (nSliderEvent == JIX_SLD_EVENT_MOUSE_DOWN) {
     gbWQAProgressHeld = true;
-  } else if (nSliderEvent == JIX_SLD_EVENT_MOUSE_UP) {
+  } else if (nSliderEvent == JIX_SLD_EVENT_MOUSE_UP || bStep) {
     stampActionTime();
     const tyAud& a = aAud[nEditAudPtr];
     const int nTarget = editing() ? previewTarget(selfDrawnImage(a)) : 1;

@@ -276,7 +276,7 @@ void writeGeneralOptionsSecond()
 {
     const tyGeneralOptions& g = grGeneralOptions;
     selectPrefsGroup("GeneralOptions");
-    writePrefTextOrRemove("InitDir", g.sInitDir);
+    writePrefTextOrRemove("InitDir", namedInitDir());
     writePrefText("Language", g.sLanguage);
     if (g.sDfltFontName.empty() || (g.sDfltFontName == "Tahoma" && g.nDfltFontSize == 8)) {
         removePrefKey("DfltFontName");

@@ -323,11 +323,13 @@ std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlash
     }
   }
   // Every other placeholder begins with "$".
+  // The initial folder is the one the preferences name, also while it is
+  // missing: a file in it is looked for there, and saved as being there.
   if (!expanded && !out.empty() && out[0] == '$') {
     struct Place { std::string_view word; const std::string& folder; };
     const std::string sDocuments = documentsFolder();
-    const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
-                            {"$(init)", grGeneralOptions.sInitDir},
+    const Place places[] = {{"$(initdir)", namedInitDir()},
+                            {"$(init)", namedInitDir()},
                             {"$(apppath)", gsAppPath},
                             {"$(mydocs)", sDocuments}};
     for (const auto& pl : places)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "audio/AudPlay.h"
 #include "common/Codecs.h"
@@ -558,6 +559,12 @@ std::string defaultInitDir()
     return SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
 }
 
+const std::string& namedInitDir()
+{
+    const tyGeneralOptions& g = grGeneralOptions;
+    return g.sMissingInitDir.empty() ? g.sInitDir : g.sMissingInitDir;
+}
+
 void loadPrefsPart1()
 {
     openPrefs(true);
@@ -656,8 +663,11 @@ void loadPrefsPart2()
     tyGeneralOptions& g = grGeneralOptions;
     g.sInitDir = prefReadString("InitDir", "");
     // A folder since removed, like a default never set, must not hold up the
-    // options window: the user gets a folder that is there.
-    if (g.sInitDir.empty() || !sysFolderExists(g.sInitDir)) g.sInitDir = defaultInitDir();
+    // options window: the user gets a folder that is there. The missing one
+    // is kept for the file, to be used again once it is back.
+    g.sMissingInitDir.clear();
+    if (!g.sInitDir.empty() && !sysFolderExists(g.sInitDir)) g.sMissingInitDir = std::exchange(g.sInitDir, "");
+    if (g.sInitDir.empty()) g.sInitDir = defaultInitDir();
     gsDefaultMediaFolder = gsInitDirCtrlSend = g.sInitDir;
     g.bDisableRightClickAsGo = prefReadBool("DisableRightClickAsGo", false);
     g.bCtrlOverridesExclCue = prefReadBool("CtrlOverridesExclCue", false);

@@ -14,6 +14,10 @@ struct tyGeneralOptions {
     bool bPrevSwapSetting = false;
     int nFaderAssignments = 0;
     std::string sInitDir;
+    // The initial folder the preferences name while it is missing (a drive
+    // not plugged in): the dialogs start in sInitDir, which stands in for it,
+    // and a save keeps this one until the user chooses another folder.
+    std::string sMissingInitDir;
     bool bDisableRightClickAsGo = false;
     bool bCtrlOverridesExclCue = false;
     int nDoubleClickTime = 400;
@@ -240,6 +244,8 @@ void loadPrefsPart2();
 // The initial folder of a user who has chosen none: the documents folder,
 // or the home folder where there is no documents folder.
 std::string defaultInitDir();
+// The initial folder as the preferences name it, also while it is missing.
+const std::string& namedInitDir();
 // The language code the preferences chose ("ENUS" when none).
 std::string chosenLanguageCode();
 // Whether a name ends in a production file's ending (".jix11", ".jixq" or

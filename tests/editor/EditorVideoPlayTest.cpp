@@ -128,6 +128,18 @@ class EditorVideoPlay : public EditorVideo {
     tyVideoFrame f;
     return shownPreview(f) ? frameIndex(&f) : -1;
   }
+  // The video whose frames tell their index, played in the preview from
+  // nStartAt into its file.
+  void playCounter(int nStartAt) {
+    const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+    ASSERT_FALSE(sClip.empty());
+    openOn({sClip}, nStartAt);
+    const int k = items_[0];
+    makeCurrent(0);
+    WQA_transportBtnClick(kWQABtnPlay);
+    settle();
+    ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  }
   // A made video under a name with an extension the program plays as video.
   std::string copiedFixture(const std::string& sName, const std::string& sAs) {
     const std::string sFrom = fixture(sName);
@@ -177,15 +189,9 @@ class EditorVideoPlay : public EditorVideo {
 // position slider stands there; let go elsewhere on the slider it shows the
 // frame of the new place, and played on it runs from there.
 TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
-  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
-  ASSERT_FALSE(sClip.empty());
   constexpr int kStart = 1000;
-  openOn({sClip}, kStart);
+  ASSERT_NO_FATAL_FAILURE(playCounter(kStart));
   const int k = items_[0];
-  makeCurrent(0);
-  WQA_transportBtnClick(kWQABtnPlay);
-  settle();
-  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
   const int64_t qPlay = frame();
   for (int n = 0; n < 5; n++) {
     playFor(160);
@@ -210,6 +216,62 @@ TEST_F(EditorVideoPlay, ThePreviewShowsTheFrameOfTheItemsPosition) {
   playFor(200);
   EXPECT_NEAR(aAud[k].nRelFilePos, 1700, 2 * kFrameMs) << "played on from the slider's place";
   expectShows(kStart + aAud[k].nRelFilePos, "played on");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+// The paused preview follows the position slider when the wheel or an
+// arrow key moves it, as there is no release to wait for; a drag still
+// moves it only once the button is let go.
+TEST_F(EditorVideoPlay, TheWheelOrAnArrowKeyOnThePositionSliderMovesThePausedPreview) {
+  constexpr int kStart = 1000;
+  ASSERT_NO_FATAL_FAILURE(playCounter(kStart));
+  const int k = items_[0];
+  playFor(400);
+  WQA_transportBtnClick(kWQABtnPause);
+  playFor(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  const int sld = gWQA.sldFileProg;
+  const int cvs = Sld_GetCanvas(sld);
+  const int y = aSldVars[sld].nHalfHeight;
+  const int nHeld = aAud[k].nRelFilePos;
+  expectShows(kStart + nHeld, "paused");
+
+  guiInjectWheel(cvs, aSldVars[sld].nCanvasWidth / 2, y, 40);
+  settleAfter(40);
+  const int nWheeled = Sld_GetValue(sld);
+  ASSERT_GT(std::abs(nWheeled - nHeld), 4 * kFrameMs) << "the pointer stays where the wheel put it";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nWheeled, kFrameMs) << "the item stands where the pointer went";
+  expectShows(kStart + nWheeled, "after the wheel");
+
+  for (int n = 0; n < 10; n++) {  // a tenth of the item: a step is 1 % of it
+    guiInjectKey(cvs, 0x27, true);
+    guiInjectKey(cvs, 0x27, false);
+  }
+  settleAfter(40);
+  const int nKeyed = Sld_GetValue(sld);
+  ASSERT_GT(nKeyed, nWheeled + 4 * kFrameMs) << "the pointer stays where the Right arrow put it";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nKeyed, kFrameMs);
+  expectShows(kStart + nKeyed, "after the Right arrow");
+
+  // Pressed at the left end and dragged to the middle: nothing moves until
+  // the release.
+  const int nRight = aSldVars[sld].nCanvasWidth * 3 / 4;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, 2, y, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, nRight, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  const int nDragged = Sld_GetValue(sld);
+  ASSERT_GT(std::abs(nDragged - nKeyed), 4 * kFrameMs) << "the drag moved the pointer";
+  EXPECT_NEAR(aAud[k].nRelFilePos, nKeyed, kFrameMs) << "a held button moves nothing";
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, nRight, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  EXPECT_NEAR(aAud[k].nRelFilePos, Sld_GetValue(sld), kFrameMs) << "let go, the item follows";
+  expectShows(kStart + Sld_GetValue(sld), "after the release");
+
+  const int nFrom = aAud[k].nRelFilePos;
+  WQA_transportBtnClick(kWQABtnPlay);
+  playFor(200);
+  EXPECT_NEAR(aAud[k].nRelFilePos, nFrom + 200, 2 * kFrameMs) << "played on from the slider's place";
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
 }

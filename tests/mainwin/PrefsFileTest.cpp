@@ -337,6 +337,26 @@ TEST_F(PrefsFile, KeysKeptOnlyWhileSetGoWithTheirDefaults)
     EXPECT_EQ(grGeneralOptions.sInitDir, gsMyDocumentsPath);
 }
 
+// An initial folder on a drive that is not plugged in: the dialogs start in
+// the documents folder meanwhile, but saves keep the user's folder in the
+// file, and a start once the drive is back uses it again.
+TEST_F(PrefsFile, AnInitialFolderMissingAtTheStartIsKeptForWhenItIsBack)
+{
+    const std::string sFolder = home.path() + "/drive/shows";
+    writePrefs("\xEF\xBB\xBF\r\n[GeneralOptions]\r\nInitDir = " + sFolder + "\r\n");
+    readAllPrefs();
+    EXPECT_EQ(grGeneralOptions.sInitDir, gsMyDocumentsPath) << "the dialogs start in a folder that is there";
+    savePreferences();
+    savePreferences();
+    EXPECT_EQ(valueIn(prefsText(), "GeneralOptions", "InitDir"), sFolder) << "saved while the drive is away";
+    fs::create_directories(sFolder);
+    resetSettings();
+    readAllPrefs();
+    EXPECT_EQ(grGeneralOptions.sInitDir, sFolder) << "the drive back, the folder is used again";
+    savePreferences();
+    EXPECT_EQ(valueIn(prefsText(), "GeneralOptions", "InitDir"), sFolder);
+}
+
 // A split stored with leading zeros in its numbers is the same setting as
 // the one the program writes: a change made to it, or its removal, is what
 // the next start reads, and the file then holds the setting once.

@@ -127,12 +127,13 @@ protected:
     gbSaveInOldFormat = false;
     return jixtest::readFile(folder + "Legacy.jixq");
   }
-  // Reads the production file at path in place of the records in memory.
-  void readBack(const std::string& path) {
+  // Reads the production file at path, in sCueFolder (the test's folder
+  // when empty), in place of the records in memory.
+  void readBack(const std::string& path, const std::string& sCueFolder = "") {
     gnLastCue = gnLastSub = gnLastAud = 0;
     grProd = grProdDef;
     gsCueFile = path;
-    gsCueFolder = folder;
+    gsCueFolder = sCueFolder.empty() ? folder : sCueFolder;
     openJIXCueFile();
     ASSERT_TRUE(gbCueFileOpen);
     readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
@@ -920,6 +921,37 @@ TEST_F(SaveProd, AMediaFolderOfAnotherLetterCaseIsOpenedAgainAsSaved) {
   closeJIXCueFile(ghCueFile);
   ASSERT_EQ(gnLastAud, 1);
   EXPECT_EQ(aAud[1].sFileName, sMedia);
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}
+
+// A production that names its file by the initial folder, opened while that
+// folder's drive is not plugged in: the item is looked for in that folder,
+// not in the documents folder the dialogs use meanwhile, and saving keeps it
+// there for when the drive is back.
+TEST_F(SaveProd, AFileInAMissingInitialFolderIsSavedWhereItWas) {
+  const std::string sAway = folder + "drive/shows/", sTake = sAway + "a.wav";
+  const tyGeneralOptions saved = grGeneralOptions;
+  grGeneralOptions.sMissingInitDir = sAway;
+  grGeneralOptions.sInitDir = folder + "Documents/";  // the stand-in the dialogs use
+  fs::create_directories(grGeneralOptions.sInitDir);
+  addCueWithAudioFile(sTake);
+  // The production stands outside the initial folder, so its own folder
+  // does not name the file.
+  const std::string sShow = folder + "show/";
+  fs::create_directories(sShow);
+  gsCueFile = sShow + "Show.jix11";
+  gsCueFolder = sShow;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  std::string text = jixtest::readFile(gsCueFile);
+  const size_t p = text.find(sTake);
+  ASSERT_NE(p, std::string::npos) << text;
+  jixtest::writeFile(gsCueFile, text.replace(p, sTake.size(), "$(initdir)a.wav"));
+  ASSERT_NO_FATAL_FAILURE(readBack(gsCueFile, sShow));
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aAud[1].sFileName, sTake);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  EXPECT_NE(jixtest::readFile(gsCueFile).find(sTake), std::string::npos) << "saved where it was";
+  grGeneralOptions = saved;
   gnLastFileData = gnLastSub = gnLastAud = 0;
 }
 

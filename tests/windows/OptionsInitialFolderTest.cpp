@@ -106,4 +106,50 @@ TEST_F(OptionsWindow, AFolderTypedAndCancelledIsGivenUpWithoutAQuestion) {
   fs::remove_all(sTyped);
 }
 
+// The initial folder the preferences name is on a drive not plugged in:
+// options applied with another change keep it in the file for when the
+// drive is back, while a folder the user browses to takes its place.
+TEST_F(OptionsWindow, AMissingInitialFolderIsKeptUntilTheUserChoosesAnother) {
+  const std::string sHome = std::string(std::getenv("HOME")) + "/";
+  const std::string sAway = sHome + "drive/shows/", sMedia = sHome + "media/";
+  const std::string sSavedDocuments = gsMyDocumentsPath;
+  gsMyDocumentsPath = sHome + "Documents/";
+  fs::create_directories(gsMyDocumentsPath);
+  fs::create_directories(sMedia);
+  const int nGerman = languageIndex("DE");
+  ASSERT_GE(nGerman, 0);
+  for (const bool bBrowse : {false, true}) {
+    SCOPED_TRACE(bBrowse ? "another folder browsed to" : "only the language changed");
+    fs::remove_all(sHome + "drive");
+    jixtest::writeFile(prefsFilePath(), "[GeneralOptions]\r\nInitDir = " + sAway + "\r\n");
+    grGeneralOptions = tyGeneralOptions{};
+    loadPrefsPart2();
+    ASSERT_EQ(grGeneralOptions.sInitDir, gsMyDocumentsPath);
+
+    jixtest::BoxLog boxes;
+    open(1);
+    EXPECT_EQ(guiGetGadgetText(gWOP.txtInitDir), gsMyDocumentsPath) << "the folder the dialogs use";
+    if (bBrowse) {
+      guiQueueRequesterAnswer(sMedia);
+      guiInjectClick(gWOP.cmdBrowse, 4, 4);
+      drain();
+    }
+    guiSetActiveGadget(gWOP.cboLanguage);
+    choose(gWOP.cboLanguage, nGerman);
+    guiInjectClick(gWOP.cmdOK, 4, 4);
+    drain();
+    boxes.take();
+    EXPECT_FALSE(guiIsWindow(WOP)) << "OK closes the window";
+
+    // The next start, with the drive back.
+    fs::create_directories(sAway);
+    grGeneralOptions = tyGeneralOptions{};
+    loadPrefsPart2();
+    EXPECT_EQ(grGeneralOptions.sInitDir, bBrowse ? sMedia : sAway);
+    grGeneralOptions.sLanguage = "ENUS";
+  }
+  fs::remove_all(sHome + "drive");
+  gsMyDocumentsPath = sSavedDocuments;
+}
+
 }  // namespace

@@ -785,6 +785,29 @@ TEST(MTCChaseList, HoldsTheTimecodeCuesInCueOrderSwitchedOnOrOff) {
 // The pre-roll counts down on the sender's clock: from the full frame to the
 // first quarter frames, and whole again when a resume inside it begins a new
 // one, however long the pause.
+TEST_F(MTCSend, ARunningTimecodeMovedInsideItsPreRollRunsItsWholeDurationAfterIt) {
+  const auto advance = [](int64_t nMs) {
+    advanceMs(nMs);
+    gqTimeNow += nMs;
+  };
+  start(kHour, 2, 1000);
+  tySub& s = aSub[1];
+  s.nMTCDuration = 3000;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
+  ASSERT_TRUE(sentCount(1));
+  advance(1200);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  reposMTC(1, 500);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  advance(1000);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  // The timecode starts now: the sub-cue's clock must stand at the end of
+  // its pre-roll, so that the 2000 ms of timecode after it are all sent.
+  EXPECT_EQ(gqTimeNow.load() - s.qTimeSubRunStarted, 1000);
+  EXPECT_EQ(s.nSubPosition, 0) << "the position starts over with the pre-roll";
+}
+
 TEST_F(MTCSend, ThePreRollShownCountsDownTheSendersOwnPreRoll) {
   const std::string sSecs = " " + Lang("Common", "PreRoll");
   // The program's time stamps move with the sender's clock, as they do live.

@@ -808,6 +808,30 @@ TEST_F(MTCSend, ARunningTimecodeMovedInsideItsPreRollRunsItsWholeDurationAfterIt
   EXPECT_EQ(s.nSubPosition, 0) << "the position starts over with the pre-roll";
 }
 
+TEST_F(MTCSend, ATimecodeResumedInsideItsPreRollRunsItsWholeDurationAfterIt) {
+  const auto advance = [](int64_t nMs) {
+    advanceMs(nMs);
+    gqTimeNow += nMs;
+  };
+  start(kHour, 2, 1000);
+  tySub& s = aSub[1];
+  s.nMTCDuration = 3000;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
+  ASSERT_TRUE(sentCount(1));
+  advance(400);
+  s.nSubPosition = s.nSubTimePlayed = 400;
+  pauseSub(1, false);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  advance(5000);
+  resumeSub(1);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  advance(1000);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  // The sub-cue's clock stands at the end of its pre-roll as the timecode starts.
+  EXPECT_EQ(gqTimeNow.load() - s.qTimeSubRunStarted - s.nSubRunPauseTime, 1000);
+}
+
 TEST_F(MTCSend, ThePreRollShownCountsDownTheSendersOwnPreRoll) {
   const std::string sSecs = " " + Lang("Common", "PreRoll");
   // The program's time stamps move with the sender's clock, as they do live.

@@ -239,6 +239,19 @@ protected:
     ASSERT_TRUE(grMTCSendControl.bPortOpen);
     restart();
   }
+  // Sub-cue 1 playing from now, on the sender's clock.
+  void playingWithPreRoll(int nPreRoll, int nDuration) {
+    start(kHour, 2, nPreRoll);
+    tySub& s = aSub[1];
+    s.nMTCDuration = nDuration;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
+  }
+  // The program's time stamps move with the sender's clock, as they do live.
+  static void advance(int64_t nMs) {
+    advanceMs(nMs);
+    gqTimeNow += nMs;
+  }
   void restart() {
     {
       std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
@@ -786,15 +799,8 @@ TEST(MTCChaseList, HoldsTheTimecodeCuesInCueOrderSwitchedOnOrOff) {
 // first quarter frames, and whole again when a resume inside it begins a new
 // one, however long the pause.
 TEST_F(MTCSend, ARunningTimecodeMovedInsideItsPreRollRunsItsWholeDurationAfterIt) {
-  const auto advance = [](int64_t nMs) {
-    advanceMs(nMs);
-    gqTimeNow += nMs;
-  };
-  start(kHour, 2, 1000);
+  playingWithPreRoll(1000, 3000);
   tySub& s = aSub[1];
-  s.nMTCDuration = 3000;
-  s.nSubState = JIX_CUE_STATE_PLAYING;
-  s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
   ASSERT_TRUE(sentCount(1));
   advance(1200);
   ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
@@ -809,15 +815,8 @@ TEST_F(MTCSend, ARunningTimecodeMovedInsideItsPreRollRunsItsWholeDurationAfterIt
 }
 
 TEST_F(MTCSend, ATimecodeResumedInsideItsPreRollRunsItsWholeDurationAfterIt) {
-  const auto advance = [](int64_t nMs) {
-    advanceMs(nMs);
-    gqTimeNow += nMs;
-  };
-  start(kHour, 2, 1000);
+  playingWithPreRoll(1000, 3000);
   tySub& s = aSub[1];
-  s.nMTCDuration = 3000;
-  s.nSubState = JIX_CUE_STATE_PLAYING;
-  s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
   ASSERT_TRUE(sentCount(1));
   advance(400);
   s.nSubPosition = s.nSubTimePlayed = 400;
@@ -834,11 +833,6 @@ TEST_F(MTCSend, ATimecodeResumedInsideItsPreRollRunsItsWholeDurationAfterIt) {
 
 TEST_F(MTCSend, ThePreRollShownCountsDownTheSendersOwnPreRoll) {
   const std::string sSecs = " " + Lang("Common", "PreRoll");
-  // The program's time stamps move with the sender's clock, as they do live.
-  const auto advance = [](int64_t nMs) {
-    advanceMs(nMs);
-    gqTimeNow += nMs;
-  };
   start(kHour, 2, 1000);
   aSub[1].qTimeSubStarted = gqTimeNow.load();  // as the sub-cue's start notes it
   ASSERT_TRUE(sentCount(1));

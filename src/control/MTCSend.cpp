@@ -438,6 +438,11 @@ void reposMTC(int pSubPtr, int nPositionMs) {
   MutexLock lock(JIX_MUTEX_MTC_SEND, gmMTCSendMutex, 509);
   const int64_t qNow = gqTimeNow.load();
   const bool bPaused = s.nSubState == JIX_CUE_STATE_PAUSED;
+  // A running timecode moved inside its pre-roll rolls the whole pre-roll
+  // again from now: its position starts over with it, or the sub-cue would
+  // end before its duration of timecode had been sent.
+  if (!bPaused && nPos < r.nPreRoll) nPos = 0;
+  s.nSubPosition = nPos;
   s.qTimeSubStarted = s.qTimeSubRunStarted = qNow - nPos;
   s.nSubRunPauseTime = s.nSubPauseTimeBefore = 0;
   s.nSubTimePlayed = nPos;

@@ -197,9 +197,11 @@ void resumeSub(int pSubPtr) {
     for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
       if (aAud[k].nAudState == kStatePaused) resumeAud(k, 0);
   } else if (isClockedSubType(s) && s.nSubState == kStatePaused) {
+    // Resumed inside its pre-roll, a timecode rolls the whole pre-roll again.
+    const bool bReRoll = s.bSubTypeU && s.nSubPosition < s.nMTCPreRoll;
     if (s.bSubTypeU) {
       reloadMTCSendForSubIfReqd(pSubPtr);
-      setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
+      setMTCSendRequest(bReRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }
     // The lighting fades take the whole time paused off their elapsed time,
@@ -209,6 +211,13 @@ void resumeSub(int pSubPtr) {
     const int64_t qHeld = std::max<int64_t>(gqTimeNow.load() - s.qTimeSubPaused, 0);
     s.nSubTotalTimeOnPause += static_cast<int>(qHeld);
     s.nSubRunPauseTime = static_cast<int>(qHeld + s.nSubPauseTimeBefore);
+    // Its position starts over with that pre-roll, or it would end before
+    // its duration of timecode had been sent.
+    if (bReRoll) {
+      s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
+      s.nSubRunPauseTime = s.nSubPauseTimeBefore = 0;
+      s.nSubTimePlayed = s.nSubPosition = 0;
+    }
     s.nSubState = kStatePlaying;
     setCueState(s.nCueIndex);
   }

@@ -239,6 +239,19 @@ protected:
     ASSERT_TRUE(grMTCSendControl.bPortOpen);
     restart();
   }
+  // Sub-cue 1 playing from now, on the sender's clock.
+  void playingWithPreRoll(int nPreRoll, int nDuration) {
+    start(kHour, 2, nPreRoll);
+    tySub& s = aSub[1];
+    s.nMTCDuration = nDuration;
+    s.nSubState = JIX_CUE_STATE_PLAYING;
+    s.qTimeSubStarted = s.qTimeSubRunStarted = gqTimeNow.load();
+  }
+  // The program's time stamps move with the sender's clock, as they do live.
+  static void advance(int64_t nMs) {
+    advanceMs(nMs);
+    gqTimeNow += nMs;
+  }
   void restart() {
     {
       std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
@@ -785,13 +798,41 @@ TEST(MTCChaseList, HoldsTheTimecodeCuesInCueOrderSwitchedOnOrOff) {
 // The pre-roll counts down on the sender's clock: from the full frame to the
 // first quarter frames, and whole again when a resume inside it begins a new
 // one, however long the pause.
+TEST_F(MTCSend, ARunningTimecodeMovedInsideItsPreRollRunsItsWholeDurationAfterIt) {
+  playingWithPreRoll(1000, 3000);
+  tySub& s = aSub[1];
+  ASSERT_TRUE(sentCount(1));
+  advance(1200);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  reposMTC(1, 500);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  advance(1000);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  // The timecode starts now: the sub-cue's clock must stand at the end of
+  // its pre-roll, so that the 2000 ms of timecode after it are all sent.
+  EXPECT_EQ(gqTimeNow.load() - s.qTimeSubRunStarted, 1000);
+  EXPECT_EQ(s.nSubPosition, 0) << "the position starts over with the pre-roll";
+}
+
+TEST_F(MTCSend, ATimecodeResumedInsideItsPreRollRunsItsWholeDurationAfterIt) {
+  playingWithPreRoll(1000, 3000);
+  tySub& s = aSub[1];
+  ASSERT_TRUE(sentCount(1));
+  advance(400);
+  s.nSubPosition = s.nSubTimePlayed = 400;
+  pauseSub(1, false);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  advance(5000);
+  resumeSub(1);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+  advance(1000);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_RUNNING; }));
+  // The sub-cue's clock stands at the end of its pre-roll as the timecode starts.
+  EXPECT_EQ(gqTimeNow.load() - s.qTimeSubRunStarted - s.nSubRunPauseTime, 1000);
+}
+
 TEST_F(MTCSend, ThePreRollShownCountsDownTheSendersOwnPreRoll) {
   const std::string sSecs = " " + Lang("Common", "PreRoll");
-  // The program's time stamps move with the sender's clock, as they do live.
-  const auto advance = [](int64_t nMs) {
-    advanceMs(nMs);
-    gqTimeNow += nMs;
-  };
   start(kHour, 2, 1000);
   aSub[1].qTimeSubStarted = gqTimeNow.load();  // as the sub-cue's start notes it
   ASSERT_TRUE(sentCount(1));

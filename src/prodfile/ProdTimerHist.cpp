@@ -7,9 +7,15 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "model/CueCommon.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 
 std::vector<tyProdTimerHist> gaProdTimerHist;
+
+namespace {
+constexpr int kLockSiteSaveProdTimerHist = 825;
+}  // namespace
+
 std::function<bool(bool&, bool&)> gfnProdTimerWindowChoices;
 
 namespace {
@@ -60,13 +66,22 @@ std::string buildProdTimerHistFileName(bool bFromWindow) {
 }
 
 void saveProdTimerHistIfReqd() {
-  if (!grProd.bProdTimerSaveHist || gaProdTimerHist.empty()) return;
-  const std::string path = buildProdTimerHistFileName(false);
-  if (path.empty()) return;
+  // The control thread adds to the history, under the cue list, as cues
+  // end: the save copies it under the same lock, so that a cue ending while
+  // the file is written can neither be lost nor move the list mid-walk.
+  std::vector<tyProdTimerHist> hist;
+  std::string path;
+  {
+    const CueListLock lock(kLockSiteSaveProdTimerHist);
+    if (!grProd.bProdTimerSaveHist || gaProdTimerHist.empty()) return;
+    path = buildProdTimerHistFileName(false);
+    if (path.empty()) return;
+    hist = gaProdTimerHist;
+  }
   std::FILE* fp = std::fopen(path.c_str(), "wb");
   if (!fp) return;  // not reported: the history is a convenience
   std::string text = "\xEF\xBB\xBF";
-  for (const tyProdTimerHist& h : gaProdTimerHist) text += historyLine(h);
+  for (const tyProdTimerHist& h : hist) text += historyLine(h);
   std::fwrite(text.data(), 1, text.size(), fp);
   std::fclose(fp);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Defaults.h"
@@ -98,6 +102,34 @@ TEST_F(ProdTimerHist, HistoryIsWrittenAsQuotedCsvLinesOnlyWhenAsked) {
   gaProdTimerHist.clear();
   saveProdTimerHistIfReqd();
   EXPECT_FALSE(fs::exists(path));
+}
+
+// The control thread adds a cue's entry while it holds the cue list; a save
+// meanwhile waits for it and writes the entry too, rather than walking a list
+// that is growing under it.
+TEST_F(ProdTimerHist, SaveWaitsForAnEntryBeingAddedAsACueEnds) {
+  const std::string path = home.path() + "/Panto (PT).csv";
+  grProd.bProdTimerSaveHist = true;
+  addEntry(localTime(2026, 3, 7, 19, 30, 0), 1, 0, "Q1", "", 1);
+  ensureThreadNo();
+  std::atomic<bool> bSaved{false};
+  std::thread saver;
+  {
+    const CueListLock lock(2);  // as the control pass holds it
+    saver = std::thread([&] {
+      ensureThreadNo();
+      saveProdTimerHistIfReqd();
+      bSaved = true;
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gnCueListWaiters.load() == 0 && !bSaved && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    addEntry(localTime(2026, 3, 7, 20, 29, 59), 2, 3599, "Q2", "", 4);
+  }
+  saver.join();
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(text.find("\"Q1\""), std::string::npos);
+  EXPECT_NE(text.find("\"Q2\""), std::string::npos) << text;
 }
 
 TEST_F(ProdTimerHist, UnwritableFolderWritesNothingAndSaysNothing) {

@@ -370,12 +370,9 @@ void WET_splEditVRepositioned() {
   const int nTreeWidth = guiGadgetWidth(gWET.cntLeft) - guiGadgetX(gWET.tvwProdTree);
   guiResizeGadget(gWET.tvwProdTree, GUI_KEEP, GUI_KEEP, nTreeWidth, GUI_KEEP);
   guiResizeGadget(gWET.lblClipboardInfo, GUI_KEEP, GUI_KEEP, nTreeWidth, GUI_KEEP);
-  // The width is the window's inner width, as the splitter's maximum reads
-  // it: no frame to add, or the resize that follows would put the splitter
-  // that much to the right of where it was let go.
   if (guiGetWindowState(WET) == GUI_STATE_NORMAL) {
-    const int nWidth =
-        guiGadgetX(gWET.splEditV) + guiGetGadgetState(gWET.splEditV) + gnSplitterSeparatorWidth + minimumRightWidth();
+    const int nWidth = guiGadgetX(gWET.splEditV) + guiGetGadgetState(gWET.splEditV) + gnSplitterSeparatorWidth +
+                       minimumRightWidth() + 4;
     if (nWidth != guiWindowWidth(WET)) guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
   }
 }

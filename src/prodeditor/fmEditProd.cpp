@@ -86,7 +86,9 @@ void fillRunTimeLists() {
                 gWEP.cboMaxDBLevel, gWEP.cboGridClickAction})
     widenToItems(c);
   // The note after the visual-warning combo follows its new width.
-  WEP_placeVisualWarningHint();
+  const int nNote = gWEP.lblVisualWarningTime[2];
+  if (guiIsGadget(nNote))
+    guiResizeGadget(nNote, guiGadgetX(g) + guiGadgetWidth(g) + gnGap5, GUI_KEEP, GUI_KEEP, GUI_KEEP);
 }
 
 void fillResetTODList() {

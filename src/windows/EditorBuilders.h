@@ -153,6 +153,3 @@ void createfmEditCue();
 void WEC_setSplitterHMinSizes();
 // Builds the production properties panel into the editor's right pane.
 void createfmEditProd();
-// Places the hint beside the visual warning's list again after the list
-// was widened to its items.
-void WEP_placeVisualWarningHint();

@@ -204,24 +204,15 @@ int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool
   return y;
 }
 
-// The hint's place right of the warning time's list as the list now
-// stands: 4 right of it and no further than the page's frame; a hint too
-// wide for one line there takes two, beside the list and the display
-// format's list below it.
-struct tyHintPlace {
-  int x, y, w, h;
-};
-tyHintPlace visualWarningHintPlace(const std::string& sText) {
-  const int y = guiGadgetY(gWEP.cboVisualWarningTime);
+// The hint right of the warning time's list reaches no further than the
+// page's frame: a hint too wide for one line there takes two, beside the
+// list and the display format's list below it.
+void createVisualWarningHint(int y) {
+  const std::string sText = Lang("WEP", "lblVisualWarning[2]");
   const int x = rightOf(gWEP.cboVisualWarningTime) + scaledX(4), w = runTimeInnerRight() - x;
   const bool bTwoLines = GetTextWidth(sText, 1) > w;
-  return {x, bTwoLines ? y : y + scaledY(4), w, scaledY(bTwoLines ? 30 : kLabelHeight)};
-}
-
-void createVisualWarningHint() {
-  const std::string sText = Lang("WEP", "lblVisualWarning[2]");
-  const tyHintPlace r = visualWarningHintPlace(sText);
-  gWEP.lblVisualWarningTime[2] = label(r.x, r.y, r.w, r.h, sText, 0, "lblVisualWarningTime[2]");
+  const int yHint = bTwoLines ? y : y + scaledY(4), hHint = scaledY(bTwoLines ? 30 : kLabelHeight);
+  gWEP.lblVisualWarningTime[2] = label(x, yHint, w, hHint, sText, 0, "lblVisualWarningTime[2]");
 }
 
 // The master fader's rows stand in a container of their own, which begins
@@ -256,7 +247,7 @@ void createRunTimeTab() {
   y += scaledY(30);
   runTimeLabel(y, "lblVisualWarningTime[0]", Lang("WEP", "lblVisualWarning[0]"), false, gWEP.lblVisualWarningTime[0]);
   gWEP.cboVisualWarningTime = combo(xField, y, scaledX(200), "cboVisualWarningTime", "");
-  createVisualWarningHint();
+  createVisualWarningHint(y);
   y += scaledY(22);
   runTimeLabel(y, "lblVisualWarningFormat", Lang("WEP", "lblVisualWarningFormat"), false, gWEP.lblVisualWarningFormat);
   gWEP.cboVisualWarningFormat = combo(xField, y, scaledX(200), "cboVisualWarningFormat", "");
@@ -302,13 +293,6 @@ void createFrame() {
 }
 
 }  // namespace
-
-void WEP_placeVisualWarningHint() {
-  const int n = gWEP.lblVisualWarningTime[2];
-  if (!guiIsGadget(n)) return;
-  const tyHintPlace r = visualWarningHintPlace(guiGetGadgetText(n));
-  guiResizeGadget(n, r.x, r.y, r.w, r.h);
-}
 
 void createfmEditProd() {
   gnCurrentEditorPanelNo = JIX_EDITOR_PANEL_PROD;

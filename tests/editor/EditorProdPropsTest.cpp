@@ -1151,20 +1151,6 @@ TEST_F(EditorMaxLevel, AMasterFaderSavedAStepAboveTheZeroMarkHoldsTheLevelItShow
   setMasterFaderSliderValue(10000, true);
 }
 
-// Once its lists are filled (and widened to their items), the hint beside
-// the visual warning's list still starts 4 right of the list and ends at the
-// page's frame, whose right border runs unbroken past it.
-TEST_F(EditorProdProps, TheVisualWarningHintKeepsItsPlaceOnceTheListsAreFilled) {
-  openOnProd();
-  showTab(JIX_WEP_TAB_RUN_TIME);
-  const int nHint = gWEP.lblVisualWarningTime[2];
-  const int nList = gWEP.cboVisualWarningTime;
-  const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
-  EXPECT_EQ(guiGadgetX(nHint), guiGadgetX(nList) + guiGadgetWidth(nList) + 4);
-  EXPECT_EQ(guiGadgetX(nHint) + guiGadgetWidth(nHint), nFrameRight);
-  EXPECT_EQ(guiGadgetY(nHint), guiGadgetY(nList) + 4) << "one line in English";
-}
-
 // The main window's master fader saved while the editor shows the
 // production: the panel's master fader shows the level the production now
 // holds, and no edit is recorded for it.

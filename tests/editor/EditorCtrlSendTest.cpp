@@ -1846,16 +1846,20 @@ protected:
   // through its Browse button; the file's item.
   int chooseMidiFile(const jixtest::TempDir& dir) {
     setMidiEnabled(0);  // the production now has a MIDI output: sent
-    const std::string sFile = dir.path() + "/note.mid";
-    writeTwoSecondMidiFile(sFile);
     message(0, 0, midi(10, 0));
     showSub();
     settle();
+    return browseMidiFile(dir.path() + "/note.mid", 0);
+  }
+  // A two-second file written at sFile and chosen through Browse for the
+  // message shown (row nRow); that message's file item.
+  int browseMidiFile(const std::string& sFile, int nRow) {
+    writeTwoSecondMidiFile(sFile);
     guiQueueRequesterAnswer(sFile);
     guiInjectClick(gWQM.cmdBrowse, 4, 4);
     settle();
     takeBoxes();
-    return aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+    return aSub[j].aCtrlSend[static_cast<size_t>(nRow)].nMidiFileAudPtr;
   }
 };
 
@@ -2285,13 +2289,7 @@ TEST_F(EditorCtrlSendOnPorts, StartAndEndAreOfferedOnlyOnceTheMidiFileIsChosen) 
   EXPECT_EQ(getEnabled(w.txtEndAt), 0) << "no file yet";
   EXPECT_EQ(getEnabled(w.cmdBrowse), 1);
 
-  const std::string sFile = dir.path() + "/song.mid";
-  writeTwoSecondMidiFile(sFile);
-  guiQueueRequesterAnswer(sFile);
-  guiInjectClick(w.cmdBrowse, 4, 4);
-  settle();
-  takeBoxes();
-  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  const int k = browseMidiFile(dir.path() + "/song.mid", 0);
   ASSERT_GT(k, 0);
   EXPECT_EQ(getEnabled(w.txtStartAt), 1);
   EXPECT_EQ(getEnabled(w.txtEndAt), 1);
@@ -2780,13 +2778,7 @@ TEST_F(EditorCtrlSendOnPorts, ThePreviewFollowsTheFileOfTheMessageThatIsTheMidiF
   pick(1);
   ASSERT_EQ(grWQM.nCtrlSendRow, 1);
   EXPECT_EQ(takeBoxes(), "");
-  const std::string sFile = dir.path() + "/second.mid";
-  writeTwoSecondMidiFile(sFile);
-  guiQueueRequesterAnswer(sFile);
-  guiInjectClick(w.cmdBrowse, 4, 4);
-  settle();
-  takeBoxes();
-  const int k = aSub[j].aCtrlSend[1].nMidiFileAudPtr;
+  const int k = browseMidiFile(dir.path() + "/second.mid", 1);
   ASSERT_GT(k, 0);
   ASSERT_NE(k, kOld);
   ASSERT_EQ(aSub[j].nFirstAudIndex, kOld) << "the old message's item stays first";
@@ -2835,12 +2827,7 @@ TEST_F(EditorCtrlSendOnPorts, TheMidiFileFieldsShowTheMessagesOwnFileWhenTheType
   message(0, 0, midi(10, 1, 60, 100));  // a note's fields kept for the change of type
   showSub();
   settle();
-  const std::string sFile = dir.path() + "/song.mid";
-  writeTwoSecondMidiFile(sFile);
-  guiQueueRequesterAnswer(sFile);
-  guiInjectClick(w.cmdBrowse, 4, 4);
-  settle();
-  takeBoxes();
+  browseMidiFile(dir.path() + "/song.mid", 0);
   const auto fields = [&w] {
     std::string s;
     for (int g : {w.txtMidiFile, w.txtFileDuration, w.txtCueDuration, w.txtStartAt, w.txtEndAt})

@@ -96,6 +96,19 @@ protected:
     return -1;
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
+  // Q1 a memo shown for 3 s ("House lights") with Q2 a file after it, on
+  // Front; Q1's index (the memo is its first sub-cue).
+  int addThreeSecondMemoCue() {
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    const int s = addSub(q1, "E");
+    aSub[s].sSubDescr = "House lights";
+    aSub[s].bMemoContinuous = false;
+    aSub[s].nMemoDisplayTime = 3000;
+    aSub[s].sMemoRTFText = "{\\rtf1 Curtain}";
+    addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(1000))});
+    return q1;
+  }
 };
 
 // ---- A list file's fader before the file starts.
@@ -375,14 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Gadgets, GoToClick, ::testing::ValuesIn(kGoToClicks),
 // A memo shown for 3 s: Rewind 1.5 s in starts its time over, so the memo
 // is still up when its first 3 s are past and ends 3 s after the Rewind.
 TEST_F(PanelClicks, RewindStartsAMemoOver) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  const int s = addSub(q1, "E");
-  aSub[s].sSubDescr = "House lights";
-  aSub[s].bMemoContinuous = false;
-  aSub[s].nMemoDisplayTime = 3000;
-  aSub[s].sMemoRTFText = "{\\rtf1 Curtain}";
-  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(1000))});
+  const int q1 = addThreeSecondMemoCue();
+  const int s = aCue[q1].nFirstSubIndex;
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   ASSERT_EQ(gaDispPanel[0].nSubPtr, s);
   const tyPnlVars& p = gaPnlVars[0];
@@ -413,14 +420,8 @@ TEST_F(PanelClicks, RewindStartsAMemoOver) {
 // bar stays where it was let go while the memo waits, and the memo goes on
 // from there when it is resumed.
 TEST_F(PanelClicks, APausedMemosProgressBarStaysWhereItIsLetGo) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  const int s = addSub(q1, "E");
-  aSub[s].sSubDescr = "House lights";
-  aSub[s].bMemoContinuous = false;
-  aSub[s].nMemoDisplayTime = 3000;
-  aSub[s].sMemoRTFText = "{\\rtf1 Curtain}";
-  addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(1000))});
+  const int q1 = addThreeSecondMemoCue();
+  const int s = aCue[q1].nFirstSubIndex;
   ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   ASSERT_EQ(gaDispPanel[0].nSubPtr, s);
   const tyPnlVars& p = gaPnlVars[0];

@@ -18,10 +18,23 @@
 
 std::atomic<uint32_t> gnMainThreadRequest{0};
 
+namespace {
+// The bit whose service the main thread is running (main thread only).
+uint32_t nServingBit = 0;
+void (*pfnAfterServiceForTest)(uint32_t nBit) = nullptr;
+}  // namespace
+
 void setMainThreadRequest(uint32_t nBits) {
+  // A service that asks for itself again would run on every turn: its own
+  // run stands for that request. Another thread's request made meanwhile may
+  // carry a newly noted value the run read too early, so it stays set.
+  if (onMainThread()) nBits &= ~nServingBit;
+  if (nBits == 0) return;
   gnMainThreadRequest.fetch_or(nBits);
   wakeMainLoop();
 }
+
+void setAfterRequestServiceForTest(void (*pfn)(uint32_t nBit)) { pfnAfterServiceForTest = pfn; }
 
 void wakeMainLoop() { guiEndRest(); }
 
@@ -79,11 +92,14 @@ void doMainThreadRequests() {
   if (!lock.owns()) return;
   applyPendingLoopWork();
   const bool bMainWindow = guiIsWindow(WMN);
+  // A service may run a nested turn of the loop that serves other bits.
+  const uint32_t nOuterServingBit = nServingBit;
   for (const tyRequestService& r : kServices) {
     if (!takeRequest(r.nBit)) continue;
     if (r.bNeedsMainWindow && !bMainWindow) continue;
+    nServingBit = r.nBit;
     r.pfnService();
-    // A request made while its own service ran is served by that run.
-    takeRequest(r.nBit);
+    nServingBit = nOuterServingBit;
+    if (pfnAfterServiceForTest) pfnAfterServiceForTest(r.nBit);
   }
 }

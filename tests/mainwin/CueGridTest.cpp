@@ -30,6 +30,7 @@
 #include "mainwin/MainWindowState.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/PaintAfterStart.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
@@ -491,6 +492,42 @@ TEST_F(CueGrid, PositionsNotedByOtherThreadsWhileTheMainThreadTakesThem) {
   doMainThreadRequests();
   EXPECT_EQ(gnHighlightedCue, b);
   EXPECT_EQ(gnHighlightedRow, aCue[b].nGrdCuesRow);
+}
+
+namespace {
+int gnCueNotedAtServiceEnd = 0;
+
+void noteHighlightFromControlThread(int nCuePtr) {
+  std::thread([nCuePtr] {
+    setThreadNo(JIX_THREAD_CONTROL);
+    highlightLine(nCuePtr);
+  }).join();
+}
+}  // namespace
+
+// A position the control thread notes just as the main thread's highlight
+// service ends (after it read the earlier one) is marked on the next turn,
+// not taken as served by the run that marked the earlier cue.
+TEST_F(CueGrid, APositionNotedAsTheHighlightServiceEndsIsMarkedOnTheNextTurn) {
+  const int a = addCue("A"), b = addCue("B");
+  populateGrid();
+  highlightLine(a);
+  gnCueNotedAtServiceEnd = b;
+  setAfterRequestServiceForTest([](uint32_t nBit) {
+    if (nBit != JIX_MTR_HIGHLIGHT_LINE || gnCueNotedAtServiceEnd == 0) return;
+    const int nCue = gnCueNotedAtServiceEnd;
+    gnCueNotedAtServiceEnd = 0;
+    noteHighlightFromControlThread(nCue);
+  });
+  noteHighlightFromControlThread(a);
+  doMainThreadRequests();
+  EXPECT_EQ(gnHighlightedCue, a);
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_HIGHLIGHT_LINE, 0u) << "B's request is still waiting";
+  doMainThreadRequests();
+  setAfterRequestServiceForTest(nullptr);
+  EXPECT_EQ(gnHighlightedCue, b);
+  EXPECT_EQ(gnHighlightedRow, aCue[b].nGrdCuesRow);
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_HIGHLIGHT_LINE, 0u);
 }
 
 TEST_F(CueGrid, ClicksByTheGridClickAction) {

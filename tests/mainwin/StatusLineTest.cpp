@@ -16,6 +16,7 @@
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -169,6 +170,25 @@ TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
   doMainThreadRequests();
   EXPECT_EQ(gsStatusText, "Noted") << "cleared first, then the noted text";
   EXPECT_EQ(gnMainThreadRequest.load(), 0u);
+}
+
+// A text another thread notes just as the status service ends (after it read
+// the earlier one) is shown on the next turn rather than lost.
+TEST_F(StatusLine, ATextNotedAsTheStatusServiceEndsIsShownOnTheNextTurn) {
+  static bool bNoteAgain;
+  bNoteAgain = true;
+  setAfterRequestServiceForTest([](uint32_t nBit) {
+    if (nBit != JIX_MTR_STATUS_FIELD || !bNoteAgain) return;
+    bNoteAgain = false;
+    std::thread([] { WMN_setStatusField("Second", 3, 3000, 0); }).join();
+  });
+  std::thread([] { WMN_setStatusField("First", 3, 3000, 1); }).join();
+  doMainThreadRequests();
+  EXPECT_EQ(gsStatusText, "First");
+  doMainThreadRequests();
+  setAfterRequestServiceForTest(nullptr);
+  EXPECT_EQ(gsStatusText, "Second");
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
 }
 
 // A warning stays at least half a second, and asking to hide it sooner

@@ -99,7 +99,7 @@ void doMainThreadRequests() {
     if (r.bNeedsMainWindow && !bMainWindow) continue;
     nServingBit = r.nBit;
     r.pfnService();
-    nServingBit = nOuterServingBit;
     if (pfnAfterServiceForTest) pfnAfterServiceForTest(r.nBit);
+    nServingBit = nOuterServingBit;
   }
 }

@@ -49,6 +49,6 @@ void wakeMainLoopAtOnce();
 // or when the cue-list mutex cannot be taken at once: the bits wait for a
 // later turn.
 void doMainThreadRequests();
-// Tests only: called on the main thread after each service returns, so that
-// a test can make another thread's request land just as a service ends.
+// Tests only: called on the main thread as each service ends, so that a test
+// can make a request land at that moment from this thread or another.
 void setAfterRequestServiceForTest(void (*pfn)(uint32_t nBit));

@@ -173,7 +173,8 @@ TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
 }
 
 // A text another thread notes just as the status service ends (after it read
-// the earlier one) is shown on the next turn rather than lost.
+// the earlier one) is shown on the next turn rather than lost, and the main
+// thread's own request for the service it runs sets off no second run.
 TEST_F(StatusLine, ATextNotedAsTheStatusServiceEndsIsShownOnTheNextTurn) {
   static bool bNoteAgain;
   bNoteAgain = true;
@@ -188,6 +189,16 @@ TEST_F(StatusLine, ATextNotedAsTheStatusServiceEndsIsShownOnTheNextTurn) {
   doMainThreadRequests();
   setAfterRequestServiceForTest(nullptr);
   EXPECT_EQ(gsStatusText, "Second");
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
+  // The main thread asking again for the service it is running would have it
+  // run on every turn: that request is the run's own.
+  setAfterRequestServiceForTest([](uint32_t nBit) {
+    if (nBit == JIX_MTR_STATUS_FIELD) setMainThreadRequest(JIX_MTR_STATUS_FIELD);
+  });
+  std::thread([] { WMN_setStatusField("Third", 3, 3000, 0); }).join();
+  doMainThreadRequests();
+  setAfterRequestServiceForTest(nullptr);
+  EXPECT_EQ(gsStatusText, "Third");
   EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
 }
 

@@ -614,7 +614,9 @@ TEST_F(MetersTest, TheLiveInputPeakMarkRisesAtOnceAndFallsAfterTwoSeconds) {
 TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTBARS));
   ASSERT_EQ(gaMeterBar.size(), (size_t)JIX_FFT_BARS);
-  const double bin = 1000.0 * 2048 / audiotest::kRate;  // the tone's FFT bin
+  // The tone's band among the bins above the DC value (the first of them
+  // is the lowest tone).
+  const double bin = 1000.0 * 2048 / audiotest::kRate - 1;
   int nExpectedBar = -1;
   for (int i = 0, b0 = 0; i < JIX_FFT_BARS; ++i) {
     int b1 = std::max(std::min((int)std::lround(std::pow(2.0, i * 10.0 / 27)), 1023), b0 + 1);
@@ -626,6 +628,26 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_EQ(tallest - gaMeterBar.begin(), nExpectedBar);
   EXPECT_GT(tallest->nBarHeight, grVU.nHeight / 4);
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
+}
+
+// The lowest band is the lowest tone the analysis tells apart (one FFT bin
+// above the DC value, not the DC value itself): a tone there lifts the
+// first bar the most.
+TEST_F(MetersTest, TheLowestToneLiftsTheFirstSpectrumBar) {
+  const int d = bindFrontToWavDevice();
+  gnVisMode = JIX_VIS_FFTBARS;
+  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+  const HSTREAM h = sineSource(audiotest::kRate / 2048.0, 0.5f);  // FFT bin 1
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+  setVolumeFactor();
+  displayVULabels();
+  startVUDisplayIfReqd(false);
+  ASSERT_NE(ghVUSource, 0u);
+  render(9600);
+  updateSpectrumBASS();
+  ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+  EXPECT_GT(gaMeterBar[0].nBarHeight, grVU.nHeight / 4);
+  EXPECT_GT(gaMeterBar[0].nBarHeight, gaMeterBar[1].nBarHeight);
 }
 
 // An interface's outputs (the multichannel driver) have mixers that the
@@ -720,7 +742,8 @@ TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
   };
   int yPrev = 0, nPartColumns = 0;
   for (int x = 0; x < nW / 2; ++x) {
-    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
+    // Column 0 is the lowest tone, the first bin above the DC value.
+    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x + 1] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
     if (y > 0 && y < nH) ++nPartColumns;
     EXPECT_EQ(litRows(2 * x), y) << "bin " << x;
     EXPECT_TRUE(unlitAbove(2 * x, y)) << "bin " << x;
@@ -731,7 +754,7 @@ TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
     yPrev = y;
   }
   EXPECT_GT(nPartColumns, 0);  // some column stops below the top, where its height shows
-  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate);
+  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate) - 1;
   EXPECT_GT(litRows(2 * nToneBin), nH / 4);
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum-graph.png"));
 }

@@ -195,6 +195,8 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
 // A mixer that could not be built, or whose interface channels were refused:
 // whoever plays into it makes it again first.
 bool mixerNeedsRemaking(int nMixerPtr);
+// Makes such a mixer of the device-map device ready to be played into.
+void remakeMixer(int nMixerPtr, int nDevMapDevPtr);
 // Adds a decoding channel to a mixer with nFlags; a mono output played as
 // one side of a stereo mixer gets the channel on that side alone (every
 // source channel to it), as its cues do. The library's result.

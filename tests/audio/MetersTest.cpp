@@ -982,8 +982,8 @@ protected:
 
 
 // Each test tone or preview on an output whose channel the interface
-// refused tries the channel again with a mixer made afresh (the old one
-// freed), and says so again when it is still refused, rather than playing
+// refused tries the channel again, on the same mixer (no other made beside
+// it), and says so again when it is still refused, rather than playing
 // into a mixer nothing pulls without a word.
 TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
   const std::string sFile = dir_ + "/preview.wav";
@@ -1016,8 +1016,7 @@ TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
       const uint32_t hBefore = gaMixerStreams[nMixer].nMixerHandle;
       c.fnPlay(sFile, nMixer, side_);
       EXPECT_EQ(audiodev::takeBoxes(), sideRefused());
-      BASS_CHANNELINFO info{};
-      EXPECT_FALSE(BASS_ChannelGetInfo(hBefore, &info)) << "the mixer made again left the old one behind";
+      EXPECT_EQ(gaMixerStreams[gaDev[side_].nMixerStreamPtr].nMixerHandle, hBefore);
       EXPECT_TRUE(gaMixerStreams[gaDev[side_].nMixerStreamPtr].bASIOChanError);
       stopTestTone();
       stopPreview();

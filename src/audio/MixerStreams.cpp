@@ -303,7 +303,8 @@ void remakeMixer(int nMixerPtr, int nDevMapDevPtr) {
   tyMixerStream& m = gaMixerStreams[nMixerPtr];
   // A mixer whose interface channels were refused keeps what plays into it
   // (a cue's channels were added when it was opened): its channels are
-  // tried again on the running interface, whose other outputs play on.
+  // tried again on the running interface, which takes a channel while it
+  // plays, so its other outputs play on without a break.
   if (m.nMixerHandle && m.bMixerASIO && gbASIOStarted) {
     enableASIOChannels(nMixerPtr);
     return;

@@ -193,9 +193,10 @@ bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::str
 void createMixerStreams(bool bQuiet);
 void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
 // A mixer that could not be built, or whose interface channels were refused:
-// whoever plays into it makes it again first.
+// whoever plays into it makes it ready first (remakeMixer).
 bool mixerNeedsRemaking(int nMixerPtr);
-// Makes such a mixer of the device-map device ready to be played into.
+// Makes such a mixer of the device-map device ready to be played into: built
+// again, or its refused channels tried again on the running interface.
 void remakeMixer(int nMixerPtr, int nDevMapDevPtr);
 // Adds a decoding channel to a mixer with nFlags; a mono output played as
 // one side of a stereo mixer gets the channel on that side alone (every

@@ -210,7 +210,8 @@ void measureFFTBars() {
     b1 = std::max(std::min(b1, kFFTBins), b0 + 1);
     const int nStart = b0;
     float fSum = 0.0f;
-    for (; b0 < b1; ++b0) fSum += aFFT[b0];
+    for (; b0 < b1; ++b0)
+      if (b0 < kFFTBins) fSum += aFFT[b0];
     const int n = (b1 - nStart) + 10;
     int h = (int)std::lround(std::sqrt(fSum * grVU.fFFTFactor / std::log10((double)n)) * grVU.nHeight - 1);
     h = std::min(h, grVU.nHeight);

@@ -298,6 +298,13 @@ bool mixerNeedsRemaking(int nMixerPtr) {
   return m.nMixerHandle == 0 || m.bASIOChanError;
 }
 
+int mixersMade() {
+  int n = 0;
+  for (int m = 0; m < gnMixerStreamCount && m <= JIX_MAX_MIXER_STREAM; m++)
+    if (gaMixerStreams[m].nMixerHandle) n++;
+  return n;
+}
+
 void remakeMixer(int nMixerPtr, int nDevMapDevPtr) {
   if (!mixerNeedsRemaking(nMixerPtr)) return;
   tyMixerStream& m = gaMixerStreams[nMixerPtr];

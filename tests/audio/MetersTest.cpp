@@ -650,6 +650,27 @@ TEST_F(MetersTest, TheLowestToneLiftsTheFirstSpectrumBar) {
   EXPECT_GT(gaMeterBar[0].nBarHeight, gaMeterBar[1].nBarHeight);
 }
 
+// Two outputs on overlapping channels of one interface share one mixer:
+// the spectrum shows no arrows, there being no other mixer to page to.
+TEST_F(MetersTest, OutputsSharingOneMixerShowNoSpectrumArrows) {
+  setenv("JIX_AUDIO_FILE_CHANS", "6", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_ASIO);
+  const int main = addAudioOutput("Main", "WAV file", "1-4", 0);
+  const int sub = addAudioOutput("Sub", "WAV file", "3-4", 0);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  ASSERT_EQ(gaDev[sub].nMixerStreamPtr, gaDev[main].nMixerStreamPtr);
+  gnVisMode = JIX_VIS_FFTBARS;
+  displayVULabels();
+  EXPECT_FALSE(grVU.bArrowsShown);
+  // A second interface mixer brings them.
+  addAudioOutput("Side", "WAV file", "5-6", 0);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  displayVULabels();
+  EXPECT_TRUE(grVU.bArrowsShown);
+}
+
 // An interface's outputs (the multichannel driver) have mixers that the
 // interface pulls, never played: the spectrum shows what each renders all the
 // same, the first output's and the one the arrows choose.

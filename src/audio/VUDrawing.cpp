@@ -186,9 +186,8 @@ bool pixelsAsDrawn() {
   return false;
 }
 
-// The 1023 magnitudes above the DC value, lowest frequency first: a
-// constant offset of the output lights no band, and the lowest band is the
-// lowest tone.
+// The 1023 magnitudes above the DC value, lowest frequency first: the
+// lowest band is the lowest tone, not the output's constant offset.
 constexpr int kFFTBins = 1023;
 
 bool readFFT(float* pMagnitudes) {

@@ -63,8 +63,7 @@ void ensureMixers(tyAud& a, const std::string& sProcName) {
     }
     mixerOfDev(a, d, sProcName);  // raises for a slot out of bounds
     if (mixerNeedsRemaking(a.nMixerStreamPtr[d])) {
-      createOneMixerStream(a.nMixerStreamPtr[d], a.nDevMapDevPtr[d], false);
-      createMixerStreams(false);
+      remakeMixer(a.nMixerStreamPtr[d], a.nDevMapDevPtr[d]);
       a.nMixerStreamPtr[d] = getMixerStreamPtrForLogicalDev(a.sLogicalDev[d]);
     }
   }

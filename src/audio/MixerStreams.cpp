@@ -244,6 +244,7 @@ void freeMixerOfSlot(int nSlot, const char* sProcName) {
 // build must stop.
 bool enableASIOChannels(int nSlot) {
   tyMixerStream& m = gaMixerStreams[nSlot];
+  m.bASIOChanError = false;
   BASS_ASIO_SetDevice(static_cast<DWORD>(m.nBassASIODevice));
   BASS_CHANNELINFO info{};
   int nChans = m.nMixerChans;
@@ -295,6 +296,28 @@ void initMixerStreamsArray() {
 bool mixerNeedsRemaking(int nMixerPtr) {
   const tyMixerStream& m = gaMixerStreams[nMixerPtr];
   return m.nMixerHandle == 0 || m.bASIOChanError;
+}
+
+int mixersMade() {
+  int n = 0;
+  for (int m = 0; m < gnMixerStreamCount && m <= JIX_MAX_MIXER_STREAM; m++)
+    if (gaMixerStreams[m].nMixerHandle) n++;
+  return n;
+}
+
+void remakeMixer(int nMixerPtr, int nDevMapDevPtr) {
+  if (!mixerNeedsRemaking(nMixerPtr)) return;
+  tyMixerStream& m = gaMixerStreams[nMixerPtr];
+  // A mixer whose interface channels were refused keeps what plays into it
+  // (a cue's channels were added when it was opened): its channels are
+  // tried again on the running interface, which takes a channel while it
+  // plays, so its other outputs play on without a break.
+  if (m.nMixerHandle && m.bMixerASIO && gbASIOStarted) {
+    enableASIOChannels(nMixerPtr);
+    return;
+  }
+  createOneMixerStream(nMixerPtr, nDevMapDevPtr, false);
+  createMixerStreams(false);
 }
 
 int initDevice(int nPhysDevPtr, bool bShowMessage) {
@@ -413,8 +436,8 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
     // A device that would not open has been reported by its open: a mixer
     // made on it could only fail again, and that failure ends the program.
     if (!p.bInitialized) return;
-    // A mixer made again because its interface channels were refused
-    // replaces the one the slot held.
+    // A mixer made again (its interface channels were refused while the
+    // interface was stopped) replaces the one the slot held.
     if (m.bASIOChanError) freeMixerOfSlot(nMixerPtr, "createOneMixerStream");
     m.bMixerASIO = p.bASIODev;
     m.nBassASIODevice = p.nBassASIODevice;

@@ -66,10 +66,7 @@ bool findPreviewMixer(const std::string& sDev, int nDevMapDev) {
                         MB_ICONERROR);
     return false;
   }
-  if (mixerNeedsRemaking(p.nPreviewMixerStreamPtr)) {
-    createOneMixerStream(p.nPreviewMixerStreamPtr, nDevMapDev, false);
-    createMixerStreams(false);
-  }
+  remakeMixer(p.nPreviewMixerStreamPtr, nDevMapDev);
   return true;
 }
 

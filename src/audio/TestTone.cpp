@@ -219,10 +219,7 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
 int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float fLevel) {
   if (!gbUseBASS) return 1;
   if (nMixerStreamPtr < 0 || nMixerStreamPtr >= gaMixerStreams.size()) return 0;
-  if (mixerNeedsRemaking(nMixerStreamPtr)) {
-    createOneMixerStream(nMixerStreamPtr, nDevNo, false);
-    createMixerStreams(false);
-  }
+  remakeMixer(nMixerStreamPtr, nDevNo);
   tyMixerStream& rMixer = gaMixerStreams[nMixerStreamPtr];
   const int nRate = startToneGenerator(rMixer.nMixerRate, false);
   HSTREAM h = BASS_StreamCreate(nRate, 1, BASS_STREAM_DECODE, streamTestTone, nullptr);

@@ -193,8 +193,14 @@ bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::str
 void createMixerStreams(bool bQuiet);
 void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet);
 // A mixer that could not be built, or whose interface channels were refused:
-// whoever plays into it makes it again first.
+// whoever plays into it makes it ready first (remakeMixer).
 bool mixerNeedsRemaking(int nMixerPtr);
+// The slots of the last build that hold a mixer: a device merged into
+// another's mixer leaves the slot counted for it empty.
+int mixersMade();
+// Makes such a mixer of the device-map device ready to be played into: built
+// again, or its refused channels tried again on the running interface.
+void remakeMixer(int nMixerPtr, int nDevMapDevPtr);
 // Adds a decoding channel to a mixer with nFlags; a mono output played as
 // one side of a stereo mixer gets the channel on that side alone (every
 // source channel to it), as its cues do. The library's result.

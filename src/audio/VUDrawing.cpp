@@ -186,23 +186,31 @@ bool pixelsAsDrawn() {
   return false;
 }
 
+// The 1023 magnitudes above the DC value, lowest frequency first: the
+// lowest band is the lowest tone, not the output's constant offset.
+constexpr int kFFTBins = 1023;
+
 bool readFFT(float* pMagnitudes) {
   if (!ghVUSource) return false;
-  return BASS_ChannelGetData(ghVUSource, pMagnitudes, BASS_DATA_FFT2048) != (DWORD)-1;
+  float aData[kFFTBins + 1] = {};
+  if (BASS_ChannelGetData(ghVUSource, aData, BASS_DATA_FFT2048) == (DWORD)-1) return false;
+  std::copy(aData + 1, aData + kFFTBins + 1, pMagnitudes);
+  return true;
 }
 
 void measureFFTBars() {
-  float aFFT[1024] = {};
+  float aFFT[kFFTBins] = {};
   if (!readFFT(aFFT)) return;
   const int64_t qNow = sysMilliseconds();
   int b0 = 0;
   const int nBars = std::max(2, grVU.nBarCount);
   for (int i = 0; i < grVU.nBarCount && i < (int)gaMeterBar.size(); ++i) {
     int b1 = (int)std::lround(std::pow(2.0, i * 10.0 / (nBars - 1)));
-    b1 = std::max(std::min(b1, 1023), b0 + 1);
+    b1 = std::max(std::min(b1, kFFTBins), b0 + 1);
     const int nStart = b0;
     float fSum = 0.0f;
-    for (; b0 < b1; ++b0) fSum += aFFT[b0];
+    for (; b0 < b1; ++b0)
+      if (b0 < kFFTBins) fSum += aFFT[b0];
     const int n = (b1 - nStart) + 10;
     int h = (int)std::lround(std::sqrt(fSum * grVU.fFFTFactor / std::log10((double)n)) * grVU.nHeight - 1);
     h = std::min(h, grVU.nHeight);
@@ -218,11 +226,11 @@ void fillColumn(int x, int nRows) {
 }
 
 void measureFFTGraph() {
-  float aFFT[1024] = {};
+  float aFFT[kFFTBins] = {};
   if (!readFFT(aFFT)) return;
   std::fill(gaVUPixels.begin(), gaVUPixels.end(), 0);
   int yPrev = 0;
-  for (int x = 0; x < grVU.nWidth / 2 && x < 1024; ++x) {
+  for (int x = 0; x < grVU.nWidth / 2 && x < kFFTBins; ++x) {
     int y = (int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * grVU.nHeight - 4);
     y = std::clamp(y, 0, grVU.nHeight);
     // y rows stand in the bin's column; the column between two bins

@@ -256,7 +256,8 @@ void displayLabelsBASS() {
   int nBaseY = 0;
   if (!startLabelCanvas(nBaseY)) return;
   grVU.bBanksShown = false;
-  grVU.bArrowsShown = !bLevels && gnMixerStreamCount > 1;
+  // The arrows choose among the mixers (not the slots counted for them).
+  grVU.bArrowsShown = !bLevels && mixersMade() > 1;
   if (bLevels) drawBarLabels(nBaseY, false);
   if (grVU.bArrowsShown) drawArrows();
   guiStopDrawing();

@@ -87,9 +87,15 @@ int steppedPage(int nPage, int nStep, int nPages) {
   return ((nPage + nStep) % nPages + nPages) % nPages;
 }
 
+// The next mixer that way: a slot left empty by a device merged into
+// another's mixer is stepped over.
 void pageLocalMeters(int nStep) {
-  const int nPage = gnVUMixerPtr < 0 ? 0 : gnVUMixerPtr;
-  gnVUMixerPtr = steppedPage(nPage, nStep, gnMixerStreamCount);
+  int nPage = gnVUMixerPtr < 0 ? 0 : gnVUMixerPtr;
+  for (int n = 0; n < gnMixerStreamCount; n++) {
+    nPage = steppedPage(nPage, nStep, gnMixerStreamCount);
+    if (gaMixerStreams[nPage].nMixerHandle) break;
+  }
+  gnVUMixerPtr = nPage;
 }
 
 void pageServerMeters(int nStep) {

@@ -338,7 +338,8 @@ TEST_F(AudStreams, ADeviceSharingALargerOnesAsioOutputsIsHeardOnItsOwnOutputs) {
 // A cue on an output whose interface channel was refused (Side on outputs
 // 3-4 of a two-channel interface) tries the channel again each time it
 // starts and says so while it stays refused, rather than starting silently
-// into a mixer nothing pulls.
+// into a mixer nothing pulls; the tries leave the interface's other outputs
+// sounding without a break.
 TEST_F(AudStreams, ACueOnARefusedInterfaceChannelTriesItAgainAtEachStartAndSaysSo) {
   driver_ = JIX_DRV_BASS_ASIO;
   setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
@@ -353,11 +354,27 @@ TEST_F(AudStreams, ACueOnARefusedInterfaceChannelTriesItAgainAtEachStartAndSaysS
   ASSERT_TRUE(gaMixerStreams[gaDev[side].nMixerStreamPtr].bASIOChanError);
   const int k = item(file("index.wav"), {"Side"});
   ASSERT_EQ(open(k), 1);
+  // Front sounds meanwhile: the tries leave the interface running.
+  const uint32_t src = constantSource(0.25f, 2);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixerOf(front_), src, 0));
+  render(kBlock);
+  const uint32_t hSide = mixerOf(side);
   for (int nStart = 1; nStart <= 2; ++nStart) {
     SCOPED_TRACE(nStart);
     playAudChannels(k, 0, 0, 0);
     EXPECT_EQ(audiodev::takeBoxes(), sRefused);
+    // The cue's channel stays in the mixer whose channels are tried, so a
+    // try that is granted is heard.
+    EXPECT_EQ(mixerOf(side), hSide);
+    EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(aAud[k].nChannel[0])), hSide);
+    render(kBlock);
   }
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), 3 * kBlock);
+  int64_t nGap = -1;
+  for (int64_t f = 0; f < 3 * kBlock && nGap < 0; ++f)
+    if (w.at(f, 0) != 0.25f || w.at(f, 1) != 0.25f) nGap = f;
+  EXPECT_EQ(nGap, -1) << "Front's sound broke at frame " << nGap;
 }
 
 // A level change that ends during a loop's cross-fade hands its pan to the

@@ -614,7 +614,9 @@ TEST_F(MetersTest, TheLiveInputPeakMarkRisesAtOnceAndFallsAfterTwoSeconds) {
 TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   ASSERT_NO_FATAL_FAILURE(measureToneSpectrum(JIX_VIS_FFTBARS));
   ASSERT_EQ(gaMeterBar.size(), (size_t)JIX_FFT_BARS);
-  const double bin = 1000.0 * 2048 / audiotest::kRate;  // the tone's FFT bin
+  // The tone's band among the bins above the DC value (the first of them
+  // is the lowest tone).
+  const double bin = 1000.0 * 2048 / audiotest::kRate - 1;
   int nExpectedBar = -1;
   for (int i = 0, b0 = 0; i < JIX_FFT_BARS; ++i) {
     int b1 = std::max(std::min((int)std::lround(std::pow(2.0, i * 10.0 / 27)), 1023), b0 + 1);
@@ -626,6 +628,47 @@ TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
   EXPECT_EQ(tallest - gaMeterBar.begin(), nExpectedBar);
   EXPECT_GT(tallest->nBarHeight, grVU.nHeight / 4);
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
+}
+
+// The lowest band is the lowest tone the analysis tells apart (one FFT bin
+// above the DC value, not the DC value itself): a tone there lifts the
+// first bar the most.
+TEST_F(MetersTest, TheLowestToneLiftsTheFirstSpectrumBar) {
+  const int d = bindFrontToWavDevice();
+  gnVisMode = JIX_VIS_FFTBARS;
+  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+  const HSTREAM h = sineSource(audiotest::kRate / 2048.0, 0.5f);  // FFT bin 1
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+  setVolumeFactor();
+  displayVULabels();
+  startVUDisplayIfReqd(false);
+  ASSERT_NE(ghVUSource, 0u);
+  render(9600);
+  updateSpectrumBASS();
+  ASSERT_EQ(gaMeterBar.size(), static_cast<size_t>(JIX_FFT_BARS));
+  EXPECT_GT(gaMeterBar[0].nBarHeight, grVU.nHeight / 4);
+  EXPECT_GT(gaMeterBar[0].nBarHeight, gaMeterBar[1].nBarHeight);
+}
+
+// Two outputs on overlapping channels of one interface share one mixer:
+// the spectrum shows no arrows, there being no other mixer to page to.
+TEST_F(MetersTest, OutputsSharingOneMixerShowNoSpectrumArrows) {
+  setenv("JIX_AUDIO_FILE_CHANS", "6", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_ASIO);
+  const int main = addAudioOutput("Main", "WAV file", "1-4", 0);
+  const int sub = addAudioOutput("Sub", "WAV file", "3-4", 0);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  ASSERT_EQ(gaDev[sub].nMixerStreamPtr, gaDev[main].nMixerStreamPtr);
+  gnVisMode = JIX_VIS_FFTBARS;
+  displayVULabels();
+  EXPECT_FALSE(grVU.bArrowsShown);
+  // A second interface mixer brings them.
+  addAudioOutput("Side", "WAV file", "5-6", 0);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
+  displayVULabels();
+  EXPECT_TRUE(grVU.bArrowsShown);
 }
 
 // An interface's outputs (the multichannel driver) have mixers that the
@@ -720,7 +763,8 @@ TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
   };
   int yPrev = 0, nPartColumns = 0;
   for (int x = 0; x < nW / 2; ++x) {
-    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
+    // Column 0 is the lowest tone, the first bin above the DC value.
+    const int y = std::clamp((int)std::lround(std::sqrt(aFFT[x + 1] * grVU.fFFTFactor) * 3 * nH - 4), 0, nH);
     if (y > 0 && y < nH) ++nPartColumns;
     EXPECT_EQ(litRows(2 * x), y) << "bin " << x;
     EXPECT_TRUE(unlitAbove(2 * x, y)) << "bin " << x;
@@ -731,7 +775,7 @@ TEST_F(MetersTest, SpectrumGraphColumnsStandAsHighAsTheirBins) {
     yPrev = y;
   }
   EXPECT_GT(nPartColumns, 0);  // some column stops below the top, where its height shows
-  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate);
+  const int nToneBin = (int)std::lround(1000.0 * 2048 / audiotest::kRate) - 1;
   EXPECT_GT(litRows(2 * nToneBin), nH / 4);
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum-graph.png"));
 }
@@ -959,8 +1003,8 @@ protected:
 
 
 // Each test tone or preview on an output whose channel the interface
-// refused tries the channel again with a mixer made afresh (the old one
-// freed), and says so again when it is still refused, rather than playing
+// refused tries the channel again, on the same mixer (no other made beside
+// it), and says so again when it is still refused, rather than playing
 // into a mixer nothing pulls without a word.
 TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
   const std::string sFile = dir_ + "/preview.wav";
@@ -993,8 +1037,7 @@ TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
       const uint32_t hBefore = gaMixerStreams[nMixer].nMixerHandle;
       c.fnPlay(sFile, nMixer, side_);
       EXPECT_EQ(audiodev::takeBoxes(), sideRefused());
-      BASS_CHANNELINFO info{};
-      EXPECT_FALSE(BASS_ChannelGetInfo(hBefore, &info)) << "the mixer made again left the old one behind";
+      EXPECT_EQ(gaMixerStreams[gaDev[side_].nMixerStreamPtr].nMixerHandle, hBefore);
       EXPECT_TRUE(gaMixerStreams[gaDev[side_].nMixerStreamPtr].bASIOChanError);
       stopTestTone();
       stopPreview();

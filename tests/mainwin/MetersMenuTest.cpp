@@ -229,16 +229,21 @@ TEST_F(MetersMenu, LabelArrowsPageTheMetersAndWrap) {
   const int nWidth = guiGadgetWidth(gWMN.cvsVULabels);
   const int xLeft = 3, xRight = nWidth - 4;
   gbUseBASS = true;
-  gnMixerStreamCount = 3;
+  // Four slots counted, the third left empty by a device merged into
+  // another's mixer: the arrows step over it.
+  gnMixerStreamCount = 4;
+  gaMixerStreams.ensureSize(4);
+  for (int m = 0; m < 4; m++) gaMixerStreams[m].nMixerHandle = m == 2 ? 0 : 0x10001u + m;
   gnVUMixerPtr = -1;
   const struct {
     int x, nPage;
-  } aLocal[] = {{xRight, 1}, {xRight, 2}, {xRight, 0}, {xLeft, 2}, {xLeft, 1}, {nWidth / 2, 1}};
+  } aLocal[] = {{xRight, 1}, {xRight, 3}, {xRight, 0}, {xLeft, 3}, {xLeft, 1}, {nWidth / 2, 1}};
   for (const auto& c : aLocal) {
     arrowsAt(nWidth);
     clickLabel(c.x);
     EXPECT_EQ(gnVUMixerPtr, c.nPage) << "x " << c.x;
   }
+  for (int m = 0; m < 4; m++) gaMixerStreams[m].nMixerHandle = 0;
 
   gbUseBASS = false;  // the audio server: pages of 32 outputs
   gnSMSOutputCount = 70;

@@ -220,7 +220,9 @@ bool validateTODField(const std::string& sText, const std::string& sField) {
     if (!sRest.empty() && sRest != "AM" && sRest != "PM") bValid = false;
     // An hour past noon with "PM" is no time of day (the reader makes 13:00 PM
     // the 25th hour): taken, the cue would never start at it.
-    if (sRest == "PM" && nHour > 12) bValid = false;
+    // "13:00 AM" is a slip too: the reader would start the cue at 1 PM, not at
+    // the morning hour the "AM" asks for. Files that hold one still read as before.
+    if (!sRest.empty() && nHour > 12) bValid = false;
   }
   if (!bValid) {
     showValidationError(LangWithParams("Errors", "NotTimeOfDay", sField, sText));
@@ -258,6 +260,12 @@ int validateCBOField(int nComboGadgetNo, const std::string& sField) {
   return validateCBOItems(guiGetGadgetText(nComboGadgetNo), aItems, sField);
 }
 
+// A level is a number only when it holds a digit: a lone "+", "-" or "." is a
+// slip of the keyboard, not a level of 0 dB or a change of none.
+static bool levelNumberTyped(const std::string& s) {
+  return validateNumberField(s) && s.find_first_of("0123456789") != std::string::npos;
+}
+
 bool validateDbField(const std::string& sText, const std::string& sField, bool bQuiet) {
   gsValidatedText.clear();
   const std::string s = trimBlanks(sText);
@@ -266,7 +274,7 @@ bool validateDbField(const std::string& sText, const std::string& sField, bool b
     gsValidatedText = "-INF";
     return true;
   }
-  if (validateNumberField(s)) {
+  if (levelNumberTyped(s)) {
     const double d = dbTextValue(s);
     if (d >= JIX_MIN_DB_LEVEL && d <= gfMaxDB) {
       gsValidatedText = fixedText(d, 1);
@@ -293,7 +301,7 @@ bool validateDbChangeField(const std::string& sText, const std::string& sField) 
                         " must start with + (to increase the level) or - (to decrease the level)");
     return false;
   }
-  if (!validateNumberField(s)) {
+  if (!levelNumberTyped(s)) {
     showValidationError(valueIn(sField, sText) + " is not valid for a dB level change field");
     return false;
   }

@@ -101,7 +101,7 @@ TEST_F(ValidatorsTest, TimeOfDayFields) {
 TEST_F(ValidatorsTest, ATimeOfDayTakenIsOneTheCueCanStartAt) {
   const std::pair<const char*, bool> cases[] = {
       {"13:00 PM", false}, {"23:30:15 pm", false}, {"12:30 PM", true}, {"0:15 PM", true},
-      {"11:59 PM", true},  {"13:00 AM", true},     {"12:00 am", true}, {"21:05", true},
+      {"11:59 PM", true},  {"12:00 am", true},     {"21:05", true},
   };
   for (const auto& [s, bTaken] : cases) {
     SCOPED_TRACE(s);
@@ -111,6 +111,18 @@ TEST_F(ValidatorsTest, ATimeOfDayTakenIsOneTheCueCanStartAt) {
                               : std::string("Validation Error\tThe value in 'Time' (") + s +
                                     ") is not valid for a time-of-day field\n");
   }
+}
+
+// An hour past noon beside "AM" names no morning hour: the field refuses it
+// rather than start the cue in the afternoon; a file that holds one still reads.
+TEST_F(ValidatorsTest, AnAfternoonHourMarkedAMIsRefused) {
+  for (const char* s : {"13:00 AM", "23:15:30 am"}) {
+    SCOPED_TRACE(s);
+    EXPECT_FALSE(validateTODField(s, "Time"));
+    EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Time' (") + s +
+                           ") is not valid for a time-of-day field\n");
+  }
+  EXPECT_NE(stringToDateSeconds("13:00 AM"), -1);
 }
 
 TEST_F(ValidatorsTest, ComboBoxes) {
@@ -178,6 +190,28 @@ TEST_F(ValidatorsTest, DbFields) {
                      "level) or - (to decrease the level)\n");
   EXPECT_FALSE(validateDbChangeField("+3x", "Change"));
   EXPECT_EQ(boxes(), "Validation Error\tThe value in 'Change' (+3x) is not valid for a dB level change field\n");
+}
+
+// A sign or a point typed alone holds no number: it is refused with the
+// field's message, not taken as 0 dB or as no change.
+TEST_F(ValidatorsTest, ALevelWithoutADigitIsRefused) {
+  for (const char* s : {"+", "-", ".", "-,", "+."}) {
+    SCOPED_TRACE(s);
+    EXPECT_FALSE(validateDbField(s, "Level"));
+    EXPECT_EQ(gsValidatedText, "");
+    EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Level' (") + s +
+                           ") is not valid for a dB level field.\r\n\r\n"
+                           "Please enter a dB level between -75.0 and 0.0, or -INF\n");
+  }
+  for (const char* s : {"+", "-", "-.", "+,"}) {
+    SCOPED_TRACE(s);
+    EXPECT_FALSE(validateDbChangeField(s, "Change"));
+    EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Change' (") + s +
+                           ") is not valid for a dB level change field\n");
+  }
+  EXPECT_TRUE(validateDbField("-.5", "Level"));
+  EXPECT_EQ(gsValidatedText, "-0.5");
+  EXPECT_TRUE(validateDbChangeField("+.5", "Change"));
 }
 
 TEST_F(ValidatorsTest, PanFields) {

@@ -415,7 +415,9 @@ void loadCueFile() {
         gbInLoadCueFile = false;
         return;
       }
-      checkProdDatabase();
+      // A production closed by an answer during the read is not opened: its
+      // side database is checked when it is.
+      if (!gbCloseCueFile) checkProdDatabase();
     } else {
       readNoCueFile();
     }

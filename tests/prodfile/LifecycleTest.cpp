@@ -544,6 +544,31 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   gbProdPropertiesReqd = false;
 }
 
+// A production closed by the device map's answer is not opened: its side
+// database, unusable or not, stays as the file holds it, and the user hears
+// nothing of it until the production is opened.
+TEST_F(Lifecycle, AProductionClosedByTheDeviceMapLeavesItsSideDatabaseAlone) {
+  const std::string path = writeOneCueOfAMissingFile("Closed.jix11");
+  const std::string sideDb = prodDatabasePath(path);
+  const std::string unusable = std::string("\x13\x9c\xfe\x00\x41", 5) + std::string(5000, '\x5a');
+  jixtest::writeFile(sideDb, unusable);
+  boxLog.take();
+  gbCloseCueFileReqd = true;
+  samInit();
+  load(path);
+  ASSERT_EQ(gnLastCue, 0);  // closed
+  EXPECT_EQ(jixtest::readFile(sideDb), unusable);
+  EXPECT_FALSE(fs::exists(sideDb + ".corrupt"));
+  EXPECT_EQ(boxLog.take().find("Closed.jixdb"), std::string::npos);
+
+  // Opened, it is found unusable then.
+  gsCueFile = path;
+  loadCueFile();
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(jixtest::readFile(sideDb + ".corrupt"), unusable);
+  EXPECT_NE(boxLog.text().find("Closed.jixdb.corrupt"), std::string::npos);
+}
+
 // A production opened to have its devices reviewed (the device map's
 // "change devices" answer) waits for the review: its cues open no media on
 // devices about to change. A file refused afterwards leaves that production

@@ -1181,6 +1181,19 @@ TEST_F(EditorLevelChangeOnASilentDevice, UndoneBackIntoTheChangeItIsHeardWhenThe
   expectRearRaisedByTheChange();
 }
 
+// A change deleted lets its target's raised device go; Undo puts both back.
+TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeIsDeletedAndTakenWhenUndone) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  select("Q2");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_FALSE(aSub[j2_].bExists && aSub[j2_].bSubTypeL && aSub[j2_].nLCSubPtr == j1_) << "the change is deleted";
+  EXPECT_TRUE(aAud[k1_].bIgnoreDev[1]) << "nothing raises Rear now";
+  undo();
+  ASSERT_TRUE(aSub[j2_].bExists && aSub[j2_].bSubTypeL) << "the change is put back";
+  EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "the change put back raises Rear";
+}
+
 // A change aimed elsewhere lets its old target's raised device go; Undo
 // aims it back, ready to run, and the device is taken again.
 TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeLeavesItsTargetAndTakenWhenUndone) {

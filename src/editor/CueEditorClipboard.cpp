@@ -145,6 +145,9 @@ void relinkAndRefresh(int nShowKey, const tyCueAddBase* pBase) {
   const bool bWholeCue = pBase != nullptr;
   if (bWholeCue) setCuePtrsAfterCueRemoved(*pBase);
   else setCuePtrs(0);
+  // A level change taken away no longer raises its target's devices stored
+  // at silence: they are let go.
+  refreshIgnoredDevsOfIdleItems();
   if (bWholeCue) updateCueListTree(nShowKey);
   else redoCueListTree(nShowKey);
   if (!bWholeCue || !updateGridRows()) gbCallPopulateGrid = true;

@@ -418,6 +418,12 @@ void displaySubL(int pSubPtr) {
   setOwnState(gWQL.chkPlayAtReqdLvlAndPan, grEditorOptions.bLCPlayAtReqdLvlAndPan ? 1 : 0);
 }
 
+void WQL_setStateAfterTargetPutBack(int j) {
+  if (j <= 0 || j > gnLastSub || !aSub[j].bExists || !aSub[j].bSubTypeL) return;
+  if (aSub[j].nSubState > JIX_CUE_STATE_READY) return;  // running or done: it keeps its state
+  setStateAfterTarget(aSub[j]);
+}
+
 void WQL_cboLCCue_Click() {
   if (!shownL() || gbInDisplaySub) return;
   tySub& L = aSub[nEditSubPtr];
@@ -438,6 +444,7 @@ void WQL_cboLCCue_Click() {
   // The same target again is the panel's own filling of the list.
   if (nCue == L.nLCCuePtr && nSub == L.nLCSubPtr) return;
   const int h = preChangeSubL(L.nLCSubPtr, fieldCaption(gWQL.lblCueToAdjust));
+  const int nOldTarget = L.nLCSubPtr;
   L.nLCCuePtr = nCue;
   L.nLCSubPtr = nSub;
   L.nLCAudPtr = nAud;
@@ -482,6 +489,9 @@ void WQL_cboLCCue_Click() {
   WQL_fcLCSameLevel();
   rWQL.bLevelsChanged = true;
   postChangeSubL(h, L.nLCSubPtr);
+  // The old target no longer needs the devices this change raised.
+  WQL_refreshTargetDevices(nOldTarget);
+  WQL_refreshTargetDevices(L.nLCSubPtr);
   loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
   focusDummy();

@@ -42,6 +42,10 @@ void WQL_fcLCSameTime();
 void WQL_fcTxtLCTimes();
 void WQL_fcSldLCLevel(int n);
 void WQL_levelsChanged();
+void WQL_refreshTargetDevices(int nTargetSub);
+// An idle level change whose target Undo or Redo put back or took away is
+// ready to run, or not, as after the choice itself.
+void WQL_setStateAfterTargetPutBack(int j);
 void WQL_fcSldLCPan(int n);
 void WQL_fcTxtLCDBLevel(int n);
 void WQL_fcTxtLCPan(int n);

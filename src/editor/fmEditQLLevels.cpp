@@ -205,21 +205,18 @@ void WQL_fcTxtLCTimes() {
   loadGridRow(nEditCuePtr);
 }
 
-namespace {
 // In a show the target leaves out each device stored at silence that no
-// change raises: one raised here must be open before the target plays.
-void refreshTargetDevices() {
-  if (!shownL()) return;
-  const tySub& L = edited();
-  if (L.nLCSubPtr <= 0 || !aSub[L.nLCSubPtr].bExists) return;
-  for (int k = aSub[L.nLCSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) refreshIgnoredDevsOfIdleItem(k);
+// change raises: one raised here must be open before the target plays, and
+// one no longer raised is let go.
+void WQL_refreshTargetDevices(int nTargetSub) {
+  if (nTargetSub <= 0 || nTargetSub > gnLastSub || !aSub[nTargetSub].bExists) return;
+  for (int k = aSub[nTargetSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) refreshIgnoredDevsOfIdleItem(k);
 }
-}  // namespace
 
 // The cue's display panel shows the levels and pans the change goes to, and
 // the target takes the devices the change now raises.
 void WQL_levelsChanged() {
-  refreshTargetDevices();
+  if (shownL()) WQL_refreshTargetDevices(edited().nLCSubPtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
 }
 

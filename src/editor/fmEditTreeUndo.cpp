@@ -226,6 +226,9 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     else
       setCuePtrs(0);
   }
+  // A level change put back, taken away or aimed elsewhere changes which
+  // devices stored at silence its target must open before it plays.
+  if (nAllTypes & (UNDO_TYPE_CUE | UNDO_TYPE_SUB)) refreshIgnoredDevsOfIdleItems();
   if (nAllFlags & JIX_UNDO_FLAG_TREE) {
     // The click shows the cue even when it was the one shown last.
     if (bCueShownByTree) bForceRedisplay = true;
@@ -253,6 +256,7 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
     loadGridRowsActingOn(c);
     WET_setCueNodeText(c);
     for (int j = aCue[c].nFirstSubIndex; j > 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+      WQL_setStateAfterTargetPutBack(j);
       WET_setSubNodeText(j);
       refreshDispPanel(c, j, -1, 1);
     }

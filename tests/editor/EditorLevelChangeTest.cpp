@@ -1093,54 +1093,119 @@ TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
 // In a show a device stored at silence is left out of its cue unless a level
 // change raises it. A change raised in the editor brings the device in for
 // the cue already opened, so the change is heard on it.
-TEST_F(EditorLevelChange, ADeviceAtSilenceRaisedByAChangeInTheEditorIsHeardWhenTheChangeRuns) {
-  struct ModeGuard {
-    int nMode = gnOperMode;
-    ~ModeGuard() { gnOperMode = nMode; }
-  } guard;
-  gnOperMode = 1;
-  addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
-  tyAud& a = aAud[itemOf(j1_)];
-  a.sLogicalDev[1] = "Rear";
-  a.sDBLevel[1] = "-INF";
-  a.fBVLevel[1] = a.fSavedBVLevel[1] = 0.0f;
-  q2_ = addCue("Q2");
-  j2_ = addLevelChange(q2_, "Q1", "-12", 100, JIX_FADE_STD);
-  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
-  openShow();
-  chooseMenu(WMN, WMN_mnuEditor);
-  settle();
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(aCue[q2_].nNodeKey);
-  ASSERT_EQ(nEditSubPtr, j2_);
-  takeBoxes();
-  k1_ = itemOf(j1_);
-  run(200);
-  ASSERT_TRUE(aAud[k1_].bIgnoreDev[1]) << "Rear left out at the load";
+// In Performance mode Q1 plays on Front at -6 and stores Rear at silence;
+// Q2 changes Q1 to -12, on Rear too when bRearInChange. The editor is open
+// on Q2 once the show is loaded.
+class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
+ protected:
+  void SetUp() override {
+    EditorLevelChange::SetUp();
+    gnOperMode = 1;
+  }
+  void TearDown() override {
+    gnOperMode = nModeWas_;
+    EditorLevelChange::TearDown();
+  }
+  void openOnSilentRear(bool bRearInChange) {
+    addOutput("Rear", "3-4");
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
+    it.sDBLevel = "-6";
+    j1_ = addAudioSub(q1_, it);
+    tyAud& a = aAud[itemOf(j1_)];
+    a.sLogicalDev[1] = "Rear";
+    a.sDBLevel[1] = "-INF";
+    a.fBVLevel[1] = a.fSavedBVLevel[1] = 0.0f;
+    q2_ = addCue("Q2");
+    j2_ = addLevelChange(q2_, "Q1", "-12", 100, JIX_FADE_STD);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    if (bRearInChange) {
+      aSub[j2_].bLCInclude[1] = true;
+      aSub[j2_].sLCReqdDBLevel[1] = "-12";
+      aSub[j2_].nLCTime[1] = 100;
+    }
+    openShow();
+    chooseMenu(WMN, WMN_mnuEditor);
+    settle();
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(aCue[q2_].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    takeBoxes();
+    k1_ = itemOf(j1_);
+    run(200);
+    ASSERT_EQ(aAud[k1_].bIgnoreDev[1], !bRearInChange) << "Rear left out at the load unless the change raises it";
+  }
+  // With the editor closed: Go Q1, Go Q2; Rear is heard at -12 as the change runs.
+  void expectRearRaisedByTheChange() {
+    jixtest::closeEditorWindow();
+    settle();
+    ASSERT_FALSE(gbEditorOpen);
+    go();
+    ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+    run(grGeneralOptions.nDoubleClickTime + 200);
+    go();
+    ASSERT_TRUE(runUntil([&] { return change().nSubState >= JIX_CUE_STATE_CHANGING_LEVEL; }, 300))
+        << change().nSubState;
+    run(300);
+    const audiotest::tyWav w = heard();
+    const int64_t fLater = frame() - devFrames(50);
+    EXPECT_NEAR(w.at(fLater, 0), kTone * dbStringToLevel("-12"), 1e-3) << "Front changed";
+    EXPECT_NEAR(w.at(fLater, 2), kTone * dbStringToLevel("-12"), 1e-3) << "Rear raised by the change";
+    EXPECT_EQ(takeBoxes(), "");
+  }
+
+ private:
+  int nModeWas_ = gnOperMode;
+};
+
+TEST_F(EditorLevelChangeOnASilentDevice, RaisedByAChangeInTheEditorItIsHeardWhenTheChangeRuns) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(false));
   click(gWQL.chkLCInclude[1]);
   typeInto(gWQL.txtLCDBLevel[1], "-12");
   ASSERT_EQ(change().sLCReqdDBLevel[1], "-12.0") << "kept as the field shows it";
-  jixtest::closeEditorWindow();
-  settle();
-  ASSERT_FALSE(gbEditorOpen);
+  expectRearRaisedByTheChange();
+}
 
-  go();
-  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
-  run(grGeneralOptions.nDoubleClickTime + 200);
-  go();
-  ASSERT_TRUE(runUntil([&] { return change().nSubState >= JIX_CUE_STATE_CHANGING_LEVEL; }, 300)) << change().nSubState;
-  run(300);
-  const audiotest::tyWav w = heard();
-  const int64_t fLater = frame() - devFrames(50);
-  EXPECT_NEAR(w.at(fLater, 0), kTone * dbStringToLevel("-12"), 1e-3) << "Front changed";
-  EXPECT_NEAR(w.at(fLater, 2), kTone * dbStringToLevel("-12"), 1e-3) << "Rear raised by the change";
-  EXPECT_EQ(takeBoxes(), "");
+// Undo of taking the device out of the change gives the target the device
+// back before it plays.
+TEST_F(EditorLevelChangeOnASilentDevice, UndoneBackIntoTheChangeItIsHeardWhenTheChangeRuns) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  click(gWQL.chkLCInclude[1]);
+  ASSERT_FALSE(change().bLCInclude[1]);
+  ASSERT_TRUE(aAud[k1_].bIgnoreDev[1]) << "Rear left out once nothing raises it";
+  undo();
+  ASSERT_TRUE(change().bLCInclude[1]) << "the include is undone";
+  EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "Rear taken again for the change put back";
+  expectRearRaisedByTheChange();
+}
+
+// A change deleted lets its target's raised device go; Undo puts both back.
+TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeIsDeletedAndTakenWhenUndone) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  select("Q2");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_FALSE(aSub[j2_].bExists && aSub[j2_].bSubTypeL && aSub[j2_].nLCSubPtr == j1_) << "the change is deleted";
+  EXPECT_TRUE(aAud[k1_].bIgnoreDev[1]) << "nothing raises Rear now";
+  undo();
+  ASSERT_TRUE(aSub[j2_].bExists && aSub[j2_].bSubTypeL) << "the change is put back";
+  EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "the change put back raises Rear";
+}
+
+// A change aimed elsewhere lets its old target's raised device go; Undo
+// aims it back, ready to run, and the device is taken again.
+TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeLeavesItsTargetAndTakenWhenUndone) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  choose(gWQL.cboLCCue, 0);
+  ASSERT_EQ(change().nLCSubPtr, -1);
+  EXPECT_TRUE(aAud[k1_].bIgnoreDev[1]) << "nothing raises Rear now";
+  undo();
+  ASSERT_EQ(change().nLCSubPtr, j1_);
+  EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "the change aimed back raises Rear";
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY) << "ready to run on its target again";
+  expectRearRaisedByTheChange();
 }
 
 // The test: the target plays at its before-change level, then Test runs the

@@ -737,6 +737,9 @@ int continueXfade(int pAudPtr) {
   if (pAudPtr < 0) return 0;
   applyPendingLoopWork();
   tyAud& a = aAud[pAudPtr];
+  // A loop end that waited for the cue list has swapped the channels: the
+  // cross-fade is over and the new main channel is the pass being heard.
+  if (!a.bInLoopXFade) return 0;
   const int64_t qLeft = a.nLoopXFadeTime - (sysMilliseconds() - a.qLoopXFadeStartTime);
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {

@@ -30,7 +30,9 @@ void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser
 void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 
 // Control thread, when a level change ends during a loop cross-fade: the
-// rest of the cross-fade towards the new target levels. Returns 0.
+// rest of the cross-fade towards the new target levels; nothing once the
+// cross-fade is over (its loop end may have waited for the cue list).
+// Returns 0.
 int continueXfade(int pAudPtr);
 // A move into a playing item's loop cross-fade, which restarts the fade
 // from where it would stand, counts the pass the fade leads into as the

@@ -11,6 +11,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "model/CueCommon.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Prefs.h"
 
@@ -40,8 +41,11 @@ void resetSubRunTimes(tySub& rSub) {
   if (rSub.bSubTypeL) {
     rSub.nLCTimePlayed.fill(0);
     rSub.nLCMaxTimePlayed = 0;
-    // Loop cross-fades the level change held back go on.
+    // Loop cross-fades the level change held back go on. Work a loop
+    // procedure left waiting for the cue list comes first, so that the
+    // cross-fade flags are those of the channels as they sound now.
     if (rSub.nLCSubPtr > 0) {
+      if (cueListLockedByMe()) applyPendingLoopWork();
       for (int k = aSub[rSub.nLCSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
         if (aAud[k].bInLoopXFade && !aAud[k].bAudFadeActive) continueXfade(k);
     }

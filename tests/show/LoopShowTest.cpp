@@ -28,6 +28,7 @@
 #include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
 #include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
@@ -506,6 +507,66 @@ TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
   EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
   EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
 }
+
+// A level change ending just after a loop procedure found the cue list busy
+// and left its work waiting: the end first takes up that work, so that it
+// sees the cross-fade as it sounds. A cross-fade started meanwhile goes on to
+// the new level; a loop end crossed meanwhile leaves the next pass playing.
+struct tyLCAfterHeld {
+  const char* sName;
+  int nFromMs, nToMs;  // the cue list held (from the Go)
+  bool bInXFade;       // the end falls in the cross-fade
+};
+void PrintTo(const tyLCAfterHeld& c, std::ostream* os) { *os << c.sName; }
+
+class LevelChangeAfterHeldLoop : public LoopShow, public ::testing::WithParamInterface<tyLCAfterHeld> {};
+
+TEST_P(LevelChangeAfterHeldLoop, EndsOnTheCrossFadeAsItSounds) {
+  const tyLCAfterHeld& h = GetParam();
+  const tyLoop l{"", 0, 100, 200, 800};
+  addLoopCue(l, false);
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-8", 100, JIX_FADE_LIN);
+  const int k = loadLoop(l);
+  const int lc = aCue[q2].nFirstSubIndex;
+  ASSERT_EQ(aSub[lc].nLCSubPtr, aCue[1].nFirstSubIndex);
+  const int64_t f = go();
+  runTo(f, framesOf(h.nFromMs));
+  {
+    CueListHolder holder;
+    while (frame() < f + framesOf(h.nToMs)) JIX_Audio_Render(kStepFrames);
+    ASSERT_TRUE(holder.letGo());
+  }
+  {
+    CueListLock lock(1);
+    // As the change marks the device it has set, ending before the next
+    // control-thread pass takes up the waiting work.
+    aAud[k].bLCLevelSet[0] = true;
+    aAud[k].fLCTargetLevel[0] = 0.4f;
+    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
+    endOfSub(lc, DONE);
+    EXPECT_EQ(aAud[k].bInLoopXFade, h.bInXFade);
+  }
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  runTo(f, framesOf(h.nToMs + 100));
+  const tyWav w = heard();
+  if (h.bInXFade) {
+    const int64_t Z = E - 1;
+    EXPECT_NEAR(w.at(f + Z, 0), 0.4 * audiotest::indexValue(S + Z - (E - X)), 2e-6) << "at the loop end";
+  } else {
+    // After the end as before it.
+    for (int ms : {40, h.nToMs - l.nEnd + 10, h.nToMs - l.nEnd + 50}) {
+      const int64_t i = framesOf(ms);
+      EXPECT_NEAR(w.at(f + E + i, 0), audiotest::indexValue(S + X + i), 2e-6) << ms << " ms into the next pass";
+    }
+  }
+}
+const tyLCAfterHeld kLCAfterHeld[] = {
+    {"OverTheCrossFadeStart", 600, 750, true},
+    {"OverTheLoopEnd", 750, 850, false},
+};
+INSTANTIATE_TEST_SUITE_P(Loops, LevelChangeAfterHeldLoop, ::testing::ValuesIn(kLCAfterHeld),
+                         [](const auto& i) { return std::string(i.param.sName); });
 
 // A fader moved during the cross-fade: the cross-fade goes on to the level
 // set, and the next pass is heard at it (not at the share the incoming pass

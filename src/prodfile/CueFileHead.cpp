@@ -93,6 +93,10 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
     writeTagIfReqd(file, "DfltVidAudPan" + k, panToSliderValueString(v.fDfltPan),
                    panToSliderValueString(vd.fDfltPan));
   }
+  // A new production has a video-audio device, which a file naming none
+  // would bring back: an empty first name says the production has none.
+  if (n == -1 && !d.aVidAudLogicalDevs[0].sLogicalDev.empty())
+    writeTagWithContent(file, "PRVidAudLogicalDev0", "");
   n = -1;
   for (const tyVidCapLogicalDev& v : p.aVidCapLogicalDevs) {
     if (v.sLogicalDev.empty()) continue;
@@ -190,6 +194,8 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   } else if (view == "PRVIDAUDLOGICALDEV") {
     if (!inRange(h.aVidAudLogicalDevs.size())) return true;
     tyVidAudLogicalDev& a = h.aVidAudLogicalDevs[n];
+    // No name: the slot is free, also the first one, named in a new production.
+    if (trimBlanks(v).empty()) a = grProdDef.aVidAudLogicalDevs.back();
     a.sLogicalDev = v;
     if (!trimBlanks(v).empty()) {
       a.nDevId = ++gnLastDevId;

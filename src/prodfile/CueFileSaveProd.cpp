@@ -108,6 +108,15 @@ void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
   writeUnTag(out, "FileSaveInfo");
 }
 
+// The name chosen in the save dialog with the ending of the type chosen. Only
+// a production ending is replaced: a name typed without one keeps all it
+// holds ("Tour 2.5" is saved as "Tour 2.5.jix11", not "Tour 2.jix11").
+std::string withProductionEnding(const std::string& chosen, const std::string& ending) {
+  const std::string ext = lowerCaseText(getExtensionPart(chosen));
+  const bool bProdEnding = ext == "jix11" || ext == "jixq" || ext == "jix";
+  return (bProdEnding ? ignoreExtension(chosen) : chosen) + ending;
+}
+
 // Shows the save dialog for a Save As or an export; false when cancelled.
 // rOldFormat gets the format chosen, once the dialog has given a name.
 bool chooseSaveName(bool bExport, std::string& name, const std::string& title, bool& rOldFormat) {
@@ -131,11 +140,11 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, b
   dlg.sFileName = sName.empty() ? start : bExport ? start + sName + ".jix11" : proposeCopyName(start + sName);
   if (!gfnSaveFileDialog || !gfnSaveFileDialog(dlg)) return false;
   if (dlg.nFilterIndex == 1) {
-    name = ignoreExtension(dlg.sFileName) + ".jixq";
+    name = withProductionEnding(dlg.sFileName, ".jixq");
     rOldFormat = true;
     if (!confirmOldFormat(name, 1, title)) return false;
   } else {
-    name = ignoreExtension(dlg.sFileName) + ".jix11";
+    name = withProductionEnding(dlg.sFileName, ".jix11");
     rOldFormat = false;
   }
   // The dialog asked before replacing the name it gave back; a name typed

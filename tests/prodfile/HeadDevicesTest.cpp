@@ -8,6 +8,7 @@
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 
 namespace {
 
@@ -462,4 +463,34 @@ TEST_F(HeadDevices, AVideoAudioDeviceMovedToAnEarlierSlotKeepsItsAutoInclude) {
     EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, "Screen");
     EXPECT_EQ(grProd.aVidAudLogicalDevs[0].bAutoInclude, c.bAutoInclude);
   }
+}
+
+// A production whose one video-audio device was cleared opens without one,
+// in the current and the older format alike; the first slot is free.
+TEST_F(HeadDevices, AProductionWithoutVideoAudioDevicesOpensWithoutOne) {
+  ASSERT_FALSE(grProdDef.aVidAudLogicalDevs[0].sLogicalDev.empty());
+  for (const bool bOldFormat : {false, true}) {
+    SCOPED_TRACE(bOldFormat ? "older format" : "current format");
+    grProd = grProdDef;
+    addStereoOutputs();
+    grProd.aVidAudLogicalDevs[0].sLogicalDev.clear();  // as the name box cleared leaves it
+    const std::string path = home.path() + (bOldFormat ? "/NoVA.jixq" : "/NoVA.jix11");
+    gbSaveInOldFormat = gbBooleansAsText = bOldFormat;
+    save(path);
+    gbSaveInOldFormat = gbBooleansAsText = false;
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, "");
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[0].nDevType, -1);
+    EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  }
+  // A production with the device keeps it, and writes no empty name.
+  grProd = grProdDef;
+  addStereoOutputs();
+  const std::string path = home.path() + "/WithVA.jix11";
+  save(path);
+  EXPECT_EQ(jixtest::readFile(path).find("<PRVidAudLogicalDev0></PRVidAudLogicalDev0>"), std::string::npos);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, grProdDef.aVidAudLogicalDevs[0].sLogicalDev);
 }

@@ -429,6 +429,30 @@ TEST_F(SaveProd, APointInTheTitleStaysInTheNameProposedAndWritten) {
   gsExportTitle.clear();
 }
 
+// A name typed in the save dialog keeps all it holds: only a production
+// ending gives way to the ending of the type chosen.
+TEST_F(SaveProd, ANameTypedWithAPointButNoEndingIsSavedWhole) {
+  const struct {
+    const char *sTyped, *sWritten;
+    int nFilter;
+  } kCases[] = {
+      {"Tour 2.5", "Tour 2.5.jix11", 0},
+      {"Show.v2", "Show.v2.jix11", 0},
+      {"Old 1.5", "Old 1.5.jixq", 1},
+      {"Back.jixq", "Back.jix11", 0},
+      {"Ahead.JIX11", "Ahead.jixq", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    gbSaveAsReqd = true;
+    dialogAnswer = folder + c.sTyped;
+    dialogFilter = c.nFilter;
+    EXPECT_TRUE(writeXMLCueFile(false, 0, true));
+    EXPECT_EQ(gsCueFile, folder + c.sWritten);
+    EXPECT_TRUE(fs::exists(folder + c.sWritten));
+  }
+}
+
 // A production never saved is proposed inside the initial folder, which the
 // options' folder dialog gives without a trailing separator.
 TEST_F(SaveProd, ANeverSavedProductionIsProposedInsideTheInitialFolder) {
@@ -444,8 +468,9 @@ TEST_F(SaveProd, ANeverSavedProductionIsProposedInsideTheInitialFolder) {
 
 // The dialog asks before replacing the name it was given; the file written
 // is that name with its production ending, which may be another file. A
-// name typed without the ending ("Panto" beside Panto.jix11) or with another
-// one is asked about again; a name the dialog gave as written is not.
+// name typed without the ending ("Panto" beside Panto.jix11) or with the
+// other production ending is asked about again; a name the dialog gave as
+// written is not.
 TEST_F(SaveProd, SaveAsAsksBeforeReplacingAFileTheDialogDidNotName) {
   const std::string kOther = "other\r\nproduction\r\nkept\r\n";
   struct Case {
@@ -458,7 +483,7 @@ TEST_F(SaveProd, SaveAsAsksBeforeReplacingAFileTheDialogDidNotName) {
   const Case cases[] = {
       {"Panto", 0, "Panto.jix11", JIX_ANS_NO, true},
       {"Panto", 0, "Panto.jix11", JIX_ANS_YES, true},
-      {"Panto.v2", 0, "Panto.jix11", JIX_ANS_NO, true},
+      {"Panto.jixq", 0, "Panto.jix11", JIX_ANS_NO, true},
       {"Panto.jix11", 1, "Panto.jixq", JIX_ANS_NO, true},
       {"Panto.jix11", 0, "Panto.jix11", JIX_ANS_NO, false},
   };

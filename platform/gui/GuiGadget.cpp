@@ -2,6 +2,7 @@
 #include "GuiInternal.h"
 
 #include <QFrame>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -229,7 +230,17 @@ int guiGadgetFrameWidth(int gadget) {
 
 bool guiGadgetHasVerticalScrollBar(int gadget) {
   auto* a = qobject_cast<QAbstractScrollArea*>(gadgetWidget(gadget));
-  return a && a->verticalScrollBar() && a->verticalScrollBar()->isVisible();
+  if (!a || !a->verticalScrollBar()) return false;
+  if (!a->isVisible()) return false;  // not on screen: no size of its own to tell by yet
+  // Rows just added are laid out, and the bar shown for them, only in a later
+  // pass of the event loop: a list filled and then fitted would be fitted as
+  // if without its bar. Its rows are laid out now, and its range tells.
+  if (auto* v = qobject_cast<QAbstractItemView*>(a)) v->doItemsLayout();
+  switch (a->verticalScrollBarPolicy()) {
+    case Qt::ScrollBarAlwaysOff: return false;
+    case Qt::ScrollBarAlwaysOn: return true;
+    default: return a->verticalScrollBar()->maximum() > a->verticalScrollBar()->minimum();
+  }
 }
 
 int guiComboTextWidth(int gadget) {

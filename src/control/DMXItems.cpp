@@ -157,6 +157,21 @@ void unpackDMXSendItemStr(tyDMXSendItem& item) {
   }
 }
 
+namespace {
+
+// An item's fade as its text keeps it, with the point whatever the user's
+// decimal marker. Tenths, without trailing zeros; a fade typed finer than
+// that (1.25) in thousandths, so that the text rebuilt when the level
+// slider moves reads back as the fade that plays.
+std::string fadeTimeText(int nFadeTime) {
+  if (nFadeTime % 100 == 0) return typedNumber(timeToStringD(nFadeTime, 0, true));
+  std::string s = timeToStringT(nFadeTime);
+  while (!s.empty() && s.back() == '0') s.pop_back();  // a digit other than 0 ends the thousandths
+  return typedNumber(s);
+}
+
+}  // namespace
+
 void packDMXSendItemStr(tyDMXSendItem& item) {
   if (item.sChannels.empty()) return;
   std::string comment;
@@ -168,10 +183,7 @@ void packDMXSendItemStr(tyDMXSendItem& item) {
   if (item.nItemFlags & 1) t += "@dmx" + std::to_string(item.nDMXValue);
   else if (item.nItemFlags & 2) t += "@d" + std::to_string(item.nDMXValue);
   else t += "@" + std::to_string(dmxLevelToPercent(item.nDMXValue));
-  if (item.nFadeTime >= 0) {
-    // An item's text is kept and stored: its fade time keeps the point.
-    t += ((item.nItemFlags & 8) ? "f" : "fade") + typedNumber(timeToStringD(item.nFadeTime, 0, true));
-  }
+  if (item.nFadeTime >= 0) t += ((item.nItemFlags & 8) ? "f" : "fade") + fadeTimeText(item.nFadeTime);
   item.sDMXItemStr = trimBlanks(t);
   if (!comment.empty()) item.sDMXItemStr += " //" + comment;
 }

@@ -72,6 +72,22 @@ TEST(DMXItem, PartsRebuildTheTextKeepingTheComment) {
   EXPECT_EQ(blank.sDMXItemStr, "// note");
 }
 
+// A fade typed finer than tenths plays as typed, and so it must read back
+// the same after the text is rebuilt for a new level: the level changes,
+// the fade does not.
+TEST(DMXItem, ARebuiltTextKeepsTheFadeThatPlays) {
+  for (const char* text : {"1@50f1.25", "2@50f0.35", "3@d200fade0.15", "4@50f1:30.125", "5@50f0.001"}) {
+    tyDMXSendItem item;
+    item.sDMXItemStr = text;
+    unpackDMXSendItemStr(item);
+    const int nFade = item.nFadeTime;
+    item.nDMXValue = 153;
+    packDMXSendItemStr(item);
+    unpackDMXSendItemStr(item);
+    EXPECT_EQ(item.nFadeTime, nFade) << text << " rebuilt as " << item.sDMXItemStr;
+  }
+}
+
 // Percentages convert by the double-precision 2.55 taken to the nearest
 // integer: the products of 10, 30, 50, 70 and 90 lie just below their
 // halves and go down.

@@ -338,6 +338,19 @@ TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "and records nothing";
 }
 
+// Moving the level slider of an item whose fade was typed finer than tenths
+// changes its level only: the fade that plays, and the text that the file
+// keeps, stay 1.25 seconds.
+TEST_F(EditorLighting, TheLevelSliderKeepsAFadeTypedFinerThanTenths) {
+  const int q = lightingCue("Q1", {"1@50f1.25"});
+  openBound(q);
+  ASSERT_EQ(aSub[j].aDMXSendItem[0].nFadeTime, 1250);
+  sliderToEnd(0);
+  EXPECT_EQ(aSub[j].aDMXSendItem[0].nDMXValue, 255);
+  EXPECT_EQ(item(0), "1@100f1.25");
+  EXPECT_EQ(aSub[j].aDMXSendItem[0].nFadeTime, 1250);
+}
+
 // Reset after a save puts back the rows as first shown, which the file does
 // not hold: with no undo item of its own the change still counts, so the
 // save button comes on, leaving the production asks about it, and a save

@@ -239,3 +239,27 @@ TEST_F(TextServices, MenusByNumberAndTheMenuButton) {
   guiFreeMenu(144);
   guiFreeMenu(237);
 }
+
+// A list filled and fitted at once, as the windows fill their lists, leaves
+// room for the vertical scroll bar its rows bring: once shown, its columns
+// fill the list's width and no more, so no horizontal bar is needed.
+TEST(GridColumnFit, AListFilledAndFittedAtOnceLeavesRoomForItsScrollBar) {
+  ASSERT_TRUE(guiOpenWindow(28, 0, 0, 600, 400, "Fit", GUI_WINDOW_SYSTEM_MENU));
+  registerWindow(28, "WSF(fmServicesFit)");
+  const auto pump = [] {
+    tyGuiEvent ev;
+    for (int i = 0; i < 1000 && guiWaitEvent(0, ev) != GUI_EVENT_NONE; ++i) {
+    }
+  };
+  pump();
+  const int g = jixListIconGadget(0, 0, 400 + 2 * guiEdgeWidth(), 100, "A", 100, 0, "lviFitFilled");
+  guiAddColumn(g, 1, "B", 200);
+  pump();
+  for (int i = 0; i < 50; ++i) guiAddGadgetItem(g, -1, "row");
+  autoFitGridCol(g, 1);
+  pump();
+  ASSERT_TRUE(guiGadgetHasVerticalScrollBar(g)) << "fifty rows need the bar";
+  EXPECT_EQ(guiColumnWidth(g, 0) + guiColumnWidth(g, 1), 400 - guiScrollBarWidth());
+  guiFreeGadget(g);
+  jixCloseWindow(28);
+}

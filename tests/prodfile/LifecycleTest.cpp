@@ -1250,3 +1250,28 @@ TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
   EXPECT_EQ(gsStatusText, "Q1 sent");
   WMN_setStatusField("", 0, 0);
 }
+
+// The devices are reviewed before the production's media open: a cue added
+// meanwhile in the editor plays on this production's outputs, not on those
+// of the production open before.
+TEST_F(Lifecycle, ACueAddedDuringTheDeviceReviewTakesTheOpenedProductionsDevices) {
+  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+  out.sLogicalDev = "Stage";
+  out.nDevType = 0;
+  out.nNumChans = 2;
+  out.bAutoInclude = true;
+  addCue("Q1");
+  const std::string path = home.path() + "/Stage.jix11";
+  save(path);
+  for (tyAud* a : {&grAudDef, &grAudNew}) a->sLogicalDev[0] = "Front";
+  for (tySub* s : {&grSubDef, &grSubNew}) s->sPLLogicalDev[0] = "Front";
+  gbChgDevMapReqd = true;  // the answer: review the devices
+  gbProdPropertiesReqd = false;
+  gsCueFile = path;
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  ASSERT_TRUE(gbProdPropertiesReqd);
+  EXPECT_EQ(grAudDef.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grAudNew.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grSubNew.sPLLogicalDev[0], "Stage") << "a new playlist sub-cue plays on it";
+  gbProdPropertiesReqd = false;
+}

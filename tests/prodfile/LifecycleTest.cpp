@@ -114,6 +114,15 @@ protected:
                        "</Production>\r\n");
     return path;
   }
+  // The production's first output named "Stage", auto-included in new cues.
+  tyAudioLogicalDev& giveAStageOutput() {
+    tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+    out.sLogicalDev = "Stage";
+    out.nDevType = 0;
+    out.nNumChans = 2;
+    out.bAutoInclude = true;
+    return out;
+  }
   // A production of three cues saved at path and loaded from it.
   std::string loadGoodProduction() {
     addCue("Q1");
@@ -1078,11 +1087,7 @@ TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
 // New items and sub-cues start from the default records, whose devices
 // must be those of the production just opened, not of the one open before.
 TEST_F(Lifecycle, AnOpenedProductionsAutoIncludedDevicesBecomeTheNewCueDefaults) {
-  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
-  out.sLogicalDev = "Stage";
-  out.nDevType = 0;
-  out.nNumChans = 2;
-  out.bAutoInclude = true;
+  tyAudioLogicalDev& out = giveAStageOutput();
   out.sDfltDBTrim = "-6";
   out.fDfltTrimFactor = dbTrimStringToFactor("-6");
   tyVidAudLogicalDev& vid = grProd.aVidAudLogicalDevs[0];
@@ -1255,11 +1260,7 @@ TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
 // meanwhile in the editor plays on this production's outputs, not on those
 // of the production open before.
 TEST_F(Lifecycle, ACueAddedDuringTheDeviceReviewTakesTheOpenedProductionsDevices) {
-  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
-  out.sLogicalDev = "Stage";
-  out.nDevType = 0;
-  out.nNumChans = 2;
-  out.bAutoInclude = true;
+  giveAStageOutput();
   addCue("Q1");
   const std::string path = home.path() + "/Stage.jix11";
   save(path);

@@ -250,6 +250,9 @@ bool readDevMapAndGoOn() {
     createInitialDevMapForProd();
   } else if (rc == -101) {
     describeFileItems();
+    // A cue added before the review is applied takes this production's
+    // devices, not those of the production open before.
+    setDefaults_PropogateProdDevs();
     gbProdPropertiesReqd = true;
     // The operator reviews the devices first: no cue's media open on devices
     // about to change until the changes are applied. The properties open on

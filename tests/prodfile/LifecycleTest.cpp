@@ -114,6 +114,15 @@ protected:
                        "</Production>\r\n");
     return path;
   }
+  // The production's first output named "Stage", auto-included in new cues.
+  tyAudioLogicalDev& giveAStageOutput() {
+    tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
+    out.sLogicalDev = "Stage";
+    out.nDevType = 0;
+    out.nNumChans = 2;
+    out.bAutoInclude = true;
+    return out;
+  }
   // A production of three cues saved at path and loaded from it.
   std::string loadGoodProduction() {
     addCue("Q1");
@@ -1078,11 +1087,7 @@ TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
 // New items and sub-cues start from the default records, whose devices
 // must be those of the production just opened, not of the one open before.
 TEST_F(Lifecycle, AnOpenedProductionsAutoIncludedDevicesBecomeTheNewCueDefaults) {
-  tyAudioLogicalDev& out = grProd.aAudioLogicalDevs[0];
-  out.sLogicalDev = "Stage";
-  out.nDevType = 0;
-  out.nNumChans = 2;
-  out.bAutoInclude = true;
+  tyAudioLogicalDev& out = giveAStageOutput();
   out.sDfltDBTrim = "-6";
   out.fDfltTrimFactor = dbTrimStringToFactor("-6");
   tyVidAudLogicalDev& vid = grProd.aVidAudLogicalDevs[0];
@@ -1249,4 +1254,25 @@ TEST_F(Lifecycle, TheCueControlSummaryOfALoadGivesWayToTheShowsNextReport) {
   WMN_setStatusField("Q1 sent", 2, 0);
   EXPECT_EQ(gsStatusText, "Q1 sent");
   WMN_setStatusField("", 0, 0);
+}
+
+// The devices are reviewed before the production's media open: a cue added
+// meanwhile in the editor plays on this production's outputs, not on those
+// of the production open before.
+TEST_F(Lifecycle, ACueAddedDuringTheDeviceReviewTakesTheOpenedProductionsDevices) {
+  giveAStageOutput();
+  addCue("Q1");
+  const std::string path = home.path() + "/Stage.jix11";
+  save(path);
+  for (tyAud* a : {&grAudDef, &grAudNew}) a->sLogicalDev[0] = "Front";
+  for (tySub* s : {&grSubDef, &grSubNew}) s->sPLLogicalDev[0] = "Front";
+  gbChgDevMapReqd = true;  // the answer: review the devices
+  gbProdPropertiesReqd = false;
+  gsCueFile = path;
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  ASSERT_TRUE(gbProdPropertiesReqd);
+  EXPECT_EQ(grAudDef.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grAudNew.sLogicalDev[0], "Stage");
+  EXPECT_EQ(grSubNew.sPLLogicalDev[0], "Stage") << "a new playlist sub-cue plays on it";
+  gbProdPropertiesReqd = false;
 }

@@ -248,7 +248,10 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
         w.bError = true;
         return;
       }
-      if (!bFmt) w.nDataSize = nSize;
+      // A data chunk that claims more than the file holds (a recording
+      // cut short, or one whose sizes were never written) says nothing of
+      // the length: the duration the decoder measured stays.
+      if (!bFmt && qPos + 8 + static_cast<int64_t>(nSize) <= r.qSize) w.nDataSize = nSize;
       const int64_t qNext = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
       if (qNext > r.qSize) {
         w.bError = true;

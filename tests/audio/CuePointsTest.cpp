@@ -319,3 +319,20 @@ TEST_F(CuePointFiles, ChunksAfterAListOfOddSizeAreReadAtTheirPlace) {
     EXPECT_EQ(grInfoAboutFile.nFileDuration, 500) << c.sName;  // half a second of stereo
   }
 }
+
+// A WAV file whose data chunk claims more sound than the file holds (cut
+// short, or never finished by its recorder) is as long as the sound it has.
+TEST_F(CuePointFiles, AWavFileCutShortIsAsLongAsItsSound) {
+  const std::string sSecond(static_cast<size_t>(kRate) * 2, '\0');
+  const struct {
+    const char* sName;
+    uint32_t nDataSize;
+  } aCase[] = {{"sizes never written", 0xFFFFFFFFu}, {"cut short", 10u * kRate * 2}};
+  int n = 0;
+  for (const auto& c : aCase) {
+    const std::string f =
+        wav("cut" + std::to_string(n++) + ".wav", fmtPcm16(1, kRate) + header("data", c.nDataSize) + sSecond);
+    ASSERT_EQ(getInfoAboutFile(f), 1) << c.sName;
+    EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000) << c.sName;
+  }
+}

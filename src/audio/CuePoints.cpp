@@ -367,3 +367,8 @@ void analyzeWavFile(const std::string& sFileName) {
   info.sFileTitle.clear();
   if (!w.bError) noteAnalysedFile(sFileName, w.nCuePointCount >= 1);
 }
+
+void forgetCuePointsOfFile(const std::string& sFileName) {
+  markFileCuePointsForRemoval(sFileName);
+  compactCuePoints();
+}

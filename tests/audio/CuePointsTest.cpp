@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
 #include "TempHome.h"
 #include "WavChunks.h"
 #include "JixAudio.h"
@@ -335,4 +336,20 @@ TEST_F(CuePointFiles, AWavFileCutShortIsAsLongAsItsSound) {
     ASSERT_EQ(getInfoAboutFile(f), 1) << c.sName;
     EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000) << c.sName;
   }
+}
+
+// A marker file taken away from a file that has no chunks of its own takes
+// its positions with it: read again, the file names none.
+TEST_F(CuePointFiles, AMarkerFileRemovedTakesItsPositionsWithIt) {
+  const std::string sWav = wav("song-source.wav", fmtPcm16(1, kRate) + pcm16Data(kSecondOfSilence));
+  const std::string f = path("song.aif");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-i", sWav, "-c:a", "pcm_s16be", f}));
+  const std::string sMrk = mrk(f, "Markers\n{\nMarker1\n{\nname = Verse\npos = 22050\n}\n}\n");
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  ASSERT_EQ(positionsOf(f), "Verse@22050");
+  std::filesystem::remove(sMrk);
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  EXPECT_EQ(positionsOf(f), "");
+  EXPECT_EQ(getCuePointIndex(f, "Verse"), -1);
+  EXPECT_EQ(positionsOf(sWav), "") << "nothing of another file comes back";
 }

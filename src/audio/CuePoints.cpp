@@ -358,7 +358,9 @@ void analyzeWavFile(const std::string& sFileName) {
   tyInfoAboutFile& info = grInfoAboutFile;
   info.sFileName = sFileName;
   // Without a byte rate, or with one that gives a length no duration can
-  // hold (a damaged header), the duration the stream gave stays.
+  // hold (a damaged header), the duration the stream gave stays. Worked out
+  // in double precision: in single precision a file of some hours would be
+  // a millisecond or more off the length its other readers give.
   if (w.nDataSize > 0 && w.nAvgBytesPerSec > 0) {
     const double dMs =
         std::floor(static_cast<double>(w.nDataSize) * 1000.0 / static_cast<double>(w.nAvgBytesPerSec) + 0.5);

@@ -251,13 +251,15 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
       // A data chunk that claims more than the file holds (a recording
       // cut short, or one whose sizes were never written) says nothing of
       // the length: the duration the decoder measured stays.
-      if (!bFmt && qPos + 8 + static_cast<int64_t>(nSize) <= r.qSize) w.nDataSize = nSize;
-      const int64_t qNext = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
-      if (qNext > r.qSize) {
+      const bool bFits = qPos + 8 + static_cast<int64_t>(nSize) <= r.qSize;
+      if (!bFmt && bFits) w.nDataSize = nSize;
+      // Data of odd size that ends the file may go without its pad byte:
+      // the walk ends there, and what it read stands.
+      if (!bFits) {
         w.bError = true;
         return;
       }
-      qPos = qNext;
+      qPos = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
     } else if (sId == "cue " || sId == "CUE ") {
       if (nSigned <= 4) {
         w.bError = true;

@@ -353,3 +353,18 @@ TEST_F(CuePointFiles, AMarkerFileRemovedTakesItsPositionsWithIt) {
   EXPECT_EQ(getCuePointIndex(f, "Verse"), -1);
   EXPECT_EQ(positionsOf(sWav), "") << "nothing of another file comes back";
 }
+
+// 8-bit sound of an odd number of samples ending the file, its pad byte
+// left out by the writer: the cue points before it are the file's, and the
+// editor offers them.
+TEST_F(CuePointFiles, OddSoundDataThatEndsTheFileWithoutItsPad) {
+  const std::string sFmt8 = chunk("fmt ", le(1, 2) + le(1, 2) + le(kRate) + le(kRate) + le(1, 2) + le(8, 2));
+  const std::string f = wav("odd.wav", sFmt8 + cueChunk({{1, 50}}) + adtlList(labl(1, "Mark")) + header("data", 44101) +
+                                           std::string(44101, '\x80'));
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  EXPECT_EQ(positionsOf(f), "Mark@50");
+  EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000);
+  const tyAnalyzedFile* a = analysed(f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->nFirstCuePoint, 0);
+}

@@ -147,3 +147,6 @@ int analyzeMrkFileAtRate(const std::string& sFileName, int64_t nSampleRate);
 // grInfoAboutFile from the file's own chunks. A damaged chunk ends the
 // reading; the file's analysed-file record is then left as it was.
 void analyzeWavFile(const std::string& sFileName);
+// Drops the named positions kept for the file (its marker file gone, and no
+// chunks of its own to read them from).
+void forgetCuePointsOfFile(const std::string& sFileName);

@@ -248,13 +248,18 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
         w.bError = true;
         return;
       }
-      if (!bFmt) w.nDataSize = nSize;
-      const int64_t qNext = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
-      if (qNext > r.qSize) {
+      // A data chunk that claims more than the file holds (a recording
+      // cut short, or one whose sizes were never written) says nothing of
+      // the length: the duration the decoder measured stays.
+      const bool bFits = qPos + 8 + static_cast<int64_t>(nSize) <= r.qSize;
+      if (!bFmt && bFits) w.nDataSize = nSize;
+      // Data of odd size that ends the file may go without its pad byte:
+      // the walk ends there, and what it read stands.
+      if (!bFits) {
         w.bError = true;
         return;
       }
-      qPos = qNext;
+      qPos = paddedEnd(qPos + 8, static_cast<int64_t>(nSize));
     } else if (sId == "cue " || sId == "CUE ") {
       if (nSigned <= 4) {
         w.bError = true;
@@ -355,7 +360,9 @@ void analyzeWavFile(const std::string& sFileName) {
   tyInfoAboutFile& info = grInfoAboutFile;
   info.sFileName = sFileName;
   // Without a byte rate, or with one that gives a length no duration can
-  // hold (a damaged header), the duration the stream gave stays.
+  // hold (a damaged header), the duration the stream gave stays. Worked out
+  // in double precision: in single precision a file of some hours would be
+  // a millisecond or more off the length its other readers give.
   if (w.nDataSize > 0 && w.nAvgBytesPerSec > 0) {
     const double dMs =
         std::floor(static_cast<double>(w.nDataSize) * 1000.0 / static_cast<double>(w.nAvgBytesPerSec) + 0.5);
@@ -363,4 +370,9 @@ void analyzeWavFile(const std::string& sFileName) {
   }
   info.sFileTitle.clear();
   if (!w.bError) noteAnalysedFile(sFileName, w.nCuePointCount >= 1);
+}
+
+void forgetCuePointsOfFile(const std::string& sFileName) {
+  markFileCuePointsForRemoval(sFileName);
+  compactCuePoints();
 }

@@ -117,10 +117,15 @@ std::string describeStream(const std::string& sType, int nChans, int nFreq, int 
 // samples keep theirs in the same chunks).
 void studyNamedPositions(const std::string& sFileName, int64_t nSampleRate) {
   if (analyzeMrkFileAtRate(sFileName, nSampleRate) >= 1) return;
-  if (grInfoAboutFile.bWavPCMFile || lowerCaseText(getExtensionPart(sFileName)) == "wav")
+  if (grInfoAboutFile.bWavPCMFile || lowerCaseText(getExtensionPart(sFileName)) == "wav") {
     analyzeWavFile(sFileName);
-  else
-    updateAnalyzedFileArray(sFileName, -1, -1);
+    return;
+  }
+  // A marker file removed since the last reading takes its positions with
+  // it, as a WAV file's reading drops those of its own: the item's named
+  // start or end must not stay at a place the file no longer names.
+  forgetCuePointsOfFile(sFileName);
+  updateAnalyzedFileArray(sFileName, -1, -1);
 }
 
 bool wantsTitleTag(const std::string& sExt) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
 #include "TempHome.h"
 #include "WavChunks.h"
 #include "JixAudio.h"
@@ -318,4 +319,52 @@ TEST_F(CuePointFiles, ChunksAfterAListOfOddSizeAreReadAtTheirPlace) {
     EXPECT_NE(analysed(f), nullptr) << c.sName;
     EXPECT_EQ(grInfoAboutFile.nFileDuration, 500) << c.sName;  // half a second of stereo
   }
+}
+
+// A WAV file whose data chunk claims more sound than the file holds (cut
+// short, or never finished by its recorder) is as long as the sound it has.
+TEST_F(CuePointFiles, AWavFileCutShortIsAsLongAsItsSound) {
+  const std::string sSecond(static_cast<size_t>(kRate) * 2, '\0');
+  const struct {
+    const char* sName;
+    uint32_t nDataSize;
+  } aCase[] = {{"sizes never written", 0xFFFFFFFFu}, {"cut short", 10u * kRate * 2}};
+  int n = 0;
+  for (const auto& c : aCase) {
+    const std::string f =
+        wav("cut" + std::to_string(n++) + ".wav", fmtPcm16(1, kRate) + header("data", c.nDataSize) + sSecond);
+    ASSERT_EQ(getInfoAboutFile(f), 1) << c.sName;
+    EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000) << c.sName;
+  }
+}
+
+// A marker file taken away from a file that has no chunks of its own takes
+// its positions with it: read again, the file names none.
+TEST_F(CuePointFiles, AMarkerFileRemovedTakesItsPositionsWithIt) {
+  const std::string sWav = wav("song-source.wav", fmtPcm16(1, kRate) + pcm16Data(kSecondOfSilence));
+  const std::string f = path("song.aif");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-i", sWav, "-c:a", "pcm_s16be", f}));
+  const std::string sMrk = mrk(f, "Markers\n{\nMarker1\n{\nname = Verse\npos = 22050\n}\n}\n");
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  ASSERT_EQ(positionsOf(f), "Verse@22050");
+  std::filesystem::remove(sMrk);
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  EXPECT_EQ(positionsOf(f), "");
+  EXPECT_EQ(getCuePointIndex(f, "Verse"), -1);
+  EXPECT_EQ(positionsOf(sWav), "") << "nothing of another file comes back";
+}
+
+// 8-bit sound of an odd number of samples ending the file, its pad byte
+// left out by the writer: the cue points before it are the file's, and the
+// editor offers them.
+TEST_F(CuePointFiles, OddSoundDataThatEndsTheFileWithoutItsPad) {
+  const std::string sFmt8 = chunk("fmt ", le(1, 2) + le(1, 2) + le(kRate) + le(kRate) + le(1, 2) + le(8, 2));
+  const std::string f = wav("odd.wav", sFmt8 + cueChunk({{1, 50}}) + adtlList(labl(1, "Mark")) + header("data", 44101) +
+                                           std::string(44101, '\x80'));
+  ASSERT_EQ(getInfoAboutFile(f), 1);
+  EXPECT_EQ(positionsOf(f), "Mark@50");
+  EXPECT_EQ(grInfoAboutFile.nFileDuration, 1000);
+  const tyAnalyzedFile* a = analysed(f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->nFirstCuePoint, 0);
 }

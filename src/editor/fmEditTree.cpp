@@ -261,6 +261,9 @@ void processFrameGadgetEvent(int g, int t) {
     }
   if (g == gWET.splEditV) {
     WET_splEditVRepositioned();
+    // Laid out at the window's new width now: where the window could not
+    // narrow that far the splitter stops short, and that is the place kept.
+    WET_Form_Resized(0);
     grEditorOptions.nSplitterPosEditV = guiGetGadgetState(gWET.splEditV);
     return;
   }

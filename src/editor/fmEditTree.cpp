@@ -59,6 +59,9 @@ namespace {
 constexpr int kVkTab = 0x09, kVkReturn = 0x0D;
 constexpr int kCloseDelayMs = 200;
 constexpr int kClipboardRowHeight = 35;
+// The editor opens this much wider than its builder lays it out: the extra
+// goes to the tree side.
+constexpr int kOpeningExtraWidth = 4;
 constexpr int kFirstRecentFileItem = WET_mnuRecentFile_0, kLastRecentFileItem = WET_mnuRecentFile_9;
 constexpr int kFirstUndoListItem = 424;
 
@@ -258,6 +261,9 @@ void processFrameGadgetEvent(int g, int t) {
     }
   if (g == gWET.splEditV) {
     WET_splEditVRepositioned();
+    // Laid out at the window's new width now: where the window could not
+    // narrow that far the splitter stops short, and that is the place kept.
+    WET_Form_Resized(0);
     grEditorOptions.nSplitterPosEditV = guiGetGadgetState(gWET.splEditV);
     return;
   }
@@ -326,6 +332,7 @@ void WET_Form_Load() {
     grWET.nFirstTreeWidth = guiGadgetWidth(gWET.tvwProdTree);
     grWET.nFirstWindowHeight = guiWindowHeight(WET);
   }
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, guiWindowWidth(WET) + kOpeningExtraWidth, GUI_KEEP);
   if (windowPrefs("Editor").nLeft != -1) setFormPosition(WET, windowPrefs("Editor"), -1, false);
   WET_setsplEditVPos(0);
   WET_splEditVRepositioned();
@@ -370,9 +377,11 @@ void WET_splEditVRepositioned() {
   const int nTreeWidth = guiGadgetWidth(gWET.cntLeft) - guiGadgetX(gWET.tvwProdTree);
   guiResizeGadget(gWET.tvwProdTree, GUI_KEEP, GUI_KEEP, nTreeWidth, GUI_KEEP);
   guiResizeGadget(gWET.lblClipboardInfo, GUI_KEEP, GUI_KEEP, nTreeWidth, GUI_KEEP);
+  // The width at which the splitter's maximum is where it stands, so the
+  // resize that follows leaves it where it was let go.
   if (guiGetWindowState(WET) == GUI_STATE_NORMAL) {
-    const int nWidth = guiGadgetX(gWET.splEditV) + guiGetGadgetState(gWET.splEditV) + gnSplitterSeparatorWidth +
-                       minimumRightWidth() + 4;
+    const int nWidth =
+        guiGadgetX(gWET.splEditV) + guiGetGadgetState(gWET.splEditV) + gnSplitterSeparatorWidth + minimumRightWidth();
     if (nWidth != guiWindowWidth(WET)) guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
   }
 }

@@ -35,6 +35,7 @@
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
+#include "playback/GoControl.h"
 #include "playback/MidiFile.h"
 #include "playback/RunEnables.h"
 #include "playback/RunState.h"
@@ -122,14 +123,25 @@ int nextItemInWalk(const tySub& s, int k) {
   return aAud[k].nNextAudIndex;
 }
 
+// Only one cue stands by: a later standby cue gives way to this one. Its
+// close leaves it marked standby (a close completes only a standby cue that
+// lies before the one standing by), so it is set back as a cue not yet
+// played, opened again ahead of its Go, once this cue holds the standby.
 void enterStandby(int pCuePtr) {
+  int nOld = -1;
   if (gnStandbyCuePtr >= 1 && gnStandbyCuePtr > pCuePtr && gnStandbyCuePtr <= gnLastCue) {
-    const int nOld = gnStandbyCuePtr;
+    nOld = gnStandbyCuePtr;
     closeCue(nOld, false, false);
+  }
+  setStandbyCue(pCuePtr);
+  if (nOld > 0) {
+    if (aCue[nOld].nCueState == kStateStandby) {
+      setInitCueStates(nOld, nOld, 0, 0, 0);
+      gnCallOpenNextCues = 1;
+    }
     setCueState(nOld);
     updateGrid(nOld);
   }
-  setStandbyCue(pCuePtr);
   const std::string sLabel = getCueLabel(pCuePtr);
   setToolBarBtnEnabled(kStandbyToolBarBtn, true, false);
   // The button's caption on two lines, the menu item's on one.

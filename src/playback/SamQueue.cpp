@@ -88,6 +88,9 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
   // when a plain refresh of that cue was pending: the standby button would
   // otherwise never name the cue standing by.
   if (rNew.nRequest == JIX_SAM_UPDATE_SCREEN_FOR_CUE && rNew.nParam3 != 0) rPending.nParam3 = rNew.nParam3;
+  // A lighting stop names the last start whose fades it ends: asked again
+  // after the sub-cue started anew, it ends that start's fades too.
+  if (rNew.nRequest == JIX_SAM_STOP_DMX_FADES_FOR_SUB) rPending.nParam3 = std::max(rPending.nParam3, rNew.nParam3);
 }
 
 // Where the pending request of each merge key is, so that adding a request

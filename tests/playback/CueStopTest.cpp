@@ -141,6 +141,8 @@ TEST_F(CueStop, AStandbyCueGoesToStandbyAndSupersedesALaterOne) {
   stopCue(c1, "ALL", false, false);
   EXPECT_EQ(aAud[k1].nAudState, kStandby);
   EXPECT_EQ(gnStandbyCuePtr, c1) << "the earlier cue takes the standby";
+  EXPECT_NE(aCue[c2].nCueState, kStandby) << "the later cue no longer stands by";
+  EXPECT_NE(aAud[k2].nAudState, kStandby);
 }
 
 TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {

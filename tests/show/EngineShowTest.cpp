@@ -31,6 +31,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/EarlierCues.h"
 #include "playback/GoControl.h"
@@ -43,6 +44,7 @@
 #include "playback/TimeOfDay.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 
@@ -999,3 +1001,44 @@ TEST_F(EngineShow, EightHoursOfAThousandCuesEndCompletedOnTheirSamplesWithoutGro
 }
 
 }  // namespace
+
+// Q5 stands by after its stop; then Q2, earlier in the list, is played
+// (a play-cue command, the list left where it is) and stopped: Q2 takes the
+// standby, and Q5 is no longer shown standing by: only one cue stands by.
+// Played again, Q5 sounds from its first sample.
+TEST_F(EngineShow, AStandbyCueGivesWayToAnEarlierOneAndIsNoLongerShownStandingBy) {
+  addToneCues(6, 2000);
+  aCue[2].nStandby = aCue[5].nStandby = 1;
+  load();
+  GoToCue(5, 1, 0);
+  mainThreadTurn();
+  go();
+  run(300);
+  stopCue(5, "ALL", true, false);
+  run(300);
+  ASSERT_EQ(aCue[5].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(gnStandbyCue, 5);
+  {
+    CueListLock lock(1);
+    playCueViaCas(2, -1, 0);
+  }
+  ASSERT_TRUE(runUntil([] { return aCue[2].nCueState == PLAY; }, 500));
+  stopCue(2, "ALL", true, false);
+  run(300);
+  ASSERT_EQ(gnStandbyCue, 2);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
+  EXPECT_NE(aCue[5].nCueState, JIX_CUE_STATE_STANDBY) << "two cues shown standing by";
+  EXPECT_EQ(WMN_standbyGoMenuItemText(), LangWithParams("Menu", "mnuStandbyCueGo", "Q2"));
+
+  const int64_t fPlay = frame();
+  {
+    CueListLock lock(1);
+    playCueViaCas(5, -1, 0);
+  }
+  ASSERT_TRUE(runUntil([] { return aCue[5].nCueState == PLAY; }, 500));
+  run(300);
+  const tyWav w = heard();
+  const int64_t fSound = firstSound(w, 0, fPlay);
+  ASSERT_GE(fSound, fPlay) << "Q5 was not heard";
+  EXPECT_EQ(firstWrongIndex(w, fSound, 0, framesOf(200), 5000000), -1) << "Q5 from its first sample";
+}

@@ -137,9 +137,9 @@ bool allSubsWithinEnd(int pFollowed, int nBefore) {
 }
 
 // A cue that follows another whose followed cue has not got there: the rules
-// find nothing due and change nothing. A cue played from the editor is got
-// nowhere, whatever point of it is followed (a cue point's too); the
-// production's load is no cue (false).
+// find nothing due and change nothing. A followed cue played from the editor
+// is a rehearsal and gets nowhere, whichever of its points is followed (a
+// cue point too). A start after the production's load follows no cue (false).
 bool followedCueNotThere(int pCuePtr) {
   const tyCue& rCue = aCue[pCuePtr];
   const int nPosn = rCue.nAutoActPosn;

@@ -136,15 +136,17 @@ bool allSubsWithinEnd(int pFollowed, int nBefore) {
   return true;
 }
 
-// A cue that follows another at its start, its end or before its end, whose
-// followed cue has not got there: the rules find nothing due and change
-// nothing. Other positions are not judged here (false).
+// A cue that follows another whose followed cue has not got there: the rules
+// find nothing due and change nothing. A followed cue played from the editor
+// is a rehearsal and gets nowhere, whichever of its points is followed (a
+// cue point too). A start after the production's load follows no cue (false).
 bool followedCueNotThere(int pCuePtr) {
   const tyCue& rCue = aCue[pCuePtr];
   const int nPosn = rCue.nAutoActPosn;
-  if (nPosn != kPosnStart && nPosn != kPosnEnd && nPosn != kPosnBeforeEnd) return false;
+  if (nPosn == kPosnLoad) return false;
   const int f = rCue.nAutoActCuePtr;
   if (f < 1 || f > gnLastCue || anySubStartedInEditor(f)) return true;
+  if (nPosn != kPosnStart && nPosn != kPosnEnd && nPosn != kPosnBeforeEnd) return false;
   const tyCue& rF = aCue[f];
   switch (nPosn) {
     case kPosnStart:

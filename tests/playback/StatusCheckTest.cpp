@@ -1330,3 +1330,33 @@ TEST_F(StatusCheck, AFollowerBeforeTheEndOfACueThatEndedAtOnceStartsUnlessFoundL
     EXPECT_EQ(aCue[q2].nActivationMethodReqd, r.bPlays ? JIX_ACT_AUTO : JIX_ACT_MAN) << sWhat;
   }
 }
+
+// A cue played from the editor is a rehearsal, not the show: nothing that
+// follows it starts, whichever point of it the follower waits for; once the
+// preview is over, a start armed meanwhile goes on.
+TEST_F(StatusCheck, NoFollowerOfACuePlayedInTheEditorStarts) {
+  for (const int nPosn : {1, 5, 6}) {
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    aSub[s1].bStartedInEditor = true;
+    aCue[q1].qTimeCueStarted = gqClock;
+    aCue[q1].bTimeCueStartedSet = true;
+    const int q2 = addFollower("Q2", q1, nPosn, 0);
+    // A cue point's follower has its start armed by the cue point.
+    if (nPosn != 1) {
+      aCue[q2].qTimeToStartCue = gqClock;
+      aCue[q2].bTimeToStartCueSet = true;
+    }
+    const int k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+    const std::string sWhat = "position " + std::to_string(nPosn);
+    passesUntil(gqClock + 200);
+    EXPECT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_READY) << sWhat;
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 0) << sWhat;
+    aSub[s1].bStartedInEditor = false;
+    if (nPosn == 1) aCue[q1].qTimeCueStarted = gqClock;
+    else aCue[q2].qTimeToStartCue = gqClock;
+    passesUntil(gqClock + 200);
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1) << sWhat;
+  }
+}

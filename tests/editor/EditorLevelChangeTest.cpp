@@ -1194,6 +1194,20 @@ TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeIsDeletedAndTakenWhen
   EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "the change put back raises Rear";
 }
 
+// A deleted cue put back by Undo is the cue it was before the delete: one
+// that had not run is ready for its Go, and the change runs.
+TEST_F(EditorLevelChangeOnASilentDevice, ADeletedChangePutBackRunsOnItsGo) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  select("Q2");
+  side(kDelete);
+  takeBoxes();
+  undo();
+  ASSERT_TRUE(aSub[j2_].bExists && aSub[j2_].bSubTypeL) << "the change is put back";
+  EXPECT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_READY) << "the cue is ready again";
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY) << "the change is ready again";
+  expectRearRaisedByTheChange();
+}
+
 // A change aimed elsewhere lets its old target's raised device go; Undo
 // aims it back, ready to run, and the device is taken again.
 TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeLeavesItsTargetAndTakenWhenUndone) {

@@ -257,10 +257,9 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
   // Taken before the cue is stopped and closed, which changes its own
   // records and the states of cues, none of which a cue's derivation reads.
   if (pBase) *pBase = cueAddBase();
-  // Only a cue that plays is stopped: a stop completes the cue, and the
-  // copy an Undo puts back must stay ready for its Go when it had not run.
-  if (aCue[c].nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && aCue[c].nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
-    stopCue(c, "ALL", false, false);
+  // A cue still waiting for its Go is not stopped: a stop completes the
+  // cue, and the copy an Undo puts back must stay ready for its Go.
+  if (aCue[c].nCueState > JIX_CUE_STATE_READY) stopCue(c, "ALL", false, false);
   closeCue(c, false, false);
   const int nItem = preChangeCueL(1, sAction + " Cue", c, JIX_UNDO_ACTION_DELETE, -1, 6);
   for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {

@@ -192,6 +192,10 @@ int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
       jixMessageRequester(Lang("Common", "JIXEditor"), LangWithParams("Requesters", bCut ? "CutSub?" : "DeleteSub?", sName),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
+  // A cue that plays is stopped before its copies are taken: an Undo puts
+  // the sub-cue back as stopped as the rest of its cue.
+  if (c > 0 && aCue[c].nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && aCue[c].nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
+    stopCue(c, "ALL", false, false);
   const int nCueItem = preChangeCueL(1, "Delete Sub-Cue", c, JIX_UNDO_ACTION_CHANGE, -1, 2054);
   const int nSubItem = preChangeSubL(1, "Delete Sub-Cue", j, JIX_UNDO_ACTION_DELETE);
   int nShowKey;

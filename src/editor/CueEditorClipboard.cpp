@@ -178,6 +178,13 @@ int cutOrDeleteCue(const std::string& sAction, int bNoConfirm) {
   return 0;
 }
 
+// Only a cue that plays is stopped: a stop completes the cue, and a cue
+// that has not played yet must stay ready for its Go.
+void stopCueIfPlaying(int c) {
+  if (c > 0 && aCue[c].nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && aCue[c].nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
+    stopCue(c, "ALL", false, false);
+}
+
 int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
   const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
   if (!checkDelSubRI(j)) return 0;
@@ -192,6 +199,9 @@ int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
       jixMessageRequester(Lang("Common", "JIXEditor"), LangWithParams("Requesters", bCut ? "CutSub?" : "DeleteSub?", sName),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
+  // A cue that plays is stopped before its copies are taken: an Undo puts
+  // the sub-cue back as stopped as the rest of its cue.
+  stopCueIfPlaying(c);
   const int nCueItem = preChangeCueL(1, "Delete Sub-Cue", c, JIX_UNDO_ACTION_CHANGE, -1, 2054);
   const int nSubItem = preChangeSubL(1, "Delete Sub-Cue", j, JIX_UNDO_ACTION_DELETE);
   int nShowKey;
@@ -257,7 +267,9 @@ int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
   // Taken before the cue is stopped and closed, which changes its own
   // records and the states of cues, none of which a cue's derivation reads.
   if (pBase) *pBase = cueAddBase();
-  stopCue(c, "ALL", false, false);
+  // A cue still waiting for its Go is not stopped: a stop completes the
+  // cue, and the copy an Undo puts back must stay ready for its Go.
+  if (aCue[c].nCueState > JIX_CUE_STATE_READY) stopCue(c, "ALL", false, false);
   closeCue(c, false, false);
   const int nItem = preChangeCueL(1, sAction + " Cue", c, JIX_UNDO_ACTION_DELETE, -1, 6);
   for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
@@ -295,10 +307,7 @@ int delSubForSubPtr(int pSubPtr, bool bRepair, bool bRowsCurrent) {
   if (pSubPtr < 0) return 1;
   tySub& s = aSub[pSubPtr];
   const int c = s.nCueIndex;
-  // Only a cue that plays is stopped: a stop completes the cue, and a cue
-  // that has not played yet must stay ready for its Go.
-  if (c > 0 && aCue[c].nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && aCue[c].nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
-    stopCue(c, "ALL", false, false);
+  stopCueIfPlaying(c);
   if (s.nSubState != JIX_CUE_STATE_NOT_LOADED) closeSub(pSubPtr, false, false, true);
   const int nShow = s.nNextSubIndex > 0 ? s.nNextSubIndex : s.nPrevSubIndex;
   if (s.nPrevSubIndex < 0) {

@@ -488,12 +488,14 @@ void WEP_cmdApplyDevChgs_Click() {
       if ((nAnswer & 0xFFFF) != 2) return;
     }
   }
-  WEP_applyDevChgs();
+  const bool bApplied = WEP_applyDevChgs() != 0;
   WEP_displayAudDev(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
   WEP_displayVidAudDev(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
   WEP_displayLiveDev(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
   WEP_displayInGrp(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
-  copyDevStatesFromDevChgsToDev();
+  // A refused apply leaves the devices in force as they were, states too:
+  // the edits' states belong to bindings that did not take effect.
+  if (bApplied) copyDevStatesFromDevChgsToDev();
   WEP_setRetryActivateBtn();
 }
 

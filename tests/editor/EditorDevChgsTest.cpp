@@ -239,6 +239,32 @@ TEST_F(EditorDevChgs, AnOutputOnACardNoLongerListedIsRefusedByApply) {
   EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].sDevDBLevel, sGainBefore) << "nothing applied";
 }
 
+// An Apply the operator cancels leaves the devices in force as they were,
+// their states too: Front, whose card would not open at the load, keeps
+// that state though the edits found it would open.
+TEST_F(EditorDevChgs, ACancelledApplyLeavesTheLiveStatesAsTheyWere) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  const int nLive = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nLive, 0);
+  gaDev[static_cast<size_t>(nLive)].nDevState = 2;  // its card would not open
+  editedFront().sDevDBLevel = "-3.0";
+  // As an edit in the row does, the edited map is checked: there Front opens.
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  ASSERT_EQ(editedFront().nDevState, 1);
+  WEP_setDevChgsBtns();
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));  // no auto-include: Cancel
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  const std::string sBoxes = takeBoxes();
+  ASSERT_NE(sBoxes.find("JIX 11\t"), std::string::npos) << sBoxes;
+  ASSERT_TRUE(gbOutputGainChgsPending) << "nothing applied";
+  EXPECT_EQ(gaDev[static_cast<size_t>(nLive)].nDevState, 2) << "the output in force keeps its state";
+}
+
 // The same output checked by the production's validation, as the Devices tab
 // is left and before a test tone: it cannot be opened, so the check refuses it
 // rather than letting the production pass with an output that plays nowhere.

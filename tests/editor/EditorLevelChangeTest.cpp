@@ -1106,7 +1106,8 @@ class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
     gnOperMode = nModeWas_;
     EditorLevelChange::TearDown();
   }
-  void openOnSilentRear(bool bRearInChange) {
+  // With bSecondChange Q2 also changes Q1 to -20 over four seconds (j3_).
+  void openOnSilentRear(bool bRearInChange, bool bSecondChange = false) {
     addOutput("Rear", "3-4");
     q1_ = addCue("Q1");
     aCue[q1_].sDescr = "Tone";
@@ -1121,6 +1122,7 @@ class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
     q2_ = addCue("Q2");
     j2_ = addLevelChange(q2_, "Q1", "-12", 100, JIX_FADE_STD);
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    if (bSecondChange) j3_ = addLevelChange(q2_, "Q1", "-20", 4000, JIX_FADE_STD);
     if (bRearInChange) {
       aSub[j2_].bLCInclude[1] = true;
       aSub[j2_].sLCReqdDBLevel[1] = "-12";
@@ -1155,6 +1157,9 @@ class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
     EXPECT_NEAR(w.at(fLater, 2), kTone * dbStringToLevel("-12"), 1e-3) << "Rear raised by the change";
     EXPECT_EQ(takeBoxes(), "");
   }
+
+ protected:
+  int j3_ = -1;
 
  private:
   int nModeWas_ = gnOperMode;
@@ -1192,6 +1197,40 @@ TEST_F(EditorLevelChangeOnASilentDevice, LetGoWhenTheChangeIsDeletedAndTakenWhen
   undo();
   ASSERT_TRUE(aSub[j2_].bExists && aSub[j2_].bSubTypeL) << "the change is put back";
   EXPECT_FALSE(aAud[k1_].bIgnoreDev[1]) << "the change put back raises Rear";
+}
+
+// A deleted cue put back by Undo is the cue it was before the delete: one
+// that had not run is ready for its Go, and the change runs.
+TEST_F(EditorLevelChangeOnASilentDevice, ADeletedChangePutBackRunsOnItsGo) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true));
+  select("Q2");
+  side(kDelete);
+  takeBoxes();
+  undo();
+  ASSERT_TRUE(aSub[j2_].bExists && aSub[j2_].bSubTypeL) << "the change is put back";
+  EXPECT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_READY) << "the cue is ready again";
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY) << "the change is ready again";
+  expectRearRaisedByTheChange();
+}
+
+// A sub-cue deleted while its cue runs stops the cue; Undo puts it back as
+// stopped as the rest of its cue, not still running with nothing behind it.
+TEST_F(EditorLevelChangeOnASilentDevice, ASubCueDeletedWhileItRunsComesBackStopped) {
+  ASSERT_NO_FATAL_FAILURE(openOnSilentRear(true, true));
+  go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+  run(grGeneralOptions.nDoubleClickTime + 200);
+  go();
+  ASSERT_TRUE(runUntil([&] { return aSub[j3_].nSubState == JIX_CUE_STATE_CHANGING_LEVEL; }, 300));
+  clickNode(aSub[j3_].nNodeKey);
+  side(kDelete);
+  takeBoxes();
+  ASSERT_FALSE(aSub[j3_].bExists) << "deleted";
+  ASSERT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_COMPLETED) << "its cue stopped";
+  undo();
+  takeBoxes();
+  ASSERT_TRUE(aSub[j3_].bExists) << "put back";
+  EXPECT_EQ(aSub[j3_].nSubState, aSub[j2_].nSubState) << "as stopped as the rest of its cue";
 }
 
 // A change aimed elsewhere lets its old target's raised device go; Undo

@@ -521,11 +521,15 @@ bool updateGridRows(tyToolBarCues* pToolBar) {
 }
 
 void loadGridRow(int nCuePtr) {
-  if (gbInDisplayCue || gbInDisplaySub || gbClosingDown) return;
+  if (gbClosingDown) return;
+  // Another thread's request is queued whatever the editor is doing: the
+  // editor's filling of its panels holds back only the main thread's own
+  // refreshes, and the request is served once it is over.
   if (!onMainThread()) {
     samAddRequest("loadGridRow", JIX_SAM_LOAD_GRID_ROW, nCuePtr);
     return;
   }
+  if (gbInDisplayCue || gbInDisplaySub) return;
   if (nCuePtr < 1 || nCuePtr > gnLastCue || aCue[nCuePtr].nGrdCuesRow < 0) return;
   const tyCue& c = aCue[nCuePtr];
   const int s = c.nFirstSubIndex;

@@ -635,6 +635,25 @@ TEST_F(CueGrid, ColumnsFromTheStoredLayout) {
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 2), "Q1");
 }
 
+// A row refresh the control thread asks for while the editor is filling its
+// cue panel (the operator has just picked a cue there) waits for the main
+// thread like any other, and is not lost.
+TEST_F(CueGrid, ARowRefreshAskedWhileTheEditorFillsItsPanelIsServedAfterwards) {
+  const int a = addCue("A");
+  populateGrid();
+  aCue[a].sDescr = "changed";
+  gbInDisplayCue = true;
+  std::thread worker([&] {
+    setThreadNo(JIX_THREAD_CONTROL);
+    loadGridRow(a);
+  });
+  worker.join();
+  gbInDisplayCue = false;
+  EXPECT_EQ(cell(0, JIX_GRDCUES_COL_DE), "Cue A") << "nothing changes at once";
+  samProcess();
+  EXPECT_EQ(cell(0, JIX_GRDCUES_COL_DE), "changed");
+}
+
 // Opening an item writes its length and file type into its row as the whole
 // row shows them: an item whose file has gone shows no length, and the file
 // type is in the language's words.

@@ -515,8 +515,10 @@ void closeEditor() {
     gnPreviewOutputScreen = 0;
   }
   restoreReadyItems();
-  // The operator leaves the devices as they are: the cues' media open on
-  // them below, as they do once changes are applied.
+  // The operator leaves the devices as they are: the production's devices
+  // are bound and opened, and the cues' media open on them below, as they
+  // do once changes are applied.
+  if (gbDevChgsRequired) bindDevicesLeftAsTheyAre();
   gbDevChgsRequired = false;
   WEP_reopenDMXDevsClosedByInputChoice();
   setGaplessInfo();

@@ -297,6 +297,11 @@ void bindDevicesAndQueueOpenings() {
 
 }  // namespace
 
+void bindDevicesLeftAsTheyAre() {
+  bindDevicesAndQueueOpenings();
+  setLockMixerStreamInds(-1);
+}
+
 void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   if (!bPrimary) {
     postReadSecond(n);

@@ -71,6 +71,10 @@ struct tyReadCounts {
   int nFileData = 0, nAud = 0, nSub = 0, nCue = 0;
 };
 void postReadCueFile(bool bPrimary, const tyReadCounts& counts);
+// A load that sent the operator to review the devices stopped before it
+// bound them; left without applying a change, the devices are bound as they
+// are and their ports queued to open, as the load would have done.
+void bindDevicesLeftAsTheyAre();
 // One pass over a whole open file that checks its encoding and nesting
 // without touching any record; false with the message in err. *pVersion,
 // when given, receives the text of the file's first Version element.

@@ -227,8 +227,10 @@ void getFileDetail(int pAudPtr) {
     } else if (sExt != "mid") {
       // No marker file to read (it was taken away) leaves the file naming
       // no positions: it has no chunks of its own that could name them.
-      if (bHasDev && firstChannel() != 0 && analyzeMrkFile(a.sFileName, firstChannel()) < 1)
+      if (bHasDev && firstChannel() != 0 && analyzeMrkFile(a.sFileName, firstChannel()) < 1) {
         forgetCuePointsOfFile(a.sFileName);
+        updateAnalyzedFileArray(a.sFileName, -1, -1);
+      }
       GetTagsFromFile(a.sFileName);
       grFileDetail.sFileTitle = trimBlanks(grFileTags.sFileTitle);
     }

@@ -296,5 +296,8 @@ TEST_F(FileFacts, AnItemsMarkerFileRemovedTakesItsPositionsWithIt) {
   getFileDetail(k);
   EXPECT_EQ(names(), "");
   EXPECT_EQ(getCuePointIndex(f, "Verse"), -1);
+  const int nAnalysed = getAnalzedFileIndex(f);
+  ASSERT_GE(nAnalysed, 0);
+  EXPECT_EQ(gaAnalyzedFile[static_cast<size_t>(nAnalysed)].nFirstCuePoint, -1) << "the editor offers no positions";
   BASS_StreamFree(h);
 }

@@ -83,6 +83,10 @@ void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRear
     removeAudChannelLoopSyncs(p, false);
   } else if (bRearmed) {
     a.nRelPassEnd = a.nRelLoopEnd;
+    // A cross-faded loop turns by the sync points its play set, which the
+    // release took away: armed again, it needs them again, or the item
+    // would stop at the loop end, its cross-fade never heard.
+    if (a.nLoopXFadeTime > 0) setSMSLoopEnd(p);
     sCmd = "set chan " + a.sPChanList + " track start time " + smsTime(nPos);
     if (a.nLoopXFadeTime <= 0) {
       if (a.qLoopStartSamplePos >= 0)

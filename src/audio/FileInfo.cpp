@@ -225,7 +225,12 @@ void getFileDetail(int pAudPtr) {
     if (sExt == "wav") {
       if (bHasDev && analyzeMrkFile(a.sFileName, firstChannel()) < 1) analyzeWavFile(a.sFileName);
     } else if (sExt != "mid") {
-      if (bHasDev) analyzeMrkFile(a.sFileName, firstChannel());
+      // No marker file to read (it was taken away) leaves the file naming
+      // no positions: it has no chunks of its own that could name them.
+      if (bHasDev && firstChannel() != 0 && analyzeMrkFile(a.sFileName, firstChannel()) < 1) {
+        forgetCuePointsOfFile(a.sFileName);
+        updateAnalyzedFileArray(a.sFileName, -1, -1);
+      }
       GetTagsFromFile(a.sFileName);
       grFileDetail.sFileTitle = trimBlanks(grFileTags.sFileTitle);
     }

@@ -209,6 +209,10 @@ int numberCues(std::vector<tyCueChain>& chain) {
   for (int i = 1; i <= gnLastCue; i++)
     if (chain[i].bRebuild) nMaxLevel = std::max(nMaxLevel, chain[i].nLevel);
   int nSeqNo = 0;
+  // A sequence plays its cues one after another: of two cues that both start
+  // at the end of one cue, only the first in the list joins it there. The
+  // second starts beside the first, not after it, so it plays on its own.
+  std::vector<bool> bFollowed(static_cast<size_t>(gnLastCue) + 1, false);
   for (int nLevel = 1; nLevel <= nMaxLevel; nLevel++) {
     for (int i = 1; i <= gnLastCue; i++) {
       tyCueChain& r = chain[i];
@@ -217,9 +221,16 @@ int numberCues(std::vector<tyCueChain>& chain) {
       const bool bStarts = startsSequence(c);
       const bool bContinues = !bStarts && continuesSequence(c, r, chain);
       if ((!bStarts && !bContinues) || !cuePassesChecks(i)) continue;
+      if (bStarts) {
+        r.nSeqNo = ++nSeqNo;
+        continue;
+      }
       // A follower of a cue that comes later in the list, or failed, holds
       // no number: that cue has none yet.
-      r.nSeqNo = bStarts ? ++nSeqNo : chain[c.nAutoActCuePtr].nSeqNo;
+      const size_t f = static_cast<size_t>(c.nAutoActCuePtr);
+      if (chain[f].nSeqNo == 0 || bFollowed[f]) continue;
+      r.nSeqNo = chain[f].nSeqNo;
+      bFollowed[f] = true;
     }
   }
   // A number held by one cue alone makes no sequence.

@@ -271,3 +271,33 @@ TEST_F(FileFacts, CuePointAndAnalysedFileLookupsAreExact) {
 }
 
 }  // namespace
+
+// An item's file read again after its marker file was taken away names none
+// of the positions that file gave it.
+TEST_F(FileFacts, AnItemsMarkerFileRemovedTakesItsPositionsWithIt) {
+  const std::string f = mp3("song.mp3", "Song");
+  if (f.empty()) GTEST_SKIP() << "the ffmpeg program is not installed";
+  const std::string sMrk = path("song.mrk");
+  std::ofstream(sMrk) << "Markers\n{\nMarker1\n{\nname = Verse\npos = 22050\n}\n}\n";
+  const HSTREAM h = BASS_StreamCreateFile(FALSE, f.c_str(), 0, 0, BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  const int k = item(f);
+  aAud[k].nFirstDev = aAud[k].nLastDev = 0;
+  aAud[k].nChannel[0] = static_cast<int>(h);
+  const auto names = [&] {
+    std::string s;
+    for (const tyCuePoint& r : gaCuePoint)
+      if (r.sFileName == f) s += (s.empty() ? "" : " ") + r.sName;
+    return s;
+  };
+  getFileDetail(k);
+  ASSERT_EQ(names(), "Verse");
+  std::filesystem::remove(sMrk);
+  getFileDetail(k);
+  EXPECT_EQ(names(), "");
+  EXPECT_EQ(getCuePointIndex(f, "Verse"), -1);
+  const int nAnalysed = getAnalzedFileIndex(f);
+  ASSERT_GE(nAnalysed, 0);
+  EXPECT_EQ(gaAnalyzedFile[static_cast<size_t>(nAnalysed)].nFirstCuePoint, -1) << "the editor offers no positions";
+  BASS_StreamFree(h);
+}

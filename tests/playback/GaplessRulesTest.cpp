@@ -140,6 +140,27 @@ TEST_F(GaplessRules, InterleavedChainsAreSequencesOfTheirOwn) {
   EXPECT_FALSE(aAud[itemOfCue(6)].bGapless);
 }
 
+// Two cues that both start at the end of the same cue start together: only
+// the first in the list joins that cue without a gap; the other is not put
+// after it, and a cue following the other is in no sequence either.
+TEST_F(GaplessRules, OfTwoCuesStartingAtOnesEndOnlyTheFirstJoinsIt) {
+  addCue("Q1", "F", {"Front"});
+  addCue("Q2", "F", {"Front"}, "Q1");
+  addCue("Q3", "F", {"Front"}, "Q1");
+  addCue("Q4", "F", {"Front"}, "Q3");
+  addCue("Q5", "F", {"Front"}, "Q2");
+  formSequences();
+  const int a1 = itemOfCue(1), a2 = itemOfCue(2), a3 = itemOfCue(3), a4 = itemOfCue(4), a5 = itemOfCue(5);
+  ASSERT_TRUE(aAud[a1].bGapless);
+  EXPECT_EQ(aAud[a1].nNextGaplessAudPtr, a2);
+  EXPECT_EQ(aAud[a2].nNextGaplessAudPtr, a5);
+  EXPECT_EQ(aAud[a5].nGaplessSeqPtr, aAud[a1].nGaplessSeqPtr);
+  EXPECT_EQ(gaGaplessSeq[aAud[a1].nGaplessSeqPtr].nLastAudPtr, a5);
+  EXPECT_FALSE(aAud[a3].bGapless);
+  EXPECT_FALSE(aAud[a4].bGapless);
+  EXPECT_FALSE(aCue[3].bContainsGapless);
+}
+
 TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
   const struct {
     const char* sWhy;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,7 @@
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
+#include "common/Levels.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/MainWindowState.h"
@@ -614,6 +616,37 @@ TEST_F(EngineShow, ACueThatStartsAtAnotherOnesEndStartsAtThePassThatFindsTheEnd)
   EXPECT_GE(f2, fEnd);
   EXPECT_LE(f2 - fEnd, framesOf(7)) << "Q2 at the first pass after Q1's end";
   EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 0, 2), -1) << "Q2 whole";
+}
+
+// Two cues set to start at the end of one cue, all on one output, start
+// together at its end: both are heard beside each other, each at its own
+// level, and every cue ends.
+TEST_F(EngineShow, TwoCuesThatStartAtOneCuesEndPlayBesideEachOther) {
+  addAudioSub(addCue("Q1"), {constTone("first.wav", framesOf(300), 0.25f)});
+  int q[2];
+  const float fValue[2] = {0.125f, 0.0625f};
+  for (int i = 0; i < 2; i++) {
+    q[i] = addCue("Q" + std::to_string(i + 2), JIX_ACT_AUTO);
+    aCue[q[i]].sAutoActCue = "Q1";
+    aCue[q[i]].nAutoActPosn = 2;  // after its end
+    aCue[q[i]].nAutoActTime = 0;
+    tyItemSpec next{constTone("next" + std::to_string(i) + ".wav", framesOf(300), fValue[i])};
+    next.sDBLevel = i == 0 ? "0" : "-6";
+    addAudioSub(q[i], next);
+  }
+  load();
+  const int64_t f1 = go();
+  ASSERT_TRUE(reaches(q[0], DONE, 3000));
+  ASSERT_TRUE(reaches(q[1], DONE, 3000));
+  run(100);
+  const tyWav w = heard();
+  const int64_t fEnd = f1 + framesOf(300);
+  EXPECT_EQ(w.at(fEnd - 1, 0), 0.25f);
+  EXPECT_GE(w.at(fEnd, 0), 0.125f) << "Q2 joins Q1 without a gap";
+  EXPECT_NEAR(w.at(fEnd + framesOf(150), 0), 0.125f + 0.0625f * dbStringToLevel("-6"), 1e-5f)
+      << "Q2 and Q3 heard together, each at its own level";
+  EXPECT_LT(std::fabs(w.at(fEnd + framesOf(450), 0)), 1e-6f) << "both have ended";
+  EXPECT_EQ(aCue[1].nCueState, DONE);
 }
 
 // A cue on two outputs whose sub-cue was closed back to ready (as a rebuild

@@ -867,6 +867,29 @@ TEST_F(ServerShow, AMoveToTheLoopEndOrBeyondTellsTheServerToStopRepeating) {
   }
 }
 
+// A cross-faded loop jumped over and then moved back before its end is
+// armed again on the server too: its cross-fade comes at its time, the
+// second set of playbacks starting, instead of the item stopping at the
+// loop end for good.
+TEST_F(ServerShow, ACrossFadedLoopJumpedOverAndMovedBackCrossFadesAgain) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  const int k = 1;
+  play(300);
+  for (const int nPos : {3500, 1000}) {
+    CueListLock lock(1);
+    setAudChannelPositions(k, nPos, true, -2, -2, -1);
+  }
+  ASSERT_FALSE(aAud[k].bLoopReleased);
+  mark();
+  const int nMoved = nServerMs_;
+  // The cross-fade begins 800 ms before the loop end at 3 s: 1.2 s on.
+  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nMoved < 2500) play(kStepMs);
+  EXPECT_TRUE(has(sinceMark(), "play p2 p3")) << joined(sinceMark());
+  EXPECT_GE(nServerMs_ - nMoved, 1100);
+  EXPECT_TRUE(active(1));
+}
+
 // A move is kept inside the file, and a sample position given with a move
 // that had to be kept inside is not sent: it belongs to the place asked for.
 TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {

@@ -283,6 +283,30 @@ TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
   EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
 
+// The same when the silent first output names a device this computer's
+// map lacks: the item plays on Rear, not in error for the missing device.
+TEST_F(AudPlay, AnItemWhoseSilentFirstOutputIsMissingPlaysOnTheOther) {
+  makeItem(1, "Nowhere", 0, 250);
+  tyAud& a = aAud[1];
+  a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
+  a.sLogicalDev[1] = "Rear";
+  a.fSavedBVLevel[1] = a.fBVLevel[1] = a.fLvlPtLevel[1] = 1.0f;
+  gnOperMode = 1;
+  setIgnoreDevInds(1, false);
+  ASSERT_TRUE(a.bIgnoreDev[0]);
+  renderMs(50);
+  asTheShowRuns([&] {
+    playNow(1);
+    EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << a.sErrorMsg;
+    playOnMs(200);
+  });
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 2);
+  ASSERT_GE(f0, 0) << "the item was heard on Rear";
+  EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
+  EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
+}
+
 // A fade-in typed in the editor and undone is gone from the next play too:
 // the item starts playing, not fading in, at its level from its first frame.
 TEST_F(AudPlay, AnUndoneFadeInIsNotPlayed) {

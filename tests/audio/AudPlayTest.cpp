@@ -256,11 +256,14 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
   EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
 }
 
-// An item on Front and Rear whose Front is silent plays in a show on Rear
-// from its start position: the silent output is left out of the show, not
-// the item.
-TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
-  makeItem(1, "Front", 0, 250);
+// An item whose first output is silent plays in a show on Rear from its
+// start position: the silent output is left out of the show, not the item,
+// also when it names a device this computer's map lacks (not in error for
+// the missing device).
+class SilentFirstOutput : public AudPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SilentFirstOutput, IsLeftOutAndTheItemPlaysOnTheOther) {
+  makeItem(1, GetParam(), 0, 250);
   tyAud& a = aAud[1];
   a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
   a.sLogicalDev[1] = "Rear";
@@ -283,29 +286,8 @@ TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
   EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
 
-// The same when the silent first output names a device this computer's
-// map lacks: the item plays on Rear, not in error for the missing device.
-TEST_F(AudPlay, AnItemWhoseSilentFirstOutputIsMissingPlaysOnTheOther) {
-  makeItem(1, "Nowhere", 0, 250);
-  tyAud& a = aAud[1];
-  a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
-  a.sLogicalDev[1] = "Rear";
-  a.fSavedBVLevel[1] = a.fBVLevel[1] = a.fLvlPtLevel[1] = 1.0f;
-  gnOperMode = 1;
-  setIgnoreDevInds(1, false);
-  ASSERT_TRUE(a.bIgnoreDev[0]);
-  renderMs(50);
-  asTheShowRuns([&] {
-    playNow(1);
-    EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << a.sErrorMsg;
-    playOnMs(200);
-  });
-  const tyWav w = heard();
-  const int64_t f0 = firstHeard(w, 2);
-  ASSERT_GE(f0, 0) << "the item was heard on Rear";
-  EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
-  EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
-}
+INSTANTIATE_TEST_SUITE_P(AudPlay, SilentFirstOutput, ::testing::Values("Front", "Nowhere"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A fade-in typed in the editor and undone is gone from the next play too:
 // the item starts playing, not fading in, at its level from its first frame.

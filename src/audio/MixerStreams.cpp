@@ -573,6 +573,14 @@ void startAsioDevices() {
   reapplyMasterAndInputGains();
 }
 
+namespace {
+// Left out for its silence, and the device map in force has no such device.
+bool leftOutAndUnmapped(const tyAud& r, int d) {
+  const size_t i = static_cast<size_t>(d);
+  return r.bIgnoreDev[i] && grProd.nDevMapPtr >= 0 && getDevMapDevPtrForLogicalDev(1, r.sLogicalDev[i]) < 0;
+}
+}  // namespace
+
 void setFirstAndLastDev(int nAudPtr) {
   tyAud& a = aAud[nAudPtr];
   if (a.nFileFormat == 3 || a.nFileFormat == 4) {
@@ -591,13 +599,19 @@ void setFirstAndLastDev(int nAudPtr) {
   int nFirst = -1, nLast = -2, nFirstInc = -1, nLastInc = -2, nCount = 0;
   for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (r.sLogicalDev[static_cast<size_t>(d)].empty()) continue;
-    if (nFirst < 0) nFirst = d;
+    // The first device carries the item's stream, position and end: one
+    // left out for its silence that this computer's map lacks cannot, and
+    // the next device takes them on.
+    if (nFirst < 0 && !leftOutAndUnmapped(r, d)) nFirst = d;
     nLast = d;
     if (r.bIgnoreDev[static_cast<size_t>(d)]) continue;
     if (nFirstInc < 0) nFirstInc = d;
     nLastInc = d;
     nCount++;
   }
+  // Every named device left out and unmapped: the first named one stays first.
+  for (int d = 0; nFirst < 0 && d <= nLast; d++)
+    if (!r.sLogicalDev[static_cast<size_t>(d)].empty()) nFirst = d;
   int nFirstIn = -1, nLastIn = -2;
   if (a.bLiveInput)
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {

@@ -256,11 +256,14 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
   EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
 }
 
-// An item on Front and Rear whose Front is silent plays in a show on Rear
-// from its start position: the silent output is left out of the show, not
-// the item.
-TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
-  makeItem(1, "Front", 0, 250);
+// An item whose first output is silent plays in a show on Rear from its
+// start position: the silent output is left out of the show, not the item,
+// also when it names a device this computer's map lacks (not in error for
+// the missing device).
+class SilentFirstOutput : public AudPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SilentFirstOutput, IsLeftOutAndTheItemPlaysOnTheOther) {
+  makeItem(1, GetParam(), 0, 250);
   tyAud& a = aAud[1];
   a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
   a.sLogicalDev[1] = "Rear";
@@ -282,6 +285,9 @@ TEST_F(AudPlay, AnItemWhoseFirstOutputIsLeftOutForItsSilencePlaysOnTheOther) {
   EXPECT_EQ(indexOf(w.at(f0, 2)), 250 * kRate / 1000) << "from its start position";
   EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
+
+INSTANTIATE_TEST_SUITE_P(AudPlay, SilentFirstOutput, ::testing::Values("Front", "Nowhere"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A fade-in typed in the editor and undone is gone from the next play too:
 // the item starts playing, not fading in, at its level from its first frame.

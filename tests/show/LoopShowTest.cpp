@@ -1022,20 +1022,20 @@ class CrossFadedLoopFadeOut : public LoopShow, public ::testing::WithParamInterf
 protected:
   static constexpr int kFadeFromMs = 900, kFadeMs = 1500;
   // Returns the Go's frame.
-  int64_t goAndFadeOut() {
+  int64_t goAndFadeOut(int nLoopEnd = 800, int nXFade = 100, int nFadeFrom = kFadeFromMs, int nFadeMs = kFadeMs) {
     useMixers(GetParam());
     const int q = addCue("Q1");
     showtest::tyItemSpec s{constTone("const.wav", framesOf(3000), 0.5f)};
-    s.nFadeOutTime = kFadeMs;
+    s.nFadeOutTime = nFadeMs;
     const int k = itemOf(addAudioSub(q, s));
     aAud[k].bContainsLoop = true;
     aAud[k].nLoopStart = 200;
-    aAud[k].nLoopEnd = 800;
+    aAud[k].nLoopEnd = nLoopEnd;
     aAud[k].nNumLoops = 0;
-    aAud[k].nLoopXFadeTime = 100;
+    aAud[k].nLoopXFadeTime = nXFade;
     load();
     const int64_t f = go();
-    runTo(f, framesOf(kFadeFromMs));
+    runTo(f, framesOf(nFadeFrom));
     CueListLock lock(1);
     fadeOutCue(1, false, false, false);
     return f;
@@ -1059,6 +1059,33 @@ TEST_P(CrossFadedLoopFadeOut, WhoseTailMeetsACrossFadeEndsInSilenceAtTheFadesEnd
   for (int64_t i = f; i < w.frames(); i++)
     if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
   EXPECT_LE(qLastSound, framesOf(kFadeEndMs + 200)) << "silent from just after the fade's end";
+}
+
+// A fade-out (2300-3000 ms) that begins inside a long cross-fade
+// (1700-2800 ms): its last slide, which the item's end waits for on the
+// outgoing pass, comes while the incoming pass still has its share. Both go
+// down together; the item ends in silence, not cut off with the incoming
+// pass still sounding.
+TEST_P(CrossFadedLoopFadeOut, EndingInsideACrossFadeTakesTheIncomingPassDownToo) {
+  constexpr int kFrom = 2300, kFade = 700;
+  const int64_t f = goAndFadeOut(2800, 1100, kFrom, kFade);
+  ASSERT_TRUE(aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex].bInLoopXFade);
+  runTo(f, framesOf(kFrom + kFade + 300));
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the fade has ended the cue";
+  runTo(f, framesOf(3700));
+  const tyWav w = heard();
+  const float fBeforeTail = std::fabs(w.at(f + framesOf(kFrom + 150), 0));
+  EXPECT_GT(fBeforeTail, 0.05f) << "still heard in the fade";
+  // The tail (from 2500 ms) takes both passes down, not the outgoing alone.
+  EXPECT_LT(std::fabs(w.at(f + framesOf(2750), 0)), 0.25f * fBeforeTail) << "near silence by the cross-fade's end";
+  int64_t qLastSound = -1;
+  for (int64_t i = f; i < w.frames(); i++)
+    if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
+  ASSERT_GT(qLastSound, 0);
+  EXPECT_LE(qLastSound, framesOf(kFrom + kFade + 200)) << "silent from just after the fade's end";
+  // On a steady tone a pass stopped at level shows as a step.
+  EXPECT_LT(largestStep(w, f + framesOf(kFrom), qLastSound - framesOf(kFrom) + 2), 0.002)
+      << "ends at " << qLastSound * 1000 / framesOf(1000) << " ms";
 }
 
 // Paused in the fade and resumed, with loop ends after the resume: the fade

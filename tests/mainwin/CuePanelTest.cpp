@@ -559,9 +559,13 @@ TEST_F(CuePanels, APlaylistTrimmedWhilePlayingIsNotOfferedForSaving) {
   run(100);
   go();
   ASSERT_TRUE(reaches(q1, PLAY, 300));
-  int nPnl = -1;
-  for (int n = 0; n <= gnLastDispPanel && nPnl < 0; n++)
-    if (gaDispPanel[n].nCuePtr == q1 && validAud(gaDispPanel[n].nAudPtr)) nPnl = n;
+  // The panel that shows a file of the cue, -1 none.
+  const auto panelOf = [](int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q && validAud(gaDispPanel[n].nAudPtr)) return n;
+    return -1;
+  };
+  const int nPnl = panelOf(q1);
   ASSERT_GE(nPnl, 0);
   const int k = gaDispPanel[nPnl].nAudPtr;
   ASSERT_TRUE(aAud[k].bAudTypeP);
@@ -576,9 +580,7 @@ TEST_F(CuePanels, APlaylistTrimmedWhilePlayingIsNotOfferedForSaving) {
   go();
   ASSERT_TRUE(reaches(q2, PLAY, 300)) << decodeCueStateL(aCue[q2].nCueState);
   run(200);
-  int nPnl2 = -1;
-  for (int n = 0; n <= gnLastDispPanel && nPnl2 < 0; n++)
-    if (gaDispPanel[n].nCuePtr == q2) nPnl2 = n;
+  const int nPnl2 = panelOf(q2);
   ASSERT_GE(nPnl2, 0);
   sldCueVol_Common(nPnl2, 0, levelToSliderValue(0.25f, aAud[gaDispPanel[nPnl2].nAudPtr].fTrimFactor[0]));
   EXPECT_TRUE(inSaveSettings(q2)) << "an audio file's trim is offered";

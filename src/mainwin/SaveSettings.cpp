@@ -101,7 +101,10 @@ void forEachItemOfCue(int pCuePtr, Fn fn) {
     for (int a = aSub[s].nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) fn(aAud[a]);
 }
 
+// A mark left to save: a playlist's file is not saved with its cue's
+// settings, so its marks keep no cue on the list.
 bool itemHasChangedMark(const tyAud& rAud) {
+  if (rAud.bAudTypeP) return false;
   if (rAud.bPanAdjusted) return true;
   for (int d = std::max(rAud.nFirstDev, 0); d <= rAud.nLastDev && d < kDevCount; ++d)
     if (rAud.bLevelAdjusted[d]) return true;

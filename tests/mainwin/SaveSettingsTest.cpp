@@ -289,6 +289,23 @@ TEST_F(SaveSettingsCopy, AnItemALevelChangeNoLongerHoldsIsSavedWithItsOwnCue) {
   EXPECT_FALSE(aAud[aTaken].bLevelAdjusted[0]);
 }
 
+// A playlist's file is not saved with its cue's settings: its marks alone
+// keep the cue off the list once its audio file is opened again unmarked.
+TEST_F(SaveSettingsCopy, APlaylistsMarksAloneDoNotKeepItsCueListed) {
+  const int c = addCue(), a = addItem(addSub(c, 'F'), JIX_FORMAT_AUDIO);
+  const int aList = addItem(addSub(c, 'P'), JIX_FORMAT_AUDIO);
+  aAud[aList].bAudTypeP = true;
+  trimLevel(aList, 0, 0.3f);
+  aAud[aList].bPanAdjusted = true;
+  addToSaveSettings(c);
+  trimLevel(a, 0, 0.3f);
+  removeFromSaveSettingsIfReqd(c);
+  ASSERT_TRUE(inSaveSettings(c)) << "the audio file's trim";
+  aAud[a].bLevelAdjusted[0] = false;
+  removeFromSaveSettingsIfReqd(c);
+  EXPECT_FALSE(inSaveSettings(c));
+}
+
 TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
   const int c = addCue(), s = addSub(c, 'F'), a = addItem(s, JIX_FORMAT_AUDIO);
   addToSaveSettings(c);

@@ -581,13 +581,14 @@ bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
 
 // The cue whose settings a level shortcut changed: a level change with
 // absolute levels that last set the item owns them; one with relative
-// levels leaves nothing to save.
+// levels leaves nothing to save, and nor does a playlist's file, which a
+// save of its cue's settings leaves alone.
 int cueToSaveFor(const tyAud& a) {
   if (a.bLevelSetByLC && a.nLevelSetByLCSubPtr >= 0 && a.nLevelSetByLCSubPtr <= gnLastSub) {
     const tySub& lc = aSub[a.nLevelSetByLCSubPtr];
     return lc.nLCAbsRel == 0 ? lc.nCueIndex : -1;
   }
-  return a.nCueIndex;
+  return a.bAudTypeP ? -1 : a.nCueIndex;
 }
 
 }  // namespace

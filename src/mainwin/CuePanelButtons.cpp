@@ -115,11 +115,15 @@ void offerToSave(int pCuePtr) {
 int cueOfLC(int pLCSubPtr) { return validSub(pLCSubPtr) ? aSub[pLCSubPtr].nCueIndex : -1; }
 
 // A trim of an item that a level change set is that change's to save (an
-// absolute one only); any other trim is its own cue's.
+// absolute one only); any other trim is its own cue's, but for a playlist's
+// file, which a save of its cue's settings leaves alone.
 void offerTrimToSave(const tyAud& a) {
   const int nLC = a.bLevelSetByLC ? a.nLevelSetByLCSubPtr : -1;
-  if (nLC < 0) offerToSave(a.nCueIndex);
-  else if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) offerToSave(cueOfLC(nLC));
+  if (nLC < 0) {
+    if (!a.bAudTypeP) offerToSave(a.nCueIndex);
+  } else if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) {
+    offerToSave(cueOfLC(nLC));
+  }
 }
 }  // namespace
 

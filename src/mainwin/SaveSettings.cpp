@@ -101,7 +101,10 @@ void forEachItemOfCue(int pCuePtr, Fn fn) {
     for (int a = aSub[s].nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) fn(aAud[a]);
 }
 
+// A mark left to save: a playlist's file is not saved with its cue's
+// settings, so its marks keep no cue on the list.
 bool itemHasChangedMark(const tyAud& rAud) {
+  if (rAud.bAudTypeP) return false;
   if (rAud.bPanAdjusted) return true;
   for (int d = std::max(rAud.nFirstDev, 0); d <= rAud.nLastDev && d < kDevCount; ++d)
     if (rAud.bLevelAdjusted[d]) return true;
@@ -121,10 +124,16 @@ void panCopied(tyAud& rAud) {
   rAud.bLevelSetByLC = false;
 }
 
-void storeItemLevel(tyAud& rAud, int d) {
-  rAud.fSavedBVLevel[d] = rAud.fBVLevel[d];
-  rAud.sDBLevel[d] = levelToDBString(rAud.fBVLevel[d]);
+// A level copied into the production is kept as its one-decimal text gives
+// it: the file holds the text and a reopening reads the level from it, so the
+// production saved plays the same before and after it is opened again.
+template <class Level, class Text>
+void storeLevelAsShown(float fLevel, Level&& rLevel, Text&& rText) {
+  rText = levelToDBString(fLevel);
+  rLevel = dbStringToLevel(rText);
 }
+
+void storeItemLevel(tyAud& rAud, int d) { storeLevelAsShown(rAud.fBVLevel[d], rAud.fSavedBVLevel[d], rAud.sDBLevel[d]); }
 
 // Device 0 of a video or image item: the level goes to the sub-cue when the
 // item is its only one, else to the item's level relative to the sub-cue;
@@ -136,10 +145,7 @@ void saveVideoItem(tySub& rSub, tyAud& rAud) {
     if (bOnlyItem) {
       float fSubLevel = fLevel;
       if (rAud.fRelLevel != 100.0f && rAud.fRelLevel > 0.0f) fSubLevel = fLevel / (rAud.fRelLevel / 100.0f);
-      if (fSubLevel <= gfMaxLevel) {
-        rSub.fPLMastBVLevel[0] = fSubLevel;
-        rSub.sPLMastDBLevel[0] = levelToDBString(fSubLevel);
-      }
+      if (fSubLevel <= gfMaxLevel) storeLevelAsShown(fSubLevel, rSub.fPLMastBVLevel[0], rSub.sPLMastDBLevel[0]);
     } else if (rSub.fPLMastBVLevel[0] > 0.0f) {
       const float fRel = fLevel / rSub.fPLMastBVLevel[0] * 100.0f;
       if (fRel >= 0.0f && fRel <= 100.0f) rAud.fRelLevel = fRel;
@@ -210,8 +216,7 @@ void saveLevelChangeSub(int pSubPtr) {
     for (int d = 0; d < kDevCount; ++d) {
       if (rAud.sLogicalDev[d].empty()) continue;
       if (rAud.bLevelAdjusted[d]) {
-        rSub.fLCReqdLevel[d] = rAud.fBVLevel[d];
-        rSub.sLCReqdDBLevel[d] = levelToDBString(rAud.fBVLevel[d]);
+        storeLevelAsShown(rAud.fBVLevel[d], rSub.fLCReqdLevel[d], rSub.sLCReqdDBLevel[d]);
         levelCopied(rAud, d);
       }
       if (bPanChanged) rSub.fLCReqdPan[d] = rAud.fPan[d];

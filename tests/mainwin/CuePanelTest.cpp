@@ -14,6 +14,7 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
@@ -543,6 +544,48 @@ TEST_F(CuePanels, APanMovedBeforeAPlaylistStartsStaysWhenItsPanelIsFilledAgain) 
   go();
   ASSERT_TRUE(reaches(q1, PLAY, 300));
   EXPECT_NEAR(panToSliderValue(aAud[k].fCurrPan[0]), nMoved, 5) << "the file starts at the moved pan";
+}
+
+// Saving a cue's settings leaves its playlists alone, so a playlist's file
+// trimmed on its panel or by the level keys is not offered for saving: the
+// menu would list the cue, and its save would write the file without the trim.
+// An audio file's trim beside it is offered.
+TEST_F(CuePanels, APlaylistTrimmedWhilePlayingIsNotOfferedForSaving) {
+  const int q1 = addCue("Q1");
+  addPlaylist(q1, {constTone("Q1a.wav", framesOf(3000), 0.5f), constTone("Q1b.wav", framesOf(3000), 0.5f)});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{constTone("Q2.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  // The panel that shows a file of the cue, -1 none.
+  const auto panelOf = [](int q) {
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].nCuePtr == q && validAud(gaDispPanel[n].nAudPtr)) return n;
+    return -1;
+  };
+  const int nPnl = panelOf(q1);
+  ASSERT_GE(nPnl, 0);
+  const int k = gaDispPanel[nPnl].nAudPtr;
+  ASSERT_TRUE(aAud[k].bAudTypeP);
+  clearSaveSettings();
+  sldCueVol_Common(nPnl, 0, levelToSliderValue(0.25f, aAud[k].fTrimFactor[0]));
+  sldCuePan_Common(nPnl, 0, panToSliderValue(0.5f));
+  EXPECT_FALSE(inSaveSettings(q1)) << "the panel's faders";
+  adjustLevelOfPlayingCues(-1, false);
+  EXPECT_FALSE(inSaveSettings(q1)) << "the level keys";
+
+  run(500);  // the next Go a while after the first
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 300)) << decodeCueStateL(aCue[q2].nCueState);
+  run(200);
+  const int nPnl2 = panelOf(q2);
+  ASSERT_GE(nPnl2, 0);
+  sldCueVol_Common(nPnl2, 0, levelToSliderValue(0.25f, aAud[gaDispPanel[nPnl2].nAudPtr].fTrimFactor[0]));
+  EXPECT_TRUE(inSaveSettings(q2)) << "an audio file's trim is offered";
+  EXPECT_FALSE(inSaveSettings(q1));
+  clearSaveSettings();
 }
 
 // A video list shows a panel per file, as a playlist does: a refresh asked

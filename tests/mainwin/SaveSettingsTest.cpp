@@ -164,10 +164,11 @@ TEST_F(SaveSettingsCopy, AVideoSubCuesLevelFollowsItsOnlyItemWithinTheRelativeLe
   ASSERT_GE(gfMaxLevel, 0.8f);
   addToSaveSettings(c);
   WMN_doSaveSettings(0);
-  EXPECT_NEAR(aSub[s].fPLMastBVLevel[0], 0.8f, 1e-6);
   EXPECT_EQ(aSub[s].sPLMastDBLevel[0], levelToDBString(0.8f));
+  // Both levels are kept as their texts give them, as a reopening reads them.
+  EXPECT_FLOAT_EQ(aSub[s].fPLMastBVLevel[0], levelAsShown(0.8f));
   EXPECT_FLOAT_EQ(aAud[a].fRelLevel, 50.0f);
-  EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], 0.4f);
+  EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], levelAsShown(0.4f));
   EXPECT_EQ(aAud[a].sDBLevel[0], levelToDBString(0.4f));
   EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
   EXPECT_EQ(gnSaveSettingsCount, 0);
@@ -206,7 +207,7 @@ TEST_F(SaveSettingsCopy, WithTwoItemsTheRelativeLevelChangesOnlyWithinHundredPer
   EXPECT_FLOAT_EQ(aSub[s].fPLMastBVLevel[0], 0.5f);
   EXPECT_FLOAT_EQ(aAud[a1].fRelLevel, 80.0f);
   EXPECT_NEAR(aAud[a2].fRelLevel, 50.0f, 1e-4);
-  EXPECT_FLOAT_EQ(aAud[a1].fSavedBVLevel[0], 0.6f);
+  EXPECT_FLOAT_EQ(aAud[a1].fSavedBVLevel[0], levelAsShown(0.6f));
   EXPECT_FALSE(aAud[a1].bLevelAdjusted[0] || aAud[a2].bLevelAdjusted[0]);
 }
 
@@ -224,7 +225,7 @@ TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
   trimLevel(aOther, 0, 0.9f);
   addToSaveSettings(cLC);
   WMN_doSaveSettings(0);
-  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.3f);
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], levelAsShown(0.3f));
   EXPECT_EQ(aSub[sL].sLCReqdDBLevel[0], levelToDBString(0.3f));
   EXPECT_EQ(aSub[sL].sLCReqdDBLevel[1], "-INF");  // device 1's level was not changed
   EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[0], -0.5f);
@@ -259,7 +260,7 @@ TEST_F(SaveSettingsCopy, ARelativeLevelChangeKeepsItsChangesWhenItsCueIsSaved) {
   EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], dbStringToLevel("+3"));
   EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[0], 0.0f);
   EXPECT_TRUE(aAud[a].bLevelAdjusted[0]);
-  EXPECT_FLOAT_EQ(aAud[aOwn].fSavedBVLevel[0], 0.6f);
+  EXPECT_FLOAT_EQ(aAud[aOwn].fSavedBVLevel[0], levelAsShown(0.6f));
 }
 
 // Once a level change took an item's values, a later trim of that item is
@@ -276,16 +277,33 @@ TEST_F(SaveSettingsCopy, AnItemALevelChangeNoLongerHoldsIsSavedWithItsOwnCue) {
   trimLevel(aTaken, 0, 0.3f);
   listCues({cLC});
   WMN_doSaveSettings(-1);
-  ASSERT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.3f);
+  ASSERT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], levelAsShown(0.3f));
   // Trimmed again: the held one for the level change, the other for its own cue.
   trimLevel(aHeld, 0, 0.5f);
   trimLevel(aTaken, 0, 0.7f);
   listCues({cLC, cTarget});
   WMN_doSaveSettings(-1);
-  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.5f);
-  EXPECT_FLOAT_EQ(aAud[aTaken].fSavedBVLevel[0], 0.7f);
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], levelAsShown(0.5f));
+  EXPECT_FLOAT_EQ(aAud[aTaken].fSavedBVLevel[0], levelAsShown(0.7f));
   EXPECT_EQ(aAud[aTaken].sDBLevel[0], levelToDBString(0.7f));
   EXPECT_FALSE(aAud[aTaken].bLevelAdjusted[0]);
+}
+
+// A playlist's file is not saved with its cue's settings: its marks alone
+// keep the cue off the list once its audio file is opened again unmarked.
+TEST_F(SaveSettingsCopy, APlaylistsMarksAloneDoNotKeepItsCueListed) {
+  const int c = addCue(), a = addItem(addSub(c, 'F'), JIX_FORMAT_AUDIO);
+  const int aList = addItem(addSub(c, 'P'), JIX_FORMAT_AUDIO);
+  aAud[aList].bAudTypeP = true;
+  trimLevel(aList, 0, 0.3f);
+  aAud[aList].bPanAdjusted = true;
+  addToSaveSettings(c);
+  trimLevel(a, 0, 0.3f);
+  removeFromSaveSettingsIfReqd(c);
+  ASSERT_TRUE(inSaveSettings(c)) << "the audio file's trim";
+  aAud[a].bLevelAdjusted[0] = false;
+  removeFromSaveSettingsIfReqd(c);
+  EXPECT_FALSE(inSaveSettings(c));
 }
 
 TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
@@ -471,6 +489,22 @@ TEST_F(SaveSettingsShow, ACueWhoseTrimWasSavedPlaysAtTheSavedLevel) {
   EXPECT_NEAR(fPeak, 0.25f * fTrimmed, 0.01f);
 }
 
+// A trim between two tenths of a dB is saved as the file writes it: the
+// production holds the level a reopening reads, for the item's own cue and
+// for a level change that took the item's level.
+TEST_F(SaveSettingsShow, ASavedTrimIsTheLevelTheReopenedProductionHolds) {
+  buildTwoCues();
+  aAud[a1].fBVLevel[0] = dbSingleToLevel(-12.04f);
+  aAud[a1].bLevelAdjusted[0] = true;
+  listCues({1});
+  WMN_doSaveSettings(0);
+  const float fKept = aAud[a1].fSavedBVLevel[0];
+  ASSERT_TRUE(openShow(sShowFile_));
+  const tyAud& rRead = aAud[aSub[aCue[1].nFirstSubIndex].nFirstAudIndex];
+  EXPECT_EQ(rRead.sDBLevel[0], "-12.0");
+  EXPECT_FLOAT_EQ(rRead.fSavedBVLevel[0], fKept);
+}
+
 // While editing is locked the production is not changed: the shortcut and
 // the menu items that save the listed cues' settings or the master fader
 // write nothing and leave the cues listed; once unlocked the shortcut saves them.
@@ -566,4 +600,18 @@ TEST_F(SaveSettingsSameLevel, PannedApartOnTwoDevicesEachKeepsItsPan) {
   EXPECT_FLOAT_EQ(rRead.fLCReqdPan[1], 0.5f);
   EXPECT_EQ(rRead.sLCReqdDBLevel[1], levelToDBString(dbSingleToLevel(-12.0f)));
   EXPECT_FALSE(rRead.bLCSameLevel);
+}
+
+// A trim the level change took is its required level as the file gives it.
+TEST_F(SaveSettingsSameLevel, ATrimSavedIntoTheChangeIsTheLevelTheReopenedChangeHolds) {
+  const int sL = buildSameLevelChange();
+  trim(0, -12.04f);
+  trim(1, -12.04f);
+  listCues({2});
+  WMN_doSaveSettings(0);
+  const float fKept = aSub[sL].fLCReqdLevel[0];
+  ASSERT_TRUE(openShow(sShowFile_));
+  const tySub& rRead = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(rRead.sLCReqdDBLevel[0], "-12.0");
+  EXPECT_FLOAT_EQ(rRead.fLCReqdLevel[0], fKept);
 }

@@ -354,7 +354,8 @@ void HTTP_SetURL(HTTP_Request* r, const std::string& sUrl) {
     const size_t nSlash = sAddr.find_first_of("/?", 7);
     std::string sHostPart = sAddr.substr(7, nSlash == std::string::npos ? std::string::npos : nSlash - 7);
     if (nSlash != std::string::npos) sPath = sAddr.substr(nSlash);
-    const size_t nAt = sHostPart.find('@');
+    // The host follows the last "@": a password may hold one itself.
+    const size_t nAt = sHostPart.rfind('@');
     if (nAt != std::string::npos) {
       HTTP_SetHeader(r, "Authorization", "Basic " + HTTP_Base64Text(sHostPart.substr(0, nAt)));
       sHostPart = sHostPart.substr(nAt + 1);

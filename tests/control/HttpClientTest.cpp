@@ -176,6 +176,12 @@ TEST(HttpAddress, AnAddressGivesHostPortPathAndHeaders) {
   EXPECT_EQ(HTTP_GetHeader(r, "Connection", "-"), "close");
   EXPECT_EQ(HTTP_GetHeader(r, "Accept-Encoding", "-"), "gzip, deflate");
   HTTP_FreeRequest(r);
+  // A password with an "@" in it: the host is what follows the last one.
+  r = HTTP_NewRequest("http://stage:p@ss@lights.local/go", "GET", "", -1, "");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->sHost, "lights.local");
+  EXPECT_EQ(HTTP_GetHeader(r, "Authorization", "-"), "Basic " + HTTP_Base64Text("stage:p@ss"));
+  HTTP_FreeRequest(r);
 }
 
 TEST(HttpAddress, TableOfAddresses) {

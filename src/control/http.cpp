@@ -349,10 +349,13 @@ void HTTP_SetURL(HTTP_Request* r, const std::string& sUrl) {
   if (lowerCaseText(sAddr.substr(0, 8)) == "https://") sAddr = "http://" + sAddr.substr(8);
   std::string sPath;
   if (lowerCaseText(sAddr.substr(0, 7)) == "http://") {
-    const size_t nSlash = sAddr.find('/', 7);
+    // The host part ends where the path or, with no path, the query begins:
+    // "http://desk?go" is the query "go" on the host "desk".
+    const size_t nSlash = sAddr.find_first_of("/?", 7);
     std::string sHostPart = sAddr.substr(7, nSlash == std::string::npos ? std::string::npos : nSlash - 7);
     if (nSlash != std::string::npos) sPath = sAddr.substr(nSlash);
-    const size_t nAt = sHostPart.find('@');
+    // The host follows the last "@": a password may hold one itself.
+    const size_t nAt = sHostPart.rfind('@');
     if (nAt != std::string::npos) {
       HTTP_SetHeader(r, "Authorization", "Basic " + HTTP_Base64Text(sHostPart.substr(0, nAt)));
       sHostPart = sHostPart.substr(nAt + 1);

@@ -334,6 +334,10 @@ void calcViewStartAndEnd(int nGraphType, int pAudPtr, tyMG& rMG) {
     rMG.nViewStart = static_cast<int>(static_cast<int64_t>(nValue - nMin) *
                                       (rMG.nFileDuration - rMG.nViewLength) / std::max(1, nSliderRange));
     if (g > 0.0) rMG.nViewStart = static_cast<int>(std::lround(nAnchor - rMG.nViewLength * g));
+    // Near either end of the file the view keeps the length its zoom gives
+    // and moves inside the file: a view cut at the file's end would fill the
+    // canvas deeper than the track bar says.
+    rMG.nViewStart = std::min(rMG.nViewStart, D - rMG.nViewLength);
     if (rMG.nViewStart < 0) rMG.nViewStart = 0;
     rMG.nViewEnd = rMG.nViewStart + rMG.nViewLength - 1;
   }

@@ -176,6 +176,12 @@ TEST(HttpAddress, AnAddressGivesHostPortPathAndHeaders) {
   EXPECT_EQ(HTTP_GetHeader(r, "Connection", "-"), "close");
   EXPECT_EQ(HTTP_GetHeader(r, "Accept-Encoding", "-"), "gzip, deflate");
   HTTP_FreeRequest(r);
+  // A password with an "@" in it: the host is what follows the last one.
+  r = HTTP_NewRequest("http://stage:p@ss@lights.local/go", "GET", "", -1, "");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->sHost, "lights.local");
+  EXPECT_EQ(HTTP_GetHeader(r, "Authorization", "-"), "Basic " + HTTP_Base64Text("stage:p@ss"));
+  HTTP_FreeRequest(r);
 }
 
 TEST(HttpAddress, TableOfAddresses) {
@@ -196,6 +202,7 @@ TEST(HttpAddress, TableOfAddresses) {
       {"https://desk.local:8443", "HEAD", "", -1, "", "desk.local", 8443, "/", "HEAD"},
       {"http://desk.local/a?x=1", "PUT", "other", 81, "y=2", "other", 81, "/a?x=1&y=2", "GET"},
       {"/b", "GET", "h", -1, "z=%20", "h", 80, "/b?z=%20", "GET"},
+      {"http://desk.local:8080?go=1", "GET", "", -1, "n=2", "desk.local", 8080, "/?go=1&n=2", "GET"},
   };
   for (const Case& c : cases) {
     HTTP_Request* r = HTTP_NewRequest(c.sUrl, c.sMethod, c.sHost, c.nPort, c.sQuery);
@@ -502,6 +509,11 @@ TEST_F(HttpServer, AGetReachesTheServerWithItsHeaders) {
   EXPECT_NE(sReply.find("\r\nHost: 127.0.0.1\r\n"), std::string::npos) << sReply;
   EXPECT_NE(sReply.find("\r\nConnection: close\r\n"), std::string::npos) << sReply;
   EXPECT_TRUE(server.waitForRequest("GET /echo/a%20b?x=1 HTTP/1.1"));
+  // An address with a query straight after its host and port reaches that
+  // server with the query on its root.
+  SimpleHTTP_GET(server.url("?cue=3"), 100);
+  EXPECT_GT(gnSimpleHTTPStatus, 0);
+  EXPECT_TRUE(server.waitForRequest("GET /?cue=3 HTTP/1.1")) << server.requests();
 }
 
 TEST_F(HttpServer, APostCarriesItsBodyAndARedirectedOneAsTheStatusSays) {

@@ -252,15 +252,29 @@ TEST_F(GraphDraw, ZoomFromTheTrackBarKeepsTheCursorInPlace) {
     EXPECT_FLOAT_EQ(g.fMsPerPixel, (c.nEnd - c.nStart + 1.0f) / g.nVisibleWidth);
   }
   // Zooming out from a short view at the file's end with the cursor on its
-  // last millisecond: the view's end is pulled back inside the file.
+  // last millisecond: the view is moved back inside the file whole.
   g.nViewStart = 9000;
   g.nViewEnd = D - 1;
   g.nViewLength = 1000;
   g.nCursorTime = D - 1;
   calcViewStartAndEnd(JIX_GRAPH_EDITOR, 1, g);
-  EXPECT_EQ(g.nViewStart, 8183);
+  EXPECT_EQ(g.nViewStart, D - 1818);
   EXPECT_EQ(g.nViewEnd, D - 1);
-  EXPECT_EQ(g.nViewLength, D - 8183);
+  EXPECT_EQ(g.nViewLength, 1818);
+  // Zooming out with the cursor in the middle of a view at the file's end:
+  // the view keeps the length of its zoom (6/11 of the widest) and ends at
+  // the file's end, as a view at the file's start keeps it from 0, rather
+  // than being cut short there and shown deeper than the track bar says.
+  guiSetGadgetState(gWQF.trbZoom, 5);
+  g.nViewStart = 9000;
+  g.nViewEnd = D - 1;
+  g.nViewLength = 1000;
+  g.nCursorTime = 9500;
+  calcViewStartAndEnd(JIX_GRAPH_EDITOR, 1, g);
+  EXPECT_EQ(g.nViewLength, 5455);
+  EXPECT_EQ(g.nViewStart, D - 5455);
+  EXPECT_EQ(g.nViewEnd, D - 1);
+  EXPECT_FLOAT_EQ(g.fMsPerPixel, 5455.0f / g.nVisibleWidth);
 }
 
 // With auto-scroll off the view stays where it is when the play position

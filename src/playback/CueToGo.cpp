@@ -81,6 +81,16 @@ constexpr int kLockSiteGoToCueNonLinear = 3101;
 bool isRunning(int s) { return s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 bool isManual(int nMethod) { return nMethod == JIX_ACT_MAN || nMethod == JIX_ACT_MAN_PLUS_CONF; }
+// An automatic start with no moment the program could start it at: at a cue
+// point (nothing names the follower's cue point) or at no position at all,
+// as a stored file may hold. Nothing starts such a cue by itself, so the Go
+// steps to it rather than passing it over for good ("a+c" still waits for
+// its confirmation once gone).
+bool autoStartWithoutMoment(const tyCue& c) {
+  const int m = c.nActivationMethodReqd;
+  return (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) && (c.nAutoActPosn < 1 || c.nAutoActPosn > 4);
+}
+bool isGoStep(const tyCue& c) { return isManual(c.nActivationMethodReqd) || autoStartWithoutMoment(c); }
 // The run modes in which every cue is non-linear.
 bool nonLinearOnly() { return grProd.nRunMode == 1 || grProd.nRunMode == 2; }
 bool playsMedia(const tySub& s) { return s.bSubTypeA || s.bSubTypeF || s.bSubTypeP; }
@@ -126,7 +136,7 @@ bool anySubNotLoaded(int pCuePtr) {
 // is put back at its end when the editor leaves it.
 bool qualifiesAsCueToGo(const tyCue& c) {
   return c.bCueCurrentlyEnabled && !c.bCompletedWhenEdited && c.nCueState != JIX_CUE_STATE_IGNORED && !c.bAutoStartHeld &&
-         isManual(c.nActivationMethodReqd) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
+         isGoStep(c) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
 }
 
 // The Go state of a cue to go that is kept (GoToCue without moving the Go
@@ -439,7 +449,7 @@ int goToCueLabel(const std::string& sLabel, int bMoveGoPointer) {
 int getNextManualCue(int pCuePtr) {
   if (nonLinearOnly()) return -1;
   for (int i = pCuePtr + 1; i <= gnLastCue; i++)
-    if (aCue[i].bCueCurrentlyEnabled && isManual(aCue[i].nActivationMethodReqd)) return i;
+    if (aCue[i].bCueCurrentlyEnabled && isGoStep(aCue[i])) return i;
   return -1;
 }
 

@@ -203,7 +203,8 @@ bool autoStartRules(int pCuePtr) {
       return true;
     }
     default:
-      // Positions armed elsewhere (cue points) carry their start time on.
+      // A cue point, or no position: nothing here arms a start (the Go
+      // steps to such a cue instead); a start time set otherwise carries on.
       return true;
   }
 }

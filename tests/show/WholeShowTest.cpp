@@ -471,6 +471,58 @@ TEST_F(WholeShow, AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
   EXPECT_EQ(firstSound(w, 2), f) << "the follower joins the lead's start group";
 }
 
+// A follower read from a file at a position that names no moment the
+// program could start it at (a cue point, or no position at all) does not
+// start by itself; the Go steps to it after its leader and plays it, where
+// it was passed over for good. One that asks for confirmation waits for it.
+struct tyUnarmedFollower {
+  const char* sName;
+  int nPosn;
+  int nMethod;
+};
+class UnarmedFollower : public WholeShow, public ::testing::WithParamInterface<tyUnarmedFollower> {};
+
+TEST_P(UnarmedFollower, IsPlayedByTheGoAfterItsLeader) {
+  const tyUnarmedFollower& p = GetParam();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("lead.wav", framesOf(300))});
+  const int q2 = addCue("Q2", p.nMethod);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = p.nPosn;
+  addAudioSub(q2, {indexTone("follow.wav", framesOf(300), 7000000)});
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, {indexTone("three.wav", framesOf(300), 9000000)});
+  load();
+  ASSERT_EQ(aCue[q2].nAutoActPosn, p.nPosn) << "the position comes back from the file";
+  const int64_t f1 = go();
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  run(500);
+  EXPECT_EQ(aCue[q2].nCueState, RDY) << "nothing starts it by itself";
+  EXPECT_EQ(gnCueToGo, q2) << "the Go comes to it after its leader";
+  const int64_t f2 = go();
+  run(300);
+  int64_t fHeard = f2;
+  if (p.nMethod == JIX_ACT_AUTO_PLUS_CONF) {
+    EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+    fHeard = frame();
+    playCueViaCas(q2, -1, 1);
+    mainThreadTurn();
+  }
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_EQ(gnCueToGo, q3);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), f1);
+  EXPECT_EQ(firstSound(w, 0, f1 + framesOf(300)), fHeard) << "the follower heard at its Go";
+  EXPECT_EQ(firstWrongIndex(w, fHeard, 0, framesOf(300), 7000000), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeShow, UnarmedFollower,
+                         ::testing::Values(tyUnarmedFollower{"AfterACuePoint", 5, JIX_ACT_AUTO},
+                                           tyUnarmedFollower{"BeforeACuePoint", 6, JIX_ACT_AUTO},
+                                           tyUnarmedFollower{"AtNoPosition", 0, JIX_ACT_AUTO},
+                                           tyUnarmedFollower{"AskingForConfirmation", 5, JIX_ACT_AUTO_PLUS_CONF}),
+                         [](const auto& i) { return std::string(i.param.sName); });
+
 // ---- A whole show.
 
 TEST_F(WholeShow, TwoCuesPlayInOrderWithGo) {

@@ -126,7 +126,13 @@ bool checkOnePoint(const tySMSSyncPoint& s) {
     if (s.nKind == 1 && s.sProc == kXFadeProc) {
       if (getSMSTrackTimeInMS(a.sPrimaryPChan) >= s.nTime) LoopSyncProcSMSXFade(s.nItem, s.nUser);
     } else if (s.nKind == 1 && s.sProc == kLoopEndProc) {
-      if (getSMSTrackTimeInMS(a.sPrimaryPChan2) >= s.nTime + kLoopEndMarginMs) LoopSyncProcSMSLE(s.nItem, s.nUser);
+      // A set stopped at the file's end is put back too: a loop that ends
+      // there (or nearer to it than the margin) never shows the time past
+      // it, and a set left at the end would play nothing at the next
+      // cross-fade, which the loop would then run again at every pass.
+      const std::string& sOld = a.sPrimaryPChan2;
+      if (getSMSTrackTimeInMS(sOld) >= s.nTime + kLoopEndMarginMs || getSMSTrackStatus(sOld) == "stop")
+        LoopSyncProcSMSLE(s.nItem, s.nUser);
     } else if (s.nKind == 0 && s.sProc == kXFadeProc) {
       if (getSMSTrackTimeInMS(a.sPrimaryPChan) < a.nAbsEndAt) return false;
       LoopSyncProcSMSXFade(s.nItem, s.nUser);

@@ -126,7 +126,15 @@ bool checkOnePoint(const tySMSSyncPoint& s) {
     if (s.nKind == 1 && s.sProc == kXFadeProc) {
       if (getSMSTrackTimeInMS(a.sPrimaryPChan) >= s.nTime) LoopSyncProcSMSXFade(s.nItem, s.nUser);
     } else if (s.nKind == 1 && s.sProc == kLoopEndProc) {
-      if (getSMSTrackTimeInMS(a.sPrimaryPChan2) >= s.nTime + kLoopEndMarginMs) LoopSyncProcSMSLE(s.nItem, s.nUser);
+      // A set stopped at the file's end is put back too: when the loop ends
+      // there (or nearer to it than the margin) its time never gets past
+      // it, and a set left at the end would come in silent at the next
+      // cross-fade, which would then fire again at every check. (The action
+      // does nothing until a cross-fade has run, so the second set's stop
+      // before its first start counts for nothing.)
+      const std::string& sOld = a.sPrimaryPChan2;
+      if (getSMSTrackTimeInMS(sOld) >= s.nTime + kLoopEndMarginMs || getSMSTrackStatus(sOld) == "stop")
+        LoopSyncProcSMSLE(s.nItem, s.nUser);
     } else if (s.nKind == 0 && s.sProc == kXFadeProc) {
       if (getSMSTrackTimeInMS(a.sPrimaryPChan) < a.nAbsEndAt) return false;
       LoopSyncProcSMSXFade(s.nItem, s.nUser);

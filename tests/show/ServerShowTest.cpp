@@ -765,6 +765,45 @@ TEST_F(ServerShow, ALoopCrossFadesBetweenTwoPlaybackSetsOnPolledTrackTimes) {
   EXPECT_TRUE(std::find(next.begin(), nPlay, "stop p0 p1") != nPlay) << joined(next);
 }
 
+// A loop to the file's end with a cross-fade: the set faded out stops at
+// the end, short of the time the loop-end point waits for, and is put back
+// at the loop start all the same; each pass then cross-fades once, the
+// incoming set playing from the loop start.
+TEST_F(ServerShow, ALoopToTheFilesEndCrossFadesOncePerPass) {
+  const int k = addFiveSecondToneCue();
+  loopWithCrossFade(k, 500);
+  aAud[k].nLoopEnd = 5000;
+  loadOnServer();
+  ASSERT_EQ(aAud[k].sPChanList2, "p2 p3");
+  mark();
+  go();
+  const int nStarted = nServerMs_;
+  // Passes of 3.5 s: cross-fades due at 4.5 s, 8 s and 11.5 s.
+  std::vector<int> aXFadeAt;
+  size_t nSeen = 0;
+  while (nServerMs_ - nStarted < 12500) {
+    play(kStepMs);
+    const Lines sent = sinceMark();
+    for (; nSeen < sent.size(); ++nSeen)
+      if (sent[nSeen] == "set chan p2 p3 mute off" || sent[nSeen] == "set chan p0 p1 mute off")
+        aXFadeAt.push_back(nServerMs_ - nStarted);
+  }
+  const Lines sent = sinceMark();
+  ASSERT_EQ(aXFadeAt.size(), 3u) << joined(sent);
+  const int aDue[] = {4500, 8000, 11500};
+  for (size_t n = 0; n < 3; ++n) {
+    EXPECT_GE(aXFadeAt[n], aDue[n]) << n;
+    EXPECT_LE(aXFadeAt[n], aDue[n] + 2 * kStepMs) << n;
+  }
+  EXPECT_TRUE(has(sent, "rewind p0 p1")) << joined(sent);
+  EXPECT_TRUE(has(sent, "rewind p2 p3")) << joined(sent);
+  // The set heard now came in at the loop start: well inside the loop.
+  const int nTime = getSMSTrackTimeInMS(aAud[k].sPrimaryPChan);
+  EXPECT_GE(nTime, 1000);
+  EXPECT_LT(nTime, 3000);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
 // A cue stopped during its loop's cross-fade stops both playback sets: the
 // one fading out would otherwise be heard on past the stop, for the rest of
 // the cross-fade.

@@ -304,8 +304,6 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   sProcName = bHasItem ? buildPanelProcName(buildAudProcName("loadOneDispPanel", pAudPtr), nPnl)
                        : buildPanelProcName(buildSubProcName("loadOneDispPanel", pSubPtr), nPnl);
 
-  drawPanelGradient(nPnl);
-
   // The state and its text.
   int nState = s.nSubState;
   if (pAudPtr >= 1 && (s.bSubTypeAorP || s.bSubTypeI)) {
@@ -318,6 +316,9 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     else sStateText += " (auto)";
   }
   setActiveOrComplete(nPnl, nState);
+  // Drawn once the active flag is the new state's, so that a state-only fill
+  // colours the panel for the state it now shows.
+  drawPanelGradient(nPnl);
   if (bStateOnly) {
     p.bLoadingPanel = 0;
     return;

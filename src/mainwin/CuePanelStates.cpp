@@ -242,8 +242,9 @@ void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPt
 void setRunningInd(int nPnl, int nState) {
   if (!validPanel(nPnl)) return;
   const tyRunningIndTexts& kept = runningIndTexts();
-  setActiveOrComplete(nPnl, nState);
   tyPnlVars& p = gaPnlVars[nPnl];
+  const int bWasActiveOrComplete = p.bActiveOrComplete;
+  setActiveOrComplete(nPnl, nState);
   const tyDispPanel& d = gaDispPanel[nPnl];
   int nBack = kRGBPaleYellow, nText = kRGBGrey;
   bool bNextManual = false;
@@ -280,8 +281,10 @@ void setRunningInd(int nPnl, int nState) {
         setTextIfDifferent(p.lblRunningInd, sStart);
     }
   }
+  // The panel's own colours follow its active flag even where the indicator
+  // keeps its colours (a cue waiting for confirmation is drawn as a ready one).
   if (guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK) != nBack ||
-      guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT) != nText) {
+      guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT) != nText || p.bActiveOrComplete != bWasActiveOrComplete) {
     guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK, nBack);
     guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT, nText);
     if (validCue(p.nCuePtr)) colorLine(p.nCuePtr);

@@ -1281,3 +1281,56 @@ TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
 }
 
 }  // namespace
+
+// A cue that is not the next to go turns to waiting for its confirmation:
+// its indicator keeps a ready cue's colours, but the panel is an active
+// one, its device labels and background in the active panel's colours,
+// and back in the inactive ones once the cue is ready again.
+TEST_F(PanelRefresh, APanelWaitingForConfirmationTakesTheActiveColours) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gnCueToGo, q1);
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const int nActive = getBackColorFromColorScheme(JIX_COL_DA), nInactive = getBackColorFromColorScheme(JIX_COL_DP);
+  ASSERT_NE(nActive, nInactive);
+  const tyPnlVars& p = gaPnlVars[1];
+  const int k = gaDispPanel[1].nAudPtr, j = aAud[k].nSubIndex;
+  ASSERT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nInactive);
+  const int nIndBack = guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK);
+  auto setState = [&](int n) {
+    aCue[q2].nCueState = aSub[j].nSubState = aAud[k].nAudState = n;
+    updateDisplayPanel(1, q2, j, k, 4);
+  };
+  setState(JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), nIndBack) << "the indicator keeps its colours";
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_DA));
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);
+  setState(JIX_CUE_STATE_READY);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nInactive);
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nInactive);
+}
+
+// The panels given out again with only their states brought up to date: a
+// panel whose cue now waits for its confirmation is drawn as an active one.
+TEST_F(PanelRefresh, AStateOnlyFillDrawsThePanelForItsNewState) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const tyPnlVars& p = gaPnlVars[1];
+  const int k = gaDispPanel[1].nAudPtr, j = aAud[k].nSubIndex;
+  const int nActive = getBackColorFromColorScheme(JIX_COL_DA);
+  ASSERT_NE(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  aCue[q2].nCueState = aSub[j].nSubState = aAud[k].nAudState = JIX_CUE_STATE_WAITING_FOR_CONFIRM;
+  loadOneDispPanel(1, j, k, 1);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);
+  updateDisplayPanel(1, q2, j, k, 4);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive) << "and the refresh keeps them";
+}

@@ -111,6 +111,16 @@ protected:
     go();
     ASSERT_TRUE(reaches(q, PLAY, 300));
   }
+  // Two cues of one 3 s file each, opened; returns the second, which is
+  // ready but not the next to go.
+  int openTwoReadyCues() {
+    const int q1 = addCue("Q1"), q2 = addCue("Q2");
+    addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+    openShow();
+    run(100);
+    return q2;
+  }
 };
 
 TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {
@@ -1287,12 +1297,8 @@ TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
 // one, its device labels and background in the active panel's colours,
 // and back in the inactive ones once the cue is ready again.
 TEST_F(PanelRefresh, APanelWaitingForConfirmationTakesTheActiveColours) {
-  const int q1 = addCue("Q1"), q2 = addCue("Q2");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
-  openShow();
-  run(100);
-  ASSERT_EQ(gnCueToGo, q1);
+  const int q2 = openTwoReadyCues();
+  ASSERT_NE(gnCueToGo, q2);
   ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
   const int nActive = getBackColorFromColorScheme(JIX_COL_DA), nInactive = getBackColorFromColorScheme(JIX_COL_DP);
   ASSERT_NE(nActive, nInactive);
@@ -1317,11 +1323,7 @@ TEST_F(PanelRefresh, APanelWaitingForConfirmationTakesTheActiveColours) {
 // The panels given out again with only their states brought up to date: a
 // panel whose cue now waits for its confirmation is drawn as an active one.
 TEST_F(PanelRefresh, AStateOnlyFillDrawsThePanelForItsNewState) {
-  const int q1 = addCue("Q1"), q2 = addCue("Q2");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
-  openShow();
-  run(100);
+  const int q2 = openTwoReadyCues();
   ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
   const tyPnlVars& p = gaPnlVars[1];
   const int k = gaDispPanel[1].nAudPtr, j = aAud[k].nSubIndex;

@@ -18,6 +18,7 @@
 
 #include "CuePanelFixture.h"
 #include "GuiEnv.h"
+#include "PicturePixels.h"
 #include "ShowFixture.h"
 #include "TimecodeSender.h"
 #include "common/DisplayTexts.h"
@@ -1310,8 +1311,16 @@ TEST_F(PanelRefresh, APanelWaitingForConfirmationTakesTheActiveColours) {
     aCue[q2].nCueState = aSub[j].nSubState = aAud[k].nAudState = n;
     updateDisplayPanel(1, q2, j, k, 4);
   };
+  // What the user sees: the panel's area in the active background.
+  auto activePixels = [&](const std::string& sName) {
+    picture(sName);
+    return jixtest::picturePixelsNear(jixtest::artefactDir() + "/" + sName, nActive, 2);
+  };
+  const int nBefore = activePixels("panel-ready.png");
   setState(JIX_CUE_STATE_WAITING_FOR_CONFIRM);
   ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), nIndBack) << "the indicator keeps its colours";
+  EXPECT_GT(activePixels("panel-waiting.png"),
+            nBefore + guiGadgetWidth(p.lblDevice[0]) * guiGadgetHeight(p.lblDevice[0]));
   EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
   EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_DA));
   EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);

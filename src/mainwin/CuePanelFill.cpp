@@ -441,7 +441,9 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_FRONT, nPanelText);
     }
     if (!getVisible(p.lblLinked)) fillSwitchCombo(p, s, d);
-    setEnabled(p.btnShuffle, panelOffersShuffle(s, a) ? 1 : 0, 0);
+    // With the switch on the whole cue Shuffle acts on the cue's lists: the
+    // buttons' own rule for it holds.
+    if (d.nSwitchScope != 100) setEnabled(p.btnShuffle, panelOffersShuffle(s, a) ? 1 : 0, 0);
     setVisible(p.cntCuePanel, 1);
     if (bProgress) drawSlider(sld);
   }

@@ -145,9 +145,7 @@ void setCueScopeButtons(const tyPnlVars& p, int nCue) {
   bool bRewind = false, bStop = false, bRelease = false, bShuffle = false;
   for (int j = aCue[nCue].nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
     const tySub& s = aSub[j];
-    if (s.bSubTypeP && s.bPLRandom && validAud(s.nFirstPlayIndex) &&
-        aAud[s.nFirstPlayIndex].nAudState <= JIX_CUE_STATE_READY)
-      bShuffle = true;
+    if (listOffersShuffle(s)) bShuffle = true;
     if (!s.bSubTypeHasAuds) continue;
     for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
       const tyAud& a = aAud[k];
@@ -198,9 +196,16 @@ bool Pnl_ActiveOrComplete(int nPnl) { return Pnl_Exists(nPnl) && gaPnlVars[nPnl]
 // in its own order would do nothing), and only before its first file sets
 // off: once the list counts down to its start, the order it starts in holds.
 // The fill and the refresh both ask here, so a panel keeps one answer.
+namespace {
+bool beforeItsStart(int nAudState) { return nAudState <= JIX_CUE_STATE_READY || nAudState == JIX_CUE_STATE_STANDBY; }
+}  // namespace
+
 bool panelOffersShuffle(const tySub& s, const tyAud* a) {
-  return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 &&
-         (a->nAudState <= JIX_CUE_STATE_READY || a->nAudState == JIX_CUE_STATE_STANDBY);
+  return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 && beforeItsStart(a->nAudState);
+}
+
+bool listOffersShuffle(const tySub& s) {
+  return s.bSubTypeP && s.bPLRandom && validAud(s.nFirstPlayIndex) && beforeItsStart(aAud[s.nFirstPlayIndex].nAudState);
 }
 
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr) {

@@ -192,14 +192,14 @@ void setActiveOrComplete(int nPnl, int nState) {
 
 bool Pnl_ActiveOrComplete(int nPnl) { return Pnl_Exists(nPnl) && gaPnlVars[nPnl].bActiveOrComplete; }
 
-// Only a list in random order has an order to draw again (Shuffle on a list
-// in its own order would do nothing), and only before its first file sets
-// off: once the list counts down to its start, the order it starts in holds.
-// The fill and the refresh both ask here, so a panel keeps one answer.
 namespace {
 bool beforeItsStart(int nAudState) { return nAudState <= JIX_CUE_STATE_READY || nAudState == JIX_CUE_STATE_STANDBY; }
 }  // namespace
 
+// Only a list in random order has an order to draw again (Shuffle on a list
+// in its own order would do nothing), and only before its first file sets
+// off: once the list counts down to its start, the order it starts in holds.
+// The fill and the refresh both ask here, so a panel keeps one answer.
 bool panelOffersShuffle(const tySub& s, const tyAud* a) {
   return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 && beforeItsStart(a->nAudState);
 }

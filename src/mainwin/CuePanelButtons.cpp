@@ -3,6 +3,7 @@
 // switch combo chooses the scope of the buttons (100 the cue, 200 the
 // sub-cue, anything else each button's own rule for the item). Main thread.
 #include <string>
+#include <vector>
 
 #include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
@@ -316,13 +317,25 @@ void Pnl_btnRewind_Click(int nPnl) {
   focusToDummy();
 }
 
+// With the switch on the whole cue, every list of the cue that Shuffle is
+// offered for draws a new order (not the panel's own sub-cue, which may be
+// no list or one that plays).
 void Pnl_btnShuffle_Click(int nPnl) {
   const tyShown w = shownOn(nPnl);
   if (!w.ok()) return;
-  generatePlayOrder(w.nSub, true);
+  std::vector<int> aLists;
+  if (w.nScope == kScopeCue && validCue(w.nCue)) {
+    for (int j = aCue[w.nCue].nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex)
+      if (listOffersShuffle(aSub[j])) aLists.push_back(j);
+  } else {
+    aLists.push_back(w.nSub);
+  }
+  for (int j : aLists) generatePlayOrder(j, true);
   openNextCues(w.nCue, w.nCue, -2, 0, 1, -1, 0);
-  setPLFades(w.nSub);
-  calcPLTotalTime(w.nSub);
+  for (int j : aLists) {
+    setPLFades(j);
+    calcPLTotalTime(j);
+  }
   loadGridRow(w.nCue);
   focusToDummy();
 }

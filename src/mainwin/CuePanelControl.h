@@ -216,6 +216,8 @@ void showSentTimecodeInPanel(int nPnl);
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr);
 // Whether a panel showing item a of sub-cue s offers Shuffle.
 bool panelOffersShuffle(const tySub& s, const tyAud* a);
+// A list in random order whose first file in play order has not set off.
+bool listOffersShuffle(const tySub& s);
 void colorCueAndDescription(int nPnl, int pSubPtr);
 void setPnlColorsForNextManualCue();
 std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);

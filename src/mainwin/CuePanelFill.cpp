@@ -304,8 +304,6 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
   sProcName = bHasItem ? buildPanelProcName(buildAudProcName("loadOneDispPanel", pAudPtr), nPnl)
                        : buildPanelProcName(buildSubProcName("loadOneDispPanel", pSubPtr), nPnl);
 
-  drawPanelGradient(nPnl);
-
   // The state and its text.
   int nState = s.nSubState;
   if (pAudPtr >= 1 && (s.bSubTypeAorP || s.bSubTypeI)) {
@@ -318,6 +316,9 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
     else sStateText += " (auto)";
   }
   setActiveOrComplete(nPnl, nState);
+  // Drawn once the active flag is the new state's, so that a state-only fill
+  // colours the panel for the state it now shows.
+  drawPanelGradient(nPnl);
   if (bStateOnly) {
     p.bLoadingPanel = 0;
     return;
@@ -440,7 +441,9 @@ void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly) {
       guiSetGadgetColor(p.lblDevice[r], GUI_COLOR_FRONT, nPanelText);
     }
     if (!getVisible(p.lblLinked)) fillSwitchCombo(p, s, d);
-    setEnabled(p.btnShuffle, panelOffersShuffle(s, a) ? 1 : 0, 0);
+    // With the switch on the whole cue Shuffle acts on the cue's lists: the
+    // buttons' own rule for it holds.
+    if (d.nSwitchScope != 100) setEnabled(p.btnShuffle, panelOffersShuffle(s, a) ? 1 : 0, 0);
     setVisible(p.cntCuePanel, 1);
     if (bProgress) drawSlider(sld);
   }

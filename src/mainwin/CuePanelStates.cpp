@@ -145,9 +145,7 @@ void setCueScopeButtons(const tyPnlVars& p, int nCue) {
   bool bRewind = false, bStop = false, bRelease = false, bShuffle = false;
   for (int j = aCue[nCue].nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
     const tySub& s = aSub[j];
-    if (s.bSubTypeP && s.bPLRandom && validAud(s.nFirstPlayIndex) &&
-        aAud[s.nFirstPlayIndex].nAudState <= JIX_CUE_STATE_READY)
-      bShuffle = true;
+    if (listOffersShuffle(s)) bShuffle = true;
     if (!s.bSubTypeHasAuds) continue;
     for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
       const tyAud& a = aAud[k];
@@ -194,13 +192,20 @@ void setActiveOrComplete(int nPnl, int nState) {
 
 bool Pnl_ActiveOrComplete(int nPnl) { return Pnl_Exists(nPnl) && gaPnlVars[nPnl].bActiveOrComplete; }
 
+namespace {
+bool beforeItsStart(int nAudState) { return nAudState <= JIX_CUE_STATE_READY || nAudState == JIX_CUE_STATE_STANDBY; }
+}  // namespace
+
 // Only a list in random order has an order to draw again (Shuffle on a list
 // in its own order would do nothing), and only before its first file sets
 // off: once the list counts down to its start, the order it starts in holds.
 // The fill and the refresh both ask here, so a panel keeps one answer.
 bool panelOffersShuffle(const tySub& s, const tyAud* a) {
-  return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 &&
-         (a->nAudState <= JIX_CUE_STATE_READY || a->nAudState == JIX_CUE_STATE_STANDBY);
+  return s.bSubTypeP && s.bPLRandom && a && a->nPlayNo == 1 && beforeItsStart(a->nAudState);
+}
+
+bool listOffersShuffle(const tySub& s) {
+  return s.bSubTypeP && s.bPLRandom && validAud(s.nFirstPlayIndex) && beforeItsStart(aAud[s.nFirstPlayIndex].nAudState);
 }
 
 void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr) {
@@ -242,8 +247,9 @@ void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPt
 void setRunningInd(int nPnl, int nState) {
   if (!validPanel(nPnl)) return;
   const tyRunningIndTexts& kept = runningIndTexts();
-  setActiveOrComplete(nPnl, nState);
   tyPnlVars& p = gaPnlVars[nPnl];
+  const int bWasActiveOrComplete = p.bActiveOrComplete;
+  setActiveOrComplete(nPnl, nState);
   const tyDispPanel& d = gaDispPanel[nPnl];
   int nBack = kRGBPaleYellow, nText = kRGBGrey;
   bool bNextManual = false;
@@ -280,8 +286,10 @@ void setRunningInd(int nPnl, int nState) {
         setTextIfDifferent(p.lblRunningInd, sStart);
     }
   }
+  // The panel's own colours follow its active flag even where the indicator
+  // keeps its colours (a cue waiting for confirmation is drawn as a ready one).
   if (guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK) != nBack ||
-      guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT) != nText) {
+      guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT) != nText || p.bActiveOrComplete != bWasActiveOrComplete) {
     guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK, nBack);
     guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT, nText);
     if (validCue(p.nCuePtr)) colorLine(p.nCuePtr);

@@ -320,6 +320,39 @@ TEST_F(PanelClicks, ShuffleIsOfferedOnlyForAListInRandomOrder) {
   }
 }
 
+// With the switch on the whole cue the buttons act on all of it: Shuffle on
+// the panel of the cue's audio file draws a new order for the cue's list in
+// random order, and stays offered there when the panels are filled again.
+TEST_F(PanelClicks, ShuffleOnTheWholeCueDrawsTheOrderOfItsList) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int f = addAudioSub(q1, tyItemSpec{indexTone("F.wav", framesOf(400))});
+  std::vector<std::string> files;
+  for (int i = 0; i < 4; i++) files.push_back(indexTone("W" + std::to_string(i) + ".wav", framesOf(400), (i + 1) * 1000000));
+  const int s = addPlaylist(q1, {"Front"}, files);
+  aSub[s].bPLRandom = true;
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[0].nSubPtr, f);
+  const tyPnlVars& p = gaPnlVars[0];
+  ASSERT_EQ(guiCountGadgetItems(p.cboSwitch), 2) << "Sub and Cue";
+  guiSetGadgetState(p.cboSwitch, 1);
+  pumpEvents();
+  ASSERT_EQ(gaDispPanel[0].nSwitchScope, 100);
+  const std::vector<int> before = playOrderOf(s);
+  std::vector<int> after = before;
+  for (int i = 0; i < 30 && after == before; i++) {
+    ASSERT_FALSE(guiGadgetDisabled(p.btnShuffle)) << "offered for the cue's list at press " << i;
+    clickGadget(p.btnShuffle);
+    run(40);
+    after = playOrderOf(s);
+  }
+  EXPECT_NE(after, before) << "the list has a new order";
+  EXPECT_TRUE(runUntil([&] { return gaDispPanel[1].nAudPtr == after.at(0); }, 1500)) << "its panel shows the new first file";
+  EXPECT_EQ(gaDispPanel[0].nSwitchScope, 100);
+  EXPECT_FALSE(guiGadgetDisabled(p.btnShuffle)) << "still offered after the panels are filled again";
+}
+
 // ---- The cue label and the type icon.
 
 struct tyGoToClick {

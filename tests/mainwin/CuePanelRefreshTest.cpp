@@ -18,6 +18,7 @@
 
 #include "CuePanelFixture.h"
 #include "GuiEnv.h"
+#include "PicturePixels.h"
 #include "ShowFixture.h"
 #include "TimecodeSender.h"
 #include "common/DisplayTexts.h"
@@ -110,6 +111,16 @@ protected:
     run(100);
     go();
     ASSERT_TRUE(reaches(q, PLAY, 300));
+  }
+  // Two cues of one 3 s file each, opened; returns the second, which is
+  // ready but not the next to go.
+  int openTwoReadyCues() {
+    const int q1 = addCue("Q1"), q2 = addCue("Q2");
+    addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+    addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+    openShow();
+    run(100);
+    return q2;
   }
 };
 
@@ -1281,3 +1292,56 @@ TEST_F(PanelRefresh, ReleaseIsDisabledOnceTheLoopIsReleased) {
 }
 
 }  // namespace
+
+// A cue that is not the next to go turns to waiting for its confirmation:
+// its indicator keeps a ready cue's colours, but the panel is an active
+// one, its device labels and background in the active panel's colours,
+// and back in the inactive ones once the cue is ready again.
+TEST_F(PanelRefresh, APanelWaitingForConfirmationTakesTheActiveColours) {
+  const int q2 = openTwoReadyCues();
+  ASSERT_NE(gnCueToGo, q2);
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const int nActive = getBackColorFromColorScheme(JIX_COL_DA), nInactive = getBackColorFromColorScheme(JIX_COL_DP);
+  ASSERT_NE(nActive, nInactive);
+  const tyPnlVars& p = gaPnlVars[1];
+  const int k = gaDispPanel[1].nAudPtr, j = aAud[k].nSubIndex;
+  ASSERT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nInactive);
+  const int nIndBack = guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK);
+  auto setState = [&](int n) {
+    aCue[q2].nCueState = aSub[j].nSubState = aAud[k].nAudState = n;
+    updateDisplayPanel(1, q2, j, k, 4);
+  };
+  // What the user sees: the panel's area in the active background.
+  auto activePixels = [&](const std::string& sName) {
+    picture(sName);
+    return jixtest::picturePixelsNear(jixtest::artefactDir() + "/" + sName, nActive, 2);
+  };
+  const int nBefore = activePixels("panel-ready.png");
+  setState(JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  ASSERT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), nIndBack) << "the indicator keeps its colours";
+  EXPECT_GT(activePixels("panel-waiting.png"),
+            nBefore + guiGadgetWidth(p.lblDevice[0]) * guiGadgetHeight(p.lblDevice[0]));
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_DA));
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);
+  setState(JIX_CUE_STATE_READY);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nInactive);
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nInactive);
+}
+
+// The panels given out again with only their states brought up to date: a
+// panel whose cue now waits for its confirmation is drawn as an active one.
+TEST_F(PanelRefresh, AStateOnlyFillDrawsThePanelForItsNewState) {
+  const int q2 = openTwoReadyCues();
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const tyPnlVars& p = gaPnlVars[1];
+  const int k = gaDispPanel[1].nAudPtr, j = aAud[k].nSubIndex;
+  const int nActive = getBackColorFromColorScheme(JIX_COL_DA);
+  ASSERT_NE(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  aCue[q2].nCueState = aSub[j].nSubState = aAud[k].nAudState = JIX_CUE_STATE_WAITING_FOR_CONFIRM;
+  loadOneDispPanel(1, j, k, 1);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive);
+  EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);
+  updateDisplayPanel(1, q2, j, k, 4);
+  EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive) << "and the refresh keeps them";
+}

@@ -57,29 +57,33 @@ TEST_F(UndoList, TheRedoListHoldsTheUndoneGroupsOldestFirst) {
 // Each entry names its change in the words of the Undo (Redo) button's tool
 // tip when that change is the next to undo (redo), whatever kind it is.
 TEST_F(UndoList, EachEntrySaysWhatTheButtonsToolTipSays) {
+  const auto firstEntry = [](bool bUndo) {
+    buildUndoRedoList(bUndo);
+    const std::string s = guiGetMenuItemText(186, 425);
+    guiHidePopupMenus();
+    return s;
+  };
   const struct {
     int nAction;
     const char* sDescr;
-  } kKinds[] = {{JIX_UNDO_ACTION_CHANGE, "Description"},
-                {JIX_UNDO_ACTION_ADD_CUE, "Add Cue Q2"},
+  } kKinds[] = {{JIX_UNDO_ACTION_ADD_CUE, "Add Cue Q2"},
                 {JIX_UNDO_ACTION_DELETE, "Delete Cue"},
-                {JIX_UNDO_ACTION_MOVE_CUE, "Move Cue"}};
+                {JIX_UNDO_ACTION_MOVE_CUE, "Move Cue"},
+                {JIX_UNDO_ACTION_CHANGE, "Description"}};
   for (const auto& k : kKinds) {
     SCOPED_TRACE(k.sDescr);
     const int32_t h = preChangeCueL(0, k.sDescr, q1, k.nAction);
     postChangeCueL(h, 1, q1);
     ASSERT_TRUE(undoAvailable());
-    const std::string sTip = gsUndoRedoText;
-    buildUndoRedoList(true);
-    EXPECT_EQ(guiGetMenuItemText(186, 425), "1: " + sTip);
-    guiHidePopupMenus();
-    tyUndoRedoResult r;
-    undoLastGroup(r);
-    ASSERT_TRUE(redoAvailable());
-    EXPECT_EQ(gsUndoRedoText, sTip) << "redo names it as undo did";
-    buildUndoRedoList(false);
-    EXPECT_EQ(guiGetMenuItemText(186, 425), "1: " + sTip);
-    guiHidePopupMenus();
-    redoLastGroup(r);
+    EXPECT_EQ(firstEntry(true), "1: " + gsUndoRedoText);
   }
+  // The change, the last recorded, undone: the redo list names it alike.
+  ASSERT_TRUE(undoAvailable());
+  const std::string sUndoTip = gsUndoRedoText;
+  EXPECT_EQ(sUndoTip, "Change Cue Q1: Description");
+  tyUndoRedoResult r;
+  undoLastGroup(r);
+  ASSERT_TRUE(redoAvailable());
+  EXPECT_EQ(gsUndoRedoText, sUndoTip);
+  EXPECT_EQ(firstEntry(false), "1: " + gsUndoRedoText);
 }

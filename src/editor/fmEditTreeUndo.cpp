@@ -298,7 +298,6 @@ void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
   sanityCheck();
   setMouseCursorNormal();
   gbInUndoOrRedo = false;
-  (void)nAllTypes;
 }
 
 void WET_showUndoRedoList(int bUndo) {

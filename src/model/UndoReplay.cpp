@@ -839,7 +839,8 @@ void buildUndoRedoList(bool bUndo) {
       if (n > 10) guiCloseSubMenu();
       guiOpenSubMenu(std::to_string(n) + " - " + std::to_string(n + 9));
     }
-    jixMenuItemFast(JIX_MENU_UNDO_REDO_FIRST + n, std::to_string(n) + ": " + gaUndoGroup[g].sDescr, "");
+    // The entry names the change as the Undo and Redo buttons' tool tips do.
+    jixMenuItemFast(JIX_MENU_UNDO_REDO_FIRST + n, std::to_string(n) + ": " + groupMenuText(gaUndoGroup[g]), "");
   }
   if (n >= 10) guiCloseSubMenu();
   guiDisplayPopupMenu(JIX_MENU_UNDO_REDO, WED);

@@ -58,6 +58,29 @@ TEST_F(EditorUndoList, EachEntryPutsBackOrForwardThatManyChanges) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Each list names its newest (oldest) change as the Undo (Redo) button's tool
+// tip names it.
+TEST_F(EditorUndoList, TheListsNameTheChangeAsTheButtonsToolTipsDo) {
+  const int q1 = cueOf("Q1", 300);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  typeInto(gWEC.txtDescr, "Take 1");
+  const auto tip = [](int nButton) { return guiGetGadgetToolTip(gaToolBarBtn[nButton].nCanvas); };
+  const auto firstEntry = [this](bool bUndo) {
+    pressEditorButton(bUndo ? 19 : 20);
+    const std::string s = guiIsMenu(kUndoRedoList) ? guiGetMenuItemText(kUndoRedoList, kFirstEntry + 1) : "";
+    guiHidePopupMenus();
+    settle();
+    return s;
+  };
+  EXPECT_EQ(tip(19), " Undo Change Cue Q1: Description ");
+  EXPECT_EQ(" Undo " + firstEntry(true).substr(3) + " ", tip(19));
+  undo();
+  settle();
+  EXPECT_EQ(tip(20), " Redo Change Cue Q1: Description ");
+  EXPECT_EQ(" Redo " + firstEntry(false).substr(3) + " ", tip(20));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A save ends an action whose closing call never came: the edit after the
 // save is a step of its own above the saved one, and the production counts as
 // changed again, so that closing asks to save it.

@@ -834,8 +834,8 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
     if (nHandle != 0) primeVideoForTarget(a, t, true);
   }
   // The target's video is recorded before the library places it: on the
-  // editor's preview the placement sizes the target's video, which until
-  // now was the one shown before (none at the first play).
+  // editor's preview the placement sizes the target's recorded video, and
+  // that would still be the one shown before (none at the first play).
   rt.nVideoHandle = nHandle;
   rt.sVideoFileName = r.sFileName;
   rt.nVideoAudPtr = a;

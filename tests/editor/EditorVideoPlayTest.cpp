@@ -773,3 +773,32 @@ TEST_F(EditorVideoPlay, ADirectShowVideoPlayedInThePreviewFitsThePreview) {
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
 }
+
+// Stopped in the editor and played again through DirectShow, the preview
+// starts from the item's start: the stopped film does not run on unseen.
+TEST_F(EditorVideoPlay, ADirectShowPreviewStoppedAndPlayedAgainStartsFromTheStart) {
+  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+  ASSERT_FALSE(sClip.empty());
+  const tyDirectShowKept kept;
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  ASSERT_NO_FATAL_FAILURE(openOn({sClip}, 0));
+  const int k = items_[0];
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  playFor(400);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  ASSERT_FALSE(isActiveState(aAud[k].nAudState));
+  playFor(400);
+  settleAfter(300);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  playFor(100);
+  EXPECT_LT(aAud[k].nRelFilePos, 300) << "played again from the start";
+  expectShows(aAud[k].nRelFilePos, "played again");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}

@@ -36,7 +36,8 @@ int64_t MediaPosition(int nMedia, int nFormat);
 int64_t MediaLength(int nMedia, int nFormat);
 int MediaWidth(int nMedia);
 int MediaHeight(int nMedia);
-// Attenuation in dB, applied only strictly between -85 and 1.
+// Attenuation in dB; -85 dB or lower leaves the volume as it is, and a level
+// above 0 dB plays at full volume (the graph cannot amplify).
 void MediaPutVolume(int nMedia, float fDB);
 // -100 (left) .. 100 (right).
 void MediaPutBalance(int nMedia, int nBalance);

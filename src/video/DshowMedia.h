@@ -30,6 +30,8 @@ void pauseDShowVideo(int pAudPtr);
 void resumeDShowVideo(int pAudPtr);
 void setDShowVideoPosition(int pAudPtr, int pVidPicTarget, int nPosition, int bPlayAfterReposition, int bPlaying);
 int getDShowVideoPosition(int pAudPtr);
+// A stop that keeps the player: paused at the item's start.
+void holdDShowVideoAtItsStart(int pAudPtr, int pVidPicTarget);
 bool dshowVideoStillPlaying(int pVidPicTarget, int pAudPtr);
 bool dshowMovieStopped(int nMedia);
 // A stop that releases the player of a screen: the media goes, the screen's

@@ -158,6 +158,17 @@ int getDShowVideoPosition(int a) {
   return n;
 }
 
+// A stop that keeps the player: the film no longer runs on unseen (and
+// heard) behind the stopped item, and a new start plays from the item's
+// start, as a stopped channel of the other libraries does.
+void holdDShowVideoAtItsStart(int a, int t) {
+  const tyAud& r = aAud[a];
+  const int h = t == 1 ? r.nPreviewVideoId : r.nMainVideoId;
+  if (h == 0) return;
+  PauseMedia(h);
+  MediaSeek(h, r.nAbsStartAt);
+}
+
 bool dshowVideoStillPlaying(int t, int) {
   const int h = t >= 0 && t <= JIX_LAST_VIDPIC_TARGET ? targetOf(t).nVideoHandle : 0;
   return h != 0 && MediaState(h) == 2;

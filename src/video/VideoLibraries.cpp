@@ -147,7 +147,10 @@ bool stopVideoOfLibrary(int a, int t, int bReleasePlayer) {
   const bool bTVG = isTVGItem(a);
   if (!bTVG && !isDShowItem(a)) return false;
   tyAud& r = aAud[a];
-  if (bTVG && !bReleasePlayer && !gbStoppingEverything && anyTarget(t)) stopTVGVideo(getTVGIndexForAud(a, t));
+  if (!bReleasePlayer && !gbStoppingEverything && anyTarget(t)) {
+    if (bTVG) stopTVGVideo(getTVGIndexForAud(a, t));
+    else holdDShowVideoAtItsStart(a, t);
+  }
   if (screenTarget(t)) {
     tyVidPicTarget& rt = targetOf(t);
     const int nPrevPrimary = rt.nPrimaryAudPtr;

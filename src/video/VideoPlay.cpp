@@ -833,11 +833,14 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
     r.nPlayingVideoId = nHandle;
     if (nHandle != 0) primeVideoForTarget(a, t, true);
   }
-  prepareVideoOfLibrary(a, t, nHandle);
+  // The target's video is recorded before the library places it: on the
+  // editor's preview the placement sizes the target's recorded video, and
+  // that would still be the one shown before (none at the first play).
   rt.nVideoHandle = nHandle;
   rt.sVideoFileName = r.sFileName;
   rt.nVideoAudPtr = a;
   rt.nVideoPosition = 0;
+  prepareVideoOfLibrary(a, t, nHandle);
   r.bVideoPlayStarted = true;
   playAVideo(a, t, nStartPos);
   giveMemoScreenToVideo(t, nWasSub);

@@ -725,3 +725,80 @@ TEST_F(EditorVideoPlay, AListPlayingInTheShowIsNotStoppedByTheEditorsPreviewOfAn
   EXPECT_TRUE(aSub[s_].bStartedInEditor);
   EXPECT_EQ(boxes.take(), "");
 }
+
+// Played in the editor's preview through DirectShow, a 4:3 video fills the
+// 16:9 preview's height, centred, as it does through the other libraries;
+// it is not left at the film's own size in the preview's corner.
+TEST_F(EditorVideoPlay, ADirectShowVideoPlayedInThePreviewFitsThePreview) {
+  std::filesystem::create_directories(home_.path() + "/media");
+  const std::string sFile = media("white.mov");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=64x48:r=25:d=4", "-c:v", "mpeg4", sFile}));
+  const tyDirectShowKept kept;
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  ASSERT_NO_FATAL_FAILURE(openOn({sFile}));
+  const int k = items_[0];
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  ASSERT_EQ(aAud[k].nVidPicTarget, 1);
+  playFor(300);
+  const int c = gWQA.cvsVideo;
+  const int cw = guiGadgetWidth(c), ch = guiGadgetHeight(c);
+  ASSERT_GT(cw * 3, ch * 4) << "a preview wider than 4:3";
+  const int w = static_cast<int>(std::lround(ch * 4.0 / 3.0));
+  EXPECT_EQ((std::vector<int>{aAud[k].nDisplayLeft, aAud[k].nDisplayTop, aAud[k].nDisplayWidth, aAud[k].nDisplayHeight}),
+            (std::vector<int>{(cw - w) / 2, 0, w, ch}));
+  // The white picture's extent on the canvas.
+  auto lit = [&] {
+    tyVideoFrame f;
+    std::vector<int> v{-1, -1, -1, -1};
+    if (!guiCanvasShownFrame(c, f)) return v;
+    int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+    for (int j = 0; j < f.height; j++)
+      for (int i = 0; i < f.width; i++) {
+        if (f.rgba[(static_cast<size_t>(j) * f.width + i) * 4] < 128) continue;
+        x0 = std::min(x0, i), y0 = std::min(y0, j), x1 = std::max(x1, i), y1 = std::max(y1, j);
+      }
+    if (x1 >= 0) v = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return v;
+  };
+  const std::vector<int> want{(cw - w) / 2, 0, w, ch};
+  EXPECT_TRUE(showtest::waitFor([&] {
+    const std::vector<int> v = lit();
+    for (size_t i = 0; i < 4; i++)
+      if (std::abs(v[i] - want[i]) > 1) return false;
+    return true;
+  }, 5)) << "lit " << lit()[0] << "," << lit()[1] << " " << lit()[2] << "x" << lit()[3];
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+// Stopped in the editor and played again through DirectShow, the preview
+// starts from the item's start: the stopped film does not run on unseen.
+TEST_F(EditorVideoPlay, ADirectShowPreviewStoppedAndPlayedAgainStartsFromTheStart) {
+  const std::string sClip = copiedFixture("tone.mkv", "counter.mov");
+  ASSERT_FALSE(sClip.empty());
+  const tyDirectShowKept kept;
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  ASSERT_NO_FATAL_FAILURE(openOn({sClip}, 0));
+  const int k = items_[0];
+  makeCurrent(0);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  playFor(400);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+  ASSERT_FALSE(isActiveState(aAud[k].nAudState));
+  playFor(400);
+  settleAfter(300);
+  WQA_transportBtnClick(kWQABtnPlay);
+  settle();
+  ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState << " " << aAud[k].sErrorMsg;
+  playFor(100);
+  EXPECT_LT(aAud[k].nRelFilePos, 300) << "played again from the start";
+  expectShows(aAud[k].nRelFilePos, "played again");
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}

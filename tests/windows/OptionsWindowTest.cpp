@@ -539,6 +539,24 @@ TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
   EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
 }
 
+// Each opening of the window starts the page on the main window's table,
+// whichever table was shown when it was last closed.
+TEST_F(ShortcutsPage, EachOpeningShowsTheMainWindowsTableFirst) {
+  open(15);
+  choose(gWOP.cboShortGroup, 1);
+  ASSERT_EQ(grWOP.nShortGroup, 1);
+  ASSERT_TRUE(guiGadgetHidden(gWOP.lblShortcutInfo));
+  ASSERT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, 0, 0), maShortcutsEditor[0].sFunctionDescr);
+  click(WOP, gWOP.cmdCancel);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  open(15);
+  EXPECT_EQ(grWOP.nShortGroup, 0);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboShortGroup), Lang("WOP", "cboShortGroupMain"));
+  EXPECT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, 0, 0), maShortcutsMain[0].sFunctionDescr);
+  EXPECT_FALSE(guiGadgetHidden(gWOP.lblShortcutInfo));
+  EXPECT_EQ(guiGetGadgetText(gWOP.lblSelectedInfo), " " + maShortcutsMain[0].sFunctionDescr);
+}
+
 // A key without a name (the minus key, Pause) is no shortcut
 // key: it cannot be assigned, since it could be neither shown nor saved.
 TEST_F(ShortcutsPage, AKeyWithoutANameCannotBeAssigned) {

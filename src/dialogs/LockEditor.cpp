@@ -219,6 +219,9 @@ void WLE_EventHandler(const tyGuiEvent& ev) {
   if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
     WLE_Form_Unload();
   } else if (ev.kind == GUI_EVENT_MENU) {
+    // Return acts only from the lock frame: with the set-password frame
+    // shown, the hidden Lock button keeps the state a password typed before
+    // gave it, and Return would lock or unlock with a field no longer seen.
     if (ev.menu == WLE_mnuLock && gsWLECurrentFrame == "frLock" && getEnabled(g.cmdLock)) WLE_cmdLock_Click();
     else if (ev.menu == WLE_mnuCancel) WLE_Form_Unload();
   } else if (ev.kind == GUI_EVENT_GADGET) {

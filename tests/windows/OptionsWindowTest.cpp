@@ -539,6 +539,24 @@ TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
   EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
 }
 
+// Each opening of the window starts the page on the main window's table,
+// whichever table was shown when it was last closed.
+TEST_F(ShortcutsPage, EachOpeningShowsTheMainWindowsTableFirst) {
+  open(15);
+  choose(gWOP.cboShortGroup, 1);
+  ASSERT_EQ(grWOP.nShortGroup, 1);
+  ASSERT_TRUE(guiGadgetHidden(gWOP.lblShortcutInfo));
+  ASSERT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, 0, 0), maShortcutsEditor[0].sFunctionDescr);
+  click(WOP, gWOP.cmdCancel);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  open(15);
+  EXPECT_EQ(grWOP.nShortGroup, 0);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboShortGroup), Lang("WOP", "cboShortGroupMain"));
+  EXPECT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, 0, 0), maShortcutsMain[0].sFunctionDescr);
+  EXPECT_FALSE(guiGadgetHidden(gWOP.lblShortcutInfo));
+  EXPECT_EQ(guiGetGadgetText(gWOP.lblSelectedInfo), " " + maShortcutsMain[0].sFunctionDescr);
+}
+
 // A key without a name (the minus key, Pause) is no shortcut
 // key: it cannot be assigned, since it could be neither shown nor saved.
 TEST_F(ShortcutsPage, AKeyWithoutANameCannotBeAssigned) {
@@ -997,6 +1015,46 @@ TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
   EXPECT_FALSE(grWOP.bEditorAndOptionsLocked) << "the code is of the upper-cased password";
   EXPECT_FALSE(guiGadgetDisabled(gWOP.cntOptions));
   EXPECT_NE(prefsText().find("AudioFlags = N"), std::string::npos);
+}
+
+// Return acts as Lock (or Unlock) only while the lock frame's button is on:
+// not with the field empty, nor from the set-password frame, whose hidden
+// Lock button keeps the state a password typed before gave it. Escape
+// closes the window and changes nothing.
+TEST_F(EditingLock, ReturnLocksOnlyFromTheLockFrameWithAPasswordAndEscapeCloses) {
+  jixtest::BoxLog boxes;
+  open(1);
+  setPassword("Curtain7", "Curtain7");
+  ASSERT_TRUE(grWOP.bEditorAndOptionsLocked);
+  boxes.take();
+  const auto key = [](int nGadget, int nKey) {
+    guiInjectKey(nGadget, nKey, true, 0);
+    guiInjectKey(nGadget, nKey, false, 0);
+    drain();
+  };
+  click(WOP, gWOP.btnLockEditing);
+  ASSERT_TRUE(guiIsWindow(WLE));
+  key(gWLE.txtLockPassword, 0x0D);
+  EXPECT_EQ(boxes.take(), "") << "an empty field: Return does nothing";
+  EXPECT_TRUE(guiIsWindow(WLE));
+  type(gWLE.txtLockPassword, "Curtain7");
+  click(WLE, gWLE.cmdForgot);
+  ASSERT_FALSE(guiGadgetHidden(gWLE.cntSetPassword));
+  key(gWLE.txtNew1, 0x0D);
+  EXPECT_TRUE(grWOP.bEditorAndOptionsLocked) << "Return in the set-password frame does not unlock";
+  EXPECT_TRUE(guiIsWindow(WLE));
+  EXPECT_EQ(boxes.take(), "");
+  key(gWLE.txtNew1, 27);
+  EXPECT_FALSE(guiIsWindow(WLE)) << "Escape closes";
+  EXPECT_TRUE(grWOP.bEditorAndOptionsLocked);
+
+  click(WOP, gWOP.btnLockEditing);
+  ASSERT_TRUE(guiIsWindow(WLE));
+  type(gWLE.txtLockPassword, "Curtain7");
+  key(gWLE.txtLockPassword, 0x0D);
+  EXPECT_FALSE(grWOP.bEditorAndOptionsLocked) << "Return with the password unlocks";
+  EXPECT_NE(boxes.take().find(Lang("WLE", "NowUnlocked")), std::string::npos);
+  EXPECT_FALSE(guiIsWindow(WLE));
 }
 
 // A locked run writes no preferences at its close, so whichever way the lock

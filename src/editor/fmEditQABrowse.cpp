@@ -143,7 +143,8 @@ void refreshCueAfterFiles(int nSub) {
 
 // Only the last item of a sub-cue may stay up until stopped: a browsed
 // picture that took the last picture's "Continuous", or kept the one of the
-// picture it replaced, and now has an item after it, plays on to that item.
+// picture it replaced, and now has an item after it, shows for its display
+// time and then hands on to that item.
 void continuousOnlyOnTheLast(const std::vector<tyBrowsed>& aDone) {
   bool bChanged = false;
   for (const tyBrowsed& d : aDone) {

@@ -147,6 +147,8 @@ void WQF_mnuSetPos() {
     guiSetGadgetText(gWQF.txtFadeOutTime, timeToStringT(a.nFadeOutTime, 0));
     loadGridRowsActingOn(nEditCuePtr);
   }
+  // A fade's field now shows another time: Clear All and Reset All follow it.
+  if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) WQF_setClearState();
   setDerivedLevelPointInfo2(nEditAudPtr);
   postChangeAudL(nHandle, tn, -5);
   WQF_reloadLvlPtRunIfActive();

@@ -298,6 +298,8 @@ void WQK_imgButtonTBS_Click(int nButtonType) {
   WQK_populateDMXItemsEtc(nEditSubPtr, nNew);
   WQK_setTBSButtons();
   WQK_setLightingTestButtons();
+  // Rows moved, inserted or removed differ from those first shown.
+  WQK_setResetButtonEnabledState();
   postChangeSubL(nItem, 0, -5, cur, sDescr);
   showInCueList();
 }

@@ -862,6 +862,36 @@ TEST_F(EditorAudFileGraphMenu, SetPositionOfAFadePointIsHeardAsTheNewFade) {
   EXPECT_GT(heardDB(h, fStart, kStartAt + 1000), -0.5) << "at the device's level once the new fade is over";
 }
 
+// A fade's point moved to a typed time changes the fade its field shows:
+// after a save, Reset All is offered at once and brings the saved fade back.
+TEST_F(EditorAudFileGraphMenu, SetPositionOfAFadePointAfterASaveOffersReset) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  typeInto(gWQF.txtFadeInTime, "0.1");
+  typeInto(gWQF.txtFadeOutTime, "0.2");
+  pressEditorButton(18);
+  ASSERT_EQ(takeBoxes(), "") << "the save";
+  ASSERT_FALSE(getEnabled(gWQF.cmdReset)) << "the panel shows what was saved";
+  const struct {
+    int nType;
+    int t;
+    int tField;
+    const char* sShown;
+  } aMoves[] = {{JIX_LVLPT_FADE_IN, kStartAt + 800, gWQF.txtFadeInTime, "0.800"},
+                {JIX_LVLPT_FADE_OUT, aAud[k_].nAbsEndAt - 600, gWQF.txtFadeOutTime, "0.600"}};
+  for (const auto& m : aMoves) {
+    SCOPED_TRACE(m.sShown);
+    guiQueueRequesterAnswer(formatTimeT(m.t));
+    menuOnPoint(getLevelPointIndexForType(k_, m.nType, -1), WQF_mnu_SetPos);
+    takeBoxes();
+    ASSERT_EQ(guiGetGadgetText(m.tField), m.sShown);
+    EXPECT_TRUE(getEnabled(gWQF.cmdReset)) << "a fade other than the saved one";
+    click(gWQF.cmdReset);
+    EXPECT_EQ(aAud[k_].nFadeInTime, 100);
+    EXPECT_EQ(aAud[k_].nFadeOutTime, 200);
+    EXPECT_FALSE(getEnabled(gWQF.cmdReset));
+  }
+}
+
 // The fade-out's point moved to a typed time while the preview plays towards
 // it: the preview fades from there, as when it is played again.
 TEST_F(EditorAudFileGraphMenu, SetPositionOfTheFadeOutWhileThePreviewPlaysIsHeardFromThere) {

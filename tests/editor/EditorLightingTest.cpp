@@ -277,6 +277,28 @@ TEST_F(EditorLighting, SideButtonsMoveInsertAndRemoveRowsUnderUndo) {
   for (int i = 0; i < 5; i++) EXPECT_EQ(item(i), std::to_string(i + 1) + "@" + std::to_string(10 * (i + 1))) << i;
 }
 
+// Rows moved, inserted or removed by the side buttons are items changed from
+// those first shown: Reset DMX Items is offered at once, and after a Reset
+// the rows are back and it is not.
+TEST_F(EditorLighting, RowsChangedBySideButtonsOfferResetDMXItems) {
+  const int q = lightingCue("Q1", {"1@10", "2@20", "3@30"});
+  openBound(q);
+  EXPECT_FALSE(getEnabled(gWQK.btnReset)) << "nothing changed yet";
+  const struct {
+    int nRow, nType;
+    const char* sWhat;
+  } aActions[] = {{1, kUp, "moved up"}, {0, kDown, "moved down"}, {1, kInsert, "inserted"}, {2, kRemove, "removed"}};
+  for (const auto& c : aActions) {
+    SCOPED_TRACE(c.sWhat);
+    clickGadget(gWQK.cvsItemNo[c.nRow]);
+    ASSERT_NO_FATAL_FAILURE(sideButton(c.nType));
+    EXPECT_TRUE(getEnabled(gWQK.btnReset)) << "a row " << c.sWhat;
+    clickGadget(gWQK.btnReset);
+    EXPECT_EQ(item(0) + " " + item(1) + " " + item(2), "1@10 2@20 3@30");
+    EXPECT_FALSE(getEnabled(gWQK.btnReset)) << "back as first shown";
+  }
+}
+
 TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   grProd.nDefDMXFadeTime = 3000;
   const int q = lightingCue("Q1", {"1@50", "2@dmx100"});

@@ -568,3 +568,27 @@ TEST_F(EditorVideoBrowse, SelectAllFromTheEmptyRowShowsTheItemSelected) {
   EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 1: one.png");
   EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), "one.png");
 }
+
+namespace {
+
+// With "Continuous" as the last picture's setting, files browsed in take it
+// only where they end the list: a picture with an item after it plays on to
+// that item, as the Continuous box allows for the last item alone.
+TEST_F(EditorVideoBrowse, OnlyTheLastBrowsedPictureTakesContinuous) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  std::filesystem::copy_file(media("colours.png"), media("more.png"));
+  answer({media("colours.png"), media("second.mp4"), media("more.png")});
+  gbLastPicContinuous = true;
+  WQA_processItemSelected(3, 0, 1);
+  settleAfter(100);
+  gbLastPicContinuous = false;
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", "more", ""}));
+  const tyAud &rMiddle = aAud[gaWQAFile[3].nAudPtr], &rLast = aAud[gaWQAFile[5].nAudPtr];
+  EXPECT_FALSE(rMiddle.bContinuous) << "a picture with items after it";
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblDuration), timeToString(rMiddle.nCueDuration, rMiddle.nCueDuration));
+  EXPECT_GT(rMiddle.nCueDuration, 0) << "it has a display time to play";
+  EXPECT_TRUE(rLast.bContinuous) << "the last picture";
+}
+
+}  // namespace

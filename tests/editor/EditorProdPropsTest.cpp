@@ -1181,8 +1181,13 @@ namespace {
 TEST_F(EditorProdProps, AStoredTitleWithABlankAtItsEndIsShownWithoutAnEdit) {
   q1 = cueOf("Q1", 300);
   grProd.sTitle = "Spring ";
-  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  ASSERT_NO_FATAL_FAILURE(openShow());
   ASSERT_EQ(grProd.sTitle, "Spring ") << "the file keeps the blank";
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  takeBoxes();  // the new device map's notice
   settleAfter(60);
   EXPECT_EQ(grProd.sTitle, "Spring ");
   EXPECT_EQ(guiGetGadgetText(gWEP.txtTitle), "Spring ");

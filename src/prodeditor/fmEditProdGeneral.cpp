@@ -139,7 +139,12 @@ void WEP_showMasterLevel() {
 // ---- Title.
 
 void WEP_txtTitle_Change() {
-  const std::string sNew = trimBlanks(guiGetGadgetText(gWEP.txtTitle));
+  const std::string sShown = guiGetGadgetText(gWEP.txtTitle);
+  // The field showing the stored title as it stands (the panel's filling, an
+  // Undo) is no edit: a title read with blanks around it keeps them, with no
+  // undo step, until the operator types.
+  if (sShown == grProd.sTitle) return;
+  const std::string sNew = trimBlanks(sShown);
   if (sNew == grProd.sTitle) return;
   const int nItem = preChangeProdS(grProd.sTitle, WEP_caption(gWEP.lblTitle), -5, JIX_UNDO_ACTION_CHANGE, -1,
                                    JIX_UNDO_FLAG_PROD_TITLE);

@@ -1172,3 +1172,32 @@ TEST_F(EditorProdProps, TheMainWindowsMasterSaveShowsInThePanel) {
   setMasterFaderSliderBaseValue(10000);
   setMasterFaderSliderValue(10000, true);
 }
+
+namespace {
+
+// A stored title with a blank at its end is shown as it stands: showing the
+// production stores nothing, records no undo step and leaves the production
+// unchanged; typing in the field still stores the title trimmed.
+TEST_F(EditorProdProps, AStoredTitleWithABlankAtItsEndIsShownWithoutAnEdit) {
+  q1 = cueOf("Q1", 300);
+  grProd.sTitle = "Spring ";
+  ASSERT_NO_FATAL_FAILURE(openShow());
+  ASSERT_EQ(grProd.sTitle, "Spring ") << "the file keeps the blank";
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  takeBoxes();  // the new device map's notice
+  settleAfter(60);
+  EXPECT_EQ(grProd.sTitle, "Spring ");
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtTitle), "Spring ");
+  EXPECT_EQ(lastUndoText(), "") << "showing is no edit";
+  EXPECT_FALSE(gbProdPropsChanged);
+  typeInto(gWEP.txtTitle, "Summer ");
+  settleAfter(40);
+  EXPECT_EQ(grProd.sTitle, "Summer");
+  EXPECT_EQ(lastUndoText(), "Prod: Name of Production");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

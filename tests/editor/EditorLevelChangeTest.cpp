@@ -1188,6 +1188,56 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// While the test's change runs the rows follow the target's live level and
+// pan, but not a box the operator is typing into: what is typed stays, and
+// leaving the box stores it; the box follows the live level again after.
+TEST_F(EditorLevelChange, ALevelOrPanTypedWhileTheTestChangesIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 4000, JIX_FADE_LIN, 12000));
+  ASSERT_TRUE(getEnabled(gWQL.txtLCPan[0])) << "a stereo output offers pan";
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(300);
+  const auto refreshes = [&] {
+    for (int i = 0; i < 5; i++) {
+      run(100);
+      editUpdateDisplay(1);
+      settle();
+    }
+  };
+  const struct {
+    int nField;
+    std::string sFirst, sMore, sStored;
+  } cases[] = {{gWQL.txtLCDBLevel[0], "-2", "5", "-25.0"}, {gWQL.txtLCPan[0], "3", "00", "300"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sStored);
+    guiSetActiveGadget(c.nField);
+    settle();
+    guiStringSelectAll(c.nField);
+    guiInjectText(c.nField, c.sFirst);
+    settle();
+    refreshes();
+    EXPECT_EQ(guiGetGadgetText(c.nField), c.sFirst) << "half typed, while the change runs";
+    guiInjectText(c.nField, c.sMore);
+    settle();
+    refreshes();
+    EXPECT_EQ(guiGetGadgetText(c.nField), c.sFirst + c.sMore);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "still changing when the box is left";
+  }
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0");
+  EXPECT_EQ(panToSliderValueString(change().fLCReqdPan[0]), "300");
+  refreshes();
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), WQL_absLevelText(aAud[k1_].fCurrLevel[0]))
+      << "left, the box follows the live level again";
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0") << "and the level stays as typed";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test is a preview, as the other panels' Play is: a cue still without
 // a description plays its target, the description asked for only on leaving
 // or saving the cue.

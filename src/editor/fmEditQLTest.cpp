@@ -131,11 +131,11 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
     if (L.nLCAbsRel == 0) {
       const int nLevel = levelToSliderValue(L.fLCReqdLevel[d], L.fLCTrimFactor[d]);
       if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-      setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
+      if (!beingTyped(gWQL.txtLCDBLevel[d])) setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
     }
     const int nPan = panToSliderValue(L.fLCReqdPan[d]);
     if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-    setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
+    if (!beingTyped(gWQL.txtLCPan[d])) setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
   }
 }
 

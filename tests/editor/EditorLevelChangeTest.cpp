@@ -1238,6 +1238,37 @@ TEST_F(EditorLevelChange, ALevelOrPanTypedWhileTheTestChangesIsKeptAsTyped) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A level half typed when the test ends is left as typed too: the rows
+// going back to the change's own levels pass the box by.
+TEST_F(EditorLevelChange, ALevelHalfTypedWhenTheTestEndsIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 500, JIX_FADE_LIN, 12000));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  const int g = gWQL.txtLCDBLevel[0];
+  guiSetActiveGadget(g);
+  settle();
+  guiStringSelectAll(g);
+  guiInjectText(g, "-2");
+  settle();
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  for (int i = 0; i < 3; i++) {
+    run(100);
+    editUpdateDisplay(1);
+    settle();
+  }
+  EXPECT_EQ(guiGetGadgetText(g), "-2");
+  guiInjectText(g, "5");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0");
+  EXPECT_EQ(guiGetGadgetText(g), "-25.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test is a preview, as the other panels' Play is: a cue still without
 // a description plays its target, the description asked for only on leaving
 // or saving the cue.

@@ -105,9 +105,10 @@ bool held(int nSlider) {
   return nSlider > 0 && nSlider < static_cast<int>(aSldVars.size()) && aSldVars[static_cast<size_t>(nSlider)].bMouseDown;
 }
 
-// A box the operator is in, or has typed into and not yet left: the live
-// level written over it would replace what is being typed, and leaving the
-// box would then store that live level instead.
+// A box the operator is in, or has typed into and not yet left: a level
+// written over it (the live one while the test plays, the stored one as it
+// ends) would replace what is being typed, and leaving the box would then
+// store that level instead.
 bool beingTyped(int nField) {
   if (nField < 4096 || nField > gnLastGadgetNo) return false;
   return guiGetActiveGadget(WET) == nField || gaGadgetProps[nField - 4096].bValidationReqd;

@@ -105,15 +105,6 @@ bool held(int nSlider) {
   return nSlider > 0 && nSlider < static_cast<int>(aSldVars.size()) && aSldVars[static_cast<size_t>(nSlider)].bMouseDown;
 }
 
-// A box the operator is in, or has typed into and not yet left: a level
-// written over it (the live one while the test plays, the stored one as it
-// ends) would replace what is being typed, and leaving the box would then
-// store that level instead.
-bool beingTyped(int nField) {
-  if (nField < 4096 || nField > gnLastGadgetNo) return false;
-  return guiGetActiveGadget(WET) == nField || gaGadgetProps[nField - 4096].bValidationReqd;
-}
-
 void setButtons(bool bRewind, bool bPlayShown, bool bPlay, bool bPause, bool bStop, bool bTest) {
   setVisible(gWQL.btnLCPlay, bPlayShown ? 1 : 0);
   setVisible(gWQL.btnLCPause, bPlayShown ? 0 : 1);
@@ -132,11 +123,13 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
     if (L.nLCAbsRel == 0) {
       const int nLevel = levelToSliderValue(L.fLCReqdLevel[d], L.fLCTrimFactor[d]);
       if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-      if (!beingTyped(gWQL.txtLCDBLevel[d])) setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
+      if (!editorFieldBeingTyped(gWQL.txtLCDBLevel[d]))
+        setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
     }
     const int nPan = panToSliderValue(L.fLCReqdPan[d]);
     if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-    if (!beingTyped(gWQL.txtLCPan[d])) setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
+    if (!editorFieldBeingTyped(gWQL.txtLCPan[d]))
+      setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
   }
 }
 
@@ -379,12 +372,14 @@ void editUpdateDisplayL() {
         const float fLevel = p.fCurrLevel[d] * fToSubLevel;
         const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
         if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-        if (!beingTyped(gWQL.txtLCDBLevel[d])) setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(fLevel));
+        if (!editorFieldBeingTyped(gWQL.txtLCDBLevel[d]))
+          setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(fLevel));
       }
       if (!rWQL.bPanOverride[d] && !held(gWQL.sldLCPan[d])) {
         const int nPan = panToSliderValue(p.fCurrPan[d]);
         if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-        if (!beingTyped(gWQL.txtLCPan[d])) setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(p.fCurrPan[d]));
+        if (!editorFieldBeingTyped(gWQL.txtLCPan[d]))
+          setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(p.fCurrPan[d]));
       }
     }
   if (bChanged && !running(p.nAudState)) showRequiredRows(L, a);

@@ -157,13 +157,14 @@ void followLevelsF(const tyAud& a) {
     const int nLevel = levelToSliderValue(fLevel, a.fTrimFactor[d]);
     if (Sld_GetValue(gWQF.sldLevel[d]) != nLevel) {
       Sld_SetValue(gWQF.sldLevel[d], nLevel, 1);
-      setTextIfChanged(gWQF.txtDBLevel[d], levelToDBString(fLevel, false, true));
+      if (!editorFieldBeingTyped(gWQF.txtDBLevel[d]))
+        setTextIfChanged(gWQF.txtDBLevel[d], levelToDBString(fLevel, false, true));
     }
     const int nPan = panToSliderValue(fPan);
     if (Sld_GetValue(gWQF.sldPan[d]) != nPan) {
       Sld_SetValue(gWQF.sldPan[d], nPan, 1);
       setEnabled(gWQF.btnCenter[d], nPan != panToSliderValue(0.0f) ? 1 : 0);
-      setTextIfChanged(gWQF.txtPan[d], panToSliderValueString(fPan));
+      if (!editorFieldBeingTyped(gWQF.txtPan[d])) setTextIfChanged(gWQF.txtPan[d], panToSliderValueString(fPan));
     }
   }
 }

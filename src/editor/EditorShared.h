@@ -23,6 +23,10 @@
 struct tyEditorPanel;
 
 bool editorIsActiveWindow();
+// An editor box the operator is in, or has typed into and not yet left: a
+// display refresh that writes a level over it would replace what is being
+// typed, and leaving the box would then store that level instead.
+bool editorFieldBeingTyped(int nField);
 // The editor asks for its display to be refreshed; the control-send panel
 // shows a message after a preview, and since when (ms).
 extern std::atomic<bool> gbEditDisplayRefreshReqd;

@@ -123,11 +123,13 @@ void showRequiredRows(const tySub& L, const tyAud& a) {
     if (L.nLCAbsRel == 0) {
       const int nLevel = levelToSliderValue(L.fLCReqdLevel[d], L.fLCTrimFactor[d]);
       if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-      setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
+      if (!editorFieldBeingTyped(gWQL.txtLCDBLevel[d]))
+        setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(L.fLCReqdLevel[d]));
     }
     const int nPan = panToSliderValue(L.fLCReqdPan[d]);
     if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-    setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
+    if (!editorFieldBeingTyped(gWQL.txtLCPan[d]))
+      setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(L.fLCReqdPan[d]));
   }
 }
 
@@ -370,12 +372,14 @@ void editUpdateDisplayL() {
         const float fLevel = p.fCurrLevel[d] * fToSubLevel;
         const int nLevel = levelToSliderValue(fLevel, WQL_trimFactor(d));
         if (Sld_GetValue(gWQL.sldLCLevel[d]) != nLevel) Sld_SetValue(gWQL.sldLCLevel[d], nLevel, 1);
-        setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(fLevel));
+        if (!editorFieldBeingTyped(gWQL.txtLCDBLevel[d]))
+          setTextIfChanged(gWQL.txtLCDBLevel[d], WQL_absLevelText(fLevel));
       }
       if (!rWQL.bPanOverride[d] && !held(gWQL.sldLCPan[d])) {
         const int nPan = panToSliderValue(p.fCurrPan[d]);
         if (Sld_GetValue(gWQL.sldLCPan[d]) != nPan) Sld_SetValue(gWQL.sldLCPan[d], nPan, 1);
-        setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(p.fCurrPan[d]));
+        if (!editorFieldBeingTyped(gWQL.txtLCPan[d]))
+          setTextIfChanged(gWQL.txtLCPan[d], panToSliderValueString(p.fCurrPan[d]));
       }
     }
   if (bChanged && !running(p.nAudState)) showRequiredRows(L, a);

@@ -114,6 +114,8 @@ void WQR_cmdBrowse_Click(int nIndex) {
     jixGadgetToolTip(gWQR.txtFileName, encodeFileName(sFile));
     WQR_txtFileName_Validate();
   } else {
+    // Without an initial folder the requester starts at the file system's
+    // root, this system's only one (there are no drive letters).
     const std::string sStart = grGeneralOptions.sInitDir.empty() ? "/" : grGeneralOptions.sInitDir;
     const std::string sFolder = guiPathRequester(fieldCaption(gWQR.lblStartFolder), sStart);
     if (sFolder.empty()) return;

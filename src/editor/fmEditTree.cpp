@@ -316,6 +316,11 @@ void processLeftButtonUp() {
 
 bool editorWindowExists() { return guiIsWindow(WET); }
 bool editorIsActiveWindow() { return guiGetActiveWindow() == WET; }
+
+bool editorFieldBeingTyped(int nField) {
+  if (nField < 4096 || nField > gnLastGadgetNo) return false;
+  return guiGetActiveGadget(WET) == nField || gaGadgetProps[nField - 4096].bValidationReqd;
+}
 void activateEditorWindow() {
   if (editorWindowExists()) guiSetActiveWindow(WET);
 }

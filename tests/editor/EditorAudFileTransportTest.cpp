@@ -466,4 +466,36 @@ TEST_F(EditorAudFileTransport, APanAndLevelTypedWhilePausedAreHeardWhenThePrevie
   }
 }
 
+// While the preview fades the rows follow the item's live level, but not a
+// box the operator is typing into: what is typed stays, and leaving the box
+// stores it.
+TEST_F(EditorAudFileTransport, ALevelTypedWhileThePreviewFadesIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(2000));
+  click(gWQF.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(gWQF.btnEditFadeOut);
+  run(200);
+  ASSERT_EQ(state(), JIX_CUE_STATE_FADING_OUT);
+  const int g = gWQF.txtDBLevel[0];
+  guiSetActiveGadget(g);
+  settle();
+  guiStringSelectAll(g);
+  guiInjectText(g, "-2");
+  settle();
+  for (int i = 0; i < 5; i++) {
+    run(100);
+    editUpdateDisplay(1);
+    settle();
+  }
+  ASSERT_EQ(state(), JIX_CUE_STATE_FADING_OUT) << "still fading";
+  EXPECT_EQ(guiGetGadgetText(g), "-2") << "half typed, while the level moves";
+  guiInjectText(g, "5");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-25.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

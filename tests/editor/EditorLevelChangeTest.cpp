@@ -1292,6 +1292,89 @@ TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The change's test started on a 12 s tone changed to -18 dB over nTime ms;
+// keys typed into a box without leaving it; the display refreshed as the
+// main loop does while the test plays.
+class EditorLevelChangeTyping : public EditorLevelChange {
+ protected:
+  void startTest(int nTime) {
+    ASSERT_NO_FATAL_FAILURE(openOnChange("-18", nTime, JIX_FADE_LIN, 12000));
+    run(100);
+    click(gWQL.btnLCPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+    click(gWQL.cmdTestLevelChange);
+    ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  }
+  void typeHalf(int nField, const std::string& sKeys, bool bFirst) {
+    if (bFirst) {
+      guiSetActiveGadget(nField);
+      settle();
+      guiStringSelectAll(nField);
+    }
+    guiInjectText(nField, sKeys);
+    settle();
+  }
+  void refreshes(int nTimes) {
+    for (int i = 0; i < nTimes; i++) {
+      run(100);
+      editUpdateDisplay(1);
+      settle();
+    }
+  }
+  void leaveField() {
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+};
+
+// While the test's change runs the rows follow the target's live level and
+// pan, but not a box the operator is typing into: what is typed stays, and
+// leaving the box stores it; the box follows the live level again after.
+TEST_F(EditorLevelChangeTyping, ALevelOrPanTypedWhileTheTestChangesIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(startTest(4000));
+  ASSERT_TRUE(getEnabled(gWQL.txtLCPan[0])) << "a stereo output offers pan";
+  run(300);
+  const struct {
+    int nField;
+    std::string sFirst, sMore, sStored;
+  } cases[] = {{gWQL.txtLCDBLevel[0], "-2", "5", "-25.0"}, {gWQL.txtLCPan[0], "3", "00", "300"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sStored);
+    typeHalf(c.nField, c.sFirst, true);
+    refreshes(5);
+    EXPECT_EQ(guiGetGadgetText(c.nField), c.sFirst) << "half typed, while the change runs";
+    typeHalf(c.nField, c.sMore, false);
+    refreshes(5);
+    EXPECT_EQ(guiGetGadgetText(c.nField), c.sFirst + c.sMore);
+    leaveField();
+    ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "still changing when the box is left";
+  }
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0");
+  EXPECT_EQ(panToSliderValueString(change().fLCReqdPan[0]), "300");
+  refreshes(5);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), WQL_absLevelText(aAud[k1_].fCurrLevel[0]))
+      << "left, the box follows the live level again";
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0") << "and the level stays as typed";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level half typed when the test ends is left as typed too: the rows
+// going back to the change's own levels pass the box by.
+TEST_F(EditorLevelChangeTyping, ALevelHalfTypedWhenTheTestEndsIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(startTest(500));
+  const int g = gWQL.txtLCDBLevel[0];
+  typeHalf(g, "-2", true);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  refreshes(3);
+  EXPECT_EQ(guiGetGadgetText(g), "-2");
+  typeHalf(g, "5", false);
+  leaveField();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-25.0");
+  EXPECT_EQ(guiGetGadgetText(g), "-25.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test is a preview, as the other panels' Play is: a cue still without
 // a description plays its target, the description asked for only on leaving
 // or saving the cue.

@@ -98,6 +98,8 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
     rPending.nParam3 = rNew.nParam3;
     rPending.nParam5 = rNew.nParam5;
   }
+  // A screen's window shown then hidden (or the reverse) ends as last asked.
+  if (rNew.nRequest == JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE) rPending.nParam3 = rNew.nParam3;
 }
 
 // Where the pending request of each merge key is, so that adding a request

@@ -208,6 +208,14 @@ TEST_F(SamQueue, AScreensPictureAskedAgainShowsTheLatestItemAndOtherScreensKeepT
   EXPECT_EQ(got[1].nParam5, 5);
 }
 
+TEST_F(SamQueue, AScreensWindowShownThenHiddenBeforeTheMainThreadRunsEndsHidden) {
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE, 2, 0.0f, 1), 1);
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE, 2, 0.0f, 0), 0);
+  const std::vector<tySamRequest> got = samPendingRequests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].nParam3, 0);
+}
+
 TEST_F(SamQueue, FullRingGrowsByTenAndTheWritePointerNamesTheFirstNewSlot) {
   // The ring never shrinks, so an earlier test may have grown it already.
   const int nSlots = gnSamMaxIndex + 1;

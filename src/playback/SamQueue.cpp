@@ -91,6 +91,15 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
   // A lighting stop names the last start whose fades it ends: asked again
   // after the sub-cue started anew, it ends that start's fades too.
   if (rNew.nRequest == JIX_SAM_STOP_DMX_FADES_FOR_SUB) rPending.nParam3 = std::max(rPending.nParam3, rNew.nParam3);
+  // Showing a screen's picture asked again names the item started since:
+  // showing it hides the screen's other pictures, so the latest item is the
+  // one to show, as if both requests had run in turn.
+  if (rNew.nRequest == JIX_SAM_MAKE_VID_PIC_VISIBLE) {
+    rPending.nParam3 = rNew.nParam3;
+    rPending.nParam5 = rNew.nParam5;
+  }
+  // A screen's window shown then hidden (or the reverse) ends as last asked.
+  if (rNew.nRequest == JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE) rPending.nParam3 = rNew.nParam3;
 }
 
 // Where the pending request of each merge key is, so that adding a request

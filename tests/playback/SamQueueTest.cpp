@@ -193,6 +193,29 @@ TEST_F(SamQueue, MergeRulesOfEachCodeRange) {
   }
 }
 
+TEST_F(SamQueue, AScreensPictureAskedAgainShowsTheLatestItemAndOtherScreensKeepTheirOwn) {
+  // Items 3 then 4 started on screen 2, item 5 on screen 3, before the main
+  // thread came round: screen 2 must show item 4, screen 3 item 5.
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_MAKE_VID_PIC_VISIBLE, 2, 0.0f, 1, "", 0, 3), 1);
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_MAKE_VID_PIC_VISIBLE, 3, 0.0f, 1, "", 0, 5), 1);
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_MAKE_VID_PIC_VISIBLE, 2, 0.0f, 1, "", 0, 4), 0);
+  const std::vector<tySamRequest> got = samPendingRequests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].nParam1, 2);
+  EXPECT_EQ(got[0].nParam3, 1);
+  EXPECT_EQ(got[0].nParam5, 4);
+  EXPECT_EQ(got[1].nParam1, 3);
+  EXPECT_EQ(got[1].nParam5, 5);
+}
+
+TEST_F(SamQueue, AScreensWindowShownThenHiddenBeforeTheMainThreadRunsEndsHidden) {
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE, 2, 0.0f, 1), 1);
+  ASSERT_EQ(samAddRequest("test", JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE, 2, 0.0f, 0), 0);
+  const std::vector<tySamRequest> got = samPendingRequests();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].nParam3, 0);
+}
+
 TEST_F(SamQueue, FullRingGrowsByTenAndTheWritePointerNamesTheFirstNewSlot) {
   // The ring never shrinks, so an earlier test may have grown it already.
   const int nSlots = gnSamMaxIndex + 1;

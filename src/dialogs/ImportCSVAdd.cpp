@@ -8,6 +8,7 @@
 #include "audio/VUMeters.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/MIDI.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmImportCSV.h"
 #include "editor/CueEditor.h"
@@ -80,6 +81,27 @@ std::string firstKeptLabelInUse(const std::vector<int>& aSel) {
     const std::string& sCue = a2ndCue[i].sCue;
     if (trimBlanks(sCue).empty()) continue;
     if (!aInUse.insert(upperCaseText(sCue)).second) return sCue;
+  }
+  return "";
+}
+
+// Why the first ticked cue's MSC GO cannot go out ("" when every one can):
+// each character of the console's number is one 7-bit data byte, and the
+// send refuses a message longer than the longest it sends. Such a cue
+// would never reach the console, and the editor would refuse it.
+std::string firstUnsendableGo(const std::vector<int>& aSel) {
+  for (int i : aSel) {
+    const int j = a2ndCue[i].nFirstSubIndex;
+    if (j <= 0) continue;
+    const tyCtrlSend& m = a2ndSub[j].aCtrlSend[0];
+    const std::string sWhy = "Cue number " + m.sMSQNumber + " cannot be sent to the console: ";
+    const auto notAscii = [](char c) { return static_cast<unsigned char>(c) > 0x7F; };
+    if (std::any_of(m.sMSQNumber.begin(), m.sMSQNumber.end(), notAscii))
+      return sWhy + "a Q Number must contain only ASCII characters (MSC sends 7-bit bytes)";
+    const size_t n = buildMSC(0, 0, m.nMSParam2, m.sMSQNumber, m.sMSQList, m.sMSQPath, m.nMSMacro).size();
+    if (n > kMSCMaxBytes)
+      return sWhy + "the MSC message would be " + std::to_string(n) + " bytes, " + std::to_string(kMSCMaxBytes) +
+             " at most";
   }
   return "";
 }
@@ -168,6 +190,10 @@ void WIC_cmdAddSelected_Click() {
       jixMessageRequester(title(), LangWithParams("WIC", "CueNumberAlreadyUsed", sClash), MB_ICONERROR);
       return;
     }
+  if (const std::string sWhy = firstUnsendableGo(aSel); !sWhy.empty()) {
+    jixMessageRequester(title(), sWhy, MB_ICONERROR);
+    return;
+  }
   if (aSel.empty()) return;
   const std::unordered_set<std::string> aKept = keptLabels(aSel);
   // As for any cue added in the editor, the sub-cue it shows must be valid first.

@@ -354,6 +354,59 @@ TEST_F(EditorImportCSV, TwoKeptNumbersDifferingOnlyInLetterCaseAreRefused) {
   EXPECT_EQ(labels().size(), aBefore.size() + 2);
   EXPECT_TRUE(gbCuesImported);
 }
+
+// A console number the MSC GO cannot carry (a character outside ASCII, or
+// one so long the message would pass the longest sent) would come in as a
+// cue that never reaches the console and that the editor refuses: the
+// import names it and brings nothing in, with kept or new cue numbers alike.
+TEST_F(EditorImportCSV, AConsoleNumberNoMscGoCanCarryIsRefused) {
+  const std::string sFile = folder_ + "Unsendable.csv", sLong(260, '7');
+  jixtest::writeFile(sFile, "START_TARGETS\r\n" + cueRow("1\xC3\xA9", "accent") + "\r\n" + cueRow(sLong, "long") +
+                                "\r\n" + cueRow("2", "plain") + "\r\nEND_TARGETS\r\n");
+  const std::vector<std::string> aBefore = labels();
+  struct tyCase {
+    const char* sWhat;
+    int nRow;
+    bool bNewCueNos;
+    std::string sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"not ASCII, kept", 0, false,
+       "Cue number 1\xC3\xA9 cannot be sent to the console: a Q Number must contain only ASCII characters (MSC sends "
+       "7-bit bytes)"},
+      {"not ASCII, new numbers", 0, true, "Cue number 1\xC3\xA9 cannot be sent to the console"},
+      {"too long", 1, false,
+       "Cue number " + sLong + " cannot be sent to the console: the MSC message would be 267 bytes, 256 at most"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    grImportCSV.bNewCueNos = c.bNewCueNos;
+    openAndRead(sFile);
+    ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+    takeBoxes();
+    tickRows({c.nRow, 2});
+    guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+    settleAfter(100);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+    EXPECT_EQ(labels(), aBefore);
+    EXPECT_FALSE(gbCuesImported);
+    WIC_Form_Unload();
+  }
+  // The number the GO carries comes in and is sent as it stands.
+  grImportCSV.bNewCueNos = false;
+  openAndRead(sFile);
+  tickRows({2});
+  guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  WIC_Form_Unload();
+  const std::vector<MidiLoopbackSend> sent = goFirstCue();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x00, 0x02, 0x01, 0x01, '2', 0xF7}));
+}
 }  // namespace
 
 namespace {

@@ -214,7 +214,8 @@ struct tyHintPlace {
 };
 tyHintPlace visualWarningHintPlace(const std::string& sText) {
   const int x = rightOf(gWEP.cboVisualWarningTime) + scaledX(4), w = runTimeInnerRight() - x;
-  if (GetTextWidth(sText, 1) <= w) return {x, guiGadgetY(gWEP.cboVisualWarningTime) + scaledY(4), w, scaledY(kLabelHeight)};
+  if (GetTextWidth(sText, 1) <= w)
+    return {x, guiGadgetY(gWEP.cboVisualWarningTime) + scaledY(4), w, scaledY(kLabelHeight)};
   const int yTop = bottomOf(gWEP.cboRunMode);
   return {x, yTop, w, guiGadgetY(gWEP.cboVisualWarningFormat) - yTop};
 }

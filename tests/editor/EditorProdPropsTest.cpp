@@ -1206,7 +1206,8 @@ void expectRunTimePageInsideItsFrame() {
 
 // A Run Mode choice far wider than the page.
 TEST_F(EditorProdProps, AListChoiceWiderThanThePageLeavesTheListInsideTheFrame) {
-  ASSERT_TRUE(layOverEnglish("\t_GROUP_\tWEP\n0000\tcboRunMode4\t" + std::string(160, 'W') + "\n", "long.lang").empty());
+  const std::string sWide(160, 'W');
+  ASSERT_TRUE(layOverEnglish("\t_GROUP_\tWEP\n0000\tcboRunMode4\t" + sWide + "\n", "long.lang").empty());
   ASSERT_NO_FATAL_FAILURE(openOnProd());
   showTab(JIX_WEP_TAB_RUN_TIME);
   picture("prodprops_runtime_wide_choice.png");
@@ -1217,12 +1218,12 @@ TEST_F(EditorProdProps, AListChoiceWiderThanThePageLeavesTheListInsideTheFrame) 
 // A hint too wide for one line beside a wider warning's list, with display
 // formats that reach under it: it takes two lines within the frame.
 TEST_F(EditorProdProps, AHintOfTwoLinesLiesOverNoList) {
-  ASSERT_TRUE(layOverEnglish("\t_GROUP_\tWEP\n"
-                             "0000\tlblVisualWarning[2]\t(Laisser vide si aucun avertissement visuel n'est requis ici)\n"
-                             "0000\tcboVisualWarning\tDecompter les $1 dernieres secondes du cue\n"
-                             "0000\tcboVisualWarningFormatTime\tFormat horaire - avec les centiemes (ex. 8,75 ou 2:03,45)\n",
-                             "long.lang")
-                  .empty());
+  const std::string sTable =
+      "\t_GROUP_\tWEP\n"
+      "0000\tlblVisualWarning[2]\t(Laisser vide si aucun avertissement visuel n'est requis ici)\n"
+      "0000\tcboVisualWarning\tDecompter les $1 dernieres secondes du cue\n"
+      "0000\tcboVisualWarningFormatTime\tFormat horaire - avec les centiemes (ex. 8,75 ou 2:03,45)\n";
+  ASSERT_TRUE(layOverEnglish(sTable, "long.lang").empty());
   ASSERT_NO_FATAL_FAILURE(openOnProd());
   showTab(JIX_WEP_TAB_RUN_TIME);
   const int nHint = gWEP.lblVisualWarningTime[2];

@@ -5,6 +5,7 @@
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/VUDisplay.h"
@@ -53,9 +54,11 @@ void fillKeyed(int g, const char* sGroup, const std::initializer_list<std::pair<
   for (const auto& [sKey, nData] : aItems) jixAddGadgetItem(g, Lang(sGroup, sKey), nData);
 }
 
-// Widens a combo to its longest item, keeping its left edge.
+// Widens a combo of the Run Time Settings page to its longest item, keeping
+// its left edge, up to the page's frame: the open list shows a longer item
+// whole.
 void widenToItems(int g) {
-  const int nWidth = guiComboTextWidth(g) + scaledX(30);
+  const int nWidth = std::min(guiComboTextWidth(g) + scaledX(30), WEP_runTimeFrameRight() - guiGadgetX(g));
   if (nWidth > guiGadgetWidth(g)) guiResizeGadget(g, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
 }
 
@@ -85,10 +88,7 @@ void fillRunTimeLists() {
   for (int c : {gWEP.cboRunMode, gWEP.cboVisualWarningTime, gWEP.cboVisualWarningFormat, gWEP.cboFocusPoint,
                 gWEP.cboMaxDBLevel, gWEP.cboGridClickAction})
     widenToItems(c);
-  // The note after the visual-warning combo follows its new width.
-  const int nNote = gWEP.lblVisualWarningTime[2];
-  if (guiIsGadget(nNote))
-    guiResizeGadget(nNote, guiGadgetX(g) + guiGadgetWidth(g) + gnGap5, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  WEP_placeVisualWarningHint();
 }
 
 void fillResetTODList() {

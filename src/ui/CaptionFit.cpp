@@ -240,6 +240,15 @@ std::string changedCaption(int n) {
   return sText;
 }
 
+// How far the gadget's caption may take it across its container: a frame
+// drawn inside the container's edge is not covered.
+int captionRoomWidth(const tyGadgetProps& r, int nParentWidth) {
+  const int nContainer = r.nContainerGadgetNo;
+  if (nContainer <= 4096 || nContainer > gnLastGadgetNo) return nParentWidth;
+  const int nRoom = gaGadgetProps[nContainer - 4096].nCaptionRoomWidth;
+  return nRoom > 0 ? std::min(nRoom, nParentWidth) : nParentWidth;
+}
+
 // Whether the gadget, whose caption changed, was moved or resized: fitting
 // one gadget changes no other gadget's place.
 bool fitChanged(int n, const std::vector<tyPlace>& siblings) {
@@ -250,6 +259,7 @@ bool fitChanged(int n, const std::vector<tyPlace>& siblings) {
   const tyPlace g = placeOf(n);
   int nParentWidth = 0, nParentHeight = 0;
   guiGadgetParentSize(n, nParentWidth, nParentHeight);
+  nParentWidth = captionRoomWidth(r, nParentWidth);
   if (g.w <= 0 || g.h <= 0 || nParentWidth <= 0) return false;
   if (fitsAt(n, c, g.w, g.h) && (g.right() <= nParentWidth || g.x + c.nWidth <= nParentWidth)) return false;
   const bool bWidth = fitWidth(n, r, c, g, siblings, nParentWidth);

@@ -69,6 +69,9 @@ struct tyGadgetProps {
   // caption was last found to be sFittedCaption (0: not since it was made).
   uint64_t nFittedSerial = 0;
   uint64_t nFittedTable = 0;
+  // Of a container: how far from its left the captions fitted in it may take
+  // their gadgets (0: its whole width), where a frame lies inside its edge.
+  int nCaptionRoomWidth = 0;
 };
 
 // Gadget kind codes (nGType).

@@ -153,3 +153,9 @@ void createfmEditCue();
 void WEC_setSplitterHMinSizes();
 // Builds the production properties panel into the editor's right pane.
 void createfmEditProd();
+// Places the hint beside the visual warning's list again after the lists
+// were widened to their items.
+void WEP_placeVisualWarningHint();
+// Where the Run Time Settings page's frame begins on the right: no list of
+// the page reaches past it.
+int WEP_runTimeFrameRight();

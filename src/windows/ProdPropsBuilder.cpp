@@ -204,15 +204,20 @@ int runTimeLabel(int y, const std::string& sName, const std::string& sText, bool
   return y;
 }
 
-// The hint right of the warning time's list reaches no further than the
-// page's frame: a hint too wide for one line there takes two, beside the
-// list and the display format's list below it.
-void createVisualWarningHint(int y) {
-  const std::string sText = Lang("WEP", "lblVisualWarning[2]");
+// The hint's place right of the warning time's list as the list now
+// stands: 4 right of it and no further than the page's frame. A hint too
+// wide for one line there takes two, in the room between the run mode's
+// list above and the display format's list below, which both may reach
+// under it.
+struct tyHintPlace {
+  int x, y, w, h;
+};
+tyHintPlace visualWarningHintPlace(const std::string& sText) {
   const int x = rightOf(gWEP.cboVisualWarningTime) + scaledX(4), w = runTimeInnerRight() - x;
-  const bool bTwoLines = GetTextWidth(sText, 1) > w;
-  const int yHint = bTwoLines ? y : y + scaledY(4), hHint = scaledY(bTwoLines ? 30 : kLabelHeight);
-  gWEP.lblVisualWarningTime[2] = label(x, yHint, w, hHint, sText, 0, "lblVisualWarningTime[2]");
+  if (GetTextWidth(sText, 1) <= w)
+    return {x, guiGadgetY(gWEP.cboVisualWarningTime) + scaledY(4), w, scaledY(kLabelHeight)};
+  const int yTop = bottomOf(gWEP.cboRunMode);
+  return {x, yTop, w, guiGadgetY(gWEP.cboVisualWarningFormat) - yTop};
 }
 
 // The master fader's rows stand in a container of their own, which begins
@@ -236,6 +241,7 @@ void createMasterFaderRows() {
 void createRunTimeTab() {
   gWEP.cntTabRunTime =
       addTab(Lang("WEP", "tbsRunTimeSettings"), JIX_WEP_TAB_RUN_TIME, GUI_CONTAINER_FLAT, "cntTabRunTime");
+  gaGadgetProps[gWEP.cntTabRunTime - 4096].nCaptionRoomWidth = runTimeInnerRight();
   gWEP.lblRunTimeSettings = label(scaledX(28), scaledY(19), scaledX(400), scaledY(17),
                                   Lang("WEP", "lblRunTimeSettings"), 0, "lblRunTimeSettings");
   jixSetGadgetFont(gWEP.lblRunTimeSettings, 2);
@@ -247,10 +253,12 @@ void createRunTimeTab() {
   y += scaledY(30);
   runTimeLabel(y, "lblVisualWarningTime[0]", Lang("WEP", "lblVisualWarning[0]"), false, gWEP.lblVisualWarningTime[0]);
   gWEP.cboVisualWarningTime = combo(xField, y, scaledX(200), "cboVisualWarningTime", "");
-  createVisualWarningHint(y);
   y += scaledY(22);
   runTimeLabel(y, "lblVisualWarningFormat", Lang("WEP", "lblVisualWarningFormat"), false, gWEP.lblVisualWarningFormat);
   gWEP.cboVisualWarningFormat = combo(xField, y, scaledX(200), "cboVisualWarningFormat", "");
+  const std::string sHint = Lang("WEP", "lblVisualWarning[2]");
+  const tyHintPlace r = visualWarningHintPlace(sHint);
+  gWEP.lblVisualWarningTime[2] = label(r.x, r.y, r.w, r.h, sHint, 0, "lblVisualWarningTime[2]");
 
   const int nCheckWidth = scaledX(300), nCheckHeight = scaledY(17);
   gWEP.chkPreLoadNextManualOnly = checkBox(xField, y += scaledY(32), nCheckWidth, nCheckHeight,
@@ -293,6 +301,15 @@ void createFrame() {
 }
 
 }  // namespace
+
+void WEP_placeVisualWarningHint() {
+  const int n = gWEP.lblVisualWarningTime[2];
+  if (!guiIsGadget(n)) return;
+  const tyHintPlace r = visualWarningHintPlace(guiGetGadgetText(n));
+  guiResizeGadget(n, r.x, r.y, r.w, r.h);
+}
+
+int WEP_runTimeFrameRight() { return runTimeInnerRight(); }
 
 void createfmEditProd() {
   gnCurrentEditorPanelNo = JIX_EDITOR_PANEL_PROD;

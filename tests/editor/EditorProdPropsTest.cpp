@@ -1200,4 +1200,63 @@ TEST_F(EditorProdProps, AStoredTitleWithABlankAtItsEndIsShownWithoutAnEdit) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+struct tyPageRect {
+  int x, y, w, h;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+  bool overlaps(const tyPageRect& o) const {
+    return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+};
+tyPageRect pageRectOf(int g) { return {guiGadgetX(g), guiGadgetY(g), guiGadgetWidth(g), guiGadgetHeight(g)}; }
+
+// Once the production is open on the Run Time Settings page with a
+// translation laid over English, every list ends inside the page's frame,
+// the hint too, right of the warning's list and over no list.
+void expectRunTimePageInsideItsFrame() {
+  const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
+  const int aLists[] = {gWEP.cboRunMode,    gWEP.cboVisualWarningTime, gWEP.cboVisualWarningFormat,
+                        gWEP.cboFocusPoint, gWEP.cboGridClickAction,   gWEP.cboMaxDBLevel};
+  const tyPageRect hint = pageRectOf(gWEP.lblVisualWarningTime[2]);
+  EXPECT_LE(hint.right(), nFrameRight) << "the hint";
+  EXPECT_GE(hint.x, pageRectOf(gWEP.cboVisualWarningTime).right()) << "right of the warning's list";
+  for (int g : aLists) {
+    const tyPageRect r = pageRectOf(g);
+    EXPECT_LE(r.right(), nFrameRight) << "list " << g << " at " << r.x << ", " << r.w << " wide";
+    EXPECT_FALSE(hint.overlaps(r)) << "the hint (" << hint.x << "," << hint.y << " " << hint.w << "x" << hint.h
+                                   << ") over list " << g << " (" << r.x << "," << r.y << " " << r.w << "x" << r.h
+                                   << ")";
+  }
+}
+
+// A Run Mode choice far wider than the page.
+TEST_F(EditorProdProps, AListChoiceWiderThanThePageLeavesTheListInsideTheFrame) {
+  const std::string sWide(160, 'W');
+  ASSERT_TRUE(layOverEnglish("\t_GROUP_\tWEP\n0000\tcboRunMode4\t" + sWide + "\n", "long.lang").empty());
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  picture("prodprops_runtime_wide_choice.png");
+  expectRunTimePageInsideItsFrame();
+  loadENUS();
+}
+
+// A hint too wide for one line beside a wider warning's list, with display
+// formats that reach under it: it takes two lines within the frame.
+TEST_F(EditorProdProps, AHintOfTwoLinesLiesOverNoList) {
+  const std::string sTable =
+      "\t_GROUP_\tWEP\n"
+      "0000\tlblVisualWarning[2]\t(Laisser vide si aucun avertissement visuel n'est requis ici)\n"
+      "0000\tcboVisualWarning\tDecompter les $1 dernieres secondes du cue\n"
+      "0000\tcboVisualWarningFormatTime\tFormat horaire - avec les centiemes (ex. 8,75 ou 2:03,45)\n";
+  ASSERT_TRUE(layOverEnglish(sTable, "long.lang").empty());
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  const int nHint = gWEP.lblVisualWarningTime[2];
+  EXPECT_GT(GetTextWidth(guiGetGadgetText(nHint), 1), guiGadgetWidth(nHint)) << "too wide for one line";
+  EXPECT_GE(guiGadgetHeight(nHint), 30) << "two lines' height";
+  picture("prodprops_runtime_two_line_hint.png");
+  expectRunTimePageInsideItsFrame();
+  loadENUS();
+}
+
 }  // namespace

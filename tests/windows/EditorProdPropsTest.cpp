@@ -193,14 +193,17 @@ TEST_F(EditorProdProps, WideRunTimeCaptionsTakeTwoLines) {
 }
 
 // A hint too wide for the room beside the warning's list takes two lines
-// there, still within the frame.
+// there, still within the frame, in the room between the run mode's list
+// above and the display format's below.
 TEST_F(EditorProdProps, AWideVisualWarningHintTakesTwoLinesWithinTheFrame) {
   LangOverride text("WEP", "lblVisualWarning[2]", "(A hint far too wide for the room that is left of this row)");
   rebuild();
   const int nFrameRight = guiGadgetWidth(gWEP.cntTabRunTime) - 4;
   const int xHint = right(gWEP.cboVisualWarningTime) + 4;
   ASSERT_GT(GetTextWidth(guiGetGadgetText(gWEP.lblVisualWarningTime[2]), 1), nFrameRight - xHint);
-  EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{xHint, 83, nFrameRight - xHint, 30}));
+  EXPECT_EQ(rectOf(gWEP.lblVisualWarningTime[2]), (tyRect{xHint, 74, nFrameRight - xHint, 31}));
+  EXPECT_EQ(guiGadgetY(gWEP.cboRunMode) + guiGadgetHeight(gWEP.cboRunMode), 74);
+  EXPECT_EQ(guiGadgetY(gWEP.cboVisualWarningFormat), 105);
 }
 
 TEST_F(EditorProdProps, DeviceMapLabelsAreAtLeast68Wide) {

@@ -113,6 +113,11 @@ TEST_F(EditorAudFileClear, LoopCountAndLinkedBoxOfferResetAsTheOtherSettingsDo) 
   settle();
   ASSERT_FALSE(aAud[k_].bLoopLinked);
   EXPECT_FALSE(getEnabled(w.cmdReset)) << "linked no more: as held";
+  typeInto(w.txtNumLoops, "4");
+  ASSERT_TRUE(getEnabled(w.cmdReset));
+  undo();
+  ASSERT_EQ(aAud[k_].nNumLoops, -2);
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "the count undone: as held";
 }
 
 TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {

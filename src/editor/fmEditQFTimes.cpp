@@ -484,6 +484,9 @@ int WQF_setPropertyNumLoops(int nNumLoops) {
   tyAud& a = item();
   const int nHandle = preChangeAudL(a.nNumLoops, guiGetGadgetText(gWQF.lblNumLoops), -5);
   a.nNumLoops = nNumLoops;
+  // The number of loops and the linked box are play settings Reset All puts
+  // back: it follows them as it follows the times.
+  WQF_setClearState();
   postChangeAudL2(nHandle, a.nNumLoops, -5, -1, "");
   return 0;
 }
@@ -493,6 +496,7 @@ int WQF_setPropertyLoopLinked(int bLoopLinked) {
   tyAud& a = item();
   const int nHandle = preChangeAudL(a.bLoopLinked ? 1 : 0, getOwnText(gWQF.chkLoopLinked), -5);
   a.bLoopLinked = bLoopLinked != 0;
+  WQF_setClearState();
   postChangeAudL2(nHandle, a.bLoopLinked ? 1 : 0, -5, -1, "");
   return 0;
 }

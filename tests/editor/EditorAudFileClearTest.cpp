@@ -93,6 +93,33 @@ TEST_F(EditorAudFileClear, HeldFadesOnAFileOfAMinuteOrMoreLeaveResetOff) {
   EXPECT_FALSE(getEnabled(w.cmdReset)) << "nothing left to put back";
 }
 
+// The number of loops and the linked box are settings Reset All puts back:
+// changing either offers it, and putting it back withdraws it again.
+TEST_F(EditorAudFileClear, LoopCountAndLinkedBoxOfferResetAsTheOtherSettingsDo) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(300, true));
+  const tyWQFGadgets& w = gWQF;
+  ASSERT_FALSE(getEnabled(w.cmdReset)) << "the panel shows what is held";
+  typeInto(w.txtNumLoops, "3");
+  ASSERT_EQ(aAud[k_].nNumLoops, 3);
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "a number of loops typed";
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k_].nNumLoops, -2);
+  EXPECT_FALSE(getEnabled(w.cmdReset));
+  guiInjectClick(w.chkLoopLinked, 4, 4);
+  settle();
+  ASSERT_TRUE(aAud[k_].bLoopLinked);
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "the loop linked";
+  guiInjectClick(w.chkLoopLinked, 4, 4);
+  settle();
+  ASSERT_FALSE(aAud[k_].bLoopLinked);
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "linked no more: as held";
+  typeInto(w.txtNumLoops, "4");
+  ASSERT_TRUE(getEnabled(w.cmdReset));
+  undo();
+  ASSERT_EQ(aAud[k_].nNumLoops, -2);
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "the count undone: as held";
+}
+
 TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
   ASSERT_NO_FATAL_FAILURE(openOnRecording());
   const tyWQFGadgets& w = gWQF;

@@ -125,6 +125,39 @@ INSTANTIATE_TEST_SUITE_P(
                       tyGoToCase{"ItsOwnCue", "Q2", false, -1, DONE, false, 3}),
     [](const auto& info) { return std::string(info.param.sName); });
 
+// A second Go that comes before the first one's cue to go is worked out
+// (the main window busy a moment) waits for it, also when the first Go's
+// cue went to another cue: it starts the cue after the one gone to, not the
+// go-to cue again, which would start its target over.
+TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheCueAfterTheTarget) {
+  constexpr int64_t kQ3Base = 3000000;
+  addSub(addCue("Q1"), "G");
+  aSub[firstSubOf(1)].sGoToCue = "Q3";
+  audioCue("Q2", 1000);
+  addAudioSub(addCue("Q3"), {indexTone("Q3.wav", framesOf(1000), kQ3Base)});
+  tyItemSpec rear{indexTone("Q4.wav", framesOf(1000))};
+  rear.sOutput = "Rear";
+  addAudioSub(addCue("Q4"), rear);
+  load();
+  grGeneralOptions.bApplyTimeout = false;
+  ASSERT_EQ(gnCueToGo, 1);
+  goClicked(false);
+  ASSERT_EQ(aCue[3].nCueState, PLAY) << "the go-to started its target";
+  const int64_t fGo = frame();
+  goClicked(false);  // before the main thread's turn that works out the next cue to go
+  mainThreadTurn();
+  run(200);
+  EXPECT_EQ(aCue[4].nCueState, PLAY) << "the second Go started the cue after the target";
+  EXPECT_FALSE(entered(statesOf(2), PLAY)) << "Q2 was passed over by the go-to";
+  const tyWav w = heard();
+  int nStarts = 0;  // how often Q3 is heard from its first frame
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (audiotest::indexOf(w.at(f, kFront), kQ3Base) == 0) nStarts++;
+  EXPECT_EQ(nStarts, 1) << "Q3 started once, not over again by the second Go";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q4 from its start on the second Go";
+  EXPECT_EQ(gnCueToGo, gnCueEnd) << "nothing left to go";
+}
+
 // ---- Call a cue.
 
 struct tyCallCase {

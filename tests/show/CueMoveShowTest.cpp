@@ -138,6 +138,7 @@ TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheC
   tyItemSpec rear{indexTone("Q4.wav", framesOf(1000))};
   rear.sOutput = "Rear";
   addAudioSub(addCue("Q4"), rear);
+  audioCue("Q5", 1000);
   load();
   grGeneralOptions.bApplyTimeout = false;
   ASSERT_EQ(gnCueToGo, 1);
@@ -155,7 +156,10 @@ TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheC
     if (audiotest::indexOf(w.at(f, kFront), kQ3Base) == 0) nStarts++;
   EXPECT_EQ(nStarts, 1) << "Q3 started once, not over again by the second Go";
   EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q4 from its start on the second Go";
-  EXPECT_EQ(gnCueToGo, gnCueEnd) << "nothing left to go";
+  ASSERT_EQ(gnCueToGo, 5);
+  goClicked(false);  // and no Go is left waiting for good
+  mainThreadTurn();
+  EXPECT_EQ(aCue[5].nCueState, PLAY) << "a later Go starts the next cue";
 }
 
 // ---- Call a cue.

@@ -119,6 +119,7 @@ protected:
     return addPlaylist(nCue, names);
   }
   void addTwoPictureCue(int& nCue, std::vector<int>& aItems);
+  void playPastAFileGoneWhileTheListPlays(int nTransType, int nTransTime, tyWav& rw, int64_t& rf1);
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -1089,18 +1090,19 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
   expectCrossFadeOverAFileInError(w, f0);
 }
 
-// The same when the file in error is found only once the list plays: a
-// playlist opens its files a few ahead, and one gone by the time its turn
-// to open comes must not leave the cross-fade worked out into it.
-TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+// A list of a 400 ms file at 0.25, then files of 1500 ms at 0.5, 0.75 and
+// 0.125, the second going out with the transition given; the third is gone
+// before its turn to open comes, while the list plays. rw is what is heard
+// to the list's end, rf1 where the second file begins.
+void PlaylistShow::playPastAFileGoneWhileTheListPlays(int nTransType, int nTransTime, tyWav& rw, int64_t& rf1) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(1500);
   const std::string sGone = constTone("g2.wav", nLen, 0.75f);
   const int s = addPlaylist(q1, {constTone("g0.wav", framesOf(400), 0.25f), constTone("g1.wav", nLen, 0.5f), sGone,
                                  constTone("g3.wav", nLen, 0.125f)});
   const std::vector<int> items = itemsOf(s);
-  aAud[items[1]].nTransType = kTransXFade;
-  aAud[items[1]].nTransTime = 500;
+  aAud[items[1]].nTransType = nTransType;
+  aAud[items[1]].nTransTime = nTransTime;
   load();
   ASSERT_NE(aAud[items[2]].nAudState, JIX_CUE_STATE_ERROR) << "the third file is fine when the show is loaded";
   ASSERT_NE(aAud[items[2]].nFileState, 1) << "the third file is not open before the list plays";
@@ -1111,13 +1113,23 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIn
     if (nListStateAtFailure < 0 && aAud[items[2]].nAudState == JIX_CUE_STATE_ERROR)
       nListStateAtFailure = aSub[s].nSubState;
     return aAud[items[3]].nAudState == DONE;
-  }, 6000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
+  }, 8000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
   ASSERT_GE(nListStateAtFailure, JIX_CUE_STATE_FADING_IN) << "the file failed while the list played";
   run(200);
-  const tyWav w = heard();
+  rw = heard();
+  rf1 = 0;
+  while (rf1 < rw.frames() && std::fabs(rw.at(rf1, 0) - 0.5f) > 1e-4) rf1++;
+  ASSERT_LT(rf1, rw.frames()) << "the second file is heard at its level";
+}
+
+// The same when the file in error is found only once the list plays: a
+// playlist opens its files a few ahead, and one gone by the time its turn
+// to open comes must not leave the cross-fade worked out into it.
+TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+  tyWav w;
   int64_t f1 = 0;
-  while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
-  ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
+  playPastAFileGoneWhileTheListPlays(kTransXFade, 500, w, f1);
+  if (HasFatalFailure()) return;
   expectCrossFadeOverAFileInError(w, f1);
 }
 
@@ -1132,30 +1144,11 @@ class TransPastGoneShow : public PlaylistShow, public ::testing::WithParamInterf
 
 TEST_P(TransPastGoneShow, TheFileAfterTheOneGoneFollowsAsTheTransitionSays) {
   const tyTransPastGone& t = GetParam();
-  const int q1 = addCue("Q1");
-  const int64_t nLen = framesOf(1500);
-  const std::string sGone = constTone("g2.wav", nLen, 0.75f);
-  const int s = addPlaylist(q1, {constTone("g0.wav", framesOf(400), 0.25f), constTone("g1.wav", nLen, 0.5f), sGone,
-                                 constTone("g3.wav", nLen, 0.125f)});
-  const std::vector<int> items = itemsOf(s);
-  aAud[items[1]].nTransType = t.nType;
-  aAud[items[1]].nTransTime = t.nTime;
-  load();
-  ASSERT_NE(aAud[items[2]].nFileState, 1) << "the third file is not open before the list plays";
-  std::filesystem::remove(sGone);
-  go();
-  int nListStateAtFailure = -1;
-  ASSERT_TRUE(runUntil([&] {
-    if (nListStateAtFailure < 0 && aAud[items[2]].nAudState == JIX_CUE_STATE_ERROR)
-      nListStateAtFailure = aSub[s].nSubState;
-    return aAud[items[3]].nAudState == DONE;
-  }, 8000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
-  ASSERT_GE(nListStateAtFailure, JIX_CUE_STATE_FADING_IN) << "the file failed while the list played";
-  run(200);
-  const tyWav w = heard();
+  tyWav w;
   int64_t f1 = 0;
-  while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
-  ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
+  playPastAFileGoneWhileTheListPlays(t.nType, t.nTime, w, f1);
+  if (HasFatalFailure()) return;
+  const int64_t nLen = framesOf(1500);
   const int64_t fEnd = f1 + nLen;  // where the second file ends
   int64_t f3 = f1;
   while (f3 < w.frames() && std::fabs(w.at(f3, 0) - 0.5f) < 1e-4) f3++;

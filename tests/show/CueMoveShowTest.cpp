@@ -162,6 +162,37 @@ TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheC
   EXPECT_EQ(aCue[5].nCueState, PLAY) << "a later Go starts the next cue";
 }
 
+// The same after a Go of a cue clicked in the grid (Go button only): the
+// second Go starts the cue after the clicked one, not the clicked one over.
+TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAClickedCuesGoStartsTheCueAfterIt) {
+  constexpr int64_t kQ2Base = 2000000;
+  audioCue("Q1", 1000);
+  addAudioSub(addCue("Q2"), {indexTone("Q2.wav", framesOf(1000), kQ2Base)});
+  tyItemSpec rear{indexTone("Q3.wav", framesOf(1000))};
+  rear.sOutput = "Rear";
+  addAudioSub(addCue("Q3"), rear);
+  load();
+  grProd.nGridClickAction = 1;
+  grGeneralOptions.bApplyTimeout = false;
+  setGridClickCue(2);
+  setCueToGo(1, 2);
+  ASSERT_EQ(gnCueToGo, 2);
+  goClicked(false);
+  ASSERT_EQ(aCue[2].nCueState, PLAY) << "the clicked cue plays";
+  const int64_t fGo = frame();
+  goClicked(false);  // before the main thread's turn that works out the next cue to go
+  mainThreadTurn();
+  run(200);
+  EXPECT_EQ(aCue[3].nCueState, PLAY) << "the second Go started the cue after the clicked one";
+  const tyWav w = heard();
+  int nStarts = 0;  // how often Q2 is heard from its first frame
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (audiotest::indexOf(w.at(f, kFront), kQ2Base) == 0) nStarts++;
+  EXPECT_EQ(nStarts, 1) << "Q2 started once, not over again by the second Go";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q3 from its start on the second Go";
+  EXPECT_FALSE(entered(statesOf(1), PLAY)) << "Q1 was passed over by the click";
+}
+
 // ---- Call a cue.
 
 struct tyCallCase {

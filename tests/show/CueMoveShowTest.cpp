@@ -65,7 +65,29 @@ protected:
   }
   int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
   int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
+  void expectASecondGoToStartTheNextCue(int nPlayed, int64_t nPlayedBase, int nNext);
 };
+
+// Two Gos without a guard between them, the second before the main
+// thread's turn that works out the next cue to go: the first Go's cue
+// plays nPlayed (an index file of base nPlayedBase on the front), and the
+// second Go starts nNext (on the rear) from its start, not nPlayed over.
+void CueMoveShow::expectASecondGoToStartTheNextCue(int nPlayed, int64_t nPlayedBase, int nNext) {
+  grGeneralOptions.bApplyTimeout = false;
+  goClicked(false);
+  ASSERT_EQ(aCue[nPlayed].nCueState, PLAY) << "the first Go plays Q" << nPlayed;
+  const int64_t fGo = frame();
+  goClicked(false);
+  mainThreadTurn();
+  run(200);
+  EXPECT_EQ(aCue[nNext].nCueState, PLAY) << "the second Go started Q" << nNext;
+  const tyWav w = heard();
+  int nStarts = 0;  // how often nPlayed is heard from its first frame
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (audiotest::indexOf(w.at(f, kFront), nPlayedBase) == 0) nStarts++;
+  EXPECT_EQ(nStarts, 1) << "Q" << nPlayed << " started once, not over again by the second Go";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q" << nNext << " from its start on the second Go";
+}
 
 // ---- Go to a cue.
 
@@ -140,22 +162,10 @@ TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheC
   addAudioSub(addCue("Q4"), rear);
   audioCue("Q5", 1000);
   load();
-  grGeneralOptions.bApplyTimeout = false;
   ASSERT_EQ(gnCueToGo, 1);
-  goClicked(false);
-  ASSERT_EQ(aCue[3].nCueState, PLAY) << "the go-to started its target";
-  const int64_t fGo = frame();
-  goClicked(false);  // before the main thread's turn that works out the next cue to go
-  mainThreadTurn();
-  run(200);
-  EXPECT_EQ(aCue[4].nCueState, PLAY) << "the second Go started the cue after the target";
+  expectASecondGoToStartTheNextCue(3, kQ3Base, 4);
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(entered(statesOf(2), PLAY)) << "Q2 was passed over by the go-to";
-  const tyWav w = heard();
-  int nStarts = 0;  // how often Q3 is heard from its first frame
-  for (int64_t f = 0; f < w.frames(); f++)
-    if (audiotest::indexOf(w.at(f, kFront), kQ3Base) == 0) nStarts++;
-  EXPECT_EQ(nStarts, 1) << "Q3 started once, not over again by the second Go";
-  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q4 from its start on the second Go";
   ASSERT_EQ(gnCueToGo, 5);
   goClicked(false);  // and no Go is left waiting for good
   mainThreadTurn();
@@ -173,23 +183,10 @@ TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAClickedCuesGoS
   addAudioSub(addCue("Q3"), rear);
   load();
   grProd.nGridClickAction = 1;
-  grGeneralOptions.bApplyTimeout = false;
   setGridClickCue(2);
   setCueToGo(1, 2);
   ASSERT_EQ(gnCueToGo, 2);
-  goClicked(false);
-  ASSERT_EQ(aCue[2].nCueState, PLAY) << "the clicked cue plays";
-  const int64_t fGo = frame();
-  goClicked(false);  // before the main thread's turn that works out the next cue to go
-  mainThreadTurn();
-  run(200);
-  EXPECT_EQ(aCue[3].nCueState, PLAY) << "the second Go started the cue after the clicked one";
-  const tyWav w = heard();
-  int nStarts = 0;  // how often Q2 is heard from its first frame
-  for (int64_t f = 0; f < w.frames(); f++)
-    if (audiotest::indexOf(w.at(f, kFront), kQ2Base) == 0) nStarts++;
-  EXPECT_EQ(nStarts, 1) << "Q2 started once, not over again by the second Go";
-  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q3 from its start on the second Go";
+  expectASecondGoToStartTheNextCue(2, kQ2Base, 3);
   EXPECT_FALSE(entered(statesOf(1), PLAY)) << "Q1 was passed over by the click";
 }
 

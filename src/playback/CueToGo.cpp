@@ -224,6 +224,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
   gbInSetCueToGo = true;
   bool bOkToGo = true, bFound = false, bAnyActive = false, bAnyRunning = false;
   const int origCue = gnCueToGo;
+  const bool bWasGoInProgress = gbGoInProgress;
   // A running exclusive cue holds back a cue to go that plays media however
   // it was chosen (a grid click, a non-linear go-to): the Go refuses to
   // start it, so an enabled Go button would do nothing.
@@ -287,9 +288,11 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
   if (bDeferGoButton) {
     gbCallSetGoButton = true;
   } else {
+    // The Go stays where it was, and so does a Go still waiting for its
+    // next cue to go: a Go that came now would start the kept cue again.
     gnCueToGo = origCue;
     goStateForKeptCue(bExclActive);
-    gbGoInProgress = false;
+    gbGoInProgress = bWasGoInProgress;
   }
   // A Go that waits is for the next cue to go, which the Go before it asked
   // to be worked out. A list moved without moving the Go (a cue played out

@@ -65,7 +65,29 @@ protected:
   }
   int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
   int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
+  void expectASecondGoToStartTheNextCue(int nPlayed, int64_t nPlayedBase, int nNext);
 };
+
+// Two Gos without a guard between them, the second before the main
+// thread's turn that works out the next cue to go: the first Go's cue
+// plays nPlayed (an index file of base nPlayedBase on the front), and the
+// second Go starts nNext (on the rear) from its start, not nPlayed over.
+void CueMoveShow::expectASecondGoToStartTheNextCue(int nPlayed, int64_t nPlayedBase, int nNext) {
+  grGeneralOptions.bApplyTimeout = false;
+  goClicked(false);
+  ASSERT_EQ(aCue[nPlayed].nCueState, PLAY) << "the first Go plays Q" << nPlayed;
+  const int64_t fGo = frame();
+  goClicked(false);
+  mainThreadTurn();
+  run(200);
+  EXPECT_EQ(aCue[nNext].nCueState, PLAY) << "the second Go started Q" << nNext;
+  const tyWav w = heard();
+  int nStarts = 0;  // how often nPlayed is heard from its first frame
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (audiotest::indexOf(w.at(f, kFront), nPlayedBase) == 0) nStarts++;
+  EXPECT_EQ(nStarts, 1) << "Q" << nPlayed << " started once, not over again by the second Go";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, framesOf(100)), -1) << "Q" << nNext << " from its start on the second Go";
+}
 
 // ---- Go to a cue.
 
@@ -124,6 +146,49 @@ INSTANTIATE_TEST_SUITE_P(
                       // Not started again from within its own start.
                       tyGoToCase{"ItsOwnCue", "Q2", false, -1, DONE, false, 3}),
     [](const auto& info) { return std::string(info.param.sName); });
+
+// A second Go that comes before the first one's cue to go is worked out
+// (the main window busy a moment) waits for it, also when the first Go's
+// cue went to another cue: it starts the cue after the one gone to, not the
+// go-to cue again, which would start its target over.
+TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAGoToStartsTheCueAfterTheTarget) {
+  constexpr int64_t kQ3Base = 3000000;
+  addSub(addCue("Q1"), "G");
+  aSub[firstSubOf(1)].sGoToCue = "Q3";
+  audioCue("Q2", 1000);
+  addAudioSub(addCue("Q3"), {indexTone("Q3.wav", framesOf(1000), kQ3Base)});
+  tyItemSpec rear{indexTone("Q4.wav", framesOf(1000))};
+  rear.sOutput = "Rear";
+  addAudioSub(addCue("Q4"), rear);
+  audioCue("Q5", 1000);
+  load();
+  ASSERT_EQ(gnCueToGo, 1);
+  expectASecondGoToStartTheNextCue(3, kQ3Base, 4);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(entered(statesOf(2), PLAY)) << "Q2 was passed over by the go-to";
+  ASSERT_EQ(gnCueToGo, 5);
+  goClicked(false);  // and no Go is left waiting for good
+  mainThreadTurn();
+  EXPECT_EQ(aCue[5].nCueState, PLAY) << "a later Go starts the next cue";
+}
+
+// The same after a Go of a cue clicked in the grid (Go button only): the
+// second Go starts the cue after the clicked one, not the clicked one over.
+TEST_F(CueMoveShow, ASecondGoBeforeTheNextCueToGoIsWorkedOutAfterAClickedCuesGoStartsTheCueAfterIt) {
+  constexpr int64_t kQ2Base = 2000000;
+  audioCue("Q1", 1000);
+  addAudioSub(addCue("Q2"), {indexTone("Q2.wav", framesOf(1000), kQ2Base)});
+  tyItemSpec rear{indexTone("Q3.wav", framesOf(1000))};
+  rear.sOutput = "Rear";
+  addAudioSub(addCue("Q3"), rear);
+  load();
+  grProd.nGridClickAction = 1;
+  setGridClickCue(2);
+  setCueToGo(1, 2);
+  ASSERT_EQ(gnCueToGo, 2);
+  expectASecondGoToStartTheNextCue(2, kQ2Base, 3);
+  EXPECT_FALSE(entered(statesOf(1), PLAY)) << "Q1 was passed over by the click";
+}
 
 // ---- Call a cue.
 

@@ -119,6 +119,7 @@ protected:
     return addPlaylist(nCue, names);
   }
   void addTwoPictureCue(int& nCue, std::vector<int>& aItems);
+  void playPastAFileGoneWhileTheListPlays(int nTransType, int nTransTime, tyWav& rw, int64_t& rf1);
   std::vector<int> playOrderOf(int nSub) const {
     std::vector<int> v;
     for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
@@ -1089,18 +1090,19 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileInErrorCrossFadesIntoTheFileAfterIt) {
   expectCrossFadeOverAFileInError(w, f0);
 }
 
-// The same when the file in error is found only once the list plays: a
-// playlist opens its files a few ahead, and one gone by the time its turn
-// to open comes must not leave the cross-fade worked out into it.
-TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+// A list of a 400 ms file at 0.25, then files of 1500 ms at 0.5, 0.75 and
+// 0.125, the second going out with the transition given; the third is gone
+// before its turn to open comes, while the list plays. rw is what is heard
+// to the list's end, rf1 where the second file begins.
+void PlaylistShow::playPastAFileGoneWhileTheListPlays(int nTransType, int nTransTime, tyWav& rw, int64_t& rf1) {
   const int q1 = addCue("Q1");
   const int64_t nLen = framesOf(1500);
   const std::string sGone = constTone("g2.wav", nLen, 0.75f);
   const int s = addPlaylist(q1, {constTone("g0.wav", framesOf(400), 0.25f), constTone("g1.wav", nLen, 0.5f), sGone,
                                  constTone("g3.wav", nLen, 0.125f)});
   const std::vector<int> items = itemsOf(s);
-  aAud[items[1]].nTransType = kTransXFade;
-  aAud[items[1]].nTransTime = 500;
+  aAud[items[1]].nTransType = nTransType;
+  aAud[items[1]].nTransTime = nTransTime;
   load();
   ASSERT_NE(aAud[items[2]].nAudState, JIX_CUE_STATE_ERROR) << "the third file is fine when the show is loaded";
   ASSERT_NE(aAud[items[2]].nFileState, 1) << "the third file is not open before the list plays";
@@ -1111,15 +1113,66 @@ TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIn
     if (nListStateAtFailure < 0 && aAud[items[2]].nAudState == JIX_CUE_STATE_ERROR)
       nListStateAtFailure = aSub[s].nSubState;
     return aAud[items[3]].nAudState == DONE;
-  }, 6000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
+  }, 8000)) << "states " << aAud[items[1]].nAudState << " " << aAud[items[2]].nAudState << " " << aAud[items[3]].nAudState;
   ASSERT_GE(nListStateAtFailure, JIX_CUE_STATE_FADING_IN) << "the file failed while the list played";
   run(200);
-  const tyWav w = heard();
+  rw = heard();
+  rf1 = 0;
+  while (rf1 < rw.frames() && std::fabs(rw.at(rf1, 0) - 0.5f) > 1e-4) rf1++;
+  ASSERT_LT(rf1, rw.frames()) << "the second file is heard at its level";
+}
+
+// The same when the file in error is found only once the list plays: a
+// playlist opens its files a few ahead, and one gone by the time its turn
+// to open comes must not leave the cross-fade worked out into it.
+TEST_F(PlaylistShow, ACrossFadeBeforeAFileThatFailsWhileTheListPlaysCrossFadesIntoTheFileAfterIt) {
+  tyWav w;
   int64_t f1 = 0;
-  while (f1 < w.frames() && std::fabs(w.at(f1, 0) - 0.5f) > 1e-4) f1++;
-  ASSERT_LT(f1, w.frames()) << "the second file is heard at its level";
+  playPastAFileGoneWhileTheListPlays(kTransXFade, 500, w, f1);
+  if (HasFatalFailure()) return;
   expectCrossFadeOverAFileInError(w, f1);
 }
+
+// A wait or a mix out of a file before one found gone only once the list
+// plays: the file after the one gone follows as the transition says, after
+// the wait's silence or under the file before at full level.
+struct tyTransPastGone {
+  const char* sName;
+  int nType, nTime;
+};
+class TransPastGoneShow : public PlaylistShow, public ::testing::WithParamInterface<tyTransPastGone> {};
+
+TEST_P(TransPastGoneShow, TheFileAfterTheOneGoneFollowsAsTheTransitionSays) {
+  const tyTransPastGone& t = GetParam();
+  tyWav w;
+  int64_t f1 = 0;
+  playPastAFileGoneWhileTheListPlays(t.nType, t.nTime, w, f1);
+  if (HasFatalFailure()) return;
+  const int64_t nLen = framesOf(1500);
+  const int64_t fEnd = f1 + nLen;  // where the second file ends
+  int64_t f3 = f1;
+  while (f3 < w.frames() && std::fabs(w.at(f3, 0) - 0.5f) < 1e-4) f3++;
+  if (t.nType == kTransMix) {
+    // The fourth joins 500 ms before the second's end; both at full level.
+    EXPECT_NEAR(static_cast<double>(f3), static_cast<double>(fEnd - framesOf(t.nTime)), 2.0 * kStepFrames)
+        << "the fourth file joins " << (fEnd - f3) << " frames before the second's end";
+    EXPECT_TRUE(holds(w, f3 + kStepFrames, fEnd - kStepFrames, 0.625f)) << "both files at full level under the mix";
+    EXPECT_TRUE(holds(w, fEnd + kStepFrames, f3 + nLen - kStepFrames, 0.125f)) << "the fourth file alone after the mix";
+  } else {
+    // The second is heard whole, then the wait's silence, then the fourth.
+    EXPECT_EQ(f3, fEnd) << "the second file heard whole at its level";
+    int64_t fFourth = fEnd;
+    while (fFourth < w.frames() && w.at(fFourth, 0) == 0.0f) fFourth++;
+    ASSERT_LT(fFourth, w.frames()) << "the fourth file is heard";
+    EXPECT_NEAR(static_cast<double>(fFourth - fEnd), static_cast<double>(framesOf(t.nTime)), 2.0 * kStepFrames)
+        << "the fourth file follows the second's wait";
+    EXPECT_TRUE(holds(w, fFourth, fFourth + nLen, 0.125f)) << "the fourth file whole at its level";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, TransPastGoneShow,
+                         ::testing::Values(tyTransPastGone{"Wait", kTransWait, 600}, tyTransPastGone{"Mix", kTransMix, 500}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A list with its own fade-in: the first file it plays fades in over it,
 // also when the file first in play order is in error and passed over.

@@ -113,7 +113,7 @@ void restoreProd(const tyProd& rCopy) {
   const int nCurrHotkeyBank = grProd.nCurrHotkeyBank;
   const std::array<std::string, 4> aProfiles = grProd.sTimeProfile;
   grProd = rCopy;
-  followRenamedTimeProfile(aProfiles);
+  followRenamedTimeProfile(aProfiles, true);
   grProd.sProdId = sProdId;
   grProd.sDevMapFile = sDevMapFile;
   grProd.sOutputDevForLiveTest = sOutputDevForLiveTest;

@@ -3,6 +3,7 @@
 #include "playback/TimeOfDay.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "common/MenuItems.h"
@@ -229,14 +230,36 @@ void resetTOD() {
   GoToCue(getFirstEnabledCue(), 1, 0);
 }
 
+namespace {
+// The profile a blanking took out of force, its slot and the profile that
+// took over: an undo that brings the name back brings it back into force.
+struct tyHandOver {
+  size_t nSlot = 0;
+  std::string sBlanked, sTakenOver;
+};
+std::optional<tyHandOver> gHandOver;
+}  // namespace
+
 // A profile blanked while in force is in force no more: the default takes
-// over, as it would at the next arming, and the title stops naming it.
-void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore) {
+// over, as it would at the next arming, and the title stops naming it. An
+// undo of the blanking puts it back in force; a name typed into the empty
+// slot afterwards does not.
+void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bUndoRedo) {
+  if (gHandOver && bUndoRedo && aBefore[gHandOver->nSlot].empty() &&
+      grProd.sTimeProfile[gHandOver->nSlot] == gHandOver->sBlanked && gsCurrTimeProfile == gHandOver->sTakenOver) {
+    gsCurrTimeProfile = gHandOver->sBlanked;
+    gHandOver.reset();
+    WMN_setWindowTitle();
+    return;
+  }
+  if (!bUndoRedo && aBefore != grProd.sTimeProfile) gHandOver.reset();
   for (size_t i = 0; i < aBefore.size(); i++) {
     if (aBefore[i].empty() || aBefore[i] != gsCurrTimeProfile) continue;
     const std::string& sNow = grProd.sTimeProfile[i];
     if (sNow == aBefore[i]) return;
     gsCurrTimeProfile = sNow.empty() ? grProd.sDefaultTimeProfile : sNow;
+    if (sNow.empty()) gHandOver = tyHandOver{i, aBefore[i], gsCurrTimeProfile};
+    else gHandOver.reset();
     WMN_setWindowTitle();
     return;
   }

@@ -29,5 +29,6 @@ void resetTOD();
 std::string timeProfileForToday();
 // The profile in force keeps up with a new name of its slot (a rename, its
 // Undo), given the production's profile names before the change; blanked,
-// it gives way to the default profile.
-void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore);
+// it gives way to the default profile, and an undo of the blanking
+// (bUndoRedo) brings it back into force.
+void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bUndoRedo = false);

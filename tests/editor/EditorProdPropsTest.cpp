@@ -395,7 +395,8 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
 }
 
 // A blanked profile is in force no more: the default profile takes over at
-// once, and the main window's title no longer names the profile gone.
+// once, and the main window's title no longer names the profile gone; an
+// undo of the blanking puts the profile back in force.
 TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
   grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
   grProd.sDefaultTimeProfile = "Matinee";
@@ -415,6 +416,20 @@ TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
   EXPECT_EQ(gsCurrTimeProfile, "Matinee");
   EXPECT_EQ(guiGetWindowTitle(WMN).find("Evening"), std::string::npos) << guiGetWindowTitle(WMN);
   EXPECT_NE(guiGetWindowTitle(WMN).find("Matinee"), std::string::npos) << guiGetWindowTitle(WMN);
+
+  // Undo brings the profile back, and back into force; Redo hands over again.
+  undo();
+  ASSERT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(gsCurrTimeProfile, "Evening");
+  EXPECT_NE(guiGetWindowTitle(WMN).find("Evening"), std::string::npos) << guiGetWindowTitle(WMN);
+  redo();
+  ASSERT_EQ(grProd.sTimeProfile[0], "");
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  // The name typed into the empty slot again is a new profile, not in force.
+  typeInto(gWEP.txtTimeProfile[0], "Evening");
+  ASSERT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Showing the production stores nothing: a setting whose value is not among

@@ -50,7 +50,6 @@
 #include "playback/GoControl.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
-#include "playback/WorkerThreads.h"
 #include "playback/Threads.h"
 #include "playback/StopAll.h"
 #include "playback/TimeOfDay.h"
@@ -429,19 +428,6 @@ int handleOneWindowEvent(int nTimeoutMs) {
   return handleEventAndTurn(kind, ev);
 }
 
-namespace {
-
-// A control thread waiting for the last request pass to end gets its turn
-// at the cue list before the next pass starts: a stream of requests must not
-// keep it from its pass. A turn nested in a pass (a handler's dialog) and a
-// thread suspended or stopped while it waited do not hold the requests back.
-bool controlThreadWaitsForTheCueList() {
-  return gbCtrlWaitingForSam && !gbSamProcessing &&
-         gaThread[JIX_THREAD_CONTROL].nThreadState.load() == JIX_THREAD_STATE_ACTIVE;
-}
-
-}  // namespace
-
 void doMainLoopTurnWork() {
   // The meters follow the sound, once a turn while they run and can be seen.
   if (gbVURunning && guiWindowsSeen()) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
@@ -466,7 +452,7 @@ void doMainLoopTurnWork() {
     CueListTryLock lock(kLockSiteCasProcess);
     if (lock.owns()) casProcess();
   }
-  if (gnSamPendingCount > 0 && !controlThreadWaitsForTheCueList()) samProcess();
+  if (gnSamPendingCount > 0) samProcess();
   // A stop of everything asked for while this turn worked, and the daily
   // reset that the control thread found due.
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);

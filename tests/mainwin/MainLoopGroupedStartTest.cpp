@@ -12,10 +12,6 @@
 #include "Watchdog.h"
 #include "mainwin/WindowEventHandler.h"
 #include "playback/CueLoad.h"
-#include "playback/SamQueue.h"
-#include "playback/WorkerThreads.h"
-#include "playback/sam.h"
-#include "startup/Globals.h"
 #include "video/VideoPlay.h"
 
 namespace {
@@ -54,29 +50,6 @@ TEST_F(MainLoopGroupedStart, ATurnLeavesTheQueueAloneWhileAnotherThreadHoldsTheC
   doMainLoopTurnWork();
   EXPECT_EQ(started, std::vector<int>{7}) << "a later turn carries it out";
   EXPECT_EQ(nCasCount.load(), 0);
-}
-
-// The control thread, waiting for a request pass to end, is let in before
-// the next pass starts: a turn then leaves the requests for a later one.
-TEST_F(MainLoopGroupedStart, ATurnStartsNoRequestPassWhileTheControlThreadWaitsForTheCueList) {
-  const bool bWasInitialising = gbInitialising;
-  const int nWasState = gaThread[JIX_THREAD_CONTROL].nThreadState.load();
-  gbInitialising = false;
-  samInit();
-  gnPositioningMidi = 1;
-  samAddRequest("test", JIX_SAM_CLEAR_POSITIONING_MIDI);
-  // The control thread's wait, as it marks it while it runs.
-  gaThread[JIX_THREAD_CONTROL].nThreadState = JIX_THREAD_STATE_ACTIVE;
-  gbCtrlWaitingForSam = true;
-  doMainLoopTurnWork();
-  EXPECT_EQ(gnPositioningMidi, 1) << "a pass ran while the control thread waited for the cue list";
-  gbCtrlWaitingForSam = false;
-  gaThread[JIX_THREAD_CONTROL].nThreadState = nWasState;
-  doMainLoopTurnWork();
-  EXPECT_EQ(gnPositioningMidi, 0) << "a later turn runs the request";
-  samInit();
-  gnPositioningMidi = 0;
-  gbInitialising = bWasInitialising;
 }
 
 }  // namespace

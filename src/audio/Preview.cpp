@@ -97,7 +97,7 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
   }
   p.nPreviewStream = h;
   p.qPreviewLength = static_cast<int64_t>(BASS_ChannelGetLength(h, BASS_POS_BYTE));
-  BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, grProd.fPreviewLevel);
+  BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, previewPlayLevel(grProd.fPreviewLevel));
   setPreviewPosAtTrackbarPos();
   gnPreviewEndSync = static_cast<int>(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, endSyncPreview, nullptr));
   logNewHandle(kHandleKindSync, gnPreviewEndSync, sProcName);
@@ -155,8 +155,8 @@ bool playPreviewOnServer(const std::string& sFileName, const std::string& sDev) 
   sendSMSCommandProc("get chan " + p.sPreviewPChan + " track length", 1, sProcName, 0);
   p.nPreviewTrackLength = trackLengthFromReply();
   sendSMSCommandProc("set chan " + p.sPreviewPChans + " gain 1", 1, sProcName, 0);
-  sendSMSCommandProc("set chan " + p.sPreviewPXChans + " gain " + makeSMSGainString(grProd.fPreviewLevel), 1,
-                     sProcName, 0);
+  const std::string sGain = makeSMSGainString(previewPlayLevel(grProd.fPreviewLevel));
+  sendSMSCommandProc("set chan " + p.sPreviewPXChans + " gain " + sGain, 1, sProcName, 0);
   setPreviewPosAtTrackbarPos();
   sendSMSCommandProc("play " + p.sPreviewPChans, 1, sProcName, 0);
   previewStarted();

@@ -325,7 +325,11 @@ int runRequester(const std::string& sFilter, const std::string& sFolder, const s
 
 }  // namespace
 
-int previewLevelBarPos(float fLevel) { return std::clamp(static_cast<int>(std::lround(fLevel * 1000.0f)), 0, 1000); }
+float previewPlayLevel(float fLevel) { return fLevel == -1.0f ? 1.0f : fLevel; }
+
+int previewLevelBarPos(float fLevel) {
+  return std::clamp(static_cast<int>(std::lround(previewPlayLevel(fLevel) * 1000.0f)), 0, 1000);
+}
 
 std::string addTrailingSlash(const std::string& sPath) {
   if (sPath.empty() || sPath.back() == '/') return sPath;

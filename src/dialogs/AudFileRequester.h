@@ -62,6 +62,10 @@ int GetOpenWavFileName(const std::string& sFilter, const std::string& sInitialFo
 void updateSelectedFileArray(const std::string& sFolder, const std::vector<std::string>& aNames);
 std::string addTrailingSlash(const std::string& sPath);
 void setPreviewEnabledStates();
+// The gain a preview plays at for the production's preview level: the
+// no-change marker (-1, "(no change)" in the file) leaves the file at its own
+// level, 0 dB, rather than silent.
+float previewPlayLevel(float fLevel);
 // The level bar's place (0 to 1000) for a preview level.
 int previewLevelBarPos(float fLevel);
 

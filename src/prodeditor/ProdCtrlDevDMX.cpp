@@ -125,10 +125,15 @@ void WEP_fcDMXTrgCtrl() {
   setEnabled(gWEPDev.cboDMXTrgValue, c && c->nDMXTrgCtrl == 0 ? 1 : 0);
 }
 
+// Refills the list for the notation and selects the item of the stored
+// value or, in "%", the nearest percentage offered. Showing the list leaves a
+// valid stored value as it is: a value the user did not touch is saved as
+// read, so the list's own selection is no choice.
 void WEP_populateDMXTrgValue() {
   tyCueCtrlLogicalDev* c = cueDev();
   if (!c) return;
   const int g = gWEPDev.cboDMXTrgValue;
+  const HeldChangeEvents held({g});
   const bool bPercent = c->nDMXPref == 1;
   guiClearGadgetItems(g);
   if (bPercent)
@@ -140,12 +145,8 @@ void WEP_populateDMXTrgValue() {
   if (nItem < 0 && bPercent) {
     // The nearest percentage offered: a value of 1 rounds to 0 %, which the
     // list lacks, and must not jump to the default of full level.
-    c->nDMXTrgValue = dmxPercentToLevel(std::clamp(dmxLevelToPercent(c->nDMXTrgValue), 1, 100));
-    nItem = indexForComboBoxData(g, c->nDMXTrgValue, -1);
-    if (nItem < 0) {
-      c->nDMXTrgValue = 255;
-      nItem = indexForComboBoxData(g, c->nDMXTrgValue, -1);
-    }
+    nItem = indexForComboBoxData(g, dmxPercentToLevel(std::clamp(dmxLevelToPercent(c->nDMXTrgValue), 1, 100)), -1);
+    if (nItem < 0) nItem = indexForComboBoxData(g, 255, -1);
   }
   guiSetGadgetState(g, nItem);
 }
@@ -234,8 +235,12 @@ void WEP_cboDMXPort_Click(int i) {
 void WEP_optDMXPref_Click(int i) {
   tyCueCtrlLogicalDev* c = cueDev();
   if (i != 1 || !c) return;
-  storeIfChanged(c->nDMXPref, guiGetGadgetState(gWEPDev.optDMXInPref[0]) ? 0 : 1);
+  const int nPref = guiGetGadgetState(gWEPDev.optDMXInPref[0]) ? 0 : 1;
+  const bool bNewPref = nPref != c->nDMXPref;
+  storeIfChanged(c->nDMXPref, nPref);
   WEP_populateDMXTrgValue();
+  // A value the new notation cannot show becomes the one the list now offers.
+  if (bNewPref) storeIfChanged(c->nDMXTrgValue, static_cast<int>(getCurrentItemData(gWEPDev.cboDMXTrgValue, 255)));
   WEP_setDevChgsBtns();
 }
 

@@ -1370,6 +1370,16 @@ protected:
     guiSetGadgetState(nCombo, nItem);
     settleAfter(40);
   }
+  // The cue-control page with a DMX In device on the first interface, applied.
+  void openWithAppliedDMXIn() {
+    ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+    const auto& d = gWEPDev;
+    choose(d.cboCueDevType[0], "DMX In");
+    chooseData(d.cboDMXPhysDev[1], kPro);
+    press(d.cmdApplyDevChgs);
+    takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
+    ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+  }
   void clickOption(int nOption) {
     guiInjectClick(nOption, 4, 4);
     settleAfter(40);
@@ -1579,14 +1589,28 @@ TEST_F(EditorCtrlDMX, ATriggerValueShownInPercentKeepsItsNearestPercentage) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
-  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+// A production read with "%" and a value no percentage carries (200, say)
+// shows the nearest percentage and keeps the value it was read with.
+TEST_F(EditorCtrlDMX, ShowingAPercentTriggerValueLeavesItAsRead) {
+  ASSERT_NO_FATAL_FAILURE(openWithAppliedDMXIn());
   const auto& d = gWEPDev;
-  choose(d.cboCueDevType[0], "DMX In");
-  chooseData(d.cboDMXPhysDev[1], kPro);
-  press(d.cmdApplyDevChgs);
-  takeBoxes();  // the fixture's outputs have no auto-include, which Apply asks about
-  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0) << "nothing pending once applied";
+  for (tyProd* p : {&grProd, &grProdForDevChgs}) {
+    p->aCueCtrlLogicalDevs[0].nDMXPref = 1;
+    p->aCueCtrlLogicalDevs[0].nDMXTrgValue = 200;
+  }
+  gbProdPropsChanged = false;
+  ASSERT_NO_FATAL_FAILURE(showPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  ASSERT_NO_FATAL_FAILURE(showPage(JIX_DEVTAB_CUE_CTRL));
+  EXPECT_EQ(chosen(d.cboDMXTrgValue), "78%");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDMXTrgValue, 200);
+  EXPECT_FALSE(gbProdPropsChanged);
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCtrlDMX, AnEmptyChannelLeftAgainIsNoDeviceChange) {
+  ASSERT_NO_FATAL_FAILURE(openWithAppliedDMXIn());
+  const auto& d = gWEPDev;
   const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
   for (int n = 0; n < JIX_DMX_CMD_COUNT; n++) {
     SCOPED_TRACE(n);

@@ -330,6 +330,34 @@ TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
   }
 }
 
+// A production read with a preview level of "(no change)" previews a file
+// at its own level, the bar at 0 dB, and keeps the level as read.
+TEST_F(RequesterShow, APreviewLevelOfNoChangePlaysTheFileAtItsOwnLevel) {
+  const int64_t nFrames = framesOf(1000);
+  media("long.wav", 4, nFrames);
+  grProd.fPreviewLevel = -1.0f;
+  Script s;
+  int64_t fPlay = -1, fOpen = -1;
+  int nBar = -1;
+  clickThenPlay(s, "long.wav", fPlay);
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(200);
+    nBar = guiGetGadgetState(gWRQ.trbLevel);
+    fOpen = frame();
+    return guiInjectFileChooserButton(gWRQ.fcFiles, true);
+  });
+  ASSERT_EQ(request(s, false), 1);
+  EXPECT_EQ(nBar, 1000);
+  EXPECT_EQ(grProd.fPreviewLevel, -1.0f) << "kept as read";
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay) << "the preview was silent";
+  ASSERT_GT(fOpen, fStart + kRampInFrames);
+  for (int64_t f = fStart + kRampInFrames; f < fOpen; ++f)
+    ASSERT_EQ(w.at(f, kPreviewLeft), static_cast<float>(sampleOf(4, f - fStart, 0))) << f;
+}
+
 // The preview level and device are the production's, saved with it: one
 // changed in a requester that is then cancelled still leaves the production
 // to be saved (else closing it asked nothing and the choice was lost); a

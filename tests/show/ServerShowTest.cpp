@@ -1205,6 +1205,25 @@ TEST_F(ServerShow, APreviewWithoutATrackLengthReplyKeepsNoneFromTheFileBefore) {
   caughtUp();
 }
 
+// A preview level of "(no change)" gives the server's preview gain 1, the
+// file's own level, and no negative gain that silences it.
+TEST_F(ServerShow, APreviewLevelOfNoChangeSendsTheFilesOwnGain) {
+  addOutput("Front", "1-2");
+  addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", kRate / 5, 0.5f)});
+  grProd.sPreviewDevice = "Front";
+  grProd.fPreviewLevel = -1.0f;
+  const std::string sFile = pcmWav("half.wav", kRate, 16, kRate, [](int64_t, int) { return 0.5; });
+  loadOnServer();
+  clearFilePreviewChannel();
+  mark();
+  playPreview(sFile);
+  caughtUp();
+  ASSERT_FALSE(grPreview.sPreviewPXChans.empty()) << server_->log();
+  EXPECT_TRUE(has(sinceMark(), "set chan " + grPreview.sPreviewPXChans + " gain 1")) << server_->log();
+  stopPreview();
+  caughtUp();
+}
+
 // The position bar of a long file's preview on the server starts its track
 // where the bar stands: a file of 40 minutes is measured in whole
 // milliseconds, not in a product that runs past the integers' range.

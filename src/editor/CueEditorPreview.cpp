@@ -240,7 +240,10 @@ void getInitLevelAndPan() {
         for (int d = 0; d < 16; d++) {
           if (!s.bLCInclude[d]) continue;
           if (s.nLCAbsRel != 0) {
-            float fLevel = dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + levelToDBSingle(s.fLCReqdLevel[d]));
+            // The change adds the dB its text reads, fraction and all, as
+            // the show plays it, not its gain factor rounded to a tenth.
+            float fLevel = dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) +
+                                           static_cast<float>(dbTextValue(s.sLCReqdDBLevel[d])));
             if (fLevel > gfMaxLevel) fLevel = gfMaxLevel;
             if (fLevel < 0.0f) fLevel = 0.0f;
             L.fLCInitBVLevel[d] = fLevel;

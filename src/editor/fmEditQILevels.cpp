@@ -36,7 +36,10 @@ bool validRow(int n) { return wqi::editing() && n >= 0 && n < kRows; }
 bool serverDriver() { return gnCurrAudioDriver == JIX_DRV_SMS_ASIO; }
 std::string caption(int nLabel) { return guiGetGadgetText(nLabel); }
 
-// The run-time copies the playback engine applies to output row n.
+// The run-time copies the playback engine applies to output row n. The
+// total the engine last read back takes the level too, not 0: an idle item
+// is never read back, so a 0 would stand until it plays, and a playing one
+// is read back at the level just sent.
 void takeRunLevel(tyAud& a, int n, float fLevel) { a.fBaseLevel[n] = a.fCurrLevel[n] = a.fCurrTotalLevel[n] = fLevel; }
 
 // An output row's device that was ignored may be there again: the item's

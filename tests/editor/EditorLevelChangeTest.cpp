@@ -508,6 +508,49 @@ INSTANTIATE_TEST_SUITE_P(
                       tyEarlier{"relativeHeldAtTheTop", {{"+20", true}}, "", "Q1A"}),
     [](const ::testing::TestParamInfo<tyEarlier>& i) { return std::string(i.param.sWhat); });
 
+// A relative change stored finer than a tenth of a dB plays its whole
+// fraction: the change after it starts from the level then heard, not from
+// the change rounded to a tenth, down or up.
+class EditorLevelChangeAfterAFineChange : public EditorLevelChange,
+                                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorLevelChangeAfterAFineChange, StartsFromTheLevelTheEarlierChangePlays) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  const int qEarlier = addCue("Q1A");
+  aSub[addLevelChange(qEarlier, "Q1", GetParam(), 100, JIX_FADE_LIN, true)].sSubDescr = aCue[qEarlier].sDescr =
+      "Raise";
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-30", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  openEditorOnCue(q2_);
+  ASSERT_EQ(nEditSubPtr, j2_);
+  ASSERT_EQ(sLCTargetType, "L");
+  const double fShownDB = dB(change().fLCInitBVLevel[0]);
+  jixtest::closeEditorWindow();
+  settle();
+  ASSERT_FALSE(gbEditorOpen);
+  go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+  run(grGeneralOptions.nDoubleClickTime + 200);
+  go();
+  ASSERT_TRUE(reaches(qEarlier, JIX_CUE_STATE_COMPLETED, 1000)) << aCue[qEarlier].nCueState;
+  run(300);
+  const audiotest::tyWav w = heard();
+  const double fHeardDB = dB(showtest::rms(w, 0, frame() - devFrames(200), frame() - devFrames(20)) / kTone);
+  EXPECT_NEAR(fHeardDB, -6.0 + dbTextValue(GetParam()), 0.005) << "the earlier change as it plays";
+  EXPECT_NEAR(fShownDB, fHeardDB, 0.005) << "the start shown for the change after it";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Texts, EditorLevelChangeAfterAFineChange, ::testing::Values("+3.04", "+3.06"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return i.index == 0 ? std::string("roundedDown") : std::string("roundedUp");
+                         });
+
 // Two level changes that have no target yet do not change the same thing:
 // the later one shows no note naming the earlier, and its levels before the
 // change are not said to come from it.

@@ -1,7 +1,8 @@
 // The main window built offscreen: its controls with their texts and places,
 // the main tool bar for each display mode and production, the layout of the
 // control panel, cue area and status line for the display options and after
-// a resize, the title, and a picture of the result.
+// a resize, the title, a picture of the result, and the cursor while a save
+// started from it works.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

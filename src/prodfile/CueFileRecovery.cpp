@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -184,6 +185,18 @@ bool writeXMLRecoveryFile() {
 
 namespace {
 std::atomic<bool> gbRecoveryFileOfDeclinedChanges{false};
+
+// A stored master level, or -1 (none) for a text that is not a number as a
+// whole: a damaged value must not silence the master fader on recovery.
+float storedMasterLevel(const std::string& sText) {
+  const std::string s = trimBlanks(convertDecimalPoint(sText));
+  if (s.empty()) return -1.0f;
+  char* pEnd = nullptr;
+  errno = 0;
+  const float f = std::strtof(s.c_str(), &pEnd);
+  if (errno == ERANGE || *pEnd != '\0' || !std::isfinite(f)) return -1.0f;
+  return f;
+}
 }  // namespace
 
 void keepRecoveryFileUntilProdGoes() { gbRecoveryFileOfDeclinedChanges = true; }
@@ -244,7 +257,7 @@ void readRecoveryFileInfo() {
     getTagContent(f, fmt);
     if (name == "_CUEFILE_") grRecoveryInfo.sCueFile = gsTagContent;
     else if (name == "_SAVED_") grRecoveryInfo.sSaved = gsTagContent;
-    else if (name == "_MVOL_") grRecoveryInfo.fMasterLevel = std::strtof(convertDecimalPoint(gsTagContent).c_str(), nullptr);
+    else if (name == "_MVOL_") grRecoveryInfo.fMasterLevel = storedMasterLevel(gsTagContent);
     else if (name == "_QP_") grRecoveryInfo.nEditCuePtr = static_cast<int>(readFileInt(gsTagContent));
     else if (name == "PRODUCTION") began = true;
     else if (name == "TITLE") grRecoveryInfo.sTitle = gsTagContent;

@@ -28,6 +28,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/SaveState.h"
 
 bool gbSaveAsReqd = false;
@@ -97,6 +98,22 @@ struct FormatWhileWriting {
   ~FormatWhileWriting() { gbSaveInOldFormat = gbBooleansAsText = false; }
   FormatWhileWriting(const FormatWhileWriting&) = delete;
   FormatWhileWriting& operator=(const FormatWhileWriting&) = delete;
+};
+
+// The busy cursor while a save works, and the cursor it found (a caller's
+// own busy cursor too) given back on every way out, and before a box that
+// waits for a click.
+class CursorWhileSaving {
+ public:
+  CursorWhileSaving() : nBefore_(getMouseCursor()) {}
+  ~CursorWhileSaving() { giveBack(); }
+  CursorWhileSaving(const CursorWhileSaving&) = delete;
+  CursorWhileSaving& operator=(const CursorWhileSaving&) = delete;
+  void showBusy() { setMouseCursorBusy(); }
+  void giveBack() { setMouseCursor(nBefore_); }
+
+ private:
+  int nBefore_;
 };
 
 void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
@@ -286,6 +303,7 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     return false;
   }
   gbSavingCueFile = true;
+  CursorWhileSaving cursor;
   std::string name = gsCueFile;
   // Every box of the save, of a plain Save too, bears the save's own title.
   const std::string title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
@@ -306,6 +324,9 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     cueFileMessage(title, readOnlyFileMessage(name), JIX_MB_OK);
     ok = false;
   }
+  // From the name chosen on, the work may take long (media copies, the cue
+  // list held elsewhere, a slow disk).
+  if (ok) cursor.showBusy();
   std::set<int> failedCopies;
   if (ok && bExport && bCopyFiles) failedCopies = copyMediaForExport(name);
   letGo.reset();
@@ -355,6 +376,7 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     // A file that could not be written in full, or not put in place, is no
     // save: the reasons to save and the recovery file stay.
     if (rc != JIX_SAVE_OK) {
+      cursor.giveBack();
       cueFileMessage(title, saveFailedMessage(rc, err, name), JIX_MB_OK);
       ok = false;
     }
@@ -396,6 +418,7 @@ bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
     if (grTempDatabase.bChanged) createProdDatabase();
     setFileSave(false);
   }
+  cursor.giveBack();
   if (ok && !failedCopies.empty()) cueFileMessage(title, notCopiedMessage(failedCopies), JIX_MB_OK);
   if (ok) {
     // An export writes another production: the open one's unsaved changes

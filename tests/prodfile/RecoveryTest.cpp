@@ -148,6 +148,27 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
   EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
 }
 
+// A master level the recovery file holds is taken up only when it is a
+// number as a whole: a damaged or foreign value reads as none, so that the
+// recovered production keeps its own level instead of a silenced fader.
+TEST_F(Recovery, AMasterLevelThatIsNoNumberReadsAsNone) {
+  const struct {
+    const char* sStored;
+    float fRead;
+  } cases[] = {
+      {"0,25", 0.25f}, {" 0.75 ", 0.75f}, {"0", 0.0f}, {"loud", -1.0f}, {"", -1.0f},
+      {"0.5dB", -1.0f}, {"nan", -1.0f}, {"inf", -1.0f}, {"1e999", -1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("stored \"") + c.sStored + "\"");
+    jixtest::writeFile(gsRecoveryFile, std::string("<?xml?>\r\n<RecoveryInfo><_MVOL_>") + c.sStored +
+                                           "</_MVOL_></RecoveryInfo>\r\n<Production>\r\n"
+                                           "<Head><Title>Panto</Title></Head></Production>\r\n");
+    EXPECT_TRUE(offerAnswered(JIX_ANS_YES));
+    EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, c.fRead);
+  }
+}
+
 TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
   const std::string prod = home.path() + "/Show/Panto.jix11";
   fs::create_directories(home.path() + "/Show");

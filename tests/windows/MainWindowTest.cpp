@@ -1,12 +1,18 @@
 // The main window built offscreen: its controls with their texts and places,
 // the main tool bar for each display mode and production, the layout of the
 // control panel, cue area and status line for the display options and after
-// a resize, the title, and a picture of the result.
+// a resize, the title, a picture of the result, and the cursor while a save
+// started from it works.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
@@ -29,11 +35,13 @@
 #include "playback/TimeOfDay.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
@@ -978,6 +986,75 @@ TEST_F(MainWindow, AToolBarBuiltAgainKeepsTheStandbyCuesName) {
     EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
   }
   setStandbyCue(-1);
+}
+
+// A save from the main window's Save shows the busy cursor over every window
+// while it writes, and gives back the cursor it found when it ends: after a
+// save, after one refused (a read-only file) or failed (no folder to write
+// in), and also a busy cursor that was already up for other work.
+TEST_F(MainWindow, SaveShowsTheBusyCursorWhileItWritesAndGivesBackTheOneItFound) {
+  jixtest::TempHome home;
+  jixtest::BoxLog boxes;
+  guiHideWindow(WMN, false, true);
+  tyGuiEvent ev;
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (guiGetActiveWindow() != WMN && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
+  ASSERT_EQ(guiGetActiveWindow(), WMN) << "a cursor change waits while no window of ours is active";
+  setIndependantDefaults();
+  setDefaultsForFile();
+  grProd = grProdDef;
+  aCue[1] = grCueDef;  // the end-of-list entry
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  const std::string sDevMapsPath = gsDevMapsPath, sCueFile = gsCueFile, sCueFolder = gsCueFolder;
+  const bool bWasXML = gbCueFileIsXML;
+  gsDevMapsPath = home.path() + "/";
+  gbCueFileIsXML = true;
+  std::vector<int> aCursorWhileWriting;
+  const auto writeDevMap = gfnWriteDevMapFile;
+  gfnWriteDevMapFile = [&](const std::string&, const std::string&) {
+    aCursorWhileWriting.push_back(guiAllWindowsCursor());
+    return home.path() + "/Show.jixd";
+  };
+  const std::string sLocked = home.path() + "/Locked.jix11";
+  jixtest::writeFile(sLocked, "a\r\nb\r\nc\r\n");
+  chmod(sLocked.c_str(), 0444);
+  const struct {
+    const char* sWhat;
+    std::string sFile;
+    int nCursorBefore;
+    bool bWritten, bBox;
+  } cases[] = {
+      {"a save", home.path() + "/Show.jix11", GUI_CURSOR_ARROW, true, false},
+      {"a save under a busy cursor already up", home.path() + "/Show.jix11", GUI_CURSOR_WAIT, true, false},
+      {"a read-only file", sLocked, GUI_CURSOR_ARROW, false, true},
+      {"a folder that is not there", home.path() + "/Gone/Show.jix11", GUI_CURSOR_ARROW, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    boxes.take();
+    aCursorWhileWriting.clear();
+    setMouseCursor(c.nCursorBefore);
+    ASSERT_EQ(guiAllWindowsCursor(), c.nCursorBefore);
+    gsCueFile = c.sFile;
+    gsCueFolder = std::filesystem::path(c.sFile).parent_path().string() + "/";
+    WMN_mnuSave_Click();
+    EXPECT_EQ(std::filesystem::exists(home.path() + "/Show.jix11"), c.bWritten);
+    EXPECT_EQ(boxes.text().empty(), !c.bBox) << boxes.text();
+    if (c.bWritten) {
+      EXPECT_EQ(aCursorWhileWriting, std::vector<int>{GUI_CURSOR_WAIT});
+    }
+    EXPECT_EQ(guiAllWindowsCursor(), c.nCursorBefore) << "the cursor found is given back";
+    EXPECT_EQ(getMouseCursor(), c.nCursorBefore);
+    std::filesystem::remove(home.path() + "/Show.jix11");
+  }
+  setMouseCursorNormal();
+  chmod(sLocked.c_str(), 0644);
+  gfnWriteDevMapFile = writeDevMap;
+  gsDevMapsPath = sDevMapsPath;
+  gsCueFile = sCueFile;
+  gsCueFolder = sCueFolder;
+  gbCueFileIsXML = bWasXML;
+  gnLastCue = 0;
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ void buildStrip(int n, int y, int nHeight) {
                                   "cntCtrl" + sIndex);
   guiSetGadgetColor(f.nCntCtrl, GUI_COLOR_BACK, JIX_WCN_STRIP_BACK);
   const int nType = JIX_ST_FADER_1 + f.nCtrlType - 1;
+  // Named by the strip's own number from 1, as the slider log and the
+  // strip record count them.
   f.nSldLevel = Sld_New("CN_Level_" + std::to_string(n), f.nCntCtrl, 0, sx(1), sy(4), sx(62), sy(205), nType, 0,
                         10000, f.nSliderValue, JIX_SLD_NO_BASE, 1, 0, 0, "", "");
   Sld_SetControlKeyAction(f.nSldLevel, 3);

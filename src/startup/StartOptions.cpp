@@ -3,6 +3,7 @@
 // does not exist yet).
 #include "startup/StartOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -26,6 +27,9 @@ constexpr int kMenuCancel = 2;  // Escape
 constexpr int kVkReturn = 0x0D;
 constexpr int kVkEscape = 0x1B;
 constexpr int kBoldFont = 2;
+constexpr int kHeadingFont = 14;   // twelve-point bold
+constexpr int kLeastCheckWidth = 400;
+constexpr int kBesideCaption = 24;  // the box and its gap before the caption
 
 int sx(int n) { return int(std::lround(n * _ScaleDPI_X_)); }
 int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
@@ -37,35 +41,74 @@ void clearSavedWindows() {
   closePrefsFile();
 }
 
+// The heading and the row of three buttons centred across a window this wide.
+void centreAcross(int nWidth) {
+  guiResizeGadget(gWSS.lblSpecialStart, (nWidth - guiGadgetWidth(gWSS.lblSpecialStart)) / 2, GUI_KEEP, GUI_KEEP,
+                  GUI_KEEP);
+  const int nGap = sx(8);
+  int x = (nWidth - guiGadgetWidth(gWSS.btnOK) - guiGadgetWidth(gWSS.btnCancel) - guiGadgetWidth(gWSS.btnCloseJIX) -
+           2 * nGap) / 2;
+  for (int n : {gWSS.btnOK, gWSS.btnCancel, gWSS.btnCloseJIX}) {
+    guiResizeGadget(n, x, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+    x += guiGadgetWidth(n) + nGap;
+  }
+}
+
+// The toolkit's check box may keep more room beside its caption than the 24
+// the width allows for: the boxes and the window then widen (staying
+// centred on the screen), so that no caption is cut.
+void widenToTheCheckBoxes() {
+  const int nHave = guiGadgetWidth(gWSS.chkFactoryReset);
+  int nNeed = nHave;
+  for (int n : {gWSS.chkDoNotOpenMRF, gWSS.chkIgnoreWindows, gWSS.chkFactoryReset})
+    nNeed = std::max(nNeed, guiGadgetRequiredWidth(n));
+  if (nNeed == nHave) return;
+  for (int n : {gWSS.chkDoNotOpenMRF, gWSS.chkIgnoreWindows, gWSS.chkFactoryReset})
+    guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nNeed, GUI_KEEP);
+  const int nWidth = nNeed + sx(40);
+  guiResizeWindow(WSS, guiWindowX(WSS) - (nNeed - nHave) / 2, GUI_KEEP, nWidth, GUI_KEEP);
+  centreAcross(nWidth);
+}
+
 }  // namespace
 
 void createfmSpecialStart() {
   if (!guiStarted() || guiIsWindow(WSS)) return;
-  const int nFlags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
-  if (!guiOpenWindow(WSS, 0, 0, sx(440), sy(190), Lang("WSS", "Window"), nFlags)) return;
-  registerWindow(WSS, "WSS(fmSpecialStart)", 0);
-  gWSS.lblSpecialStart = jixTextGadget(sx(12), sy(10), sx(416), sy(20), Lang("WSS", "lblSpecialStart"), 0,
-                                       "lblSpecialStart");
-  jixSetGadgetFont(gWSS.lblSpecialStart, kBoldFont);
-  gWSS.chkDoNotOpenMRF = jixCheckBoxGadget(sx(20), sy(38), sx(408), sy(20), Lang("WSS", "chkDoNotOpenMRF"), 0,
-                                           "chkDoNotOpenMRF");
-  gWSS.chkIgnoreWindows = jixCheckBoxGadget(sx(20), sy(62), sx(408), sy(20), Lang("WSS", "chkIgnoreWindows"), 0,
-                                            "chkIgnoreWindows");
-  gWSS.chkFactoryReset = jixCheckBoxGadget(sx(20), sy(86), sx(408), sy(36), Lang("WSS", "chkFactoryReset"), 0,
-                                           "chkFactoryReset");
-  jixSetGadgetFont(gWSS.chkFactoryReset, kBoldFont);
-  // Its caption on the two lines its height holds, wrapped in the room
-  // beside the box (what the box needs besides its text's width).
+  jixSetGadgetFont(-1, 1);
+  // The window is as wide as the bold factory-reset caption needs on one
+  // line beside its box, so that no language's caption is cut or wrapped.
   const std::string sReset = Lang("WSS", "chkFactoryReset");
-  const int nBeside = guiGadgetRequiredWidth(gWSS.chkFactoryReset) - getWrapTextWidth(WSS, gWSS.chkFactoryReset, sReset);
-  guiSetGadgetText(gWSS.chkFactoryReset, wordWrap(WSS, gWSS.chkFactoryReset, sReset,
-                                                  guiGadgetWidth(gWSS.chkFactoryReset) - nBeside, -1, " \t、。", "\n", ""));
+  const int nCheckWidth = std::max(sx(kLeastCheckWidth), GetTextWidth(sReset, kBoldFont) + sx(kBesideCaption));
+  const int nWidth = nCheckWidth + sx(40);
+  const int nHeight = sy(180);
+  const int nFlags = GUI_WINDOW_TITLE_BAR | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
+  if (!guiOpenWindow(WSS, 0, 0, nWidth, nHeight, Lang("WSS", "Window"), nFlags)) return;
+  registerWindow(WSS, "WSS(fmSpecialStart)", 0);
+  gWSS.lblSpecialStart = jixTextGadget((nWidth - sx(380)) / 2, sy(12), sx(380), sy(23), Lang("WSS", "lblSpecialStart"),
+                                       GUI_TEXT_CENTER, "lblSpecialStart");
+  jixSetGadgetFont(gWSS.lblSpecialStart, kHeadingFont);
+  gWSS.chkDoNotOpenMRF = jixCheckBoxGadget(sx(20), sy(40), nCheckWidth, sy(21), Lang("WSS", "chkDoNotOpenMRF"), 0,
+                                           "chkDoNotOpenMRF");
+  gWSS.chkIgnoreWindows = jixCheckBoxGadget(sx(20), sy(64), nCheckWidth, sy(21), Lang("WSS", "chkIgnoreWindows"), 0,
+                                            "chkIgnoreWindows");
+  gWSS.chkFactoryReset = jixCheckBoxGadget(sx(20), sy(88), nCheckWidth, sy(21), sReset, 0, "chkFactoryReset");
+  jixSetGadgetFont(gWSS.chkFactoryReset, kBoldFont);
   jixGadgetToolTip(gWSS.chkFactoryReset, Lang("WSS", "chkFactoryResetTT"));
-  gWSS.btnOK = jixButtonGadget(sx(60), sy(146), sx(100), sy(26), Lang("Btns", "OK"), GUI_BUTTON_DEFAULT, "btnOK");
-  gWSS.btnCancel = jixButtonGadget(sx(170), sy(146), sx(100), sy(26), Lang("Btns", "Cancel"), 0, "btnCancel");
-  gWSS.btnCloseJIX = jixButtonGadget(sx(280), sy(146), sx(100), sy(26), Lang("Btns", "CloseJIX"), 0, "btnCloseJIX");
+  // The three buttons centred as a row, whatever the window's width.
+  const int nButtonW = sx(81), nButtonH = sy(23), nGap = sx(8), nButtonY = nHeight - sy(40);
+  gWSS.btnOK = jixButtonGadget((nWidth - 3 * nButtonW - 2 * nGap) / 2, nButtonY, nButtonW, nButtonH, Lang("Btns", "OK"),
+                               GUI_BUTTON_DEFAULT, "btnOK");
+  gWSS.btnCancel = jixButtonGadget(gnNextX + nGap, nButtonY, nButtonW, nButtonH, Lang("Btns", "Cancel"), 0, "btnCancel");
+  gWSS.btnCloseJIX = jixButtonGadget(gnNextX + nGap, nButtonY, nButtonW, nButtonH, Lang("Btns", "CloseJIX"), 0,
+                                     "btnCloseJIX");
+  widenToTheCheckBoxes();
   guiAddKeyboardShortcut(WSS, kVkReturn, kMenuOK);
   guiAddKeyboardShortcut(WSS, kVkEscape, kMenuCancel);
+  guiHideWindow(WSS, false, true);
+  setWindowEnabled(WSS, 1);
+  // Nothing of the program is up yet: the dialog must not open behind the
+  // desktop's other windows, where a start would seem to hang.
+  setWindowSticky(WSS, 1);
 }
 
 int AreYouSure() {
@@ -89,11 +132,6 @@ int AreYouSure() {
 int WSS_Form_Show() {
   createfmSpecialStart();
   if (!guiIsWindow(WSS)) return 1;
-  guiHideWindow(WSS, false, true);
-  setWindowEnabled(WSS, 1);
-  // Nothing of the program is up yet: the dialog must not open behind the
-  // desktop's other windows, where a start would seem to hang.
-  setWindowSticky(WSS, 1);
   bool bCancelled = false;
   tyGuiEvent ev;
   for (bool bDone = false; !bDone;) {

@@ -21,7 +21,7 @@ struct tyWSS {
 };
 extern tyWSS gWSS;
 
-// Builds the dialog hidden; Return is menu item 1, Escape menu item 2.
+// Builds the dialog, shown and held on top; Return is menu item 1, Escape menu item 2.
 void createfmSpecialStart();
 // Runs the dialog in its own event loop: 1 to go on with the start, 0 to end the program.
 int WSS_Form_Show();

@@ -2,6 +2,7 @@
 // buttons and the Return and Escape keys, while it runs its own event loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,6 +90,56 @@ TEST_F(StartOptionsTest, CaptionsComeFromTheLanguageTable) {
   EXPECT_NE(guiGetGadgetToolTip(gWSS.chkFactoryReset).find("will NOT affect your cue files"), std::string::npos);
   EXPECT_TRUE(guiSaveWindowPNG(WSS, jixtest::artefactDir() + "/special-start.png"));
   guiCloseWindow(WSS);
+}
+
+// The dialog as laid out in each language: as wide as the bold
+// factory-reset caption needs on one line beside its box (never under
+// 440), its heading centred, its three buttons a centred row near the foot.
+TEST_F(StartOptionsTest, TheLayoutFitsTheFactoryResetCaptionInEveryLanguage) {
+  for (const char* sLanguage : {"ENUS", "ENGB", "CA", "DE", "ES", "FR", "IT", "JP", "PL"}) {
+    SCOPED_TRACE(sLanguage);
+    LoadLanguage(sLanguage, 0);
+    createfmSpecialStart();
+    ASSERT_TRUE(guiIsWindow(WSS));
+    const int w = guiWindowWidth(WSS), h = guiWindowHeight(WSS);
+    EXPECT_EQ(h, 180);
+    const int nReset = gWSS.chkFactoryReset;
+    const std::string sReset = Lang("WSS", "chkFactoryReset");
+    EXPECT_EQ(guiGetGadgetText(nReset), sReset) << "one line, not wrapped";
+    // 24 for the box beside the caption, or what the toolkit's box needs when more.
+    const int nCheckWidth = std::max({400, GetTextWidth(sReset, 2) + 24, guiGadgetRequiredWidth(nReset)});
+    EXPECT_EQ(guiGadgetWidth(nReset), nCheckWidth);
+    EXPECT_LE(guiGadgetWidth(nReset), GetTextWidth(sReset, 2) + 24 + 8) << "no more room than the box needs";
+    EXPECT_EQ(w, guiGadgetWidth(nReset) + 40);
+    int y = 40;
+    for (int n : {gWSS.chkDoNotOpenMRF, gWSS.chkIgnoreWindows, nReset}) {
+      EXPECT_EQ(guiGadgetX(n), 20);
+      EXPECT_EQ(guiGadgetY(n), y);
+      EXPECT_EQ(guiGadgetWidth(n), guiGadgetWidth(nReset));
+      EXPECT_EQ(guiGadgetHeight(n), 21);
+      EXPECT_GE(guiGadgetWidth(n), guiGadgetRequiredWidth(n));
+      y += 24;
+    }
+    EXPECT_EQ(gaGadgetProps[nReset - 4096].nFontNo, 2);
+    const int nHead = gWSS.lblSpecialStart;
+    EXPECT_EQ(guiGadgetWidth(nHead), 380);
+    EXPECT_EQ(guiGadgetHeight(nHead), 23);
+    EXPECT_EQ(guiGadgetY(nHead), 12);
+    EXPECT_EQ(guiGadgetX(nHead), (w - 380) / 2);
+    EXPECT_EQ(gaGadgetProps[nHead - 4096].nFontNo, 14);
+    EXPECT_EQ(guiCaptionAlignment(nHead), 0) << "centred";
+    int x = (w - 3 * 81 - 2 * 8) / 2;
+    for (int n : {gWSS.btnOK, gWSS.btnCancel, gWSS.btnCloseJIX}) {
+      EXPECT_EQ(guiGadgetX(n), x);
+      EXPECT_EQ(guiGadgetY(n), h - 40);
+      EXPECT_EQ(guiGadgetWidth(n), 81);
+      EXPECT_EQ(guiGadgetHeight(n), 23);
+      x += 81 + 8;
+    }
+    EXPECT_TRUE(guiSaveWindowPNG(WSS, jixtest::artefactDir() + "/special-start-" + sLanguage + ".png"));
+    guiCloseWindow(WSS);
+  }
+  LoadLanguage("ENUS", 0);
 }
 
 TEST_F(StartOptionsTest, OkStartsWithTheTickedOption) {

@@ -1,7 +1,8 @@
 // The video and image panel's check boxes: "Continuous" only on the last
 // item and never set over several, the logo only on an image alone in its
 // sub-cue, pause at end and repeat excluding each other, file folders shown,
-// and the preview on the output screen painted black when it is switched off.
+// and the preview on the output screen painted black when it is switched off
+// and following the sub-cue's screen through Undo and Redo.
 #include "EditorVideoFixture.h"
 
 #include "model/UndoRedo.h"
@@ -163,9 +164,9 @@ TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
   EXPECT_FALSE(gbPreviewOnOutputScreen);
 }
 
-// With the preview on the output screen, the screen a change of the
-// sub-cue's screen, its Undo and its Redo leave shows the preview, and the
-// screen given up is black.
+// With the preview on the output screen, the sub-cue's screen shows the
+// preview after the screen is changed, after Undo and after Redo alike;
+// the screen given up is black (or has no window).
 TEST_F(EditorVideoOptions, TheScreenChosenUndoneAndRedoneShowsThePreviewAndTheOtherIsBlack) {
   const tyOutputScreens screens(2);
   ASSERT_NO_FATAL_FAILURE(openOnThreeItems());

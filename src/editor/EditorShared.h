@@ -96,6 +96,10 @@ void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);
 void WQA_drawPreviewImage2(int nUnused);
 void WQA_drawPreviewPosImage2(int nTimeMs);
 void WQA_clearPreviewOnOutputScreen(int nScreen);
+// The preview on the output screen moves to screen nScreen: the screen it
+// leaves is painted black, and the output targets are made again when asked
+// or when that screen has no window yet.
+void WQA_movePreviewToScreen(int nScreen, bool bRebuild);
 void WQA_populateCboVidAudLogicalDevs();
 void WQA_positionVideoForOption();
 void WQA_SetTransportButtons();

@@ -214,7 +214,9 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   setOwnState(gWQA.chkPLRepeat, s.bVideoRepeat ? 1 : 0);
   setOwnState(gWQA.chkPauseAtEnd, s.bPauseAtEnd ? 1 : 0);
   setOwnState(gWQA.chkShowFileFolders, grEditorOptions.bShowFileFoldersInEditor ? 1 : 0);
-  if (gbPreviewOnOutputScreen) gnPreviewOutputScreen = s.nOutputScreen;
+  // An undo or redo of the sub-cue's screen shows it again: the preview
+  // leaves the screen it was on for the one now stored.
+  if (gbPreviewOnOutputScreen) WQA_movePreviewToScreen(s.nOutputScreen, false);
   setOwnState(gWQA.chkPreviewOnOutputScreen, gbPreviewOnOutputScreen ? 1 : 0);
   WQA_setIncrements(s.nOutputScreen);
   displayDevA();

@@ -81,15 +81,24 @@ void WQA_cboOutputScreen_Click() {
       !guiIsWindow(grVidPicTarget[static_cast<size_t>(s.nOutputScreen)].nVideoWindowNo))
     gbSetVidPicTargetsReqd = true;
   if (gbPreviewOnOutputScreen) {
-    if (gnPreviewOutputScreen != s.nOutputScreen) {
-      WQA_clearPreviewOnOutputScreen(gnPreviewOutputScreen);
-      gnPreviewOutputScreen = s.nOutputScreen;
-    }
-    setVidPicTargets();
-    guiSetActiveWindow(WET);
+    WQA_movePreviewToScreen(s.nOutputScreen, true);
     WQA_drawPreviewImage2(0);
   }
   postChangeSubL(nUndo, s.nOutputScreen, nEditSubPtr);
+}
+
+void WQA_movePreviewToScreen(int nScreen, bool bRebuild) {
+  if (gnPreviewOutputScreen != nScreen) {
+    WQA_clearPreviewOnOutputScreen(gnPreviewOutputScreen);
+    gnPreviewOutputScreen = nScreen;
+  }
+  // A screen no sub-cue named before has no window to draw the preview on.
+  if (!bRebuild && nScreen >= 2 && nScreen <= 9)
+    bRebuild = !guiIsWindow(grVidPicTarget[static_cast<size_t>(nScreen)].nVideoWindowNo) ||
+               grVidPicTarget[static_cast<size_t>(nScreen)].nMainCanvasNo <= 0;
+  if (!bRebuild) return;
+  setVidPicTargets();
+  guiSetActiveWindow(WET);
 }
 
 void WQA_mbgRotate_Click() {

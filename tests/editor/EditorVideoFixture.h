@@ -15,6 +15,7 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "editor/CueEditor.h"
@@ -224,31 +225,43 @@ inline bool typeAndLeave(int g, const std::string& sText) {
   return bOk;
 }
 
-// While it lives, a second screen (320 x 180) beside the main one, for a
-// sub-cue's screen 2; the screens as they were afterwards.
-class tySecondScreen {
+// While it lives, nOutputs screens of 320 x 180 beside the main one, side
+// by side, for a sub-cue's screens 2 onwards; the screens as they were
+// afterwards. The monitors are counted as the desktop lists them, so that
+// an output window's first size event is not taken for a monitor plugged in
+// (whose rebuild of the screens paints them black).
+class tyOutputScreens {
  public:
-  tySecondScreen() : saved_(gaScreens), nSavedCount_(gnScreenCount) {
-    gaScreens.assign(3, tyScreen{});
-    for (int i : {1, 2}) {
+  explicit tyOutputScreens(int nOutputs)
+      : saved_(gaScreens), nSavedCount_(gnScreenCount), nSavedMonitors_(gnMonitors) {
+    gnMonitors = monitorCountOf(listDesktops());
+    gaScreens.assign(static_cast<size_t>(nOutputs) + 2, tyScreen{});
+    for (int i = 1; i <= nOutputs + 1; i++) {
       gaScreens[i].nDisplayNo = i;
       gaScreens[i].nOutputNo = 1;
-      gaScreens[i].nLeft = i == 1 ? 0 : 1920;
+      gaScreens[i].nLeft = i == 1 ? 0 : 1920 + (i - 2) * 320;
       gaScreens[i].nWidth = i == 1 ? 1920 : 320;
       gaScreens[i].nHeight = i == 1 ? 1080 : 180;
     }
-    gnScreenCount = 2;
+    gnScreenCount = nOutputs + 1;
   }
-  ~tySecondScreen() {
+  ~tyOutputScreens() {
     gaScreens = saved_;
     gnScreenCount = nSavedCount_;
+    gnMonitors = nSavedMonitors_;
   }
-  tySecondScreen(const tySecondScreen&) = delete;
-  tySecondScreen& operator=(const tySecondScreen&) = delete;
+  tyOutputScreens(const tyOutputScreens&) = delete;
+  tyOutputScreens& operator=(const tyOutputScreens&) = delete;
 
  private:
   std::vector<tyScreen> saved_;
-  int nSavedCount_;
+  int nSavedCount_, nSavedMonitors_;
+};
+
+// A second screen beside the main one, for a sub-cue's screen 2.
+class tySecondScreen : public tyOutputScreens {
+ public:
+  tySecondScreen() : tyOutputScreens(1) {}
 };
 
 // The colour of a canvas's pixel, -1 when it cannot be drawn on.

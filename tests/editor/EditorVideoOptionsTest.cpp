@@ -1,7 +1,8 @@
 // The video and image panel's check boxes: "Continuous" only on the last
 // item and never set over several, the logo only on an image alone in its
 // sub-cue, pause at end and repeat excluding each other, file folders shown,
-// and the preview on the output screen painted black when it is switched off.
+// and the preview on the output screen painted black when it is switched off
+// and following the sub-cue's screen through Undo and Redo.
 #include "EditorVideoFixture.h"
 
 #include "model/UndoRedo.h"
@@ -161,6 +162,47 @@ TEST_F(EditorVideoOptions, FileFoldersAndThePreviewOnTheOutputScreen) {
   for (int x = 10; x < guiGadgetWidth(nCanvas); x += guiGadgetWidth(nCanvas) / 10)
     EXPECT_EQ(pixel(nCanvas, x, 40), 0) << x;
   EXPECT_FALSE(gbPreviewOnOutputScreen);
+}
+
+// With the preview on the output screen, the sub-cue's screen shows the
+// preview after the screen is changed, after Undo and after Redo alike;
+// the screen given up is black (or has no window).
+TEST_F(EditorVideoOptions, TheScreenChosenUndoneAndRedoneShowsThePreviewAndTheOtherIsBlack) {
+  const tyOutputScreens screens(2);
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  makeCurrent({1});
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 1);
+  WQA_chkPreviewOnOutputScreen();
+  ASSERT_EQ(gnPreviewOutputScreen, 2);
+  // Points lit across the middle of what a screen shows (none on a screen
+  // without a window).
+  const auto litOn = [](int nScreen) {
+    const int nCanvas = grVidPicTarget[static_cast<size_t>(nScreen)].nMainCanvasNo;
+    if (nCanvas <= 0 || !guiIsGadget(nCanvas)) return 0;
+    int nLit = 0;
+    for (int x = 10; x < guiGadgetWidth(nCanvas); x += guiGadgetWidth(nCanvas) / 10)
+      nLit += pixel(nCanvas, x, guiGadgetHeight(nCanvas) / 2) > 0;
+    return nLit;
+  };
+  const auto expectShownOn = [&](int nShown, int nBlack, const char* sStep) {
+    settleAfter(100);
+    EXPECT_EQ(aSub[s_].nOutputScreen, nShown) << sStep;
+    EXPECT_EQ(gnPreviewOutputScreen, nShown) << sStep;
+    EXPECT_GT(litOn(nShown), 3) << sStep << ": the still shows on screen " << nShown;
+    EXPECT_EQ(litOn(nBlack), 0) << sStep << ": screen " << nBlack << " is black";
+  };
+  settleAfter(100);
+  ASSERT_GT(litOn(2), 3) << "the still shows on screen 2";
+  chooseItem(gWQA.cboOutputScreen, 1);
+  expectShownOn(3, 2, "screen 3 chosen");
+  undo();
+  expectShownOn(2, 3, "undone");
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "2");
+  redo();
+  expectShownOn(3, 2, "redone");
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "3");
+  setOwnState(gWQA.chkPreviewOnOutputScreen, 0);
+  WQA_chkPreviewOnOutputScreen();
 }
 
 }  // namespace

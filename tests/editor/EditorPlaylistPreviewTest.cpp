@@ -592,6 +592,45 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
   gnPLTestMode = 0;
 }
 
+// The show's Go, with the editor still open after a preview of the
+// highlighted file alone, plays the whole list: the three files follow one
+// another with no frame of silence between them.
+TEST_F(EditorPlaylistTransport, AGoAfterAHighlightedFilePreviewPlaysTheListWithoutAGap) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
+  ASSERT_TRUE(aSub[s_].bGapless);
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000));
+  settleAfter(300);
+  gnPLTestMode = 0;
+  const int64_t qFrom = frame();
+  go();
+  ASSERT_TRUE(runUntil([&] { return aAud[item(0)].nAudState == JIX_CUE_STATE_PLAYING; }, 1000)) << takeBoxes();
+  ASSERT_TRUE(runUntil([&] { return aAud[item(2)].nAudState == JIX_CUE_STATE_PLAYING; }, 4000)) << takeBoxes();
+  ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState >= JIX_CUE_STATE_COMPLETED ||
+                                    aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 3000));
+  run(200);
+  // Every frame from the first one heard to the last is a file's next frame.
+  const audiotest::tyWav w = heard();
+  const float fGain = aAud[item(0)].fBVLevel[0];
+  int64_t qFirst = -1, qLast = -1, nHeard = 0;
+  for (int64_t f = qFrom; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    if (qFirst < 0) qFirst = f;
+    qLast = f;
+    nHeard++;
+  }
+  ASSERT_GE(qFirst, 0) << "heard";
+  EXPECT_EQ(nHeard, 4 * 48000) << "the three files whole";
+  EXPECT_EQ(qLast - qFirst + 1, nHeard) << "no silence between the files";
+  EXPECT_NEAR(w.at(qFirst + 48000, 0) / fGain * k24, static_cast<double>(kBaseC), kTolerance)
+      << "file 2 starts right after file 1";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace
 
 // A row's pan set on a two-channel device, then the row moved to a one-channel

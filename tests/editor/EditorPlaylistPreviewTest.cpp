@@ -595,10 +595,14 @@ TEST_F(EditorPlaylistTransport, TheHighlightedFilePlaysAgainOnceFadedOut) {
 // The show's Go, with the editor still open after a preview of the
 // highlighted file alone, plays the whole list: the three files follow one
 // another with no frame of silence between them.
-TEST_F(EditorPlaylistTransport, AGoAfterAHighlightedFilePreviewPlaysTheListWithoutAGap) {
+class EditorPlaylistGoAfterPreview : public EditorPlaylistTransport,
+                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorPlaylistGoAfterPreview, PlaysTheListWithoutAGap) {
+  useMixers(GetParam());
   ASSERT_NO_FATAL_FAILURE(openOnThree());
   aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
-  ASSERT_TRUE(aSub[s_].bGapless);
+  if (GetParam()) ASSERT_TRUE(aSub[s_].bGapless) << "through mixers the files play as one stream";
   chooseItem(gWQP.cboPLTestMode, 3);
   focusRow(1);
   click(gWQP.btnPLPlay);
@@ -630,6 +634,11 @@ TEST_F(EditorPlaylistTransport, AGoAfterAHighlightedFilePreviewPlaysTheListWitho
       << "file 2 starts right after file 1";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EditorPlaylistGoAfterPreview, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "WithMixers" : "WithoutMixers");
+                         });
 
 }  // namespace
 

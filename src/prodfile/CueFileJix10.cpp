@@ -9,6 +9,7 @@
 #include "model/CueListHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/StartUpPhases.h"
 
@@ -98,26 +99,39 @@ bool setPosFrom(const std::string& label, const std::string& timeText, bool bPri
   return true;
 }
 
+// The set-position note read as label and time at the given blank.
+bool setPosAt(const std::string& rest, size_t sp, bool bPrimary, tySub& sub) {
+  return sp != std::string::npos &&
+         setPosFrom(trimBlanks(rest.substr(0, sp)), trimBlanks(rest.substr(sp + 1)), bPrimary, sub);
+}
+
+// Whether the file's command notes were written by the previous major
+// format's writer, which puts a target's whole label after the command and,
+// for a set-position, the time after it: no note typed by a user.
+bool notesWrittenWhole() { return gnCueFileVersion >= 100900; }
+
 // Fills sub from a command note's description d; false when the note stays.
-// A note's target is its second word; when that names no cue, a label with
-// blanks in it ("Act 1", as the older format's writer puts it) is the rest
-// of a go-to note, and all but the last word of a set-position note.
+// A note typed by a user names its target by its second word; when that names
+// no cue, a label with blanks in it ("Act 1") is the rest of a go-to note, and
+// all but the last word of a set-position note. In a note the writer put
+// there that whole label comes first, so "Act 1" stays "Act 1" beside a cue "Act".
 bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
   const std::string low = lowerCaseText(d);
+  const bool bWhole = notesWrittenWhole();
   if (low.rfind("$goto", 0) == 0) {
-    std::string label = spaceField(d, 1);
-    if (cuePtrIn(bPrimary, label) < 1) label = afterCommand(d);
+    const std::string word = spaceField(d, 1), rest = afterCommand(d);
+    std::string label = bWhole ? rest : word;
+    if (cuePtrIn(bPrimary, label) < 1) label = bWhole ? word : rest;
     if (label.empty() || cuePtrIn(bPrimary, label) < 1) return false;
     sub.sSubType = "G";
     sub.sGoToCue = label;
     return true;
   }
   if (low.rfind("$setpos", 0) == 0) {
-    if (setPosFrom(trimBlanks(spaceField(d, 1)), trimBlanks(spaceField(d, 2)), bPrimary, sub)) return true;
     const std::string rest = afterCommand(d);
-    const size_t sp = rest.rfind(' ');
-    return sp != std::string::npos &&
-           setPosFrom(trimBlanks(rest.substr(0, sp)), trimBlanks(rest.substr(sp + 1)), bPrimary, sub);
+    if (bWhole && setPosAt(rest, rest.rfind(' '), bPrimary, sub)) return true;
+    if (setPosFrom(trimBlanks(spaceField(d, 1)), trimBlanks(spaceField(d, 2)), bPrimary, sub)) return true;
+    return !bWhole && setPosAt(rest, rest.rfind(' '), bPrimary, sub);
   }
   // Programs are not started from a production opened only for import.
   if (!bPrimary) return false;

@@ -1023,6 +1023,9 @@ TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
   int t = addSub(addCue("Q3"), "T", "");
   aSub[t].sSetPosCue = "Act 1";
   aSub[t].nSetPosTime = 90000;
+  // A cue whose label is the target's first word: the older format does not
+  // quote labels, so only the reader's rule keeps the target the user saved.
+  addCue("Act");
   const std::string saved = home.path() + "/Old.jixq";
   gbSaveInOldFormat = true;
   save(saved);
@@ -1042,8 +1045,8 @@ TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
     int nCue;
     std::string sRead;  // the cue's first sub-cue: its type and target
   } kCases[] = {
-      {"a go-to saved in the older format", saved, 2, "G Act 1"},
-      {"a set-position saved in the older format", saved, 3, "T Act 1 at 90000"},
+      {"a go-to saved in the older format beside a cue Act", saved, 2, "G Act 1"},
+      {"a set-position saved in the older format beside a cue Act", saved, 3, "T Act 1 at 90000"},
       {"a version 10 go-to whose first word names a cue", v10, 3, "G Act"},
       {"a version 10 set-position read at its first words", v10, 4, "T Act at 2000"},
   };

@@ -75,6 +75,19 @@ class EditorAudFile : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "F");
     k_ = nEditAudPtr;
   }
+  // A 16-bit 44.1 kHz ramp on Front at 0 dB whose frame i holds i + 1 steps.
+  static constexpr int64_t kRampFrames = 4410;
+  void openOnRamp() {
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Ramp";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("ramp.wav", 44100, 16, kRampFrames,
+                      [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
+    it.sDBLevel = "0";
+    j_ = addAudioSub(q_, it);
+    openEditorOnCue(q_);
+    k_ = nEditAudPtr;
+  }
   // The graph canvas's colour at (x, y), as 0xBBGGRR.
   static int pixel(int x, int y) {
     guiStartDrawingCanvas(gWQF.cvsGraph);
@@ -682,15 +695,8 @@ TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloadin
   // on a 44.1 kHz device so that the frames arrive as they are.
   setDeviceRate(44100);
   addOutput("Rear", "3-4");
-  q_ = addCue("Q1");
-  aCue[q_].sDescr = "Ramp";
-  const int64_t nFrames = 4410;
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("ramp.wav", 44100, 16, nFrames, [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
-  it.sDBLevel = "0";
-  j_ = addAudioSub(q_, it);
-  openEditorOnCue(q_);
-  k_ = nEditAudPtr;
+  openOnRamp();
+  const int64_t nFrames = kRampFrames;
   typeInto(gWQF.txtDBLevel[0], "-12");
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-12.0");
@@ -780,14 +786,8 @@ TEST_F(EditorAudFile, StepsPastTheTopAreTakenBackBeforeTheLevelsComeDown) {
 // stops at the top; the preview plays the level stored.
 TEST_F(EditorAudFile, AStepMovesALevelAboveTheTrimsReachFromTheLevelTheRowHolds) {
   setDeviceRate(44100);
-  q_ = addCue("Q1");
-  const int64_t nFrames = 4410;
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("ramp.wav", 44100, 16, nFrames, [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
-  it.sDBLevel = "0";
-  j_ = addAudioSub(q_, it);
-  openEditorOnCue(q_);
-  k_ = nEditAudPtr;
+  openOnRamp();
+  const int64_t nFrames = kRampFrames;
   ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
   typeInto(gWQF.txtDBLevel[0], "-9");
   ASSERT_EQ(takeBoxes(), "");

@@ -58,8 +58,8 @@ void runLevelPoints(tyAud& a) {
 }
 
 // The level row d's fader stands for. A fader where the row's level puts it
-// stands for that level: a level its trim lets the fader reach only at its
-// top (typed, or stepped from one) is kept, not taken down to the top's.
+// stands for that level: a level typed above what the fader reaches at its
+// trim sits at the top and is kept, not taken down to the top's level.
 float sliderLevel(const tyAud& a, int d) {
   const int nValue = Sld_GetValue(gWQF.sldLevel[d]);
   if (nValue == levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d])) return a.fBVLevel[d];

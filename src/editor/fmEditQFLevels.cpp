@@ -1,6 +1,7 @@
 // The audio-file panel's levels and pans per device row: shown from the
 // item, set by fader or typed, stored under undo, and heard at once in the
 // item's channels, a playing preview included.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +55,15 @@ void runLevelPoints(tyAud& a) {
   loadLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt, false);
   doLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt);
   rWQF.bOrigLevelsStale = true;
+}
+
+// The level row d's fader stands for. A fader where the row's level puts it
+// stands for that level: a level typed above what the fader reaches at its
+// trim sits at the top and is kept, not taken down to the top's level.
+float sliderLevel(const tyAud& a, int d) {
+  const int nValue = Sld_GetValue(gWQF.sldLevel[d]);
+  if (nValue == levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d])) return a.fBVLevel[d];
+  return sliderValueToLevel(nValue, a.fTrimFactor[d]);
 }
 
 void applyPan(tyAud& a, int d) {
@@ -187,7 +197,7 @@ void WQF_fcSldLevel(int d) {
   tyAud& a = aAud[nEditAudPtr];
   const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   if (!filling()) {
-    a.fBVLevel[d] = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQF.sldLevel[d]), a.fTrimFactor[d]));
+    a.fBVLevel[d] = levelAsShown(sliderLevel(a, d));
     takeRowLevel(a, d);
     a.sDBLevel[d] = levelToDBString(a.fBVLevel[d], false, true);
     if (!active(a) && a.bIgnoreDev[d]) {
@@ -326,6 +336,14 @@ void WQF_fcTxtPan(int d, float fNew) {
 
 namespace {
 
+// How high a step takes row d: the top of its fader at its trim, as a move
+// of the fader reaches, and the production's maximum. A level already above
+// the fader's top (typed there) is a limit itself, so that no step up lowers it.
+float stepLimit(const tyAud& a, int d) {
+  const float fTop = std::max(sliderValueToLevel(10000, a.fTrimFactor[d]), a.fBVLevel[d]);
+  return std::min(fTop, gfMaxLevel);
+}
+
 void setOrigDBLevels() {
   rWQF.nAdjustLevelSteps = 0;
   if (!editing()) return;
@@ -349,7 +367,7 @@ void WQF_adjustAllLevels(int nSteps) {
     if (a.sLogicalDev[d].empty() || rWQF.fOrigDBLevel[d] <= JIX_MIN_DB_LEVEL) continue;
     float fLevel = dbSingleToLevel(rWQF.fOrigDBLevel[d] + fChange);
     if (fLevel < JIX_SILENCE_LEVEL) fLevel = 0.0f;
-    if (fLevel > gfMaxLevel) fLevel = gfMaxLevel;
+    fLevel = std::min(fLevel, stepLimit(a, d));
     if (fLevel == a.fBVLevel[d]) continue;
     a.fBVLevel[d] = fLevel;
     Sld_SetValue(gWQF.sldLevel[d], levelToSliderValue(fLevel, a.fTrimFactor[d]), 1);

@@ -75,6 +75,19 @@ class EditorAudFile : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "F");
     k_ = nEditAudPtr;
   }
+  // A 16-bit 44.1 kHz ramp on Front at 0 dB whose frame i holds i + 1 steps.
+  static constexpr int64_t kRampFrames = 4410;
+  void openOnRamp() {
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Ramp";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("ramp.wav", 44100, 16, kRampFrames,
+                      [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
+    it.sDBLevel = "0";
+    j_ = addAudioSub(q_, it);
+    openEditorOnCue(q_);
+    k_ = nEditAudPtr;
+  }
   // The graph canvas's colour at (x, y), as 0xBBGGRR.
   static int pixel(int x, int y) {
     guiStartDrawingCanvas(gWQF.cvsGraph);
@@ -682,15 +695,8 @@ TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloadin
   // on a 44.1 kHz device so that the frames arrive as they are.
   setDeviceRate(44100);
   addOutput("Rear", "3-4");
-  q_ = addCue("Q1");
-  aCue[q_].sDescr = "Ramp";
-  const int64_t nFrames = 4410;
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("ramp.wav", 44100, 16, nFrames, [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
-  it.sDBLevel = "0";
-  j_ = addAudioSub(q_, it);
-  openEditorOnCue(q_);
-  k_ = nEditAudPtr;
+  openOnRamp();
+  const int64_t nFrames = kRampFrames;
   typeInto(gWQF.txtDBLevel[0], "-12");
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-12.0");
@@ -771,6 +777,55 @@ TEST_F(EditorAudFile, StepsPastTheTopAreTakenBackBeforeTheLevelsComeDown) {
     EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), st.sAfter) << "after step " << nStep;
   }
   EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], 1.0f);
+}
+
+// A level typed above what the row's trim lets its fader reach (-9 dB at a
+// trim of -10, the fader at its top) is where the steps start: Shift+F12
+// stops there, as at the fader's top, and Shift+F11 takes it down from there,
+// the step past the limit taken back first. A step up from under the top
+// stops at the top; the preview plays the level stored.
+TEST_F(EditorAudFile, AStepMovesALevelAboveTheTrimsReachFromTheLevelTheRowHolds) {
+  setDeviceRate(44100);
+  openOnRamp();
+  const int64_t nFrames = kRampFrames;
+  ASSERT_NO_FATAL_FAILURE(chooseTrim(0, -10));
+  typeInto(gWQF.txtDBLevel[0], "-9");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "-9.0");
+  ASSERT_EQ(Sld_GetValue(gWQF.sldLevel[0]), 10000) << "the fader at its top";
+  // A press on the fader that leaves it at its top keeps the level.
+  clickSliderAt(gWQF.sldLevel[0], aSldVars[gWQF.sldLevel[0]].nCanvasWidth - 1);
+  ASSERT_EQ(Sld_GetValue(gWQF.sldLevel[0]), 10000);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-9.0") << "the fader pressed at its top";
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  const struct {
+    int nKey;
+    const char* sAfter;
+  } aStep[] = {{kVkF12, "-9.0"}, {kVkF11, "-9.0"}, {kVkF11, "-9.3"}, {kVkF11, "-9.6"},
+               {kVkF11, "-9.9"}, {kVkF11, "-10.2"}, {kVkF12, "-10.0"}};
+  int nStep = 0;
+  for (const auto& st : aStep) {
+    key(st.nKey, GUI_MOD_SHIFT);
+    nStep++;
+    SCOPED_TRACE(testing::Message() << "after step " << nStep);
+    EXPECT_EQ(aAud[k_].sDBLevel[0], st.sAfter);
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), st.sAfter);
+    EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), dbTextValue(st.sAfter), 0.01);
+  }
+  EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), 10000) << "back at the top";
+
+  const int64_t fPlay = frame();
+  clickAndSettle(gWQF.btnEditPlay, 20);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(runUntil([this] { return aAud[k_].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  ASSERT_TRUE(runUntil([this] { return aAud[k_].nAudState != JIX_CUE_STATE_PLAYING; }, 2000)) << "played on";
+  run(60);
+  const audiotest::tyWav w = heard();
+  int64_t nStart = -1;
+  for (int64_t i = fPlay; i < w.frames() && nStart < 0; i++)
+    if (w.at(i, 0) != 0.0f) nStart = i;
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 0, dbStringToLevel("-10.0")), -1) << "heard at -10 dB to the sample";
 }
 
 // A cleared level plays at full level; the field, the level steps and the

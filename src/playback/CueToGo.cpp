@@ -300,7 +300,13 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
   // cue being played out of order a second time, so it waits on.
   if (gbGoPending && bDeferGoButton) {
     gbGoPending = false;
-    if (gnGoButtonState == 1) carryOutPendingGo();
+    if (gnGoButtonState == 1) {
+      carryOutPendingGo();
+      // The Go carried out works out its own next cue to go now: asked of
+      // the main thread from within this working out, the request would not
+      // be served, and the Go would stay in progress.
+      if (gbGoInProgress) setCueToGo(1, -1);
+    }
   }
   gnCueToGoId = idOfCue(gnCueToGo);
   gbCallSetNavigateButtons = true;

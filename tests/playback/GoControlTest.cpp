@@ -25,6 +25,7 @@
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 
@@ -581,6 +582,29 @@ TEST_F(GoGuard, APendingGoIsCarriedOutWhenTheNextCueToGoIsKnown) {
   EXPECT_FALSE(gbGoPending);
   EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED) << "the pending Go started Q2";
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
+}
+
+// A Go kept pending and carried out by the main thread's own working out of
+// the cue to go works out its own next cue to go too: left to a request the
+// running service does not take for itself, the Go stayed in progress, the
+// cue to go stayed on the cue just started, and the next Go only waited.
+TEST_F(GoGuard, APendingGoCarriedOutByTheMainThreadServiceMovesTheGoOn) {
+  addSub(addCue("Q3"), 'N', RDY);
+  setCueState(3);
+  gnThreadNo = JIX_THREAD_MAIN;
+  goAt(1000, true);
+  goAt(1500, true);
+  ASSERT_TRUE(gbGoPending);
+  gqTestClock = 1550;
+  doMainThreadRequests();  // works out the next cue to go and carries out the pending Go
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COMPLETED) << "the pending Go started Q2";
+  EXPECT_FALSE(gbGoInProgress) << "the next cue to go is known";
+  EXPECT_EQ(gnCueToGo, 3);
+  EXPECT_EQ(gnGoButtonState, 1);
+  doMainThreadRequests();
+  goAt(2000, true);
+  EXPECT_FALSE(gbGoPending) << "the next Go did not wait";
+  EXPECT_EQ(aCue[3].nCueState, JIX_CUE_STATE_COMPLETED) << "the next Go started Q3";
 }
 
 TEST_F(GoGuard, WithoutApplyTimeoutOnlyTheGoKeyIsGuarded) {

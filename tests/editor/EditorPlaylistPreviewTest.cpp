@@ -602,7 +602,9 @@ TEST_P(EditorPlaylistGoAfterPreview, PlaysTheListWithoutAGap) {
   useMixers(GetParam());
   ASSERT_NO_FATAL_FAILURE(openOnThree());
   aCue[q_].sDescr = aSub[s_].sSubDescr = "List";
-  if (GetParam()) ASSERT_TRUE(aSub[s_].bGapless) << "through mixers the files play as one stream";
+  if (GetParam()) {
+    ASSERT_TRUE(aSub[s_].bGapless) << "through mixers the files play as one stream";
+  }
   chooseItem(gWQP.cboPLTestMode, 3);
   focusRow(1);
   click(gWQP.btnPLPlay);

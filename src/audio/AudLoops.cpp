@@ -787,6 +787,16 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
   return std::nullopt;
 }
 
+void followLoopCount(int pAudPtr) {
+  if (!validAud(pAudPtr)) return;
+  const int nNumLoops = aAud[pAudPtr].nNumLoops;
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nNumLoops = nNumLoops;
+  }
+}
+
 int releaseAudLoop(int pAudPtr) {
   if (!validAud(pAudPtr)) return 0;
   applyPendingLoopWork();

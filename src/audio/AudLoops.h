@@ -61,6 +61,9 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr);
 // Releases the item's loop (and its linked items'): it plays on through the
 // loop end, and a cross-fade under way is turned back. Returns 0.
 int releaseAudLoop(int pAudPtr);
+// The number of loops changed while the item plays, heard on this play: the
+// count in force follows the item's.
+void followLoopCount(int pAudPtr);
 // Takes the item's loop syncs off its channels and frees its loop sync
 // records; bSwapped tells which channel now carries which sync. Returns 0.
 int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);

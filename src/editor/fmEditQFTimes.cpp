@@ -9,6 +9,7 @@
 
 #include "audio/AudChannels.h"
 #include "audio/AudLinks.h"
+#include "audio/AudLoops.h"
 #include "audio/AudOpen.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
@@ -484,6 +485,7 @@ int WQF_setPropertyNumLoops(int nNumLoops) {
   tyAud& a = item();
   const int nHandle = preChangeAudL(a.nNumLoops, guiGetGadgetText(gWQF.lblNumLoops), -5);
   a.nNumLoops = nNumLoops;
+  if (active(a)) followLoopCount(nEditAudPtr);
   // The number of loops and the linked box are play settings Reset All puts
   // back: it follows them as it follows the times.
   WQF_setClearState();

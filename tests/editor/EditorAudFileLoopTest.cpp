@@ -148,4 +148,46 @@ TEST_F(EditorAudFileLoopUndo, AnUndoneStartTakesTheItemBackToTheStartPutBack) {
   EXPECT_EQ(guiGetGadgetText(gWQF.txtCurrPos), timeToStringT(kStartAt, a.nFileDuration));
 }
 
+// A cross-faded loop (1.0 to 2.0 s, 100 ms) changed in the panel while the
+// preview plays its first pass: what is typed is heard on this play, not
+// only on the next one.
+class EditorAudFileLoopWhilePlaying : public EditorAudFileLoop {
+ protected:
+  void openOnCrossFadedLoop(int nNumLoops) {
+    ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+    tyAud& a = aAud[k_];
+    a.nLoopXFadeTime = 100;
+    a.nNumLoops = nNumLoops;
+    ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q_));
+    k_ = nEditAudPtr;
+    run(100);
+  }
+  // Plays, types into the field a quarter second in, and plays to the end.
+  audiotest::tyWav playTyping(int nGadget, const std::string& sText, int64_t& nStart) {
+    const int64_t fPlay = click(gWQF.btnEditPlay);
+    EXPECT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
+    run(250);
+    typeInto(nGadget, sText);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 8000)) << "played on";
+    run(60);
+    audiotest::tyWav w = heard();
+    nStart = firstSounding(w, fPlay);
+    return w;
+  }
+};
+
+// Two loops typed where there was no limit: the loop is heard twice and the
+// item plays on to the file's end, its last frame heard once.
+TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsTypedIsHeardOnThisPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(-2));
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playTyping(gWQF.txtNumLoops, "2", nStart);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  // To 1.9 s, then from the cross-fade on 1.0 to 3.0 s.
+  const int64_t nLast = nStart + (1900 * kRate / 1000 - fileFrameAt(w, nStart)) + 2000 * kRate / 1000 - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1);
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+}
+
 }  // namespace

@@ -209,6 +209,9 @@ void runBlenderThread() {
     if (getThreadState(JIX_THREAD_BLENDER) == JIX_THREAD_STATE_SUSPENDED) gbBlenderBusy = false;
     return blenderPass() ? kPassMs : -1;
   });
+  // Ended mid-fade (a stop of everything, a stop of the thread), it draws
+  // nothing more: left busy, the openings ahead would wait for it for good.
+  gbBlenderBusy = false;
 }
 
 int doAudFade(int a) {

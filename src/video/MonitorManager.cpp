@@ -31,14 +31,13 @@
 
 bool gbMonitorWindows = false;
 bool gbMonitorRowMoved = false;
+bool gbScreensWarningShown = false;
+int64_t gqScreensWarningTime = 0;
 
 namespace {
 
 constexpr int kVideoLibXVideo = 2;
 constexpr int kVideoLibTVG = 4;
-
-bool gbScreensWarningShown = false;
-int64_t gqScreensWarningTime = 0;
 
 // The pin point of the row: the stored "TR;x;y", else the top-right corner
 // of the main window's client area below its top bar.

@@ -33,3 +33,7 @@ int monitorHeightForSize(int nMonitorSize);
 extern bool gbMonitorWindows;
 // The user has dragged the row (or the output windows) in this run.
 extern bool gbMonitorRowMoved;
+// The screens-changed warning was shown in this run, and when: it is shown
+// again only once 10 s have passed.
+extern bool gbScreensWarningShown;
+extern int64_t gqScreensWarningTime;

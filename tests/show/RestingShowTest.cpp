@@ -319,6 +319,9 @@ TEST_F(RestingPasses, TheFiveMinuteIdleTraceMakesNoPassOfItsOwn) {
 TEST_F(RestingPasses, AStatusTextClearingItselfTakesOnePassToClearAtRest) {
   load();
   run(1000);
+  // The line starts empty: a text an earlier show left there would clear
+  // itself in the passes counted here.
+  WMN_setStatusField("", 0, 0, 0);
   runToTheNextFocusPass();
   ASSERT_FALSE(HasFatalFailure());
   const std::pair<int64_t, int64_t> without = passesAndTurnsIn(kTenFocusSecondsMs);

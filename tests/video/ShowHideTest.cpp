@@ -208,6 +208,7 @@ TEST_F(ShowHide, BadFilesGiveTheirErrorAndTheScreenStaysClear) {
 
 TEST_F(ShowHide, PositionClipboardCopiesGeometryOnly) {
   const int a = pictureItem(mDir + "/a.png"), b = pictureItem(mDir + "/b.png");
+  grPosClipboard = tyPosClipboard{};  // as at start, whatever an earlier copy left
   pastePosSizeAndAspectFromClipboard(b);
   EXPECT_EQ(aAud[b].nXPos, 0) << "an empty clipboard changes nothing";
   aAud[a].nXPos = 100, aAud[a].nYPos = -200, aAud[a].nSize = 50, aAud[a].nAspectRatioType = 6, aAud[a].nAspectRatioHVal = 20;

@@ -46,6 +46,8 @@ void VidPicFixture::resetShow() {
   gaOperModeOptions[0].nMonitorSize = 0;
   gsMonitorPin.clear();
   gbMonitorRowMoved = false;
+  gbScreensWarningShown = false;  // as at start: no screens warning yet
+  gqScreensWarningTime = 0;
   for (int w = WMO_FIRST; w <= WVN_LAST; w++)
     if (guiIsWindow(w)) guiCloseWindow(w);
   aVideo.clear();

@@ -874,6 +874,15 @@ INSTANTIATE_TEST_SUITE_P(Mixers, DeviceWithoutOutput, ::testing::Bool(),
 
 namespace {
 
+// A loop from 200 to 600 ms with a 100 ms cross-fade: its item opens an
+// alternate channel on each output.
+void giveCrossFadedLoop(tyAud& a) {
+  a.bContainsLoop = true;
+  a.nLoopStart = 200;
+  a.nLoopEnd = 600;
+  a.nLoopXFadeTime = 100;
+}
+
 std::vector<int16_t> silence16(int nFrames, int nChans) { return std::vector<int16_t>(static_cast<size_t>(nFrames * nChans), 100); }
 
 TEST_F(AudStreams, TheReadAheadCoversSecondsOfTheFileAndAtLeastAWavMinimum) {
@@ -918,10 +927,7 @@ TEST_F(AudStreams, AMovePastACrossFadedLoopLeavesTheAlternateChannelAlone) {
     bind(JIX_DRV_BASS_DS, bMixers);
     const int k = item(file("index.wav"), {"Front"});
     tyAud& a = aAud[k];
-    a.bContainsLoop = true;
-    a.nLoopStart = 200;
-    a.nLoopEnd = 600;
-    a.nLoopXFadeTime = 100;
+    giveCrossFadedLoop(a);
     ASSERT_EQ(open(k), 1);
     ASSERT_NE(a.nAltChannel[0], 0) << "a cross-faded loop has its alternate channel";
     ASSERT_EQ(a.nAbsLoopEnd, 600);
@@ -1021,10 +1027,7 @@ TEST_F(AudStreams, OpeningAnItemOnTwoOutputsAgainFreesItsEarlierSource) {
     // A cross-faded loop taken off between the openings leaves no alternate
     // channel of the earlier file behind.
     tyAud& a = aAud[k];
-    a.bContainsLoop = true;
-    a.nLoopStart = 200;
-    a.nLoopEnd = 600;
-    a.nLoopXFadeTime = 100;
+    giveCrossFadedLoop(a);
     ASSERT_EQ(open(k), 1);
     ASSERT_NE(a.nAltChannel[1], 0);
     const int nEarlierAlt = a.nAltSourceChannel;

@@ -128,6 +128,10 @@ protected:
     gnSMSBusyCount = 0;
   }
   void TearDown() override {
+    if (bSwitchedToServer_) {
+      gbUseBASS = bWasBASS_;
+      gbUseSMS = bWasSMS_;
+    }
     gbFastForMainOnly = false;
     gbFast = true;  // a close to a server that has gone waits out its time-outs
     closeSMSConnection();
@@ -136,6 +140,17 @@ protected:
     gnSMSDefaultPort = 20000;
     gbLoadingCueFile = false;
     gbChgDevMapReqd = gbCloseCueFileReqd = false;
+  }
+  // The items' commands go to the server alone, not the local library; both
+  // switches are put back at the test's end, also after a failed check.
+  void playOnTheServerOnly() {
+    if (!bSwitchedToServer_) {
+      bWasBASS_ = gbUseBASS;
+      bWasSMS_ = gbUseSMS;
+      bSwitchedToServer_ = true;
+    }
+    gbUseBASS = false;
+    gbUseSMS = true;
   }
   void connectTo(const AudioServer& s) {
     ASSERT_GT(s.port(), 0);
@@ -228,6 +243,9 @@ protected:
       if (all[i].rfind(sFirst, 0) == 0) return Lines(all.begin() + static_cast<long>(i), all.end());
     return {};
   }
+
+private:
+  bool bSwitchedToServer_ = false, bWasBASS_ = false, bWasSMS_ = false;
 };
 
 TEST_F(SMS, PrimingIsGreetedReadsTheVersionAndStartsWithoutAGroup) {
@@ -1433,9 +1451,7 @@ TEST_F(SMS, StartingChannelsSendsSetAndPlayOnlyWhenKeepingThePlace) {
   AudioServer server;
   connectTo(server);
   gbSMSServerReady = true;
-  const bool bWasBASS = gbUseBASS, bWasSMS = gbUseSMS;
-  gbUseBASS = false;
-  gbUseSMS = true;
+  playOnTheServerOnly();
   struct tyCase {
     int bKeepPos;
     std::string sSync, sPlay;
@@ -1464,8 +1480,6 @@ TEST_F(SMS, StartingChannelsSendsSetAndPlayOnlyWhenKeepingThePlace) {
     EXPECT_FALSE(a.bPlayFromPos);
     EXPECT_FALSE(a.bChannelsStopped);
   }
-  gbUseBASS = bWasBASS;
-  gbUseSMS = bWasSMS;
 }
 
 // A standard fade-in started again on the server runs on the server's
@@ -1475,9 +1489,7 @@ TEST_F(SMS, AFadeInOnTheGainTableEndsOnTheExactGains) {
   AudioServer server;
   connectTo(server);
   gbSMSServerReady = true;
-  const bool bWasBASS = gbUseBASS, bWasSMS = gbUseSMS;
-  gbUseBASS = false;
-  gbUseSMS = true;
+  playOnTheServerOnly();
   gnLastAud = std::max(gnLastAud, 1);
   tyAud& a = aAud[1];
   a = tyAud{};
@@ -1499,8 +1511,6 @@ TEST_F(SMS, AFadeInOnTheGainTableEndsOnTheExactGains) {
   ASSERT_EQ(all.size(), nBefore + 1) << server.log();
   EXPECT_EQ(all.back().rfind("set chan x0.0 x0.1 gain", 0), 0u) << all.back();
   EXPECT_NE(all.back().find("fadetime 0.5"), std::string::npos) << all.back();
-  gbUseBASS = bWasBASS;
-  gbUseSMS = bWasSMS;
 }
 
 // The poll asks for what plays and files the answers; the getters read one

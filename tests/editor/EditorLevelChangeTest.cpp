@@ -62,6 +62,17 @@ class EditorLevelChange : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "L");
     k1_ = itemOf(j1_);
   }
+  // The editor closed: Go Q1 and, once it plays and a double click's time
+  // has gone by, Go Q2.
+  void closeEditorAndGoBoth() {
+    jixtest::closeEditorWindow();
+    settle();
+    ASSERT_FALSE(gbEditorOpen);
+    go();
+    ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
+    run(grGeneralOptions.nDoubleClickTime + 200);
+    go();
+  }
   // Q1 plays a steady tone at -6 dB on Front and -20 dB on Rear; Q2 changes
   // its Front to -12 dB over a second.
   void addTwoDeviceChange() {
@@ -531,13 +542,7 @@ TEST_P(EditorLevelChangeAfterAFineChange, StartsFromTheLevelTheEarlierChangePlay
   ASSERT_EQ(nEditSubPtr, j2_);
   ASSERT_EQ(sLCTargetType, "L");
   const double fShownDB = dB(change().fLCInitBVLevel[0]);
-  jixtest::closeEditorWindow();
-  settle();
-  ASSERT_FALSE(gbEditorOpen);
-  go();
-  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
-  run(grGeneralOptions.nDoubleClickTime + 200);
-  go();
+  ASSERT_NO_FATAL_FAILURE(closeEditorAndGoBoth());
   ASSERT_TRUE(reaches(qEarlier, JIX_CUE_STATE_COMPLETED, 1000)) << aCue[qEarlier].nCueState;
   run(300);
   const audiotest::tyWav w = heard();
@@ -1184,13 +1189,7 @@ class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
   }
   // With the editor closed: Go Q1, Go Q2; Rear is heard at -12 as the change runs.
   void expectRearRaisedByTheChange() {
-    jixtest::closeEditorWindow();
-    settle();
-    ASSERT_FALSE(gbEditorOpen);
-    go();
-    ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500));
-    run(grGeneralOptions.nDoubleClickTime + 200);
-    go();
+    ASSERT_NO_FATAL_FAILURE(closeEditorAndGoBoth());
     ASSERT_TRUE(runUntil([&] { return change().nSubState >= JIX_CUE_STATE_CHANGING_LEVEL; }, 300))
         << change().nSubState;
     run(300);

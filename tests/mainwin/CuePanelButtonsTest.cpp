@@ -125,17 +125,25 @@ TEST_P(PanelPress, GivesItsStatesAndWhatIsHeard) {
 INSTANTIATE_TEST_SUITE_P(Buttons, PanelPress, ::testing::ValuesIn(kPresses),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-using PanelButtons = paneltest::PanelShow;
+class PanelButtons : public paneltest::PanelShow {
+ protected:
+  // A four-second index tone on Front, played from Q1's Go for nMs: the item
+  // its panel shows.
+  int playFourSecondTone(int nMs) {
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+    openAndGo(q1, PLAY);
+    run(nMs);
+    return gaDispPanel[0].nAudPtr;
+  }
+};
 
 // Pause and then Play on the same panel: the item stops and goes on from
 // where it was paused.
 TEST_F(PanelButtons, PlayAfterPauseResumesWhereItStopped) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
-  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
-  run(800);
-  const int k = gaDispPanel[0].nAudPtr;
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(k = playFourSecondTone(800));
   const tyPnlVars& p = gaPnlVars[0];
   clickGadget(p.btnPause);
   const int64_t fPaused = frame();
@@ -305,12 +313,8 @@ void onFiveDevices(tyAud& a) {
 
 // The progress slider moves the item only when the mouse button is released.
 TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
-  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
-  run(400);
-  const int k = gaDispPanel[0].nAudPtr;
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(k = playFourSecondTone(400));
   const int sld = gaPnlVars[0].sldProgress;
   const int cvs = Sld_GetCanvas(sld);
   const int y = aSldVars[sld].nHalfHeight;
@@ -338,12 +342,8 @@ TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased)
 // The wheel moves the progress pointer with no button to release: the item
 // goes where the pointer went, and Play goes on from there.
 TEST_F(PanelButtons, TheWheelOnTheProgressSliderMovesAPausedItemWithThePointer) {
-  addOutput("Front", "1-2");
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
-  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
-  run(400);
-  const int k = gaDispPanel[0].nAudPtr;
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(k = playFourSecondTone(400));
   const tyPnlVars& p = gaPnlVars[0];
   clickGadget(p.btnPause);
   run(200);

@@ -831,7 +831,11 @@ TEST_F(MetersTest, AFilePreviewOnAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSi
   const int d = bindMonoOnOneSide("3", BASS_SPEAKER_LEFT);
   ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
   ASSERT_TRUE(gaMixerStreams[gaDev[d].nMixerStreamPtr].bMatrixMono);
-  const std::string sFile = dir_ + "/preview.wav";
+  // A folder of the test's own: two programs running side by side must not
+  // write one file, nor outside the temporary folder.
+  const jixtest::TempDir tmp("jixpreview");
+  ASSERT_FALSE(tmp.path().empty());
+  const std::string sFile = tmp.path() + "/preview.wav";
   audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
   grProd.sPreviewDevice = "Mono";
   grProd.fPreviewLevel = 1.0f;
@@ -1007,7 +1011,11 @@ protected:
 // it), and says so again when it is still refused, rather than playing
 // into a mixer nothing pulls without a word.
 TEST_F(InterfaceChannelsTest, PlayingOnARefusedChannelTriesItAgainAndSaysSo) {
-  const std::string sFile = dir_ + "/preview.wav";
+  // A folder of the test's own: two programs running side by side must not
+  // write one file, nor outside the temporary folder.
+  const jixtest::TempDir tmp("jixpreview");
+  ASSERT_FALSE(tmp.path().empty());
+  const std::string sFile = tmp.path() + "/preview.wav";
   audiotest::writeConstWav(sFile, audiotest::kRate, 0.25f);
   const struct {
     const char* sWay;

@@ -194,8 +194,7 @@ void prepareLoop(int a) {
   }
 }
 
-// An audio file of an F sub-cue: out of its loop's cross-fade zone, its
-// level-point run armed, its device levels set.
+// Whether the item starts with a fade-in (defined with pass 2).
 bool fadesIn(const tyAud& r, const tyPlayCall& c);
 
 // The levels and pans an audio file starts at on its device channels, its
@@ -236,6 +235,8 @@ void takeMovedLevelsIntoStart(int a) {
 // new play's bookkeeping starts over.
 int lvlPtRunPos(const tyAud& r) { return r.nRelFilePos - r.nRelStartAt; }
 
+// An audio file of an F sub-cue: out of its loop's cross-fade zone, its
+// level-point run armed, its device levels set.
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   // The zone is judged on the position in the file and the resolved loop

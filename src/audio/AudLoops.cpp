@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kLockSiteLoopEnd = 801;
 constexpr int kLockSiteXFade = 802;
+constexpr int kLockSiteXFadeTime = 803;
 constexpr int kStopSlidesCaller = 240001;
 constexpr float kSlideToStop = -2.0f;  // a volume slide to below 0 stops the channel at its end
 // The longest a cross-fade procedure waits for the cue list: well inside the
@@ -191,7 +192,7 @@ void addPending(int r, int nGeneration, F fn) {
 }
 
 bool hasPending(const tyLoopSyncInfo& t) {
-  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC;
+  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC || t.bPendingXFadeTime;
 }
 void clearPending(tyLoopSyncInfo& t) {
   t.nPendingWraps = 0;
@@ -200,6 +201,7 @@ void clearPending(tyLoopSyncInfo& t) {
   t.qPendingXFadeStart = 0;
   t.bPendingRelease = 0;
   t.bPendingMTC = 0;
+  t.bPendingXFadeTime = 0;
 }
 
 // The cue-list lock by a bounded try: owns() when this thread holds it.
@@ -233,9 +235,11 @@ void swapRoles(tyAud& b) {
 // the cross-fade that began it, so the pass before it ended there (the fade
 // counts once, in the new pass). The time spent paused is kept: the fade-in
 // and fade-out clocks leave it out from the play's start, and a fade paused
-// before the loop end would otherwise jump ahead by the pause after it.
-void wrapPass(tyAud& b, int64_t qXFadeStart) {
-  b.nPrevPassesTime += b.nRelLoopEnd - b.nLoopXFadeTime - b.nRelPassStart;
+// before the loop end would otherwise jump ahead by the pause after it. The
+// cross-fade is the one the record ran (nXFadeTime): a time typed during it
+// is the next one's.
+void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime) {
+  b.nPrevPassesTime += b.nRelLoopEnd - nXFadeTime - b.nRelPassStart;
   b.nRelPassStart = b.nRelLoopStart;
   b.qPassStartTime = qXFadeStart;
   b.nLoopPassCount += 1;
@@ -303,6 +307,32 @@ void moveLinkedTimecode(int p, bool bCrossFaded) {
   });
 }
 
+// The cross-fade time of record r's item placed where the loop plays, with
+// the cue list held: false while it must wait for a cross-fade under way or
+// about to start. A loop that changes between a jump back and a cross-fade,
+// or one let go, takes the new time at its next start.
+bool followXFadeTimeOf(int r) {
+  tyLoopSyncInfo rec;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    rec = gaLoopSyncInfo[r];
+  }
+  if (!rec.bInUse || !validAud(rec.nAudPtr)) return true;
+  const tyAud& a = aAud[rec.nAudPtr];
+  if (a.nLoopXFadeTime == rec.nXFadeTime || loadFlag(a.bLoopReleased)) return true;
+  if (rec.nXFadeTime <= 0 || a.nLoopXFadeTime <= 0) return true;
+  if (rec.bXFadeRunning || a.bInLoopXFade) return false;
+  if (!moveCrossFadeStartSyncs(rec.nAudPtr, r, rec.nXFadeTime)) return false;
+  std::lock_guard lk(gmLoopSyncInfo);
+  tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+  if (t.bInUse && t.nGeneration == rec.nGeneration) t.nXFadeTime = a.nLoopXFadeTime;
+  return true;
+}
+
+void retryXFadeTimeLater(int r, int nGeneration) {
+  addPending(r, nGeneration, [](tyLoopSyncInfo& t) { t.bPendingXFadeTime = 1; });
+}
+
 // Applies the work pending in one record (cue list held).
 void applyPendingOf(int r) {
   tyLoopSyncInfo w;
@@ -326,7 +356,7 @@ void applyPendingOf(int r) {
       tyAud& b = aAud[m];
       if (!hasCrossFadeChannels(b)) return;
       if (w.qPendingWrapXFadeStart >= 0) b.qLoopXFadeStartTime = w.qPendingWrapXFadeStart;
-      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime);
+      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime, w.nXFadeTime);
       b.bInLoopXFade = false;
     });
   }
@@ -339,6 +369,7 @@ void applyPendingOf(int r) {
   }
   if (w.bPendingRelease) queueRelease(p);
   if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade);
+  if (w.bPendingXFadeTime && !followXFadeTimeOf(r)) retryXFadeTimeLater(r, w.nGeneration);
 }
 
 // From a loop's sync callbacks, which never wait for the cue list.
@@ -664,7 +695,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     for (const tyItemRoles& m : v->items) {
       if (!m.bCrossFades) continue;
       tyAud& b = aAud[m.p];
-      wrapPass(b, b.qLoopXFadeStartTime);
+      wrapPass(b, b.qLoopXFadeStartTime, c.nXFadeTime);
       b.bInLoopXFade = false;
     }
   } else {
@@ -795,6 +826,22 @@ void followLoopCount(int pAudPtr) {
     tyLoopSyncInfo& t = gaLoopSyncInfo[r];
     if (t.bInUse && t.nAudPtr == pAudPtr) t.nNumLoops = nNumLoops;
   }
+}
+
+void followLoopXFadeTime(int pAudPtr) {
+  if (!validAud(pAudPtr) || !gbUseBASS) return;
+  CueListLock lock(kLockSiteXFadeTime);
+  applyPendingLoopWork();
+  std::vector<std::pair<int, int>> vRecords;  // number and generation
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (t.bInUse && t.nAudPtr == pAudPtr) vRecords.emplace_back(r, t.nGeneration);
+    }
+  }
+  for (const auto& [r, nGeneration] : vRecords)
+    if (!followXFadeTimeOf(r)) retryXFadeTimeLater(r, nGeneration);
 }
 
 int releaseAudLoop(int pAudPtr) {

@@ -64,6 +64,11 @@ int releaseAudLoop(int pAudPtr);
 // The number of loops changed while the item plays, heard on this play: the
 // count in force follows the item's.
 void followLoopCount(int pAudPtr);
+// The cross-fade time changed while the item plays, heard on this play: the
+// cross-fades to come start where the new time puts them and last as long;
+// one under way (or about to start) ends as it began, the change following
+// it.
+void followLoopXFadeTime(int pAudPtr);
 // Takes the item's loop syncs off its channels and frees its loop sync
 // records; bSwapped tells which channel now carries which sync. Returns 0.
 int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);

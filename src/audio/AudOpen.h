@@ -48,6 +48,11 @@ void setBassLoopStart(int pAudPtr);
 void setBassLoopEnd(int pAudPtr);
 // Sets the end-position and end-of-stream syncs of an audio file.
 void setBassPlayEnd(int pAudPtr);
+// Moves the cross-fade-start syncs of a playing cross-faded loop (record r)
+// from where nOldXFadeTime put them to where the item's cross-fade time puts
+// them, leaving its loop-end syncs and its record as they are. False when
+// the move must wait: the pass playing is at or near either start.
+bool moveCrossFadeStartSyncs(int pAudPtr, int r, int nOldXFadeTime);
 // Whether the item's End At is its file's length: it then plays out to the
 // file's last frame, as with no End At (the derived end is the millisecond
 // before). A sample position (a cue point) is always an end of its own.
@@ -89,6 +94,7 @@ struct tyLoopSyncInfo {
   int64_t qPendingXFadeStart = 0;
   int bPendingRelease = 0;
   int bPendingMTC = 0;
+  int bPendingXFadeTime = 0;  // a cross-fade time changed while the loop played, not yet placed
 };
 // The loop sync records, 1 to gnLastLoopSyncInfo (entry 0 unused). Records
 // never move, so the library's threads may read them while the table grows;

@@ -72,7 +72,81 @@ bool loadFlag(const bool& bFlag) {
   return std::atomic_ref<bool>(const_cast<bool&>(bFlag)).load(std::memory_order_acquire);
 }
 
+struct tyLoopBytes {
+  int64_t qEnd = 0;    // the loop end
+  int64_t qXFade = 0;  // the cross-fade start, the loop end when none
+};
+
+// Where an item's loop turns and where a cross-fade of nXFadeTime begins, in
+// bytes of its source stream.
+tyLoopBytes loopBytes(const tyAud& a, int nXFadeTime) {
+  const int nSrc = a.nSourceChannel;
+  // A loop end at the file's end (its last millisecond, where the positions
+  // cut a later one) is the end of the stream: the loop turns after the
+  // file's last frame, which every pass plays. A sync on the last byte would
+  // turn before that frame and cut it from every pass.
+  const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
+  const bool bCuePoint = loopEndIsCuePoint(a);
+  const bool bXFade = nXFadeTime > 0;
+  const bool bFileEnd = !bCuePoint && a.nFileDuration > 0 && a.nAbsLoopEnd >= a.nFileDuration - 1;
+  tyLoopBytes b;
+  if (bCuePoint)
+    b.qEnd = a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
+  else
+    b.qEnd = bFileEnd ? qLen : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
+  b.qEnd = std::min(b.qEnd, qLen);
+  b.qXFade = b.qEnd;
+  if (bXFade && bCuePoint)
+    b.qXFade = secondsToBytes(nSrc, a.dLoopEndCPTime - nXFadeTime / 1000.0);
+  else if (bXFade)
+    b.qXFade = bFileEnd ? qLen - secondsToBytes(nSrc, nXFadeTime / 1000.0)
+                        : secondsToBytes(nSrc, (a.nAbsLoopEnd - nXFadeTime) / 1000.0);
+  b.qXFade = std::min(b.qXFade, qLen);
+  return b;
+}
+
+// Takes a sync off whichever of two channels holds it: the channel it was
+// on, 0 when neither took the removal.
+int removeSyncFromEither(int hSync, int nCh1, int nCh2) {
+  for (int nCh : {nCh1, nCh2}) {
+    if (!nCh) continue;
+    const BOOL bDone = gbUseBASSMixer ? BASS_Mixer_ChannelRemoveSync(static_cast<DWORD>(nCh), static_cast<HSYNC>(hSync))
+                                      : BASS_ChannelRemoveSync(static_cast<DWORD>(nCh), static_cast<HSYNC>(hSync));
+    if (bDone) return nCh;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool moveCrossFadeStartSyncs(int pAudPtr, int r, int nOldXFadeTime) {
+  tyAud& a = aAud[pAudPtr];
+  const int d0 = a.nFirstDev;
+  if (d0 < 0 || d0 >= JIX_MAX_DEV_PER_AUD || !a.nSourceChannel) return true;
+  const int nMain = a.nChannel[static_cast<size_t>(d0)];
+  const int nAlt = a.nAltChannel[static_cast<size_t>(d0)];
+  if (!nMain || !nAlt || !a.nLoopXFadeSync || !a.nLoopXFadeSyncAlt) return true;
+  const int64_t qOld = loopBytes(a, nOldXFadeTime).qXFade;
+  const tyLoopBytes b = loopBytes(a, a.nLoopXFadeTime);
+  if (b.qXFade == b.qEnd) return true;  // no room for a cross-fade: left to the next start
+  // The pass playing must be clear of both cross-fade starts, with room for
+  // what the mixer takes ahead: a start moved behind it would never come,
+  // and one moved just ahead of it would come twice.
+  const int64_t qPos = static_cast<int64_t>(BASS_ChannelGetPosition(static_cast<DWORD>(nMain), BASS_POS_BYTE));
+  const int64_t qMargin = secondsToBytes(a.nSourceChannel, 0.1);
+  if (qPos < 0 || qPos + qMargin >= std::min(qOld, b.qXFade)) return false;
+  // Each handle stays on the channel it was on: the removal at the loop's
+  // end tells the channels apart by it.
+  const int nFirst = removeSyncFromEither(a.nLoopXFadeSync, nMain, nAlt);
+  const int nOwn = nFirst ? nFirst : nMain;
+  const int nOther = nOwn == nMain ? nAlt : nMain;
+  removeSyncFromEither(a.nLoopXFadeSyncAlt, nOther, nOwn);
+  const std::string sProcName = buildAudProcName("moveCrossFadeStartSyncs", pAudPtr);
+  a.nLoopXFadeSync = setItemSync(nOwn, BASS_SYNC_POS, static_cast<QWORD>(b.qXFade), LoopSyncProcHearXFade, r, sProcName);
+  a.nLoopXFadeSyncAlt =
+      setItemSync(nOther, BASS_SYNC_POS, static_cast<QWORD>(b.qXFade), LoopSyncProcHearXFade, r, sProcName);
+  return true;
+}
 
 // The first free loop sync record, the table grown when none is free.
 int takeLoopSyncRecord() {
@@ -113,7 +187,6 @@ void setBassLoopEnd(int pAudPtr) {
   const int d0 = a.nFirstDev;
   const int nMain = a.nChannel[static_cast<size_t>(d0)];
   const int nAlt = a.nAltChannel[static_cast<size_t>(d0)];
-  const int nSrc = a.nSourceChannel;
 
   const int r = takeLoopSyncRecord();
   tyLoopSyncInfo rec;
@@ -128,27 +201,8 @@ void setBassLoopEnd(int pAudPtr) {
   rec.bSwapped = 0;
   setNewLoopSyncRecord(r, rec);
 
-  // A loop end at the file's end (its last millisecond, where the positions
-  // cut a later one) is the end of the stream: the loop turns after the
-  // file's last frame, which every pass plays. A sync on the last byte would
-  // turn before that frame and cut it from every pass.
-  const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
-  const bool bCuePoint = loopEndIsCuePoint(a);
-  const bool bXFade = a.nLoopXFadeTime > 0;
-  const bool bFileEnd = !bCuePoint && a.nFileDuration > 0 && a.nAbsLoopEnd >= a.nFileDuration - 1;
-  int64_t qE;
-  if (bCuePoint)
-    qE = a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
-  else
-    qE = bFileEnd ? qLen : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
-  qE = std::min(qE, qLen);
-  int64_t qX = qE;
-  if (bXFade && bCuePoint)
-    qX = secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0);
-  else if (bXFade)
-    qX = bFileEnd ? qLen - secondsToBytes(nSrc, a.nLoopXFadeTime / 1000.0)
-                  : secondsToBytes(nSrc, (a.nAbsLoopEnd - a.nLoopXFadeTime) / 1000.0);
-  qX = std::min(qX, qLen);
+  const tyLoopBytes b = loopBytes(a, a.nLoopXFadeTime);
+  const int64_t qE = b.qEnd, qX = b.qXFade;
 
   if (qE == qX) {
     a.nLoopMixTimeSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcMixTime, r, sProcName);

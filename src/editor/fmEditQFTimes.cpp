@@ -475,6 +475,8 @@ int WQF_setPropertyLoopXFadeTime(int nTime) {
   const bool bChanged = a.nLoopXFadeTime != nTime;
   a.nLoopXFadeTime = nTime;
   if (bChanged && a.nAbsLoopStart >= 0) setBassLoopStart(nEditAudPtr);
+  // The pass bookkeeping takes the new time at once: so do the cross-fades.
+  if (bChanged && active(a)) followLoopXFadeTime(nEditAudPtr);
   WQF_setClearState();
   postChangeAudL2(nHandle, a.nLoopXFadeTime, -5, -1, "");
   return 0;

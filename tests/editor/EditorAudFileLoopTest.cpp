@@ -162,11 +162,11 @@ class EditorAudFileLoopWhilePlaying : public EditorAudFileLoop {
     k_ = nEditAudPtr;
     run(100);
   }
-  // Plays, types into the field a quarter second in, and plays to the end.
-  audiotest::tyWav playTyping(int nGadget, const std::string& sText, int64_t& nStart) {
+  // Plays, types into the field nTypeAt ms in, and plays to the end.
+  audiotest::tyWav playTyping(int nGadget, const std::string& sText, int64_t& nStart, int nTypeAt = 250) {
     const int64_t fPlay = click(gWQF.btnEditPlay);
     EXPECT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
-    run(250);
+    run(nTypeAt);
     typeInto(nGadget, sText);
     EXPECT_EQ(takeBoxes(), "");
     EXPECT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 8000)) << "played on";
@@ -189,5 +189,50 @@ TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsTypedIsHeardOnThisPlay) {
   EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1);
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
 }
+
+// A cross-fade time typed while the loop plays (100 ms to 300 ms, three
+// loops) is heard on this play: from its typing the cross-fades start 300 ms
+// before the loop end and the passes after them run on from 300 ms past the
+// loop start. One already under way, or about to start, ends as it began;
+// the next one takes the new time. The preview never falls silent.
+struct tyXFadeTyped {
+  const char* sName;
+  int nTypeAt;           // ms after the play's start (the first loop end is 1.5 s in)
+  int nFirstXFadeStart;  // where the first pass gives way, ms in the file
+};
+
+class EditorAudFileLoopXFadeTyped : public EditorAudFileLoopWhilePlaying,
+                                    public ::testing::WithParamInterface<tyXFadeTyped> {};
+
+TEST_P(EditorAudFileLoopXFadeTyped, IsHeardOnThisPlay) {
+  const tyXFadeTyped& t = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playTyping(gWQF.txtLoopXFadeTime, "0.3", nStart, t.nTypeAt);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t nFirst = fileFrameAt(w, nStart);
+  const int64_t kMs = kRate / 1000;
+  // The first pass to its cross-fade start, the second from the loop start
+  // (1.0 s) to 1.7 s, the third from 1.0 s to the file's end.
+  const int64_t nFirstXFade = nStart + t.nFirstXFadeStart * kMs - nFirst;
+  const int64_t nLast = nFirstXFade + 700 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1) << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+  // The first pass is heard pure until its cross-fade begins (its first
+  // frames may still round to the outgoing pass's).
+  const int64_t nWrong = firstWrong(w, nStart, nLast - nStart, nFirst);
+  EXPECT_GE(nWrong, nFirstXFade);
+  EXPECT_LE(nWrong, nFirstXFade + 10 * kMs);
+  int64_t nSilent = 0;
+  for (int64_t f = nStart; f <= nLast; f++)
+    if (w.at(f, 0) == 0.0f) nSilent++;
+  EXPECT_EQ(nSilent, 0) << "frames of silence";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorAudFile, EditorAudFileLoopXFadeTyped,
+    ::testing::Values(tyXFadeTyped{"MidPass", 250, 1700}, tyXFadeTyped{"InTheFirstCrossFade", 1450, 1900},
+                      tyXFadeTyped{"AtTheFirstLoopEnd", 1500, 1900}, tyXFadeTyped{"JustAfterIt", 1560, 1900}),
+    [](const ::testing::TestParamInfo<tyXFadeTyped>& i) { return std::string(i.param.sName); });
 
 }  // namespace

@@ -942,6 +942,48 @@ TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
   expectQ1HeardFromItsGo();
 }
 
+// An output that plays on a stand-in (its card went missing and "Use Primary
+// Device" was the answer) offers its own card in the row's list too; the
+// card chosen there, the stand-in included, is the one the saved map names.
+TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nFront, 0);
+  tyDev& front = gaDev[static_cast<size_t>(nFront)];
+  const std::string sCard = front.sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  front.sPhysicalDev = "Touring rig card";  // its card is gone
+  {
+    jixtest::QuestionWatch usePrimary([] { guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5); });
+    mapAudLogicalDevsToPhysicalDevs(gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nAudioDriver);
+    ASSERT_EQ(usePrimary.asked().size(), 1u);
+  }
+  takeBoxes();
+  ASSERT_EQ(front.sPhysicalDev, sCard) << "plays on the stand-in";
+  const std::string sDevMap = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false);
+  ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>Touring rig card</PhysDev>"), std::string::npos)
+      << "saved naming its own card";
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+  takeBoxes();
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  EXPECT_EQ(guiGetGadgetText(nList), sCard) << "the row shows the card it plays on";
+  ASSERT_NO_FATAL_FAILURE(pick(nList, "Touring rig card"));
+  ASSERT_NO_FATAL_FAILURE(pick(nList, sCard));
+  ASSERT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(sDevMap);
+  EXPECT_NE(sMapText.find("<PhysDev>" + sCard + "</PhysDev>"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find("Touring rig card"), std::string::npos) << sMapText;
+}
+
 // A row's default level for new cues, moved a step on its fader, holds the
 // level its box shows: the device map keeps the text, and a level other than
 // the text's would change at the next opening.

@@ -10,6 +10,7 @@
 
 #include "EditorShow.h"
 #include "QuestionWatch.h"
+#include "audio/AudioDevMap.h"
 #include "audio/FileFormat.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
@@ -29,6 +30,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
+#include "video/XVideoSetup.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -982,6 +984,48 @@ TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
   const std::string sMapText = jixtest::readFile(sDevMap);
   EXPECT_NE(sMapText.find("<PhysDev>" + sCard + "</PhysDev>"), std::string::npos) << sMapText;
   EXPECT_EQ(sMapText.find("Touring rig card"), std::string::npos) << sMapText;
+}
+
+// The same for a video's sound output whose renderer went missing: it plays
+// on the first renderer, and that renderer chosen for it is saved.
+TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const std::string sVideo = grProd.aVidAudLogicalDevs[0].sLogicalDev;
+  const int nVideo = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_VIDEO_AUDIO, sVideo);
+  ASSERT_GE(nVideo, 0);
+  tyDev& video = gaDev[static_cast<size_t>(nVideo)];
+  ASSERT_GE(gnVideoAudioDevCount, 1);
+  const std::string sFirst = gaVideoAudioDevs[0].sVidAudName;
+  video.sPhysicalDev = "HDMI Monitor";  // its renderer is gone
+  {
+    jixtest::QuestionWatch usePrimary([] { guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5); });
+    mapVidAudLogicalDevsToPhysicalDevs();
+    ASSERT_EQ(usePrimary.asked().size(), 1u);
+  }
+  takeBoxes();
+  ASSERT_EQ(video.sPhysicalDev, sFirst) << "plays on the first renderer";
+  const std::string sDevMap = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false);
+  ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>HDMI Monitor</PhysDev>"), std::string::npos)
+      << "saved naming its own renderer";
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  showDevicePage(JIX_DEVTAB_VIDEO_AUDIO);
+  takeBoxes();
+  const int nList = gWEPDev.cboVidAudPhysicalDev[0];
+  EXPECT_EQ(guiGetGadgetText(nList), vidAudDevShown(sFirst));
+  ASSERT_NO_FATAL_FAILURE(pick(nList, "HDMI Monitor"));
+  ASSERT_NO_FATAL_FAILURE(pick(nList, vidAudDevShown(sFirst)));
+  ASSERT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(sDevMap);
+  EXPECT_NE(sMapText.find("<PhysDev>" + sFirst + "</PhysDev>"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find("HDMI Monitor"), std::string::npos) << sMapText;
 }
 
 // A row's default level for new cues, moved a step on its fader, holds the

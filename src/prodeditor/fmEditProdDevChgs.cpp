@@ -57,9 +57,9 @@ tyPair devicesOf(int nGrp, const std::string& sName) {
 }
 
 // The physical device two map entries bind: its name and, for two DMX
-// interfaces of one product, its serial.
-// A stand-in chosen for good is a change though the name stays: the map
-// then names it in place of the missing device.
+// interfaces of one product, its serial; and whether a stand-in holds it (a
+// stand-in chosen for good is a change though the name stays: the map then
+// names it in place of the missing device).
 bool physicalDiffers(const tyDev& a, const tyDev& b) {
   return a.sPhysicalDev != b.sPhysicalDev || a.sStoodInFor != b.sStoodInFor || a.sDMXSerial != b.sDMXSerial ||
          a.nDMXNumSerial != b.nDMXNumSerial;

@@ -114,6 +114,28 @@ protected:
     takeBoxes();
     EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
   }
+  // On the device page nPage, the first row's device list (the editor
+  // builds it: listOf names it then): the device its map names (sOwn)
+  // picked, then the stand-in it plays on (sStandIn, as shown) picked back;
+  // applied and saved. The device map file's text then.
+  std::string chooseStandInForGood(int nPage, const std::function<int()>& listOf, const std::string& sOwn,
+                                   const std::string& sStandIn) {
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    EXPECT_TRUE(gbEditorOpen);
+    showDevicePage(nPage);
+    takeBoxes();
+    const int nList = listOf();
+    EXPECT_EQ(guiGetGadgetText(nList), sStandIn) << "the row shows the device it plays on";
+    pick(nList, sOwn);
+    pick(nList, sStandIn);
+    EXPECT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+    press(gWEPDev.cmdApplyDevChgs);
+    EXPECT_FALSE(gbDevChgsPending) << takeBoxes();
+    pressEditorButton(18);  // Save
+    takeBoxes();
+    return jixtest::readFile(grProd.sDevMapFile);
+  }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
   }
@@ -967,21 +989,9 @@ TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
   ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>Touring rig card</PhysDev>"), std::string::npos)
       << "saved naming its own card";
 
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
-  takeBoxes();
-  const int nList = gWEPDev.cboAudPhysicalDev[0];
-  EXPECT_EQ(guiGetGadgetText(nList), sCard) << "the row shows the card it plays on";
-  ASSERT_NO_FATAL_FAILURE(pick(nList, "Touring rig card"));
-  ASSERT_NO_FATAL_FAILURE(pick(nList, sCard));
-  ASSERT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
-  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
-  press(gWEPDev.cmdApplyDevChgs);
-  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
-  pressEditorButton(18);  // Save
-  takeBoxes();
-  const std::string sMapText = jixtest::readFile(sDevMap);
+  ASSERT_EQ(grProd.sDevMapFile, sDevMap);
+  const std::string sMapText = chooseStandInForGood(
+      JIX_DEVTAB_AUDIO_OUTPUT, [] { return gWEPDev.cboAudPhysicalDev[0]; }, "Touring rig card", sCard);
   EXPECT_NE(sMapText.find("<PhysDev>" + sCard + "</PhysDev>"), std::string::npos) << sMapText;
   EXPECT_EQ(sMapText.find("Touring rig card"), std::string::npos) << sMapText;
 }
@@ -1009,21 +1019,9 @@ TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
   ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>HDMI Monitor</PhysDev>"), std::string::npos)
       << "saved naming its own renderer";
 
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  showDevicePage(JIX_DEVTAB_VIDEO_AUDIO);
-  takeBoxes();
-  const int nList = gWEPDev.cboVidAudPhysicalDev[0];
-  EXPECT_EQ(guiGetGadgetText(nList), vidAudDevShown(sFirst));
-  ASSERT_NO_FATAL_FAILURE(pick(nList, "HDMI Monitor"));
-  ASSERT_NO_FATAL_FAILURE(pick(nList, vidAudDevShown(sFirst)));
-  ASSERT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
-  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
-  press(gWEPDev.cmdApplyDevChgs);
-  ASSERT_FALSE(gbDevChgsPending) << takeBoxes();
-  pressEditorButton(18);  // Save
-  takeBoxes();
-  const std::string sMapText = jixtest::readFile(sDevMap);
+  ASSERT_EQ(grProd.sDevMapFile, sDevMap);
+  const std::string sMapText = chooseStandInForGood(
+      JIX_DEVTAB_VIDEO_AUDIO, [] { return gWEPDev.cboVidAudPhysicalDev[0]; }, "HDMI Monitor", vidAudDevShown(sFirst));
   EXPECT_NE(sMapText.find("<PhysDev>" + sFirst + "</PhysDev>"), std::string::npos) << sMapText;
   EXPECT_EQ(sMapText.find("HDMI Monitor"), std::string::npos) << sMapText;
 }

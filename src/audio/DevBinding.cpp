@@ -97,9 +97,7 @@ void nameStandIn(tyDev& dev, const std::string& sStandIn) {
 // A device found under a name of its own, not the stand-in's of an earlier
 // binding, stands in for nothing.
 void foundAsNamed(tyDev& dev) {
-  if (dev.sPhysicalDev == dev.sStandIn) return;
-  dev.sStoodInFor.clear();
-  dev.sStandIn.clear();
+  if (dev.sPhysicalDev != dev.sStandIn) forgetStandIn(dev);
 }
 
 // A device that stands in for another: its name, numbers and channel count.
@@ -249,6 +247,11 @@ int matchRenderer(const std::string& sPhysDev) {
 bool isVideoAudioDev(const tyDev& d) { return d.bExists && d.nDevGrp == JIX_DEVGRP_VIDEO_AUDIO; }
 
 }  // namespace
+
+void forgetStandIn(tyDev& dev) {
+  dev.sStoodInFor.clear();
+  dev.sStandIn.clear();
+}
 
 void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver) {
   if (nAudioDriver == JIX_DRV_BASS_DS || nAudioDriver == JIX_DRV_BASS_ASIO)

@@ -227,6 +227,10 @@ void mapAudLogicalDevsToPhysicalDevsForSMS();
 void mapVidAudLogicalDevsToPhysicalDevs();
 void setLogicalDevsDerivedFields();
 void setEditLogicalDevsDerivedFields();
+// A device chosen for an output by the operator stands in for nothing: the
+// map is saved naming it.
+struct tyDev;
+void forgetStandIn(tyDev& dev);
 void clearProdLogicalDevs();
 int devIndexForLogicalDev(int nDevType, const std::string& sName);
 int getProdLogicalDevPtrForLogicalDev(const std::string& sName, int nDevGrp);

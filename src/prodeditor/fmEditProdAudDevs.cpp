@@ -334,6 +334,7 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   // A list refilled or reselected posts its change later: no choice.
   if (sNew == dev.sPhysicalDev) return;
   dev.sPhysicalDev = sNew;
+  forgetStandIn(dev);
   // Ignoring for this run was the answer for the card missing at the load:
   // the card chosen now is opened, checked and played on.
   dev.bIgnoreDevThisRun = false;

@@ -57,9 +57,12 @@ tyPair devicesOf(int nGrp, const std::string& sName) {
 }
 
 // The physical device two map entries bind: its name and, for two DMX
-// interfaces of one product, its serial.
+// interfaces of one product, its serial; and whether a stand-in holds it (a
+// stand-in chosen for good is a change though the name stays: the map then
+// names it in place of the missing device).
 bool physicalDiffers(const tyDev& a, const tyDev& b) {
-  return a.sPhysicalDev != b.sPhysicalDev || a.sDMXSerial != b.sDMXSerial || a.nDMXNumSerial != b.nDMXNumSerial;
+  return a.sPhysicalDev != b.sPhysicalDev || a.sStoodInFor != b.sStoodInFor || a.sDMXSerial != b.sDMXSerial ||
+         a.nDMXNumSerial != b.nDMXNumSerial;
 }
 
 // The checks every named slot of a mapped group shares: its place in the

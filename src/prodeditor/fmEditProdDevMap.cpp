@@ -65,9 +65,14 @@ void addNamesNotListed(int g, int nDevType) {
   for (int d = m->nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDevForDevChgs.size());
        d = gaDevForDevChgs[static_cast<size_t>(d)].nNextDevIndex) {
     const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(d)];
-    if (dev.nDevType != nDevType || trimBlanks(dev.sPhysicalDev).empty()) continue;
-    const std::string sShown = vidAudDevShown(dev.sPhysicalDev);
-    if (indexForComboBoxText(g, sShown, -1, false) < 0) jixAddGadgetItem(g, sShown, -1);
+    if (dev.nDevType != nDevType) continue;
+    // An output on a stand-in offers the device its map names too, so that
+    // either can be chosen for good.
+    for (const std::string* pName : {&dev.sPhysicalDev, &dev.sStoodInFor}) {
+      if (trimBlanks(*pName).empty()) continue;
+      const std::string sShown = vidAudDevShown(*pName);
+      if (indexForComboBoxText(g, sShown, -1, false) < 0) jixAddGadgetItem(g, sShown, -1);
+    }
   }
 }
 

@@ -218,6 +218,7 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   // A list refilled or reselected posts its change later: no choice.
   if (sNew == dev->sPhysicalDev) return;
   dev->sPhysicalDev = sNew;
+  forgetStandIn(*dev);
   dev->bIgnoreDevThisRun = false;  // the device missing at the load is replaced
   const tyDevMap* m = editedMap();
   dev->nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(kTypeVidAud, sNew, m ? m->nAudioDriver : 0);

@@ -187,14 +187,15 @@ namespace {
 std::atomic<bool> gbRecoveryFileOfDeclinedChanges{false};
 
 // A stored master level, or -1 (none) for a text that is not a number as a
-// whole: a damaged value must not silence the master fader on recovery.
+// whole or a level above the fader's full scale: a damaged value must not
+// silence the master fader on recovery, nor raise every output above unity.
 float storedMasterLevel(const std::string& sText) {
   const std::string s = trimBlanks(convertDecimalPoint(sText));
   if (s.empty()) return -1.0f;
   char* pEnd = nullptr;
   errno = 0;
   const float f = std::strtof(s.c_str(), &pEnd);
-  if (errno == ERANGE || *pEnd != '\0' || !std::isfinite(f)) return -1.0f;
+  if (errno == ERANGE || *pEnd != '\0' || !std::isfinite(f) || f > 1.0f) return -1.0f;
   return f;
 }
 }  // namespace

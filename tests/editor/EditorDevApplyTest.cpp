@@ -10,6 +10,7 @@
 
 #include "EditorShow.h"
 #include "QuestionWatch.h"
+#include "audio/AudioDevMap.h"
 #include "audio/FileFormat.h"
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
@@ -29,6 +30,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
+#include "video/XVideoSetup.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
@@ -111,6 +113,28 @@ protected:
     openFromMainWindow(sFile);
     takeBoxes();
     EXPECT_NE(pQuestion->find("Touring rig card"), std::string::npos) << *pQuestion;
+  }
+  // On the device page nPage, the first row's device list (the editor
+  // builds it: listOf names it then): the device its map names (sOwn)
+  // picked, then the stand-in it plays on (sStandIn, as shown) picked back;
+  // applied and saved. The device map file's text then.
+  std::string chooseStandInForGood(int nPage, const std::function<int()>& listOf, const std::string& sOwn,
+                                   const std::string& sStandIn) {
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    EXPECT_TRUE(gbEditorOpen);
+    showDevicePage(nPage);
+    takeBoxes();
+    const int nList = listOf();
+    EXPECT_EQ(guiGetGadgetText(nList), sStandIn) << "the row shows the device it plays on";
+    pick(nList, sOwn);
+    pick(nList, sStandIn);
+    EXPECT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+    press(gWEPDev.cmdApplyDevChgs);
+    EXPECT_FALSE(gbDevChgsPending) << takeBoxes();
+    pressEditorButton(18);  // Save
+    takeBoxes();
+    return jixtest::readFile(grProd.sDevMapFile);
   }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
@@ -940,6 +964,66 @@ TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
   EXPECT_FALSE(gaDev[static_cast<size_t>(nNow)].bIgnoreDevThisRun) << "the card chosen is not ignored";
   ASSERT_NO_FATAL_FAILURE(closeEditor());
   expectQ1HeardFromItsGo();
+}
+
+// An output that plays on a stand-in (its card went missing and "Use Primary
+// Device" was the answer) offers its own card in the row's list too; the
+// card chosen there, the stand-in included, is the one the saved map names.
+TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(nFront, 0);
+  tyDev& front = gaDev[static_cast<size_t>(nFront)];
+  const std::string sCard = front.sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  front.sPhysicalDev = "Touring rig card";  // its card is gone
+  {
+    jixtest::QuestionWatch usePrimary([] { guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5); });
+    mapAudLogicalDevsToPhysicalDevs(gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nAudioDriver);
+    ASSERT_EQ(usePrimary.asked().size(), 1u);
+  }
+  takeBoxes();
+  ASSERT_EQ(front.sPhysicalDev, sCard) << "plays on the stand-in";
+  const std::string sDevMap = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false);
+  ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>Touring rig card</PhysDev>"), std::string::npos)
+      << "saved naming its own card";
+
+  ASSERT_EQ(grProd.sDevMapFile, sDevMap);
+  const std::string sMapText = chooseStandInForGood(
+      JIX_DEVTAB_AUDIO_OUTPUT, [] { return gWEPDev.cboAudPhysicalDev[0]; }, "Touring rig card", sCard);
+  EXPECT_NE(sMapText.find("<PhysDev>" + sCard + "</PhysDev>"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find("Touring rig card"), std::string::npos) << sMapText;
+}
+
+// The same for a video's sound output whose renderer went missing: it plays
+// on the first renderer, and that renderer chosen for it is saved.
+TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  const std::string sVideo = grProd.aVidAudLogicalDevs[0].sLogicalDev;
+  const int nVideo = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_VIDEO_AUDIO, sVideo);
+  ASSERT_GE(nVideo, 0);
+  tyDev& video = gaDev[static_cast<size_t>(nVideo)];
+  ASSERT_GE(gnVideoAudioDevCount, 1);
+  const std::string sFirst = gaVideoAudioDevs[0].sVidAudName;
+  video.sPhysicalDev = "HDMI Monitor";  // its renderer is gone
+  {
+    jixtest::QuestionWatch usePrimary([] { guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5); });
+    mapVidAudLogicalDevsToPhysicalDevs();
+    ASSERT_EQ(usePrimary.asked().size(), 1u);
+  }
+  takeBoxes();
+  ASSERT_EQ(video.sPhysicalDev, sFirst) << "plays on the first renderer";
+  const std::string sDevMap = writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false);
+  ASSERT_NE(jixtest::readFile(sDevMap).find("<PhysDev>HDMI Monitor</PhysDev>"), std::string::npos)
+      << "saved naming its own renderer";
+
+  ASSERT_EQ(grProd.sDevMapFile, sDevMap);
+  const std::string sMapText = chooseStandInForGood(
+      JIX_DEVTAB_VIDEO_AUDIO, [] { return gWEPDev.cboVidAudPhysicalDev[0]; }, "HDMI Monitor", vidAudDevShown(sFirst));
+  EXPECT_NE(sMapText.find("<PhysDev>" + sFirst + "</PhysDev>"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find("HDMI Monitor"), std::string::npos) << sMapText;
 }
 
 // A row's default level for new cues, moved a step on its fader, holds the

@@ -151,13 +151,14 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
 // A master level the recovery file holds is taken up only when it is a
 // number as a whole: a damaged or foreign value reads as none, so that the
 // recovered production keeps its own level instead of a silenced fader.
-TEST_F(Recovery, AMasterLevelThatIsNoNumberReadsAsNone) {
+TEST_F(Recovery, AMasterLevelThatIsNoLevelReadsAsNone) {
   const struct {
     const char* sStored;
     float fRead;
   } cases[] = {
       {"0,25", 0.25f}, {" 0.75 ", 0.75f}, {"0", 0.0f}, {"loud", -1.0f}, {"", -1.0f},
       {"0.5dB", -1.0f}, {"nan", -1.0f}, {"inf", -1.0f}, {"1e999", -1.0f},
+      {"1", 1.0f},      {"5", -1.0f},   {"1.01", -1.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("stored \"") + c.sStored + "\"");

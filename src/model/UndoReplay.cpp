@@ -173,6 +173,10 @@ void restoreAud(int nAudPtr, const tyAud& rCopy) {
   tyAud& a = aAud[nAudPtr];
   const tyAud& rLive = grSavedLiveAud;
   if (isActiveState(a.nAudState)) return;
+  // So are its start and end: the run's copies would keep the undone ones,
+  // and nothing derives them again before an item already open plays.
+  a.nCurrStartAt = a.nAbsStartAt;
+  a.nCurrEndAt = a.nAbsEndAt;
   if (rLive.nCurrFadeInTime == rLive.nFadeInTime) a.nCurrFadeInTime = a.nFadeInTime;
   if (rLive.nCurrFadeOutTime == rLive.nFadeOutTime) a.nCurrFadeOutTime = a.nFadeOutTime;
 }

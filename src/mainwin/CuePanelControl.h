@@ -125,6 +125,7 @@ void sldCuePan_Common(int nPnl, int d, int nValue);
 
 // ---- Filling, assignment, refresh, states and information texts.
 struct tySub;
+struct tyProd;
 // Sets a gadget's text only when it differs (no redraw otherwise).
 void setTextIfDifferent(int nGadget, const std::string& sText);
 void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly);
@@ -229,3 +230,5 @@ bool otherInfoColoredAsError(int nPnl);
 bool panelShowsErrorOf(const tyAud& a);
 void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
 void buildDisplayInfoForSub(int pSubPtr);
+// The same for a record of either production, with that production's header.
+void buildDisplayInfoForSub(tySub& rSub, const tyProd& rProd);

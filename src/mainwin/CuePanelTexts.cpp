@@ -268,10 +268,13 @@ void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg) {
 
 void buildDisplayInfoForSub(int pSubPtr) {
   if (!validSub(pSubPtr)) return;
-  tySub& s = aSub[pSubPtr];
+  buildDisplayInfoForSub(aSub[pSubPtr], grProd);
+}
+
+void buildDisplayInfoForSub(tySub& s, const tyProd& rProd) {
   if (s.sSubType != "K" || s.nLTDevType != JIX_DEVTYPE_DMX_OUT) return;
   // The items with their fades only: the fade-out of other channels is the
   // lighting panel's longer summary, not the one-line text of a cue panel.
-  buildDMXValuesStringDetail(s, getDMXDefFadeTime(s, grProd));
+  buildDMXValuesStringDetail(s, getDMXDefFadeTime(s, rProd));
   s.sDisplayInfo = trimBlanks(s.sLTLogicalDev + " " + buildDMXDisplayInfo(s));
 }

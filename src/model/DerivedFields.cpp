@@ -441,7 +441,9 @@ void setDerivedSubFields(int pSubPtr, bool bPrimaryFile) {
     s.bLTDMXSend = s.nLTDevType == JIX_DEVTYPE_DMX_OUT;
     s.bDMXValuesSet = true;
     s.sDMXValues = buildDMXValuesString(pSubPtr, bPrimaryFile);
-    buildDisplayInfoForSub(pSubPtr);
+    // The record derived, with its own production's header: in a production
+    // read for an import, the same index names another sub-cue of the open one.
+    buildDisplayInfoForSub(s, p.prod);
   }
   if (s.bSubTypeL) deriveLevelChange(s, p);
   if (s.bSubTypeM) deriveControlSend(pSubPtr, s, bPrimaryFile);

@@ -173,6 +173,10 @@ void restoreAud(int nAudPtr, const tyAud& rCopy) {
   tyAud& a = aAud[nAudPtr];
   const tyAud& rLive = grSavedLiveAud;
   if (isActiveState(a.nAudState)) return;
+  // Its start and end in force likewise: the run's copies would keep the
+  // undone ones, and an item already open is not derived again before it plays.
+  a.nCurrStartAt = a.nAbsStartAt;
+  a.nCurrEndAt = a.nAbsEndAt;
   if (rLive.nCurrFadeInTime == rLive.nFadeInTime) a.nCurrFadeInTime = a.nFadeInTime;
   if (rLive.nCurrFadeOutTime == rLive.nFadeOutTime) a.nCurrFadeOutTime = a.nFadeOutTime;
 }

@@ -19,8 +19,11 @@ void unloadCtrlSetup(tyXMLOut& file) {
     writeTagIfReqd(file, "CtrlIncludeGoEtc", booleanToString(c.bCtrlIncludeGoEtc),
                    booleanToString(false));
   }
-  writeTagIfReqd(file, "CtrlMidiIn", c.sCtrlMidiIn, "");
-  writeTagIfReqd(file, "CtrlMidiOut", c.sCtrlMidiOut, "");
+  // The port names as they stand, blanks included: a port is found again by
+  // its exact name, and a long name cut to the port-name length can end in
+  // a blank.
+  if (!c.sCtrlMidiIn.empty()) writeTagWithContent(file, "CtrlMidiIn", c.sCtrlMidiIn);
+  if (!c.sCtrlMidiOut.empty()) writeTagWithContent(file, "CtrlMidiOut", c.sCtrlMidiOut);
   writeUnTag(file, "CtrlSetup");
 }
 

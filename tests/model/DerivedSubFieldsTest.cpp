@@ -335,3 +335,21 @@ TEST_F(DerivedSub, LightingSubCuesMarkTheirDMXValues) {
   EXPECT_TRUE(aSub[j].bSubTypeK);
   EXPECT_FALSE(aSub[j].bSubTypeHasAuds);
 }
+
+// A lighting sub-cue of a production opened for an import gets its own
+// display text; the open production's sub-cue of the same number keeps its.
+TEST_F(DerivedSub, ALightingSubCueOfASecondProductionIsDescribedApart) {
+  const int j = addSub(addCue("QK"), "K");
+  aSub[j].nLTDevType = JIX_DEVTYPE_DMX_OUT;
+  aSub[j].sLTLogicalDev = "Open";
+  aSub[j].sDisplayInfo = "as shown";
+  a2ndSub.ensureSize(j + 2);
+  a2ndSub[j] = tySub{};
+  a2ndSub[j].sSubType = "K";
+  a2ndSub[j].nLTDevType = JIX_DEVTYPE_DMX_OUT;
+  a2ndSub[j].sLTLogicalDev = "Imported";
+  setDerivedSubFields(j, false);
+  EXPECT_EQ(std::string(aSub[j].sDisplayInfo), "as shown");
+  EXPECT_EQ(std::string(a2ndSub[j].sDisplayInfo).rfind("Imported", 0), 0u) << std::string(a2ndSub[j].sDisplayInfo);
+  a2ndSub[j] = tySub{};
+}

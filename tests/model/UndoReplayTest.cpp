@@ -20,6 +20,7 @@
 #include "graph/LvlEnv.h"
 #include "model/UndoRedo.h"
 #include "playback/CueLoad.h"
+#include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
@@ -610,4 +611,37 @@ TEST_F(UndoReplay, UndoingADeviceApplyGivesNewItemsAndFilesTheDefaultsPutBack) {
   expectDefaults("0", "0.0", "undone");
   ASSERT_GE(redoLastGroup(r), 0);
   expectDefaults("-6", "-10.0", "redone");
+}
+
+// An item at rest (open and ready) plays its next run between the start and
+// end put back by an Undo or a Redo, not those of the edit undone.
+TEST_F(UndoReplay, AnItemAtRestPlaysBetweenTheStartAndEndPutBack) {
+  tyAud& a = aAud[a1];
+  a.nFileFormat = 1;
+  a.nFileDuration = 10000;
+  a.nStartAt = 1000;
+  a.nEndAt = 5000;
+  a.nAudState = JIX_CUE_STATE_READY;
+  setDerivedAudFields(a1);
+  auto changeTimes = [this](int nStart, int nEnd) {
+    int32_t h = preChangeAudL(aAud[a1].nEndAt, "Times", a1);
+    aAud[a1].nStartAt = nStart;
+    aAud[a1].nEndAt = nEnd;
+    setDerivedAudFields(a1);  // as the editor derives a typed time
+    postChangeAudL2(h, nEnd, a1);
+  };
+  changeTimes(2000, 8000);
+  struct Step {
+    bool bUndo;
+    int nStart, nEnd;
+  };
+  for (const Step& st : {Step{true, 1000, 5000}, Step{false, 2000, 8000}}) {
+    tyUndoRedoResult r;
+    ASSERT_GE(st.bUndo ? undoLastGroup(r) : redoLastGroup(r), 0);
+    const tyAud& b = aAud[a1];
+    EXPECT_EQ(b.nAbsEndAt, st.nEnd);
+    EXPECT_EQ(relCurrEndAt(b) + b.nFilePosOffset, st.nEnd) << (st.bUndo ? "undo" : "redo");
+    resetSubRunTimes(f1, true, true);  // rewound for its next run
+    EXPECT_EQ(aAud[a1].nRelFilePos + aAud[a1].nAbsMin, st.nStart) << (st.bUndo ? "undo" : "redo");
+  }
 }

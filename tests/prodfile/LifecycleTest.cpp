@@ -1276,3 +1276,22 @@ TEST_F(Lifecycle, ACueAddedDuringTheDeviceReviewTakesTheOpenedProductionsDevices
   EXPECT_EQ(grSubNew.sPLLogicalDev[0], "Stage") << "a new playlist sub-cue plays on it";
   gbProdPropertiesReqd = false;
 }
+
+// A surface's port is found again by its exact name; a long port name cut to
+// the port-name length can end in a blank, which must come back from the file.
+TEST_F(Lifecycle, TheSurfacePortNamesComeBackFromTheFileBlanksIncluded) {
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.nController = 2;
+  grCtrlSetup.nCtrlConfig = 2;
+  grCtrlSetup.sCtrlMidiIn = "BCR2000 Port 1 ";
+  grCtrlSetup.sCtrlMidiOut = " BCR2000 Out";
+  addCue("Q1");
+  const std::string path = home.path() + "/ctrl3.jix11";
+  save(path);
+  grCtrlSetup = grCtrlSetupDef;
+  load(path);
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiIn, "BCR2000 Port 1 ");
+  EXPECT_EQ(grCtrlSetup.sCtrlMidiOut, " BCR2000 Out");
+  EXPECT_TRUE(grCtrlSetup.bCtrlActive);
+  grCtrlSetup = grCtrlSetupDef;
+}

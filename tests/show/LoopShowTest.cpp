@@ -644,10 +644,11 @@ TEST_F(LoopShow, ALevelChangeOfOneDeviceEndingInTheCrossFadeLeavesTheOtherPlayin
 // the loop's cross-fade runs its whole time along its line: the cross-fade
 // beginning does not hold it where it stood, nor does the cross-fade ending
 // first bring its end forward.
-class LinearChangeNearCrossFade : public LoopShow, public ::testing::WithParamInterface<int> {};
+class LinearChangeNearCrossFade : public LoopShow, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(LinearChangeNearCrossFade, RunsItsWholeTime) {
-  const int nStartMs = GetParam();
+  const auto [nStartMs, bMixers] = GetParam();
+  useMixers(bMixers);
   const tyLoop l{"", 0, 200, 200, 800};
   const int k = addLoopCue(l, false);
   const int q2 = addCue("Q2");
@@ -674,8 +675,12 @@ TEST_P(LinearChangeNearCrossFade, RunsItsWholeTime) {
   const int64_t j = E + framesOf(800 + 100);
   EXPECT_NEAR(w.at(f + j, 0) / audiotest::indexValue(S + X + framesOf(100)), 0.1, 0.005) << "after the change";
 }
-INSTANTIATE_TEST_SUITE_P(Loops, LinearChangeNearCrossFade, ::testing::Values(400, 650),
-                         [](const auto& i) { return i.param < 600 ? "BeforeIt" : "InIt"; });
+INSTANTIATE_TEST_SUITE_P(Loops, LinearChangeNearCrossFade,
+                         ::testing::Combine(::testing::Values(400, 650), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) < 600 ? "BeforeIt" : "InIt") +
+                                  (std::get<1>(i.param) ? "WithMixers" : "WithoutMixers");
+                         });
 
 // Pausing an item in the middle of its fade-in halts the fade's slide where
 // it stands.

@@ -617,13 +617,8 @@ void runControlThread() {
   initControlThreadPass();
   runThreadLoop(JIX_THREAD_CONTROL, [] {
     if (gbClosingDown) return -1;
-    // The main thread's request pass holds the cue list: wait for it, and
-    // tell it so, so that a stream of requests cannot shut this thread out.
-    if (gbSamProcessing) {
-      gbCtrlWaitingForSam = true;
-      return kSamWaitSleep;
-    }
-    gbCtrlWaitingForSam = false;
+    // The main thread's request pass holds the cue list: wait for it.
+    if (gbSamProcessing) return kSamWaitSleep;
     // Taken before the pass looks at anything: a wake from then on ends the rest.
     const uint64_t nMark = threadWakeMark(JIX_THREAD_CONTROL);
     doControlThreadPass();

@@ -88,11 +88,19 @@ bool librarySlidesLevel(const tySub& s, const tyAud& a, int d) {
   return s.nLCType == JIX_FADE_LIN || s.nLCType == JIX_FADE_EXP || s.nLCTime[d] < kShortestSteppedChange;
 }
 
+// A loop cross-fade shares the item's level out between its two passes by
+// the time it has left, and a slide made during it is cut to that time: a
+// change started in it is stepped instead, each step sharing the level out
+// as the cross-fade then stands, and the steps go on after it.
+bool inLoopCrossFade(const tyAud& a, int d) { return a.bInLoopXFade && a.nAltChannel[d] != 0; }
+
 // Whether the status check steps device d's level itself: with the audio
-// library every curve it does not slide; the audio server runs the others.
+// library every curve it does not slide, and a device the item's stepped run
+// still carries though its curve is one the library slides; the audio server
+// runs the others.
 bool stepsLevel(const tySub& s, const tyAud& a, int d) {
   if (a.bDSPPan[d]) return true;
-  if (gbUseBASS) return !librarySlidesLevel(s, a, d);
+  if (gbUseBASS) return !librarySlidesLevel(s, a, d) || (a.bAudFadeActive && !a.bAudFadeDevDone[d]);
   return s.nLCType == JIX_FADE_STD || s.nLCType == JIX_FADE_LOG;
 }
 
@@ -277,7 +285,7 @@ void startChange(int pSubPtr) {
     for (int d = 0; d < kDevs; ++d) {
       if (!s.bLCDevInEffect[d]) continue;
       if (gbUseBASS && a.nChannel[d]) {
-        if (librarySlidesLevel(s, a, d)) {
+        if (librarySlidesLevel(s, a, d) && !inLoopCrossFade(a, d)) {
           slideChannelAttributes(s.nLCAudPtr, d, s.fLCNewLevel[d], s.fLCReqdPan[d], s.nLCTime[d], kSlideLevelAndPan);
           // The stepped change leaves this device to the library's slide.
           a.bAudFadeDevDone[d] = true;
@@ -383,6 +391,16 @@ void slideDeviceToDue(int k, int d, float fLevel, float fPan) {
     slideChannelAttributes(k, d, JIX_LEVEL_UNCHANGED, fPan, gnMinFadeTime, kStepSlide);
 }
 
+// A loop cross-fade that begins while the library slides a change on:
+// the cross-fade's own slides would hold the level where it began until the
+// change's end, so the item's stepped run takes the change on from there,
+// along the same line and to the same end.
+void handOverToSteps(const tySub& s, tyAud& a, int d) {
+  if (!gbUseBASS || !a.bAudFadeActive || !a.bAudFadeDevDone[d] || a.bLevelAdjusted[d]) return;
+  if (!inLoopCrossFade(a, d) || !librarySlidesLevel(s, a, d) || reached(s, d)) return;
+  a.bAudFadeDevDone[d] = false;
+}
+
 bool stepAudioFileTarget(tySub& s) {
   const int k = s.nLCAudPtr;
   tyAud& a = aAud[k];
@@ -395,6 +413,7 @@ bool stepAudioFileTarget(tySub& s) {
       a.aLvlPtRun[d].bLvlPtOverridden = true;
       if (a.sLogicalDev[d].empty()) continue;
       elapsedOn(s, d);
+      handOverToSteps(s, a, d);
       if (!stepsLevel(s, a, d) || !isActiveState(a.nAudState)) continue;
       if (a.bAudFadeActive) {
         // A fader the operator moved keeps the operator's level.
@@ -561,7 +580,7 @@ void continueLevelChangesAfterPauseAll() {
     const tyAud& a = aAud[k];
     if (!isActiveState(a.nAudState)) continue;
     for (int d = 0; d < kDevs; ++d) {
-      if (!s.bLCDevInEffect[d] || !librarySlidesLevel(s, a, d)) continue;
+      if (!s.bLCDevInEffect[d] || !librarySlidesLevel(s, a, d) || stepsLevel(s, a, d)) continue;
       const int nLeft = s.nLCTime[d] - elapsedOn(s, d);
       if (nLeft > 0) slideChannelAttributes(k, d, s.fLCNewLevel[d], s.fLCReqdPan[d], nLeft, kSlideLevelAndPan);
     }

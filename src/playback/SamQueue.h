@@ -166,10 +166,8 @@ extern std::atomic<bool> gbSamStoppingEverything;
 extern std::atomic<bool>& gbInStopAllChain;
 // MIDI-file repositionings in progress (lowered by CLEAR_POSITIONING_MIDI).
 extern int gnPositioningMidi;
-// A pass of samProcess is running; the control thread waits for its end with
-// gbCtrlWaitingForSam raised, and no new pass starts while that is raised.
+// A pass of samProcess is running; the control thread waits for its end.
 extern std::atomic<bool> gbSamProcessing;
-extern std::atomic<bool> gbCtrlWaitingForSam;
 
 // Queues a request for the main thread, or merges it into a pending one.
 // Returns 1 when a new entry was queued, 0 when it merged. Any thread, with

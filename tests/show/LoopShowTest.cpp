@@ -640,6 +640,48 @@ TEST_F(LoopShow, ALevelChangeOfOneDeviceEndingInTheCrossFadeLeavesTheOtherPlayin
   }
 }
 
+// A linear level change (the library's own slide) started before or during
+// the loop's cross-fade runs its whole time along its line: the cross-fade
+// beginning does not hold it where it stood, nor does the cross-fade ending
+// first bring its end forward.
+class LinearChangeNearCrossFade : public LoopShow, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(LinearChangeNearCrossFade, RunsItsWholeTime) {
+  const auto [nStartMs, bMixers] = GetParam();
+  useMixers(bMixers);
+  const tyLoop l{"", 0, 200, 200, 800};
+  const int k = addLoopCue(l, false);
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-20", 1000, JIX_FADE_LIN);
+  loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(nStartMs));
+  ASSERT_EQ(aAud[k].bInLoopXFade, nStartMs > 600);
+  playCueViaCas(q2, -1, 0);
+  mainThreadTurn();
+  const int64_t C = frame();
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  runTo(f, E + framesOf(1000));
+  const tyWav w = heard();
+  // The next pass plays alone from the loop end until its own cross-fade.
+  for (int ms : {20, 100, 180}) {
+    const int64_t i = framesOf(ms);
+    const double share = std::min(1.0, static_cast<double>(f + E + i - C) / framesOf(1000));
+    const double fExpected = 1.0 + (0.1 - 1.0) * share;
+    EXPECT_NEAR(w.at(f + E + i, 0) / audiotest::indexValue(S + X + i), fExpected, 0.03)
+        << ms << " ms into the next pass, " << share << " of the change run";
+  }
+  // Two passes later the change has run: the pass plays at its level.
+  const int64_t j = E + framesOf(800 + 100);
+  EXPECT_NEAR(w.at(f + j, 0) / audiotest::indexValue(S + X + framesOf(100)), 0.1, 0.005) << "after the change";
+}
+INSTANTIATE_TEST_SUITE_P(Loops, LinearChangeNearCrossFade,
+                         ::testing::Combine(::testing::Values(400, 650), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) < 600 ? "BeforeIt" : "InIt") +
+                                  (std::get<1>(i.param) ? "WithMixers" : "WithoutMixers");
+                         });
+
 // Pausing an item in the middle of its fade-in halts the fade's slide where
 // it stands.
 TEST_F(LoopShow, APauseDuringAFadeInHaltsItsSlide) {

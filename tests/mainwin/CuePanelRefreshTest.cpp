@@ -35,6 +35,7 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "mainwin/PrefsFile.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -1344,4 +1345,50 @@ TEST_F(PanelRefresh, AStateOnlyFillDrawsThePanelForItsNewState) {
   EXPECT_EQ(guiGetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK), nActive);
   updateDisplayPanel(1, q2, j, k, 4);
   EXPECT_EQ(guiGetGadgetColor(p.lblDevice[0], GUI_COLOR_BACK), nActive) << "and the refresh keeps them";
+}
+
+namespace {
+int gnPanelCueNotedAtServiceEnd = 0;
+
+// Notes a state refresh of the panel of cue q's first item from the control
+// thread, as its pass does for the main thread.
+void notePanelRefreshFromControlThread(int q) {
+  std::thread([q] {
+    setThreadNo(JIX_THREAD_CONTROL);
+    const int j = aCue[q].nFirstSubIndex;
+    gnRefreshDispCuePtr = q;
+    gnRefreshDispSubPtr = j;
+    gnRefreshDispAudPtr = aSub[j].nFirstAudIndex;
+    setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
+  }).join();
+}
+}  // namespace
+
+// A panel the control thread notes for a refresh just as the main thread's
+// refresh of another panel ends (after it read the earlier one) is refreshed
+// on the next turn, not taken as served by that run.
+TEST_F(PanelRefresh, APanelNotedAsTheRefreshServiceEndsIsRefreshedOnTheNextTurn) {
+  const int q2 = openTwoReadyCues(), q1 = gaDispPanel[0].nCuePtr;
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const int nActive = getBackColorFromColorScheme(JIX_COL_DA);
+  for (const int q : {q1, q2}) {
+    const int j = aCue[q].nFirstSubIndex;
+    aCue[q].nCueState = aSub[j].nSubState = aAud[aSub[j].nFirstAudIndex].nAudState = JIX_CUE_STATE_WAITING_FOR_CONFIRM;
+  }
+  gnPanelCueNotedAtServiceEnd = q2;
+  setAfterRequestServiceForTest([](uint32_t nBit) {
+    if (nBit != JIX_MTR_REFRESH_DISP_PANEL || gnPanelCueNotedAtServiceEnd == 0) return;
+    const int q = gnPanelCueNotedAtServiceEnd;
+    gnPanelCueNotedAtServiceEnd = 0;
+    notePanelRefreshFromControlThread(q);
+  });
+  notePanelRefreshFromControlThread(q1);
+  doMainThreadRequests();
+  EXPECT_EQ(guiGetGadgetColor(gaPnlVars[0].cntCuePanel, GUI_COLOR_BACK), nActive);
+  EXPECT_NE(guiGetGadgetColor(gaPnlVars[1].cntCuePanel, GUI_COLOR_BACK), nActive) << "not refreshed by the first run";
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_REFRESH_DISP_PANEL, 0u) << "the second panel's request is still waiting";
+  doMainThreadRequests();
+  setAfterRequestServiceForTest(nullptr);
+  EXPECT_EQ(guiGetGadgetColor(gaPnlVars[1].cntCuePanel, GUI_COLOR_BACK), nActive);
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_REFRESH_DISP_PANEL, 0u);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoxLog.h"
@@ -222,6 +223,41 @@ TEST_F(MidiFile, OffTheMainThreadTheModeIsTheLastReadAndAskedFor) {
   EXPECT_NE(0u, gnMainThreadRequest.load() & JIX_MTR_GET_MIDI_MODE);
   EXPECT_EQ("playing", getMidiMode(p));
   EXPECT_EQ("", getMidiMode(-1));
+}
+
+namespace {
+int gnMidiAskedAtServiceEnd = 0;
+}  // namespace
+
+// A file the control thread asks for just as the main thread's reading of
+// the asked modes ends (after it took the list) is read on the next turn, not
+// taken as served by the run that read the other file.
+TEST_F(MidiFile, AModeAskedForAsTheReadingEndsIsReadOnTheNextTurn) {
+  const int p1 = item(1, msFile, 0), p2 = item(2, msFile, 1);
+  ASSERT_TRUE(openMidiFile(p1));
+  ASSERT_TRUE(openMidiFile(p2));
+  ASSERT_EQ("stopped", getMidiMode(p2));
+  ASSERT_EQ(0, mciSendStringW("play " + aAud[p2].sMidiAlias));
+  gnMidiAskedAtServiceEnd = p2;
+  setAfterRequestServiceForTest([](uint32_t nBit) {
+    if (nBit != JIX_MTR_GET_MIDI_MODE || gnMidiAskedAtServiceEnd == 0) return;
+    const int p = gnMidiAskedAtServiceEnd;
+    gnMidiAskedAtServiceEnd = 0;
+    std::thread([p] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      getMidiMode(p);
+    }).join();
+  });
+  gnThreadNo = JIX_THREAD_CONTROL;
+  getMidiMode(p1);
+  gnThreadNo = JIX_THREAD_MAIN;
+  doMainThreadRequests();
+  EXPECT_EQ("stopped", aAud[p2].sMidiMode) << "not read by the first run";
+  EXPECT_NE(0u, gnMainThreadRequest.load() & JIX_MTR_GET_MIDI_MODE) << "the second ask is still waiting";
+  doMainThreadRequests();
+  setAfterRequestServiceForTest(nullptr);
+  EXPECT_EQ("playing", aAud[p2].sMidiMode);
+  EXPECT_TRUE(midiModesAsked().empty());
 }
 
 // Two files playing at once, both asked for off the main thread on each

@@ -484,9 +484,9 @@ void WMN_updateToolBar(const tyToolBarCues& rCues) {
   }
   bool bChanged = false;
   if (nStandby != grWMN.nStandbyApplied) {
-    // Cues that can put another in standby make the button worth having,
-    // not worth pressing: it is on only while a cue stands by, which it
-    // starts (the navigation refresh turns it on when one does).
+    // Cues set to stand by when they end make the button worth having, not
+    // worth pressing: it is on only while one of them stands by, which it
+    // starts again (the navigation refresh turns it on when one does).
     const bool bOn = nStandby != 0 && gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue;
     setToolBarButton(JIX_TBMB_STANDBY_GO, bOn);
     jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, bOn ? 1 : 0);

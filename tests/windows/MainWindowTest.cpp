@@ -1065,10 +1065,9 @@ TEST_F(MainWindow, SaveShowsTheBusyCursorWhileItWritesAndGivesBackTheOneItFound)
 
 }  // namespace
 
-// A production whose cue puts the next one in standby when it ends, with no
-// cue standing by yet (as it is just after it is read): the Standby Go
-// button and item stay off, as they have no cue to start, until a cue
-// stands by.
+// A production with a cue set to stand by when it ends, none standing by
+// yet (as just after the production is read): the Standby Go button and
+// item stay off, having no cue to start, until a cue stands by.
 TEST_F(MainWindow, TheStandbyGoStaysOffUntilACueStandsBy) {
   WMN_buildWindowMenu();
   ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));

@@ -23,6 +23,10 @@ int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
 bool gadgetsExist() { return guiIsWindow(WMI) && gWMI.lblInfoMsg1 && guiIsGadget(gWMI.lblInfoMsg1); }
 
+// The bar at its minimum shows no step done. A value below the minimum is
+// refused by the bar, which would keep the last task's progress instead.
+void emptyBar() { guiSetGadgetState(gWMI.prbInfoProgress, kFirstStep); }
+
 }  // namespace
 
 void createfmInfoMsg() {
@@ -59,7 +63,7 @@ void WMI_displayInfoMsg1(const std::string& sText, int nSteps) {
   guiSetGadgetText(gWMI.lblInfoMsg2, "");
   if (nSteps > 1) {
     guiSetGadgetAttribute(gWMI.prbInfoProgress, GUI_ATTR_MAXIMUM, nSteps);
-    guiSetGadgetState(gWMI.prbInfoProgress, 0);
+    emptyBar();
   }
   guiHideGadget(gWMI.prbInfoProgress, nSteps <= 1);
   repaintWindowsNow();
@@ -83,7 +87,7 @@ void WMI_clearInfoMsgs() {
   setWindowVisible(WMI, 0);
   guiSetGadgetText(gWMI.lblInfoMsg1, "");
   guiSetGadgetText(gWMI.lblInfoMsg2, "");
-  guiSetGadgetState(gWMI.prbInfoProgress, 0);
+  emptyBar();
 }
 
 void WMI_Form_Unload() {

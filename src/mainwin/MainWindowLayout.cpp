@@ -21,6 +21,7 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Fonts.h"
@@ -483,8 +484,12 @@ void WMN_updateToolBar(const tyToolBarCues& rCues) {
   }
   bool bChanged = false;
   if (nStandby != grWMN.nStandbyApplied) {
-    setToolBarButton(JIX_TBMB_STANDBY_GO, nStandby != 0);
-    jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, nStandby);
+    // Cues set to stand by when they end make the button worth having, not
+    // worth pressing: it is on only while one of them stands by, which it
+    // starts again (the navigation refresh turns it on when one does).
+    const bool bOn = nStandby != 0 && gnStandbyCue >= 1 && gnStandbyCue <= gnLastCue;
+    setToolBarButton(JIX_TBMB_STANDBY_GO, bOn);
+    jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, bOn ? 1 : 0);
     grWMN.nStandbyApplied = nStandby;
     bChanged = true;
   }

@@ -75,4 +75,18 @@ TEST_F(InfoMsgLayout, ATaskShowsItsLinesAndProgressAndTheClearEmptiesThem) {
   grProd.sTitle.clear();
 }
 
+TEST_F(InfoMsgLayout, ANewTaskAfterAClearStartsWithAnEmptyBar) {
+  WMI_displayInfoMsg1("Loading thumbnails - please wait", 4);
+  WMI_setProgress(3);
+  WMI_clearInfoMsgs();
+  const tyWMI& g = gWMI;
+  EXPECT_EQ(guiGetGadgetState(g.prbInfoProgress), guiGetGadgetAttribute(g.prbInfoProgress, GUI_ATTR_MINIMUM))
+      << "cleared, the bar is empty";
+  WMI_displayInfoMsg1("Loading thumbnails - please wait", 6);
+  EXPECT_EQ(guiGetGadgetState(g.prbInfoProgress), guiGetGadgetAttribute(g.prbInfoProgress, GUI_ATTR_MINIMUM))
+      << "the next task's bar shows none of the last task's progress";
+  WMI_setProgress(2);
+  EXPECT_EQ(guiGetGadgetState(g.prbInfoProgress), 2);
+}
+
 }  // namespace

@@ -542,8 +542,10 @@ TEST_F(MainWindow, TheBarBuiltAgainKeepsTheItemsDisabledOnIt) {
   buildToolBar();
   aCue[1].nStandby = 1;
   aCue[1].bCueCurrentlyEnabled = true;
+  setStandbyCue(1);
   WMN_updateToolBar();
   EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  setStandbyCue(-1);
   aCue[1].nStandby = 0;
   WMN_updateToolBar();  // which builds the bar again for its group
   EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
@@ -700,6 +702,7 @@ TEST_F(MainWindow, TheToolBarPlacesTheStandbyAndTimeButtonsWhenTheCuesComeOrGo) 
     ASSERT_FALSE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible);
     ASSERT_FALSE(gaToolBarBtn[JIX_TBMB_TIME].bVisible);
     aCue[1].nStandby = c.bStandby ? 1 : 0;
+    setStandbyCue(c.bStandby ? 1 : -1);  // the cue has ended and stands by
     if (c.bTimed) aCue[2].nActivationMethod = JIX_ACT_TIME;
     WMN_updateToolBar();
     EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible, c.bStandby);
@@ -715,6 +718,7 @@ TEST_F(MainWindow, TheToolBarPlacesTheStandbyAndTimeButtonsWhenTheCuesComeOrGo) 
     EXPECT_FALSE(gaToolBarBtn[JIX_TBMB_STANDBY_GO].bVisible);
     EXPECT_FALSE(gaToolBarBtn[JIX_TBMB_TIME].bVisible);
   }
+  setStandbyCue(-1);
 }
 
 // The Standby Go and time profile buttons are enabled while some enabled
@@ -748,6 +752,7 @@ TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
       aCue[i].bCueCurrentlyEnabled = !((i == c.nStandby && !c.bStandbyEnabled) || (i == c.nTimed && !c.bTimedEnabled));
       aCue[i].nHideCueOpt = i == c.nHidden ? 2 : 0;
     }
+    setStandbyCue(c.nStandby > 0 ? c.nStandby : -1);  // the cue has ended and stands by
   };
   const auto trace = [](const tyCueSet& c) {
     return "standby " + std::to_string(c.nStandby) + (c.bStandbyEnabled ? "" : " (disabled)") + ", timed " +
@@ -780,6 +785,7 @@ TEST_F(MainWindow, StandbyAndTimeButtonsFollowTheEnabledCues) {
     EXPECT_EQ(aAfterUndo, toolBarNow());
   }
   EXPECT_TRUE(updateGridRows()) << "the refresh after an Undo takes the grid's rows in place";
+  setStandbyCue(-1);
 }
 
 // The mode's colour scheme is made current and the window takes its colours.
@@ -1058,3 +1064,28 @@ TEST_F(MainWindow, SaveShowsTheBusyCursorWhileItWritesAndGivesBackTheOneItFound)
 }
 
 }  // namespace
+
+// A production with a cue set to stand by when it ends, none standing by
+// yet (as just after the production is read): the Standby Go button and
+// item stay off, having no cue to start, until a cue stands by.
+TEST_F(MainWindow, TheStandbyGoStaysOffUntilACueStandsBy) {
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  resetProduction(3);
+  gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_MIN;
+  buildToolBar();
+  setStandbyCue(-1);
+  aCue[1].bCueCurrentlyEnabled = aCue[2].bCueCurrentlyEnabled = aCue[3].bCueCurrentlyEnabled = true;
+  aCue[1].nStandby = 1;
+  aCue[2].sCue = "Q7";
+  setGoButton();
+  WMN_updateToolBar();
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  setStandbyCue(2);
+  updateScreenForCue(2, 1);
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuStandbyGo));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], "Standby\nQ7 - Go!");
+  setStandbyCue(-1);
+}

@@ -86,6 +86,15 @@ int testToneDevPtr(int nDevNo) {
   return getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName, -1);
 }
 
+// The live map's device of the editor copy's audio output slot, -1 for none:
+// a mixer is made again for the device it plays to, never for the slot's
+// number taken as a device.
+int liveDevPtr(int nDevNo) {
+  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return -1;
+  const std::string& sName = grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
+  return sName.empty() ? -1 : getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName);
+}
+
 void showUnavailableSpeaker(const tyDev& rDev, const std::string& sLineBreak) {
   jixMessageRequester(Lang("Requesters", "TestTone"),
                       "Unavailable Speaker" + sLineBreak + "'" + rDev.sOutputs + "' not available for '" +
@@ -219,12 +228,13 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
 int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float fLevel) {
   if (!gbUseBASS) return 1;
   if (nMixerStreamPtr < 0 || nMixerStreamPtr >= gaMixerStreams.size()) return 0;
-  remakeMixer(nMixerStreamPtr, nDevNo);
+  remakeMixer(nMixerStreamPtr, liveDevPtr(nDevNo));
   tyMixerStream& rMixer = gaMixerStreams[nMixerStreamPtr];
   const int nRate = startToneGenerator(rMixer.nMixerRate, false);
   HSTREAM h = BASS_StreamCreate(nRate, 1, BASS_STREAM_DECODE, streamTestTone, nullptr);
   if (!h) {
     reportBassError("playStreamProcTestToneToMixerStream", BASS_ErrorGetCode(), "BASS_StreamCreate failed");
+    return 0;
   }
   logNewHandle(1, (int)h, "playStreamProcTestToneToMixerStream");
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);

@@ -233,8 +233,8 @@ void freeAudStreams(int pAudPtr) {
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) freeOneAudStream(pAudPtr, d);
     // A device left out since the item was opened moves its first slot past
     // a channel it still holds: split channels went with their source above,
-    // a stream of its own is freed here.
-    // Read through a const view, which puts no unused slot on the heap.
+    // a stream of its own is freed here. Read through a const view, which
+    // puts no unused slot on the heap.
     const tyAud& r = a;
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
       if (r.nChannel[static_cast<size_t>(d)] || r.nAltChannel[static_cast<size_t>(d)]) freeOneAudStream(pAudPtr, d);

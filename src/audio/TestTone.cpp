@@ -78,20 +78,22 @@ std::vector<uint8_t> makeTestSound() {
   return w;
 }
 
-// The device of the editor copy's audio output slot, -1 for none.
-int testToneDevPtr(int nDevNo) {
-  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return -1;
-  const std::string& sName = grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
-  if (sName.empty()) return -1;
-  return getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName, -1);
+// The logical name of the editor copy's audio output slot, blank for none.
+std::string slotName(int nDevNo) {
+  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return "";
+  return grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
 }
 
-// The live map's device of the editor copy's audio output slot, -1 for none:
-// a mixer is made again for the device it plays to, never for the slot's
-// number taken as a device.
+// The edited map's device of that slot, -1 for none.
+int testToneDevPtr(int nDevNo) {
+  const std::string sName = slotName(nDevNo);
+  return sName.empty() ? -1 : getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName, -1);
+}
+
+// The live map's device of that slot, -1 for none: a mixer is made again for
+// the device it plays to, never for the slot's number taken as a device.
 int liveDevPtr(int nDevNo) {
-  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return -1;
-  const std::string& sName = grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
+  const std::string sName = slotName(nDevNo);
   return sName.empty() ? -1 : getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName);
 }
 

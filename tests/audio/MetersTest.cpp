@@ -683,8 +683,8 @@ TEST_F(MetersTest, TheSpectrumOfAnInterfacesOutputShowsItsTone) {
       setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
       grDriverSettings.bUseBASSMixer = true;
       addDevMap(JIX_DRV_BASS_ASIO);
-      const int front = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-      const int rear = addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
+      const int front = addAudioOutput("Front", "WAV file", "1-2", 0);
+      const int rear = addAudioOutput("Rear", "WAV file", "3-4", 0);
       ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
       mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
       ASSERT_EQ(gnMixerStreamCount, 2);
@@ -704,7 +704,7 @@ TEST_F(MetersTest, TheWaveformShowsTheToneOfAnInterfacesOutputAndLeavesItsSample
   setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
   grDriverSettings.bUseBASSMixer = true;
   addDevMap(JIX_DRV_BASS_ASIO);
-  const int front = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  const int front = addAudioOutput("Front", "WAV file", "1-2", 0);
   ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
   mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);
   const int m = gaDev[front].nMixerStreamPtr;
@@ -1028,7 +1028,7 @@ protected:
     setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
     grDriverSettings.bUseBASSMixer = true;
     addDevMap(JIX_DRV_BASS_ASIO);
-    front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+    front_ = addAudioOutput("Front", "WAV file", "1-2", 0);
     side_ = addAudioOutput("Side", "WAV file", "3-4", 0);
     ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_ASIO, false), 1);
     mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_ASIO);

@@ -62,6 +62,17 @@ bool cueStartsOnDemand(int pCuePtr) {
   return (nMethod & JIX_ACT_HOTKEY_BIT) || (nMethod & JIX_ACT_EXT_BIT) || nMethod == JIX_ACT_CALL_CUE;
 }
 
+// An audio item whose opening failed on one device (one the production has
+// not assigned, say) is left closed in error with the streams it made on its
+// other devices: closing frees those too.
+bool holdsAudioStreams(const tyAud& a) {
+  if (a.nFileFormat != JIX_FORMAT_AUDIO || !gbUseBASS) return false;
+  if (a.nSourceChannel || a.nAltSourceChannel) return true;
+  for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+    if (a.nChannel[d] || a.nAltChannel[d]) return true;
+  return false;
+}
+
 bool startedInEditor(const tyAud& a) {
   return a.nSubIndex > 0 && a.nSubIndex < aSub.size() && aSub[a.nSubIndex].bStartedInEditor;
 }
@@ -166,7 +177,7 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
     a.nFileState = 0;
   } else if (a.nFileFormat == JIX_FORMAT_IMAGE && startedInEditor(a) && !picturesAsVideos()) {
     // The editor's preview keeps its picture.
-  } else if (a.nFileState == 1) {
+  } else if (a.nFileState == 1 || holdsAudioStreams(a)) {
     if (isActiveState(a.nAudState)) {
       const bool bVidPic = a.nFileFormat == JIX_FORMAT_VIDEO || a.nFileFormat == JIX_FORMAT_IMAGE;
       stopAudChannels(pAudPtr, false, false, false, bVidPic ? a.nVidPicTarget : -1, 1);
@@ -220,6 +231,13 @@ void freeAudStreams(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
   if (a.nFileFormat == JIX_FORMAT_AUDIO) {
     for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) freeOneAudStream(pAudPtr, d);
+    // A device left out since the item was opened moves its first slot past
+    // a channel it still holds: split channels went with their source above,
+    // a stream of its own is freed here. Read through a const view, which
+    // puts no unused slot on the heap.
+    const tyAud& r = a;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+      if (r.nChannel[static_cast<size_t>(d)] || r.nAltChannel[static_cast<size_t>(d)]) freeOneAudStream(pAudPtr, d);
   } else {
     freeOneAudStream(pAudPtr, 0);
   }

@@ -78,12 +78,23 @@ std::vector<uint8_t> makeTestSound() {
   return w;
 }
 
-// The device of the editor copy's audio output slot, -1 for none.
+// The logical name of the editor copy's audio output slot, blank for none.
+std::string slotName(int nDevNo) {
+  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return "";
+  return grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
+}
+
+// The edited map's device of that slot, -1 for none.
 int testToneDevPtr(int nDevNo) {
-  if (nDevNo < 0 || nDevNo >= (int)grProdForDevChgs.aAudioLogicalDevs.size()) return -1;
-  const std::string& sName = grProdForDevChgs.aAudioLogicalDevs[nDevNo].sLogicalDev;
-  if (sName.empty()) return -1;
-  return getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName, -1);
+  const std::string sName = slotName(nDevNo);
+  return sName.empty() ? -1 : getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName, -1);
+}
+
+// The live map's device of that slot, -1 for none: a mixer is made again for
+// the device it plays to, never for the slot's number taken as a device.
+int liveDevPtr(int nDevNo) {
+  const std::string sName = slotName(nDevNo);
+  return sName.empty() ? -1 : getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, sName);
 }
 
 void showUnavailableSpeaker(const tyDev& rDev, const std::string& sLineBreak) {
@@ -219,12 +230,13 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
 int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float fLevel) {
   if (!gbUseBASS) return 1;
   if (nMixerStreamPtr < 0 || nMixerStreamPtr >= gaMixerStreams.size()) return 0;
-  remakeMixer(nMixerStreamPtr, nDevNo);
+  remakeMixer(nMixerStreamPtr, liveDevPtr(nDevNo));
   tyMixerStream& rMixer = gaMixerStreams[nMixerStreamPtr];
   const int nRate = startToneGenerator(rMixer.nMixerRate, false);
   HSTREAM h = BASS_StreamCreate(nRate, 1, BASS_STREAM_DECODE, streamTestTone, nullptr);
   if (!h) {
     reportBassError("playStreamProcTestToneToMixerStream", BASS_ErrorGetCode(), "BASS_StreamCreate failed");
+    return 0;
   }
   logNewHandle(1, (int)h, "playStreamProcTestToneToMixerStream");
   BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, fLevel);

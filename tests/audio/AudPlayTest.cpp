@@ -1214,3 +1214,38 @@ TEST_F(AudPlay, AFadeInLongerThanALoopPassStepsTheLevelPointsAtThePlaceInTheFile
   EXPECT_EQ(a.aLvlPtRun[0].nPrevLvlPtTime, 0) << "the span the place lies in";
   EXPECT_EQ(a.aLvlPtRun[0].nNextLvlPtTime, 300);
 }
+
+// An item whose first output names a device the production has not
+// assigned is left in error, having opened its file for its other output:
+// closing it frees those streams too, and leaves no handle behind, also when
+// that first output has since been left out for its silence.
+TEST_F(AudPlay, ClosingAnItemLeftInErrorFreesTheStreamsItOpened) {
+  for (const bool bFirstLeftOut : {false, true}) {
+    SCOPED_TRACE(bFirstLeftOut ? "first output left out before the close" : "closed as opened");
+    makeItem(1, "Nowhere", 0, 250);
+    tyAud& a = aAud[1];
+    a.sLogicalDev[1] = "Rear";
+    a.fSavedBVLevel[1] = a.fBVLevel[1] = a.fLvlPtLevel[1] = 1.0f;
+    openMediaFile(1, 0, -1, 0, false, false);
+    ASSERT_EQ(a.nAudState, JIX_CUE_STATE_ERROR);
+    const uint32_t nSource = static_cast<uint32_t>(a.nSourceChannel), nRear = static_cast<uint32_t>(a.nChannel[1]);
+    ASSERT_NE(nSource, 0u);
+    ASSERT_NE(nRear, 0u);
+    if (bFirstLeftOut) {
+      a.fSavedBVLevel[0] = 0.0f;
+      setIgnoreDevInds(1, false);
+      ASSERT_EQ(a.nFirstDev, 1);
+    }
+    closeAud(1, false, false);
+    EXPECT_EQ(a.nSourceChannel, 0);
+    EXPECT_EQ(a.nAltSourceChannel, 0);
+    for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      EXPECT_EQ(a.nChannel[d], 0) << d;
+      EXPECT_EQ(a.nAltChannel[d], 0) << d;
+    }
+    freeStreams(true);
+    BASS_CHANNELINFO info{};
+    EXPECT_FALSE(BASS_ChannelGetInfo(nSource, &info)) << "the file's stream is freed";
+    EXPECT_FALSE(BASS_ChannelGetInfo(nRear, &info)) << "and Rear's channel";
+  }
+}

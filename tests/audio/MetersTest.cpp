@@ -826,6 +826,40 @@ TEST_F(MetersTest, TheTestToneOfAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSid
   stopTestTone();
 }
 
+// A test tone on an output whose mixer has gone is made a mixer again for
+// that output's device, on its own channels, even when the output's row in
+// the production and its place among the map's devices differ.
+TEST_F(MetersTest, ATestToneMakesTheMixerOfItsOwnOutputAgain) {
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  gaDev.resize(1);
+  gaDev[0] = tyDev{};
+  gaDev[0].bExists = true;  // a device off the map's chain: the outputs follow it
+  gaDev[0].nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+  const int front = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+  const int rear = addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
+  ASSERT_EQ(rear, 2);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  const int nFrontMixer = gaDev[front].nMixerStreamPtr, nRearMixer = gaDev[rear].nMixerStreamPtr;
+  ASSERT_GE(nFrontMixer, 0);
+  ASSERT_GE(nRearMixer, 0);
+  ASSERT_NE(nFrontMixer, nRearMixer);
+  loadDevMapsForDevChgs(false);
+  BASS_StreamFree(gaMixerStreams[nRearMixer].nMixerHandle);  // the mixer gone, as the library lost it
+  gaMixerStreams[nRearMixer].nMixerHandle = 0;
+  ASSERT_EQ(playStreamProcTestToneToMixerStream(nRearMixer, 1, 0.5f), 1);
+  EXPECT_EQ(gaDev[front].nMixerStreamPtr, nFrontMixer);
+  EXPECT_EQ(gaDev[rear].nMixerStreamPtr, nRearMixer);
+  render(audiotest::kRate);
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate);
+  EXPECT_EQ(audiotest::channelsHeard(w), (std::vector<int>{2, 3}));
+  stopTestTone();
+}
+
 // The file preview on such an output sounds on its side alone too.
 TEST_F(MetersTest, AFilePreviewOnAMonoOutputOnOneSideOfAStereoMixerStaysOnThatSide) {
   const int d = bindMonoOnOneSide("3", BASS_SPEAKER_LEFT);

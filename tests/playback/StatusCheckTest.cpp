@@ -998,13 +998,42 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
   gqTimeNow = gqClock;
   resumeAud(k, 0);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
-  // The pause is counted on the passes, so the fade may end one pass early.
+  // A pass finds the fade's end, up to a pass after it.
   passesUntil(qStart + 2000 + 2500 - 2 * kPass);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
   passesUntil(qStart + 2000 + 2500 + kPass);
   EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
   EXPECT_FALSE(aSub[j].nSubState >= JIX_CUE_STATE_FADING_IN && aSub[j].nSubState <= JIX_CUE_STATE_FADING_OUT)
       << aSub[j].nSubState;
+}
+
+// A pause of everything holds the control thread, so that no pass counts the
+// pause while it lasts: the resume counts it, and the fade-out goes on from
+// where it stood.
+TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  a.nRelFilePos = 10000;
+  a.nCurrFadeOutTime = 3000;
+  a.nFadeOutTailTime = 500;
+  a.nFadeOutType = JIX_FADE_LOG;  // stepped by the passes, no slide of the library
+  a.qTimeFadeOutStarted = qStart;
+  a.bTimeFadeOutStarted = true;
+
+  passesUntil(qStart + 1000);
+  gnThreadNo = JIX_THREAD_MAIN;
+  pauseAll();
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
+  gqClock += 2000;  // no pass while everything is paused
+  resumeAll();
+  gnThreadNo = JIX_THREAD_CONTROL;
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + 2 * kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
 }
 
 }  // namespace

@@ -1036,6 +1036,31 @@ TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutT
   EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
 }
 
+
+// A still picture runs on the clock less its pauses: after a pause of
+// everything it stands where the pause found it, its display time not cut
+// by the pause.
+TEST_F(StatusCheck, AStillPictureStandsWhereAPauseOfEverythingFoundIt) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(j, 'A');
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+  a.nFileFormat = 4;
+  a.qTimeAudStarted = gqClock;
+  gqClock += 1000;
+  gnThreadNo = JIX_THREAD_MAIN;
+  pauseAll();
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
+  gqClock += 2000;  // no pass while everything is paused
+  resumeAll();
+  gnThreadNo = JIX_THREAD_CONTROL;
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING);
+  gqTimeNow = gqClock;
+  calcCuePosition(k);
+  EXPECT_EQ(a.nCuePos, 1000);
+}
+
 }  // namespace
 
 // A pass asks the main thread to update the cue panels only when a cue's

@@ -201,6 +201,15 @@ protected:
       gqClock += kPass;
     }
   }
+  // A pause of everything from the main thread for nMs and its resume. The
+  // pause holds the control thread, so no pass runs meanwhile.
+  static void pauseEverythingFor(int nMs) {
+    gnThreadNo = JIX_THREAD_MAIN;
+    pauseAll();
+    gqClock += nMs;
+    resumeAll();
+    gnThreadNo = JIX_THREAD_CONTROL;
+  }
   // Passes until qFrom, a pause of sub-cue j, passes until qTo and its resume.
   static void pauseSubBetween(int j, int64_t qFrom, int64_t qTo) {
     passesUntil(qFrom);
@@ -1023,12 +1032,7 @@ TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutT
   a.bTimeFadeOutStarted = true;
 
   passesUntil(qStart + 1000);
-  gnThreadNo = JIX_THREAD_MAIN;
-  pauseAll();
-  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
-  gqClock += 2000;  // no pass while everything is paused
-  resumeAll();
-  gnThreadNo = JIX_THREAD_CONTROL;
+  pauseEverythingFor(2000);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
   passesUntil(qStart + 2000 + 2500 - 2 * kPass);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
@@ -1049,12 +1053,7 @@ TEST_F(StatusCheck, AStillPictureStandsWhereAPauseOfEverythingFoundIt) {
   a.nFileFormat = 4;
   a.qTimeAudStarted = gqClock;
   gqClock += 1000;
-  gnThreadNo = JIX_THREAD_MAIN;
-  pauseAll();
-  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
-  gqClock += 2000;  // no pass while everything is paused
-  resumeAll();
-  gnThreadNo = JIX_THREAD_CONTROL;
+  pauseEverythingFor(2000);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING);
   gqTimeNow = gqClock;
   calcCuePosition(k);

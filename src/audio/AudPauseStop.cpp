@@ -450,6 +450,10 @@ void resumeAud(int pAudPtr, int bFromSilence) {
     const bool bPausedFadingOut = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_FADING_OUT;
     const bool bPausedWaiting = bPaused && aAud[a].nPrePauseAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
     const bool bWoken = aAud[a].nAudState == JIX_CUE_STATE_HIBERNATING;
+    // The pause counted to this moment, as a pass would count it: no pass
+    // counts it while everything is paused (the control thread is held),
+    // and a fade the passes step would jump on by the whole pause.
+    if (bPaused || bWoken) countPauseUntil(aAud[a], sysMilliseconds());
     if (!prepareResume(a)) return;
     tyAud& r = aAud[a];
     if (bPausedWaiting) {

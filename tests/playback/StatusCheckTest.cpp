@@ -201,6 +201,15 @@ protected:
       gqClock += kPass;
     }
   }
+  // A pause of everything from the main thread for nMs and its resume. The
+  // pause holds the control thread, so no pass runs meanwhile.
+  static void pauseEverythingFor(int nMs) {
+    gnThreadNo = JIX_THREAD_MAIN;
+    pauseAll();
+    gqClock += nMs;
+    resumeAll();
+    gnThreadNo = JIX_THREAD_CONTROL;
+  }
   // Passes until qFrom, a pause of sub-cue j, passes until qTo and its resume.
   static void pauseSubBetween(int j, int64_t qFrom, int64_t qTo) {
     passesUntil(qFrom);
@@ -998,13 +1007,57 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
   gqTimeNow = gqClock;
   resumeAud(k, 0);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
-  // The pause is counted on the passes, so the fade may end one pass early.
+  // A pass finds the fade's end, up to a pass after it.
   passesUntil(qStart + 2000 + 2500 - 2 * kPass);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
   passesUntil(qStart + 2000 + 2500 + kPass);
   EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
   EXPECT_FALSE(aSub[j].nSubState >= JIX_CUE_STATE_FADING_IN && aSub[j].nSubState <= JIX_CUE_STATE_FADING_OUT)
       << aSub[j].nSubState;
+}
+
+// A pause of everything holds the control thread, so that no pass counts the
+// pause while it lasts: the resume counts it, and the fade-out goes on from
+// where it stood.
+TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  a.nRelFilePos = 10000;
+  a.nCurrFadeOutTime = 3000;
+  a.nFadeOutTailTime = 500;
+  a.nFadeOutType = JIX_FADE_LOG;  // stepped by the passes, no slide of the library
+  a.qTimeFadeOutStarted = qStart;
+  a.bTimeFadeOutStarted = true;
+
+  passesUntil(qStart + 1000);
+  pauseEverythingFor(2000);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + 2 * kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+}
+
+
+// A still picture runs on the clock less its pauses: after a pause of
+// everything it stands where the pause found it, its display time not cut
+// by the pause.
+TEST_F(StatusCheck, AStillPictureStandsWhereAPauseOfEverythingFoundIt) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  makeList(j, 'A');
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+  a.nFileFormat = 4;
+  a.qTimeAudStarted = gqClock;
+  gqClock += 1000;
+  pauseEverythingFor(2000);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING);
+  gqTimeNow = gqClock;
+  calcCuePosition(k);
+  EXPECT_EQ(a.nCuePos, 1000);
 }
 
 }  // namespace

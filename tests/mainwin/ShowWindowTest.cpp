@@ -108,6 +108,29 @@ void expectDrawnWholeAtTwiceTheSize(int nWindow, int cvs, int th, void (*pfnResi
   EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
 }
 
+// A display window sized by its corner narrower than its reading while the
+// text stays (paused timecode, a paused timer, a cue paused in its warning):
+// blank while the mouse still sizes it, nothing unpainted and no cut-off
+// digits of the old size; when the mouse lets go, the window widens to the
+// reading and shows it whole.
+void expectShownWholeWhenSizedNarrowerByTheCorner(int nWindow, int cvs, int th) {
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  ASSERT_GT(countColor(cvs, 0, th, w0, h0 - th - 16, kYellow), 20);
+  mouse(cvs, GUI_INJECT_PRESS, w0 - 5, h0 - 5);
+  mouse(cvs, GUI_INJECT_MOVE, 5, h0 - 5);
+  ASSERT_EQ(guiWindowWidth(nWindow), scaledX(110)) << "sized to the minimum";
+  int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part left unpainted while sizing";
+  EXPECT_LT(countColor(cvs, 0, th, w - 16, h - th - 16, kYellow), 5) << "no cut-off digits while sizing";
+  mouse(cvs, GUI_INJECT_RELEASE, 5, h0 - 5);
+  w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  EXPECT_GT(w, scaledX(110)) << "widened to the reading";
+  EXPECT_EQ(guiWindowWidth(nWindow), w);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 20) << "the digits";
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kStrip), w * th / 2) << "the strip across the new width";
+}
+
 // The right end of the yellow title text in a display window's strip, -1
 // when the strip shows none.
 int titleRightEnd(int cvs, int nTitleHeight) {
@@ -1541,3 +1564,28 @@ TEST_F(ShowWindows, AProfileChosenWhileTheSplashShowsIsTheOneItNames) {
 }
 
 }  // namespace
+
+TEST_F(ShowWindows, DisplayWindowsSizedNarrowerThanTheirStillReadingShowItWholeWhenTheMouseLetsGo) {
+  grWTC.bHidden = true;
+  WTC_displayMTC("10:11:12:13", -1, "");
+  ASSERT_TRUE(guiIsWindow(WTC));
+  {
+    SCOPED_TRACE("timecode");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WTC, grWTC.cvsMTC, grWTC.nTitleHeight);
+  }
+  grWTI.bHidden = true;
+  WTI_displayTimer("2:34:56");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  {
+    SCOPED_TRACE("timer");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WTI, grWTI.cvsTimer, grWTI.nTitleHeight);
+  }
+  const int q = addCue("Q6");
+  grProd.nVisualWarningFormat = 1;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(123450, q);
+  {
+    SCOPED_TRACE("near-end warning");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WNE, grWNE.cvsNearEnd, grWNE.nTitleHeight);
+  }
+}

@@ -75,7 +75,7 @@ void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
       dispClearWindow(gWNEDesc);
       return;
     }
-    // Unlike its two siblings this window widens and draws in the same call.
+    // Widened, the window draws the text in the same call.
     dispWiden(gWNEDesc, dispScaledX(16) + tw);
     grWNE.bRedrawTitle = true;
     if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;

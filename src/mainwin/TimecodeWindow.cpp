@@ -146,11 +146,14 @@ void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string
   grWTC.sCurrText = sTimeCode;
   dispShowIfMarkedHidden(gWTCDesc, WTC_Form_Load);
   if (const int nNeededWidth = drawFull(sTimeCode, pSubPtr, sExtraText)) {
-    // Too wide: the window grows now and the next frame is drawn in it.
+    // Too wide: the window grows and the frame is drawn in it at once, title
+    // and all. Left for the next frame, a frame that has none after it (a
+    // single located time, timecode paused or stopped there) would never be
+    // shown, and the widened part would stay unpainted.
     dispWiden(gWTCDesc, nNeededWidth);
-    grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
-    grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
+    noteLayout();
     grWTC.nSubPtr = -1;
+    drawFull(sTimeCode, pSubPtr, sExtraText);
   }
 }
 

@@ -724,7 +724,9 @@ TEST_F(ShowWindows, TheTimecodeWindowShowsSentTimecodeUnderTheSendingSubCuesLabe
   EXPECT_EQ(grWTC.sCurrText, "01:02:03:05");
 }
 
-TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindowForTheNextFrame) {
+// A frame too wide for the window widens it and is drawn at once: a single
+// located time (or timecode that stops there) has no next frame to show it.
+TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindowAndIsDrawnAtOnce) {
   gbMTCReceiveRunning = true;
   WTC_Form_Load(1);
   ASSERT_TRUE(guiIsWindow(WTC));
@@ -735,10 +737,12 @@ TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindo
   const int wide = guiWindowWidth(WTC);
   EXPECT_GT(wide, 110) << "the window grew";
   EXPECT_EQ(guiGadgetWidth(cvs), wide);
+  const int th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "drawn at once";
+  EXPECT_EQ(countColor(cvs, 0, 0, wide, guiGadgetHeight(cvs), 0xFFFFFF, 30), 0) << "nothing left unpainted";
   WTC_displayMTC("10:11:12:14", -1, "");
   EXPECT_EQ(guiWindowWidth(WTC), wide);
-  const int th = grWTC.nTitleHeight;
-  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "drawn at the next frame";
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the next frame";
   EXPECT_GT(countColor(cvs, 0, 0, wide / 2, th, kYellow, kNear), 5) << "External MTC at the left of the title";
   gbMTCReceiveRunning = false;
   // Inactive timecode hides the window and marks it, so the next text shows it.

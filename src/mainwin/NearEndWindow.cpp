@@ -61,7 +61,7 @@ namespace {
 
 // The time area with the text, the title strip when the cue changed or the
 // window was laid out again; a text that does not fit widens the window
-// first, or with bMayWiden off is left for the next call.
+// first, or with bMayWiden off leaves the window blank for the next call.
 void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
   if (!guiIsWindow(WNE)) return;
   if (grWNE.nTextTop < 0) grWNE.nTextTop = dispScaledY(4) + grWNE.nTitleHeight;
@@ -71,8 +71,11 @@ void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
   const int tw = guiTextWidth(sText);
   if (w - dispScaledX(16) < tw) {
     guiStopDrawing();
-    if (!bMayWiden) return;
-    // Unlike its two siblings this window widens and draws in the same call.
+    if (!bMayWiden) {
+      dispClearWindow(gWNEDesc);
+      return;
+    }
+    // Widened, the window draws the text in the same call.
     dispWiden(gWNEDesc, dispScaledX(16) + tw);
     grWNE.bRedrawTitle = true;
     if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;
@@ -95,14 +98,15 @@ void drawNearEndText(const std::string& sText, int pCuePtr, bool bMayWiden) {
 
 // The text shown is drawn again at the new size whatever its time: a cue
 // paused in its warning sends the same text, and the window would keep the
-// old digits beside a blank band. One that no longer fits waits for the next
-// call to widen the window, so that a drag to a narrower size is not undone
-// under the mouse.
+// old digits beside a blank band. One that no longer fits leaves the window
+// blank while it is being sized (a drag to a narrower size is not undone
+// under the mouse), and widens it to the text when the mouse lets go.
 void WNE_Form_Resize() {
   if (!guiIsWindow(WNE)) return;
   dispResize(gWNEDesc);
   // A cue gone since (another production) leaves the window to the next call.
-  if (!grWNE.sCurrText.empty() && validCue(grWNE.nCuePtr)) drawNearEndText(grWNE.sCurrText, grWNE.nCuePtr, false);
+  if (!grWNE.sCurrText.empty() && validCue(grWNE.nCuePtr))
+    drawNearEndText(grWNE.sCurrText, grWNE.nCuePtr, dispSizingEnded());
 }
 
 void WNE_displayNearEndTime(int nTime, int pCuePtr) {

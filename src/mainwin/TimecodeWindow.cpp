@@ -113,16 +113,26 @@ int drawFull(const std::string& sTimeCode, int pSubPtr, const std::string& sExtr
 
 // The text shown is drawn again at the new size at once: paused or ended
 // timecode sends no new frame, and the window would keep the old digits
-// beside a blank band. One that no longer fits waits for the next frame to
-// widen the window, so that a drag to a narrower size is not undone under
-// the mouse.
+// beside a blank band. One that no longer fits leaves the window blank while
+// it is being sized (a drag to a narrower size is not undone under the
+// mouse), and widens it to the text when the mouse lets go.
 void WTC_Form_Resize() {
   if (!guiIsWindow(WTC)) return;
   dispResize(gWTCDesc);
   noteLayout();
   if (!grWTC.sCurrText.empty()) {
     // A sub-cue gone since (another production) names no title.
-    drawFull(grWTC.sCurrText, validSub(grWTC.nSubPtr) ? grWTC.nSubPtr : -1, grWTC.sExtraText);
+    const int pSubPtr = validSub(grWTC.nSubPtr) ? grWTC.nSubPtr : -1;
+    if (const int nNeededWidth = drawFull(grWTC.sCurrText, pSubPtr, grWTC.sExtraText)) {
+      if (!dispSizingEnded()) {
+        dispClearWindow(gWTCDesc);
+      } else {
+        dispWiden(gWTCDesc, nNeededWidth);
+        noteLayout();
+        grWTC.bRedrawTitle = true;
+        drawFull(grWTC.sCurrText, pSubPtr, grWTC.sExtraText);
+      }
+    }
     // The next frame is a full display still (frames between full displays
     // draw only the digits).
     grWTC.bNoExtraText = false;
@@ -136,11 +146,14 @@ void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string
   grWTC.sCurrText = sTimeCode;
   dispShowIfMarkedHidden(gWTCDesc, WTC_Form_Load);
   if (const int nNeededWidth = drawFull(sTimeCode, pSubPtr, sExtraText)) {
-    // Too wide: the window grows now and the next frame is drawn in it.
+    // Too wide: the window grows and the frame is drawn in it at once, title
+    // and all. Left for the next frame, a frame that has none after it (a
+    // single located time, timecode paused or stopped there) would never be
+    // shown, and the widened part would stay unpainted.
     dispWiden(gWTCDesc, nNeededWidth);
-    grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
-    grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
+    noteLayout();
     grWTC.nSubPtr = -1;
+    drawFull(sTimeCode, pSubPtr, sExtraText);
   }
 }
 

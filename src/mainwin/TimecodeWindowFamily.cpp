@@ -18,6 +18,7 @@ struct tyDispDrag {
   bool bResizing = false;
   int nStartX = 0, nStartY = 0;  // window position or canvas size at the press
   int nMouseX = 0, nMouseY = 0;  // desktop mouse position at the press
+  bool bSizingEnded = false;     // the layout after the mouse let go of a sizing drag
 };
 tyDispDrag grDispDrag;
 
@@ -138,12 +139,22 @@ void dispCanvasEvent(const tyDisplayWindowDesc& d, const tyGuiEvent& ev, void (*
       }
       break;
     }
-    case GUI_TYPE_LEFT_BUTTON_UP:
+    case GUI_TYPE_LEFT_BUTTON_UP: {
+      const bool bWasSizing = grDispDrag.bResizing;
       grDispDrag.bDragging = false;
       grDispDrag.bResizing = false;
+      // Laid out once more now the mouse has let go: a reading that no
+      // longer fits widens the window at once, also when no new text comes
+      // (paused or stopped timecode, a paused timer).
+      if (bWasSizing) {
+        grDispDrag.bSizingEnded = true;
+        pfnResize();
+        grDispDrag.bSizingEnded = false;
+      }
       // The keyboard stays with the operator's main window.
       activateMainWindow();
       break;
+    }
     default: break;
   }
 }
@@ -177,6 +188,17 @@ void dispClearTimeArea(const tyDisplayWindowDesc& d, int nWidth) {
 void dispClearTitleStrip(int nWidth, int nTitleHeight) {
   guiDrawingMode(GUI_DRAW_DEFAULT);
   guiBox(0, 0, nWidth, nTitleHeight, kDispStripColor);
+}
+
+bool dispSizingEnded() { return grDispDrag.bSizingEnded; }
+
+void dispClearWindow(const tyDisplayWindowDesc& d) {
+  if (!guiStartDrawingCanvas(*d.pCanvas)) return;
+  const int w = guiOutputWidth();
+  dispClearTitleStrip(w, d.pRec->nTitleHeight);
+  dispClearTimeArea(d, w);
+  guiStopDrawing();
+  d.pRec->bRedrawTitle = true;
 }
 
 void dispWiden(const tyDisplayWindowDesc& d, int nWidth) {

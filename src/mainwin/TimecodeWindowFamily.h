@@ -58,6 +58,13 @@ void dispEventHandler(const tyDisplayWindowDesc& d, const tyGuiEvent& ev, void (
 void dispClearTimeArea(const tyDisplayWindowDesc& d, int nWidth);
 // Within a drawing pass: fills the title strip.
 void dispClearTitleStrip(int nWidth, int nTitleHeight);
+// Whether the layout running is the one after the mouse let go of a sizing
+// drag by the bottom-right corner.
+bool dispSizingEnded();
+// Paints the whole window blank (title strip, black time area, grip), for a
+// reading that no longer fits the window as it is being sized: no
+// unpainted band and no cut-off digits of the old size stay on show.
+void dispClearWindow(const tyDisplayWindowDesc& d);
 // Widens the canvas and the window to nWidth.
 void dispWiden(const tyDisplayWindowDesc& d, int nWidth);
 // x that centres a text of width nTextWidth in nWidth (0 when it does not fit).

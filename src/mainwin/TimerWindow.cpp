@@ -92,12 +92,21 @@ int drawReading(const std::string& sTimer) {
 
 // The reading is drawn again at the new size at once: a paused timer sends
 // no new text, and the window would show the old digits beside a blank
-// band until it ran again. A reading that no longer fits waits for the next
-// text to widen the window, so that a drag to a narrower size is not undone
-// under the mouse.
+// band until it ran again. A reading that no longer fits leaves the window
+// blank while it is being sized (a drag to a narrower size is not undone
+// under the mouse), and widens it to the reading when the mouse lets go.
 void WTI_Form_Resize() {
   dispResize(gWTIDesc);
-  if (!grWTI.sCurrText.empty()) drawReading(grWTI.sCurrText);
+  if (grWTI.sCurrText.empty()) return;
+  if (const int nNeededWidth = drawReading(grWTI.sCurrText)) {
+    if (!dispSizingEnded()) {
+      dispClearWindow(gWTIDesc);
+    } else {
+      dispWiden(gWTIDesc, nNeededWidth);
+      grWTI.bRedrawTitle = true;
+      drawReading(grWTI.sCurrText);
+    }
+  }
 }
 
 void WTI_displayTimer(const std::string& sTimer) {

@@ -108,6 +108,29 @@ void expectDrawnWholeAtTwiceTheSize(int nWindow, int cvs, int th, void (*pfnResi
   EXPECT_GT(countColor(cvs, w0, 0, w - w0, th, kStrip), 0) << "the strip across the new width";
 }
 
+// A display window sized by its corner narrower than its reading while the
+// text stays (paused timecode, a paused timer, a cue paused in its warning):
+// blank while the mouse still sizes it, nothing unpainted and no cut-off
+// digits of the old size; when the mouse lets go, the window widens to the
+// reading and shows it whole.
+void expectShownWholeWhenSizedNarrowerByTheCorner(int nWindow, int cvs, int th) {
+  const int w0 = guiGadgetWidth(cvs), h0 = guiGadgetHeight(cvs);
+  ASSERT_GT(countColor(cvs, 0, th, w0, h0 - th - 16, kYellow), 20);
+  mouse(cvs, GUI_INJECT_PRESS, w0 - 5, h0 - 5);
+  mouse(cvs, GUI_INJECT_MOVE, 5, h0 - 5);
+  ASSERT_EQ(guiWindowWidth(nWindow), scaledX(110)) << "sized to the minimum";
+  int w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part left unpainted while sizing";
+  EXPECT_LT(countColor(cvs, 0, th, w - 16, h - th - 16, kYellow), 5) << "no cut-off digits while sizing";
+  mouse(cvs, GUI_INJECT_RELEASE, 5, h0 - 5);
+  w = guiGadgetWidth(cvs), h = guiGadgetHeight(cvs);
+  EXPECT_GT(w, scaledX(110)) << "widened to the reading";
+  EXPECT_EQ(guiWindowWidth(nWindow), w);
+  EXPECT_EQ(countColor(cvs, 0, 0, w, h, 0xFFFFFF, 30), 0) << "no part left unpainted";
+  EXPECT_GT(countColor(cvs, 0, th, w, h - th - 16, kYellow), 20) << "the digits";
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kStrip), w * th / 2) << "the strip across the new width";
+}
+
 // The right end of the yellow title text in a display window's strip, -1
 // when the strip shows none.
 int titleRightEnd(int cvs, int nTitleHeight) {
@@ -701,7 +724,9 @@ TEST_F(ShowWindows, TheTimecodeWindowShowsSentTimecodeUnderTheSendingSubCuesLabe
   EXPECT_EQ(grWTC.sCurrText, "01:02:03:05");
 }
 
-TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindowForTheNextFrame) {
+// A frame too wide for the window widens it and is drawn at once: a single
+// located time (or timecode that stops there) has no next frame to show it.
+TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindowAndIsDrawnAtOnce) {
   gbMTCReceiveRunning = true;
   WTC_Form_Load(1);
   ASSERT_TRUE(guiIsWindow(WTC));
@@ -712,10 +737,12 @@ TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindo
   const int wide = guiWindowWidth(WTC);
   EXPECT_GT(wide, 110) << "the window grew";
   EXPECT_EQ(guiGadgetWidth(cvs), wide);
+  const int th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "drawn at once";
+  EXPECT_EQ(countColor(cvs, 0, 0, wide, guiGadgetHeight(cvs), 0xFFFFFF, 30), 0) << "nothing left unpainted";
   WTC_displayMTC("10:11:12:14", -1, "");
   EXPECT_EQ(guiWindowWidth(WTC), wide);
-  const int th = grWTC.nTitleHeight;
-  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "drawn at the next frame";
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the next frame";
   EXPECT_GT(countColor(cvs, 0, 0, wide / 2, th, kYellow, kNear), 5) << "External MTC at the left of the title";
   gbMTCReceiveRunning = false;
   // Inactive timecode hides the window and marks it, so the next text shows it.
@@ -1541,3 +1568,28 @@ TEST_F(ShowWindows, AProfileChosenWhileTheSplashShowsIsTheOneItNames) {
 }
 
 }  // namespace
+
+TEST_F(ShowWindows, DisplayWindowsSizedNarrowerThanTheirStillReadingShowItWholeWhenTheMouseLetsGo) {
+  grWTC.bHidden = true;
+  WTC_displayMTC("10:11:12:13", -1, "");
+  ASSERT_TRUE(guiIsWindow(WTC));
+  {
+    SCOPED_TRACE("timecode");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WTC, grWTC.cvsMTC, grWTC.nTitleHeight);
+  }
+  grWTI.bHidden = true;
+  WTI_displayTimer("2:34:56");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  {
+    SCOPED_TRACE("timer");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WTI, grWTI.cvsTimer, grWTI.nTitleHeight);
+  }
+  const int q = addCue("Q6");
+  grProd.nVisualWarningFormat = 1;
+  WNE_Form_Load(1);
+  WNE_displayNearEndTime(123450, q);
+  {
+    SCOPED_TRACE("near-end warning");
+    expectShownWholeWhenSizedNarrowerByTheCorner(WNE, grWNE.cvsNearEnd, grWNE.nTitleHeight);
+  }
+}

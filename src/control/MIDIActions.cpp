@@ -38,7 +38,10 @@ constexpr int kStatusError = 5;
 
 bool activeState(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 
-// The run-time enabled cue of the MIDI cue number, -1 none.
+// The run-time enabled cue of the MIDI cue number, -1 none. The run-time
+// flag alone decides, not the editor's: a cue that an enable/disable cue
+// switched on for the run answers its number as it answers Go and its
+// hotkey, and one switched off does not.
 int enabledCue(const std::string& sMidiCue) { return getCuePtrForMidiCue(sMidiCue, true); }
 
 tyMidiControl& portControl(int nPort) {

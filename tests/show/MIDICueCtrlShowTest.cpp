@@ -515,3 +515,56 @@ TEST_F(ReceivedTimecodeAtRest, TimecodeMovingAgainWakesTheRestingLoopAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cue in list order played by its number takes the Go pointer past it;
+// of two cues with one number the first enabled for the run plays, and a
+// stop goes to the first whether enabled or not; Go with the pointer past
+// the list's end starts nothing.
+TEST_F(MidiActionShow, APlayByNumberMovesTheGoPointerOnAndAStopTakesTheFirstCue) {
+  EXPECT_EQ(gnCueToGo, 1);
+  processMidiPlayCueCmd(0, "2");
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, 3);
+  aCue[3].sMidiCue = "2";
+  aCue[2].bCueCurrentlyEnabled = false;
+  processMidiStopCueCmd("2");
+  EXPECT_TRUE(runUntil([] { return !active(2); }, 2000));
+  processMidiPlayCueCmd(0, "2");
+  mainThreadTurn();
+  EXPECT_TRUE(reaches(3, PLAY, 1000));
+  EXPECT_FALSE(active(2));
+  stopEverything(-1, 1, 1);
+  run(300);
+  gnCueToGo = gnCueEnd;
+  processMidiPlayCueCmd(0, "");
+  mainThreadTurn();
+  run(200);
+  EXPECT_FALSE(active(1));
+  EXPECT_FALSE(active(2));
+  EXPECT_FALSE(active(3));
+}
+
+// A cue outside the list order that toggles by external activation: a play
+// by its number while it plays fades it out, the next plays it again, and
+// the Go pointer stays where it was.
+TEST_F(MidiActionShow, AnExternalToggleCueFadesOutAndPlaysAgainByItsNumber) {
+  aCue[3].bNonLinearCue = true;
+  aCue[3].bExtAct = true;
+  aCue[3].nActivationMethod = aCue[3].nActivationMethodReqd = JIX_ACT_EXT_TOGGLE;
+  const int nGo = gnCueToGo;
+  processMidiPlayCueCmd(0, "3");
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(3, PLAY, 1000));
+  EXPECT_EQ(gnCueToGo, nGo);
+  processMidiPlayCueCmd(0, "3");
+  mainThreadTurn();
+  EXPECT_TRUE(runUntil([] { return !active(3); }, 5000));
+  processMidiPlayCueCmd(0, "3");
+  mainThreadTurn();
+  EXPECT_TRUE(reaches(3, PLAY, 1000));
+}
+
+}  // namespace

@@ -487,8 +487,10 @@ int WEC_valHotkey() {
   if (sKey.empty()) {
     setTextIfDiffers(gWEC.txtHotkeyLabel, "");
   } else {
+    // Only a cue of a hotkey method holds its key: a key a file kept for a
+    // cue of another method plays nothing, and the key list shows it free.
     for (int i = 1; i <= gnLastCue; i++) {
-      if (i == nEditCuePtr || aCue[i].sHotkey != sKey) continue;
+      if (i == nEditCuePtr || aCue[i].sHotkey != sKey || !isHotkey(aCue[i].nActivationMethod)) continue;
       const int nOther = aCue[i].nHotkeyBank;
       if (nOther == nBank || nOther == 0 || nBank == 0) {
         jixMessageRequester(Lang("Common", "ValErr"),

@@ -1373,3 +1373,33 @@ TEST_F(EditorActivation, SwitchingBetweenAutoStartAndAutoConfirmKeepsTheCuesTimi
 }
 
 }  // namespace
+
+// A manual cue that a file kept with a key (a key plays only a hotkey cue)
+// leaves that key free: the key list shows it free, and another cue given
+// it takes it and plays on it, in its bank and in the common bank; a
+// hotkey cue on the key still refuses it.
+TEST_F(EditorActivation, AKeyAManualCueKeptFromAFileIsFreeForAHotkeyCue) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  aCue[q1].sHotkey = "K";
+  aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q3].sHotkey = "M";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q1].nActivationMethod, JIX_ACT_MAN);
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  takeBoxes();
+  const int nK = getHotkeyPtrForHotkey("K");
+  EXPECT_EQ(guiGetGadgetItemText(gWEC.cboHotkey, nK + 1), "K") << "the list shows K free";
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, nK, -1));
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sHotkey, "K");
+  EXPECT_EQ(gaHotkey[0][static_cast<size_t>(nK)].nCuePtr, q2) << "K of the common bank plays Q2";
+
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("M"), -1));
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" + Lang("Common", "Hotkey") + " M " + Lang("WEC", "AlreadyUsed") +
+                             " Q3\n");
+  EXPECT_EQ(aCue[q2].sHotkey, "K") << "a hotkey cue's key is refused";
+}

@@ -333,7 +333,9 @@ void WEC_cboAutoActivatePosn_Click() {
   setDelayHideInds();
   WEC_refreshGridAndPanel(nEditCuePtr, 1);
   postChangeCueL(nItem, c.nAutoActPosn);
-  nLastAutoActPosn = c.nAutoActPosn;
+  // The blank entry is no position: the next cue made an auto-start cue
+  // still takes the last one chosen.
+  rememberAutoActPosn(c.nAutoActPosn);
 }
 
 void WEC_fcActivatePosn() {

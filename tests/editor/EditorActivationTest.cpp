@@ -1403,3 +1403,30 @@ TEST_F(EditorActivation, AKeyAManualCueKeptFromAFileIsFreeForAHotkeyCue) {
                              " Q3\n");
   EXPECT_EQ(aCue[q2].sHotkey, "K") << "a hotkey cue's key is refused";
 }
+
+// The position list's blank entry is no position chosen: a cue made an
+// auto-start cue after it takes the last position that was chosen, and its
+// controlling-cue list stays open.
+TEST_F(EditorActivation, TheBlankPositionIsNotTheLastPositionChosen) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const auto choosePosn = [this](int nPosn) {
+    guiSetGadgetState(gWEC.cboAutoActivatePosn, indexForComboBoxData(gWEC.cboAutoActivatePosn, nPosn, -1));
+    settleAfter(60);
+  };
+  choosePosn(3);
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 3);
+  choosePosn(0);
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 0) << "the blank entry is stored as the cue's own (validation asks for one)";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const tyCue& c = aCue[q2];
+  EXPECT_EQ(c.nAutoActPosn, 3) << "the last position chosen";
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpB4end"));
+  EXPECT_TRUE(getEnabled(gWEC.cboAutoActivateCue));
+  EXPECT_EQ(c.nAutoActCueSelType, 1) << "it follows the previous cue";
+  EXPECT_EQ(c.sAutoActCue, "Q1");
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -286,10 +286,14 @@ void WEC_cboActivationMethod_Click() {
   resetAutoStartFields(c, nOld, bChanged);
   if (isHotkey(nNew)) {
     if (!c.bHotkey) {
-      // A cue of no hotkey method is shown in the common bank, whatever bank
-      // a file kept for it: it becomes a hotkey cue of the bank shown.
+      // A cue of no hotkey method is shown in the common bank with no key
+      // and no label, whatever a file kept for it: it becomes a hotkey cue
+      // of the bank shown, its key still to be chosen (a kept key could be
+      // another cue's).
       c.nHotkeyBank = static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, 0));
-      WEC_loadHotkeyCBO(c.sHotkey);
+      c.sHotkey.clear();
+      c.sHotkeyLabel.clear();
+      WEC_loadHotkeyCBO("");
     }
     c.bHotkey = true;
     loadHotkeyArray();

@@ -1430,3 +1430,30 @@ TEST_F(EditorActivation, TheBlankPositionIsNotTheLastPositionChosen) {
   EXPECT_EQ(c.sAutoActCue, "Q1");
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A manual cue is shown with no key and no label, whatever a file kept for
+// it: made a hotkey cue, it starts from what is shown, and another hotkey
+// cue's key stays that cue's alone.
+TEST_F(EditorActivation, AManualCueWithAKeyKeptFromAFileBecomesAHotkeyCueWithoutIt) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "K";
+  aCue[q1].sHotkeyLabel = "one";
+  aCue[q2].sHotkey = "K";
+  aCue[q2].sHotkeyLabel = "old";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_MAN);
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  const tyCue& c = aCue[q2];
+  EXPECT_EQ(c.sHotkey, "");
+  EXPECT_EQ(c.sHotkeyLabel, "");
+  EXPECT_EQ(getCurrentItemData(gWEC.cboHotkey, -9), -1) << "the blank key entry";
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtHotkeyLabel), "");
+  const size_t k = static_cast<size_t>(getHotkeyPtrForHotkey("K"));
+  EXPECT_EQ(gaHotkey[0][k].nCuePtr, q1) << "K plays Q1 alone";
+  undo();
+  EXPECT_EQ(c.nActivationMethod, JIX_ACT_MAN);
+  EXPECT_EQ(gaHotkey[0][k].nCuePtr, q1) << "after the undo too";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -1376,8 +1376,7 @@ TEST_F(EditorActivation, SwitchingBetweenAutoStartAndAutoConfirmKeepsTheCuesTimi
 
 // A manual cue that a file kept with a key (a key plays only a hotkey cue)
 // leaves that key free: the key list shows it free, and another cue given
-// it takes it and plays on it, in its bank and in the common bank; a
-// hotkey cue on the key still refuses it.
+// it takes it and plays on it; a hotkey cue's key is still refused.
 TEST_F(EditorActivation, AKeyAManualCueKeptFromAFileIsFreeForAHotkeyCue) {
   const int q1 = cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);

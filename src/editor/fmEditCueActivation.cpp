@@ -2,6 +2,7 @@
 // gadgets each method shows, what a change of method resets, and the
 // auto-start, hotkey, time-of-day and timecode fields, each stored under undo
 // with the run-time tables rebuilt.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -143,6 +144,24 @@ void loadAutoActivateCueCBO(int pCuePtr) {
     nAutoActCBOCuePtr = 0;
     if (guiCountGadgetItems(gWEC.cboAutoActivateCue) > 0) guiClearGadgetItems(gWEC.cboAutoActivateCue);
   }
+}
+
+// Per bank and key, the label of the first cue of a hotkey method on it. The
+// key list names each key's holder as the key check finds it: a cue
+// disabled, or set aside for the run, still holds its key (the run-time
+// table, which leaves such cues out, would show the key free).
+using tyKeyHolders = std::array<std::array<std::string, JIX_HOTKEY_KEYS>, JIX_HOTKEY_BANKS>;
+tyKeyHolders keyHolders() {
+  tyKeyHolders a;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!isHotkey(c.nActivationMethod) || c.nHotkeyBank < 0 || c.nHotkeyBank >= JIX_HOTKEY_BANKS) continue;
+    const int k = c.sHotkey.empty() ? -1 : getHotkeyPtrForHotkey(c.sHotkey);
+    if (k < 0 || k >= JIX_HOTKEY_KEYS) continue;
+    std::string& s = a[static_cast<size_t>(c.nHotkeyBank)][static_cast<size_t>(k)];
+    if (s.empty()) s = c.sCue;
+  }
+  return a;
 }
 
 // The key text of the key combo's selection, blank for none or its blank entry.
@@ -454,20 +473,20 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
   gbInLoadHotkeyCBO = true;
   const int nBank = edited().nHotkeyBank;
   const int g = gWEC.cboHotkey;
+  const tyKeyHolders aHolder = keyHolders();
   tyEntries aEntries = {{"", -1}};
   for (int k = 0; k < JIX_HOTKEY_KEYS; k++) {
     const std::string sKey = hotkeyIndexToText(k);
     std::string sText = sKey;
-    const tyHotkey& h = gaHotkey[static_cast<size_t>(nBank)][static_cast<size_t>(k)];
-    if (!h.sCue.empty()) {
-      sText = sKey + " - " + h.sCue;
-    } else if (nBank != 0 && !gaHotkey[0][static_cast<size_t>(k)].sCue.empty()) {
-      sText = sKey + " (*) " + gaHotkey[0][static_cast<size_t>(k)].sCue;
+    const size_t u = static_cast<size_t>(k);
+    if (const std::string& sCue = aHolder[static_cast<size_t>(nBank)][u]; !sCue.empty()) {
+      sText = sKey + " - " + sCue;
+    } else if (nBank != 0 && !aHolder[0][u].empty()) {
+      sText = sKey + " (*) " + aHolder[0][u];
     } else if (nBank == 0) {
       std::string sBanks;
       for (int b = 1; b < JIX_HOTKEY_BANKS; b++)
-        if (!gaHotkey[static_cast<size_t>(b)][static_cast<size_t>(k)].sCue.empty())
-          sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
+        if (!aHolder[static_cast<size_t>(b)][u].empty()) sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
       if (!sBanks.empty()) sText = sKey + " (" + sBanks + ")";
     }
     aEntries.emplace_back(std::move(sText), k);

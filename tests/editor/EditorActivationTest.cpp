@@ -1456,3 +1456,24 @@ TEST_F(EditorActivation, AManualCueWithAKeyKeptFromAFileBecomesAHotkeyCueWithout
   EXPECT_EQ(gaHotkey[0][k].nCuePtr, q1) << "after the undo too";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A disabled hotkey cue still holds its key: the key list names it there,
+// as the refusal of that key does.
+TEST_F(EditorActivation, TheKeyListNamesADisabledCueOnItsKey) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "K";
+  aCue[q1].sHotkeyLabel = "one";
+  aCue[q1].bEnabled = false;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  takeBoxes();
+  const int nK = getHotkeyPtrForHotkey("K");
+  EXPECT_EQ(guiGetGadgetItemText(gWEC.cboHotkey, nK + 1), "K - Q1");
+  guiSetGadgetState(gWEC.cboHotkey, nK + 1);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" + Lang("Common", "Hotkey") + " K " + Lang("WEC", "AlreadyUsed") +
+                             " Q1\n");
+  EXPECT_EQ(aCue[q2].sHotkey, "");
+}

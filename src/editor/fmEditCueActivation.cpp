@@ -2,6 +2,7 @@
 // gadgets each method shows, what a change of method resets, and the
 // auto-start, hotkey, time-of-day and timecode fields, each stored under undo
 // with the run-time tables rebuilt.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -145,6 +146,24 @@ void loadAutoActivateCueCBO(int pCuePtr) {
   }
 }
 
+// Per bank and key, the label of the first cue of a hotkey method on it. The
+// key list names each key's holder as the key check finds it: a cue
+// disabled, or set aside for the run, still holds its key (the run-time
+// table, which leaves such cues out, would show the key free).
+using tyKeyHolders = std::array<std::array<std::string, JIX_HOTKEY_KEYS>, JIX_HOTKEY_BANKS>;
+tyKeyHolders keyHolders() {
+  tyKeyHolders a;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!isHotkey(c.nActivationMethod) || c.nHotkeyBank < 0 || c.nHotkeyBank >= JIX_HOTKEY_BANKS) continue;
+    const int k = c.sHotkey.empty() ? -1 : getHotkeyPtrForHotkey(c.sHotkey);
+    if (k < 0 || k >= JIX_HOTKEY_KEYS) continue;
+    std::string& s = a[static_cast<size_t>(c.nHotkeyBank)][static_cast<size_t>(k)];
+    if (s.empty()) s = c.sCue;
+  }
+  return a;
+}
+
 // The key text of the key combo's selection, blank for none or its blank entry.
 std::string selectedHotkey() {
   const int nKey = static_cast<int>(getCurrentItemData(gWEC.cboHotkey, -1));
@@ -286,10 +305,14 @@ void WEC_cboActivationMethod_Click() {
   resetAutoStartFields(c, nOld, bChanged);
   if (isHotkey(nNew)) {
     if (!c.bHotkey) {
-      // A cue of no hotkey method is shown in the common bank, whatever bank
-      // a file kept for it: it becomes a hotkey cue of the bank shown.
+      // A cue of no hotkey method is shown in the common bank with no key
+      // and no label, whatever a file kept for it: it becomes a hotkey cue
+      // of the bank shown, its key still to be chosen (a kept key could be
+      // another cue's).
       c.nHotkeyBank = static_cast<int>(getCurrentItemData(gWEC.cboHotkeyBank, 0));
-      WEC_loadHotkeyCBO(c.sHotkey);
+      c.sHotkey.clear();
+      c.sHotkeyLabel.clear();
+      WEC_loadHotkeyCBO("");
     }
     c.bHotkey = true;
     loadHotkeyArray();
@@ -333,7 +356,9 @@ void WEC_cboAutoActivatePosn_Click() {
   setDelayHideInds();
   WEC_refreshGridAndPanel(nEditCuePtr, 1);
   postChangeCueL(nItem, c.nAutoActPosn);
-  nLastAutoActPosn = c.nAutoActPosn;
+  // The blank entry is no position: the next cue made an auto-start cue
+  // still takes the last one chosen.
+  rememberAutoActPosn(c.nAutoActPosn);
 }
 
 void WEC_fcActivatePosn() {
@@ -448,20 +473,20 @@ void WEC_loadHotkeyCBO(const std::string& sHotkey) {
   gbInLoadHotkeyCBO = true;
   const int nBank = edited().nHotkeyBank;
   const int g = gWEC.cboHotkey;
+  const tyKeyHolders aHolder = keyHolders();
   tyEntries aEntries = {{"", -1}};
   for (int k = 0; k < JIX_HOTKEY_KEYS; k++) {
     const std::string sKey = hotkeyIndexToText(k);
     std::string sText = sKey;
-    const tyHotkey& h = gaHotkey[static_cast<size_t>(nBank)][static_cast<size_t>(k)];
-    if (!h.sCue.empty()) {
-      sText = sKey + " - " + h.sCue;
-    } else if (nBank != 0 && !gaHotkey[0][static_cast<size_t>(k)].sCue.empty()) {
-      sText = sKey + " (*) " + gaHotkey[0][static_cast<size_t>(k)].sCue;
+    const size_t u = static_cast<size_t>(k);
+    if (const std::string& sCue = aHolder[static_cast<size_t>(nBank)][u]; !sCue.empty()) {
+      sText = sKey + " - " + sCue;
+    } else if (nBank != 0 && !aHolder[0][u].empty()) {
+      sText = sKey + " (*) " + aHolder[0][u];
     } else if (nBank == 0) {
       std::string sBanks;
       for (int b = 1; b < JIX_HOTKEY_BANKS; b++)
-        if (!gaHotkey[static_cast<size_t>(b)][static_cast<size_t>(k)].sCue.empty())
-          sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
+        if (!aHolder[static_cast<size_t>(b)][u].empty()) sBanks += (sBanks.empty() ? "" : ",") + std::to_string(b);
       if (!sBanks.empty()) sText = sKey + " (" + sBanks + ")";
     }
     aEntries.emplace_back(std::move(sText), k);
@@ -487,8 +512,10 @@ int WEC_valHotkey() {
   if (sKey.empty()) {
     setTextIfDiffers(gWEC.txtHotkeyLabel, "");
   } else {
+    // Only a cue of a hotkey method holds its key: a key a file kept for a
+    // cue of another method plays nothing, and the key list shows it free.
     for (int i = 1; i <= gnLastCue; i++) {
-      if (i == nEditCuePtr || aCue[i].sHotkey != sKey) continue;
+      if (i == nEditCuePtr || aCue[i].sHotkey != sKey || !isHotkey(aCue[i].nActivationMethod)) continue;
       const int nOther = aCue[i].nHotkeyBank;
       if (nOther == nBank || nOther == 0 || nBank == 0) {
         jixMessageRequester(Lang("Common", "ValErr"),

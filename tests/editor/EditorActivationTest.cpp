@@ -1373,3 +1373,107 @@ TEST_F(EditorActivation, SwitchingBetweenAutoStartAndAutoConfirmKeepsTheCuesTimi
 }
 
 }  // namespace
+
+// A manual cue that a file kept with a key (a key plays only a hotkey cue)
+// leaves that key free: the key list shows it free, and another cue given
+// it takes it and plays on it; a hotkey cue's key is still refused.
+TEST_F(EditorActivation, AKeyAManualCueKeptFromAFileIsFreeForAHotkeyCue) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  const int q3 = cueOf("Q3", 300, 200000);
+  aCue[q1].sHotkey = "K";
+  aCue[q3].nActivationMethod = aCue[q3].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q3].sHotkey = "M";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q1].nActivationMethod, JIX_ACT_MAN);
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  takeBoxes();
+  const int nK = getHotkeyPtrForHotkey("K");
+  EXPECT_EQ(guiGetGadgetItemText(gWEC.cboHotkey, nK + 1), "K") << "the list shows K free";
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, nK, -1));
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sHotkey, "K");
+  EXPECT_EQ(gaHotkey[0][static_cast<size_t>(nK)].nCuePtr, q2) << "K of the common bank plays Q2";
+
+  guiSetGadgetState(gWEC.cboHotkey, indexForComboBoxData(gWEC.cboHotkey, getHotkeyPtrForHotkey("M"), -1));
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" + Lang("Common", "Hotkey") + " M " + Lang("WEC", "AlreadyUsed") +
+                             " Q3\n");
+  EXPECT_EQ(aCue[q2].sHotkey, "K") << "a hotkey cue's key is refused";
+}
+
+// The position list's blank entry is no position chosen: a cue made an
+// auto-start cue after it takes the last position that was chosen, and its
+// controlling-cue list stays open.
+TEST_F(EditorActivation, TheBlankPositionIsNotTheLastPositionChosen) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const auto choosePosn = [this](int nPosn) {
+    guiSetGadgetState(gWEC.cboAutoActivatePosn, indexForComboBoxData(gWEC.cboAutoActivatePosn, nPosn, -1));
+    settleAfter(60);
+  };
+  choosePosn(3);
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 3);
+  choosePosn(0);
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 0) << "the blank entry is stored as the cue's own (validation asks for one)";
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MAN));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_AUTO));
+  const tyCue& c = aCue[q2];
+  EXPECT_EQ(c.nAutoActPosn, 3) << "the last position chosen";
+  EXPECT_EQ(guiGetGadgetText(gWEC.cboAutoActivatePosn), Lang("WEC", "acpB4end"));
+  EXPECT_TRUE(getEnabled(gWEC.cboAutoActivateCue));
+  EXPECT_EQ(c.nAutoActCueSelType, 1) << "it follows the previous cue";
+  EXPECT_EQ(c.sAutoActCue, "Q1");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A manual cue is shown with no key and no label, whatever a file kept for
+// it: made a hotkey cue, it starts from what is shown, and another hotkey
+// cue's key stays that cue's alone.
+TEST_F(EditorActivation, AManualCueWithAKeyKeptFromAFileBecomesAHotkeyCueWithoutIt) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "K";
+  aCue[q1].sHotkeyLabel = "one";
+  aCue[q2].sHotkey = "K";
+  aCue[q2].sHotkeyLabel = "old";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_MAN);
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  const tyCue& c = aCue[q2];
+  EXPECT_EQ(c.sHotkey, "");
+  EXPECT_EQ(c.sHotkeyLabel, "");
+  EXPECT_EQ(getCurrentItemData(gWEC.cboHotkey, -9), -1) << "the blank key entry";
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtHotkeyLabel), "");
+  const size_t k = static_cast<size_t>(getHotkeyPtrForHotkey("K"));
+  EXPECT_EQ(gaHotkey[0][k].nCuePtr, q1) << "K plays Q1 alone";
+  undo();
+  EXPECT_EQ(c.nActivationMethod, JIX_ACT_MAN);
+  EXPECT_EQ(gaHotkey[0][k].nCuePtr, q1) << "after the undo too";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A disabled hotkey cue still holds its key: the key list names it there,
+// as the refusal of that key does.
+TEST_F(EditorActivation, TheKeyListNamesADisabledCueOnItsKey) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
+  aCue[q1].sHotkey = "K";
+  aCue[q1].sHotkeyLabel = "one";
+  aCue[q1].bEnabled = false;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_HK_TRIGGER));
+  takeBoxes();
+  const int nK = getHotkeyPtrForHotkey("K");
+  EXPECT_EQ(guiGetGadgetItemText(gWEC.cboHotkey, nK + 1), "K - Q1");
+  guiSetGadgetState(gWEC.cboHotkey, nK + 1);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), Lang("Common", "ValErr") + "\t" + Lang("Common", "Hotkey") + " K " + Lang("WEC", "AlreadyUsed") +
+                             " Q1\n");
+  EXPECT_EQ(aCue[q2].sHotkey, "");
+}

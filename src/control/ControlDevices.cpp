@@ -40,9 +40,13 @@ void openSerialControlDevices() {
 }
 
 void startNetworkDevices() {
-  if (startNetwork(-1, false)) {
-    setNetworkEnabled(0);
-  } else if (gbCloseCueFile) {
+  startNetwork(-1, false);
+  setNetworkEnabled(0);
+  // A console's question answered "Close cue file" outside a load (the
+  // devices of a production opened for review, bound as the editor closes)
+  // closes the production here; during a load the load closes it.
+  if (gbCloseCueFile && !gbInLoadCueFile) {
+    gbCloseCueFile = false;
     closeCueFile();
     setCueDetailsInMain();
   }

@@ -1276,5 +1276,25 @@ TEST_F(NetworkTest, CloseCueFileAnsweredForASilentConsoleAtTheNetworkStartCloses
   }
   EXPECT_TRUE(gsCueFile.empty()) << gsCueFile;
   EXPECT_FALSE(gbCloseCueFile) << "the answer is acted on once";
+
+  // Answered as the editor closed (the devices bound then): the start that
+  // follows closes the production without asking again.
+  closeNetwork();
+  add({5, 0, "Desk", 0, 1, "127.0.0.1", console.port(), -2, false});
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 3;
+  loadNetworkControl(0);
+  gsCueFile = home.path() + "/Show.jix11";
+  gbCloseCueFile = true;
+  int nAsked = 0;
+  {
+    jixtest::QuestionWatch answer([&nAsked] {
+      nAsked++;
+      guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5);  // "Continue"
+    });
+    startNetworkDevices();
+  }
+  EXPECT_EQ(nAsked, 0);
+  EXPECT_TRUE(gsCueFile.empty()) << gsCueFile;
+  EXPECT_FALSE(gbCloseCueFile);
 }
 }  // namespace

@@ -40,9 +40,18 @@ void openSerialControlDevices() {
 }
 
 void startNetworkDevices() {
-  if (startNetwork(-1, false)) {
+  // A console's question answered "Close cue file" outside a load (here, or
+  // as the devices of a production opened for review are bound when the
+  // editor closes, which queues this start) closes the production here;
+  // during a load the load closes it. Answered already, nothing is opened
+  // and the console is not asked again.
+  const auto closeAnswered = [] { return gbCloseCueFile && !gbInLoadCueFile; };
+  if (!closeAnswered()) {
+    startNetwork(-1, false);
     setNetworkEnabled(0);
-  } else if (gbCloseCueFile) {
+  }
+  if (closeAnswered()) {
+    gbCloseCueFile = false;
     closeCueFile();
     setCueDetailsInMain();
   }

@@ -245,7 +245,8 @@ int startRS232() {
   }
   if (bReceiveThreadReqd) {
     const std::string sInfo = cueControlStatusText();
-    if (!sInfo.empty()) WMN_setStatusField(sInfo, 3, kStatusShowMs);
+    // A summary only: the show's next report replaces it.
+    if (!sInfo.empty()) WMN_setStatusField(sInfo, 3, kStatusShowMs, 1);
     setThreadProc(JIX_THREAD_RS232_RECEIVE, runRS232ReceiveThread);
     createOrResumeAThread(JIX_THREAD_RS232_RECEIVE);
   }

@@ -434,6 +434,8 @@ void loadCueFile() {
   }
   forgetCheckedCueFile();
   if (gbCloseCueFile) {
+    // Acted on here: a later start of the devices must not take it as its own.
+    gbCloseCueFile = false;
     closeCueFile();
     readNoCueFile();
   }

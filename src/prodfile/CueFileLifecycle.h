@@ -15,7 +15,7 @@
 
 // --------------------------------------------------------- load state
 extern bool gbInLoadCueFile;         // the whole run of loadCueFile
-extern bool gbCloseCueFile;          // a prompt during the load answered "close the production"
+extern bool gbCloseCueFile;          // a prompt answered "close the production" (during a load, or a console's at a start of the devices)
 extern bool gbChangeDevicesAnswer;   // a prompt during the load answered "change the devices"
 extern bool gbProdPropertiesReqd;    // the editor opens on the production's properties
 extern bool gbEditorStartReqd;       // the editor starts afresh on the production in memory

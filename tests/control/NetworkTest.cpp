@@ -31,6 +31,15 @@
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
 #include "control/X32.h"
+#include "control/OSC.h"
+#include "platform/sys/Sys.h"
+#include "GuiEnv.h"
+#include "QuestionWatch.h"
+#include "X32Console.h"
+#include "prodfile/CueFileHandler.h"
+#include "editor/CueEditor.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Globals.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/MainWindowLayout.h"
@@ -38,6 +47,8 @@
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
 #include "prodfile/CueFileHandler.h"
+#include "editor/CueEditor.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
@@ -1242,4 +1253,48 @@ TEST_F(NetworkTest, TheMapCheckReportsADeviceThatCannotConnectBesideOneOfItsDesc
   }
 }
 
+}  // namespace
+
+namespace {
+// A console that does not answer when the network starts after the load
+// (its devices bound as the editor closes): "Close cue file" closes the
+// production, as it does when asked during the load.
+TEST_F(NetworkTest, CloseCueFileAnsweredForASilentConsoleAtTheNetworkStartClosesTheProduction) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  jixtest::X32Console console({"--silent", "/info"});
+  ASSERT_GT(console.port(), 0);
+  add({5, 0, "Desk", 0, 1, "127.0.0.1", console.port(), -2, false});
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 3;
+  loadNetworkControl(0);
+  gsCueFile = home.path() + "/Show.jix11";
+  gbEditorOpen = false;
+  gbNetworkContinueWithoutX32 = false;
+  if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  {
+    jixtest::QuestionWatch answer(2);  // "Close cue file"
+    startNetworkDevices();
+  }
+  EXPECT_TRUE(gsCueFile.empty()) << gsCueFile;
+  EXPECT_FALSE(gbCloseCueFile) << "the answer is acted on once";
+
+  // Answered as the editor closed (the devices bound then): the start that
+  // follows closes the production without asking again.
+  closeNetwork();
+  add({5, 0, "Desk", 0, 1, "127.0.0.1", console.port(), -2, false});
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 3;
+  loadNetworkControl(0);
+  gsCueFile = home.path() + "/Show.jix11";
+  gbCloseCueFile = true;
+  int nAsked = 0;
+  {
+    jixtest::QuestionWatch answer([&nAsked] {
+      nAsked++;
+      guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5);  // "Continue"
+    });
+    startNetworkDevices();
+  }
+  EXPECT_EQ(nAsked, 0);
+  EXPECT_TRUE(gsCueFile.empty()) << gsCueFile;
+  EXPECT_FALSE(gbCloseCueFile);
+}
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GuiEnv.h"
 #include "QuestionWatch.h"
 #include "control/ControlDevices.h"
+#include "mainwin/fmMain.h"
 #include "prodfile/CueFileHandler.h"
 #include "ThreadWaits.h"
 
@@ -148,6 +149,21 @@ TEST_F(RS232Ports, SerialCueControlSwitchedOffForTheRunIsNotReportedOrOpened) {
   gnRS232InState = 1;
   EXPECT_NE(cueControlStatusText().find("RS232 Control Enabled"), std::string::npos);
   EXPECT_TRUE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+}
+
+// The summary a start of serial cue control shows is a summary only: the
+// show's next report (a command received, a cue's message sent) replaces it
+// at once, as it replaces the summaries of a load and a network start.
+TEST_F(RS232Ports, TheSerialStartsSummaryGivesWayToTheShowsNextReport) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", pty(0).sSlave}});
+  setRS232InOutInds(false);
+  WMN_setStatusField("", 0, 0, 0);
+  ASSERT_EQ(startRS232(), 1);
+  EXPECT_NE(gsStatusText.find("RS232 Control Enabled"), std::string::npos) << gsStatusText;
+  WMN_setStatusField("RS232 In: jixgotop: Go to Top", 2, 0, 0);
+  EXPECT_EQ(gsStatusText, "RS232 In: jixgotop: Go to Top");
+  WMN_setStatusField("", 0, 0, 0);
 }
 
 // A control-send port not found at the load, plugged in and found at the

@@ -150,6 +150,9 @@ void unpackDMXSendItemStr(tyDMXSendItem& item) {
     item.nValueAsEntered = leadingInt(value);
     item.nDMXValue = dmxPercentToLevel(item.nValueAsEntered);
   }
+  // A level the check would refuse (a file edited by hand) is sent as full,
+  // not as the low byte of its number.
+  item.nDMXValue = std::min(item.nDMXValue, 255);
   if (!fade.empty()) {
     const bool word = startsWith(fade, "fade");
     item.nItemFlags |= word ? 4 : 8;

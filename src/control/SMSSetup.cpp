@@ -204,6 +204,19 @@ bool closeServerItems() {
   return bClosed;
 }
 
+// The list of outputs metered made again from the devices as they stand;
+// the meters' poll and labels follow when it changed.
+void refreshSMSOutputMeters() {
+  const std::vector<tySMSOutput> aBefore = gaSMSOutput;
+  buildSMSOutputArray();
+  const auto same = [](const tySMSOutput& a, const tySMSOutput& b) {
+    return a.nOutputNo == b.nOutputNo && a.nFirstDevPtr == b.nFirstDevPtr && a.nLastDevPtr == b.nLastDevPtr;
+  };
+  if (std::equal(aBefore.begin(), aBefore.end(), gaSMSOutput.begin(), gaSMSOutput.end(), same)) return;
+  buildVUCommandString();
+  if (gbMainWindowOpened) displayVULabels();
+}
+
 std::string threeDecimals(double v) {
   char s[32];
   std::snprintf(s, sizeof s, "%.3f", v);
@@ -253,8 +266,11 @@ bool createASIOGroup() {
   const std::string sMembers = collectMembers();
   if (g.bGroupCreated && g.bInterfaceOpen && sMembers == g.sMemberList) {
     // The group stands, but the map's devices may sit on other channels of
-    // it (an edited range, another map): their server channels follow.
+    // it (an edited range, another map): their server channels follow, and
+    // so do the meters, which would otherwise go on showing the outputs the
+    // devices left.
     mapCheckerDevs();
+    refreshSMSOutputMeters();
     --gnSMSBusyCount;
     return true;
   }

@@ -246,3 +246,18 @@ TEST_F(DMXSubTexts, ThePanelLineNamesTheDeviceAndTheItemsWithTheirFades) {
 }
 
 }  // namespace
+namespace {
+
+// A level past the top, which only a file edited by hand can hold (the
+// lighting panel refuses it), is sent as full rather than as the low byte
+// of its number (150 % would light at half).
+TEST(DMXItem, ALevelPastTheTopInAFileIsFull) {
+  for (const char* text : {"1@150", "1@dmx300", "1@d1000"}) {
+    tyDMXSendItem item;
+    item.sDMXItemStr = text;
+    unpackDMXSendItemStr(item);
+    EXPECT_EQ(item.nDMXValue, 255) << text;
+  }
+}
+
+}  // namespace

@@ -1066,6 +1066,33 @@ TEST_F(SMS, AChangedOutputOrInputRangeMovesTheServerChannels) {
   EXPECT_EQ(aMetered, (std::vector<int>{2, 3}));
 }
 
+// A range moved on the same interface keeps the group as it stands; the
+// meters move with the device, on the outputs it plays on now.
+TEST_F(SMS, TheMetersFollowARangeMovedOnTheSameInterface) {
+  AudioServer server(AudioServerSetup{{{"Card A", 4, 8, 48000}}, 8, 16, 8});
+  addServerDev("Card A", 4, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  connectTo(server);
+  createASIOGroup();
+  ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+  const auto metered = [] {
+    std::vector<int> a;
+    for (int n = 0; n < gnSMSOutputCount; ++n) a.push_back(gaSMSOutput[static_cast<size_t>(n)].nOutputNo);
+    return a;
+  };
+  ASSERT_EQ(metered(), (std::vector<int>{0, 1}));
+  for (std::vector<tyDev>* a : {&gaDevForChecker, &gaDev}) {
+    (*a)[static_cast<size_t>(front)].sOutputs = "3-4";
+    (*a)[static_cast<size_t>(front)].nFirst1BasedOutputChan = 3;
+  }
+  const size_t nSent = server.commands().size();
+  EXPECT_TRUE(createASIOGroup()) << "the group stands";
+  EXPECT_EQ(server.commands().size(), nSent) << "nothing is sent to the server";
+  EXPECT_EQ(gaDevForChecker[static_cast<size_t>(front)].sSMSOutputChans, "2-3");
+  EXPECT_EQ(metered(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(grSMS.sVUCommand, "get vu o 2-3");
+}
+
 // The audio files' root folder, when one is set, is the set-up's last
 // command; the server's answer to it changes nothing. A folder that would
 // end the command early is not sent.

@@ -296,6 +296,10 @@ void WQK_imgButtonTBS_Click(int nButtonType) {
   }
   setDMXItemCount(nEditSubPtr);
   WQK_populateDMXItemsEtc(nEditSubPtr, nNew);
+  // The summary below the rows and the sub-cue's display text follow the
+  // rows at once: left as they were, they would list a removed item, or
+  // the old order, beside the cue list's row that shows the new one.
+  afterActionOrTime();
   WQK_setTBSButtons();
   WQK_setLightingTestButtons();
   // Rows moved, inserted or removed differ from those first shown.

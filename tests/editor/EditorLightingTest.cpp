@@ -299,6 +299,29 @@ TEST_F(EditorLighting, RowsChangedBySideButtonsOfferResetDMXItems) {
   }
 }
 
+// The DMX values below the rows and the sub-cue's display text follow the
+// side buttons at once: the new order after a move, no removed item after a
+// removal, as the cue list's row does.
+TEST_F(EditorLighting, TheValuesShownFollowTheSideButtons) {
+  const int q = lightingCue("Q1", {"1@10", "2@20f5", "3@30"});
+  openBound(q);
+  ASSERT_EQ(guiGetGadgetText(gWQK.txtDMXValues), "1@10; 2@20f5; 3@30");
+  const struct {
+    int nRow, nType;
+    const char* sValues;
+  } aSteps[] = {{1, kUp, "2@20f5; 1@10; 3@30"}, {0, kRemove, "1@10; 3@30"}, {1, kInsert, "1@10; 3@30"}};
+  for (const auto& c : aSteps) {
+    SCOPED_TRACE(c.sValues);
+    clickGadget(gWQK.cvsItemNo[c.nRow]);
+    ASSERT_NO_FATAL_FAILURE(sideButton(c.nType));
+    EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXValues), c.sValues);
+    EXPECT_EQ(aSub[j].sDisplayInfo, std::string("Rig ") + c.sValues);
+    EXPECT_EQ(cueListCell(q, JIX_GRDCUES_COL_FN), std::string("Rig ") + c.sValues);
+  }
+  EXPECT_EQ(aSub[j].nSubDuration, 0) << "the removed item held the one fade";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   grProd.nDefDMXFadeTime = 3000;
   const int q = lightingCue("Q1", {"1@50", "2@dmx100"});

@@ -322,6 +322,32 @@ TEST_F(EditorLighting, TheValuesShownFollowTheSideButtons) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Each row's tooltip names the item the row shows, or gives the format hint
+// when it is empty: for the cue shown, not the one typed into before, and
+// after a side button, for the item now in the row.
+TEST_F(EditorLighting, EachRowsTooltipNamesTheItemItShows) {
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  const int q2 = lightingCue("Q2", {"5@100", "6@60"});
+  const int q1 = lightingCue("Q1", {"1@10"});
+  openBound(q1);
+  const std::string sHint = Lang("WQK", "txtDMXItemStrTT");
+  typeInto(gWQK.txtDMXItemStr[1], "2@20");
+  ASSERT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), "2@20");
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  j = aCue[q2].nFirstSubIndex;
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[0]), "5@100");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), "6@60") << "not Q1's item";
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[2]), sHint);
+  clickGadget(gWQK.cvsItemNo[0]);
+  ASSERT_NO_FATAL_FAILURE(sideButton(kRemove));
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[0]), "6@60");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), sHint) << "the row a removal emptied";
+  takeBoxes();
+  gbShowToolTips = bSavedTips;
+}
+
 TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   grProd.nDefDMXFadeTime = 3000;
   const int q = lightingCue("Q1", {"1@50", "2@dmx100"});

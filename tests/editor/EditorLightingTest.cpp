@@ -319,6 +319,11 @@ TEST_F(EditorLighting, TheValuesShownFollowTheSideButtons) {
     EXPECT_EQ(cueListCell(q, JIX_GRDCUES_COL_FN), std::string("Rig ") + c.sValues);
   }
   EXPECT_EQ(aSub[j].nSubDuration, 0) << "the removed item held the one fade";
+  undo();
+  undo();
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXValues), "2@20f5; 1@10; 3@30") << "the removal undone";
+  EXPECT_EQ(aSub[j].nSubDuration, 5000);
   EXPECT_EQ(takeBoxes(), "");
 }
 

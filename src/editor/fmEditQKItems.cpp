@@ -93,6 +93,13 @@ void showFadeField(int i, int nAction, int nTime) {
   guiSetGadgetText(gWQK.txtFadeTime[i], timeToStringD(nTime));
 }
 
+// A row's tooltip names its item, or gives the format hint when it is empty.
+void setRowToolTip(const tySub& s, int nRow) {
+  static const std::string sHint = K("txtDMXItemStrTT");
+  const std::string sItem = trimBlanks(s.aDMXSendItem[static_cast<size_t>(nRow)].sDMXItemStr);
+  jixGadgetToolTip(gWQK.txtDMXItemStr[nRow], sItem.empty() ? sHint : sItem);
+}
+
 void afterActionOrTime() {
   buildLightingMessage();
   buildDisplayInfoForSub(nEditSubPtr);
@@ -163,6 +170,10 @@ void WQK_populateDMXItemsEtc(int pSubPtr, int nRow) {
       guiSetGadgetText(gWQK.txtDMXItemStr[i], r.sDMXItemStr);
       Sld_SetValue(gWQK.sldDMXValue[i], r.nValueAsEntered, 1);
     }
+    // Each row's tooltip names the item it now shows: kept from the last
+    // text typed, it would name another cue's item, or the item a side
+    // button moved away.
+    setRowToolTip(s, i);
   }
   guiSetGadgetState(gWQK.cboDefFadeAction, indexForComboBoxData(gWQK.cboDefFadeAction, s.nLTDefFadeAction, -1));
   guiSetGadgetState(gWQK.cboFadeOutOthersAction,
@@ -240,10 +251,7 @@ int WQK_txtDMXItemStr_Validate(int nRow) {
 }
 
 void WQK_setDMXItemToolTip(int nRow) {
-  static const std::string sHint = K("txtDMXItemStrTT");
-  if (!editingK()) return;
-  const std::string s = trimBlanks(edited().aDMXSendItem[static_cast<size_t>(nRow)].sDMXItemStr);
-  jixGadgetToolTip(gWQK.txtDMXItemStr[nRow], s.empty() ? sHint : s);
+  if (editingK()) setRowToolTip(edited(), nRow);
 }
 
 void WQK_makeTBS() {
@@ -296,6 +304,10 @@ void WQK_imgButtonTBS_Click(int nButtonType) {
   }
   setDMXItemCount(nEditSubPtr);
   WQK_populateDMXItemsEtc(nEditSubPtr, nNew);
+  // The summary below the rows and the sub-cue's display text follow the
+  // rows at once: left as they were, they would list a removed item, or
+  // the old order, beside the cue list's row that shows the new one.
+  afterActionOrTime();
   WQK_setTBSButtons();
   WQK_setLightingTestButtons();
   // Rows moved, inserted or removed differ from those first shown.

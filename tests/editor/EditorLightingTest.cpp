@@ -299,6 +299,60 @@ TEST_F(EditorLighting, RowsChangedBySideButtonsOfferResetDMXItems) {
   }
 }
 
+// The DMX values below the rows and the sub-cue's display text follow the
+// side buttons at once: the new order after a move, no removed item after a
+// removal, as the cue list's row does.
+TEST_F(EditorLighting, TheValuesShownFollowTheSideButtons) {
+  const int q = lightingCue("Q1", {"1@10", "2@20f5", "3@30"});
+  openBound(q);
+  ASSERT_EQ(guiGetGadgetText(gWQK.txtDMXValues), "1@10; 2@20f5; 3@30");
+  const struct {
+    int nRow, nType;
+    const char* sValues;
+  } aSteps[] = {{1, kUp, "2@20f5; 1@10; 3@30"}, {0, kRemove, "1@10; 3@30"}, {1, kInsert, "1@10; 3@30"}};
+  for (const auto& c : aSteps) {
+    SCOPED_TRACE(c.sValues);
+    clickGadget(gWQK.cvsItemNo[c.nRow]);
+    ASSERT_NO_FATAL_FAILURE(sideButton(c.nType));
+    EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXValues), c.sValues);
+    EXPECT_EQ(aSub[j].sDisplayInfo, std::string("Rig ") + c.sValues);
+    EXPECT_EQ(cueListCell(q, JIX_GRDCUES_COL_FN), std::string("Rig ") + c.sValues);
+  }
+  EXPECT_EQ(aSub[j].nSubDuration, 0) << "the removed item held the one fade";
+  undo();
+  undo();
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXValues), "2@20f5; 1@10; 3@30") << "the removal undone";
+  EXPECT_EQ(aSub[j].nSubDuration, 5000);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Each row's tooltip names the item the row shows, or gives the format hint
+// when it is empty: for the cue shown, not the one typed into before, and
+// after a side button, for the item now in the row.
+TEST_F(EditorLighting, EachRowsTooltipNamesTheItemItShows) {
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  const int q2 = lightingCue("Q2", {"5@100", "6@60"});
+  const int q1 = lightingCue("Q1", {"1@10"});
+  openBound(q1);
+  const std::string sHint = Lang("WQK", "txtDMXItemStrTT");
+  typeInto(gWQK.txtDMXItemStr[1], "2@20");
+  ASSERT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), "2@20");
+  clickNode(aCue[q2].nNodeKey);
+  ASSERT_EQ(nEditCuePtr, q2);
+  j = aCue[q2].nFirstSubIndex;
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[0]), "5@100");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), "6@60") << "not Q1's item";
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[2]), sHint);
+  clickGadget(gWQK.cvsItemNo[0]);
+  ASSERT_NO_FATAL_FAILURE(sideButton(kRemove));
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[0]), "6@60");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQK.txtDMXItemStr[1]), sHint) << "the row a removal emptied";
+  takeBoxes();
+  gbShowToolTips = bSavedTips;
+}
+
 TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
   grProd.nDefDMXFadeTime = 3000;
   const int q = lightingCue("Q1", {"1@50", "2@dmx100"});

@@ -40,9 +40,13 @@ bool panelBlank() {
 // Whether the panel shows exactly the held settings, each as the held copy's
 // own text (a position shown from a cue point counts as different: the held
 // copy may name the cue point where the item holds the bare time).
-bool panelShowsHeld(const tyHeldAud& h) {
+bool panelShowsHeld(const tyHeldAud& h, const tyAud& a) {
   const tyWQFGadgets& w = gWQF;
-  const int D = h.nFileDuration;
+  // The positions in the form the panel shows them, by the file the item now
+  // plays: Reset keeps that file, so after a change to a file of another
+  // length the held form ("0.500" where the panel shows "0:00.500") would
+  // leave Reset offered for ever with nothing to put back.
+  const int D = a.nFileDuration;
   const std::pair<int, int> positions[] = {{w.txtStartAt, h.nStartAt},
                                            {w.txtEndAt, h.nEndAt},
                                            {w.txtLoopStart, h.nLoopStart},
@@ -148,9 +152,10 @@ void focusToDummy() {
 void WQF_setClearState() {
   if (!editing() || !bQFCreated) return;
   const bool bBlank = panelBlank();
-  const tyHeldAud* h = heldCopy(aAud[nEditAudPtr]);
+  const tyAud& a = aAud[nEditAudPtr];
+  const tyHeldAud* h = heldCopy(a);
   setEnabledIfChanged(gWQF.cmdClear, !bBlank);
-  setEnabledIfChanged(gWQF.cmdReset, h ? !panelShowsHeld(*h) : !bBlank);
+  setEnabledIfChanged(gWQF.cmdReset, h ? !panelShowsHeld(*h, a) : !bBlank);
 }
 
 void WQF_cmdClear_Click() {

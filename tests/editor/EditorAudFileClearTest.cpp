@@ -189,4 +189,28 @@ TEST_F(EditorAudFileClear, ClearDuringAPreviewPlaysOnFromTheNewStart) {
   EXPECT_EQ(firstWrong(h, fAgain, fEnd - fAgain - showtest::framesOf(20), 0), -1);
 }
 
+
+// Another file chosen keeps the settings, which the panel then shows in that
+// file's form: a file of a minute or more shows the held start as
+// "0:00.500", and Reset All is offered only while it can put something back.
+TEST_F(EditorAudFileClear, AFileOfAnotherLengthChosenLeavesResetOffUntilASettingChanges) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  ASSERT_FALSE(getEnabled(w.cmdReset));
+  const std::string sLong = pcmWav("long.wav", 22050, 16, 61 * 22050, [](int64_t, int) { return 0.1; });
+  guiInjectFileDrag(w.txtFileName, {sLong}, 5, 5, true);
+  settleAfter(40);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nFileDuration, 61000);
+  ASSERT_EQ(guiGetGadgetText(w.txtStartAt), "0:00.500") << "the start in the longer file's form";
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "the held settings are shown";
+  typeInto(w.txtStartAt, "1");
+  ASSERT_EQ(aAud[k_].nStartAt, 1000);
+  EXPECT_TRUE(getEnabled(w.cmdReset));
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k_].nStartAt, kStartAt);
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "0:00.500");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "nothing left to put back";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
+#include "common/Levels.h"
 #include "editor/EditorShared.h"
 #include "graph/Graph2.h"
 #include "mainwin/CueGrid.h"
@@ -19,6 +20,7 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "startup/Defaults.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelVideo.h"
@@ -96,6 +98,15 @@ void populateCboTrim(int nGadgetNo) {
   guiClearGadgetItems(nGadgetNo);
   jixAddGadgetItem(nGadgetNo, "0dB", 0);
   for (int nDB = -10; nDB >= -50; nDB -= 10) jixAddGadgetItem(nGadgetNo, std::to_string(nDB), nDB);
+}
+
+int trimComboEntry(int nCombo, const std::string& sTrim) {
+  const int nText = indexForComboBoxText(nCombo, sTrim, -1);
+  if (nText >= 0) return nText;
+  const float fTrim = dbTrimStringToSingle(sTrim);
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+    if (static_cast<float>(guiGetGadgetItemData(nCombo, i)) == fTrim) return i;
+  return -1;
 }
 
 namespace {

@@ -6,6 +6,10 @@
 
 // Fills a trim combo: "0dB" and -10 to -50 dB, each with its dB as data.
 void populateCboTrim(int nGadgetNo);
+// The entry of a trim combo that shows a stored trim: its own text, else the
+// entry of its value ("0" and "" are "0dB", "-10dB" is "-10"); -1 for a trim
+// the list does not offer.
+int trimComboEntry(int nCombo, const std::string& sTrim);
 // Fills a track combo for device nDevNo of an item: "Dflt", then for a file
 // of several channels "1" to its channel count, and "All" when the device
 // has several channels too. Left empty for no item or a device without a

@@ -249,22 +249,6 @@ void WQA_rowAndScrollToShow(int pSubPtr, int& nItem, int& nScrollPos) {
     }
 }
 
-namespace {
-
-// The trim entry that shows a stored trim: its own text, else the entry of
-// its value ("0" and "" are "0dB", "-10dB" is "-10"); none for a trim the
-// list does not offer.
-int trimEntry(int nCombo, const std::string& sTrim) {
-  const int nText = indexForComboBoxText(nCombo, sTrim, -1);
-  if (nText >= 0) return nText;
-  const float fTrim = dbTrimStringToSingle(sTrim);
-  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-    if (static_cast<float>(guiGetGadgetItemData(nCombo, i)) == fTrim) return i;
-  return -1;
-}
-
-}  // namespace
-
 void displayDevA() {
   if (nEditSubPtr < 0) return;
   gbWQDevCboIgnoreChanges = true;
@@ -275,7 +259,7 @@ void displayDevA() {
   if (s.bMuteVideoAudio) WQA_selectComboData(c, -1);
   else guiSetGadgetState(c, indexForComboBoxText(c, s.sVideoLogicalAudioDev, -1));
   WQA_fcLogicalDevA();
-  const int nTrim = trimEntry(gWQA.cboSubTrim, s.sPLDBTrim[0]);
+  const int nTrim = trimComboEntry(gWQA.cboSubTrim, s.sPLDBTrim[0]);
   if (guiGetGadgetState(gWQA.cboSubTrim) != nTrim) guiSetGadgetState(gWQA.cboSubTrim, nTrim);
   Sld_Let_max(gWQA.sldLevel, 10000);
   Sld_SetValue(gWQA.sldLevel, levelToSliderValue(s.fPLMastBVLevel[0], s.fPLTrimFactor[0]), 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/EditorLists.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/Validators.h"
@@ -93,12 +94,18 @@ int panTyped(const tyGadgets& g, R& a, const std::string& sCaption) {
   return 1;
 }
 
-// The row's defaults shown; nothing selected in the trim list for none.
+// The row's defaults shown; nothing selected in the trim list for none. A
+// trim stored under another text than the list's ("-10dB") shows as the
+// entry of its value; one the list lacks shows the first entry. What the
+// showing selects is no choice: it must not move the row's level.
 template <class R>
 void show(const tyGadgets& g, int nAutoInclude, const R& a) {
   setOwnState(nAutoInclude, a.bAutoInclude ? 1 : 0);
-  const int n = std::max(0, indexForComboBoxText(g.nTrim, a.sDfltDBTrim, 0, false));
-  if (guiIsGadget(g.nTrim) && guiGetGadgetState(g.nTrim) != n) guiSetGadgetState(g.nTrim, n);
+  const int n = std::max(0, trimComboEntry(g.nTrim, a.sDfltDBTrim));
+  if (guiIsGadget(g.nTrim) && guiGetGadgetState(g.nTrim) != n) {
+    const HeldChangeEvents held({g.nTrim});
+    guiSetGadgetState(g.nTrim, n);
+  }
   showLevel(g, a);
   showPan(g, a);
 }

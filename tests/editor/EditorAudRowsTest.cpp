@@ -372,3 +372,31 @@ TEST_F(EditorAudRows, AGainAbove0dBFromTheFadersWindowMovedAndBackIsNoChange) {
   EXPECT_EQ(getEnabled(g.cmdUndoDevChgs), 0);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// Passing from a row with a listed trim to one whose trim the list lacks
+// ("-5", read from a file) shows the list's first entry and leaves that
+// row's trim and level as read: nothing waits to be applied.
+TEST_F(EditorAudRows, ARowWithATrimOffTheListIsShownWithoutMovingItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(openOnOutputs(1));
+  const auto& g = gWEPDev;
+  for (tyProd* p : {&grProd, &grProdForDevChgs})
+    for (const auto& [d, sTrim] : {std::pair{0, "-20"}, std::pair{1, "-5"}}) {
+      tyAudioLogicalDev& a = p->aAudioLogicalDevs[static_cast<size_t>(d)];
+      a.sDfltDBTrim = sTrim;
+      a.fDfltTrimFactor = dbTrimStringToFactor(sTrim);
+      a.sDfltDBLevel = "-25.0";
+      a.fDfltBVLevel = dbStringToLevel(a.sDfltDBLevel);
+    }
+  WEP_setDevChgsBtns();
+  ASSERT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+  WEP_lblAudDevNo_Click(0);
+  settleAfter(40);
+  ASSERT_EQ(guiGetGadgetText(g.cboDfltDevTrim), "-20");
+  WEP_lblAudDevNo_Click(1);
+  settleAfter(40);
+  const tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[1];
+  EXPECT_EQ(a.sDfltDBTrim, "-5");
+  EXPECT_EQ(a.sDfltDBLevel, "-25.0");
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}

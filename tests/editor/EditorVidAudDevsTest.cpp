@@ -297,3 +297,42 @@ TEST_F(EditorVidAudDevs, ARowNumberClickedMakesItsRowCurrent) {
   EXPECT_EQ(getEnabled(g.cboDfltVidAudTrim), 1);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A default trim read under another spelling than the list's ("-10dB" for
+// "-10") shows as its own entry, and showing it changes nothing; a trim the
+// list lacks shows the first entry and is kept too. The level moves from
+// the stored trim when another is chosen.
+TEST_F(EditorVidAudDevs, AStoredTrimInAnotherSpellingShowsItsOwnEntry) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const struct {
+    const char* sTrim;
+    const char* sShown;
+    const char* sLevelAtMinus20;
+  } kCases[] = {{"-10dB", "-10", "-23.0"}, {"-5", "0dB", "-28.0"}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sTrim);
+    for (tyProd* p : {&grProd, &grProdForDevChgs}) {
+      auto& a = p->aVidAudLogicalDevs[0];
+      a.sDfltDBTrim = k.sTrim;
+      a.fDfltTrimFactor = dbTrimStringToFactor(k.sTrim);
+      a.sDfltDBLevel = "-13.0";
+      a.fDfltBVLevel = dbStringToLevel("-13.0");
+    }
+    WEP_setDevChgsBtns();
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_AUDIO_OUTPUT));
+    ASSERT_NO_FATAL_FAILURE(showDevicePage(JIX_DEVTAB_VIDEO_AUDIO));
+    guiInjectClick(g.lblVidAudDevNo[0], 4, 4);
+    settleAfter(40);
+    ASSERT_EQ(gnCurrVidAudDevNo, 0);
+    EXPECT_EQ(guiGetGadgetText(g.cboDfltVidAudTrim), k.sShown);
+    EXPECT_EQ(row(0).sDfltDBTrim, k.sTrim) << "showing stores nothing";
+    EXPECT_EQ(row(0).sDfltDBLevel, "-13.0");
+    EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+    guiSetGadgetState(g.cboDfltVidAudTrim, indexForComboBoxText(g.cboDfltVidAudTrim, "-20", -1));
+    settleAfter(40);
+    EXPECT_EQ(row(0).sDfltDBTrim, "-20");
+    EXPECT_EQ(row(0).sDfltDBLevel, k.sLevelAtMinus20);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -142,7 +142,11 @@ void WIC_buildCuesFromETCImport() {
     const tyETCCue& r = gaETCCue[e];
     const int n = e + 1;
     const tyETCLabelParts t = splitETCLabel(r.sLabel, sMark);
-    const std::string sDescr = trimSpaces(t.sDescr).empty() ? "-" : t.sDescr;
+    // Spaces left at an end where a page marker was taken off are trimmed:
+    // the production file keeps no text's outer spaces, so the cue and its
+    // sub-cue would read back otherwise than they came in. Those inside stay.
+    const std::string sTrimmed = trimSpaces(t.sDescr);
+    const std::string sDescr = sTrimmed.empty() ? "-" : sTrimmed;
     if (a2ndCue.size() <= n) a2ndCue.ensureSize(n + 51);
     if (a2ndSub.size() <= n) a2ndSub.ensureSize(n + 51);
     tyCue& c = a2ndCue[n];

@@ -449,7 +449,7 @@ TEST_F(EditorImportCSV, LabelsFarLongerThanAConsoleWritesAreListedWithTheirPages
   openAndRead(sFile);
   ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 2) << takeBoxes();
   const struct { std::string cue, page, descr; } want[] = {
-      {"1", "P1", sLongX + " "},
+      {"1", "P1", sLongX},
       {"2", "P" + sDigits, "Intro  end"},
   };
   for (int r = 0; r < 2; ++r) {
@@ -731,6 +731,41 @@ TEST_F(EditorImportCSV, ImportedConsoleCuesAreTheSameAfterASaveAndReopen) {
     EXPECT_EQ(a.nP2, b.nP2);
     EXPECT_EQ(a.nSubs, b.nSubs);
   }
+}
+
+// A page marker at the start or end of a label leaves no space at that end
+// of the description: the cue and its sub-cue read the same in the list,
+// while shown in the editor and after a save and reopen. Spaces inside stay.
+TEST_F(EditorImportCSV, ADescriptionFromALabelStartingOrEndingWithItsPageReadsBackAsItCameIn) {
+  const std::string sFile = folder_ + "Pages at the ends.csv";
+  jixtest::writeFile(sFile, "START_TARGETS\r\n" + cueRow("1", "P12 Opening") + "\r\n" + cueRow("2", "Opening p3") +
+                                "\r\n" + cueRow("3", "Act 1 P4 Finale") + "\r\nEND_TARGETS\r\n");
+  openAndRead(sFile);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  const std::vector<std::string> aWant = {"Opening", "Opening", "Act 1  Finale"};
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(rowOf(r)[2], aWant[r]) << "row " << r;
+  tickRows({0, 1, 2});
+  guiSetGadgetState(gWIC.cboTargetCue, 2);   // End
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  ASSERT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "1", "2", "3"}));
+  const auto descriptions = [] {
+    std::vector<std::string> a;
+    for (int c = 3; c <= 5; ++c) {
+      const int j = aCue[c].nFirstSubIndex;
+      a.push_back(aCue[c].sDescr + "|" + (j > 0 ? aSub[j].sSubDescr : "no sub-cue"));
+    }
+    return a;
+  };
+  const std::vector<std::string> aImported = {"Opening|Opening", "Opening|Opening", "Act 1  Finale|Act 1  Finale"};
+  EXPECT_EQ(descriptions(), aImported);
+  for (int c : {4, 5, 3}) clickNode(aCue[c].nNodeKey);
+  settle();
+  EXPECT_EQ(descriptions(), aImported) << "after each was shown in the editor";
+  WIC_Form_Unload();
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  EXPECT_EQ(descriptions(), aImported) << "after a save and reopen";
 }
 
 }  // namespace

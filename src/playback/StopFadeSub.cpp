@@ -10,6 +10,7 @@
 #include "audio/AudLevels.h"
 #include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
+#include "audio/FileFormat.h"
 #include "audio/DeviceState.h"
 #include "audio/TimeOverrides.h"
 #include "common/DisplayTexts.h"
@@ -329,10 +330,17 @@ bool startWokenItemFadeIn(const tySub& t, int k) {
 }
 
 // A playlist's file comes in from silence, as a list woken where it slept
-// does; a video clip's picture and sound follow its fade-in by themselves.
+// does. A video clip was started at its full level and whole: its fade-in
+// steps take it up from silence and transparency, so it starts there too,
+// not heard and seen whole until the first step.
 void fadeStartedItemIn(const tySub& t, int k) {
-  if (!startWokenItemFadeIn(t, k) || !t.bSubTypeP) return;
+  if (!startWokenItemFadeIn(t, k)) return;
   tyAud& a = aAud[k];
+  if (t.bSubTypeA && a.nFileFormat == JIX_FORMAT_VIDEO) {
+    setLevelsVideo(k, 0, 0.0f, -101.0f, a.nVidPicTarget);
+    setAlphaBlend(k, 0);
+  }
+  if (!t.bSubTypeP) return;
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
     if (!a.nChannel[d]) continue;
     a.bLevelAdjusted[d] = false;

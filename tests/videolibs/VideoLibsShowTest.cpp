@@ -1094,3 +1094,50 @@ TEST_F(GraphShow, ATVideoGrabberThumbnailKeepsItsPictureWhenItsWindowIsDragged) 
   EXPECT_EQ(_GetDisplayWidth(h, 1), w0) << "and keeps its size";
   EXPECT_EQ(_GetDisplayHeight(h, 1), h0);
 }
+
+// A video of two clips faded to sleep in its first and woken at its next:
+// the second clip comes in from silence over the video's fade-in on every
+// library, not at its full level until the fade's first step.
+class WokenClipShow : public LibraryShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WokenClipShow, AClipWokenAtTheNextComesInFromSilence) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = GetParam();
+  int q[3];
+  const int k2 = videoToWakeAtItsNextClip(sVideo_, sVideo_, q);
+  load();
+  ASSERT_NO_FATAL_FAILURE(fadeInThenSleep(q[0], q[1]));
+  const int64_t qWake = frame();
+  startCue(q[2]);
+  const auto second = [&]() -> DWORD {
+    const int n = aAud[k2].nPlayingVideoId;
+    if (GetParam() == JIX_VPL_TVG)
+      return aAud[k2].nPlayingTVGIndex >= 0 ? JIX_TVG_Channel(tvgHandle(aAud[k2].nPlayingTVGIndex)) : 0;
+    return GetParam() == JIX_VPL_DSHOW ? JIX_Media_Channel(n) : static_cast<DWORD>(n);
+  };
+  ASSERT_NE(second(), 0u) << diagnosis(q[0]);
+  EXPECT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q[0]);
+  if (GetParam() == JIX_VPL_XVIDEO) EXPECT_EQ(aAud[k2].nLastAlpha, 0) << "the clip's picture starts unseen";
+  for (int t = 0; t < 1200; t += showtest::kStepMs) {
+    showtest::awaitVideoSound(second());
+    step();
+  }
+  const audiotest::tyWav w = heard();
+  const auto rmsAt = [&](int nFrom, int nTo) {
+    return rms(w, 0, qWake + showtest::framesOf(nFrom), qWake + showtest::framesOf(nTo));
+  };
+  EXPECT_LT(rmsAt(0, showtest::kStepMs), 0.005) << "the clip's first sound is far under its level";
+  EXPECT_LT(rmsAt(0, 200), 0.005) << "the fade-in starts from silence";
+  EXPECT_GT(rmsAt(1100, 1200), 0.04) << "the clip reaches its level at the fade-in's end";
+  // Of the three only xVideo's picture has a transparency of the item's own.
+  if (GetParam() == JIX_VPL_XVIDEO)
+    EXPECT_TRUE(waitFor([&] { return aAud[k2].nLastAlpha == 255 && !gbBlenderBusy; }, 5))
+        << "the clip's picture stands whole after its fade-in, not at " << aAud[k2].nLastAlpha;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, WokenClipShow, ::testing::Values(JIX_VPL_TVG, JIX_VPL_XVIDEO, JIX_VPL_DSHOW),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param == JIX_VPL_TVG ? "TVideoGrabber"
+                                              : i.param == JIX_VPL_XVIDEO ? "XVideo" : "DirectShow");
+                         });

@@ -153,10 +153,15 @@ void WEP_displayX32SpecialCueCmds(bool bRepopulate) {
   if (!c) return;
   const std::string sButton = Lang("OSC", "Button") + " ";
   const int nFirst = c->nRemoteDev == 3 ? 1 : 5;
+  const std::string sFirst = sButton + "A-" + std::to_string(nFirst);
   const auto& d = gWEPDev;
   for (int n = 0; n < JIX_MAX_X32_CMD; n++) {
     const int g = d.cboX32Command[ix(n)];
-    if (guiCountGadgetItems(g) == 0 || bRepopulate) {
+    // Lists left from a device of the other model name the wrong buttons:
+    // they are built again for this one's, also when shown without a
+    // change of kind.
+    const bool bOtherModel = guiCountGadgetItems(g) > 0 && guiGetGadgetItemText(g, 0) != sFirst;
+    if (guiCountGadgetItems(g) == 0 || bRepopulate || bOtherModel) {
       guiClearGadgetItems(g);
       int nData = 0;
       for (char cBank : {'A', 'B', 'C'})

@@ -1019,6 +1019,35 @@ TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListe
 }
 
 
+// Two X32 cue-control devices of different models: each shown names the
+// buttons of its own model, whichever was shown before it.
+TEST_F(EditorCtrlDevs, EachX32CueControlDeviceShowsItsOwnModelsButtons) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "Network In");
+  choose(d.cboCueRemoteDev, "Behringer X32 Digital Mixer");
+  choose(d.cboX32Command[0], "Button A-9");
+  typeInto(d.txtRemoteHost[1], "10.0.0.5");
+  choose(d.cboCueDevType[1], "Network In");
+  clickRow(d.lblCueDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
+  choose(d.cboCueRemoteDev, "Behringer X32 Compact Mixer");
+  choose(d.cboX32Command[0], "Button B-2");
+  typeInto(d.txtRemoteHost[1], "10.0.0.6");
+  ASSERT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[1].aX32Btn[0], 10);
+  clickRow(d.lblCueDevNo[0]);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-5");
+  EXPECT_EQ(chosen(d.cboX32Command[0]), "Button A-9");
+  clickRow(d.lblCueDevNo[1]);
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-1");
+  EXPECT_EQ(chosen(d.cboX32Command[0]), "Button B-2");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].aX32Btn[0], 5);
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[1].aX32Btn[0], 10);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A network device lacking what its role needs keeps its row current with
 // one box and the focus at the field; a cue-control server's live test
 // listens, and the monitor lists what a real client sends it.

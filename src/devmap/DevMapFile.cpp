@@ -612,11 +612,14 @@ int intValue(const std::string& s)
     return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-// A gain text as stored: normalised, and never below -75 dB.
+// A gain text as stored: normalised, and never below -75 dB. An empty one is
+// the full level and keeps that level's text, which is what the audio server
+// is sent for a live input.
 std::string readGainText(const std::string& sText)
 {
     std::string s = readDBLevel(sText);
-    if (s == "-INF" || (!s.empty() && valText(s) < -75.0)) return "-75.0";
+    if (s.empty()) return "0.0";
+    if (s == "-INF" || valText(s) < -75.0) return "-75.0";
     return s;
 }
 

@@ -256,7 +256,8 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
       "<Device DevType=\"AudioOut\"><DevName>Ghost</DevName><PhysDev>Card A</PhysDev></Device>"
       "<Device DevType=\"VideoAudio\"><DevName>Rear</DevName><PhysDev>X</PhysDev></Device>"
       "<Device DevType=\"LiveInput\"><DevName>Mic</DevName><PhysDev>Card A</PhysDev>"
-      "<InputChan>2</InputChan><InputDelayTime>-4000000000000</InputDelayTime></Device>"
+      "<InputChan>2</InputChan><InputDelayTime>-4000000000000</InputDelayTime>"
+      "<InputGainDB> </InputGainDB></Device>"
       "<Device DevType=\"TelnetOut\"><DevName>Replies</DevName>" +
       responses +
       "</Device>"
@@ -300,6 +301,10 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
   EXPECT_EQ(mic.sInputs, "2");
   EXPECT_EQ(mic.nFirst1BasedInputChan, 2);
   EXPECT_EQ(mic.nInputDelayTime, INT_MIN);
+  // An empty gain is the full level, kept as its text: the text is what the
+  // audio server is sent for the input.
+  EXPECT_EQ(mic.sInputDBLevel, "0.0");
+  EXPECT_FLOAT_EQ(mic.fInputGain, 1.0f);
 
   const tyDev& replies = gaDev[devIn(1, JIX_DEVGRP_CTRL_SEND, "Replies")];
   EXPECT_EQ(replies.nMaxMsgResponse, 3);

@@ -1118,7 +1118,9 @@ TEST_P(WokenClipShow, AClipWokenAtTheNextComesInFromSilence) {
   };
   ASSERT_NE(second(), 0u) << diagnosis(q[0]);
   EXPECT_EQ(aAud[k2].nAudState, JIX_CUE_STATE_FADING_IN) << diagnosis(q[0]);
-  if (GetParam() == JIX_VPL_XVIDEO) EXPECT_EQ(aAud[k2].nLastAlpha, 0) << "the clip's picture starts unseen";
+  if (GetParam() == JIX_VPL_XVIDEO) {
+    EXPECT_EQ(aAud[k2].nLastAlpha, 0) << "the clip's picture starts unseen";
+  }
   for (int t = 0; t < 1200; t += showtest::kStepMs) {
     showtest::awaitVideoSound(second());
     step();
@@ -1131,9 +1133,10 @@ TEST_P(WokenClipShow, AClipWokenAtTheNextComesInFromSilence) {
   EXPECT_LT(rmsAt(0, 200), 0.005) << "the fade-in starts from silence";
   EXPECT_GT(rmsAt(1100, 1200), 0.04) << "the clip reaches its level at the fade-in's end";
   // Of the three only xVideo's picture has a transparency of the item's own.
-  if (GetParam() == JIX_VPL_XVIDEO)
+  if (GetParam() == JIX_VPL_XVIDEO) {
     EXPECT_TRUE(waitFor([&] { return aAud[k2].nLastAlpha == 255 && !gbBlenderBusy; }, 5))
         << "the clip's picture stands whole after its fade-in, not at " << aAud[k2].nLastAlpha;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, WokenClipShow, ::testing::Values(JIX_VPL_TVG, JIX_VPL_XVIDEO, JIX_VPL_DSHOW),

@@ -304,10 +304,7 @@ void ensureNetworkThread() {
   else wakeNetworkThread();
 }
 
-std::string currentHost() {
-  const tyDriverSettings& d = grDriverSettings;
-  return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
-}
+std::string currentHost() { return smsHostFor(grDriverSettings); }
 
 // The socket closed as it is, without a word to the server. The readers
 // (the network thread, the control thread's poll) read it under the network
@@ -359,6 +356,10 @@ int askAfterFailedConnection() {
 
 }  // namespace
 
+
+std::string smsHostFor(const tyDriverSettings& d) {
+  return d.bSMSOnThisMachine || trimBlanks(d.sSMSHost).empty() ? "127.0.0.1" : d.sSMSHost;
+}
 
 void setSMSBootClock(int64_t (*pfnSinceBootMs)()) { gpfnSinceBoot = pfnSinceBootMs; }
 

@@ -20,6 +20,7 @@ namespace jixxml {
 struct XmlNode;
 }
 struct tyAud;
+struct tyDriverSettings;
 
 // A connection handle that the network thread may read while another
 // thread opens or closes it.
@@ -122,6 +123,9 @@ void fileSMSInput(std::string sText);
 // The control thread's own read while it polls, at most nLimitMs.
 void waitForSMSInput(int nLimitMs);
 bool openSMSCheckConnection(const std::string& sHost, int nPort, int bKeepOpen);
+// The server's address those settings reach: this computer's when the
+// server runs here or no address is given, else the address set.
+std::string smsHostFor(const tyDriverSettings& d);
 void closeSMSCheckConnection();
 // Tests: the clock that tells how long ago the computer started (the
 // system's boot clock when nullptr).

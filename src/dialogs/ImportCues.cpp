@@ -217,6 +217,8 @@ void WIM_setupDevices() {
   // Video capture has no devices on this system: the group adds none.
   addNamed(p.aLightingLogicalDevs, 4, -1);
   addNamed(p.aCtrlSendLogicalDevs, 5, -1);
+  // Live inputs too: an imported live-input cue needs its inputs checked
+  // and, when this production lacks them, created like any other device.
   addNamed(p.aLiveInputLogicalDevs, 6, 13);
   for (tyImportDev& e : gaImportDev) {
     switch (e.nDevGrp) {

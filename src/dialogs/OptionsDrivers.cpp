@@ -84,8 +84,7 @@ void WOP_fcUpdatePeriodOption() { fcLength(gWOP.txtUpdatePeriodLength, mrDriverS
 
 void WOP_fcSMSOnThisMachine() {
   const tyDriverSettings& d = mrDriverSettings;
-  const std::string sHost = d.bSMSOnThisMachine || d.sSMSHost.empty() ? "127.0.0.1" : d.sSMSHost;
-  guiSetGadgetState(gWOP.ipSMSHost, static_cast<int>(makeIPAddressFromString(sHost)));
+  guiSetGadgetState(gWOP.ipSMSHost, static_cast<int>(makeIPAddressFromString(smsHostFor(d))));
   setEnabled(gWOP.ipSMSHost, d.bSMSOnThisMachine ? 0 : 1);
   guiSetGadgetText(gWOP.txtSMSPort, "20000");
   setEnabled(gWOP.txtSMSPort, 0);
@@ -114,8 +113,9 @@ void WOP_btnTestSMS_Click() {
   setEnabled(g.btnTestSMS, 0);
   setMouseCursorBusy();
   allowWindowToUpdate(250);
-  const std::string sHost = mrDriverSettings.sSMSHost.empty() ? "127.0.0.1" : mrDriverSettings.sSMSHost;
-  const bool bOK = openSMSCheckConnection(sHost, gnSMSDefaultPort, 0);
+  // The address the page shows and a connection with these settings uses,
+  // not a host text the server-on-this-computer choice overrides.
+  const bool bOK = openSMSCheckConnection(smsHostFor(mrDriverSettings), gnSMSDefaultPort, 0);
   setMouseCursorNormal();
   setEnabled(g.btnTestSMS, 1);
   guiSetGadgetText(g.lblTestSMSResult, Lang("WOP", bOK ? "TestSMSOK" : "TestSMSFailed"));

@@ -1187,6 +1187,14 @@ TEST_F(OptionsWindow, TheAudioServerTestSaysWhetherTheServerAnswered) {
   EXPECT_EQ(guiGetGadgetText(nResult), "Connection to SoundMan-Server successful");
   EXPECT_EQ(guiGetGadgetColor(nResult, GUI_COLOR_FRONT), 0x000000);
   EXPECT_TRUE(server.waitForLog("# connect"));
+  // A host text left in the working copy is not the address tried while the
+  // server runs on this computer (a documentation address nothing answers).
+  const tyDriverSettings rKeep = mrDriverSettings;
+  mrDriverSettings.bSMSOnThisMachine = true;
+  mrDriverSettings.sSMSHost = "192.0.2.1";
+  press(gWOP.btnTestSMS);
+  EXPECT_EQ(guiGetGadgetText(nResult), "Connection to SoundMan-Server successful");
+  mrDriverSettings = rKeep;
   server.stop();
   press(gWOP.btnTestSMS);
   EXPECT_EQ(guiGetGadgetText(nResult), "Connection to SoundMan-Server failed");

@@ -1007,6 +1007,43 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
       << aSub[j].nSubState;
 }
 
+// A fade-out paused twice takes both pauses off its time, also when the
+// second is so short that no pass sees it: the earlier pause is not
+// forgotten by the later one.
+TEST_F(StatusCheck, AFadeOutPausedTwiceKeepsTheFirstPauseWhenTheSecondIsShort) {
+  const int64_t qStart = gqClock;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+  a.nRelFilePos = 10000;
+  a.nCurrFadeOutTime = 3000;
+  a.nFadeOutTailTime = 500;
+  a.qTimeFadeOutStarted = qStart;
+  a.bTimeFadeOutStarted = true;
+
+  passesUntil(qStart + 1000);
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  passesUntil(qStart + 3000);
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  passesUntil(qStart + 3500);
+  // Paused and resumed between two passes.
+  gqClock += 5;
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  gqClock += 5;
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  // 2 s paused, then a moment: the fade's main part ends near 4.5 s.
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the first pause's 2 s still count";
+  passesUntil(qStart + 2000 + 2500 + 2 * kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+}
+
 }  // namespace
 
 // A pass asks the main thread to update the cue panels only when a cue's

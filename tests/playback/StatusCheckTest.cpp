@@ -103,6 +103,19 @@ protected:
     return j;
   }
 
+  // Cue Q1 with a file sub-cue whose item began a 3 s fade-out (2.5 s of
+  // main part) at qStart; returns the sub-cue.
+  static int addFileFadingOutFrom(int64_t qStart) {
+    const int j = addFileSub(addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_FADING_OUT);
+    tyAud& a = aAud[aSub[j].nFirstAudIndex];
+    a.nRelFilePos = 10000;
+    a.nCurrFadeOutTime = 3000;
+    a.nFadeOutTailTime = 500;
+    a.qTimeFadeOutStarted = qStart;
+    a.bTimeFadeOutStarted = true;
+    return j;
+  }
+
   // A sub-cue of type cType without items, the only one of cue pCuePtr,
   // playing.
   static tySub& addItemlessSub(int pCuePtr, char cType) {
@@ -980,15 +993,9 @@ TEST_F(StatusCheck, AFadedOutItemEndsItsSubCueOrJustItselfWhenItsFadeTimeHasRun)
 // where it stood, and the time paused does not count.
 TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
   const int64_t qStart = gqClock;
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
-  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  const int j = addFileFadingOutFrom(qStart);
   const int k = aSub[j].nFirstAudIndex;
-  a.nRelFilePos = 10000;
-  a.nCurrFadeOutTime = 3000;
-  a.nFadeOutTailTime = 500;
-  a.qTimeFadeOutStarted = qStart;
-  a.bTimeFadeOutStarted = true;
+  tyAud& a = aAud[k];
 
   passesUntil(qStart + 1000);
   gqTimeNow = gqClock;
@@ -1012,15 +1019,9 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
 // forgotten by the later one.
 TEST_F(StatusCheck, AFadeOutPausedTwiceKeepsTheFirstPauseWhenTheSecondIsShort) {
   const int64_t qStart = gqClock;
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  const int j = addFileFadingOutFrom(qStart);
   const int k = aSub[j].nFirstAudIndex;
   tyAud& a = aAud[k];
-  a.nRelFilePos = 10000;
-  a.nCurrFadeOutTime = 3000;
-  a.nFadeOutTailTime = 500;
-  a.qTimeFadeOutStarted = qStart;
-  a.bTimeFadeOutStarted = true;
 
   passesUntil(qStart + 1000);
   gqTimeNow = gqClock;

@@ -179,8 +179,10 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   if (nState == nTarget || nState == JIX_CUE_STATE_HIBERNATING) return;
   if (!bServerDone) pauseAudChannels(a);
   r.qTimePauseStarted = gqTimeNow;
+  // The total stays what the earlier pauses came to: the control pass adds
+  // this one to it as it goes, and a pause too short for any pass to see
+  // must not make the fades and clocks forget the earlier ones.
   r.nPriorTimeOnPause = r.nTotalTimeOnPause;
-  r.nTotalTimeOnPause = 0;
   // A list item waiting out its wait transition has not started: resumed,
   // it waits out the rest of the wait rather than sounding at once.
   r.nPrePauseAudState = nState;

@@ -103,6 +103,19 @@ protected:
     return j;
   }
 
+  // Cue Q1 with a file sub-cue whose item began a 3 s fade-out (2.5 s of
+  // main part) at qStart; returns the sub-cue.
+  static int addFileFadingOutFrom(int64_t qStart) {
+    const int j = addFileSub(addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_FADING_OUT);
+    tyAud& a = aAud[aSub[j].nFirstAudIndex];
+    a.nRelFilePos = 10000;
+    a.nCurrFadeOutTime = 3000;
+    a.nFadeOutTailTime = 500;
+    a.qTimeFadeOutStarted = qStart;
+    a.bTimeFadeOutStarted = true;
+    return j;
+  }
+
   // A sub-cue of type cType without items, the only one of cue pCuePtr,
   // playing.
   static tySub& addItemlessSub(int pCuePtr, char cType) {
@@ -989,15 +1002,9 @@ TEST_F(StatusCheck, AFadedOutItemEndsItsSubCueOrJustItselfWhenItsFadeTimeHasRun)
 // where it stood, and the time paused does not count.
 TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
   const int64_t qStart = gqClock;
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
-  tyAud& a = aAud[aSub[j].nFirstAudIndex];
+  const int j = addFileFadingOutFrom(qStart);
   const int k = aSub[j].nFirstAudIndex;
-  a.nRelFilePos = 10000;
-  a.nCurrFadeOutTime = 3000;
-  a.nFadeOutTailTime = 500;
-  a.qTimeFadeOutStarted = qStart;
-  a.bTimeFadeOutStarted = true;
+  tyAud& a = aAud[k];
 
   passesUntil(qStart + 1000);
   gqTimeNow = gqClock;
@@ -1036,6 +1043,37 @@ TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutT
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
   passesUntil(qStart + 2000 + 2500 - 2 * kPass);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + 2 * kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+}
+
+// A fade-out paused twice takes both pauses off its time, also when the
+// second is so short that no pass sees it: the earlier pause is not
+// forgotten by the later one.
+TEST_F(StatusCheck, AFadeOutPausedTwiceKeepsTheFirstPauseWhenTheSecondIsShort) {
+  const int64_t qStart = gqClock;
+  const int j = addFileFadingOutFrom(qStart);
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+
+  passesUntil(qStart + 1000);
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  passesUntil(qStart + 3000);
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  passesUntil(qStart + 3500);
+  // Paused and resumed between two passes.
+  gqClock += 5;
+  gqTimeNow = gqClock;
+  pauseAud(k, 0);
+  gqClock += 5;
+  gqTimeNow = gqClock;
+  resumeAud(k, 0);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  // 2 s paused, then a moment: the fade's main part ends near 4.5 s.
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the first pause's 2 s still count";
   passesUntil(qStart + 2000 + 2500 + 2 * kPass);
   EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
 }

@@ -141,41 +141,6 @@ void refreshCueAfterFiles(int nSub) {
   WQA_doSubTotals();
 }
 
-// Shows item k's play time in the timeline row that holds it.
-void showRowDurationOf(int k) {
-  const tyAud& a = aAud[k];
-  for (int r = 0; r <= gnWQALastItem; r++)
-    if (gaWQAFile[r].nAudPtr == k) guiSetGadgetText(gaWQAFile[r].lblDuration, timeToString(a.nCueDuration, a.nCueDuration));
-}
-
-bool wasBrowsed(const std::vector<tyBrowsed>& aDone, int k) {
-  for (const tyBrowsed& d : aDone)
-    if (d.nAudPtr == k) return true;
-  return false;
-}
-
-// Only the last item of a sub-cue may stay up until stopped: a picture that
-// now has an item after it shows for its display time and then hands on to
-// that item. That is a browsed picture that took the last picture's
-// "Continuous", or kept the one of the picture it replaced, and the picture
-// that ended the list before files went in after it. The browse's own entries
-// take the first kind with them; the one it did not touch is given an undo
-// entry of its own, so that Undo puts it back staying up.
-void continuousOnlyOnTheLast(int nSub, const std::vector<tyBrowsed>& aDone, const std::string& sDescr) {
-  bool bChanged = false;
-  for (int k = aSub[nSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-    if (!aAud[k].bContinuous || aAud[k].nNextAudIndex < 0) continue;
-    const bool bOwnEntry = !wasBrowsed(aDone, k);
-    const int nUndo = bOwnEntry ? preChangeAudL(1, sDescr, k) : 0;
-    aAud[k].bContinuous = false;
-    setDerivedAudFields(k);
-    if (bOwnEntry) postChangeAudL(nUndo, 0, k);
-    showRowDurationOf(k);
-    bChanged = true;
-  }
-  if (bChanged) WQA_doSubTotals();
-}
-
 bool anyRowWithoutFile() {
   for (int i = 0; i <= gnWQALastItem; i++)
     if (gaWQAFile[i].nFileNameLen == 0) return true;
@@ -221,7 +186,9 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
   // An item that could not be added ends the browse; the undo group still
   // closes, with the items added before it, so that one Undo takes them back.
   refreshCueAfterFiles(nSub);
-  continuousOnlyOnTheLast(nSub, aDone, getOwnText(gWQA.chkContinuous));
+  std::vector<int> aItems;
+  for (const tyBrowsed& d : aDone) aItems.push_back(d.nAudPtr);
+  WQA_continuousOnlyOnTheLast(nSub, aItems);
   for (const tyBrowsed& d : aDone) {
     if (d.bAdded) postChangeAudL(d.nUndo, 0, d.nAudPtr);
     else postChangeAudS(d.nUndo, aAud[d.nAudPtr].sFileName, d.nAudPtr);

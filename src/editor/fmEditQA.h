@@ -3,6 +3,7 @@
 // of its file items in the panel windows/SubPanelVideo.h lays out. Main
 // thread only.
 #include <string>
+#include <vector>
 
 // The panel's own state.
 struct tyWQAState {
@@ -53,6 +54,13 @@ int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
 // Shows the combo's entry whose item data is nData, none when no entry has it,
 // without a change event.
 void WQA_selectComboData(int nCombo, int nData);
+// Only the last item of a sub-cue may stay up until stopped: after files
+// went in, a picture that took "Continuous" (the last picture's setting, or
+// that of the picture it replaced) or that ended the list before them, and
+// now has an item after it, shows for its display time and hands on to that
+// item. The step's own undo entries cover aItemsOfStep; any other picture
+// changed gets an entry of its own, so that Undo puts it back staying up.
+void WQA_continuousOnlyOnTheLast(int nSub, const std::vector<int>& aItemsOfStep);
 // ---- The current item.
 // Enables the item and sub-cue fields by the sub-cue's state and the current item's kind.
 void WQA_setEnabledStates();

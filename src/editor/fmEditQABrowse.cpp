@@ -141,25 +141,6 @@ void refreshCueAfterFiles(int nSub) {
   WQA_doSubTotals();
 }
 
-// Only the last item of a sub-cue may stay up until stopped: a browsed
-// picture that took the last picture's "Continuous", or kept the one of the
-// picture it replaced, and now has an item after it, shows for its display
-// time and then hands on to that item.
-void continuousOnlyOnTheLast(const std::vector<tyBrowsed>& aDone) {
-  bool bChanged = false;
-  for (const tyBrowsed& d : aDone) {
-    tyAud& a = aAud[d.nAudPtr];
-    if (!a.bContinuous || a.nNextAudIndex < 0) continue;
-    a.bContinuous = false;
-    setDerivedAudFields(d.nAudPtr);
-    for (int r = 0; r <= gnWQALastItem; r++)
-      if (gaWQAFile[r].nAudPtr == d.nAudPtr)
-        guiSetGadgetText(gaWQAFile[r].lblDuration, timeToString(a.nCueDuration, a.nCueDuration));
-    bChanged = true;
-  }
-  if (bChanged) WQA_doSubTotals();
-}
-
 bool anyRowWithoutFile() {
   for (int i = 0; i <= gnWQALastItem; i++)
     if (gaWQAFile[i].nFileNameLen == 0) return true;
@@ -205,7 +186,9 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
   // An item that could not be added ends the browse; the undo group still
   // closes, with the items added before it, so that one Undo takes them back.
   refreshCueAfterFiles(nSub);
-  continuousOnlyOnTheLast(aDone);
+  std::vector<int> aItems;
+  for (const tyBrowsed& d : aDone) aItems.push_back(d.nAudPtr);
+  WQA_continuousOnlyOnTheLast(nSub, aItems);
   for (const tyBrowsed& d : aDone) {
     if (d.bAdded) postChangeAudL(d.nUndo, 0, d.nAudPtr);
     else postChangeAudS(d.nUndo, aAud[d.nAudPtr].sFileName, d.nAudPtr);

@@ -157,6 +157,33 @@ void WQA_DropCallback(int, int nState, int x, int) {
   }
 }
 
+namespace {
+
+// Shows item k's play time in the timeline row that holds it.
+void showRowDurationOf(int k) {
+  const tyAud& a = aAud[k];
+  for (int r = 0; r <= gnWQALastItem; r++)
+    if (gaWQAFile[r].nAudPtr == k) guiSetGadgetText(gaWQAFile[r].lblDuration, timeToString(a.nCueDuration, a.nCueDuration));
+}
+
+}  // namespace
+
+void WQA_continuousOnlyOnTheLast(int nSub, const std::vector<int>& aItemsOfStep) {
+  const std::string sDescr = getOwnText(gWQA.chkContinuous);
+  bool bChanged = false;
+  for (int k = aSub[nSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    if (!aAud[k].bContinuous || aAud[k].nNextAudIndex < 0) continue;
+    const bool bOwnEntry = std::find(aItemsOfStep.begin(), aItemsOfStep.end(), k) == aItemsOfStep.end();
+    const int nUndo = bOwnEntry ? preChangeAudL(1, sDescr, k) : 0;
+    aAud[k].bContinuous = false;
+    setDerivedAudFields(k);
+    if (bOwnEntry) postChangeAudL(nUndo, 0, k);
+    showRowDurationOf(k);
+    bChanged = true;
+  }
+  if (bChanged) WQA_doSubTotals();
+}
+
 void WQA_processDroppedFiles() {
   if (nEditSubPtr < 0) return;
   std::vector<std::string> aFiles;
@@ -200,6 +227,9 @@ void WQA_processDroppedFiles() {
   setDelayHideInds();  // the pictures now followed, and the new last one
   setCueState(nCue);
   WET_setCueNodePicture(nCue);  // a video left or not: the camera it shows
+  std::vector<int> aItems;
+  for (const auto& [k, nUndo] : aAdded) aItems.push_back(k);
+  WQA_continuousOnlyOnTheLast(nSub, aItems);
   for (const auto& [k, nUndo] : aAdded) postChangeAudL(nUndo, 0, k);
   WQA_resetSubDescrIfReqd();
   postChangeSubL(nGroup, 0, nSub);

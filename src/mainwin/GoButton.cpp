@@ -19,6 +19,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
@@ -100,6 +101,24 @@ void notePanelRefresh(int pCuePtr) {
 
 std::string goItemText(const tyCue& c) { return Lang("Common", "Go") + " " + c.sCue; }
 
+// The cue the Go button named last.
+int gnCueOnGoButton = -1;
+
+// Under the grid-click action that sets only the Go button, a clicked cue
+// takes the button but not the list position: the Go moves the list there
+// first. Until then the mark stays on the position row, and the state cells
+// of the cue the button left and of the one it took say which goes next.
+bool markStaysForGridClick(int pCuePtr) { return grProd.nGridClickAction == 1 && gnGridClickCue == pCuePtr; }
+void markCueToGo(int pCuePtr) {
+  if (markStaysForGridClick(pCuePtr)) {
+    if (gnCueOnGoButton != pCuePtr) updateGrid(gnCueOnGoButton);
+    updateGrid(pCuePtr);
+  } else {
+    highlightLine(pCuePtr);
+  }
+  gnCueOnGoButton = pCuePtr;
+}
+
 // Shows the cue to go in the box and on the button; returns the box text.
 std::string showCueToGo(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
@@ -111,7 +130,7 @@ std::string showCueToGo(int pCuePtr) {
   showTypeImage(c);
   setGadgetColors(gWMN.lblNextManualCue, nBack, nText);
   setGadgetColors(gWMN.lblGoInfo, nBack, nText);
-  highlightLine(pCuePtr);
+  markCueToGo(pCuePtr);
   setNavigateButtons();
   setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
   notePanelRefresh(pCuePtr);

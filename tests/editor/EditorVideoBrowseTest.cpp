@@ -591,4 +591,37 @@ TEST_F(EditorVideoBrowse, OnlyTheLastBrowsedPictureTakesContinuous) {
   EXPECT_TRUE(rLast.bContinuous) << "the last picture";
 }
 
+// A picture that stays up and ends the list, with files browsed in after it
+// on the empty row, no longer stays up: it shows for its display time and
+// hands on to them, and the editor lets the sub-cue go. Undo puts it back as
+// the last picture staying up, with the new items gone; Redo brings both back.
+TEST_F(EditorVideoBrowse, APictureThatStaysUpHandsOnToFilesBrowsedInAfterIt) {
+  int k = -1;
+  ASSERT_NO_FATAL_FAILURE(openOnOnePicture("one.png", &tyAud::bContinuous, k));
+  ASSERT_EQ(gnWQALastItem, 1);
+  gbLastPicContinuous = true;
+  answer({media("colours.png")});
+  clickThumbnail(1, 0);
+  gbLastPicContinuous = false;
+  ASSERT_EQ(nAsked_, 1);
+  ASSERT_EQ(rowNames(), (std::vector<std::string>{"one", "colours", ""}));
+  auto expectHandsOn = [&](const char* sWhen) {
+    ASSERT_EQ(chainNames(), (std::vector<std::string>{"one", "colours"})) << sWhen;
+    EXPECT_FALSE(aAud[k].bContinuous) << sWhen << ": the picture with an item after it";
+    EXPECT_GT(aAud[k].nCueDuration, 0) << sWhen << ": it has a display time to play";
+    EXPECT_TRUE(aAud[aAud[k].nNextAudIndex].bContinuous) << sWhen << ": the new last picture";
+    EXPECT_EQ(subRulesRefusal(s_, -1), "") << sWhen;
+  };
+  expectHandsOn("after the browse");
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[0].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+  undo();
+  settleAfter(100);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"one"}));
+  EXPECT_TRUE(aAud[k].bContinuous) << "the picture comes back staying up";
+  EXPECT_EQ(subRulesRefusal(s_, -1), "");
+  redo();
+  settleAfter(100);
+  expectHandsOn("after Redo");
+}
+
 }  // namespace

@@ -283,6 +283,41 @@ TEST_F(EditorVideo, DropPastTheLastItemAppends) {
   EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second"}));
 }
 
+// Pictures dropped after a last picture that stays up: only the new last one
+// stays up, as the Continuous box allows; the one that ended the list and
+// the dropped one before the last show for their display times, and the
+// editor lets the sub-cue go. Undo puts the old last picture back staying
+// up, with the dropped ones gone; Redo brings both back.
+TEST_F(EditorVideo, PicturesDroppedAfterOneThatStaysUpLeaveOnlyTheLastStayingUp) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  ASSERT_NO_FATAL_FAILURE(makeMoreMedia());
+  std::filesystem::copy_file(media("colours.png"), media("more.png"));
+  const int k = items_[2];
+  aAud[k].nFileFormat = 4;
+  aAud[k].bContinuous = true;
+  setDerivedAudFields(k);
+  const bool bSavedContinuous = gbLastPicContinuous;
+  gbLastPicContinuous = true;
+  drop({media("colours.png"), media("more.png")}, 700);
+  gbLastPicContinuous = bSavedContinuous;
+  auto expectOnlyTheLastStaysUp = [&](const char* sWhen) {
+    ASSERT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "more", "colours"})) << sWhen;
+    const int kNew = aAud[k].nNextAudIndex, kLast = aAud[kNew].nNextAudIndex;
+    EXPECT_FALSE(aAud[k].bContinuous) << sWhen << ": the picture that ended the list";
+    EXPECT_GT(aAud[k].nCueDuration, 0) << sWhen;
+    EXPECT_FALSE(aAud[kNew].bContinuous) << sWhen << ": the dropped picture with one after it";
+    EXPECT_TRUE(aAud[kLast].bContinuous) << sWhen << ": the new last picture";
+    EXPECT_EQ(subRulesRefusal(s_, -1), "") << sWhen;
+  };
+  expectOnlyTheLastStaysUp("after the drop");
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[2].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+  undo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_TRUE(aAud[k].bContinuous) << "the picture comes back staying up";
+  redo();
+  expectOnlyTheLastStaysUp("after Redo");
+}
+
 // A dropped still image shows for the display time last given to one, with
 // the last image's transition, and its row gives the play length that time
 // makes, as a browsed image does.

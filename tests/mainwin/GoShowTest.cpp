@@ -181,6 +181,31 @@ protected:
   }
 
 
+  // Every event the window layer has queued, handled as the event loop does.
+  void pumpEvents() {
+    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
+    }
+    mainThreadTurn();
+  }
+  // A left click on the middle of the cue's row, where the list shows it;
+  // false when the row is out of view.
+  bool clickRowOf(int nCue) {
+    tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+    if (!g) return false;
+    MyGrid_Redraw(gWMN.grdCues);
+    const auto it = g->mVisRow.find(aCue[nCue].nGrdCuesRow + 1);
+    if (it == g->mVisRow.end()) return false;
+    const tyMyGridVisible& v = g->aVisRow[it->second];
+    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
+    pumpEvents();
+    return true;
+  }
+  // The back and text colours the list draws the cue's row in.
+  static std::pair<int, int> rowColours(int nCue) {
+    const tyMyGridStyle& s = _MyGrid_SelectStyle(MyGrid_Record(gWMN.grdCues), aCue[nCue].nGrdCuesRow + 1, 1);
+    return {s.nBackColor, s.nTextColor};
+  }
+
   static std::string goCaption() { return getToolBarBtnCaption(JIX_TBMB_GO); }
   static std::string goInfo() { return guiGetGadgetText(gWMN.lblGoInfo); }
 
@@ -796,21 +821,7 @@ TEST_F(GoShow, TheCueListTakesClicksTheWheelAndItsScrollBar) {
   ASSERT_NE(g, nullptr);
   ASSERT_GT(g->nMaxTopRow, 3) << "more cues than the list shows at once";
   ASSERT_GE(g->nVScroll, 0);
-  // Every event the window layer has queued, handled as the event loop does.
-  const auto pump = [&] {
-    for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE; i++) {
-    }
-    mainThreadTurn();
-  };
-  const auto clickRowOf = [&](int nCue) {
-    MyGrid_Redraw(gWMN.grdCues);
-    const auto it = g->mVisRow.find(aCue[nCue].nGrdCuesRow + 1);
-    if (it == g->mVisRow.end()) return false;
-    const tyMyGridVisible& v = g->aVisRow[it->second];
-    guiInjectClick(gWMN.grdCues, 30, v.nPos + v.nSize / 2);
-    pump();
-    return true;
-  };
+  const auto pump = [&] { pumpEvents(); };
 
   ASSERT_TRUE(clickRowOf(q[2]));
   EXPECT_EQ(gnCueToGo, q[2]) << "a click on Q3's row";
@@ -852,6 +863,40 @@ TEST_F(GoShow, TheCueListTakesClicksTheWheelAndItsScrollBar) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(title(1), sSecond) << "the title dropped on the second column";
   EXPECT_EQ(title(2), sFirst);
+}
+
+// With the click action "Set 'Go' button to the selected cue, but do not
+// 'go to' the cue", a click on a row names that cue on the Go button while
+// the list stays where it stands: the position row keeps its mark and the
+// clicked row shows it is the cue to go. The Go then plays the clicked cue
+// and the list goes on after it.
+TEST_F(GoShow, AClickSettingOnlyTheGoButtonLeavesThePositionMarked) {
+  const int q1 = cueOf("Q1", 300), q2 = cueOf("Q2", 300), q3 = cueOf("Q3", 300), q4 = cueOf("Q4", 300);
+  grProd.nGridClickAction = 1;
+  openShow();
+  run(100);
+  ASSERT_EQ(gnCueToGo, q1);
+  ASSERT_EQ(gnHighlightedCue, q1);
+  const std::pair<int, int> marked = rowColours(q1), plain = rowColours(q2);
+  ASSERT_NE(marked, plain) << "the scheme draws the position apart";
+  ASSERT_TRUE(clickRowOf(q3));
+  run(100);
+  mainThreadTurn();
+  EXPECT_EQ(goCaption(), "Q3 - Go!\n(Right Click)");
+  EXPECT_EQ(gnHighlightedCue, q1) << "the position stays";
+  EXPECT_EQ(rowColours(q1), marked) << "the position row keeps its mark";
+  EXPECT_EQ(rowColours(q3), plain) << "the clicked row is not marked";
+  EXPECT_EQ(cell(q3, JIX_GRDCUES_COL_CS), grText.sNextManual) << "the clicked cue is the next to go";
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), getCueStateForGrid(q1));
+  EXPECT_NE(cell(q1, JIX_GRDCUES_COL_CS), grText.sNextManual);
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q3, PLAY, 200));
+  run(100);
+  mainThreadTurn();
+  EXPECT_NE(aCue[q1].nCueState, PLAY) << "Q1 is passed over";
+  EXPECT_EQ(gnCueToGo, q4);
+  EXPECT_EQ(gnHighlightedCue, q4) << "the list goes on after the clicked cue";
+  EXPECT_EQ(rowColours(q4), marked);
 }
 
 // A click whose pointer slid over other rows before the release goes to

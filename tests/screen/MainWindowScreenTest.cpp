@@ -707,6 +707,54 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
   live(200);
 }
 
+// Characters typed into a field of the editor and Tab pressed, all before
+// the program's next turn (the user typing on while a turn is busy): the
+// characters the field does not take are still taken out, and the cue holds
+// what the field then shows.
+TEST_F(DemoOnScreen, CharactersTypedBeforeATurnAreKeptToThoseTheFieldTakes) {
+  jixtest::loadEditorResources();
+  grProd.bEnableMidiCue = true;
+  const int q = getCuePtr("Q1");
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
+  live(500);
+  const int nField = gWEC.txtMidiCue;
+  ASSERT_FALSE(guiGadgetHidden(nField)) << "the MIDI/DMX cue field is offered";
+  // The keyboard in the field, once the window manager has made the editor
+  // the active window.
+  guiSetActiveGadget(nField);
+  ASSERT_TRUE(jixtest::waitUntil(
+      [&] {
+        live(20);
+        return QApplication::focusWidget() == guiint::gadgetWidget(nField);
+      },
+      std::chrono::seconds(3)))
+      << "the keyboard is in the field";
+  guiStringSelectAll(nField);
+  jixtest::XInput input(gX->display());
+  ASSERT_TRUE(input.ok());
+  input.type("a1.5b");
+  input.key("Tab");
+  // The window system's events only, no turn, until the Tab has moved on.
+  EXPECT_TRUE(jixtest::waitUntil(
+      [&] {
+        QCoreApplication::processEvents();
+        return guiGetGadgetText(nField) == "a1.5b" && guiGetActiveGadget(WET) != nField;
+      },
+      std::chrono::seconds(3)))
+      << "the keys arrive: \"" << guiGetGadgetText(nField) << "\"";
+  live(300);
+  EXPECT_EQ(guiGetGadgetText(nField), "1.5");
+  EXPECT_EQ(aCue[q].sMidiCue, "1.5");
+  EXPECT_EQ(takeBoxes(), "");
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
 // The bulk edit window over the fade-in times, as the field list's choice shows it.
 void showBulkEditOnFadeInTimes() {
   WBE_Form_Show(1);

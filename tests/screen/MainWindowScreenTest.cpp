@@ -104,6 +104,21 @@ const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 
 class DemoOnScreen : public showtest::DemoSession {
 protected:
+  // The editor opened from the tool bar; the boxes shown before are taken.
+  void openEditor() {
+    jixtest::loadEditorResources();
+    live(2000);
+    takeBoxes();
+    guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+    live(1000);
+    ASSERT_TRUE(gbEditorOpen);
+  }
+  // The editor opened on cue q.
+  void openEditorOnCue(int q) {
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
+    live(500);
+  }
   // The editor opened from the tool bar, and over it the bulk edit window on
   // the fade-in times; the boxes shown before are taken.
   void openBulkEditOnFadeInTimes();
@@ -672,18 +687,11 @@ bool clicksBeforeATurn(std::initializer_list<int> aGadgets) {
 // the field to OK checks nothing on the way); a click on Cancel then closes
 // the picker without refusing the abandoned time again.
 TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItAgain) {
-  jixtest::loadEditorResources();
   const int q = getCuePtr("Q1");
   const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   const int nFade = aAud[k].nFadeInTime;
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
-  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
-  live(500);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
   ASSERT_EQ(nEditAudPtr, k);
   guiInjectClick(gWQF.btnFadeInTime, 4, 4);
   live(500);
@@ -712,16 +720,9 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
 // characters the field does not take are still taken out, and the cue holds
 // what the field then shows.
 TEST_F(DemoOnScreen, CharactersTypedBeforeATurnAreKeptToThoseTheFieldTakes) {
-  jixtest::loadEditorResources();
   grProd.bEnableMidiCue = true;
   const int q = getCuePtr("Q1");
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
-  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
-  live(500);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
   const int nField = gWEC.txtMidiCue;
   ASSERT_FALSE(guiGadgetHidden(nField)) << "the MIDI/DMX cue field is offered";
   // The keyboard in the field, once the window manager has made the editor
@@ -769,12 +770,7 @@ void showBulkEditOnFadeInTimes() {
 }
 
 void DemoOnScreen::openBulkEditOnFadeInTimes() {
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
+  ASSERT_NO_FATAL_FAILURE(openEditor());
   showBulkEditOnFadeInTimes();
   live(500);
   ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));

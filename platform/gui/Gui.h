@@ -51,7 +51,10 @@ constexpr int GUI_RAW_RBUTTONDOWN = 516;
 constexpr int GUI_RAW_NCRBUTTONDOWN = 164;
 
 // Gadget event types (`type` of a GUI_EVENT_GADGET record).
+// `data` of a text field's change: GUI_CHANGE_TYPED when the field had the
+// keyboard as its text changed (typed, pasted), 0 when the program set it.
 constexpr int GUI_TYPE_CHANGE = 768;
+constexpr int64_t GUI_CHANGE_TYPED = 1;
 constexpr int GUI_TYPE_FOCUS = 14000;
 // `data` of a lost focus: the gadget that took the focus from it, 0 for none.
 constexpr int GUI_TYPE_LOST_FOCUS = 14001;

@@ -651,7 +651,11 @@ bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& 
   else if (flags & GUI_STRING_NUMERIC)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
   const int n = finish(gadget, e, KIND_STRING, x, y, w, h);
-  QObject::connect(e, &QLineEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  // Told when the change is made, not when the main loop comes to it: by
+  // then a busy turn may have let the keyboard move on to the next field.
+  QObject::connect(e, &QLineEdit::textChanged, e, [n, e] {
+    queueGadgetEvent(n, GUI_TYPE_CHANGE, e->window()->focusWidget() == e ? GUI_CHANGE_TYPED : 0);
+  });
   return n != 0;
 }
 

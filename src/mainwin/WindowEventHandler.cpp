@@ -200,7 +200,7 @@ bool editorFieldEventDropped(const tyGuiEvent& ev) {
       gnValidateGadgetNo != ev.gadget)
     return true;
   if (ev.type == GUI_TYPE_LOST_FOCUS && guiGetActiveGadget(kEditorWindow) == ev.gadget) return true;
-  if (ev.type == GUI_TYPE_CHANGE && isTextField(r) && guiGetActiveGadget(kEditorWindow) == ev.gadget) {
+  if (ev.type == GUI_TYPE_CHANGE && isTextField(r) && ev.data == GUI_CHANGE_TYPED) {
     if (r.bUpperCase) applyUpperCase(ev.gadget);
     if (r.bValidChars) applyValidChars(ev.gadget, r.sValidChars);
     r.bValidationReqd = 1;

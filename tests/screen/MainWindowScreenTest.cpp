@@ -104,6 +104,21 @@ const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 
 class DemoOnScreen : public showtest::DemoSession {
 protected:
+  // The editor opened from the tool bar; the boxes shown before are taken.
+  void openEditor() {
+    jixtest::loadEditorResources();
+    live(2000);
+    takeBoxes();
+    guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+    live(1000);
+    ASSERT_TRUE(gbEditorOpen);
+  }
+  // The editor opened on cue q.
+  void openEditorOnCue(int q) {
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
+    live(500);
+  }
   // The editor opened from the tool bar, and over it the bulk edit window on
   // the fade-in times; the boxes shown before are taken.
   void openBulkEditOnFadeInTimes();
@@ -672,18 +687,11 @@ bool clicksBeforeATurn(std::initializer_list<int> aGadgets) {
 // the field to OK checks nothing on the way); a click on Cancel then closes
 // the picker without refusing the abandoned time again.
 TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItAgain) {
-  jixtest::loadEditorResources();
   const int q = getCuePtr("Q1");
   const int k = aSub[aCue[q].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   const int nFade = aAud[k].nFadeInTime;
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
-  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[q].nNodeKey));
-  live(500);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
   ASSERT_EQ(nEditAudPtr, k);
   guiInjectClick(gWQF.btnFadeInTime, 4, 4);
   live(500);
@@ -707,6 +715,47 @@ TEST_F(DemoOnScreen, CancelInTheFadePickerAbandonsARefusedTimeWithoutRefusingItA
   live(200);
 }
 
+// Characters typed into a field of the editor and Tab pressed, all before
+// the program's next turn (the user typing on while a turn is busy): the
+// characters the field does not take are still taken out, and the cue holds
+// what the field then shows.
+TEST_F(DemoOnScreen, CharactersTypedBeforeATurnAreKeptToThoseTheFieldTakes) {
+  grProd.bEnableMidiCue = true;
+  const int q = getCuePtr("Q1");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q));
+  const int nField = gWEC.txtMidiCue;
+  ASSERT_FALSE(guiGadgetHidden(nField)) << "the MIDI/DMX cue field is offered";
+  // The keyboard in the field, once the window manager has made the editor
+  // the active window.
+  guiSetActiveGadget(nField);
+  ASSERT_TRUE(jixtest::waitUntil(
+      [&] {
+        live(20);
+        return QApplication::focusWidget() == guiint::gadgetWidget(nField);
+      },
+      std::chrono::seconds(3)))
+      << "the keyboard is in the field";
+  guiStringSelectAll(nField);
+  jixtest::XInput input(gX->display());
+  ASSERT_TRUE(input.ok());
+  input.type("a1.5b");
+  input.key("Tab");
+  // The window system's events only, no turn, until the Tab has moved on.
+  EXPECT_TRUE(jixtest::waitUntil(
+      [&] {
+        QCoreApplication::processEvents();
+        return guiGetGadgetText(nField) == "a1.5b" && guiGetActiveGadget(WET) != nField;
+      },
+      std::chrono::seconds(3)))
+      << "the keys arrive: \"" << guiGetGadgetText(nField) << "\"";
+  live(300);
+  EXPECT_EQ(guiGetGadgetText(nField), "1.5");
+  EXPECT_EQ(aCue[q].sMidiCue, "1.5");
+  EXPECT_EQ(takeBoxes(), "");
+  jixtest::closeEditorWindow();
+  live(200);
+}
+
 // The bulk edit window over the fade-in times, as the field list's choice shows it.
 void showBulkEditOnFadeInTimes() {
   WBE_Form_Show(1);
@@ -721,12 +770,7 @@ void showBulkEditOnFadeInTimes() {
 }
 
 void DemoOnScreen::openBulkEditOnFadeInTimes() {
-  jixtest::loadEditorResources();
-  live(2000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen);
+  ASSERT_NO_FATAL_FAILURE(openEditor());
   showBulkEditOnFadeInTimes();
   live(500);
   ASSERT_TRUE(guiIsWindow(WBE) && getWindowVisible(WBE));

@@ -75,7 +75,8 @@ bool isFPAI(const tySub& s) { return s.bSubTypeF || s.bSubTypeP || s.bSubTypeA |
 // itself: both count down to their start, and only the former then waits.
 bool isAutoFollowerOf(int c, int pSkipCuePtr) {
   const int m = aCue[c].nActivationMethod;
-  return pSkipCuePtr >= 1 && (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) && aCue[c].nAutoActCuePtr == pSkipCuePtr;
+  return pSkipCuePtr >= 1 && (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) &&
+         aCue[c].nAutoActCuePtr == pSkipCuePtr;
 }
 
 // Notes the first ordinary cue cut off: not the standby cue, not a disabled

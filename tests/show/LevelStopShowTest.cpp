@@ -996,7 +996,9 @@ TEST_P(ConfirmFollowerSpared, AsksForItsConfirmationAfterItsLeadersStopOfThePlay
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ConfirmFollowerSpared, ::testing::Values(JIX_SFR_ACT_STOP, JIX_SFR_ACT_FADEOUT),
-                         [](const auto& info) { return std::string(info.param == JIX_SFR_ACT_STOP ? "Stop" : "FadeOut"); });
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_STOP ? "Stop" : "FadeOut");
+                         });
 
 // A fade to sleep of every playing cue leaves the row's own cue playing, as
 // a pause of them does: Q2's own sound plays on while Q1 sleeps, and the

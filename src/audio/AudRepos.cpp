@@ -157,6 +157,14 @@ bool startsWithCue(const tyCue& c, int pCuePtr) {
   return c.nActivationMethodReqd == JIX_ACT_AUTO && c.nAutoActCuePtr == pCuePtr && c.nAutoActPosn == 1;
 }
 
+// A follower that asks for confirmation counts down from the cue's start
+// like one that starts by itself; once it waits or plays, it keeps the time
+// of its confirmation, not the cue's.
+bool countsDownFromCue(const tyCue& c, int pCuePtr) {
+  return c.nActivationMethodReqd == JIX_ACT_AUTO_PLUS_CONF && c.nAutoActCuePtr == pCuePtr && c.nAutoActPosn == 1 &&
+         c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START;
+}
+
 // A countdown of cue c moved by nDelta; a start that the move jumped over is
 // not made up: the cue is closed instead.
 void moveCueCountdown(int c, int nDelta, int64_t qNow) {
@@ -197,7 +205,7 @@ void moveCueTimeLine(int pAudPtr, int nPos, int nDelta, int bSeek, int64_t qNow)
   const tyAud& rMoved = aAud[pAudPtr];
   const int C = rMoved.nCueIndex;
   for (int c = 1; c <= gnLastCue; c++) {
-    if (c != C && !startsWithCue(aCue[c], C)) continue;
+    if (c != C && !startsWithCue(aCue[c], C) && !countsDownFromCue(aCue[c], C)) continue;
     if (aCue[c].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
       moveCueCountdown(c, nDelta, qNow);
       continue;

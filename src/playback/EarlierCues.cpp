@@ -71,8 +71,12 @@ bool between(int n, int nLow, int nHigh) { return n >= nLow && n <= nHigh; }
 bool inPlay(int nState) { return between(nState, JIX_CUE_STATE_COUNTDOWN_TO_START, JIX_CUE_STATE_FADING_OUT); }
 bool isFPAI(const tySub& s) { return s.bSubTypeF || s.bSubTypeP || s.bSubTypeA || s.bSubTypeI; }
 
+// A follower that asks for confirmation is spared like one that starts by
+// itself: both count down to their start, and only the former then waits.
 bool isAutoFollowerOf(int c, int pSkipCuePtr) {
-  return pSkipCuePtr >= 1 && aCue[c].nActivationMethod == JIX_ACT_AUTO && aCue[c].nAutoActCuePtr == pSkipCuePtr;
+  const int m = aCue[c].nActivationMethod;
+  return pSkipCuePtr >= 1 && (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) &&
+         aCue[c].nAutoActCuePtr == pSkipCuePtr;
 }
 
 // Notes the first ordinary cue cut off: not the standby cue, not a disabled

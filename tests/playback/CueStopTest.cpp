@@ -376,4 +376,51 @@ TEST_F(CueStop, TimecodeFollowerStopsWithItsSubCueUnlessThatPlayedFromTheEditor)
   }
 }
 
+
+// A stop or fade of the playing cues run by a cue spares that cue's
+// followers that have not begun: counting down to their start or waiting for
+// their confirmation, whether they start by themselves or ask to be
+// confirmed. A cue in the same state that follows no one is stopped.
+struct tyFollowerCase {
+  const char* sName;
+  int nMethod, nState;
+  bool bFollows;
+};
+void PrintTo(const tyFollowerCase& c, std::ostream* os) { *os << c.sName; }
+
+class SparedFollower : public CueStop, public ::testing::WithParamInterface<tyFollowerCase> {};
+
+TEST_P(SparedFollower, KeepsItsStateThroughAStopOrFadeOfThePlayingCues) {
+  const tyFollowerCase& t = GetParam();
+  for (const bool bFade : {false, true}) {
+    SetUp();
+    const int own = addCue();
+    addSub(own, 'S');
+    const int c = addCue();
+    const int f = addSub(c, 'F');
+    const int k = addAud(f, t.nState);
+    aCue[c].bSubTypeF = aCue[c].bSubTypeForP = true;
+    aCue[c].nCueState = aSub[f].nSubState = t.nState;
+    aCue[c].nActivationMethod = aCue[c].nActivationMethodReqd = t.nMethod;
+    aCue[c].nAutoActCuePtr = t.bFollows ? own : -1;
+    aCue[c].nAutoActPosn = 1;
+    if (bFade)
+      fadeOutAllEarlierCues(gnLastCue + 1, "ALL", true, true, false, JIX_SFR_PLAY, own, false, false, false);
+    else
+      stopAllEarlierCues(gnLastCue + 1, "ALL", true, true, false, JIX_SFR_PLAY, own, false, false, false, false);
+    if (t.bFollows)
+      EXPECT_EQ(aAud[k].nAudState, t.nState) << (bFade ? "fade" : "stop");
+    else
+      EXPECT_NE(aAud[k].nAudState, t.nState) << (bFade ? "fade" : "stop");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SparedFollower,
+    ::testing::Values(tyFollowerCase{"AutoCountingDown", JIX_ACT_AUTO, kCueCountDown, true},
+                      tyFollowerCase{"ConfirmCountingDown", JIX_ACT_AUTO_PLUS_CONF, kCueCountDown, true},
+                      tyFollowerCase{"ConfirmWaiting", JIX_ACT_AUTO_PLUS_CONF, JIX_CUE_STATE_WAITING_FOR_CONFIRM, true},
+                      tyFollowerCase{"NoLeaderCountingDown", JIX_ACT_AUTO_PLUS_CONF, kCueCountDown, false}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
 }  // namespace

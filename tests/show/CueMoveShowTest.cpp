@@ -27,6 +27,7 @@ namespace {
 using audiotest::tyWav;
 using showtest::firstWrongIndex;
 using showtest::framesOf;
+using showtest::kStepMs;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
 
@@ -316,29 +317,39 @@ TEST_F(CueMoveShow, TheOtherFilesOfTheCueKeepTheirPlaceOnItsTimeLine) {
 struct tyCountdownCase {
   const char* sName;
   int nMoveTo;   // where Q1's file is moved, 300 ms after the Go
-  int nStarts;   // ms after the Go at which Q2 is heard, -1 never
+  int nStarts;   // ms after the Go at which Q2 starts (heard or asking for confirmation), -1 never
 };
 void PrintTo(const tyCountdownCase& c, std::ostream* os) { *os << c.sName; }
+const tyCountdownCase kCountdownCases[] = {{"Nearer", 1000, 1300}, {"JumpedOver", 2500, -1}};
 
-class CountdownMove : public CueMoveShow, public ::testing::WithParamInterface<tyCountdownCase> {};
+class CountdownMove : public CueMoveShow, public ::testing::WithParamInterface<tyCountdownCase> {
+protected:
+  // Q1 of 3000 ms, and Q2 on Rear, started by nMethod 2000 ms after the
+  // start of Q1; 300 ms after the Go, Q1's file is moved to nMoveTo.
+  // Returns the frame of the Go.
+  int64_t goAndMoveTheLeader(int nMethod, int nMoveTo) {
+    audioCue("Q1", 3000);
+    const int q2 = addCue("Q2", nMethod);
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = 1;
+    aCue[q2].nAutoActTime = 2000;
+    tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
+    rear.sOutput = "Rear";
+    addAudioSub(q2, rear);
+    load();
+    const int64_t fGo = go();
+    run(300);
+    EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+    reposAuds(firstItemOf(1), nMoveTo, 1, 1, -1);
+    return fGo;
+  }
+};
 
 // Q2 starts 2000 ms after the start of Q1; a move of Q1's file brings its
 // start nearer, and a start that the move jumps over is not made up.
 TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
   const tyCountdownCase& c = GetParam();
-  audioCue("Q1", 3000);
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].sAutoActCue = "Q1";
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 2000;
-  tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
-  rear.sOutput = "Rear";
-  addAudioSub(q2, rear);
-  load();
-  const int64_t fGo = go();
-  run(300);
-  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
-  reposAuds(firstItemOf(1), c.nMoveTo, 1, 1, -1);
+  const int64_t fGo = goAndMoveTheLeader(JIX_ACT_AUTO, c.nMoveTo);
   run(2000);
   const tyWav w = heard();
   if (c.nStarts < 0) {
@@ -352,8 +363,35 @@ TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownMove,
-                         ::testing::Values(tyCountdownCase{"Nearer", 1000, 1300},
-                                           tyCountdownCase{"JumpedOver", 2500, -1}),
+                         ::testing::ValuesIn(kCountdownCases),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+class ConfirmCountdownMove : public CountdownMove {};
+
+// Q2 asks for its confirmation 2000 ms after the start of Q1: a move of
+// Q1's file brings that moment nearer as it does an automatic start, and a
+// moment the move jumps over asks for nothing.
+TEST_P(ConfirmCountdownMove, ACueThatAsksForConfirmationAfterTheMovedCueAsksAsMuchSooner) {
+  const tyCountdownCase& c = GetParam();
+  const int64_t fGo = goAndMoveTheLeader(JIX_ACT_AUTO_PLUS_CONF, c.nMoveTo);
+  // The wait is set outside the state derivation: look at the cue each step.
+  int64_t fWaits = -1;
+  for (int n = 0; n < 100 && fWaits < 0; n++) {
+    run(kStepMs);
+    if (aCue[2].nCueState == JIX_CUE_STATE_WAITING_FOR_CONFIRM) fWaits = frame();
+  }
+  if (c.nStarts < 0) {
+    EXPECT_EQ(fWaits, -1);
+    EXPECT_EQ(aCue[2].nCueState, DONE);
+  } else {
+    EXPECT_GE(fWaits, fGo + framesOf(c.nStarts));
+    EXPECT_LE(fWaits, fGo + framesOf(c.nStarts + kStepMs));
+  }
+  EXPECT_FALSE(entered(statesOf(2), PLAY)) << "nothing confirmed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfirmCountdownMove,
+                         ::testing::ValuesIn(kCountdownCases),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- Enable or disable cues.

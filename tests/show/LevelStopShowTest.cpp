@@ -970,6 +970,36 @@ TEST_F(LevelStopShow, AFadeOfAllPlayingCuesGivesItsTimeToTheOwnCuesFollowerToo) 
   EXPECT_NEAR(w.at(f + framesOf(300), 0), kTone * dbStringToLevel("-12"), 1e-6) << "Q2 alone is heard";
 }
 
+class ConfirmFollowerSpared : public LevelStopShow, public ::testing::WithParamInterface<int> {};
+
+// Q2 asks for its confirmation 1000 ms after the start of Q1, whose row
+// stops or fades every playing cue 400 ms into Q1: Q2, still counting
+// down, is spared as a follower that starts by itself would be, and asks
+// for its confirmation in its time.
+TEST_P(ConfirmFollowerSpared, AsksForItsConfirmationAfterItsLeadersStopOfThePlayingCues) {
+  const int q1 = toneCue("Q1", 3000);
+  const int j = addSub(q1, "S");
+  aSub[j].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[j].nRelStartTime = 400;
+  sfrRow(j, 0, GetParam(), JIX_SFR_PLAY);
+  const int q2 = toneCue("Q2", 1000);
+  aCue[q2].nActivationMethod = JIX_ACT_AUTO_PLUS_CONF;
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 1000;
+  load();
+  play(q1);
+  run(600);
+  ASSERT_NE(aSub[j].nSubState, JIX_CUE_STATE_READY) << "the row's sub-cue has started";
+  run(600);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM) << "state " << aCue[q2].nCueState;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ConfirmFollowerSpared, ::testing::Values(JIX_SFR_ACT_STOP, JIX_SFR_ACT_FADEOUT),
+                         [](const auto& info) {
+                           return std::string(info.param == JIX_SFR_ACT_STOP ? "Stop" : "FadeOut");
+                         });
+
 // A fade to sleep of every playing cue leaves the row's own cue playing, as
 // a pause of them does: Q2's own sound plays on while Q1 sleeps, and the
 // row's fade time is not given to it.

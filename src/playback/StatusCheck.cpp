@@ -209,10 +209,21 @@ bool autoStartRules(int pCuePtr) {
   }
 }
 
+// Whether the cue last started at or after the moment its time of day came:
+// it has had its run for that time (a copy of a cue that played, or a cue
+// that played just before the daily reset armed it again).
+bool startedSinceItsTime(const tyCue& rCue, int64_t qWallMs) {
+  if (rCue.qTimeCueLastStarted == 0) return false;
+  const int64_t qStartedWallMs = qWallMs - (sysMilliseconds() - rCue.qTimeCueLastStarted);
+  return qStartedWallMs >= rCue.nTODStartDate * int64_t{1000};
+}
+
 // A time-of-day cue within a minute of its start is armed to the second;
 // false when nothing more is to be done on this pass. The start is the
 // wall clock's own moment of that second, whenever within a second the
-// arming falls (a cue armed again after a Go, say).
+// arming falls (a cue armed again after a Go, say). One found up to a
+// minute late (the production opened, or its time typed, just after it)
+// starts at once, unless it has already had its run for that time.
 bool armTimeOfDay(int pCuePtr) {
   tyCue& rCue = aCue[pCuePtr];
   if (rCue.nActivationMethodReqd != JIX_ACT_TIME || rCue.nTODStartDate < 1 || rCue.bTimeOfDayDone) return true;
@@ -221,7 +232,9 @@ bool armTimeOfDay(int pCuePtr) {
   const int64_t d = rCue.nTODStartDate - qToday;
   if (d >= kTODArmSeconds) return false;
   if (qToday - rCue.nTODStartDate <= kTODArmSeconds) {
-    rCue.qTimeToStartCue = sysMilliseconds() + (rCue.nTODStartDate * int64_t{1000} - qWallMs);
+    const int64_t qNowMs = sysMilliseconds();
+    rCue.qTimeToStartCue = qNowMs + (rCue.nTODStartDate * int64_t{1000} - qWallMs);
+    if (rCue.qTimeToStartCue < qNowMs && !startedSinceItsTime(rCue, qWallMs)) rCue.qTimeToStartCue = qNowMs;
     rCue.bTimeToStartCueSet = true;
     return true;
   }

@@ -151,7 +151,13 @@ void armOneCue(int pCuePtr, int64_t qNow) {
   int64_t t = kNoTime;
   const int st = c.nCueState;
   if (!gsCurrTimeProfile.empty() && (st <= JIX_CUE_STATE_READY || st >= JIX_CUE_STATE_COMPLETED)) t = startTimeOf(c);
-  applyArmedState(pCuePtr, armedState(pCuePtr, qNow, t, bReleased));
+  const int n = armedState(pCuePtr, qNow, t, bReleased);
+  const int nMethodInForce = c.nActivationMethodReqd;
+  applyArmedState(pCuePtr, n);
+  // Closing a completed cue derives it completed once more on the way, and a
+  // time-of-day cue that completes turns manual: armed again for a time to
+  // come (another profile chosen, say), it keeps the method just set.
+  if (n != JIX_CUE_STATE_COMPLETED) c.nActivationMethodReqd = nMethodInForce;
 }
 
 }  // namespace

@@ -387,6 +387,30 @@ TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsT
   expectHeardFrom(fStart);
 }
 
+// A time typed a few seconds after it has gone by (the operator catching up
+// with a cue that should just have started): the cue starts at once, not a
+// minute later completed without having played.
+TEST_F(EditorActivation, ATimeOfDayTypedJustAfterItHasGoneByStartsTheCueAtOnce) {
+  const int q2 = q2UnderTheShowProfile();
+  startWallClockAt(localMs(2024, 3, 15, 9, 0, 5));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  const int64_t fBefore = frame();
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:00");
+  const int64_t fTyped = frame();
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  ASSERT_LT(frame(), showtest::framesOf(40000)) << "the editor took less than forty seconds";
+
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  const int64_t fStart = frameOfState(q2, JIX_CUE_STATE_PLAYING);
+  EXPECT_GE(fStart, fBefore);
+  EXPECT_LE(fStart, fTyped + showtest::framesOf(200)) << "at once";
+  run(60);
+  expectHeardFrom(fStart);
+}
+
 // A cue whose times of day stand in another order than the production's
 // profiles (imported from a production that lists them otherwise): each
 // row shows its profile's time, and a time typed into a row changes that

@@ -1372,27 +1372,42 @@ TEST_F(StatusCheck, AnEditorTestOfALevelChangeStopsItselfFiveSecondsAfterItsLong
   EXPECT_TRUE(change.bLCTestStopDue) << "its stop handed to the main thread";
 }
 
-// A time-of-day cue is armed from a minute before its time, to the second,
-// and one found more than a minute late asks for the time-of-day cues to
-// be armed again instead of playing late.
+// A time-of-day cue is armed from a minute before its time, to the second.
+// One found up to a minute late starts at once, unless it last started after
+// its time came (it has had its run: a copy of a cue that played, a cue that
+// played just before the daily reset); one found more than a minute late
+// asks for the time-of-day cues to be armed again instead of playing late.
 TEST_F(StatusCheck, ATimeOfDayCueIsArmedWithinAMinuteOfItsTimeAndReArmedWhenFoundLate) {
   static int64_t qWallMs = 0;
   sysSetWallClock([] { return qWallMs + (gqClock - 100000); });
-  struct tyCase { int nSecondsAway; bool bArmed; bool bReArm; };
-  const tyCase aCase[] = {{90, false, false}, {30, true, false}, {-30, true, false}, {-61, false, true}};
+  constexpr int kNever = -1;
+  struct tyCase {
+    int nSecondsAway;
+    int nStartedSecondsAgo;  // kNever: not started since it was loaded
+    bool bArmed;
+    int nStartsInMs;  // from now, when armed
+    bool bPlays;
+    bool bReArm;
+  };
+  const tyCase aCase[] = {{90, kNever, false, 0, false, false},  {30, kNever, true, 29750, false, false},
+                          {-2, kNever, true, 0, true, false},    {-30, kNever, true, 0, true, false},
+                          {-30, 40, true, 0, true, false},       {-30, 10, true, -30250, false, false},
+                          {-5, 1, true, -5250, false, false},    {-61, kNever, false, 0, false, true}};
   for (const tyCase& c : aCase) {
-    SCOPED_TRACE(c.nSecondsAway);
+    SCOPED_TRACE(testing::Message() << c.nSecondsAway << " s away, started " << c.nStartedSecondsAgo << " s ago");
     startCaseAfresh();
     qWallMs = 1710493200000 - (gqClock - 100000) + 250;  // 09:00:00.250 now
     const int q = addCue("Q1", JIX_ACT_TIME, JIX_CUE_STATE_READY);
     addFileSub(q, JIX_CUE_STATE_READY);
     aCue[q].nTODStartDate = 1710493200 + c.nSecondsAway;
+    if (c.nStartedSecondsAgo != kNever) aCue[q].qTimeCueLastStarted = gqClock - c.nStartedSecondsAgo * 1000;
     const int64_t qNow = gqClock;
     doControlThreadPass();
     EXPECT_EQ(aCue[q].bTimeToStartCueSet, c.bArmed);
     if (c.bArmed) {
-      EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nSecondsAway * 1000 - 250) << "to the second";
+      EXPECT_EQ(aCue[q].qTimeToStartCue, qNow + c.nStartsInMs);
     }
+    EXPECT_EQ(samRequestWaits(JIX_SAM_PLAY_CUE, q), c.bPlays);
     EXPECT_EQ(samRequestWaits(JIX_SAM_SET_TIME_BASED_CUES, q), c.bReArm);
   }
   sysSetWallClock(nullptr);

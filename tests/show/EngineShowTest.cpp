@@ -731,9 +731,8 @@ void PrintTo(const tyArming& c, std::ostream* os) { *os << c.sName; }
 class TimeOfDayArming : public TimeOfDayShow, public ::testing::WithParamInterface<tyArming> {};
 
 // A cue armed ahead of its time starts at its time. Armed less than a minute
-// late it is still armed for today (not completed), but its start has gone
-// by, so it never plays, and the arming a minute after its time completes it;
-// long past it is completed at once. "Manual" waits for a Go; without a time
+// late (the production opened just after its time) it is still armed for
+// today and starts at once; long past it is completed at once. "Manual" waits for a Go; without a time
 // under the current profile it is ignored.
 TEST_P(TimeOfDayArming, ACueStartsAtItsTimeOfDayOrIsSetAsideByItsArming) {
   const tyArming& t = GetParam();
@@ -762,7 +761,8 @@ TEST_P(TimeOfDayArming, ACueStartsAtItsTimeOfDayOrIsSetAsideByItsArming) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeOfDayArming,
     ::testing::Values(tyArming{"Ahead", 0, "Show", "09:00:00", RDY, 60000, DONE},
-                      tyArming{"LessThanAMinuteLate", 105, "Show", "09:00:00", RDY, -1, DONE},
+                      tyArming{"TwoSecondsLate", 62, "Show", "09:00:00", RDY, 0, DONE},
+                      tyArming{"LessThanAMinuteLate", 105, "Show", "09:00:00", RDY, 0, DONE},
                       tyArming{"LongPast", 121, "Show", "09:00:00", DONE, -1, DONE},
                       tyArming{"Manual", 0, "Show", "Manual", RDY, -1, RDY},
                       tyArming{"NoTimeUnderTheProfile", 0, "Other", "09:00:00", JIX_CUE_STATE_IGNORED, -1,
@@ -877,6 +877,51 @@ TEST_P(TimeOfDayOvernight, TheDailyResetTakesTheNextDaysProfileAndItsTimes) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimeOfDayOvernight,
                          ::testing::Values(tyOvernight{"IntoSaturday", 15, "Evening", "Matinee", 90000},
                                            tyOvernight{"IntoSunday", 16, "Matinee", "Evening", 60000}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+struct tyResetLate {
+  const char* sName;
+  bool bArmedBeforeItsTime;  // the operator's choice of profile just after midnight
+  int64_t nHeardAtMs;
+};
+void PrintTo(const tyResetLate& c, std::ostream* os) { *os << c.sName; }
+
+class TimeOfDayResetLate : public TimeOfDayShow, public ::testing::WithParamInterface<tyResetLate> {};
+
+// A cue timed a few seconds before the daily reset: armed by the reset, it is
+// found late and starts at once, unless it was armed before its time (a
+// profile chosen after midnight) and has played today already: then the
+// reset does not play it again.
+TEST_P(TimeOfDayResetLate, ACueTimedJustBeforeTheResetPlaysOnceThatDay) {
+  const tyResetLate& t = GetParam();
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  grProd.nResetTOD = 10;
+  gsCurrTimeProfile.clear();
+  addTimeCue({{"Show", "00:00:05"}});
+  startWallClockAt(localMs(2024, 3, 15, 23, 59, 50));
+  load();
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "this morning's time has long passed";
+  run(11000);  // 00:00:01
+  if (t.bArmedBeforeItsTime) {
+    setTimeBasedCues(-1);
+    mainThreadTurn();
+  }
+  run(80000);
+  EXPECT_EQ(gnLastResetDay, 16) << "the reset has run";
+  EXPECT_EQ(showtest::timesEntered(*this, 1, PLAY), 1);
+  const tyWav w = heard();
+  const int64_t at = framesOf(t.nHeardAtMs);
+  const int64_t f = firstSound(w, 0);
+  EXPECT_GE(f, at);
+  EXPECT_LE(f, at + 2 * kStepFrames);
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
+  EXPECT_EQ(firstSound(w, 0, f + framesOf(300)), -1) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeOfDayResetLate,
+                         ::testing::Values(tyResetLate{"FoundLateByTheReset", false, 20000},
+                                           tyResetLate{"PlayedBeforeTheReset", true, 15000}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- A long show.

@@ -423,8 +423,11 @@ void pasteFromClipboard(int bRedoTree) {
     const tySub& k = aClipSub[static_cast<size_t>(i)];
     tySub& s = aSub[n];
     s = k;
-    // Completed when the editor came to it is the source's state, not the copy's.
+    // Completed when the editor came to it is the source's state, not the copy's;
+    // so is a preview or test under way: the copy is a new sub-cue, not started.
     s.bCompletedWhenEdited = false;
+    s.bStartedInEditor = s.bLCEditorPreview = false;
+    if (s.nSubState > JIX_CUE_STATE_READY && s.nSubState <= JIX_CUE_STATE_COMPLETED) s.nSubState = JIX_CUE_STATE_READY;
     s.nCueIndex = c;
     s.sCue = aCue[c].sCue;
     s.nSubId = nId;

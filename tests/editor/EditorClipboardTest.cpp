@@ -614,7 +614,8 @@ TEST_F(EditorClipboard, ACueDeletedAgainByRedoWhileItPlaysStopsSounding) {
   run(400);
   const audiotest::tyWav w = heard();
   ASSERT_GT(w.frames(), fGone);
-  for (int64_t f = fGone; f < w.frames(); f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "silent after the Redo, frame " << f - fGone;
+  for (int64_t f = fGone; f < w.frames(); f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "silent after the Redo, frame " << f - fGone;
   EXPECT_EQ(takeBoxes(), "");
 }
 

@@ -195,6 +195,10 @@ void pasteFromClipboard(int bRedoTree);
 // records as they were just before (for setCuePtrsAfterCueRemoved).
 struct tyCueAddBase;
 int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase = nullptr);
+// A cue about to be taken out of the list (a delete, or its Redo) is
+// stopped and gives back its files and channels: once out, no record of the
+// list holds them, and nothing would stop or free them.
+void stopAndCloseCueTakenOut(int c);
 int delSubForNodeKey(int nNodeKey);
 // Takes the sub-cue out of its cue; with bRepair the references and the
 // hotkey table are brought up to date after it, without it the caller does

@@ -261,16 +261,20 @@ int delCueOrSubCheck(const std::string& sAction, int bNoConfirm) {
   return 0;
 }
 
+void stopAndCloseCueTakenOut(int c) {
+  // A cue still waiting for its Go is not stopped: a stop completes the
+  // cue, and the copy an Undo puts back must stay ready for its Go.
+  if (aCue[c].nCueState > JIX_CUE_STATE_READY) stopCue(c, "ALL", false, false);
+  closeCue(c, false, false);
+}
+
 int delCue(int nNodeKey, const std::string& sAction, tyCueAddBase* pBase) {
   const int c = getCuePtrForNodeKey(nNodeKey);
   if (c < 0) return c;
   // Taken before the cue is stopped and closed, which changes its own
   // records and the states of cues, none of which a cue's derivation reads.
   if (pBase) *pBase = cueAddBase();
-  // A cue still waiting for its Go is not stopped: a stop completes the
-  // cue, and the copy an Undo puts back must stay ready for its Go.
-  if (aCue[c].nCueState > JIX_CUE_STATE_READY) stopCue(c, "ALL", false, false);
-  closeCue(c, false, false);
+  stopAndCloseCueTakenOut(c);
   const int nItem = preChangeCueL(1, sAction + " Cue", c, JIX_UNDO_ACTION_DELETE, -1, 6);
   for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     if (aSub[j].bSubTypeHasAuds)
@@ -419,8 +423,11 @@ void pasteFromClipboard(int bRedoTree) {
     const tySub& k = aClipSub[static_cast<size_t>(i)];
     tySub& s = aSub[n];
     s = k;
-    // Completed when the editor came to it is the source's state, not the copy's.
+    // Completed when the editor came to it is the source's state, not the copy's;
+    // so is a preview or test under way: the copy is a new sub-cue, not started.
     s.bCompletedWhenEdited = false;
+    s.bStartedInEditor = s.bLCEditorPreview = false;
+    if (s.nSubState > JIX_CUE_STATE_READY && s.nSubState <= JIX_CUE_STATE_COMPLETED) s.nSubState = JIX_CUE_STATE_READY;
     s.nCueIndex = c;
     s.sCue = aCue[c].sCue;
     s.nSubId = nId;

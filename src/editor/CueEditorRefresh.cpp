@@ -116,11 +116,12 @@ void refreshI() {
   for (int d = 0; d < JIX_WQI_ROWS && bFollow; d++) {
     if (a.sLogicalDev[d].empty() || gWQI.sldLevel[d] <= 0 || (bActive && a.bIgnoreDev[d])) continue;
     const float fLevel = bActive ? a.fCurrLevel[d] : a.fBVLevel[d];
-    // The text follows the slider, so that a level being typed is left alone.
+    // The text follows the slider, but not while the operator types in it:
+    // what is typed is stored when the box is left.
     const int nValue = levelToSliderValue(fLevel, 1.0f);
     if (Sld_GetValue(gWQI.sldLevel[d]) == nValue) continue;
     Sld_SetValue(gWQI.sldLevel[d], nValue, 1);
-    setTextIfChanged(gWQI.txtDBLevel[d], levelToDBString(fLevel));
+    if (!editorFieldBeingTyped(gWQI.txtDBLevel[d])) setTextIfChanged(gWQI.txtDBLevel[d], levelToDBString(fLevel));
   }
   if (a.nAudState != gnWEDLastAudState) {
     gnWEDLastAudState = a.nAudState;

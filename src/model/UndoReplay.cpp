@@ -435,6 +435,7 @@ bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         rResult.aCueIdsPutIn.push_back(p->nCueId);
         markCueSubsExisting(B, true);
       } else {
+        stopAndCloseCueTakenOut(B);
         markCueSubsExisting(B, false);
         takeCueOut(B);
       }

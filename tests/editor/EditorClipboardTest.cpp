@@ -582,6 +582,43 @@ TEST_F(EditorClipboard, ASubCuePastedFromACuePlayedBeforeTheEditorCameIsLeftRead
   EXPECT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
 }
 
+// A cue deleted while it plays stops; so does the same cue deleted again by
+// Redo after Undo put it back and a Go played it again: nothing of it goes on
+// sounding once it is gone from the list.
+TEST_F(EditorClipboard, ACueDeletedAgainByRedoWhileItPlaysStopsSounding) {
+  const int q1 = cueOf("Q1", 4000);
+  cueOf("Q2", 300, 100000);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  takeBoxes();
+  select("Q1");
+  side(kDelete);
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 1) << "Q1 deleted";
+  undo();
+  ASSERT_EQ(gnLastCue, 2) << "Q1 put back";
+  ASSERT_EQ(aCue[q1].sCue, "Q1");
+  const int k = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  ASSERT_EQ(gnCueToGo, q1);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_PLAYING, 500)) << takeBoxes();
+  run(200);
+  redo();
+  ASSERT_EQ(gnLastCue, 1) << "Q1 deleted again";
+  ASSERT_EQ(aCue[1].sCue, "Q2");
+  EXPECT_FALSE(aAud[k].bExists);
+  run(600);
+  const int64_t fGone = frame();
+  run(400);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), fGone);
+  for (int64_t f = fGone; f < w.frames(); f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "silent after the Redo, frame " << f - fGone;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 namespace {
 
 // The heard output from frame f on holds the two 300 ms index files of a

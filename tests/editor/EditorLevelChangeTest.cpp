@@ -1417,6 +1417,37 @@ TEST_F(EditorLevelChangeTyping, ALevelHalfTypedWhenTheTestEndsIsKeptAsTyped) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A change copied while its test runs and pasted is a new cue, ready for its
+// Go: it is not taken for the test running, and stays ready when the test
+// is stopped and after the editor closes.
+TEST_F(EditorLevelChangeTyping, AChangeCopiedWhileItsTestRunsIsPastedReady) {
+  ASSERT_NO_FATAL_FAILURE(startTest(4000));
+  run(300);
+  select("Q2");
+  side(kCopy);
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 3) << takeBoxes();
+  const int qCopy = 3, jCopy = aCue[qCopy].nFirstSubIndex;
+  ASSERT_TRUE(aSub[jCopy].bSubTypeL);
+  auto expectReady = [&](const char* sWhen) {
+    EXPECT_EQ(aSub[jCopy].nSubState, JIX_CUE_STATE_READY) << sWhen;
+    EXPECT_EQ(aCue[qCopy].nCueState, JIX_CUE_STATE_READY) << sWhen;
+    EXPECT_FALSE(aSub[jCopy].bStartedInEditor) << sWhen;
+  };
+  expectReady("pasted");
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL) << "the test runs on";
+  run(300);
+  select("Q2");
+  click(gWQL.btnLCStop);
+  run(300);
+  expectReady("the test stopped");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  expectReady("the editor closed");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test is a preview, as the other panels' Play is: a cue still without
 // a description plays its target, the description asked for only on leaving
 // or saving the cue.

@@ -839,6 +839,43 @@ TEST_F(EditorLiveInput, ThePreviewsButtonsFollowTheItemAndHoldItsDevicesWhileItR
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// An output level half typed while the preview fades out is left as typed,
+// through the fade and through the rows going back to the stored levels as
+// the fade ends the preview; leaving the box stores what was typed.
+TEST_F(EditorLiveInput, AnOutputLevelTypedWhileThePreviewFadesIsKeptAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  typeInto(gWQI.txtFadeOutTime, "2");
+  click(gWQI.btnEditPlay);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  click(gWQI.btnEditFadeOut);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_FADING_OUT);
+  const int g = gWQI.txtDBLevel[0];
+  guiSetActiveGadget(g);
+  settle();
+  guiStringSelectAll(g);
+  guiInjectText(g, "-2");
+  settle();
+  for (int i = 0; i < 5; i++) {
+    run(100);
+    editUpdateDisplay(1);
+    settle();
+  }
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_FADING_OUT);
+  EXPECT_EQ(guiGetGadgetText(g), "-2") << "half typed, while the preview fades";
+  ASSERT_TRUE(runUntil([&] { return item().nAudState == JIX_CUE_STATE_READY; }, 3000)) << "the fade ends the preview";
+  settleAfter(100);
+  editUpdateDisplay(1);
+  settle();
+  EXPECT_EQ(guiGetGadgetText(g), "-2") << "half typed, after the preview";
+  guiInjectText(g, "5");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(item().sDBLevel[0], "-25.0");
+  EXPECT_FLOAT_EQ(item().fBVLevel[0], dbStringToLevel("-25"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A level clicked on the slider leaves the slider's base mark where it was;
 // a preview with a fade-in, whose slider then follows the level up from
 // silence, marks the level the fade-in ends at on this panel's slider.

@@ -341,7 +341,8 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
       rAud.fDevReqdLevel[d] = rAud.fCurrLevel[d] = fLevel;
     });
   } else {
-    const bool bNoLoopEnd = rAud.nCurrLoopEnd == -2 || rAud.nCurrLoopEnd == 0;
+    // A loop in force plays on to its loop end, which may lie past End At.
+    const bool bNoLoopEnd = !rAud.bContainsLoop || rAud.nRelLoopEnd <= 0;
     bEnded = (rAud.nRelFilePos >= relCurrEndAt(rAud) && bNoLoopEnd && !rAud.bLoopReleased) || nElapsed >= nMainEnd;
   }
   if (!bEnded) {

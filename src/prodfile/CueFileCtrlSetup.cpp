@@ -22,8 +22,8 @@ void unloadCtrlSetup(tyXMLOut& file) {
   // The port names as they stand, blanks included: a port is found again by
   // its exact name, and a long name cut to the port-name length can end in
   // a blank.
-  if (!c.sCtrlMidiIn.empty()) writeTagWithContent(file, "CtrlMidiIn", c.sCtrlMidiIn);
-  if (!c.sCtrlMidiOut.empty()) writeTagWithContent(file, "CtrlMidiOut", c.sCtrlMidiOut);
+  writeNameIfReqd(file, "CtrlMidiIn", c.sCtrlMidiIn, "");
+  writeNameIfReqd(file, "CtrlMidiOut", c.sCtrlMidiOut, "");
   writeUnTag(file, "CtrlSetup");
 }
 

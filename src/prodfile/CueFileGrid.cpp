@@ -278,7 +278,7 @@ int writtenSubNo(const std::string& sCue, int nSubNo) {
 }
 
 void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
-  writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
+  writeNameIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
   writeTagIfReqd(file, "LCSubNo", str(writtenSubNo(s.sLCCue, s.nLCSubNo)), str(d.nLCSubNo));
   writeTagIfReqd(file, "LCAbsRel", str(s.nLCAbsRel), str(d.nLCAbsRel));
   writeTagWithContent(file, "LCSameLevel", boolText(s.bLCSameLevel));
@@ -338,7 +338,7 @@ void unloadCue(tyXMLOut& file, int cuePtr, bool bExport) {
       writeTagIfReqd(file, "AutoActivateCueType", decodeAutoActivateCueType(c.nAutoActCueSelType),
                      decodeAutoActivateCueType(d.nAutoActCueSelType));
       if (c.nAutoActCueSelType == 0)
-        writeTagIfReqd(file, "AutoActivateCue", c.sAutoActCue, d.sAutoActCue);
+        writeNameIfReqd(file, "AutoActivateCue", c.sAutoActCue, d.sAutoActCue);
       writeTagIfReqd(file, "AutoActivatePosn", decodeAutoActivatePosn(c.nAutoActPosn),
                      decodeAutoActivatePosn(d.nAutoActPosn));
       writeTagIfReqd(file, "AutoActivateTime", str(c.nAutoActTime), str(d.nAutoActTime));
@@ -431,7 +431,7 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       if (e.sEDCueFirst.empty()) continue;
       writeTag(file, "EDCueItem");
       writeTagWithContent(file, "EDCueFirst", e.sEDCueFirst);
-      writeTagIfReqd(file, "EDCueLast", e.sEDCueLast, "");
+      writeNameIfReqd(file, "EDCueLast", e.sEDCueLast, "");
       writeTagWithContent(file, "EDAction", decodeEDAction(e.nEDAction));
       writeUnTag(file, "EDCueItem");
     }

@@ -81,6 +81,10 @@ void writeUnTag(tyXMLOut& file, const std::string& name);
 void writeTagWithContent(tyXMLOut& file, const std::string& name, const std::string& content);
 void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
                     const std::string& def);
+// The value as it stands, blanks kept, when it differs from the default: for
+// a name that another record or a peer must find again exactly.
+void writeNameIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
+                     const std::string& def);
 std::string XMLEncode(const std::string& text);
 void writeXMLHeader(tyXMLOut& file);
 std::string encodeFileName(const std::string& path);

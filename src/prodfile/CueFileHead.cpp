@@ -74,11 +74,11 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
     }
   }
   writeTagIfReqd(file, "TestDBLevel", p.sTestDBLevel, d.sTestDBLevel);
-  writeTagIfReqd(file, "OutputDevForLiveTest", p.sOutputDevForLiveTest, d.sOutputDevForLiveTest);
+  writeNameIfReqd(file, "OutputDevForLiveTest", p.sOutputDevForLiveTest, d.sOutputDevForLiveTest);
   // A missing preview device reads as audio output device 0, so naming that
   // device is left out as well: a read and a second save change nothing.
   if (p.sPreviewDevice != p.aAudioLogicalDevs[0].sLogicalDev)
-    writeTagIfReqd(file, "PreviewDevice", p.sPreviewDevice, d.sPreviewDevice);
+    writeNameIfReqd(file, "PreviewDevice", p.sPreviewDevice, d.sPreviewDevice);
   writeTagIfReqd(file, "PreviewLevel", previewLevelText(p.fPreviewLevel),
                  previewLevelText(d.fPreviewLevel));
   int n = -1;

@@ -52,6 +52,11 @@ void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& 
   if (v != trimBlanks(def)) writeTagWithContent(file, name, v);
 }
 
+void writeNameIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
+                     const std::string& def) {
+  if (value != def) writeTagWithContent(file, name, value);
+}
+
 std::string XMLEncode(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);

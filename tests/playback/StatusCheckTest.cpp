@@ -998,6 +998,48 @@ TEST_F(StatusCheck, AFadedOutItemEndsItsSubCueOrJustItselfWhenItsFadeTimeHasRun)
   }
 }
 
+// A looping item plays on past its End At to its loop end: a fade-out there
+// runs its whole time; only once the loop is gone does the End At end it.
+TEST_F(StatusCheck, AFadeOutOfALoopPastItsEndAtRunsItsWholeTime) {
+  struct tyCase {
+    const char* sWhat;
+    bool bLoops;
+    int nStillFadingAt;  // ms after the fade began; -1: ended at the first pass
+  };
+  const tyCase aCase[] = {
+      {"looping between its End At and its loop end", true, 2500 - kPass},
+      {"not looping, past its End At", false, -1},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    startCaseAfresh();
+    const int64_t qStart = gqClock;
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+    tyAud& a = aAud[aSub[j].nFirstAudIndex];
+    a.nCurrEndAt = 8000;
+    a.bContainsLoop = c.bLoops;
+    a.nRelLoopStart = c.bLoops ? 2000 : 0;
+    a.nRelLoopEnd = c.bLoops ? 12000 : 0;
+    // A position no player reports again: the pass keeps it.
+    a.nFileFormat = 0;
+    a.nRelFilePos = 10000;
+    a.nCurrFadeOutTime = 3000;
+    a.nFadeOutTailTime = 500;
+    a.qTimeFadeOutStarted = qStart;
+    a.bTimeFadeOutStarted = true;
+    aSub[j].bTimeSubStartedSet = true;
+    if (c.nStillFadingAt >= 0) {
+      passesUntil(qStart + c.nStillFadingAt);
+      EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "still fading";
+      passesUntil(qStart + 2500 + kPass);
+    } else {
+      passesUntil(qStart + kPass);
+    }
+    EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  }
+}
+
 // A pause during a fade-out holds the fade: after the resume it goes on from
 // where it stood, and the time paused does not count.
 TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {

@@ -1295,3 +1295,59 @@ TEST_F(Lifecycle, TheSurfacePortNamesComeBackFromTheFileBlanksIncluded) {
   EXPECT_TRUE(grCtrlSetup.bCtrlActive);
   grCtrlSetup = grCtrlSetupDef;
 }
+
+// A production read from a file keeps its names as they stand, a blank at an
+// end included; a name that refers to a cue or a device must come back from
+// the next save the same, or the reopened production no longer finds it.
+TEST_F(Lifecycle, NamesReferringToACueOrADeviceComeBackWithTheirBlanks) {
+  struct tyCase {
+    const char* what;
+    std::function<void(int nSub)> set;      // on the second cue's sub-cue
+    std::function<std::string()> reopened;  // the reference after reopening
+    std::string expected;
+  };
+  auto secondSub = [] { return aCue[2].nFirstSubIndex; };
+  const std::vector<tyCase> cases = {
+      {"level change's cue", [](int s) { aSub[s].sSubType = "L"; aSub[s].sLCCue = "Q1 "; aSub[s].nLCSubNo = 1; },
+       [&] { return std::string(aSub[secondSub()].sLCCue); }, "Q1 "},
+      {"auto-start's cue",
+       [](int) {
+         aCue[2].nActivationMethod = JIX_ACT_AUTO;
+         aCue[2].nAutoActCueSelType = 0;
+         aCue[2].sAutoActCue = "Q1 ";
+       },
+       [] { return std::string(aCue[2].sAutoActCue); }, "Q1 "},
+      {"enable/disable's last cue",
+       [](int s) {
+         aSub[s].sSubType = "J";
+         aSub[s].aEDCueItem[0].sEDCueFirst = "Q1 ";
+         aSub[s].aEDCueItem[0].sEDCueLast = " Q3";
+       },
+       [&] { return std::string(aSub[secondSub()].aEDCueItem[0].sEDCueLast); }, " Q3"},
+      {"preview device", [](int) { grProd.sPreviewDevice = "Rear "; },
+       [] { return std::string(grProd.sPreviewDevice); }, "Rear "},
+      {"live-input test output", [](int) { grProd.sOutputDevForLiveTest = "Rear "; },
+       [] { return std::string(grProd.sOutputDevForLiveTest); }, "Rear "},
+  };
+  for (const tyCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    grProd = grProdDef;
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+    grProd.aAudioLogicalDevs[0].nNumChans = 2;
+    grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear ";
+    grProd.aAudioLogicalDevs[1].nNumChans = 2;
+    grProd.aAudioLogicalDevs[1].nDevType = 0;
+    addSub(addCue("Q1 "), "N");
+    k.set(addSub(addCue("Q2"), "N"));
+    addSub(addCue(" Q3"), "N");
+    const std::string path = home.path() + "/names.jix11";
+    save(path);
+    grProd = grProdDef;
+    gnLastCue = gnLastSub = 0;
+    load(path);
+    ASSERT_EQ(gnLastCue, 3);
+    ASSERT_EQ(aCue[1].sCue, "Q1 ");
+    EXPECT_EQ(k.reopened(), k.expected);
+  }
+}

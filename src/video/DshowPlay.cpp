@@ -137,8 +137,10 @@ void resumeDShowVideo(int a) {
 void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int bPlaying) {
   const int h = targetOf(t).nVideoHandle;
   if (!bPlaying) {
+    // A paused player is moved too, so that the resume plays on from where
+    // the item now stands; the editor's preview shows that place's frame.
+    if (h) MediaSeek(h, nPosition);
     if (t == 1) showMyVideoFrame(a, nPosition, 0);
-    else if (h) MediaSeek(h, nPosition);
     return;
   }
   if (h) MediaSeek(h, nPosition);

@@ -36,7 +36,6 @@ bool gbMovieInitialised = false;
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 bool anyTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& targetOf(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
-int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
 
 int loadFlagsForRenderer(int nRenderer) {
   switch (nRenderer) {
@@ -127,11 +126,11 @@ void startDShowVideo(int a, int t, int nPos) {
 }
 
 void pauseDShowVideo(int a) {
-  if (const int h = targetHandle(aAud[a])) PauseMedia(h);
+  if (const int h = itemVideoHandle(a)) PauseMedia(h);
 }
 
 void resumeDShowVideo(int a) {
-  if (const int h = targetHandle(aAud[a])) PlayMedia(h);
+  if (const int h = itemVideoHandle(a)) PlayMedia(h);
 }
 
 void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int bPlaying) {
@@ -151,7 +150,7 @@ void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition
 
 int getDShowVideoPosition(int a) {
   tyAud& r = aAud[a];
-  const int nRaw = audPlayEndSyncOccurred(a) ? r.nAbsEndAt : static_cast<int>(MediaPosition(targetHandle(r), 10));
+  const int nRaw = audPlayEndSyncOccurred(a) ? r.nAbsEndAt : static_cast<int>(MediaPosition(itemVideoHandle(a), 10));
   const int n = nRaw - r.nAbsMin;
   if (anyTarget(r.nVidPicTarget)) {
     targetOf(r.nVidPicTarget).nVideoPosition = n;

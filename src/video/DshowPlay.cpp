@@ -134,7 +134,7 @@ void resumeDShowVideo(int a) {
 }
 
 void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int bPlaying) {
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   if (!bPlaying) {
     // A paused player is moved too, so that the resume plays on from where
     // the item now stands; the editor's preview shows that place's frame.
@@ -170,8 +170,8 @@ void holdDShowVideoAtItsStart(int a, int t) {
   MediaSeek(h, r.nAbsStartAt);
 }
 
-bool dshowVideoStillPlaying(int t, int) {
-  const int h = t >= 0 && t <= JIX_LAST_VIDPIC_TARGET ? targetOf(t).nVideoHandle : 0;
+bool dshowVideoStillPlaying(int t, int a) {
+  const int h = itemVideoHandleOn(a, t);
   return h != 0 && MediaState(h) == 2;
 }
 

@@ -903,7 +903,7 @@ bool videoStillPlaying(int t, int a) {
   if (r.nFileFormat != kFormatVideo) return true;
   if (bool b = false; videoStillPlayingOfLibrary(t, a, b)) return b;
   if (t < 0 || t > JIX_LAST_VIDPIC_TARGET || r.nVideoPlaybackLibrary != kLibXVideo) return false;
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   return h != 0 && xVideo_ChannelGetState(channelOf(h)) == xVideo_STATE_PLAYING;
 }
 
@@ -913,7 +913,7 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
   tyAud& r = aAud[a];
   if (r.nVideoPlaybackLibrary != kLibXVideo) return;
   const bool bPlaying = bForceReposition || bPlayAfterReposition || videoStillPlaying(t, a);
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   if (!bPlaying) {
     // A paused or stopped player is moved as well, so that a resume or a
     // start plays on from where the item now stands; the editor's preview
@@ -1101,6 +1101,11 @@ int itemVideoHandle(int a) {
   if (!anyTarget(r.nVidPicTarget)) return 0;
   const tyVidPicTarget& rt = targetOf(r.nVidPicTarget);
   return rt.nVideoAudPtr == a ? rt.nVideoHandle : 0;
+}
+
+int itemVideoHandleOn(int a, int t) {
+  if (!validAud(a) || t < 0 || t > JIX_LAST_VIDPIC_TARGET) return 0;
+  return t == aAud[a].nVidPicTarget ? itemVideoHandle(a) : targetOf(t).nVideoHandle;
 }
 
 // ---------------------------------------------------------------------------

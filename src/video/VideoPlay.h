@@ -136,6 +136,9 @@ int vidPicTargetMovieNo(int pVidPicTarget);
 // which a pause, resume or position reading of the leaving item must not
 // touch.
 int itemVideoHandle(int pAudPtr);
+// The item's player on the target: on the item's own target its own player,
+// else the one the target holds.
+int itemVideoHandleOn(int pAudPtr, int pVidPicTarget);
 // Level (-1 unchanged) and pan (-101 unchanged) of the item's video sound;
 // target -2 takes the item's own.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int pVidPicTarget);

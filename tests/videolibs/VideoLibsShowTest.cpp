@@ -15,6 +15,7 @@
 #include "PatternVideo.h"
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
@@ -1160,6 +1161,33 @@ TEST_P(LeavingVideoShow, AVideoPausedWhileItLeavesItsScreenPausesItselfNotTheNew
   EXPECT_TRUE(playerRuns(k1)) << "Q1 runs again";
   EXPECT_NEAR(playerPositionMs(k1), f1 + 300, 2 * kFrameMs);
   EXPECT_TRUE(playerRuns(k2)) << "Q2 runs on";
+}
+
+// Moved (as its panel's position slider does) while it fades out after
+// cue Q2's video took its screen, Q1's own film goes to the new place; Q2's
+// film is not moved.
+TEST_P(LeavingVideoShow, AVideoMovedWhileItLeavesItsScreenMovesItsOwnFilmNotTheNewOne) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 6);
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = GetParam();
+  const int q1 = addVideoCue("Q1", sVideo_);
+  const int q2 = addVideoCue("Q2", sVideo_);
+  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 3000;
+  load();
+  startCue(q1);
+  ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
+  play(1000);
+  startCue(q2);
+  ASSERT_TRUE(reaches(q2, PLAY, 2000)) << diagnosis(q2);
+  play(200);
+  const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex, k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << "Q1 still leaving the screen: " << diagnosis(q1);
+  const double f2 = playerPositionMs(k2);
+  ASSERT_LT(f2, 1000);
+  setAudChannelPositions(k1, 4000, true, 0, 0, -1);
+  mainThreadTurn();
+  EXPECT_NEAR(playerPositionMs(k1), 4000, 2 * kFrameMs) << "Q1's film is moved";
+  EXPECT_LT(playerPositionMs(k2), f2 + 200) << "Q2's film stays where it played to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LeavingVideoShow, ::testing::Values(JIX_VPL_XVIDEO, JIX_VPL_DSHOW, JIX_VPL_TVG),

@@ -133,8 +133,8 @@ void takeVideoOffCanvas(int pAudPtr, int nCanvas);
 int vidPicTargetMovieNo(int pVidPicTarget);
 // The player of the item itself (xVideo or DirectShow), 0 none. Once a newer
 // video has taken the item's screen, the target holds that one's player,
-// which a pause, resume or position reading of the leaving item must not
-// touch.
+// which a pause, resume, move or position reading of the leaving item must
+// not touch.
 int itemVideoHandle(int pAudPtr);
 // The item's player on the target: on the item's own target its own player,
 // else the one the target holds.

@@ -1110,6 +1110,27 @@ protected:
       default: return xVideo_ChannelGetPosition(static_cast<DWORD>(a.nPlayingVideoId), xVideo_POS_MILISEC);
     }
   }
+  // Cue Q1's video played 1 s on screen 2, then cue Q2's video taking the
+  // screen from it, nMs ago; Q1 fades out over 3 s meanwhile. Their cues
+  // and items.
+  void leaveScreenToQ2(int nMs, int& q1, int& q2, int& k1, int& k2) {
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 6);
+    ASSERT_FALSE(sVideo_.empty());
+    grVideoDriver.nVideoPlaybackLibrary = GetParam();
+    q1 = addVideoCue("Q1", sVideo_);
+    q2 = addVideoCue("Q2", sVideo_);
+    aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 3000;
+    load();
+    startCue(q1);
+    ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
+    play(1000);
+    startCue(q2);
+    ASSERT_TRUE(reaches(q2, PLAY, 2000)) << diagnosis(q2);
+    play(nMs);
+    k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+    k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+    ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << "Q1 still leaving the screen: " << diagnosis(q1);
+  }
   // The item's own player runs, as the library tells it.
   static bool playerRuns(int k) {
     const tyAud& a = aAud[k];
@@ -1126,21 +1147,8 @@ protected:
 // position, while Q2's film plays on; resumed, Q1 runs again: Q2's player
 // is not the one paused, and Q1's is not left running.
 TEST_P(LeavingVideoShow, AVideoPausedWhileItLeavesItsScreenPausesItselfNotTheNewOne) {
-  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 6);
-  ASSERT_FALSE(sVideo_.empty());
-  grVideoDriver.nVideoPlaybackLibrary = GetParam();
-  const int q1 = addVideoCue("Q1", sVideo_);
-  const int q2 = addVideoCue("Q2", sVideo_);
-  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 3000;
-  load();
-  startCue(q1);
-  ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
-  play(1000);
-  startCue(q2);
-  ASSERT_TRUE(reaches(q2, PLAY, 2000)) << diagnosis(q2);
-  play(300);
-  const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex, k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
-  ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << "Q1 still leaving the screen: " << diagnosis(q1);
+  int q1 = 0, q2 = 0, k1 = 0, k2 = 0;
+  ASSERT_NO_FATAL_FAILURE(leaveScreenToQ2(300, q1, q2, k1, k2));
   ASSERT_EQ(aAud[k1].nVidPicTarget, 2);
   ASSERT_EQ(aAud[k2].nVidPicTarget, 2);
 
@@ -1167,21 +1175,8 @@ TEST_P(LeavingVideoShow, AVideoPausedWhileItLeavesItsScreenPausesItselfNotTheNew
 // cue Q2's video took its screen, Q1's own film goes to the new place; Q2's
 // film is not moved.
 TEST_P(LeavingVideoShow, AVideoMovedWhileItLeavesItsScreenMovesItsOwnFilmNotTheNewOne) {
-  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 6);
-  ASSERT_FALSE(sVideo_.empty());
-  grVideoDriver.nVideoPlaybackLibrary = GetParam();
-  const int q1 = addVideoCue("Q1", sVideo_);
-  const int q2 = addVideoCue("Q2", sVideo_);
-  aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 3000;
-  load();
-  startCue(q1);
-  ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
-  play(1000);
-  startCue(q2);
-  ASSERT_TRUE(reaches(q2, PLAY, 2000)) << diagnosis(q2);
-  play(200);
-  const int k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex, k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
-  ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << "Q1 still leaving the screen: " << diagnosis(q1);
+  int q1 = 0, q2 = 0, k1 = 0, k2 = 0;
+  ASSERT_NO_FATAL_FAILURE(leaveScreenToQ2(200, q1, q2, k1, k2));
   const double f2 = playerPositionMs(k2);
   ASSERT_LT(f2, 1000);
   setAudChannelPositions(k1, 4000, true, 0, 0, -1);

@@ -36,7 +36,6 @@ bool gbMovieInitialised = false;
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 bool anyTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& targetOf(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
-int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
 
 int loadFlagsForRenderer(int nRenderer) {
   switch (nRenderer) {
@@ -127,18 +126,20 @@ void startDShowVideo(int a, int t, int nPos) {
 }
 
 void pauseDShowVideo(int a) {
-  if (const int h = targetHandle(aAud[a])) PauseMedia(h);
+  if (const int h = itemVideoHandle(a)) PauseMedia(h);
 }
 
 void resumeDShowVideo(int a) {
-  if (const int h = targetHandle(aAud[a])) PlayMedia(h);
+  if (const int h = itemVideoHandle(a)) PlayMedia(h);
 }
 
 void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int bPlaying) {
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   if (!bPlaying) {
+    // A paused player is moved too, so that the resume plays on from where
+    // the item now stands; the editor's preview shows that place's frame.
+    if (h) MediaSeek(h, nPosition);
     if (t == 1) showMyVideoFrame(a, nPosition, 0);
-    else if (h) MediaSeek(h, nPosition);
     return;
   }
   if (h) MediaSeek(h, nPosition);
@@ -149,7 +150,7 @@ void setDShowVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition
 
 int getDShowVideoPosition(int a) {
   tyAud& r = aAud[a];
-  const int nRaw = audPlayEndSyncOccurred(a) ? r.nAbsEndAt : static_cast<int>(MediaPosition(targetHandle(r), 10));
+  const int nRaw = audPlayEndSyncOccurred(a) ? r.nAbsEndAt : static_cast<int>(MediaPosition(itemVideoHandle(a), 10));
   const int n = nRaw - r.nAbsMin;
   if (anyTarget(r.nVidPicTarget)) {
     targetOf(r.nVidPicTarget).nVideoPosition = n;
@@ -169,8 +170,8 @@ void holdDShowVideoAtItsStart(int a, int t) {
   MediaSeek(h, r.nAbsStartAt);
 }
 
-bool dshowVideoStillPlaying(int t, int) {
-  const int h = t >= 0 && t <= JIX_LAST_VIDPIC_TARGET ? targetOf(t).nVideoHandle : 0;
+bool dshowVideoStillPlaying(int t, int a) {
+  const int h = itemVideoHandleOn(a, t);
   return h != 0 && MediaState(h) == 2;
 }
 

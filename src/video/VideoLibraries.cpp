@@ -100,8 +100,10 @@ bool setVideoPositionOfLibrary(int a, int t, int nPosition, int bPlayAfterReposi
   const uint32_t h = tvgHandle(nSlot);
   const int64_t p = static_cast<int64_t>(nPosition) * 10000;
   if (!bPlaying) {
+    // A paused player is moved too, so that the resume plays on from where
+    // the item now stands; the editor's preview shows that place's frame.
+    if (h) _SetPlayerTimePosition(h, p);
     if (t == 1) showMyVideoFrame(a, nPosition, 0);
-    else if (h) _SetPlayerTimePosition(h, p);
     return true;
   }
   if (h) _SetPlayerTimePosition(h, p);

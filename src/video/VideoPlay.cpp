@@ -852,7 +852,6 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
 // Transport.
 
 namespace {
-int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
 
 // An item's target outside the target table (and not -1, none) is an
 // impossible state: recorded as error 6 and raised, not played on quietly.
@@ -866,7 +865,7 @@ void checkItemTarget(int t, const std::string& sInfo, const char* sProcName) {
 void pauseVideo(int a) {
   if (pauseVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
-  if (const int h = targetHandle(aAud[a])) {
+  if (const int h = itemVideoHandle(a)) {
     const int r = xVideo_ChannelPause(channelOf(h));
     logCall(a, "pauseVideo", "xVideo_ChannelPause(" + decodeHandle(h) + ") returned " + std::to_string(r));
   }
@@ -876,7 +875,7 @@ void resumeVideo(int a) {
   if (validAud(a)) checkItemTarget(aAud[a].nVidPicTarget, "grVidPicTarget()", "resumeVideo");
   if (resumeVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
-  const int h = targetHandle(aAud[a]);
+  const int h = itemVideoHandle(a);
   if (h == 0) return;
   playLogged(a, h);
   // A still frame the editor drew while the preview was paused (a move of
@@ -904,7 +903,7 @@ bool videoStillPlaying(int t, int a) {
   if (r.nFileFormat != kFormatVideo) return true;
   if (bool b = false; videoStillPlayingOfLibrary(t, a, b)) return b;
   if (t < 0 || t > JIX_LAST_VIDPIC_TARGET || r.nVideoPlaybackLibrary != kLibXVideo) return false;
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   return h != 0 && xVideo_ChannelGetState(channelOf(h)) == xVideo_STATE_PLAYING;
 }
 
@@ -914,7 +913,7 @@ void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int
   tyAud& r = aAud[a];
   if (r.nVideoPlaybackLibrary != kLibXVideo) return;
   const bool bPlaying = bForceReposition || bPlayAfterReposition || videoStillPlaying(t, a);
-  const int h = targetOf(t).nVideoHandle;
+  const int h = itemVideoHandleOn(a, t);
   if (!bPlaying) {
     // A paused or stopped player is moved as well, so that a resume or a
     // start plays on from where the item now stands; the editor's preview
@@ -939,7 +938,7 @@ int getVideoPosition(int a) {
   if (int n = 0; getVideoPositionOfLibrary(a, n)) return n;
   int nRaw = 0;
   if (audPlayEndSyncOccurred(a)) nRaw = r.nAbsEndAt;
-  else if (r.nVideoPlaybackLibrary == kLibXVideo) nRaw = getXVideoChannelPositionMs(targetHandle(r));
+  else if (r.nVideoPlaybackLibrary == kLibXVideo) nRaw = getXVideoChannelPositionMs(itemVideoHandle(a));
   return nRaw - r.nAbsMin;
 }
 
@@ -1094,6 +1093,20 @@ void checkMoviesToBeCleared() {
 }
 
 int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle : 0; }
+
+int itemVideoHandle(int a) {
+  if (!validAud(a)) return 0;
+  const tyAud& r = aAud[a];
+  if (r.nPlayingVideoId != 0) return r.nPlayingVideoId;
+  if (!anyTarget(r.nVidPicTarget)) return 0;
+  const tyVidPicTarget& rt = targetOf(r.nVidPicTarget);
+  return rt.nVideoAudPtr == a ? rt.nVideoHandle : 0;
+}
+
+int itemVideoHandleOn(int a, int t) {
+  if (!validAud(a) || t < 0 || t > JIX_LAST_VIDPIC_TARGET) return 0;
+  return t == aAud[a].nVidPicTarget ? itemVideoHandle(a) : targetOf(t).nVideoHandle;
+}
 
 // ---------------------------------------------------------------------------
 // Level, pan and alpha.

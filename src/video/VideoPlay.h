@@ -131,6 +131,14 @@ bool checkMovieStopped(int nHandle, int pAudPtr);
 void takeVideoOffCanvas(int pAudPtr, int nCanvas);
 // The player of the output target, 0 none.
 int vidPicTargetMovieNo(int pVidPicTarget);
+// The player of the item itself (xVideo or DirectShow), 0 none. Once a newer
+// video has taken the item's screen, the target holds that one's player,
+// which a pause, resume, move or position reading of the leaving item must
+// not touch.
+int itemVideoHandle(int pAudPtr);
+// The item's player on the target: on the item's own target its own player,
+// else the one the target holds.
+int itemVideoHandleOn(int pAudPtr, int pVidPicTarget);
 // Level (-1 unchanged) and pan (-101 unchanged) of the item's video sound;
 // target -2 takes the item's own.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int pVidPicTarget);

@@ -802,3 +802,52 @@ TEST_F(EditorVideoPlay, ADirectShowPreviewStoppedAndPlayedAgainStartsFromTheStar
   WQA_transportBtnClick(kWQABtnStop);
   settleAfter(100);
 }
+
+namespace {
+
+// The library of a test in force while it lives; a TVideoGrabber test's
+// players are freed after it.
+struct tyLibraryInUse {
+  tyDirectShowKept kept;
+  int nLibrary;
+  explicit tyLibraryInUse(int n) : nLibrary(n) {
+    grVideoDriver.nVideoPlaybackLibrary = n;
+    if (n == JIX_VPL_TVG) initTVG();
+  }
+  ~tyLibraryInUse() {
+    if (nLibrary == JIX_VPL_TVG) destroyAllTVGControls();
+  }
+};
+
+class EditorVideoPlayOtherLibrary : public EditorVideoPlay, public ::testing::WithParamInterface<int> {};
+
+// Paused in the editor's preview through DirectShow or TVideoGrabber and
+// let go elsewhere on the position slider, the video plays on from the
+// slider's place, as it does through xVideo; it does not go back to where
+// it was paused.
+TEST_P(EditorVideoPlayOtherLibrary, APausedPreviewMovedWithTheSliderPlaysOnFromThere) {
+  const tyLibraryInUse library(GetParam());
+  ASSERT_NO_FATAL_FAILURE(playCounter(0));
+  const int k = items_[0];
+  ASSERT_EQ(aAud[k].nVideoPlaybackLibrary, GetParam());
+  playFor(400);
+  WQA_transportBtnClick(kWQABtnPause);
+  playFor(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  makeCurrent(0);
+  drag(gWQA.sldFileProg, 1500);
+  settle();
+  EXPECT_NEAR(aAud[k].nRelFilePos, 1500, kFrameMs) << "the item stands at the slider's place";
+  WQA_transportBtnClick(kWQABtnPlay);
+  playFor(200);
+  EXPECT_NEAR(aAud[k].nRelFilePos, 1700, 2 * kFrameMs) << "played on from the slider's place";
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, EditorVideoPlayOtherLibrary, ::testing::Values(JIX_VPL_DSHOW, JIX_VPL_TVG),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param == JIX_VPL_DSHOW ? "DirectShow" : "TVideoGrabber");
+                         });
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "PatternVideo.h"
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "mainwin/WindowEventHandler.h"
@@ -1144,3 +1145,102 @@ INSTANTIATE_TEST_SUITE_P(Libraries, WokenClipShow, ::testing::Values(JIX_VPL_TVG
                            return std::string(i.param == JIX_VPL_TVG ? "TVideoGrabber"
                                               : i.param == JIX_VPL_XVIDEO ? "XVideo" : "DirectShow");
                          });
+
+namespace {
+
+// A show on one of the three libraries.
+class LeavingVideoShow : public LibraryShow, public ::testing::WithParamInterface<int> {
+protected:
+  // Where the item's own player stands, in ms of its file, read from the
+  // library.
+  static double playerPositionMs(int k) {
+    const tyAud& a = aAud[k];
+    switch (GetParam()) {
+      case JIX_VPL_TVG: return _GetPlayerTimePosition(tvgHandle(a.nMainTVGIndex)) / 10000.0;
+      case JIX_VPL_DSHOW: return static_cast<double>(MediaPosition(a.nPlayingVideoId, 10));
+      default: return xVideo_ChannelGetPosition(static_cast<DWORD>(a.nPlayingVideoId), xVideo_POS_MILISEC);
+    }
+  }
+  // Cue Q1's video played 1 s on screen 2, then cue Q2's video taking the
+  // screen from it, nMs ago; Q1 fades out over 3 s meanwhile. Their cues
+  // and items.
+  void leaveScreenToQ2(int nMs, int& q1, int& q2, int& k1, int& k2) {
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov", 6);
+    ASSERT_FALSE(sVideo_.empty());
+    grVideoDriver.nVideoPlaybackLibrary = GetParam();
+    q1 = addVideoCue("Q1", sVideo_);
+    q2 = addVideoCue("Q2", sVideo_);
+    aSub[aCue[q1].nFirstSubIndex].nPLFadeOutTime = 3000;
+    load();
+    startCue(q1);
+    ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
+    play(1000);
+    startCue(q2);
+    ASSERT_TRUE(reaches(q2, PLAY, 2000)) << diagnosis(q2);
+    play(nMs);
+    k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+    k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+    ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << "Q1 still leaving the screen: " << diagnosis(q1);
+  }
+  // The item's own player runs, as the library tells it.
+  static bool playerRuns(int k) {
+    const tyAud& a = aAud[k];
+    switch (GetParam()) {
+      case JIX_VPL_TVG: return _GetPlayerState(tvgHandle(a.nMainTVGIndex)) == 3;
+      case JIX_VPL_DSHOW: return MediaState(a.nPlayingVideoId) == 2;
+      default: return xVideo_ChannelGetState(static_cast<DWORD>(a.nPlayingVideoId)) == xVideo_STATE_PLAYING;
+    }
+  }
+};
+
+// Cue Q1's video fades out over 3 s after cue Q2's video took its screen.
+// Paused meanwhile, Q1's own film stands still and Q1 reads its own
+// position, while Q2's film plays on; resumed, Q1 runs again: Q2's player
+// is not the one paused, and Q1's is not left running.
+TEST_P(LeavingVideoShow, AVideoPausedWhileItLeavesItsScreenPausesItselfNotTheNewOne) {
+  int q1 = 0, q2 = 0, k1 = 0, k2 = 0;
+  ASSERT_NO_FATAL_FAILURE(leaveScreenToQ2(300, q1, q2, k1, k2));
+  ASSERT_EQ(aAud[k1].nVidPicTarget, 2);
+  ASSERT_EQ(aAud[k2].nVidPicTarget, 2);
+
+  ASSERT_TRUE(playerRuns(k1) && playerRuns(k2));
+  asPanelButton([&] { pauseCue(q1, false); });
+  mainThreadTurn();
+  const double f1 = playerPositionMs(k1);
+  play(500);
+  EXPECT_FALSE(playerRuns(k1)) << "Q1's film is paused";
+  EXPECT_NEAR(playerPositionMs(k1), f1, 1) << "Q1's film stands still";
+  EXPECT_NEAR(aAud[k1].nRelFilePos, f1, 2 * kFrameMs) << "Q1 reads its own position, not Q2's";
+  EXPECT_TRUE(playerRuns(k2)) << "Q2's film plays on";
+  EXPECT_TRUE(isActiveState(aAud[k2].nAudState)) << diagnosis(q2);
+
+  asPanelButton([&] { resumeCue(q1); });
+  mainThreadTurn();
+  play(300);
+  EXPECT_TRUE(playerRuns(k1)) << "Q1 runs again";
+  EXPECT_NEAR(playerPositionMs(k1), f1 + 300, 2 * kFrameMs);
+  EXPECT_TRUE(playerRuns(k2)) << "Q2 runs on";
+}
+
+// Moved (as its panel's position slider does) while it fades out after
+// cue Q2's video took its screen, Q1's own film goes to the new place; Q2's
+// film is not moved.
+TEST_P(LeavingVideoShow, AVideoMovedWhileItLeavesItsScreenMovesItsOwnFilmNotTheNewOne) {
+  int q1 = 0, q2 = 0, k1 = 0, k2 = 0;
+  ASSERT_NO_FATAL_FAILURE(leaveScreenToQ2(200, q1, q2, k1, k2));
+  const double f2 = playerPositionMs(k2);
+  ASSERT_LT(f2, 1000);
+  setAudChannelPositions(k1, 4000, true, 0, 0, -1);
+  mainThreadTurn();
+  EXPECT_NEAR(playerPositionMs(k1), 4000, 2 * kFrameMs) << "Q1's film is moved";
+  EXPECT_LT(playerPositionMs(k2), f2 + 200) << "Q2's film stays where it played to";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LeavingVideoShow, ::testing::Values(JIX_VPL_XVIDEO, JIX_VPL_DSHOW, JIX_VPL_TVG),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(i.param == JIX_VPL_XVIDEO  ? "XVideo"
+                                              : i.param == JIX_VPL_DSHOW ? "DirectShow"
+                                                                         : "TVideoGrabber");
+                         });
+
+}  // namespace

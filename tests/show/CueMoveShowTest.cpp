@@ -64,6 +64,35 @@ protected:
     rear.nStartAt = 250;
     return addAudioSub(q, rear);
   }
+  // Q1 of twoFilesFrom250, its rear sub-cue starting nMs after the cue;
+  // returns that sub-cue.
+  int q1RearAfter(int nMs) {
+    const int s2 = twoFilesFrom250(addCue("Q1"));
+    aSub[s2].nRelStartMode = 1;
+    aSub[s2].nRelStartTime = nMs;
+    return s2;
+  }
+  // Q2 on the rear, auto-starting 2000 ms after the start of Q1.
+  void q2After2000OfQ1() {
+    const int q2 = addCue("Q2", JIX_ACT_AUTO);
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = 1;
+    aCue[q2].nAutoActTime = 2000;
+    tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
+    rear.sOutput = "Rear";
+    addAudioSub(q2, rear);
+  }
+  // Q1 plays 300 ms and then stands paused for a second.
+  void pauseQ1ASecondAt300() {
+    run(300);
+    pauseCue(1, false);
+    run(1000);
+  }
+  static int64_t firstSoundOnRear(const tyWav& w, int64_t fFrom) {
+    for (int64_t f = fFrom; f < w.frames(); f++)
+      if (w.at(f, kRear) != 0.0f) return f;
+    return -1;
+  }
   int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
   int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
   void expectASecondGoToStartTheNextCue(int nPlayed, int64_t nPlayedBase, int nNext);
@@ -298,9 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetPosSub,
 // first; the panel's slider moves the second: the first moves by as much
 // and stays 200 ms ahead.
 TEST_F(CueMoveShow, TheOtherFilesOfTheCueKeepTheirPlaceOnItsTimeLine) {
-  const int s2 = twoFilesFrom250(addCue("Q1"));
-  aSub[s2].nRelStartMode = 1;
-  aSub[s2].nRelStartTime = 200;
+  q1RearAfter(200);
   load();
   const int64_t fGo = go();
   run(600);
@@ -328,14 +355,10 @@ class PausedMove : public CueMoveShow, public ::testing::WithParamInterface<tyPa
 // 450 ms on and the other moves by as much: the pause is no time played.
 TEST_P(PausedMove, TheOtherFilesOfTheCueKeepTheirPlaceAfterAPause) {
   const tyPausedMoveCase& c = GetParam();
-  const int s2 = twoFilesFrom250(addCue("Q1"));
-  aSub[s2].nRelStartMode = 1;
-  aSub[s2].nRelStartTime = 1000;
+  const int s2 = q1RearAfter(1000);
   load();
   go();
-  run(300);
-  pauseCue(1, false);
-  run(1000);
+  pauseQ1ASecondAt300();
   resumeCue(1);
   run(1000);
   ASSERT_EQ(aSub[s2].nSubState, PLAY);
@@ -368,14 +391,10 @@ class PausedSubCountdown : public CueMoveShow, public ::testing::WithParamInterf
 // rear's start 500 ms nearer: 2500 ms after the Go's pause-free time.
 TEST_P(PausedSubCountdown, TheNextFileStartsAsMuchSooner) {
   const tySubCountdownCase& c = GetParam();
-  const int s2 = twoFilesFrom250(addCue("Q1"));
-  aSub[s2].nRelStartMode = 1;
-  aSub[s2].nRelStartTime = 3000;
+  const int s2 = q1RearAfter(3000);
   load();
   const int64_t fGo = go();
-  run(300);
-  pauseCue(1, false);
-  run(1000);
+  pauseQ1ASecondAt300();
   if (c.bMoveWhilePaused) {
     reposAuds(firstItemOf(1), 1050, 1, 1, -1);
     resumeCue(1);
@@ -386,11 +405,7 @@ TEST_P(PausedSubCountdown, TheNextFileStartsAsMuchSooner) {
   }
   ASSERT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
   run(2500);
-  const tyWav w = heard();
-  int64_t fFirst = -1;
-  for (int64_t f = fGo; f < w.frames() && fFirst < 0; f++)
-    if (w.at(f, kRear) != 0.0f) fFirst = f;
-  EXPECT_EQ(fFirst, fGo + framesOf(1000 + 2500));
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1000 + 2500));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PausedSubCountdown,
@@ -412,28 +427,18 @@ class CountdownMove : public CueMoveShow, public ::testing::WithParamInterface<t
 TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
   const tyCountdownCase& c = GetParam();
   audioCue("Q1", 3000);
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].sAutoActCue = "Q1";
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 2000;
-  tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
-  rear.sOutput = "Rear";
-  addAudioSub(q2, rear);
+  q2After2000OfQ1();
   load();
   const int64_t fGo = go();
   run(300);
   ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
   reposAuds(firstItemOf(1), c.nMoveTo, 1, 1, -1);
   run(2000);
-  const tyWav w = heard();
   if (c.nStarts < 0) {
     EXPECT_FALSE(entered(statesOf(2), PLAY));
     EXPECT_EQ(aCue[2].nCueState, DONE);
   }
-  int64_t fFirst = -1;
-  for (int64_t f = fGo; f < w.frames() && fFirst < 0; f++)
-    if (w.at(f, kRear) != 0.0f) fFirst = f;
-  EXPECT_EQ(fFirst, c.nStarts < 0 ? -1 : fGo + framesOf(c.nStarts));
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), c.nStarts < 0 ? -1 : fGo + framesOf(c.nStarts));
 }
 
 // Q1 is paused for a second 300 ms after its Go; Q2's countdown runs on.
@@ -441,28 +446,16 @@ TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
 // 800 ms: Q2, due 2000 ms after the Go, starts 300 ms sooner.
 TEST_F(CueMoveShow, ACueThatWaitsForTheMovedCueWaitsAsMuchLessAfterAPause) {
   audioCue("Q1", 3000);
-  const int q2 = addCue("Q2", JIX_ACT_AUTO);
-  aCue[q2].sAutoActCue = "Q1";
-  aCue[q2].nAutoActPosn = 1;
-  aCue[q2].nAutoActTime = 2000;
-  tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
-  rear.sOutput = "Rear";
-  addAudioSub(q2, rear);
+  q2After2000OfQ1();
   load();
   const int64_t fGo = go();
-  run(300);
-  pauseCue(1, false);
-  run(1000);
+  pauseQ1ASecondAt300();
   resumeCue(1);
   run(200);
   ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
   reposAuds(firstItemOf(1), 800, 1, 1, -1);
   run(1500);
-  const tyWav w = heard();
-  int64_t fFirst = -1;
-  for (int64_t f = fGo; f < w.frames() && fFirst < 0; f++)
-    if (w.at(f, kRear) != 0.0f) fFirst = f;
-  EXPECT_EQ(fFirst, fGo + framesOf(1700));
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1700));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownMove,

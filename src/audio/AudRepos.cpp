@@ -35,6 +35,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -181,7 +182,7 @@ void moveCueCountdown(int c, int nDelta, int64_t qNow) {
 }
 
 // The items of sub-cue s that keep their place on the moved time line.
-void shiftSubItems(int s, int pMovedAud, int nDelta, int bSeek, int64_t qNow) {
+void shiftSubItems(int s, int pMovedAud, int nDelta, int bSeek) {
   const tySub& rSub = aSub[s];
   const int nFirst = rSub.nFirstPlayIndex > 0 ? rSub.nFirstPlayIndex : rSub.nFirstAudIndex;
   for (int i = nFirst; i > 0; i = rSub.nFirstPlayIndex > 0 ? aAud[i].nNextPlayIndex : aAud[i].nNextAudIndex) {
@@ -192,9 +193,10 @@ void shiftSubItems(int s, int pMovedAud, int nDelta, int bSeek, int64_t qNow) {
     // Linked items moved with the item itself.
     if (!rSub.bSubTypeAorP && a.nLinkedToAudPtr == pMovedAud) continue;
     a.nManualOffset += nDelta;
+    // A running item goes on from where it stands in its file: the clock
+    // since its start would count the time it stood paused as played.
     const bool bRunning = isActiveState(a.nAudState) && a.qPlayStartTime > 0;
-    const int nNewPos = bRunning ? static_cast<int>(qNow - a.qPlayStartTime) + a.nManualOffset + a.nAbsStartAt
-                                 : a.nManualOffset + a.nAbsStartAt;
+    const int nNewPos = bRunning ? placeInFile(i) + nDelta : a.nManualOffset + a.nAbsStartAt;
     reposAudsMove(i, nNewPos, bSeek, 0, -1);
   }
 }
@@ -223,7 +225,7 @@ void moveCueTimeLine(int pAudPtr, int nPos, int nDelta, int bSeek, int64_t qNow)
                  (rSub.nRelStartMode == JIX_RELSTART_AE_PREV_SUB || rSub.nRelStartMode == JIX_RELSTART_MANUAL)) {
         bShift = false;
       }
-      if (bShift && rSub.bSubTypeHasAuds) shiftSubItems(s, pAudPtr, nDelta, bSeek, qNow);
+      if (bShift && rSub.bSubTypeHasAuds) shiftSubItems(s, pAudPtr, nDelta, bSeek);
     }
   }
   // A timecode that follows the item's sub-cue follows the move.
@@ -246,11 +248,12 @@ int reposAudsMove(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTa
   int nDelta = 0;
   if (bMoveCueTime) {
     // The shift of the item on its own time line: where it is to be from its
-    // start, less where it stands now (time played plus earlier moves). Both
-    // are measured from the item's own start, so the cue's earlier start
-    // adds nothing: a move by 5 s brings the cue's followers 5 s nearer.
+    // start, less where it stands now. Both are measured from the item's own
+    // start, so the cue's earlier start adds nothing: a move by 5 s brings
+    // the cue's followers 5 s nearer. A running item stands where its file
+    // is, which a pause holds, not where the clock since its start is.
     const int nCur = (r.nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && r.qPlayStartTime != 0)
-                         ? static_cast<int>(qNow - r.qPlayStartTime) + r.nManualOffset
+                         ? placeInFile(pAudPtr) - r.nAbsStartAt
                          : r.nCuePos;
     nDelta = (nPos - r.nAbsStartAt) - nCur;
     r.nManualOffset += nDelta;

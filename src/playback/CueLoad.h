@@ -115,5 +115,8 @@ int getSubLength(int pSubPtr, bool bIncludeContinuous);
 int midiFileItemOf(int pSubPtr);
 // Updates nRelFilePos, nCuePos and qChannelPos of a playing item from its player.
 void calcCuePosition(int pAudPtr);
+// The item's place in its file (absolute ms) as its player has it; a
+// paused item keeps the place last read, where its player holds it.
+int placeInFile(int pAudPtr);
 // The item's end in force on nRelFilePos's scale, for the end and fade-out tests.
 int relCurrEndAt(const tyAud& a);

@@ -210,3 +210,9 @@ void calcCuePosition(int pAudPtr) {
       break;
   }
 }
+
+int placeInFile(int pAudPtr) {
+  if (pAudPtr < 1 || pAudPtr > gnLastAud) return 0;
+  calcCuePosition(pAudPtr);
+  return aAud[pAudPtr].nRelFilePos + aAud[pAudPtr].nAbsMin;
+}

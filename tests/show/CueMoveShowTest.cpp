@@ -19,6 +19,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/Threads.h"
 
@@ -63,6 +64,35 @@ protected:
     rear.sOutput = "Rear";
     rear.nStartAt = 250;
     return addAudioSub(q, rear);
+  }
+  // Q1 of twoFilesFrom250, its rear sub-cue starting nMs after the cue;
+  // returns that sub-cue.
+  int q1RearAfter(int nMs) {
+    const int s2 = twoFilesFrom250(addCue("Q1"));
+    aSub[s2].nRelStartMode = 1;
+    aSub[s2].nRelStartTime = nMs;
+    return s2;
+  }
+  // Q2 on the rear, auto-starting 2000 ms after the start of Q1.
+  void q2After2000OfQ1() {
+    const int q2 = addCue("Q2", JIX_ACT_AUTO);
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = 1;
+    aCue[q2].nAutoActTime = 2000;
+    tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
+    rear.sOutput = "Rear";
+    addAudioSub(q2, rear);
+  }
+  // Q1 plays 300 ms and then stands paused for a second.
+  void pauseQ1ASecondAt300() {
+    run(300);
+    pauseCue(1, false);
+    run(1000);
+  }
+  static int64_t firstSoundOnRear(const tyWav& w, int64_t fFrom) {
+    for (int64_t f = fFrom; f < w.frames(); f++)
+      if (w.at(f, kRear) != 0.0f) return f;
+    return -1;
   }
   int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
   int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
@@ -298,9 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetPosSub,
 // first; the panel's slider moves the second: the first moves by as much
 // and stays 200 ms ahead.
 TEST_F(CueMoveShow, TheOtherFilesOfTheCueKeepTheirPlaceOnItsTimeLine) {
-  const int s2 = twoFilesFrom250(addCue("Q1"));
-  aSub[s2].nRelStartMode = 1;
-  aSub[s2].nRelStartTime = 200;
+  q1RearAfter(200);
   load();
   const int64_t fGo = go();
   run(600);
@@ -313,6 +341,78 @@ TEST_F(CueMoveShow, TheOtherFilesOfTheCueKeepTheirPlaceOnItsTimeLine) {
   EXPECT_EQ(firstWrongIndex(w, kFront, fMove, framesOf(1200), framesOf(400)), -1);
   EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(1000), framesOf(400)), -1);
 }
+
+struct tyPausedMoveCase {
+  const char* sName;
+  bool bMoveFront;  // the front file is moved, else the rear
+};
+void PrintTo(const tyPausedMoveCase& c, std::ostream* os) { *os << c.sName; }
+
+class PausedMove : public CueMoveShow, public ::testing::WithParamInterface<tyPausedMoveCase> {};
+
+// Q1's rear file starts 1000 ms after its front; Q1 stands paused for a
+// second 300 ms after its Go, before the rear started. 2300 ms after the
+// Go the front is at 1550 ms and the rear at 550 ms; either file is moved
+// 450 ms on and the other moves by as much: the pause is no time played.
+TEST_P(PausedMove, TheOtherFilesOfTheCueKeepTheirPlaceAfterAPause) {
+  const tyPausedMoveCase& c = GetParam();
+  const int s2 = q1RearAfter(1000);
+  load();
+  go();
+  pauseQ1ASecondAt300();
+  resumeCue(1);
+  run(1000);
+  ASSERT_EQ(aSub[s2].nSubState, PLAY);
+  const int64_t fMove = frame();
+  if (c.bMoveFront)
+    reposAuds(firstItemOf(1), 2000, 1, 1, -1);
+  else
+    reposAuds(itemOf(s2), 1000, 1, 1, -1);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kFront, fMove, framesOf(2000), framesOf(400)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(1000), framesOf(400)), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PausedMove,
+                         ::testing::Values(tyPausedMoveCase{"TheFront", true}, tyPausedMoveCase{"TheRear", false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+struct tySubCountdownCase {
+  const char* sName;
+  bool bMoveWhilePaused;
+};
+void PrintTo(const tySubCountdownCase& c, std::ostream* os) { *os << c.sName; }
+
+class PausedSubCountdown : public CueMoveShow, public ::testing::WithParamInterface<tySubCountdownCase> {};
+
+// Q1's rear file is due 3000 ms after its Go; Q1 stands paused for a
+// second 300 ms after the Go, which holds the rear's countdown. Moved 500
+// ms on (in the pause, or 200 ms after the resume), the front brings the
+// rear's start 500 ms nearer: 2500 ms after the Go's pause-free time.
+TEST_P(PausedSubCountdown, TheNextFileStartsAsMuchSooner) {
+  const tySubCountdownCase& c = GetParam();
+  const int s2 = q1RearAfter(3000);
+  load();
+  const int64_t fGo = go();
+  pauseQ1ASecondAt300();
+  if (c.bMoveWhilePaused) {
+    reposAuds(firstItemOf(1), 1050, 1, 1, -1);
+    resumeCue(1);
+  } else {
+    resumeCue(1);
+    run(200);
+    reposAuds(firstItemOf(1), 1250, 1, 1, -1);
+  }
+  ASSERT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  run(2500);
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1000 + 2500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PausedSubCountdown,
+                         ::testing::Values(tySubCountdownCase{"InThePause", true},
+                                           tySubCountdownCase{"AfterTheResume", false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 struct tyCountdownCase {
   const char* sName;
@@ -351,15 +451,28 @@ TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
   const tyCountdownCase& c = GetParam();
   const int64_t fGo = goAndMoveTheLeader(JIX_ACT_AUTO, c.nMoveTo);
   run(2000);
-  const tyWav w = heard();
   if (c.nStarts < 0) {
     EXPECT_FALSE(entered(statesOf(2), PLAY));
     EXPECT_EQ(aCue[2].nCueState, DONE);
   }
-  int64_t fFirst = -1;
-  for (int64_t f = fGo; f < w.frames() && fFirst < 0; f++)
-    if (w.at(f, kRear) != 0.0f) fFirst = f;
-  EXPECT_EQ(fFirst, c.nStarts < 0 ? -1 : fGo + framesOf(c.nStarts));
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), c.nStarts < 0 ? -1 : fGo + framesOf(c.nStarts));
+}
+
+// Q1 is paused for a second 300 ms after its Go; Q2's countdown runs on.
+// Resumed, Q1's file plays to 500 ms, 1500 ms after the Go, and is moved to
+// 800 ms: Q2, due 2000 ms after the Go, starts 300 ms sooner.
+TEST_F(CueMoveShow, ACueThatWaitsForTheMovedCueWaitsAsMuchLessAfterAPause) {
+  audioCue("Q1", 3000);
+  q2After2000OfQ1();
+  load();
+  const int64_t fGo = go();
+  pauseQ1ASecondAt300();
+  resumeCue(1);
+  run(200);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  reposAuds(firstItemOf(1), 800, 1, 1, -1);
+  run(1500);
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1700));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownMove,

@@ -22,6 +22,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
 #include "common/Levels.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
@@ -630,6 +631,27 @@ TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   EXPECT_EQ(dev(5).sDevDBLevel, strip(5).sLevelDB);
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The meters' gain mark of an output moves to the gain saved from the
+// window at once, not at the next layout.
+TEST_F(FadersWindow, SavingAnOutputsLevelMovesItsGainMarkOnTheMeters) {
+  gnVisMode = JIX_VIS_LEVELS;
+  displayVULabels();
+  const auto rearBar = [] {
+    return std::find_if(gaMeterBar.begin(), gaMeterBar.end(), [](const tyMeterBar& b) { return b.sLogicalDev == "Rear"; });
+  };
+  ASSERT_NE(rearBar(), gaMeterBar.end());
+  ASSERT_EQ(rearBar()->nGainY, -1) << "no mark at the top";
+  open();
+  ASSERT_EQ(dev(5).sLogicalDev, "Rear");
+  dragFader(5, 0.3);
+  click(gWCN.btnSave);
+  const float fGain = dev(5).fDevOutputGain;
+  ASSERT_LT(fGain, 1.0f);
+  ASSERT_NE(rearBar(), gaMeterBar.end());
+  EXPECT_EQ(rearBar()->nGainY, std::min(grVU.nHeight, (int)std::lround(std::sqrt(fGain) * grVU.nHeight - 1)));
+  EXPECT_TRUE(grVU.bGainMarks);
 }
 
 // The production's first map on this computer, made when it was opened,

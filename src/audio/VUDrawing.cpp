@@ -64,10 +64,14 @@ float rightOf(DWORD nLevel) { return (float)((nLevel >> 16) & 0xFFFF); }
 
 tyMeterBar* barAt(int nBar) { return nBar < (int)gaMeterBar.size() ? &gaMeterBar[nBar] : nullptr; }
 
+// The gain the device plays at: while the faders window holds the output,
+// its fader's level, so the bar follows that fader.
+float heardDevGain(const tyDev& rDev) { return rDev.bFaderOrigSaved ? rDev.fFaderOrigGain : rDev.fDevOutputGain; }
+
 // The levels of one device's bars from its mixer.
 int measureMixerDevice(const tyDev& rDev, int nBar) {
   const tyMixerStream& rMixer = gaMixerStreams[rDev.nMixerStreamPtr];
-  const float g = rDev.fDevOutputGain;
+  const float g = heardDevGain(rDev);
   if (rMixer.bMixerASIO) {
     BASS_ASIO_SetDevice(rMixer.nBassASIODevice);
     for (int c = 1; c <= rMixer.nMixerChans; ++c, ++nBar)

@@ -8,6 +8,7 @@
 
 #include "audio/AudioDevMap.h"
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
 #include "common/Levels.h"
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
@@ -367,6 +368,8 @@ void WCN_btnSave_Click() {
     }
   }
   WCN_setWindowButtons();
+  // The meters' gain marks stand at the gains just saved.
+  if (gnVisMode == JIX_VIS_LEVELS) displayVULabels();
   // The map in use is the one the file records as selected, as a save of
   // the production writes it; the name last read from the file is none for
   // a map made at this opening.

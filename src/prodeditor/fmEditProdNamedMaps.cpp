@@ -115,6 +115,9 @@ void switchToChosenMap() {
     if (!switchRunningDriver(m->nAudioDriver)) loadArrayPhysicalDevs(m->nAudioDriver, false);
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
+    // A test tone is heard at the gains this map's rows show, not the
+    // gains of the map in force.
+    setAllOutputGains(true);
   }
   showMapName(sName);
   showEditedMapAgain();

@@ -372,6 +372,27 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
 }
 
+// While the faders window holds an output it plays at that fader's level,
+// not the map's gain: the bar follows the fader.
+TEST_F(MetersTest, ALevelBarFollowsTheFadersWindowsHeldFader) {
+  const int d = bindFrontToWavDevice();
+  ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+  const tyMixerStream& rMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr];
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, constantSource(0.5f, 2), 0));
+  gaDev[d].fDevOutputGain = 1.0f;
+  gaDev[d].bFaderOrigSaved = true;
+  gaDev[d].fFaderOrigGain = 0.25f;
+  setVolumeFactor();
+  clearVUDisplay();
+  displayVULabels();
+  render(4800);
+  updateSpectrumBASS();
+  gaDev[d].bFaderOrigSaved = false;
+  ASSERT_EQ(gaMeterBar.size(), 2u);
+  for (const tyMeterBar& bar : gaMeterBar) EXPECT_NEAR(bar.fMeterLevel, 0.125f, 0.001f);
+  closeDevices(JIX_DRV_BASS_DS);
+}
+
 // A mono output whose device has no speakers where the map puts it plays as
 // one side of a stereo mixer: its bar shows that side, not the silent one.
 TEST_F(MetersTest, AMonoOutputPlayedOnOneSideOfAStereoMixerShowsItsLevel) {

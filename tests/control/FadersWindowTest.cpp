@@ -22,6 +22,7 @@
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
 #include "common/Levels.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
@@ -46,6 +47,7 @@
 #include "TempHome.h"
 #include "ui/PreWindows.h"
 #include "ui/SaveState.h"
+#include "windows/MainWindowBuilder.h"
 
 namespace {
 
@@ -630,6 +632,52 @@ TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   EXPECT_EQ(dev(5).sDevDBLevel, strip(5).sLevelDB);
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The meters' gain mark of an output moves to the gain saved from the
+// window at once, not at the next layout.
+TEST_F(FadersWindow, SavingAnOutputsLevelMovesItsGainMarkOnTheMeters) {
+  // The main window's meter canvases, in a window of their own.
+  constexpr int kMeterWindow = 36;
+  ASSERT_TRUE(guiOpenWindow(kMeterWindow, 0, 0, 220, 100, "meters", GUI_WINDOW_INVISIBLE, 0));
+  const tyWMNGadgets keepWMN = gWMN;
+  gWMN.cntToolbarAndVU = jixContainerGadget(0, 0, 200, 80, 0, "cntToolbarAndVU");
+  gWMN.cvsVULabels = jixCanvasGadget(0, 0, 10, 18, 0, "cvsVULabels");
+  gWMN.cvsVUDisplay = jixCanvasGadget(0, 18, 10, 62, 0, "cvsVUDisplay");
+  guiCloseGadgetList();
+  initVU();
+  gnVisMode = JIX_VIS_LEVELS;
+  gnCtrlPanelPos = 0;
+  displayVULabels();
+  struct Restore {
+    tyWMNGadgets w;
+    ~Restore() {
+      guiCloseWindow(kMeterWindow);
+      gWMN = w;
+    }
+  } restore{keepWMN};
+  const auto rearBar = [] {
+    return std::find_if(gaMeterBar.begin(), gaMeterBar.end(), [](const tyMeterBar& b) { return b.sLogicalDev == "Rear"; });
+  };
+  ASSERT_NE(rearBar(), gaMeterBar.end());
+  ASSERT_GT(grVU.nHeight, 0);
+  ASSERT_EQ(rearBar()->nGainY, -1) << "no mark at the top";
+  open();
+  ASSERT_EQ(dev(5).sLogicalDev, "Rear");
+  dragFader(5, 0.3);
+  click(gWCN.btnSave);
+  const float fGain = dev(5).fDevOutputGain;
+  ASSERT_LT(fGain, 1.0f);
+  ASSERT_NE(rearBar(), gaMeterBar.end());
+  const int nGainY = std::min(grVU.nHeight, (int)std::lround(std::sqrt(fGain) * grVU.nHeight - 1));
+  ASSERT_GT(nGainY, 0);
+  EXPECT_EQ(rearBar()->nGainY, nGainY);
+  // The next meter frame draws the mark's grey dots there.
+  drawVUDisplay();
+  ASSERT_TRUE(guiStartDrawingCanvas(gWMN.cvsVUDisplay));
+  const int nColour = guiPoint(rearBar()->nBarX, grVU.nHeight - nGainY) & 0xFFFFFF;
+  guiStopDrawing();
+  EXPECT_EQ(nColour, 0xC0C0C0);
 }
 
 // The production's first map on this computer, made when it was opened,

@@ -720,6 +720,38 @@ TEST_F(EditorNamedMaps, SwitchRenameAndDeleteWorkOnTheCopiesUntilApplied) {
   EXPECT_EQ(grProd.sDevMapName, sFirst_);
 }
 
+// Another map chosen in the editor plays its own output gains on the running
+// outputs (a test tone is heard at the gain the page shows), not the gains
+// of the map in force.
+TEST_F(EditorNamedMaps, ChoosingAnotherMapPlaysItsOutputGains) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_TRUE(gbUseBASSMixer);
+  saveTouring();
+  takeBoxes();
+  ASSERT_EQ(grProd.sDevMapName, "Touring");
+  const auto mixerGain = [] {
+    const tyDev& d = edited(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+    float fVol = -1.0f;
+    if (d.nMixerStreamPtr >= 0 && d.nMixerStreamPtr < static_cast<int>(gaMixerStreams.size()))
+      BASS_ChannelGetAttribute(gaMixerStreams[static_cast<size_t>(d.nMixerStreamPtr)].nMixerHandle, BASS_ATTRIB_VOL, &fVol);
+    return fVol;
+  };
+  const float fMaster = grMasterFader.fMasterFaderLevel;
+  ASSERT_NEAR(mixerGain(), 0.501f * fMaster, 0.01f) << "Touring's -6 dB in force";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, sFirst_, -1));
+  WEP_cboDevMap_Click();
+  settle();
+  takeBoxes();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, sFirst_);
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "0.0");
+  EXPECT_NEAR(mixerGain(), 1.0f * fMaster, 0.001f) << "the chosen map's 0 dB";
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, "Touring", -1));
+  WEP_cboDevMap_Click();
+  settle();
+  takeBoxes();
+  EXPECT_NEAR(mixerGain(), 0.501f * fMaster, 0.01f) << "and back on Touring's";
+}
+
 // The video audio and live input pages name the edited map: after Save
 // As, a rename and a switch to another map alike.
 TEST_F(EditorNamedMaps, TheOtherPagesNameTheEditedMapAfterEachChange) {

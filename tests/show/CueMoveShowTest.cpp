@@ -73,9 +73,9 @@ protected:
     aSub[s2].nRelStartTime = nMs;
     return s2;
   }
-  // Q2 on the rear, auto-starting 2000 ms after the start of Q1.
-  void q2After2000OfQ1() {
-    const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  // Q2 on the rear, started by nMethod 2000 ms after the start of Q1.
+  void q2After2000OfQ1(int nMethod = JIX_ACT_AUTO) {
+    const int q2 = addCue("Q2", nMethod);
     aCue[q2].sAutoActCue = "Q1";
     aCue[q2].nAutoActPosn = 1;
     aCue[q2].nAutoActTime = 2000;
@@ -429,13 +429,7 @@ protected:
   // Returns the frame of the Go.
   int64_t goAndMoveTheLeader(int nMethod, int nMoveTo) {
     audioCue("Q1", 3000);
-    const int q2 = addCue("Q2", nMethod);
-    aCue[q2].sAutoActCue = "Q1";
-    aCue[q2].nAutoActPosn = 1;
-    aCue[q2].nAutoActTime = 2000;
-    tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
-    rear.sOutput = "Rear";
-    addAudioSub(q2, rear);
+    q2After2000OfQ1(nMethod);
     load();
     const int64_t fGo = go();
     run(300);

@@ -190,6 +190,24 @@ TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsTypedIsHeardOnThisPlay) {
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
 }
 
+// A loop end typed in the second of three passes (2.0 s to 1.9 s): the
+// loops already heard still count, so the loop is heard three times in all,
+// the last two to the new loop end, and the item then plays to the file's end.
+TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInTheSecondPassKeepsThePassesHeard) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playTyping(gWQF.txtLoopEnd, "1.9", nStart, 1800);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  // The first pass to 1.9 s, the second from 1.0 s to the new cross-fade
+  // start (1.8 s), the third from 1.0 s to the file's end.
+  const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
+  const int64_t nLast = nFirstXFade + 800 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+}
+
 // A cross-fade time typed while the loop plays (100 ms to 300 ms, three
 // loops) is heard on this play: from its typing the cross-fades start 300 ms
 // before the loop end and the passes after them run on from 300 ms past the

@@ -164,10 +164,16 @@ class EditorAudFileLoopWhilePlaying : public EditorAudFileLoop {
   }
   // Plays, types into the field nTypeAt ms in, and plays to the end.
   audiotest::tyWav playTyping(int nGadget, const std::string& sText, int64_t& nStart, int nTypeAt = 250) {
+    return playDoing([&] { typeInto(nGadget, sText); }, nStart, nTypeAt);
+  }
+  // Plays, does what it is given nAt ms in, and plays to the end.
+  template <class F>
+  audiotest::tyWav playDoing(F fDo, int64_t& nStart, int nAt) {
     const int64_t fPlay = click(gWQF.btnEditPlay);
     EXPECT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
-    run(nTypeAt);
-    typeInto(nGadget, sText);
+    run(nAt);
+    fDo();
+    settle();
     EXPECT_EQ(takeBoxes(), "");
     EXPECT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 8000)) << "played on";
     run(60);
@@ -203,6 +209,48 @@ TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInTheSecondPassKeepsThePasses
   // start (1.8 s), the third from 1.0 s to the file's end.
   const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
   const int64_t nLast = nFirstXFade + 800 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+}
+
+// A cross-fade time typed before the play (300 ms) and undone in its first
+// pass is heard undone on this play: every cross-fade is 100 ms again, the
+// first from 1.9 s, the second pass from 1.0 s to 1.9 s, the third from
+// 1.0 s to the file's end.
+TEST_F(EditorAudFileLoopWhilePlaying, ACrossFadeTimeUndoneIsHeardOnThisPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  typeInto(gWQF.txtLoopXFadeTime, "0.3");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nLoopXFadeTime, 300);
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playDoing([this] { undo(); }, nStart, 250);
+  ASSERT_EQ(aAud[k_].nLoopXFadeTime, 100);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
+  const int64_t nLast = nFirstXFade + 900 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+  const int64_t nWrong = firstWrong(w, nStart, nLast - nStart, fileFrameAt(w, nStart));
+  EXPECT_GE(nWrong, nFirstXFade) << "the first pass gave way " << (nFirstXFade - nWrong) / kMs << " ms early";
+}
+
+// A number of loops typed before the play (2 to 3) and undone in its first
+// pass is heard undone: the loop is heard twice, the second pass from the
+// cross-fade on 1.0 s to the file's end.
+TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsUndoneIsHeardOnThisPlay) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(2));
+  typeInto(gWQF.txtNumLoops, "3");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nNumLoops, 3);
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playDoing([this] { undo(); }, nStart, 250);
+  ASSERT_EQ(aAud[k_].nNumLoops, 2);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  const int64_t nLast = nStart + 1900 * kMs - fileFrameAt(w, nStart) + 2000 * kMs - 1;
   EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
       << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";

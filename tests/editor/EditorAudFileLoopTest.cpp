@@ -214,22 +214,34 @@ TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInTheSecondPassKeepsThePasses
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
 }
 
-// A cross-fade time typed before the play (300 ms) and undone in its first
-// pass is heard undone on this play: every cross-fade is 100 ms again, the
-// first from 1.9 s, the second pass from 1.0 s to 1.9 s, the third from
-// 1.0 s to the file's end.
-TEST_F(EditorAudFileLoopWhilePlaying, ACrossFadeTimeUndoneIsHeardOnThisPlay) {
-  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
-  typeInto(gWQF.txtLoopXFadeTime, "0.3");
+// A cross-fade time (100 to 300 ms) or number of loops (2 to 3) typed
+// before the play and undone in its first pass is heard undone on this play:
+// the first pass gives way at 1.9 s, a 100 ms cross-fade before the loop end,
+// and the loop is heard as often as the value put back says.
+struct tyUndoneInPlay {
+  const char* sName;
+  int nNumLoops;   // at the open
+  bool bXFade;     // the cross-fade time typed, else the number of loops
+  int nMiddleMs;   // between the first cross-fade start and the last pass
+};
+
+class EditorAudFileLoopUndoneInPlay : public EditorAudFileLoopWhilePlaying,
+                                      public ::testing::WithParamInterface<tyUndoneInPlay> {};
+
+TEST_P(EditorAudFileLoopUndoneInPlay, IsHeardOnThisPlay) {
+  const tyUndoneInPlay& t = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(t.nNumLoops));
+  int tyAud::*field = t.bXFade ? &tyAud::nLoopXFadeTime : &tyAud::nNumLoops;
+  typeInto(t.bXFade ? gWQF.txtLoopXFadeTime : gWQF.txtNumLoops, t.bXFade ? "0.3" : "3");
   ASSERT_EQ(takeBoxes(), "");
-  ASSERT_EQ(aAud[k_].nLoopXFadeTime, 300);
+  ASSERT_EQ(aAud[k_].*field, t.bXFade ? 300 : 3);
   int64_t nStart = -1;
   const audiotest::tyWav w = playDoing([this] { undo(); }, nStart, 250);
-  ASSERT_EQ(aAud[k_].nLoopXFadeTime, 100);
+  ASSERT_EQ(aAud[k_].*field, t.bXFade ? 100 : 2);
   ASSERT_GE(nStart, 0) << "nothing heard";
   const int64_t kMs = kRate / 1000;
   const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
-  const int64_t nLast = nFirstXFade + 900 * kMs + 2000 * kMs - 1;
+  const int64_t nLast = nFirstXFade + t.nMiddleMs * kMs + 2000 * kMs - 1;
   EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
       << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
@@ -237,24 +249,10 @@ TEST_F(EditorAudFileLoopWhilePlaying, ACrossFadeTimeUndoneIsHeardOnThisPlay) {
   EXPECT_GE(nWrong, nFirstXFade) << "the first pass gave way " << (nFirstXFade - nWrong) / kMs << " ms early";
 }
 
-// A number of loops typed before the play (2 to 3) and undone in its first
-// pass is heard undone: the loop is heard twice, the second pass from the
-// cross-fade on 1.0 s to the file's end.
-TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsUndoneIsHeardOnThisPlay) {
-  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(2));
-  typeInto(gWQF.txtNumLoops, "3");
-  ASSERT_EQ(takeBoxes(), "");
-  ASSERT_EQ(aAud[k_].nNumLoops, 3);
-  int64_t nStart = -1;
-  const audiotest::tyWav w = playDoing([this] { undo(); }, nStart, 250);
-  ASSERT_EQ(aAud[k_].nNumLoops, 2);
-  ASSERT_GE(nStart, 0) << "nothing heard";
-  const int64_t kMs = kRate / 1000;
-  const int64_t nLast = nStart + 1900 * kMs - fileFrameAt(w, nStart) + 2000 * kMs - 1;
-  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
-      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
-  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
-}
+INSTANTIATE_TEST_SUITE_P(
+    EditorAudFile, EditorAudFileLoopUndoneInPlay,
+    ::testing::Values(tyUndoneInPlay{"CrossFadeTime", 3, true, 900}, tyUndoneInPlay{"NumberOfLoops", 2, false, 0}),
+    [](const ::testing::TestParamInfo<tyUndoneInPlay>& i) { return std::string(i.param.sName); });
 
 // A cross-fade time typed while the loop plays (100 ms to 300 ms, three
 // loops) is heard on this play: from its typing the cross-fades start 300 ms

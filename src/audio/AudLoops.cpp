@@ -41,6 +41,7 @@ namespace {
 constexpr int kLockSiteLoopEnd = 801;
 constexpr int kLockSiteXFade = 802;
 constexpr int kLockSiteXFadeTime = 803;
+constexpr int kLockSiteLoopPoints = 804;
 constexpr int kStopSlidesCaller = 240001;
 constexpr float kSlideToStop = -2.0f;  // a volume slide to below 0 stops the channel at its end
 // The longest a cross-fade procedure waits for the cue list: well inside the
@@ -842,6 +843,22 @@ void followLoopXFadeTime(int pAudPtr) {
   }
   for (const auto& [r, nGeneration] : vRecords)
     if (!followXFadeTimeOf(r)) retryXFadeTimeLater(r, nGeneration);
+}
+
+void followLoopPoints(int pAudPtr) {
+  if (!validAud(pAudPtr)) return;
+  // A loop end met while the cue list was held leaves its channel swap
+  // waiting: the new syncs go on the channel that now plays the pass.
+  CueListLock lock(kLockSiteLoopPoints);
+  applyPendingLoopWork();
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  setBassLoopEnd(pAudPtr);
+  if (!rec) return;
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = rec->nPassNo;
+  }
 }
 
 int releaseAudLoop(int pAudPtr) {

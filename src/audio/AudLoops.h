@@ -69,6 +69,10 @@ void followLoopCount(int pAudPtr);
 // one under way (or about to start) ends as it began, the change following
 // it.
 void followLoopXFadeTime(int pAudPtr);
+// A loop point moved while the item plays: the loop syncs are set again on
+// the new loop, and the pass being heard keeps its number, so that the loops
+// already heard still count towards the number of loops.
+void followLoopPoints(int pAudPtr);
 // Takes the item's loop syncs off its channels and frees its loop sync
 // records; bSwapped tells which channel now carries which sync. Returns 0.
 int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);

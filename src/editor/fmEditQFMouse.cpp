@@ -10,6 +10,7 @@
 #include <string>
 
 #include "audio/AudLinks.h"
+#include "audio/AudLoops.h"
 #include "audio/AudOpen.h"
 #include "common/MenuItems.h"
 #include "common/TimeText.h"
@@ -250,7 +251,7 @@ void moveFlag(int nKind, int t) {
   redrawGraphAfterMouseChange();
   if (nKind == JIX_SLICE_TYPE_LS || nKind == JIX_SLICE_TYPE_LE) {
     setBassLoopStart(nEditAudPtr);
-    setBassLoopEnd(nEditAudPtr);
+    followLoopPoints(nEditAudPtr);
   }
   WQF_setClearState();
   postChangeAudL(nHandle, storedTime(a, nKind), -5);

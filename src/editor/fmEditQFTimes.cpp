@@ -382,7 +382,7 @@ int WQF_setPropertyLoopEnd(int nTime, int bFromCuePoint, int nWindowNo) {
   WQF_showPlayLengthAndProgress();
   if (a.nLoopEnd != nOld && a.nAbsLoopEnd > a.nAbsLoopStart) {
     setBassLoopStart(nEditAudPtr);
-    setBassLoopEnd(nEditAudPtr);
+    followLoopPoints(nEditAudPtr);
   }
   WQF_setClearState();
   rMG2.nLastTimeMark = a.nAbsLoopEnd;

@@ -582,6 +582,15 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   return true;
 }
 
+// A cross-fade time or number of loops put back while the item plays is
+// heard on this play, as when it is typed: the loop's record follows it.
+void followLoopPutBack(int nAudPtr, const tyAud& rLive) {
+  const tyAud& a = aAud[nAudPtr];
+  if (!isActiveState(a.nAudState) || !a.bContainsLoop) return;
+  if (a.nLoopXFadeTime != rLive.nLoopXFadeTime) followLoopXFadeTime(nAudPtr);
+  if (a.nNumLoops != rLive.nNumLoops) followLoopCount(nAudPtr);
+}
+
 bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   const int A = r.nPtrAfter, B = r.nPtrBefore;
   switch (r.nAction) {
@@ -599,6 +608,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // The copy may be older than the editor's last save: the item keeps
         // the held settings that save took for it.
         aAud[A].nHoldAudPtr = grSavedLiveAud.nHoldAudPtr;
+        followLoopPutBack(A, grSavedLiveAud);
       }
       rResult.nAudPtr = A;
       rResult.nSubPtr = aAud[A].nSubIndex;

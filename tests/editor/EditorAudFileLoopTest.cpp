@@ -164,10 +164,16 @@ class EditorAudFileLoopWhilePlaying : public EditorAudFileLoop {
   }
   // Plays, types into the field nTypeAt ms in, and plays to the end.
   audiotest::tyWav playTyping(int nGadget, const std::string& sText, int64_t& nStart, int nTypeAt = 250) {
+    return playDoing([&] { typeInto(nGadget, sText); }, nStart, nTypeAt);
+  }
+  // Plays, does what it is given nAt ms in, and plays to the end.
+  template <class F>
+  audiotest::tyWav playDoing(F fDo, int64_t& nStart, int nAt) {
     const int64_t fPlay = click(gWQF.btnEditPlay);
     EXPECT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
-    run(nTypeAt);
-    typeInto(nGadget, sText);
+    run(nAt);
+    fDo();
+    settle();
     EXPECT_EQ(takeBoxes(), "");
     EXPECT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 8000)) << "played on";
     run(60);
@@ -189,6 +195,64 @@ TEST_F(EditorAudFileLoopWhilePlaying, ANumberOfLoopsTypedIsHeardOnThisPlay) {
   EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1);
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
 }
+
+// A loop end typed in the second of three passes (2.0 s to 1.9 s): the
+// loops already heard still count, so the loop is heard three times in all,
+// the last two to the new loop end, and the item then plays to the file's end.
+TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInTheSecondPassKeepsThePassesHeard) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playTyping(gWQF.txtLoopEnd, "1.9", nStart, 1800);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  // The first pass to 1.9 s, the second from 1.0 s to the new cross-fade
+  // start (1.8 s), the third from 1.0 s to the file's end.
+  const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
+  const int64_t nLast = nFirstXFade + 800 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+}
+
+// A cross-fade time (100 to 300 ms) or number of loops (2 to 3) typed
+// before the play and undone in its first pass is heard undone on this play:
+// the first pass gives way at 1.9 s, a 100 ms cross-fade before the loop end,
+// and the loop is heard as often as the value put back says.
+struct tyUndoneInPlay {
+  const char* sName;
+  int nNumLoops;   // at the open
+  bool bXFade;     // the cross-fade time typed, else the number of loops
+  int nMiddleMs;   // between the first cross-fade start and the last pass
+};
+
+class EditorAudFileLoopUndoneInPlay : public EditorAudFileLoopWhilePlaying,
+                                      public ::testing::WithParamInterface<tyUndoneInPlay> {};
+
+TEST_P(EditorAudFileLoopUndoneInPlay, IsHeardOnThisPlay) {
+  const tyUndoneInPlay& t = GetParam();
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(t.nNumLoops));
+  int tyAud::*field = t.bXFade ? &tyAud::nLoopXFadeTime : &tyAud::nNumLoops;
+  typeInto(t.bXFade ? gWQF.txtLoopXFadeTime : gWQF.txtNumLoops, t.bXFade ? "0.3" : "3");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].*field, t.bXFade ? 300 : 3);
+  int64_t nStart = -1;
+  const audiotest::tyWav w = playDoing([this] { undo(); }, nStart, 250);
+  ASSERT_EQ(aAud[k_].*field, t.bXFade ? 100 : 2);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
+  const int64_t nLast = nFirstXFade + t.nMiddleMs * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+  const int64_t nWrong = firstWrong(w, nStart, nLast - nStart, fileFrameAt(w, nStart));
+  EXPECT_GE(nWrong, nFirstXFade) << "the first pass gave way " << (nFirstXFade - nWrong) / kMs << " ms early";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorAudFile, EditorAudFileLoopUndoneInPlay,
+    ::testing::Values(tyUndoneInPlay{"CrossFadeTime", 3, true, 900}, tyUndoneInPlay{"NumberOfLoops", 2, false, 0}),
+    [](const ::testing::TestParamInfo<tyUndoneInPlay>& i) { return std::string(i.param.sName); });
 
 // A cross-fade time typed while the loop plays (100 ms to 300 ms, three
 // loops) is heard on this play: from its typing the cross-fades start 300 ms

@@ -408,7 +408,10 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
   // Later files repeat their devices in this list for older versions; the
   // blocks hold them, and the MIDI entries are MIDI playback outputs.
   if (st.nBuild >= kFirstDeviceBlocksBuild) {
-    if (base == "PRMIDILOGICALDEV" && !trimBlanks(v).empty()) st.midiPlayback.push_back(v);
+    if (base == "PRMIDILOGICALDEV" && !trimBlanks(v).empty()) {
+      st.midiPlayback.push_back(v);
+      st.midiPlaybackAfter.push_back(st.nAudioDevsRead);
+    }
     return true;
   }
   const bool opens = base == "PRCTRLSENDLOGICALDEV" || base == "PRMIDILOGICALDEV";
@@ -423,6 +426,7 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
       c.nDevType = 5;
       st.midiUndecided.push_back(v);
       st.midiUndecidedSlots.push_back(st.oldList.size());
+      st.midiUndecidedAfter.push_back(st.nAudioDevsRead);
     }
     st.oldList.push_back(c);
   }
@@ -474,19 +478,38 @@ bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
 
 namespace {
 
-// The file numbers MIDI playback outputs apart from the audio outputs, so
-// their slots are not known: they follow the audio outputs, in file order.
+bool isFreeAudioSlot(const tyAudioLogicalDev& a) {
+  return trimBlanks(a.sLogicalDev).empty() && a.nDevType == -1;
+}
+
+// Moves the outputs from slot `at` on one slot down, into the first free
+// slot after them; false when no slot is free.
+bool openAudioSlot(tyProd& h, size_t at) {
+  size_t free = at;
+  while (free < h.aAudioLogicalDevs.size() && !isFreeAudioSlot(h.aAudioLogicalDevs[free])) ++free;
+  if (free >= h.aAudioLogicalDevs.size()) return false;
+  for (size_t k = free; k > at; --k) h.aAudioLogicalDevs[k] = h.aAudioLogicalDevs[k - 1];
+  return true;
+}
+
+// The file numbers MIDI playback outputs apart from the audio outputs, which
+// take the slots of their numbers; a MIDI output goes back among them where
+// the file listed it, so the outputs keep the order the user gave them. One
+// listed after every audio output takes the first free slot.
 void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
-  size_t slot = 0;
-  for (const std::string& name : st.midiPlayback) {
-    while (slot < h.aAudioLogicalDevs.size() &&
-           (!trimBlanks(h.aAudioLogicalDevs[slot].sLogicalDev).empty() ||
-            h.aAudioLogicalDevs[slot].nDevType != -1))
-      ++slot;
-    if (slot >= h.aAudioLogicalDevs.size()) return;
+  for (size_t i = 0; i < st.midiPlayback.size(); ++i) {
+    const int after = i < st.midiPlaybackAfter.size() ? st.midiPlaybackAfter[i] : st.nAudioDevsRead;
+    size_t slot = 0;
+    if (after < st.nAudioDevsRead) {
+      slot = static_cast<size_t>(after) + i;
+      if (slot >= h.aAudioLogicalDevs.size() || !openAudioSlot(h, slot)) return;
+    } else {
+      while (slot < h.aAudioLogicalDevs.size() && !isFreeAudioSlot(h.aAudioLogicalDevs[slot])) ++slot;
+      if (slot >= h.aAudioLogicalDevs.size()) return;
+    }
     tyAudioLogicalDev& a = h.aAudioLogicalDevs[slot];
     a = grProdDef.aAudioLogicalDevs[slot];
-    a.sLogicalDev = name;
+    a.sLogicalDev = st.midiPlayback[i];
     a.nDevType = 1;  // MIDI playback
     a.nDevId = ++gnLastDevId;
   }
@@ -507,6 +530,8 @@ void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
   // playback outputs, which must not turn into control-send outputs.
   if (st.nBuild < kFirstDeviceBlocksBuild && controlSettingsBuild(st) >= kFirstDeviceBlocksBuild) {
     st.midiPlayback.insert(st.midiPlayback.end(), st.midiUndecided.begin(), st.midiUndecided.end());
+    st.midiPlaybackAfter.insert(st.midiPlaybackAfter.end(), st.midiUndecidedAfter.begin(),
+                                st.midiUndecidedAfter.end());
     for (auto k = st.midiUndecidedSlots.rbegin(); k != st.midiUndecidedSlots.rend(); ++k)
       st.oldList.erase(st.oldList.begin() + static_cast<std::ptrdiff_t>(*k));
   }

@@ -34,11 +34,16 @@ struct tyHeadDevReadState {
   // MIDI playback outputs of later files, given audio-device slots at the
   // closing Head tag.
   std::vector<std::string> midiPlayback;
+  // How many audio outputs the file named before each of those entries, in
+  // the same order as the names: the file lists both kinds in the user's order.
+  std::vector<int> midiPlaybackAfter;
+  int nAudioDevsRead = 0;
   // The same entries of a file that names no build (the older format),
   // as names and as the old-list slots they opened: the blocks, read later,
   // tell which of the two they are.
   std::vector<std::string> midiUndecided;
   std::vector<size_t> midiUndecidedSlots;
+  std::vector<int> midiUndecidedAfter;
   bool bBlocksRead = false;
   bool bCueCtrlBlocksRead = false;
 };

@@ -649,6 +649,8 @@ bool applyByNameBranches(tyReadState& st, std::string_view rawName, const std::s
     gsTagName.append(rawName);
     return applyHeadDevTag(st.headDevs, st.head, base, n, v);
   };
+  // Counted for the MIDI playback outputs, which go back among the audio outputs.
+  if (base == "PRLOGICALDEV" && !trimBlanks(v).empty()) ++st.headDevs.nAudioDevsRead;
   if (isDeviceBlockTag(base) ? headDev() : askByName(refused, kHeadDevBranch, headDev)) return true;
   if (askByName(refused, kHeadBranch, [&] { return applyHeadTag(st.head, base, n, v); })) return true;
   if (askByName(refused, kSubBranch, [&] { return applySubTag(st.sub(), base, n, v, bPrimary, *st.pHead); }))

@@ -183,27 +183,42 @@ TEST_F(HeadDevices, NamedAudioVideoAndInputDevicesTakeNewIdsAndTheirTypes) {
 // the control-send list.
 TEST_F(HeadDevices, MidiPlaybackOutputsSurviveASaveAndOlderMidiOutputsStayControlSend) {
   tyProd& p = grProd;
-  const char* names[] = {"Front", "Synth", "Rear"};
-  const int types[] = {0, 1, 0};
-  for (int i = 0; i < 3; ++i) {
+  const char* names[] = {"Front", "Synth", "Rear", "Keys"};
+  const int types[] = {0, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) {
     p.aAudioLogicalDevs[i].sLogicalDev = names[i];
     p.aAudioLogicalDevs[i].nDevType = types[i];
     if (types[i] == 0) p.aAudioLogicalDevs[i].nNumChans = 2;
   }
-  const std::string path = home.path() + "/Midi.jix11";
-  save(path);
-  grProd = grProdDef;
-  ASSERT_TRUE(load(path));
-  // The audio outputs keep their numbers as slots; the MIDI output follows them.
-  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
-  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
-  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Synth");
-  EXPECT_EQ(grProd.aAudioLogicalDevs[2].nDevType, 1);
-  EXPECT_GT(grProd.aAudioLogicalDevs[2].nDevId, 0);
-  EXPECT_NE(grProd.aAudioLogicalDevs[2].nDevId, grProd.aAudioLogicalDevs[1].nDevId);
+  p.aAudioLogicalDevs[2].sDfltDBTrim = "-6";
+  // A control-send device, whose block tells the older format's MIDI entries apart.
+  p.aCtrlSendLogicalDevs[0].sLogicalDev = "Web";
+  p.aCtrlSendLogicalDevs[0].nDevType = 8;
+  const tyProd made = p;
+  // The outputs come back in the order the user gave them, each with its own
+  // settings, in the current and the older format alike.
+  for (const bool bOldFormat : {true, false}) {
+    SCOPED_TRACE(bOldFormat ? "older format" : "current format");
+    grProd = made;
+    const std::string path = home.path() + (bOldFormat ? "/Midi.jixq" : "/Midi.jix11");
+    gbSaveInOldFormat = gbBooleansAsText = bOldFormat;
+    save(path);
+    gbSaveInOldFormat = gbBooleansAsText = false;
+    grProd = grProdDef;
+    ASSERT_TRUE(load(path));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(grProd.aAudioLogicalDevs[i].sLogicalDev, names[i]) << "slot " << i;
+      EXPECT_EQ(grProd.aAudioLogicalDevs[i].nDevType, types[i]) << "slot " << i;
+    }
+    EXPECT_EQ(grProd.aAudioLogicalDevs[2].sDfltDBTrim, "-6");
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].sDfltDBTrim, grProdDef.aAudioLogicalDevs[0].sDfltDBTrim);
+    EXPECT_GT(grProd.aAudioLogicalDevs[1].nDevId, 0);
+    EXPECT_NE(grProd.aAudioLogicalDevs[1].nDevId, grProd.aAudioLogicalDevs[2].nDevId);
+    EXPECT_TRUE(grProd.aAudioLogicalDevs[4].sLogicalDev.empty());
+  }
   for (const tyCtrlSendLogicalDev& c : grProd.aCtrlSendLogicalDevs)
     EXPECT_NE(c.sLogicalDev, "Synth") << "a MIDI playback output is not a control-send device";
-  // From here on the layout is settled and saves repeat byte for byte.
+  // Saves of what was read repeat byte for byte.
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   grProd = grProdDef;
@@ -211,6 +226,20 @@ TEST_F(HeadDevices, MidiPlaybackOutputsSurviveASaveAndOlderMidiOutputsStayContro
   const std::string third = home.path() + "/Third.jix11";
   save(third);
   EXPECT_EQ(jixtest::readFile(third), jixtest::readFile(again));
+  EXPECT_EQ(jixtest::readFile(again), jixtest::readFile(home.path() + "/Midi.jix11"));
+
+  // A file that lists its MIDI output first, or after every audio output, opens so.
+  ASSERT_TRUE(loadHead("<Build>20200101</Build><PRMidiLogicalDev0>Synth</PRMidiLogicalDev0>"
+                       "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0>"
+                       "<PRLogicalDev1>Rear</PRLogicalDev1><PRNumChans1>2</PRNumChans1>"));
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Synth");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Front");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Rear");
+  ASSERT_TRUE(loadHead("<Build>20200101</Build><PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2"
+                       "</PRNumChans0><PRLogicalDev1>Rear</PRLogicalDev1><PRNumChans1>2</PRNumChans1>"
+                       "<PRMidiLogicalDev0>Synth</PRMidiLogicalDev0>"));
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Synth");
 
   ASSERT_TRUE(loadHead("<Build>20140101</Build><PRMidiLogicalDev1>Keys</PRMidiLogicalDev1>"));
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Keys");

@@ -197,6 +197,7 @@ TEST_F(EditorTitle, SettingsCopiedButNotWrittenMarkBothTitles) {
   settleAfter(40);
   EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
   EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
+  EXPECT_EQ(checkSaveToBeEnabled(), 2) << "Save is offered for the copy";
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << takeBoxes();
   setFileSave(false);
   EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);

@@ -130,22 +130,30 @@ void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& chang
 }
 
 bool hasOwnBrush(const QTextCharFormat& f, int property) {
-  return f.hasProperty(property) && f.brushProperty(property).style() != Qt::NoBrush;
+  return f.hasProperty(property) && f.brushProperty(property).style() != Qt::NoBrush &&
+         !(property == QTextFormat::BackgroundBrush && f.boolProperty(RTF_SHOWN_BACKGROUND_ID));
 }
 
 // A text or background colour of the selection; -1 (automatic) removes the
 // property rather than setting a colour.
 void setBrush(QTextEdit* e, int property, int bgr) {
+  // A background chosen is the text's own, no longer one only shown.
+  const bool bBack = property == QTextFormat::BackgroundBrush;
   if (bgr >= 0) {
     QTextCharFormat f;
     f.setProperty(property, QBrush(fromBGR(bgr)));
+    if (bBack) f.setProperty(RTF_SHOWN_BACKGROUND_ID, false);
     mergeChar(e, f);
   } else if (!e->textCursor().hasSelection()) {
     QTextCharFormat f = e->currentCharFormat();
     f.clearProperty(property);
+    if (bBack) f.clearProperty(RTF_SHOWN_BACKGROUND_ID);
     e->setCurrentCharFormat(f);
   } else {
-    forEachRun(e, [property](QTextCharFormat& f) { f.clearProperty(property); });
+    forEachRun(e, [property, bBack](QTextCharFormat& f) {
+      f.clearProperty(property);
+      if (bBack) f.clearProperty(RTF_SHOWN_BACKGROUND_ID);
+    });
   }
 }
 
@@ -598,9 +606,7 @@ int guiRichGetTextBackColor(int gadget) {
   QTextEdit* e = edit(gadget);
   if (!e) return -1;
   const QTextCharFormat f = selFormat(e);
-  return f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
-             ? toBGR(f.background().color())
-             : -1;
+  return hasOwnBrush(f, QTextFormat::BackgroundBrush) ? toBGR(f.background().color()) : -1;
 }
 
 void guiRichSetTextBackColor(int gadget, int bgr) {
@@ -615,6 +621,23 @@ void guiRichSetUnsetColors(int gadget, int textBgr, int backBgr) {
   forEachRunIn(e, 0, end.position(), [&](QTextCharFormat& f) {
     if (textBgr >= 0 && !hasOwnBrush(f, QTextFormat::ForegroundBrush)) f.setForeground(QBrush(fromBGR(textBgr)));
     if (backBgr >= 0 && !hasOwnBrush(f, QTextFormat::BackgroundBrush)) f.setBackground(QBrush(fromBGR(backBgr)));
+  });
+}
+
+void guiRichSetPlainTextBackColor(int gadget, int bgr) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCursor end(e->document());
+  end.movePosition(QTextCursor::End);
+  forEachRunIn(e, 0, end.position(), [&](QTextCharFormat& f) {
+    if (hasOwnBrush(f, QTextFormat::BackgroundBrush)) return;
+    if (bgr >= 0) {
+      f.setBackground(QBrush(fromBGR(bgr)));
+      f.setProperty(RTF_SHOWN_BACKGROUND_ID, true);
+    } else {
+      f.clearBackground();
+      f.clearProperty(RTF_SHOWN_BACKGROUND_ID);
+    }
   });
 }
 

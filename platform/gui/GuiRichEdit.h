@@ -87,6 +87,9 @@ void guiRichSetUnsetColors(int gadget, int textBgr, int backBgr);
 // Text without a colour of its own is drawn in bgr; unlike the above, the
 // content is left as it is, so its RTF names no colour for that text.
 void guiRichSetPlainTextColor(int gadget, int bgr);
+// Text without a background colour of its own is shown on bgr (-1 none); as
+// above, its RTF names no background for that text.
+void guiRichSetPlainTextBackColor(int gadget, int bgr);
 constexpr int GUI_RICH_SUBSCRIPT = 1, GUI_RICH_SUPERSCRIPT = 2, GUI_RICH_SMALLCAPS = 3,
               GUI_RICH_ALLCAPS = 4, GUI_RICH_LINK = 5, GUI_RICH_HIDDEN = 6;
 bool guiRichGetEffect(int gadget, int effect);

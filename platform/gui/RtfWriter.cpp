@@ -117,7 +117,8 @@ std::string charProps(RtfOut& o, const QTextCharFormat& f) {
   if (f.fontStrikeOut()) s += "\\strike";
   if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
     s += "\\cf" + std::to_string(colorIndex(o, f.foreground().color()));
-  if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+  if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush &&
+      !f.boolProperty(RTF_SHOWN_BACKGROUND_ID))
     s += "\\highlight" + std::to_string(colorIndex(o, f.background().color()));
   if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) s += "\\super";
   if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) s += "\\sub";

@@ -90,8 +90,9 @@ void showTextOf(const tySub& s) {
   if (s.nMemoTextBackColor != -1) o->lpVtbl->SetTextBackColor(o, s.nMemoTextBackColor);
   o->lpVtbl->SetTextColor(o, s.nMemoTextColor);
   o->lpVtbl->SetRTF(o, s.sMemoRTFText);
-  // Text without a colour of its own shows as the show will show it.
+  // Text without colours of its own shows as the show will show it.
   guiRichSetPlainTextColor(gWQE.rchMemo, s.nMemoTextColor);
+  guiRichSetPlainTextBackColor(gWQE.rchMemo, s.nMemoTextBackColor);
   o->lpVtbl->ClearUndo(o);
   noteMemoShown(o->lpVtbl->GetRTF(o));
 }

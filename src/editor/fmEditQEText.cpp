@@ -142,6 +142,7 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
     guiRichSetPlainTextColor(gWQE.rchMemo, nChosen);  // and text naming no colour
   } else {
     o->lpVtbl->SetTextBackColor(o, nChosen);
+    guiRichSetPlainTextBackColor(gWQE.rchMemo, nChosen);  // and text naming no background
   }
   // On selected text the colour is an edit of the text, stored now: the
   // text box's own change event is taken only while it has the focus.

@@ -44,6 +44,7 @@
 #include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "ui/SaveState.h"
 #include "video/TVG.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
@@ -453,7 +454,7 @@ void WET_setWindowTitle() {
   else
     s += "  " + grProd.sTitle;
   while (!s.empty() && s.back() == ' ') s.pop_back();
-  if (gnSaveSettingsCount > 0 || gnUnsavedChanges != 0) s += " *";
+  if (titlesMarkUnsaved()) s += " *";
   guiSetWindowTitle(WET, s);
 }
 

@@ -239,8 +239,9 @@ void setFileSave(bool bMenuOnly) {
   // After a save nothing is left unsaved: both titles lose their mark, the
   // editor open or not.
   if (!bMenuOnly) refreshUnsavedChanges();
-  // The editor's title marks level settings not yet saved too, which leave
-  // the unsaved-changes state as it was: it is built again for them.
+  // The titles also mark cue settings copied but not yet written, which leave
+  // the unsaved-changes state as it was: both are built again for them.
+  if (!bMenuOnly && guiIsWindow(WMN)) WMN_setWindowTitle();
   if (!bMenuOnly && editorWindowExists()) WET_setWindowTitle();
   if (!bMenuOnly && gbEditorOpen) {
     WET_setEditorButtons();

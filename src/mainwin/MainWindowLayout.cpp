@@ -432,7 +432,7 @@ std::string WMN_buildWindowTitle() {
   }
   if (!gsCurrTimeProfile.empty()) s += " (" + Lang("Common", "TimeProfile") + ": " + gsCurrTimeProfile + ")";
   if (gbDoTrace) s += " (Tracing)";
-  if (productionHasUnsavedChanges()) s += " *";
+  if (titlesMarkUnsaved()) s += " *";
   return s;
 }
 

@@ -22,6 +22,7 @@
 #include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 #include "model/CueCommon.h"
+#include "model/UndoRedo.h"
 
 std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings{};
 
@@ -242,6 +243,9 @@ void saveCueSettings(int pCuePtr) {
       saveLevelChangeSub(s);
     }
   }
+  // The copy is a change of the production: a write that then fails leaves
+  // it to be saved (and asked about at the close), not lost unseen.
+  noteChangeWithoutUndo();
   gbSettingsChanged = true;
 }
 

@@ -26,6 +26,8 @@ bool productionHasUnsavedChanges() {
          gbImageDataChanged || changedSinceLastSave() || gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged;
 }
 
+bool titlesMarkUnsaved() { return productionHasUnsavedChanges() || gbSettingsChanged; }
+
 int checkSaveToBeEnabled() {
   if (gbEditorAndOptionsLocked) return 0;
   if (productionHasUnsavedChanges()) return 2;

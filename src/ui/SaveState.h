@@ -9,6 +9,11 @@ int checkSaveToBeEnabled();
 // not: the lock refuses Save, yet the changes made before it are still to be
 // shown and asked about before they are left.
 bool productionHasUnsavedChanges();
+// Whether the window titles end in " *": unsaved changes, or cue settings
+// copied into the production whose write has not happened (a failed write
+// leaves them so). Levels trimmed during the show and not yet copied are not
+// part of the production, and mark neither title.
+bool titlesMarkUnsaved();
 // Whether the production may be saved now or holds changes the editing lock
 // keeps from being saved, as the save menu was last built; the control
 // thread reads it to keep the recovery file.

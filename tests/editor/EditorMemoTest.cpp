@@ -616,6 +616,47 @@ TEST_F(EditorMemo, TextWithoutItsOwnColourShowsInTheMemosTextColourWithoutStorin
   EXPECT_EQ(editorPixelsNear("editor-memo-text-colour-chosen.png", kOrange), 0) << "none left in the old colour";
 }
 
+// Text naming no background of its own is shown on the memo's text
+// background colour, as the show's windows show it, without that colour being
+// written into the stored text; a background chosen for a few words is
+// theirs, and the rest follows the memo's new colour.
+TEST_F(EditorMemo, TextWithoutItsOwnBackgroundShowsOnTheMemosTextBackgroundAsTheShowDoes) {
+  constexpr int kPink = 0xA040F0, kBlue = 0xE08020;
+  q1 = addCue("Q1");
+  j = addSub(q1, "E");
+  aSub[j].sMemoRTFText = "{\\rtf1 WWWW MMMM WWWW MMMM\\par}";
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+  aSub[j].nMemoTextBackColor = kPink;
+  q2 = cueOf("Q2", 400);
+  openEditorOnCue(q1);
+  const std::string sStored = aSub[j].sMemoRTFText;
+  EXPECT_GT(editorPixelsNear("editor-memo-text-back.png", kPink), 200) << "the text on the memo's background";
+  EXPECT_EQ(aSub[j].sMemoRTFText, sStored) << "shown, not changed";
+  EXPECT_EQ(memo()->lpVtbl->GetRTF(memo()).find("\\red240"), std::string::npos) << "nor written";
+
+  memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 5);
+  guiQueueRequesterAnswer("#2080E0");
+  clickTool(253);  // Text Background Color
+  takeBoxes();
+  ASSERT_EQ(aSub[j].nMemoTextBackColor, kBlue);
+  EXPECT_GT(editorPixelsNear("editor-memo-text-back-chosen.png", kBlue), 200);
+  EXPECT_EQ(editorPixelsNear("editor-memo-text-back-chosen.png", kPink), 0) << "none left on the old colour";
+  const std::string sRtf = aSub[j].sMemoRTFText;
+  EXPECT_NE(sRtf.find("\\red32\\green128\\blue224"), std::string::npos) << "the chosen words keep it: " << sRtf;
+  EXPECT_EQ(sRtf.find("\\highlight", sRtf.find("\\highlight") + 1), std::string::npos)
+      << "the rest names none: " << sRtf;
+
+  // The show's window shows the stored memo on the same colours.
+  memo()->lpVtbl->SetSelection(memo(), 0, 1, 0, 1);
+  WEN_Form_Show(WE1, j);
+  settleAfter(40);
+  const std::string path = jixtest::artefactDir() + "/editor-memo-text-back-show.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WE1, path)) << path;
+  EXPECT_GT(jixtest::picturePixelsNear(path, kBlue), 200);
+  EXPECT_EQ(jixtest::picturePixelsNear(path, kPink), 0);
+  WEN_Form_Unload(WE1);
+}
+
 // The font dialog opens on the colour the selected text shows in: text
 // without a colour of its own shows the memo's text colour, and the dialog
 // left at that colour gives the text none of its own, so it still follows

@@ -159,21 +159,49 @@ TEST_F(EditorSavePopup, ARecoveryFileWrittenWhileNothingIsToSaveGoes) {
   gbRecoveryFileOurs = false;
 }
 
-// A cue's level trimmed in the main window waits to have its settings saved:
-// the editor's title marks it at once, and loses the mark when the settings
-// are saved from the main window's menu.
-TEST_F(EditorTitle, LevelSettingsWaitingToBeSavedMarkTheEditorsTitle) {
+// A cue's level trimmed in the main window waits to have its settings saved,
+// but is no change to the production (Save would not write it): both titles
+// say the production is as saved, before and after the settings are saved
+// from the main window's menu.
+TEST_F(EditorTitle, LevelSettingsWaitingToBeSavedMarkNeitherTitle) {
   const int q1 = cueOf("Q1", 300);
   openEditorOnCue(q1);
   ASSERT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
   addToSaveSettings(q1);  // as a fader moved on its panel lists it
   setSaveSettings();
   settleAfter(40);
-  EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
   chooseMenu(WMN, WMN_mnuSaveSettingsAllCues);
   EXPECT_EQ(takeBoxes(), "");
   ASSERT_EQ(gnSaveSettingsCount, 0);
   EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
+}
+
+// Settings copied into the production whose file could not be written (its
+// folder gone, as on a stick pulled out) are in the production only: both
+// titles mark it, and a save that then succeeds clears both.
+TEST_F(EditorTitle, SettingsCopiedButNotWrittenMarkBothTitles) {
+  const int q1 = cueOf("Q1", 300);
+  openEditorOnCue(q1);
+  addToSaveSettings(q1);
+  setSaveSettings();
+  settleAfter(40);
+  const std::string sFolder = folder_.substr(0, folder_.size() - 1), sAway = sFolder + ".away";
+  std::filesystem::rename(sFolder, sAway);
+  chooseMenu(WMN, WMN_mnuSaveSettingsAllCues);
+  std::filesystem::rename(sAway, sFolder);
+  EXPECT_NE(takeBoxes(), "") << "the failed write is reported";
+  ASSERT_EQ(gnSaveSettingsCount, 0);
+  settleAfter(40);
+  EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  EXPECT_TRUE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
+  EXPECT_EQ(checkSaveToBeEnabled(), 2) << "Save is offered for the copy";
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << takeBoxes();
+  setFileSave(false);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WET))) << guiGetWindowTitle(WET);
+  EXPECT_FALSE(endsUnsaved(guiGetWindowTitle(WMN))) << guiGetWindowTitle(WMN);
 }
 
 }  // namespace

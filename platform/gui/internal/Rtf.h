@@ -12,6 +12,7 @@
 // resources: PNG, JPEG, and bitmaps bare or inside a Windows metafile. Other
 // destinations, other picture kinds and unknown control words are skipped.
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include <string>
 
@@ -34,6 +35,9 @@ std::string rtfPlainText(const std::string& rtf);
 // Shared by the reader and the writer.
 constexpr int RTF_MAX_GROUP_DEPTH = 512;      // deeper nesting is reported as malformed
 constexpr double RTF_TWIPS_PER_PIXEL = 15.0;  // 1440 twips an inch, 96 pixels an inch
+// Marks a background shown behind text that names none of its own: drawn,
+// never written (the writer leaves it out).
+constexpr int RTF_SHOWN_BACKGROUND_ID = QTextFormat::UserProperty + 2;
 // Windows code page 1252 (Western) byte to UTF-16 and back (-1: not in it).
 char16_t rtfCp1252ToUnicode(unsigned char b);
 int rtfUnicodeToCp1252(char16_t c);

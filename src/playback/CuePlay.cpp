@@ -108,6 +108,10 @@ bool holdForConfirmation(int pCuePtr, int bConfirmed, int& nResult) {
   if (c.nCueState == JIX_CUE_STATE_COMPLETED) {
     setInitCueStates(pCuePtr, pCuePtr, 0, 0, 0);
     loadOneCue(pCuePtr);
+  } else if (c.nCueState == JIX_CUE_STATE_NOT_LOADED || c.nCueState >= JIX_CUE_STATE_FIRST_ENDED) {
+    // Not opened ahead (or its last opening failed): opened now, it waits as
+    // a ready cue does instead of playing unconfirmed once the Go opens it.
+    loadOneCue(pCuePtr);
   }
   if (c.nCueState == JIX_CUE_STATE_READY || c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
     setWholeCueState(pCuePtr, c.nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);

@@ -259,10 +259,15 @@ TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
 // An item whose first output is silent plays in a show on Rear from its
 // start position: the silent output is left out of the show, not the item,
 // also when it names a device this computer's map lacks (not in error for
-// the missing device).
+// the missing device), or one the map puts on a card this computer lacks
+// (the operator's answer puts the primary device in its place).
 class SilentFirstOutput : public AudPlay, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SilentFirstOutput, IsLeftOutAndTheItemPlaysOnTheOther) {
+  if (std::string(GetParam()) == "OnAMissingCard") {
+    addAudioOutput("OnAMissingCard", "No such card", "1-2", 0);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  }
   makeItem(1, GetParam(), 0, 250);
   tyAud& a = aAud[1];
   a.fSavedBVLevel[0] = a.fBVLevel[0] = a.fLvlPtLevel[0] = 0.0f;
@@ -286,7 +291,7 @@ TEST_P(SilentFirstOutput, IsLeftOutAndTheItemPlaysOnTheOther) {
   EXPECT_EQ(indexOf(w.at(w.frames() - 1, 2)), 250 * kRate / 1000 + (w.frames() - 1 - f0)) << "and on";
 }
 
-INSTANTIATE_TEST_SUITE_P(AudPlay, SilentFirstOutput, ::testing::Values("Front", "Nowhere"),
+INSTANTIATE_TEST_SUITE_P(AudPlay, SilentFirstOutput, ::testing::Values("Front", "Nowhere", "OnAMissingCard"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A fade-in typed in the editor and undone is gone from the next play too:

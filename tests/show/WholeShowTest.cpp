@@ -395,6 +395,32 @@ TEST_F(WholeShow, AConfirmCueWaitsForItsConfirmation) {
   EXPECT_EQ(firstSound(w, 0), confirmed) << "silent until confirmed";
 }
 
+// A confirmation cue whose files are not open yet at its Go (only the next
+// manual cue is opened ahead, and a remote Go plays one further down) opens
+// them and waits for its confirmation; it does not play straight away.
+TEST_F(WholeShow, AConfirmCueNotYetOpenAtItsGoWaitsForItsConfirmation) {
+  for (int i = 1; i <= 5; i++)
+    addAudioSub(addCue("Q" + std::to_string(i)), {indexTone("q" + std::to_string(i) + ".wav", framesOf(300), 1000000)});
+  const int q6 = addCue("Q6", JIX_ACT_MAN_PLUS_CONF);
+  addAudioSub(q6, {indexTone("six.wav", framesOf(300))});
+  grProd.bPreLoadNextManualOnly = true;
+  load();
+  run(200);
+  ASSERT_EQ(aCue[q6].nCueState, JIX_CUE_STATE_NOT_LOADED) << "not opened ahead";
+  const int64_t asked = frame();
+  playCueViaCas(q6, -1, 0);
+  mainThreadTurn();
+  run(500);
+  EXPECT_EQ(aCue[q6].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  const int64_t confirmed = frame();
+  playCueViaCas(q6, -1, 1);
+  mainThreadTurn();
+  run(500);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0, asked), confirmed) << "silent until confirmed, then played from its start";
+  EXPECT_EQ(firstWrongIndex(w, confirmed, 0, framesOf(300)), -1);
+}
+
 // Played again after it has run, a confirmation cue waits for its
 // confirmation once more, whether it is played straight (a remote play) or
 // by a go-to sub-cue of another cue.

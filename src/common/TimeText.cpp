@@ -48,20 +48,8 @@ std::string secondsText(int64_t nUnits, int nDecimals) {
   return shownNumber(s);
 }
 
-std::string layoutMagnitude(int64_t nTime, int64_t nRefTime, bool bAllowHours, const tyTimeLayout& lay);
-
 // The layout shared by the time formats: minutes (and hours) split off, then
-// the minutes layout or the seconds-only layout. A time before zero is laid
-// out as its distance from zero behind a "-" (-0:00.50, not 0:0-.50); one
-// that rounds to zero gets no sign.
-std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
-  if (nTime >= 0) return layoutMagnitude(nTime, nRefTime, bAllowHours, lay);
-  const int64_t nMagnitude = -static_cast<int64_t>(nTime);
-  const std::string s =
-      layoutMagnitude(nMagnitude, nRefTime == nTime ? nMagnitude : nRefTime, bAllowHours, lay);
-  return s.find_first_of("123456789") == std::string::npos ? s : "-" + s;
-}
-
+// the minutes layout or the seconds-only layout.
 std::string layoutMagnitude(int64_t nTime, int64_t nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
   const int nFmt = grGeneralOptions.nTimeFormat;
   int64_t nHours = 0, nMinutes = 0, nSecPart = nTime;
@@ -92,6 +80,16 @@ std::string layoutMagnitude(int64_t nTime, int64_t nRefTime, bool bAllowHours, c
   if (bAllowHours && nHours > 0)
     return std::to_string(nHours) + ":" + padTwo(nMinutes) + ":" + sSecs;
   return std::to_string(nMinutes) + ":" + sSecs;
+}
+
+// A time before zero is laid out as its distance from zero behind a "-"
+// (-0:00.50, not 0:0-.50); one that rounds to zero gets no sign.
+std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
+  if (nTime >= 0) return layoutMagnitude(nTime, nRefTime, bAllowHours, lay);
+  const int64_t nMagnitude = -static_cast<int64_t>(nTime);
+  const std::string s =
+      layoutMagnitude(nMagnitude, nRefTime == nTime ? nMagnitude : nRefTime, bAllowHours, lay);
+  return s.find_first_of("123456789") == std::string::npos ? s : "-" + s;
 }
 
 std::string formatFamily(int nTime, int nRefTime, bool bAllowHours, bool bBlankWhenZero,

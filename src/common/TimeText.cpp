@@ -38,9 +38,19 @@ std::string padTwo(int64_t n) {
   return s.size() < 2 ? "0" + s : s;
 }
 
+// Whole units of the layout as seconds with the layout's decimals (101
+// hundredths as "1.01"), counted in integers so that a time in milliseconds
+// is never rounded by a binary fraction (1005 ms is 1.01, as in 0:01.01).
+std::string secondsText(int64_t nUnits, int nDecimals) {
+  std::string s = std::to_string(nUnits);
+  if (s.size() < static_cast<std::size_t>(nDecimals) + 1) s.insert(0, nDecimals + 1 - s.size(), '0');
+  s.insert(s.size() - nDecimals, ".");
+  return shownNumber(s);
+}
+
 // The layout shared by the time formats: minutes (and hours) split off, then
 // the minutes layout or the seconds-only layout.
-std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
+std::string layoutMagnitude(int64_t nTime, int64_t nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
   const int nFmt = grGeneralOptions.nTimeFormat;
   int64_t nHours = 0, nMinutes = 0, nSecPart = nTime;
   if ((nFmt == 1 || nFmt == 2) && nTime >= 60000) {
@@ -53,10 +63,9 @@ std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLa
     nSecPart = nRest - nMinutes * 60000;
   }
   const bool bMinutesLayout = (nFmt == 1 && (nMinutes > 0 || nHours > 0 || nRefTime > 60000)) || nFmt == 2;
-  if (!bMinutesLayout)
-    return shownNumber(fixedText(static_cast<float>(nSecPart) / 1000.0f, lay.nDecimals));
-
   int64_t nUnits = roundDiv(nSecPart, lay.nDivisor);
+  if (!bMinutesLayout) return secondsText(nUnits, lay.nDecimals);
+
   // A seconds part that rounds up to a whole minute carries into the minutes
   // (59.995 s shows as the next minute's 00.00, never as 60.00).
   if (nUnits * lay.nDivisor >= 60000) {
@@ -71,6 +80,16 @@ std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLa
   if (bAllowHours && nHours > 0)
     return std::to_string(nHours) + ":" + padTwo(nMinutes) + ":" + sSecs;
   return std::to_string(nMinutes) + ":" + sSecs;
+}
+
+// A time before zero is laid out as its distance from zero behind a "-"
+// (-0:00.50, not 0:0-.50); one that rounds to zero gets no sign.
+std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
+  if (nTime >= 0) return layoutMagnitude(nTime, nRefTime, bAllowHours, lay);
+  const int64_t nMagnitude = -static_cast<int64_t>(nTime);
+  const std::string s =
+      layoutMagnitude(nMagnitude, nRefTime == nTime ? nMagnitude : nRefTime, bAllowHours, lay);
+  return s.find_first_of("123456789") == std::string::npos ? s : "-" + s;
 }
 
 std::string formatFamily(int nTime, int nRefTime, bool bAllowHours, bool bBlankWhenZero,

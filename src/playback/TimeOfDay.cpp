@@ -267,6 +267,11 @@ void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bU
     if (sNow.empty()) gHandOver = tyHandOver{i, aBefore[i], gsCurrTimeProfile};
     else gHandOver.reset();
     WMN_setWindowTitle();
+    // The timed cues take the new profile's times at once, as after a choice
+    // of profile: left armed, they would start at the blanked profile's
+    // times, and a cue timed only under the new one would not start. An undo
+    // or redo arms them itself once its records are back.
+    if (sNow.empty() && !bUndoRedo) setTimeBasedCues(-1);
     return;
   }
 }

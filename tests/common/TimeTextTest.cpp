@@ -116,6 +116,29 @@ TEST_F(TimeTextTest, SecondsJustShortOfAMinuteCarryInTheMinutesLayout) {
   EXPECT_EQ(timeDblToStringHT(59.999996, 90000), "60.00000");
 }
 
+// Seconds-only texts round the milliseconds as the minutes layout does, halves
+// away from zero, whatever their binary form; a time before zero keeps its
+// digits whole behind a "-" in every layout.
+TEST_F(TimeTextTest, SecondsOnlyRoundingAndTimesBeforeZero) {
+  const tyFmt rows[] = {
+      {1, 1005, 0, "1.01"},         {4, 1005, 0, "1.01"},         {1, 2675, 0, "2.68"},
+      {1, 1004, 0, "1.00"},         {1, -1005, 0, "-1.01"},       {1, -500, 0, "-0.50"},
+      {2, -500, 0, "-0:00.50"},     {2, -90000, 0, "-1:30.00"},   {1, -90000, 0, "-1:30.00"},
+      {2, -4, 0, "0:00.00"},        {4, -4, 0, "0.00"},           {2, 1005, 0, "0:01.01"},
+  };
+  for (const auto& r : rows) {
+    grGeneralOptions.nTimeFormat = r.nSetting;
+    EXPECT_EQ(timeToString(r.nTime, r.nRef), r.sText) << r.nSetting << " " << r.nTime;
+  }
+  grGeneralOptions.nTimeFormat = 1;
+  EXPECT_EQ(timeToStringD(1050, 0), "1.1");
+  EXPECT_EQ(timeToStringD(-1050, 0, true), "-1.1");
+  EXPECT_EQ(timeToStringT(-1005, 0), "-1.005");
+  grGeneralOptions.nTimeFormat = 2;
+  EXPECT_EQ(timeToStringD(-1050, 0), "-0:01.1");
+  EXPECT_EQ(timeToStringT(-61005, 0), "-1:01.005");
+}
+
 TEST_F(TimeTextTest, WholeSecondTexts) {
   EXPECT_EQ(timeToStringHHMMSS(3723000), "1:02:03");
   EXPECT_EQ(timeToStringHHMMSS(123999), "2:03");

@@ -432,6 +432,41 @@ TEST_F(EditorProdProps, BlankingTheProfileInForceHandsOverToTheDefault) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Blanking the profile in force hands the timed cues over to the default
+// profile's times at once, while the editor stays open: a cue timed only
+// under the default starts at its time, and a cue whose time went with the
+// blanked profile does not start at that time.
+TEST_F(EditorProdProps, BlankingTheProfileInForceArmsTheDefaultProfilesTimes) {
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  for (const int q : {q1, q2}) aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_TIME;
+  aCue[q1].sACTimeProfile[0] = "Evening";
+  aCue[q1].sACTimeStart[0] = "20:01:20";
+  aCue[q2].sACTimeProfile[0] = "Matinee";
+  aCue[q2].sACTimeStart[0] = "20:01:30";
+  startWallClockAt(localMs(2024, 3, 15, 20, 0, 0));
+  openShow();
+  takeBoxes();
+  chooseFirstProfileInForce();
+  ASSERT_EQ(gsCurrTimeProfile, "Evening");
+  ASSERT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_IGNORED) << "no time under Evening";
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // Q1 uses Evening
+  clearField(gWEP.txtTimeProfile[0]);
+  ASSERT_NE(takeBoxes().find("Do you want to delete this profile?"), std::string::npos);
+  ASSERT_EQ(gsCurrTimeProfile, "Matinee");
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 100000)) << "Q2 starts at its Matinee time";
+  EXPECT_EQ(frameOfState(q1, JIX_CUE_STATE_PLAYING), -1) << "Q1 has no time under Matinee";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Showing the production stores nothing: a setting whose value is not among
 // its list's items (a production written elsewhere) is shown as the first
 // item (the reset time as none chosen), and keeps its value until the

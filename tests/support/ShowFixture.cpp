@@ -36,6 +36,7 @@
 #include "video/XVideoSetup.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
+#include "dialogs/AudFileRequester.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/midi/Midi.h"
@@ -157,6 +158,10 @@ ShowRunner::ShowRunner() {
   // The status line is empty, as at start-up: a text an earlier show left
   // would still be showing on the virtual clock and hold back this show's.
   WMN_setStatusField("", 0, 0, 0);
+  // The open-file dialog's position bar stands at the start, as each opening
+  // of the dialog sets it: a preview starts where the bar stands, and a bar
+  // an earlier show moved would start this show's preview part-way through.
+  setPreviewPosAtParamPos(0);
 }
 
 // What the program's start-up does for the audio engine and the queues,

@@ -1070,15 +1070,9 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
 // where it stood.
 TEST_F(StatusCheck, AFadeOutHeldByAPauseOfEverythingGoesOnAfterTheResumeWithoutThePause) {
   const int64_t qStart = gqClock;
-  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
-  const int j = addFileSub(q1, JIX_CUE_STATE_FADING_OUT);
+  const int j = addFileFadingOutFrom(qStart);
   tyAud& a = aAud[aSub[j].nFirstAudIndex];
-  a.nRelFilePos = 10000;
-  a.nCurrFadeOutTime = 3000;
-  a.nFadeOutTailTime = 500;
   a.nFadeOutType = JIX_FADE_LOG;  // stepped by the passes, no slide of the library
-  a.qTimeFadeOutStarted = qStart;
-  a.bTimeFadeOutStarted = true;
 
   passesUntil(qStart + 1000);
   pauseEverythingFor(2000);

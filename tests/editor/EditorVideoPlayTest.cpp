@@ -11,6 +11,8 @@
 #include "VideoShowFixture.h"
 #include "common/Levels.h"
 #include "platform/gui/GuiVideoSink.h"
+#include "platform/video/JixDirectShow.h"
+#include "platform/video/JixTVideoGrabber.h"
 #include "platform/video/JixVideo.h"
 #include "playback/StopAll.h"
 #include "video/VideoPlay.h"
@@ -111,9 +113,18 @@ class EditorVideoPlay : public EditorVideo {
   }
   // Steps of the show, each once the playing item's video has decoded
   // sound for it, with the event loop turning.
+  // The sound channel of the item's player, whichever library plays it: a
+  // step waits for its sound, so that the player keeps to the virtual clock.
+  static uint32_t soundChannelOf(const tyAud& a) {
+    switch (a.nVideoPlaybackLibrary) {
+      case JIX_VPL_DSHOW: return JIX_Media_Channel(static_cast<uint32_t>(a.nPlayingVideoId));
+      case JIX_VPL_TVG: return a.nPlayingTVGIndex >= 0 ? JIX_TVG_Channel(tvgHandle(a.nPlayingTVGIndex)) : 0;
+      default: return static_cast<uint32_t>(a.nPlayingVideoId);
+    }
+  }
   void playFor(int nMs) {
     for (int t = 0; t < nMs; t += showtest::kStepMs) {
-      if (nEditAudPtr > 0) showtest::awaitVideoSound(static_cast<uint32_t>(aAud[nEditAudPtr].nPlayingVideoId));
+      if (nEditAudPtr > 0) showtest::awaitVideoSound(soundChannelOf(aAud[nEditAudPtr]));
       step();
       settle();
     }

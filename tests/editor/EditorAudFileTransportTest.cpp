@@ -478,11 +478,7 @@ TEST_F(EditorAudFileTransport, ALevelTypedWhileThePreviewFadesIsKeptAsTyped) {
   run(200);
   ASSERT_EQ(state(), JIX_CUE_STATE_FADING_OUT);
   const int g = gWQF.txtDBLevel[0];
-  guiSetActiveGadget(g);
-  settle();
-  guiStringSelectAll(g);
-  guiInjectText(g, "-2");
-  settle();
+  typeAndStay(g, "-2");
   for (int i = 0; i < 5; i++) {
     run(100);
     editUpdateDisplay(1);

@@ -43,16 +43,21 @@ double dB(double fGain) { return 20.0 * std::log10(fGain); }
 
 class EditorLevelChange : public EditorShow {
  protected:
+  // Q1 ("Tone") plays a recording of a steady tone at -6 dB on Front: nFrames
+  // frames at nRate Hz in nBits-bit PCM.
+  void addToneQ1(int nRate, int nBits, int64_t nFrames) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("tone.wav", nRate, nBits, nFrames, [](int64_t, int) { return kTone; });
+    it.sDBLevel = "-6";
+    j1_ = addAudioSub(q1_, it);
+  }
   // Q1 plays a 24-bit 44.1 kHz recording of a steady tone at -6 dB on Front;
   // Q2 changes it to sLevel over nTime ms along curve nType.
   void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false,
                     const std::function<void()>& addMore = {}) {
-    q1_ = addCue("Q1");
-    aCue[q1_].sDescr = "Tone";
-    showtest::tyItemSpec it;
-    it.sFile = pcmWav("tone.wav", 44100, 24, static_cast<int64_t>(nMs) * 441 / 10, [](int64_t, int) { return kTone; });
-    it.sDBLevel = "-6";
-    j1_ = addAudioSub(q1_, it);
+    addToneQ1(44100, 24, static_cast<int64_t>(nMs) * 441 / 10);
     q2_ = addCue("Q2");
     j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, nType, bRelative);
     aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
@@ -77,12 +82,7 @@ class EditorLevelChange : public EditorShow {
   // its Front to -12 dB over a second.
   void addTwoDeviceChange() {
   addOutput("Rear", "3-4");
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
+  addToneQ1(48000, 16, 48000);
   k1_ = itemOf(j1_);
   aAud[k1_].sLogicalDev[1] = "Rear";
   aAud[k1_].sDBLevel[1] = "-20";
@@ -485,12 +485,7 @@ class EditorLevelChangeEarlier : public EditorLevelChange, public ::testing::Wit
 
 TEST_P(EditorLevelChangeEarlier, StartsFromTheTargetWithEachEarlierChangeApplied) {
   const tyEarlier& c = GetParam();
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 44100, 16, 44100, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
+  addToneQ1(44100, 16, 44100);
   for (size_t n = 0; n < c.aChanges.size(); n++) {
     const int q = addCue("Q1" + std::string(1, static_cast<char>('A' + n)));
     const auto& [sLevel, bRelative] = c.aChanges[n];
@@ -526,12 +521,7 @@ class EditorLevelChangeAfterAFineChange : public EditorLevelChange,
                                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EditorLevelChangeAfterAFineChange, StartsFromTheLevelTheEarlierChangePlays) {
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
+  addToneQ1(48000, 16, 48000 * 4);
   const int qEarlier = addCue("Q1A");
   aSub[addLevelChange(qEarlier, "Q1", GetParam(), 100, JIX_FADE_LIN, true)].sSubDescr = aCue[qEarlier].sDescr =
       "Raise";
@@ -588,12 +578,7 @@ TEST_P(EditorLevelChangeBeforeItsTarget, IsNotTheStartingPoint) {
   const bool bAlsoAfter = GetParam();
   const int qBefore = addCue("Q0");
   aSub[addLevelChange(qBefore, "Q1", "-20", 1000, JIX_FADE_STD)].sSubDescr = aCue[qBefore].sDescr = "Before";
-  q1_ = addCue("Q1");
-  aCue[q1_].sDescr = "Tone";
-  showtest::tyItemSpec it;
-  it.sFile = pcmWav("tone.wav", 44100, 16, 44100, [](int64_t, int) { return kTone; });
-  it.sDBLevel = "-6";
-  j1_ = addAudioSub(q1_, it);
+  addToneQ1(44100, 16, 44100);
   if (bAlsoAfter) {
     const int q = addCue("Q1A");
     aSub[addLevelChange(q, "Q1", "-12", 1000, JIX_FADE_STD)].sSubDescr = aCue[q].sDescr = "After";
@@ -1157,12 +1142,7 @@ class EditorLevelChangeOnASilentDevice : public EditorLevelChange {
   // With bSecondChange Q2 also changes Q1 to -20 over four seconds (j3_).
   void openOnSilentRear(bool bRearInChange, bool bSecondChange = false) {
     addOutput("Rear", "3-4");
-    q1_ = addCue("Q1");
-    aCue[q1_].sDescr = "Tone";
-    showtest::tyItemSpec it;
-    it.sFile = pcmWav("tone.wav", 48000, 16, 48000 * 4, [](int64_t, int) { return kTone; });
-    it.sDBLevel = "-6";
-    j1_ = addAudioSub(q1_, it);
+    addToneQ1(48000, 16, 48000 * 4);
     tyAud& a = aAud[itemOf(j1_)];
     a.sLogicalDev[1] = "Rear";
     a.sDBLevel[1] = "-INF";

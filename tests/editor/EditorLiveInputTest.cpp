@@ -850,11 +850,7 @@ TEST_F(EditorLiveInput, AnOutputLevelTypedWhileThePreviewFadesIsKeptAsTyped) {
   click(gWQI.btnEditFadeOut);
   ASSERT_EQ(item().nAudState, JIX_CUE_STATE_FADING_OUT);
   const int g = gWQI.txtDBLevel[0];
-  guiSetActiveGadget(g);
-  settle();
-  guiStringSelectAll(g);
-  guiInjectText(g, "-2");
-  settle();
+  typeAndStay(g, "-2");
   for (int i = 0; i < 5; i++) {
     run(100);
     editUpdateDisplay(1);

@@ -425,14 +425,19 @@ protected:
     guiPostEvent(ev);
     settleAfter(40);
   }
-  // Types into a field as the operator does: it gets the focus, the text is
-  // replaced keystroke by keystroke, then the focus moves on.
-  void typeInto(int nGadget, const std::string& sText) {
+  // Types into a field as the operator does: it gets the focus and the text
+  // is replaced keystroke by keystroke; the focus stays, as while the
+  // operator is still typing.
+  void typeAndStay(int nGadget, const std::string& sText) {
     guiSetActiveGadget(nGadget);
     settle();
     guiStringSelectAll(nGadget);
     guiInjectText(nGadget, sText);
     settle();
+  }
+  // The same, then the focus moves on.
+  void typeInto(int nGadget, const std::string& sText) {
+    typeAndStay(nGadget, sText);
     guiSetActiveGadget(gWET.txtDummy);
     settleAfter(40);
   }

@@ -214,6 +214,18 @@ protected:
       gqClock += kPass;
     }
   }
+  // Item k paused at qPause and resumed at qResume, the passes running
+  // between; returns its state while paused.
+  static int pauseBetween(int k, int64_t qPause, int64_t qResume) {
+    passesUntil(qPause);
+    gqTimeNow = gqClock;
+    pauseAud(k, 0);
+    const int nPaused = aAud[k].nAudState;
+    passesUntil(qResume);
+    gqTimeNow = gqClock;
+    resumeAud(k, 0);
+    return nPaused;
+  }
   // A pause of everything from the main thread for nMs and its resume. The
   // pause holds the control thread, so no pass runs meanwhile.
   static void pauseEverythingFor(int nMs) {
@@ -1048,13 +1060,7 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
   const int k = aSub[j].nFirstAudIndex;
   tyAud& a = aAud[k];
 
-  passesUntil(qStart + 1000);
-  gqTimeNow = gqClock;
-  pauseAud(k, 0);
-  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_PAUSED);
-  passesUntil(qStart + 3000);
-  gqTimeNow = gqClock;
-  resumeAud(k, 0);
+  ASSERT_EQ(pauseBetween(k, qStart + 1000, qStart + 3000), JIX_CUE_STATE_PAUSED);
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "the fade goes on";
   // A pass finds the fade's end, up to a pass after it.
   passesUntil(qStart + 2000 + 2500 - 2 * kPass);
@@ -1092,12 +1098,7 @@ TEST_F(StatusCheck, AFadeOutPausedTwiceKeepsTheFirstPauseWhenTheSecondIsShort) {
   const int k = aSub[j].nFirstAudIndex;
   tyAud& a = aAud[k];
 
-  passesUntil(qStart + 1000);
-  gqTimeNow = gqClock;
-  pauseAud(k, 0);
-  passesUntil(qStart + 3000);
-  gqTimeNow = gqClock;
-  resumeAud(k, 0);
+  pauseBetween(k, qStart + 1000, qStart + 3000);
   passesUntil(qStart + 3500);
   // Paused and resumed between two passes.
   gqClock += 5;

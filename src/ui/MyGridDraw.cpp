@@ -21,10 +21,12 @@ void fillBox(int x, int y, int w, int h, int color) {
   guiBox(x, y, w, h, color);
 }
 
-void gradientBox(int x, int y, int w, int h, int top, int bottom, int y2) {
+// A box shaded from top at row y1 to bottom at row y2; the shade may start
+// above the box it fills.
+void gradientBox(int x, int y, int w, int h, int top, int bottom, int y1, int y2) {
   guiDrawingMode(GUI_DRAW_GRADIENT);
   guiGradientColors(bottom, top);
-  guiLinearGradient(x, y, x, y2);
+  guiLinearGradient(x, y1, x, y2);
   guiBox(x, y, w, h, bottom);
   guiDrawingMode(GUI_DRAW_DEFAULT);
 }
@@ -77,7 +79,7 @@ const std::string& storedText(const tyMyGrid* g, int nRow, int nCol) {
 void paintCell(tyMyGrid* g, const tyMyGridPiece& pc) {
   const int x = pc.rc.x, y = pc.rc.y, w = pc.rc.w, h = pc.rc.h;
   if (w < 1 || h < 1) return;
-  if (pc.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), pc.nBackColor, y + h / 2);
+  if (pc.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), pc.nBackColor, y, y + h / 2);
   else fillBox(x, y, w, h, pc.nBackColor);
   outlineBox(x, y, w, h, g->nLineColor);
   auto text = [&](int tw) {
@@ -464,7 +466,8 @@ void MyDrawCheckBox(int x, int y, int w, int h, int nSize, bool bChecked, int nC
 
 void MyDrawComboButton(int x, int y, int w, int h) {
   if (w <= 16 || h < 4) return;
-  gradientBox(x + w - 13, y + 3, 11, h - 5, rgb(224, 226, 226), rgb(201, 201, 201), y + h / 2);
+  // The shade runs over the cell's upper half, from the cell's top edge.
+  gradientBox(x + w - 13, y + 3, 11, h - 5, rgb(224, 226, 226), rgb(201, 201, 201), y, y + h / 2);
   for (int i = 0; i < 3; ++i) {
     const int ly = y + (h - 8) / 2 + 3 + i;
     guiLine(x + w - 10 + i, ly, x + w - 6 - i, ly, rgb(87, 87, 87));
@@ -474,7 +477,8 @@ void MyDrawComboButton(int x, int y, int w, int h) {
 void MyDrawButtonFace(int x, int y, int w, int h, int nColor) {
   if (w < 1 || h < 1) return;
   fillBox(x, y, w, h, kWhite);
-  if (w > 2 && h > 2) gradientBox(x + 1, y + 1, w - 2, h - 2, MyBlendColor(kWhite, nColor, 70), nColor, y + h - 1);
+  if (w > 2 && h > 2) gradientBox(x + 1, y + 1, w - 2, h - 2, MyBlendColor(kWhite, nColor, 70), nColor, y + 1,
+                                      y + h - 1);
 }
 
 int MyBlendColor(int nColor1, int nColor2, int nPercent) {

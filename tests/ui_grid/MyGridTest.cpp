@@ -942,6 +942,21 @@ TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
   EXPECT_TRUE(guiGadgetHidden(g->nList));
 }
 
+// The drop-down button of a list cell shades from its cell's top edge to
+// the cell's middle, so that its top rows are already darker than the
+// lightest shade.
+TEST_F(MyGridTest, AListCellsButtonShadesFromTheCellsTopToItsMiddle) {
+  makeListColumn();
+  const auto& vc = g->aVisCol[g->mVisCol.at(2)];
+  const auto& vr = g->aVisRow[g->mVisRow.at(1)];
+  const int x = vc.nPos + vc.nSize - 12;   // inside the button, left of its arrow
+  for (int row = vr.nPos + 3; row < vr.nPos + vr.nSize / 2; ++row) {
+    const double t = (row + 0.5 - vr.nPos) / (vr.nSize / 2.0);
+    const int expected = static_cast<int>(std::lround(224 + (201 - 224) * t));
+    EXPECT_NEAR(pixel(x, row) & 0xFF, expected, 2) << "row " << row - vr.nPos << " of the cell";
+  }
+}
+
 // The list of a cell whose text is none of the choices shows no choice, so
 // accepting it leaves the cell as it was, whatever the last cell chose.
 TEST_F(MyGridTest, ListCellWithoutAMatchingChoiceKeepsItsText) {

@@ -420,6 +420,8 @@ void MyDrawText(const std::string& sText, int x, int y, int w, int h, int nAlign
   for (int k = 1; k <= nWords; ++k) {
     std::string word = words[k];
     bool bSpace = k > 1;
+    // A word that starts a line goes without the space before it, so that
+    // every wrapped line starts at the left edge of the first.
     while (true) {
       std::string piece = (bSpace && cx > left ? " " : "") + word;
       int pw = guiTextWidth(piece);

@@ -114,8 +114,8 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }
     // The cue itself is passed over, as in the auto-start step: it is the
-    // one being enabled, and taken as the first finding it would end the
-    // walk before a disabled target named after it.
+    // one being enabled, and taken as a finding it would end the walk before
+    // a disabled cue that a later sub-cue of it names.
     for (int i2 : targetCuesOf(pCuePtr)) {
       if (!R.empty()) break;
       if (i2 > 0 && i2 <= gnLastCue && i2 != pCuePtr && !enabled(i2)) R = aCue[i2].sCue;

@@ -113,9 +113,12 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
       for (int i = 1; i <= gnLastCue && R.empty(); i++)
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }
+    // The cue itself is passed over, as in the auto-start step: it is the
+    // one being enabled, and taken as a finding it would end the walk before
+    // a disabled cue that a later sub-cue of it names.
     for (int i2 : targetCuesOf(pCuePtr)) {
       if (!R.empty()) break;
-      if (i2 > 0 && i2 <= gnLastCue && !enabled(i2)) R = aCue[i2].sCue;
+      if (i2 > 0 && i2 <= gnLastCue && i2 != pCuePtr && !enabled(i2)) R = aCue[i2].sCue;
     }
   }
 

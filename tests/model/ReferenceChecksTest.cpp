@@ -109,6 +109,26 @@ TEST_F(References, EnablingACueWhoseTargetIsDisabledIsRefused) {
   EXPECT_FALSE(checkDelCueRI(q9, "Cannot enable cue Q9", 2, false));
 }
 
+TEST_F(References, ACueNamingItselfIsStillRefusedEnablingForAnotherDisabledTarget) {
+  int q3 = addCue("Q3");
+  int q9 = addCue("Q9");
+  // The cue's first sub-cue stops the cue itself; its second goes to Q3.
+  int s = addSub(q9, "S");
+  aSub[s].nSFRCueType[0] = 12;
+  aSub[s].sSFRCue[0] = "Q9";
+  aSub[s].nSFRCuePtr[0] = q9;
+  aSub[addSub(q9, "G")].sGoToCue = "Q3";
+  aCue[q9].bEnabled = false;
+  aCue[q3].bEnabled = false;
+  EXPECT_FALSE(checkDelCueRI(q9, "Cannot enable cue Q9", 2, false));
+  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q9 as it refers to cue Q3 which is disabled"));
+  // Naming only itself, the cue may be enabled, and nothing more is shown.
+  aCue[q3].bEnabled = true;
+  const std::string sShown = shownMessages();
+  EXPECT_TRUE(checkDelCueRI(q9, "Cannot enable cue Q9", 2, false));
+  EXPECT_EQ(shownMessages(), sShown);
+}
+
 TEST_F(References, ACueReferringToItselfDoesNotBlockItsDelete) {
   int q4 = addCue("Q4");
   int s = addSub(q4, "S");

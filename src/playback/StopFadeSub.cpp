@@ -723,8 +723,11 @@ bool rangeStillBusy(int pSubPtr, int r) {
   const tySub& S = aSub[pSubPtr];
   const int nKind = watchedKind(S.nSFRCueType[r]);
   const bool bExcept = nKind != S.nSFRCueType[r];
-  const bool bEarlierOnly = grProd.nRunMode == 0 && between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE);
-  const int nLast = bEarlierOnly ? S.nCueIndex - 1 : gnLastCue;
+  // The range the start acted on (the cues before the cue to go for a cue
+  // that fires again, before its own cue when that is linear), not one of
+  // the run mode's: a cue it faded keeps it open, one it left playing does
+  // not. A cue to go moved on since is one of the cues started after it.
+  const int nLast = std::min(rangeEnd(S, S.nSFRCueType[r]) - 1, gnLastCue);
   for (int c = 1; c <= nLast; ++c) {
     if (c == S.nCueIndex || aCue[c].nCueState >= JIX_CUE_STATE_ERROR) continue;
     if (bExcept && chosenAbove(S, r, c)) continue;

@@ -299,6 +299,29 @@ TEST_F(CueStop, FadingOutLeavesReadyItemsOfHotkeyCuesAndCompletesThoseOfManualCu
   EXPECT_FALSE(aSub[p3].bFadeOutToHibernate);
 }
 
+// A fade-out ends an audio-file item counting down only when asked to; a
+// playlist item counting down is stopped whatever is asked; an item already
+// fading out is not faded again.
+TEST_F(CueStop, AFadeOutEndsACountdownOfAFileOnlyWhenAskedAndLeavesAFadeRunning) {
+  for (const bool bEndCountingDown : {false, true}) {
+    SCOPED_TRACE(bEndCountingDown ? "countdowns ended" : "countdowns kept");
+    SetUp();
+    const int c = addCue();
+    const int f = addSub(c, 'F');
+    const int kf = addAud(f, kSubCountDown);
+    aSub[f].nSubState = kSubCountDown;
+    const int p = addSub(c, 'P');
+    const int kp = addAud(p, kCueCountDown);
+    const int kFading = addAud(p, JIX_CUE_STATE_FADING_OUT);
+    aSub[p].nSubState = kCueCountDown;
+    aSub[p].nPLCurrFadeOutTime = 3000;
+    fadeOutCue(c, false, bEndCountingDown, false);
+    EXPECT_EQ(aAud[kf].nAudState, bEndCountingDown ? kCompleted : kSubCountDown);
+    EXPECT_EQ(aAud[kp].nAudState, kCompleted) << "the playlist's countdown is stopped";
+    EXPECT_EQ(aAud[kFading].nAudState, JIX_CUE_STATE_FADING_OUT);
+  }
+}
+
 // The cue of one audio-file item playing with its media open.
 void playOpenCue(int c, int f, int k) {
   aCue[c].nCueState = aSub[f].nSubState = aAud[k].nAudState = kPlaying;

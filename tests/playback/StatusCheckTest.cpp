@@ -16,6 +16,7 @@
 #include "audio/AudPlay.h"
 #include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
+#include "common/DisplayTexts.h"
 #include "control/SMSControl.h"
 #include "TempHome.h"
 #include "editor/CueEditor.h"
@@ -591,6 +592,61 @@ TEST_F(StatusCheck, AHotkeyCuesSubCueInErrorDoesNotHoldAFadeOutOpen) {
     EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
     EXPECT_EQ(aCue[own].nCueState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : JIX_CUE_STATE_COMPLETED);
   }
+}
+
+// A fade-out of the earlier cues is watched over the cues it faded: those
+// before the cue to go when its cue fires by a hotkey, those before its own
+// cue when that is linear (also in a run mode where only cues with a MIDI
+// cue are non-linear), every cue when it is non-linear. A cue it faded holds
+// it open; one it left playing does not.
+TEST_F(StatusCheck, AFadeOutOfTheEarlierCuesWaitsForTheCuesItFadedAndNoOthers) {
+  struct Case {
+    const char* sName;
+    int nRunMode;
+    bool bHotkey;     // the fade-out's cue fires by a hotkey
+    bool bNonLinear;  // the fade-out's cue is non-linear
+    int nOwnAt;       // where the fade-out's cue stands (2 to 4)
+    int nCueToGo;
+    bool bHeld;       // cue 3, still playing, holds the fade-out open
+  } cases[] = {
+      {"hotkey cue before the cue to go", 0, true, false, 2, 4, true},
+      {"hotkey cue after the cue to go", 0, true, false, 4, 2, false},
+      {"linear cue, a later cue playing", 3, false, false, 2, 4, false},
+      {"non-linear cue, a later cue playing", 3, false, true, 2, 4, true},
+      {"linear cue, an earlier cue playing", 0, false, false, 4, 2, true},
+  };
+  const int nRunModeWas = grProd.nRunMode;
+  const int nCueToGoWas = gnCueToGo;
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.sName);
+    SetUp();
+    grProd.nRunMode = tc.nRunMode;
+    int own = -1;
+    int f3 = -1;
+    for (int c = 1; c <= 4; ++c) {
+      const std::string sLabel = "Q" + std::to_string(c);
+      if (c == tc.nOwnAt) {
+        own = addCue(sLabel, tc.bHotkey ? JIX_ACT_HK_TRIGGER : JIX_ACT_MAN, JIX_CUE_STATE_FADING_OUT);
+      } else if (c == 3) {
+        f3 = addFileSub(addCue(sLabel, JIX_ACT_MAN, JIX_CUE_STATE_PLAYING), JIX_CUE_STATE_PLAYING);
+      } else {
+        addFileSub(addCue(sLabel, JIX_ACT_MAN, JIX_CUE_STATE_COMPLETED), JIX_CUE_STATE_COMPLETED);
+      }
+    }
+    aCue[own].bHotkey = tc.bHotkey;
+    aCue[own].bNonLinearCue = tc.bNonLinear;
+    aCue[own].sMidiCue = tc.bNonLinear ? "12" : "";  // what makes it non-linear in run mode 3
+    tySub& S = aSub[addStopFadeSub(own, JIX_CUE_STATE_FADING_OUT, JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL)];
+    S.bHotkey = tc.bHotkey;
+    gnCueToGo = tc.nCueToGo;
+
+    doControlThreadPass();
+    EXPECT_EQ(aSub[f3].nSubState, JIX_CUE_STATE_PLAYING);
+    const int nEnd = tc.bHotkey || tc.bNonLinear ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED;
+    EXPECT_EQ(S.nSubState, tc.bHeld ? JIX_CUE_STATE_FADING_OUT : nEnd);
+  }
+  grProd.nRunMode = nRunModeWas;
+  gnCueToGo = nCueToGoWas;
 }
 
 TEST_F(StatusCheck, TheEndProceduresArmOnlyAFollowerThatWaitsAndCompleteACountingDownSubCue) {

@@ -173,27 +173,6 @@ bool playsMidiFile(const tyCtrlSend& m) {
          m.nMidiFileAudPtr <= gnLastAud;
 }
 
-// The messages of a control send, at most ten to a Sub element in the
-// older format: the rest go into further Sub elements with the same header.
-// With bWithoutMidiFiles the messages that play a MIDI file are left out.
-// The Sub element is open before and after.
-void unloadCtrlMessages(tyXMLOut& file, int subPtr, bool bRecovery, bool bWithoutMidiFiles) {
-  const tySub& s = aSub[subPtr];
-  const tySub& d = grSubDefForFile;
-  int nInSub = 0;
-  for (int k = 0; k < JIX_MAX_CTRL_SEND; ++k) {
-    const tyCtrlSend& m = s.aCtrlSend[k];
-    if (trimBlanks(m.sCMLogicalDev).empty() || (bWithoutMidiFiles && playsMidiFile(m))) continue;
-    if (gbSaveInOldFormat && nInSub == 10) {
-      writeUnTag(file, "Sub");
-      writeSubHeader(file, subPtr, false);
-      nInSub = 0;
-    }
-    unloadCtrlMessage(file, m, d.aCtrlSend[k], bRecovery);
-    ++nInSub;
-  }
-}
-
 // The header of a Sub element that carries the rest of the sub-cue whose
 // Sub element was written just before it: it starts with that one.
 void writeFollowingSubHeader(tyXMLOut& file, int subPtr, const std::string& sSubType) {
@@ -206,6 +185,30 @@ void writeFollowingSubHeader(tyXMLOut& file, int subPtr, const std::string& sSub
   writeTagIfReqd(file, "RelStartTime", str(0), str(d.nRelStartTime));
   writeTagIfReqd(file, "SubDescription", s.sSubDescr, d.sSubDescr);
   writeTagIfReqd(file, "DefSubDes", boolText(s.bDefaultSubDescr), boolText(d.bDefaultSubDescr));
+}
+
+// The messages of a control send, at most ten to a Sub element in the
+// older format: the rest go into further Sub elements that follow it.
+// With bWithoutMidiFiles the messages that play a MIDI file are left out.
+// The Sub element is open before and after.
+void unloadCtrlMessages(tyXMLOut& file, int subPtr, bool bRecovery, bool bWithoutMidiFiles) {
+  const tySub& s = aSub[subPtr];
+  const tySub& d = grSubDefForFile;
+  int nInSub = 0;
+  for (int k = 0; k < JIX_MAX_CTRL_SEND; ++k) {
+    const tyCtrlSend& m = s.aCtrlSend[k];
+    if (trimBlanks(m.sCMLogicalDev).empty() || (bWithoutMidiFiles && playsMidiFile(m))) continue;
+    // The element that carries the eleventh and later messages starts with
+    // the one before it: the sub-cue's own start (a delay, a manual start)
+    // is the first element's, and taken again it would send them later.
+    if (gbSaveInOldFormat && nInSub == 10) {
+      writeUnTag(file, "Sub");
+      writeFollowingSubHeader(file, subPtr, "M");
+      nInSub = 0;
+    }
+    unloadCtrlMessage(file, m, d.aCtrlSend[k], bRecovery);
+    ++nInSub;
+  }
 }
 
 // The older format knows a control send that plays a MIDI file only as an

@@ -1483,11 +1483,57 @@ TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
   gbSaveInOldFormat = false;
   auto count = [&](const std::string& s) { return occurrences(text, s, 0); };
   EXPECT_EQ(count("<Sub>"), 2);
-  EXPECT_EQ(count("<RelStartTime>100</RelStartTime>"), 2);  // the same header twice
   EXPECT_EQ(count("<ControlMessage>"), 12);
   const size_t second = text.find("<Sub>", text.find("<Sub>") + 1);
   EXPECT_EQ(count("<MSMsgType>MIDI</MSMsgType>"), 1);
   EXPECT_EQ(occurrences(text, "<ControlMessage>", second), 2);
+}
+
+// The Sub element that carries the eleventh and later messages of such a
+// control send starts with the element before it, whatever start the
+// sub-cue has: read back, every message goes at the moment the sub-cue's
+// own start gives, none later, and none waits for a Go of its own.
+TEST_F(Reader, OlderFormatMessagesPastTheTenthStartWithTheFirstTen) {
+  const std::string path = home.path() + "/Split.jixq";
+  for (const int nMode : {JIX_RELSTART_AS_CUE, JIX_RELSTART_AS_PREV_SUB, JIX_RELSTART_AE_PREV_SUB,
+                          JIX_RELSTART_MANUAL}) {
+    SCOPED_TRACE(decodeRelStartMode(nMode));
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    grProd = grProdDef;
+    grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Console";
+    grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+    const int q1 = addCue("Q1");
+    addSub(q1, "N", "First");
+    const int ms = addSub(q1, "M", "Many");
+    aSub[ms].nRelStartMode = nMode;
+    if (nMode != JIX_RELSTART_MANUAL) aSub[ms].nRelStartTime = 1500;
+    const int nTime = aSub[ms].nRelStartTime;
+    for (int k = 0; k < 12; ++k) {
+      aSub[ms].aCtrlSend[k] = ctrlMessage("Console", 5);
+      aSub[ms].aCtrlSend[k].nMSMsgType = 4;
+      aSub[ms].aCtrlSend[k].nMSParam1 = k + 1;
+    }
+    linkAsTheProgramDoes();
+    gbSaveInOldFormat = true;
+    save(path);
+    gbSaveInOldFormat = false;
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    ASSERT_TRUE(load(path));
+    const int first = aCue[getCuePtr("Q1")].nFirstSubIndex;
+    ASSERT_GT(first, 0);
+    const int tens = aSub[first].nNextSubIndex;
+    ASSERT_GT(tens, 0);
+    const int rest = aSub[tens].nNextSubIndex;
+    ASSERT_GT(rest, 0);
+    EXPECT_EQ(aSub[tens].nRelStartMode, nMode);
+    EXPECT_EQ(aSub[tens].nRelStartTime, nTime);
+    EXPECT_EQ(aSub[tens].aCtrlSend[9].nMSParam1, 10);
+    EXPECT_EQ(aSub[rest].sSubType, "M");
+    EXPECT_EQ(aSub[rest].aCtrlSend[0].nMSParam1, 11);
+    EXPECT_EQ(aSub[rest].aCtrlSend[1].nMSParam1, 12);
+    EXPECT_EQ(aSub[rest].nRelStartMode, JIX_RELSTART_AS_PREV_SUB);
+    EXPECT_LE(aSub[rest].nRelStartTime, 0);
+  }
 }
 
 // In the older format a control send of more than ten messages, or one that

@@ -29,6 +29,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -1119,4 +1120,38 @@ TEST_F(EngineShow, AStandbyCueGivesWayToAnEarlierOneAndIsNoLongerShownStandingBy
   const int64_t fSound = firstSound(w, 0, fPlay);
   ASSERT_GE(fSound, fPlay) << "Q5 was not heard";
   EXPECT_EQ(firstWrongIndex(w, fSound, 0, framesOf(200), 5000000), -1) << "Q5 from its first sample";
+}
+
+// Q2 stands by after its stop; Q4, set to cancel the standby cue, starts:
+// Q2 is done with (its file closed), and Standby Go is off again and no
+// longer names it, so pressing it plays nothing.
+TEST_F(EngineShow, ACueThatCancelsTheStandbyEndsTheCueStandingBy) {
+  addToneCues(4, 2000);
+  aCue[2].nStandby = 1;
+  aCue[4].nStandby = 2;
+  load();
+  GoToCue(2, 1, 0);
+  mainThreadTurn();
+  go();
+  run(300);
+  stopCue(2, "ALL", true, false);
+  run(300);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
+  ASSERT_EQ(gnStandbyCue, 2);
+  ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  {
+    CueListLock lock(1);
+    playCueViaCas(4, -1, 0);
+  }
+  ASSERT_TRUE(runUntil([] { return aCue[4].nCueState == PLAY; }, 500));
+  EXPECT_EQ(gnStandbyCue, -1);
+  EXPECT_EQ(aCue[2].nCueState, DONE);
+  EXPECT_EQ(aAud[firstItem(2)].nAudState, DONE);
+  EXPECT_EQ(aAud[firstItem(2)].nFileState, 0) << "the cancelled cue's file is closed";
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], Lang("Menu", "mnuStandbyGo"));
+  EXPECT_EQ(WMN_standbyGoMenuItemText(), Lang("Menu", "mnuStandbyGo"));
+  standbyGoClicked();
+  run(300);
+  EXPECT_EQ(aCue[2].nCueState, DONE) << "Standby Go played the cancelled cue";
 }

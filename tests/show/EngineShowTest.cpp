@@ -101,6 +101,17 @@ protected:
     return q;
   }
   bool isOpen(int nCue) { return aAud[firstItem(nCue)].nFileState == 1; }
+  // Cue nCue, a standby cue, played by the Go and stopped: it stands by.
+  void standBy(int nCue) {
+    GoToCue(nCue, 1, 0);
+    mainThreadTurn();
+    go();
+    run(300);
+    stopCue(nCue, "ALL", true, false);
+    run(300);
+    ASSERT_EQ(aCue[nCue].nCueState, JIX_CUE_STATE_STANDBY);
+    ASSERT_EQ(gnStandbyCue, nCue);
+  }
   // The cues whose item is open, as "1,2,3".
   std::string openCues() {
     std::string s;
@@ -1089,14 +1100,7 @@ TEST_F(EngineShow, AStandbyCueGivesWayToAnEarlierOneAndIsNoLongerShownStandingBy
   addToneCues(6, 2000);
   aCue[2].nStandby = aCue[5].nStandby = 1;
   load();
-  GoToCue(5, 1, 0);
-  mainThreadTurn();
-  go();
-  run(300);
-  stopCue(5, "ALL", true, false);
-  run(300);
-  ASSERT_EQ(aCue[5].nCueState, JIX_CUE_STATE_STANDBY);
-  ASSERT_EQ(gnStandbyCue, 5);
+  ASSERT_NO_FATAL_FAILURE(standBy(5));
   {
     CueListLock lock(1);
     playCueViaCas(2, -1, 0);
@@ -1130,14 +1134,7 @@ TEST_F(EngineShow, ACueThatCancelsTheStandbyEndsTheCueStandingBy) {
   aCue[2].nStandby = 1;
   aCue[4].nStandby = 2;
   load();
-  GoToCue(2, 1, 0);
-  mainThreadTurn();
-  go();
-  run(300);
-  stopCue(2, "ALL", true, false);
-  run(300);
-  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_STANDBY);
-  ASSERT_EQ(gnStandbyCue, 2);
+  ASSERT_NO_FATAL_FAILURE(standBy(2));
   ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
   {
     CueListLock lock(1);

@@ -29,6 +29,7 @@
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -100,6 +101,17 @@ protected:
     return q;
   }
   bool isOpen(int nCue) { return aAud[firstItem(nCue)].nFileState == 1; }
+  // Cue nCue, a standby cue, played by the Go and stopped: it stands by.
+  void standBy(int nCue) {
+    GoToCue(nCue, 1, 0);
+    mainThreadTurn();
+    go();
+    run(300);
+    stopCue(nCue, "ALL", true, false);
+    run(300);
+    ASSERT_EQ(aCue[nCue].nCueState, JIX_CUE_STATE_STANDBY);
+    ASSERT_EQ(gnStandbyCue, nCue);
+  }
   // The cues whose item is open, as "1,2,3".
   std::string openCues() {
     std::string s;
@@ -1088,14 +1100,7 @@ TEST_F(EngineShow, AStandbyCueGivesWayToAnEarlierOneAndIsNoLongerShownStandingBy
   addToneCues(6, 2000);
   aCue[2].nStandby = aCue[5].nStandby = 1;
   load();
-  GoToCue(5, 1, 0);
-  mainThreadTurn();
-  go();
-  run(300);
-  stopCue(5, "ALL", true, false);
-  run(300);
-  ASSERT_EQ(aCue[5].nCueState, JIX_CUE_STATE_STANDBY);
-  ASSERT_EQ(gnStandbyCue, 5);
+  ASSERT_NO_FATAL_FAILURE(standBy(5));
   {
     CueListLock lock(1);
     playCueViaCas(2, -1, 0);
@@ -1119,4 +1124,31 @@ TEST_F(EngineShow, AStandbyCueGivesWayToAnEarlierOneAndIsNoLongerShownStandingBy
   const int64_t fSound = firstSound(w, 0, fPlay);
   ASSERT_GE(fSound, fPlay) << "Q5 was not heard";
   EXPECT_EQ(firstWrongIndex(w, fSound, 0, framesOf(200), 5000000), -1) << "Q5 from its first sample";
+}
+
+// Q2 stands by after its stop; Q4, set to cancel the standby cue, starts:
+// Q2 is done with (its file closed), and Standby Go is off again and no
+// longer names it, so pressing it plays nothing.
+TEST_F(EngineShow, ACueThatCancelsTheStandbyEndsTheCueStandingBy) {
+  addToneCues(4, 2000);
+  aCue[2].nStandby = 1;
+  aCue[4].nStandby = 2;
+  load();
+  ASSERT_NO_FATAL_FAILURE(standBy(2));
+  ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  {
+    CueListLock lock(1);
+    playCueViaCas(4, -1, 0);
+  }
+  ASSERT_TRUE(runUntil([] { return aCue[4].nCueState == PLAY; }, 500));
+  EXPECT_EQ(gnStandbyCue, -1);
+  EXPECT_EQ(aCue[2].nCueState, DONE);
+  EXPECT_EQ(aAud[firstItem(2)].nAudState, DONE);
+  EXPECT_EQ(aAud[firstItem(2)].nFileState, 0) << "the cancelled cue's file is closed";
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_STANDBY_GO));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_STANDBY_GO].sCaption[0], Lang("Menu", "mnuStandbyGo"));
+  EXPECT_EQ(WMN_standbyGoMenuItemText(), Lang("Menu", "mnuStandbyGo"));
+  standbyGoClicked();
+  run(300);
+  EXPECT_EQ(aCue[2].nCueState, DONE) << "Standby Go played the cancelled cue";
 }

@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/HotkeyTable.h"
+#include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
 
 namespace {
@@ -283,6 +284,26 @@ TEST_F(HotkeyBankShow, AKeyPressedAgainLeavesItsPlayingFollowerToCountOn) {
   const tyWav w = heard();
   EXPECT_TRUE(holds(w, f + framesOf(1050), f + framesOf(1550), kV1 + kV2 + kV3))
       << "the later sub-cue starts a second after the first press";
+}
+
+
+// An exclusive hotkey cue that plays already is not started again by its
+// key: the status line says why, and the cue plays on.
+TEST_F(HotkeyBankShow, AnExclusiveKeyPressedAgainWhileItsCuePlaysIsRefusedWithAReason) {
+  const int q = hotkeyCue("H1", "A", JIX_ACT_HK_TRIGGER, 0, kV1);
+  aCue[q].bExclusive = true;
+  load();
+  const int64_t f = press(kKeyA);
+  ASSERT_TRUE(plays(q));
+  run(500);
+  WMN_setStatusField("", 0, 0, 0);
+  press(kKeyA);
+  run(300);
+  EXPECT_EQ(gsStatusText, LangWithParams("Errors", "ExclHKPlaying", "H1"));
+  EXPECT_EQ(gnStatusKind, 5);
+  EXPECT_EQ(aCue[q].nCueState, PLAY);
+  EXPECT_EQ(timesEntered(q, PLAY), 1) << "the cue was started again";
+  EXPECT_TRUE(holds(heard(), f + framesOf(100), f + framesOf(800), kV1));
 }
 
 }  // namespace

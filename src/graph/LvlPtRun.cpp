@@ -7,6 +7,7 @@
 #include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -88,10 +89,17 @@ float relDBLevelToLevel(float fRelDBLevel, float fBaseLevel) {
   return dbSingleToLevel(fDB);
 }
 
+namespace {
+// An empty text is the 0 dB that its gain and trim factor take it for (a
+// hand-edited file may leave one so); read as the bottom of the range, it
+// would show the level 75 dB off what plays.
+float dbOfText(const std::string& sDB) { return trimBlanks(sDB).empty() ? 0.0f : dbStringToDBLevelExt(sDB); }
+}  // namespace
+
 float getTrimmedDBLevelExt(int pAudPtr, int nDevNo) {
   if (!audOk(pAudPtr) || nDevNo < 0 || nDevNo > 15) return JIX_MIN_DB_LEVEL;
   const tyAud& a = aAud[pAudPtr];
-  return dbStringToDBLevelExt(a.sDBLevel[nDevNo]) - dbStringToDBLevelExt(a.sDBTrim[nDevNo]);
+  return dbOfText(a.sDBLevel[nDevNo]) - dbOfText(a.sDBTrim[nDevNo]);
 }
 
 void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {

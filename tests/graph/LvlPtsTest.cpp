@@ -195,6 +195,27 @@ TEST_F(LvlPts, RelativeLevels) {
   EXPECT_FLOAT_EQ(getTrimmedDBLevelExt(A, 0), 4.0f);
 }
 
+// A hand-edited file may leave a trim or a level text empty: it plays as
+// 0 dB (its factor and gain have it so), and the level shown without the
+// trim says the same rather than counting the empty text as -75 dB.
+TEST_F(LvlPts, AnEmptyTrimOrLevelTextIsShownAsTheZeroDBItPlaysAt) {
+  tyAud& a = aAud[A];
+  a.sDBLevel[0] = "-6.0";
+  a.sDBTrim[0] = "";
+  ASSERT_FLOAT_EQ(dbTrimStringToFactor(a.sDBTrim[0]), 1.0f);
+  EXPECT_FLOAT_EQ(getTrimmedDBLevelExt(A, 0), -6.0f);
+  a.sDBTrim[0] = " ";
+  EXPECT_FLOAT_EQ(getTrimmedDBLevelExt(A, 0), -6.0f);
+  a.sDBLevel[0] = "";
+  a.sDBTrim[0] = "-10";
+  ASSERT_FLOAT_EQ(dbStringToLevel(a.sDBLevel[0]), 1.0f);
+  EXPECT_FLOAT_EQ(getTrimmedDBLevelExt(A, 0), 10.0f);
+  // A silent level stays the bottom of the range.
+  a.sDBLevel[0] = "-INF";
+  a.sDBTrim[0] = "0";
+  EXPECT_FLOAT_EQ(getTrimmedDBLevelExt(A, 0), JIX_MIN_DB_LEVEL);
+}
+
 TEST_F(LvlPts, LoadingTheRunFindsTheSpanAroundThePosition) {
   tyAud& a = aAud[A];
   a.nAbsStartAt = 1000;

@@ -442,6 +442,43 @@ TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopHasTwoHalvesOfOneLength) {
   EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 0);
 }
 
+// The cross fade round the loop of a repeating list that plays follows a
+// longer time typed meanwhile too, not only a shorter one: the last item's
+// transition lengthened, and the first item's own transition shortened so
+// that it has room for a longer fade-in.
+TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopLengthensWithTheTimesTypedWhileItPlays) {
+  const int j = addList("P", {8000, 20000, 20000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransXFade, 4000);
+  setTrans(k[1], kTransXFade, 2000);
+  setTrans(k[2], kTransXFade, 1000);
+  aSub[j].bVideoRepeat = true;
+  generatePlayOrder(j, true);
+  setPLFades(j);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  setPLFades(j);
+  ASSERT_EQ(aAud[k[2]].nFadeOutTime, 1000);
+  ASSERT_EQ(aAud[k[0]].nFadeInTime, 1000);
+
+  struct Step {
+    int nFirstTrans, nLastTrans, nLoopFade;
+  };
+  // The loop's fade is the last item's transition, cut to the first item's
+  // length less its own transition (8000 - 4000, then 8000 - 2000).
+  for (const Step c : {Step{4000, 3000, 3000}, Step{4000, 7000, 4000}, Step{2000, 7000, 6000}}) {
+    aAud[k[0]].nTransTime = c.nFirstTrans;
+    aAud[k[2]].nTransTime = c.nLastTrans;
+    setPLFades(j);
+    EXPECT_EQ(aAud[k[2]].nFadeOutTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[2]].nCurrFadeOutTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[0]].nFadeInTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    setPLFades(j);  // worked out again: the same
+    EXPECT_EQ(aAud[k[2]].nFadeOutTime, c.nLoopFade);
+    EXPECT_EQ(aAud[k[0]].nFadeInTime, c.nLoopFade);
+  }
+}
+
 // A panel's Stop on a clip of a gapless video sequence readies the clip
 // after it (the first again when the sequence repeats) at that clip's own
 // start: a clip whose Start At skips its opening does not wait at the

@@ -289,9 +289,10 @@ bool followsTimecode(const tyAud& b) {
 
 // A timecode sub-cue that follows an item of the loop goes back with it:
 // after a jump back to the loop start, or after a cross-fade's loop end to
-// where the incoming pass stands, the cross-fade time past the loop start.
-void moveLinkedTimecode(int p, bool bCrossFaded) {
-  forEachInSet(p, [p, bCrossFaded](int m) {
+// where the incoming pass stands, the cross-fade time past the loop start
+// (nXFadeTime, the one that ran: a time typed during it is the next one's).
+void moveLinkedTimecode(int p, bool bCrossFaded, int nXFadeTime) {
+  forEachInSet(p, [p, bCrossFaded, nXFadeTime](int m) {
     const tyAud& b = aAud[m];
     if (!followsTimecode(b)) return;
     const int s = b.nSubIndex;
@@ -300,7 +301,7 @@ void moveLinkedTimecode(int p, bool bCrossFaded) {
       if (u.nMTCLinkedToAFSubPtr != s) continue;
       // An item with a loop of its own went back to its own loop start.
       int nTime = (b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
-      if (bCrossFaded) nTime += std::max(aAud[p].nLoopXFadeTime, 0);
+      if (bCrossFaded) nTime += std::max(nXFadeTime, 0);
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
       break;
@@ -369,7 +370,7 @@ void applyPendingOf(int r) {
     });
   }
   if (w.bPendingRelease) queueRelease(p);
-  if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade);
+  if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade, w.nXFadeTime);
   if (w.bPendingXFadeTime && !followXFadeTimeOf(r)) retryXFadeTimeLater(r, w.nGeneration);
 }
 

@@ -773,11 +773,7 @@ int continueXfade(int pAudPtr) {
   // A loop end that waited for the cue list has swapped the channels: the
   // cross-fade is over and the new main channel is the pass being heard.
   if (!a.bInLoopXFade) return 0;
-  // The cross-fade under way ends when the one begun says: a time typed
-  // during it is the next cross-fade's.
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
-  const int nXFadeTime = rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : a.nLoopXFadeTime;
-  const int64_t qLeft = nXFadeTime - (sysMilliseconds() - a.qLoopXFadeStartTime);
+  const int64_t qLeft = loopXFadeTimeUnderWay(pAudPtr) - (sysMilliseconds() - a.qLoopXFadeStartTime);
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const DWORD nMain = chan(a.nChannel[d]);
@@ -822,6 +818,11 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
     if (t.bInUse && t.nAudPtr == pAudPtr) return t;
   }
   return std::nullopt;
+}
+
+int loopXFadeTimeUnderWay(int pAudPtr) {
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
 }
 
 void followLoopCount(int pAudPtr) {

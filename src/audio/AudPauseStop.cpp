@@ -361,8 +361,7 @@ void continueLoopCrossFade(int pAudPtr) {
   // The cross-fade under way runs for the time it began with: one typed
   // since (while paused) is the next cross-fade's, and the loop end comes
   // when the one begun says.
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
-  const int nXFadeTime = rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : a.nLoopXFadeTime;
+  const int64_t nXFadeTime = loopXFadeTimeUnderWay(pAudPtr);
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(nXFadeTime - (qNow - a.qLoopXFadeStartTime), 0));
   if (gbUseBASSMixer) {
     for (int d = a.nLastDev; d >= a.nFirstDev; d--)

@@ -289,9 +289,10 @@ bool followsTimecode(const tyAud& b) {
 
 // A timecode sub-cue that follows an item of the loop goes back with it:
 // after a jump back to the loop start, or after a cross-fade's loop end to
-// where the incoming pass stands, the cross-fade time past the loop start.
-void moveLinkedTimecode(int p, bool bCrossFaded) {
-  forEachInSet(p, [p, bCrossFaded](int m) {
+// where the incoming pass stands, the cross-fade time past the loop start
+// (nXFadeTime, the one that ran: a time typed during it is the next one's).
+void moveLinkedTimecode(int p, bool bCrossFaded, int nXFadeTime) {
+  forEachInSet(p, [p, bCrossFaded, nXFadeTime](int m) {
     const tyAud& b = aAud[m];
     if (!followsTimecode(b)) return;
     const int s = b.nSubIndex;
@@ -300,7 +301,7 @@ void moveLinkedTimecode(int p, bool bCrossFaded) {
       if (u.nMTCLinkedToAFSubPtr != s) continue;
       // An item with a loop of its own went back to its own loop start.
       int nTime = (b.bContainsLoop ? b.nAbsLoopStart : aAud[p].nAbsLoopStart) - b.nAbsStartAt;
-      if (bCrossFaded) nTime += std::max(aAud[p].nLoopXFadeTime, 0);
+      if (bCrossFaded) nTime += std::max(nXFadeTime, 0);
       if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
       reposMTC(j, nTime);
       break;
@@ -369,7 +370,7 @@ void applyPendingOf(int r) {
     });
   }
   if (w.bPendingRelease) queueRelease(p);
-  if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade);
+  if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade, w.nXFadeTime);
   if (w.bPendingXFadeTime && !followXFadeTimeOf(r)) retryXFadeTimeLater(r, w.nGeneration);
 }
 
@@ -772,7 +773,7 @@ int continueXfade(int pAudPtr) {
   // A loop end that waited for the cue list has swapped the channels: the
   // cross-fade is over and the new main channel is the pass being heard.
   if (!a.bInLoopXFade) return 0;
-  const int64_t qLeft = a.nLoopXFadeTime - (sysMilliseconds() - a.qLoopXFadeStartTime);
+  const int64_t qLeft = loopXFadeTimeUnderWay(pAudPtr) - (sysMilliseconds() - a.qLoopXFadeStartTime);
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const DWORD nMain = chan(a.nChannel[d]);
@@ -817,6 +818,11 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
     if (t.bInUse && t.nAudPtr == pAudPtr) return t;
   }
   return std::nullopt;
+}
+
+int loopXFadeTimeUnderWay(int pAudPtr) {
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
 }
 
 void followLoopCount(int pAudPtr) {

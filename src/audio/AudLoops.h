@@ -58,6 +58,10 @@ void applyPendingLoopWork();
 // ---- Loop release and sync removal.
 // A copy of the item's loop sync record, none when its loop has none.
 std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr);
+// The time of the loop cross-fade under way: the one it began with, as its
+// record holds it (a time typed during it is the next one's); the item's
+// own when it has no record.
+int loopXFadeTimeUnderWay(int pAudPtr);
 // Releases the item's loop (and its linked items'): it plays on through the
 // loop end, and a cross-fade under way is turned back. Returns 0.
 int releaseAudLoop(int pAudPtr);

@@ -354,10 +354,15 @@ void aimLoopCrossFadeAtItsLevel(tyAud& a) {
 // incoming channels play again with the outgoing ones, and the cross-fade
 // goes on from the levels it stood at over the time it had left, its start
 // moved on by the pause.
-void continueLoopCrossFade(tyAud& a) {
+void continueLoopCrossFade(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
   const int64_t qNow = sysMilliseconds();
   a.qLoopXFadeStartTime += qNow - a.qTimePauseStarted;
-  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(a.nLoopXFadeTime - (qNow - a.qLoopXFadeStartTime), 0));
+  // The cross-fade under way runs for the time it began with: one typed
+  // since (while paused) is the next cross-fade's, and the loop end comes
+  // when the one begun says.
+  const int64_t nXFadeTime = loopXFadeTimeUnderWay(pAudPtr);
+  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(nXFadeTime - (qNow - a.qLoopXFadeStartTime), 0));
   if (gbUseBASSMixer) {
     for (int d = a.nLastDev; d >= a.nFirstDev; d--)
       if (a.nAltChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nAltChannel[d]), 0, kPauseFlag);
@@ -530,7 +535,7 @@ void resumeAudChannels(int pAudPtr) {
         a.bStopSliding[d] = false;
         a.bAltStopSliding[d] = false;
       }
-      if (a.bInLoopXFade) continueLoopCrossFade(a);
+      if (a.bInLoopXFade) continueLoopCrossFade(pAudPtr);
       break;
     }
     default: break;

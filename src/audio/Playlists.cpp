@@ -41,6 +41,15 @@ int lastDevOf(const tyAud& a) { return a.bAudTypeA ? 0 : JIX_MAX_DEV_PER_AUD - 1
 
 int playLength(const tyAud& a) { return a.nCueDuration != 0 ? a.nCueDuration : a.nFileDuration; }
 
+// An item's fade-out from its own transition: a cross fade's time, cut to
+// what its length leaves after that time; the last item of a list that does
+// not repeat takes the list's fade-out instead.
+int ownFadeOut(const tyAud& a, bool bLast, int nSubFadeOut, bool bRepeatsAlone) {
+  if (a.nTransType == kTransXFade && !bRepeatsAlone)
+    return std::max(0, std::min(bLast ? nSubFadeOut : a.nTransTime, playLength(a) - a.nTransTime));
+  return bLast ? nSubFadeOut : 0;
+}
+
 // One device's phrase of a server gain text from its left and right gains.
 std::string serverChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,
                            const std::string& s2) {
@@ -120,14 +129,19 @@ void setPLFades(int pSubPtr) {
   int nFirst = s.nFirstPlayIndex;
   while (validAud(nFirst) && aAud[nFirst].nAudState == JIX_CUE_STATE_ERROR) nFirst = aAud[nFirst].nNextPlayIndex;
   const int nLast = lastPlayableAud(pSubPtr);
-  int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
-  if (bRepeats && validAud(nLast)) nPrevFadeOut = aAud[nLast].nFadeOutTime;
   // Before the list starts, the file it will start with takes its fade-in.
   const bool bNotStarted = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
   const int nListFadeIn = bNotStarted ? listFadeInAud(pSubPtr) : -1;
   // A list that repeats its one file has no other file to cross-fade into:
   // the file plays again from its start without a gap, at its level.
   const bool bRepeatsAlone = bRepeats && nFirst == nLast;
+  const int nSubFadeOut = s.nPLFadeOutTime > 0 ? s.nPLFadeOutTime : 0;
+  int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
+  // Round the loop the first item fades in over the last item's own
+  // fade-out, not the one stored for it: that one may have been shortened
+  // to an earlier fade-in of the first item, and a longer time typed since
+  // would never be taken up while the list plays.
+  if (bRepeats && validAud(nLast)) nPrevFadeOut = ownFadeOut(aAud[nLast], false, nSubFadeOut, bRepeatsAlone);
   int nPrevPlayable = -1;
   for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
@@ -153,12 +167,7 @@ void setPLFades(int pSubPtr) {
     }
 
     const bool bLast = !validAud(nextPlayableAud(k)) && !bRepeats;
-    const int nSubFadeOut = s.nPLFadeOutTime > 0 ? s.nPLFadeOutTime : 0;
-    int nFadeOut;
-    if (a.nTransType == kTransXFade && !bRepeatsAlone)
-      nFadeOut = std::max(0, std::min(bLast ? nSubFadeOut : a.nTransTime, v - a.nTransTime));
-    else
-      nFadeOut = bLast ? nSubFadeOut : 0;
+    const int nFadeOut = ownFadeOut(a, bLast, nSubFadeOut, bRepeatsAlone);
 
     a.nFadeInTime = nFadeIn;
     a.nFadeOutTime = nFadeOut;

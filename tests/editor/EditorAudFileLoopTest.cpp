@@ -299,4 +299,43 @@ INSTANTIATE_TEST_SUITE_P(
                       tyXFadeTyped{"AtTheFirstLoopEnd", 1500, 1900}, tyXFadeTyped{"JustAfterIt", 1560, 1900}),
     [](const ::testing::TestParamInfo<tyXFadeTyped>& i) { return std::string(i.param.sName); });
 
+// A cross-fade time typed while the preview is paused in a loop cross-fade
+// (100 ms to 300 ms, half the cross-fade run): resumed, the cross-fade under
+// way ends as it began, at the loop end 50 ms on, and the pass after it is
+// heard at full level from there, not still fading in over the new time.
+TEST_F(EditorAudFileLoopWhilePlaying, ACrossFadeTimeTypedWhilePausedInACrossFadeLeavesThatOneAsItBegan) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  const tyWQFGadgets& g = gWQF;
+  click(g.btnEditPlay);
+  ASSERT_TRUE(runUntil([this] { return state() == JIX_CUE_STATE_PLAYING; }, 1000));
+  run(1450);  // the first cross-fade runs from 1.4 to 1.5 s in
+  ASSERT_TRUE(aAud[k_].bInLoopXFade) << "paused in the cross-fade";
+  click(g.btnEditPause);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PAUSED);
+  run(200);
+  typeInto(g.txtLoopXFadeTime, "0.3");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k_].nLoopXFadeTime, 300);
+  click(g.btnEditPlay);
+  ASSERT_TRUE(runUntil([this] { return state() != JIX_CUE_STATE_PLAYING; }, 8000)) << "played on";
+  run(60);
+  const audiotest::tyWav w = heard();
+  const int64_t kMs = kRate / 1000;
+  // The resume: the first frame heard after the pause's silence.
+  int64_t fResume = firstSounding(w, 0);
+  ASSERT_GE(fResume, 0) << "nothing heard";
+  while (fResume < w.frames() && w.at(fResume, 0) != 0.0f) fResume++;
+  fResume = firstSounding(w, fResume);
+  ASSERT_GE(fResume, 0) << "nothing heard after the pause";
+  // 60 ms on, the cross-fade's last 50 ms are over: the second pass, from
+  // 1.1 s (the loop start and the cross-fade's 100 ms), is heard at full
+  // level until its own cross-fade starts at 1.7 s.
+  const int64_t f = fResume + 60 * kMs;
+  const int64_t nFrom = fileFrameAt(w, f);
+  ASSERT_GE(nFrom, 1100 * kMs) << "not yet the second pass at full level 60 ms after the resume";
+  ASSERT_LE(nFrom, 1130 * kMs) << "not yet the second pass at full level 60 ms after the resume";
+  const int64_t nWrong = firstWrong(w, f, 1690 * kMs - nFrom, nFrom);
+  EXPECT_EQ(nWrong, -1) << "the second pass off full level at " << (nFrom + (nWrong - f)) / kMs << " ms in the file";
+}
+
 }  // namespace

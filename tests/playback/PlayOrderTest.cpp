@@ -87,6 +87,20 @@ protected:
     aAud[k].nTransTime = nTime;
     aAud[k].nFadeOutTime = nFadeOut;
   }
+  // A repeating list of 8000, 20000 and 20000 ms that cross-fades from each
+  // item into the next over the times given, its fades worked out before it
+  // starts and again as it plays (as when its last item starts).
+  static int addRepeatingListPlaying(const std::vector<int>& aTransTimes) {
+    const int j = addList("P", {8000, 20000, 20000});
+    const std::vector<int> k = fileOrder(j);
+    for (size_t i = 0; i < k.size(); i++) setTrans(k[i], kTransXFade, aTransTimes[i]);
+    aSub[j].bVideoRepeat = true;
+    generatePlayOrder(j, true);
+    setPLFades(j);
+    aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+    setPLFades(j);
+    return j;
+  }
   // A playing list of two pictures and one that stays up, the first
   // cross-faded into the second over 1000 ms, then a wait of 2000 ms.
   static int addPicturesEndingOnOneThatStaysUp() {
@@ -408,16 +422,8 @@ TEST_F(PlayOrder, AWaitIsTakenByTheItemAfterIt) {
 // into its first: where the first item's length cuts that fade-in, the last
 // item's fade-out is the same length, as between any two items.
 TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopHasTwoHalvesOfOneLength) {
-  const int j = addList("P", {8000, 20000, 20000});
+  const int j = addRepeatingListPlaying({4000, 2000, 6000});
   const std::vector<int> k = fileOrder(j);
-  setTrans(k[0], kTransXFade, 4000);
-  setTrans(k[1], kTransXFade, 2000);
-  setTrans(k[2], kTransXFade, 6000);
-  aSub[j].bVideoRepeat = true;
-  generatePlayOrder(j, true);
-  setPLFades(j);
-  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
-  setPLFades(j);  // as when the last item starts
   EXPECT_EQ(aAud[k[0]].nFadeInTime, 4000);  // 8000 less its own 4000
   EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 4000);
   EXPECT_EQ(aAud[k[2]].nFadeOutTime, 4000);
@@ -440,6 +446,35 @@ TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopHasTwoHalvesOfOneLength) {
   EXPECT_EQ(aAud[k[2]].nFadeOutTime, 0);
   EXPECT_EQ(aAud[k[0]].nFadeInTime, 0);
   EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 0);
+}
+
+// The cross fade round the loop of a repeating list that plays follows a
+// longer time typed meanwhile too, not only a shorter one: the last item's
+// transition lengthened, and the first item's own transition shortened so
+// that it has room for a longer fade-in.
+TEST_F(PlayOrder, ARepeatingListsCrossFadeRoundTheLoopLengthensWithTheTimesTypedWhileItPlays) {
+  const int j = addRepeatingListPlaying({4000, 2000, 1000});
+  const std::vector<int> k = fileOrder(j);
+  ASSERT_EQ(aAud[k[2]].nFadeOutTime, 1000);
+  ASSERT_EQ(aAud[k[0]].nFadeInTime, 1000);
+
+  struct Step {
+    int nFirstTrans, nLastTrans, nLoopFade;
+  };
+  // The loop's fade is the last item's transition, cut to the first item's
+  // length less its own transition (8000 - 4000, then 8000 - 2000).
+  for (const Step c : {Step{4000, 3000, 3000}, Step{4000, 7000, 4000}, Step{2000, 7000, 6000}}) {
+    aAud[k[0]].nTransTime = c.nFirstTrans;
+    aAud[k[2]].nTransTime = c.nLastTrans;
+    setPLFades(j);
+    EXPECT_EQ(aAud[k[2]].nFadeOutTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[2]].nCurrFadeOutTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[0]].nFadeInTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, c.nLoopFade) << c.nFirstTrans << "/" << c.nLastTrans;
+    setPLFades(j);  // worked out again: the same
+    EXPECT_EQ(aAud[k[2]].nFadeOutTime, c.nLoopFade);
+    EXPECT_EQ(aAud[k[0]].nFadeInTime, c.nLoopFade);
+  }
 }
 
 // A panel's Stop on a clip of a gapless video sequence readies the clip

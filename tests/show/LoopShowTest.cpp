@@ -480,14 +480,27 @@ namespace {
 
 // A level change that ends during the cross-fade: the rest of the cross-fade
 // takes the outgoing channel to silence and the incoming one to the new
-// level, in the time the cross-fade had left.
-TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
+// level, in the time the cross-fade had left; also when another cross-fade
+// time was typed during it (that one is the next cross-fade's).
+struct tyLCInXFade {
+  const char* sName;
+  int nTypedXFadeMs;  // typed in the cross-fade, 0 none
+};
+class LevelChangeInCrossFade : public LoopShow, public ::testing::WithParamInterface<tyLCInXFade> {};
+
+TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   const tyLoop l{"", 0, 200, 200, 600};
   addLoopCue(l, false);
   const int k = loadLoop(l);
   const int64_t f = go();
   runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
   ASSERT_TRUE(aAud[k].bInLoopXFade);
+  if (GetParam().nTypedXFadeMs > 0) {
+    // As the audio-file panel sets it while the file plays.
+    CueListLock lock(1);
+    aAud[k].nLoopXFadeTime = GetParam().nTypedXFadeMs;
+    followLoopXFadeTime(k);
+  }
   {
     CueListLock lock(1);
     // As a level change of the device marks it.
@@ -507,6 +520,10 @@ TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
   EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
   EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, LevelChangeInCrossFade,
+                         ::testing::Values(tyLCInXFade{"AsItBegan", 0}, tyLCInXFade{"WithALongerTimeTypedInIt", 400}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A level change ending just after a loop procedure found the cue list busy
 // and left its work waiting: the end first takes up that work, so that it

@@ -22,6 +22,7 @@
 #include "ShowFixture.h"
 #include "ShowHotkeys.h"
 #include "TempHome.h"
+#include "audio/AudLoops.h"
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
 #include "control/MIDI.h"
@@ -1080,8 +1081,11 @@ TEST_F(SubTypesShow, AnInputSwitchedOffInOneRunOfAKeptOpenLiveInputIsOnInItsNext
 
 // Q1's file loops from 200 to 610 ms with a 100 ms cross-fade and a timecode
 // follows it: at each loop end the timecode goes back with the file, to where
-// the incoming pass stands.
-TEST_F(SubTypesShow, TimecodeFollowingACrossFadedLoopGoesBackWithItsFile) {
+// the incoming pass stands; also when a longer cross-fade time is typed in
+// the first cross-fade (the one under way ends as it began).
+class TimecodeFollowingACrossFadedLoop : public SubTypesShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TimecodeFollowingACrossFadedLoop, GoesBackWithItsFile) {
   addTimecodeDev();
   const int q1 = addCue("Q1");
   const int f1 = addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
@@ -1098,7 +1102,14 @@ TEST_F(SubTypesShow, TimecodeFollowingACrossFadedLoopGoesBackWithItsFile) {
   aSub[u].nMTCLinkedToAFSubPtr = f1;
   aSub[f1].bHasMTCLink = true;
   go();
-  run(710);  // 100 ms past the first loop end
+  run(560);  // half-way through the first cross-fade
+  if (GetParam() > 0) {
+    // As the audio-file panel sets it while the file plays.
+    CueListLock lock(1);
+    aAud[k1].nLoopXFadeTime = GetParam();
+    followLoopXFadeTime(k1);
+  }
+  run(150);  // 100 ms past the first loop end
   ASSERT_EQ(aSub[u].nSubState, PLAY) << "the timecode started with its cue";
   ASSERT_EQ(aAud[k1].nLoopPassCount, 2) << "the second pass heard";
   EXPECT_NEAR(aAud[k1].nRelFilePos, 400, 30);
@@ -1107,3 +1118,6 @@ TEST_F(SubTypesShow, TimecodeFollowingACrossFadedLoopGoesBackWithItsFile) {
   ASSERT_EQ(aAud[k1].nLoopPassCount, 3);
   EXPECT_NEAR(aSub[u].nSubTimePlayed, aAud[k1].nRelFilePos, 30) << "in step after the second pass too";
 }
+
+INSTANTIATE_TEST_SUITE_P(SubTypesShow, TimecodeFollowingACrossFadedLoop, ::testing::Values(0, 300),
+                         [](const auto& info) { return info.param > 0 ? std::string("WithALongerTimeTyped") : std::string("AsSet"); });

@@ -280,8 +280,9 @@ void scanSlots(tyReplyWait& w, bool bGreeting) {
       if (!w.bFirstTaken && bFirstLineOfSlot) {
         w.bFirstTaken = true;
         w.sFirstLine = sLine;
+        // A line of only ";" ends the reply as any ";"-ended first line does.
         if ((startsWith(sLine, "OK") && !bGreeting) || startsWith(sLine, "ERROR") ||
-            (sLine.size() >= 2 && sLine.back() == ';'))
+            (!sLine.empty() && sLine.back() == ';'))
           w.bComplete = true;
       } else if (sLine == ".") {
         w.bComplete = true;

@@ -364,6 +364,7 @@ TEST_F(SMS, RepliesEndByTheirFormOrByTheTimeOut) {
       {"split", "config get version", "version", "version 1.0.7;\r", 1},  // "v", then the rest
       {"error config", "config get version", "error", "ERROR 0900 Refused by the test;\r", 1},
       {"bare config", "config get version", "ok", "OK;\r", 1},  // the ";" ends the line, not the word
+      {"lone config", "config get version", ";", ";\r", 1},  // a line of only ";" ends the reply too
       {"inject config", "config get version", "version", "version 1.0.7;\r", 1},
       {"inject config", "config get interfaces", "interfaces", ".\r", 3},
       {"endless config", "config get version", "working", kTimeout, 2},

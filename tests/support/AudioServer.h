@@ -47,7 +47,7 @@ public:
   // Moves the server's clock on.
   void advance(int nMs) { control("advance " + std::to_string(nMs)); }
   // A fault from now on: "nogreet", "silent PREFIX", "endless PREFIX",
-  // "error PREFIX", "drop PREFIX", "inject PREFIX", "split", "splitat TEXT"; clearFaults()
+  // "error PREFIX", "drop PREFIX", "inject PREFIX", "split", "splitat TEXT", "lone PREFIX"; clearFaults()
   // ends them all.
   void fault(const std::string& sMode) { control("fault " + sMode); }
   void clearFaults() { control("clear"); }

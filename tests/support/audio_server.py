@@ -25,7 +25,8 @@
 #                         character long), splitat TEXT (what goes out in one
 #                         send is split into two pieces right after the first
 #                         TEXT it holds), bare PREFIX (the command is
-#                         carried out and answered with a bare "OK;")
+#                         carried out and answered with a bare "OK;"),
+#                         lone PREFIX (answered with a line holding only ";")
 #   clear                 no faults
 #   sync PORT:BYTES...    waits (up to 10 s) until the connection from each
 #                         PORT has received BYTES and answered every line in
@@ -73,7 +74,7 @@ def log(line):
 
 
 def fault_for(command):
-    for mode in ("drop", "silent", "endless", "error", "inject", "late", "bare"):
+    for mode in ("drop", "silent", "endless", "error", "inject", "late", "bare", "lone"):
         for prefix in faults.get(mode, []):
             if command.startswith(prefix):
                 return mode
@@ -354,6 +355,8 @@ def serve(conn):
                     with lock:
                         answer(command)
                     reply = ["OK;"]
+                if mode == "lone":
+                    reply = [";"]
                 if mode == "late":
                     with lock:
                         reply = answer(command) + ["TrackTime P9=1.0;"]

@@ -113,7 +113,8 @@ int grabThroughXVideo(int a, int t, bool bPos) {
   xVideo_StreamFree(ch);
   if (gnFrameWidth < 1 || gnFrameHeight < 1) return 0;
   // Drawn at x = -10 and at x = width - 10: the picture turned 10 pixels left.
-  const int n = makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameSite(true, bPos), frameLabel(bPos));
+  const int n =
+      makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameSite(true, bPos), frameLabel(bPos));
   markOwnPicture(r, bPos, false);
   if (n && (!bitmap || allWhite(n))) {
     // The picture stands as the grabbed frames do, the right way up.

@@ -330,7 +330,8 @@ TEST_F(VideoFrames, EveryImageMadeIsLoggedUnderTheSiteThatMadeIt) {
     const char* sName;
     int nLibrary, nLoadSite, nPosSite;
   };
-  for (const tyCase& c : {tyCase{"xVideo", JIX_VPL_XVIDEO, 1042, 1041}, tyCase{"TVideoGrabber", JIX_VPL_TVG, 1044, 1043},
+  for (const tyCase& c : {tyCase{"xVideo", JIX_VPL_XVIDEO, 1042, 1041},
+                          tyCase{"TVideoGrabber", JIX_VPL_TVG, 1044, 1043},
                           tyCase{"DirectShow", JIX_VPL_DSHOW, 1044, 1043}}) {
     grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
     const int n = loadFrame2(k, 1000, false);

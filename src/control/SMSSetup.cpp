@@ -444,11 +444,8 @@ void resetSMS() {
 }
 
 int adjust0BasedOutputChanIfReqd(int nOutput, int nDriver) {
-  if (nDriver == -1) {
-    const int m = grProd.nDevMapPtr;
-    // Without a current map there is no map's output to fold.
-    nDriver = m >= 0 && m < static_cast<int>(gaDevMap.size()) ? gaDevMap[static_cast<size_t>(m)].nAudioDriver : 0;
-  }
+  // Without a current map there is no map's output to fold.
+  if (nDriver == -1) nDriver = getCurrDevMapAudioDriver();
   if (nDriver != JIX_DRV_SMS_ASIO || !grASIOGroup.bInterfaceOpen) return nOutput;
   return foldOutput(nOutput);
 }

@@ -105,6 +105,7 @@ int getDevMapForImportPtr(const std::string& sDevMapName);
 int getDevMapCForDevChgsPtr();
 int getDevMapCForImportPtr();
 std::string getDevMapName(int nDevMapPtr);
+int getCurrDevMapAudioDriver();
 
 int getDevMapDevPtrForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
 // As above, but a map index beyond gaDevMap raises error 6.

@@ -140,6 +140,14 @@ int getDevMapCForDevChgsPtr() { return findControlMap(devChgsSet()); }
 
 int getDevMapCForImportPtr() { return findControlMap(importSet()); }
 
+// The audio driver of the production's map in force, 0 without one.
+int getCurrDevMapAudioDriver()
+{
+    const int m = grProd.nDevMapPtr;
+    if (m < 0 || m > gnLastDevMap || m >= static_cast<int>(gaDevMap.size())) return 0;
+    return gaDevMap[m].nAudioDriver;
+}
+
 std::string getDevMapName(int nDevMapPtr)
 {
     if (nDevMapPtr < 0 || nDevMapPtr > gnLastDevMap ||

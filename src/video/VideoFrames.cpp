@@ -35,6 +35,11 @@ int gnMovieFrameImage = 0;
 int& frameImageOf(tyAud& r, bool bPos) { return bPos ? r.nPosLoadImageNo : r.nLoadImageNo; }
 const char* frameLabel(bool bPos) { return bPos ? "\\nPosLoadImageNo" : "\\nLoadImageNo"; }
 
+// The image log's sites: an item's frame grabbed through xVideo, or through
+// the other players, for the position preview or as the item's picture.
+constexpr int kSiteThumbnail = 3, kSiteMovieFrame = 135;
+int frameSite(bool bXVideo, bool bPos) { return bXVideo ? (bPos ? 1041 : 1042) : (bPos ? 1043 : 1044); }
+
 // Polls every nStepMs until done() or nLimitMs of real time have passed (the
 // players run in real time, whatever clock the show keeps).
 template <class F>
@@ -58,11 +63,11 @@ std::vector<uint32_t> wordsOf(const tyVideoFrame& f, int nShift) {
 }
 
 // A new 24-bit image w x h holding the frame (black without one).
-int makeFrameImage(int w, int h, const tyVideoFrame* f, int nShift, int a, const char* sLabel) {
+int makeFrameImage(int w, int h, const tyVideoFrame* f, int nShift, int a, int nSite, const char* sLabel) {
   const int n = jixCreateImage(w, h, 24);
   if (!n) return 0;
   if (f && f->width == w && f->height == h) guiCreateImageFromPixels(n, wordsOf(*f, nShift), w, h, 24);
-  logCreateImage(1650, n, a, 1, sLabel);
+  logCreateImage(nSite, n, a, 1, sLabel);
   return n;
 }
 
@@ -108,7 +113,8 @@ int grabThroughXVideo(int a, int t, bool bPos) {
   xVideo_StreamFree(ch);
   if (gnFrameWidth < 1 || gnFrameHeight < 1) return 0;
   // Drawn at x = -10 and at x = width - 10: the picture turned 10 pixels left.
-  const int n = makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameLabel(bPos));
+  const int n =
+      makeFrameImage(gnFrameWidth, gnFrameHeight, bitmap.get(), 10, a, frameSite(true, bPos), frameLabel(bPos));
   markOwnPicture(r, bPos, false);
   if (n && (!bitmap || allWhite(n))) {
     // The picture stands as the grabbed frames do, the right way up.
@@ -150,7 +156,7 @@ int grabThroughTVG(int a, int t, bool bPos) {
   const auto bitmap = _GetLastFrameAsHBITMAP(h, 0, 0, 0, 0, 0, 0, w, ht, 0);
   freeTVGControl(index, 0);
   if (w < 1 || ht < 1) return 0;
-  const int n = makeFrameImage(w, ht, bitmap.get(), 0, a, frameLabel(bPos));
+  const int n = makeFrameImage(w, ht, bitmap.get(), 0, a, frameSite(false, bPos), frameLabel(bPos));
   markOwnPicture(r, bPos, false);
   return n;
 }
@@ -228,7 +234,7 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
     const bool bFirst = !guiIsImage(gnMovieFrameImage);
     if (bFirst) gnMovieFrameImage = jixCreateImage(mw, mh, 24);
     else guiCreateImage(gnMovieFrameImage, mw, mh, 24);
-    if (bFirst) logCreateImage(1651, gnMovieFrameImage, a, nTarget, "movie frame");
+    if (bFirst) logCreateImage(kSiteMovieFrame, gnMovieFrameImage, a, nTarget, "movie frame");
   };
   if (mw > 0 && mh > 0) ensureMovieFrameImage();
   MediaSilence(n);
@@ -268,7 +274,7 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
   if (mw >= 1 && mh >= 1) {
     nImage = jixCreateImage(mw, mh, 24);
     if (nImage) {
-      logCreateImage(1652, nImage, a, nTarget, frameLabel(bPos));
+      logCreateImage(frameSite(false, bPos), nImage, a, nTarget, frameLabel(bPos));
       if (guiStartDrawingImage(nImage)) {
         guiDrawImage(gnMovieFrameImage, 0, 0);
         guiStopDrawing();
@@ -286,7 +292,7 @@ int GetShellThumbnail(const std::string& sPath, int nImageNo, int nWidth, int nH
   const int n = nImageNo == -1 ? jixCreateImage(nWidth, nHeight, nDepth == 32 ? 32 : 24) : nImageNo;
   if (n <= 0 || !guiCreateImageFromPixels(n, wordsOf(*pic, 0), pic->width, pic->height, nDepth == 32 ? 32 : 24))
     return 0;
-  logCreateImage(1653, n, -1, -1, "thumbnail image");
+  logCreateImage(kSiteThumbnail, n, -1, -1, "thumbnail image");
   return n;
 }
 

@@ -67,6 +67,8 @@ void initXVideo() {
   // The canvases are the engine's surfaces.
   JIX_Video_SetSink(guiCanvasVideoSink());
   const int nWindow = guiIsWindow(kMainWindow) ? kMainWindow : guiIsWindow(kSplashWindow) ? kSplashWindow : 0;
+  // An engine that is not there is called no further (no plug-ins, no
+  // renderer), and counts as not started.
   if (!xVideo_Init(static_cast<uintptr_t>(nWindow), 16)) return;
   gsXVideoVersion = upperHex(xVideo_GetVersion());
   gsXVideoPluginsFolder = folderWithSlash(gsAppPath) + "xVideoPlugins/";

@@ -63,6 +63,20 @@ TEST_F(Lookups, NameLookupsAreExactAndTakeTheFirstExistingDevice) {
   EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, "Desk"), midi);
 }
 
+// The audio server numbers its output channels by the driver of the map in
+// force; without a map in force there is none.
+TEST_F(Lookups, TheAudioDriverIsTheMapInForces) {
+  gaDevMap[studio].nAudioDriver = JIX_DRV_SMS_ASIO;
+  gaDevMap[tour].nAudioDriver = JIX_DRV_BASS_ASIO;
+  EXPECT_EQ(getCurrDevMapAudioDriver(), JIX_DRV_SMS_ASIO);
+  grProd.nDevMapPtr = tour;
+  EXPECT_EQ(getCurrDevMapAudioDriver(), JIX_DRV_BASS_ASIO);
+  grProd.nDevMapPtr = -1;
+  EXPECT_EQ(getCurrDevMapAudioDriver(), 0);
+  grProd.nDevMapPtr = gnLastDevMap + 1;
+  EXPECT_EQ(getCurrDevMapAudioDriver(), 0) << "a map index past the last map names no map";
+}
+
 TEST_F(Lookups, MapLookupsAndTheCurrentMaps) {
   const int studio2 = addMap("Studio");
   EXPECT_EQ(getDevMapPtr("Studio"), studio);

@@ -312,4 +312,47 @@ TEST_F(VideoFrames, APositionPreviewGrabLeavesTheStartStillsMarkAlone) {
   EXPECT_TRUE(aAud[k].bFrameIsThumbnail) << "the start's still is still the file's own picture";
 }
 
+// The close-down list of images never freed tells by its site which code
+// made each: a frame for the position preview and an item's own frame
+// through each player, the movie's work frame and a file's own picture.
+TEST_F(VideoFrames, EveryImageMadeIsLoggedUnderTheSiteThatMadeIt) {
+  auto siteOf = [](int nImage, const std::string& sLabel) {
+    for (int n = gnImageLogCount; n >= 1; n--) {
+      const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(n)];
+      if (e.nImageNo == nImage && e.sLabel == sLabel && e.qFreed == 0) return e.nCreationSite;
+    }
+    return -1;
+  };
+  const int k = addVideoItem();
+  load();
+  makeEditorGadgets();
+  struct tyCase {
+    const char* sName;
+    int nLibrary, nLoadSite, nPosSite;
+  };
+  for (const tyCase& c : {tyCase{"xVideo", JIX_VPL_XVIDEO, 1042, 1041},
+                          tyCase{"TVideoGrabber", JIX_VPL_TVG, 1044, 1043},
+                          tyCase{"DirectShow", JIX_VPL_DSHOW, 1044, 1043}}) {
+    grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+    const int n = loadFrame2(k, 1000, false);
+    ASSERT_GT(n, 0) << c.sName;
+    EXPECT_EQ(siteOf(n, "\\nLoadImageNo"), c.nLoadSite) << c.sName;
+    const int p = loadFrame2(k, 1400, true);
+    ASSERT_GT(p, 0) << c.sName;
+    EXPECT_EQ(siteOf(p, "\\nPosLoadImageNo"), c.nPosSite) << c.sName;
+  }
+  bool bMovieFrame = false;
+  for (int n = 1; n <= gnImageLogCount; n++) {
+    const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(n)];
+    if (e.sLabel != "movie frame") continue;
+    bMovieFrame = true;
+    EXPECT_EQ(e.nCreationSite, 135);
+  }
+  EXPECT_TRUE(bMovieFrame) << "the DirectShow grab made its work frame";
+  const int t = GetShellThumbnail(videotest::fixture("cover.m4a"), -1, 16, 16, 24);
+  ASSERT_GT(t, 0);
+  EXPECT_EQ(siteOf(t, "thumbnail image"), 3);
+  condFreeImage(t);
+}
+
 }  // namespace

@@ -297,8 +297,18 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       endX32SubscriptionOn(c);
       netClose(c);
       logFreeHandle(c, "openNetworkPortIfReqd");
-      for (int i = 0; i <= gnLastNetworkControl; ++i)
-        if (i != nNetworkControlPtr && entry(i).nClientConnection == c) entry(i) = grNetworkControlDef;
+      // The devices that shared the connection let it go but stay bound to
+      // their entries: blanked, a device of its own host and port would
+      // send nowhere until the production is loaded again.
+      for (int i = 0; i <= gnLastNetworkControl; ++i) {
+        tyNetworkControl& o = entry(i);
+        if (i == nNetworkControlPtr || o.nClientConnection != c) continue;
+        o.nClientConnection = 0;
+        o.bNetworkDevInitialized = false;
+        o.bClientConnectionLive = false;
+        o.bReadyToSend = false;
+        uncountClient(o);
+      }
       e.nClientConnection = 0;
       e.bNetworkDevInitialized = false;
       e.bClientConnectionLive = false;

@@ -411,6 +411,10 @@ int WEP_applyDevChgs() {
     }
     copyDeviceTables(grProd, grProdForDevChgs);
     applyDevMapsForDevChgs();
+    // The network entries take the applied devices' names: an entry still
+    // under a renamed device's old name counts as a device gone, and is
+    // neither opened nor found for the device any more.
+    loadNetworkControl(0);
     deriveLivePhysicalFields();
     applyDevChanges();
     // The control inputs' enabled states taken again from the new maps.

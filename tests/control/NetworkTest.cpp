@@ -1298,3 +1298,33 @@ TEST_F(NetworkTest, CloseCueFileAnsweredForASilentConsoleAtTheNetworkStartCloses
   EXPECT_FALSE(gbCloseCueFile);
 }
 }  // namespace
+
+// Two devices of one host and port share a connection; the first is moved
+// to another port (the production's properties change the entry and its
+// sharing as the port is typed) and the devices start again: the first
+// reopens on its new port, and the second, which lost the shared
+// connection, keeps its entry and opens its own on the old port.
+TEST_F(NetworkTest, ADeviceSharingAConnectionKeepsItsEntryWhenTheOtherMovesToAnotherPort) {
+  NetPeer a, b;
+  const int portA = a.askPort("listen tcp"), portB = b.askPort("listen tcp");
+  add({5, 0, "Power", 0, 0, "127.0.0.1", portA, -2, false});
+  add({5, 1, "Input", 0, 0, "127.0.0.1", portA, -2, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  startNetwork(-1, false);
+  ASSERT_EQ(a.ask("accept"), "ok");
+  gaNetworkControl[0].nRemotePort = portB;
+  setUseNetworkControlPtrs();
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, -1);
+  startNetwork(-1, false);
+  ASSERT_EQ(b.ask("accept"), "ok");
+  EXPECT_EQ(a.ask("recv"), "eof") << "the shared connection closed";
+  ASSERT_EQ(a.ask("accept"), "ok") << "the second device connects on its own";
+  EXPECT_EQ(gaNetworkControl[1].sLogicalDev, "Input");
+  EXPECT_TRUE(gaNetworkControl[1].bNetworkDevInitialized);
+  EXPECT_EQ(sendNetworkMessage(1, "in\r", 0), "127.0.0.1:" + std::to_string(portA));
+  EXPECT_EQ(a.ask("recv"), "data " + NetPeer::hex("in\r"));
+  EXPECT_EQ(sendNetworkMessage(0, "pw\r", 0), "127.0.0.1:" + std::to_string(portB));
+  EXPECT_EQ(b.ask("recv"), "data " + NetPeer::hex("pw\r"));
+  EXPECT_EQ(gnNetworkClientCount, 2);
+}

@@ -350,6 +350,32 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   closeSerialAndNetworkDevices();
 }
 
+// A network control-send device renamed and given another port in one
+// Apply connects on its new port, and is found under its new name.
+TEST_F(EditorCtrlApply, ANetworkDeviceRenamedAndMovedToAnotherPortConnectsThere) {
+  jixtest::NetPeer a, b;
+  const int portA = a.askPort("listen tcp"), portB = b.askPort("listen tcp");
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  choose(gWEPDev.cboCtrlDevType[0], "Network Out");
+  typeInto(gWEPDev.txtRemoteHost[0], "127.0.0.1");
+  typeInto(gWEPDev.txtRemotePort[0], std::to_string(portA));
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  std::string sBoxes = takeBoxes();
+  ASSERT_EQ(a.ask("accept"), "ok") << sBoxes;
+  typeInto(gWEPDev.txtCtrlLogicalDev[0], "Proj");
+  typeInto(gWEPDev.txtRemotePort[0], std::to_string(portB));
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  sBoxes = takeBoxes();
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Proj") << sBoxes;
+  EXPECT_EQ(b.ask("accept"), "ok") << "connected on the new port";
+  const int n = getNetworkControlPtrForDevNo(7, 0, false);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(gaNetworkControl[n].sLogicalDev, "Proj");
+  closeSerialAndNetworkDevices();
+}
+
 // Network cue control switched off for this run stays off through a device
 // type tried in the production's properties and undone; what a peer sends
 // then plays nothing, until the path is switched on again. The type tried

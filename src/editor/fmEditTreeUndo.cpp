@@ -6,6 +6,7 @@
 #include "dialogs/fmImportCSV.h"
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudOpen.h"
@@ -353,16 +354,19 @@ int WET_importAudioFiles(int nImportType, const std::string& sTitle, int bListGi
         const std::string sDescr = LangWithParams("WQP", "dfltDescr", std::to_string(aFiles.size()));
         aSub[j].sSubDescr = sDescr;
         aCue[c].sDescr = sDescr;
-        std::vector<int> aItems;
+        // Each entry's undo record with the entry it added: the one edited
+        // at the end is only the last.
+        std::vector<std::pair<int, int>> aItems;
         for (const std::string& sFile : aFiles) {
-          aItems.push_back(addAudToSub(c, j, -1));
+          const int nItem = addAudToSub(c, j, -1);
+          aItems.emplace_back(nItem, nEditAudPtr);
           createAudTypeP(sFile);
         }
         setCuePtrs(0);
         setDerivedSubFields(j, true);
         generatePlayOrder(j, true);
         WQP_doPLTotals();
-        for (int nItem : aItems) postChangeAudL(nItem, 0, -5, -1, "");
+        for (const auto& [nItem, k] : aItems) postChangeAudL(nItem, 0, k, -1, "");
         postChangeSubL(nSubItem, 0, j, -1, "");
       }
       postChangeCueL(nCueItem, 0, c, -1, "");

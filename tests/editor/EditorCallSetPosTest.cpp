@@ -132,6 +132,8 @@ TEST_F(EditorCallSetPos, SetPositionTimesAreReadOrRefused) {
   const tyCase kCases[] = {
       {"2.5", 2500, "2.500", ""},
       {"1:05", 65000, "1:05.000", ""},
+      // Letters typed go at once; digits, "." and ":" stay.
+      {"1:0x7.5s", 67500, "1:07.500", ""},
       {"0", 0, "0.000", ""},
       {"1:2:3:4", 0, nullptr, "New Position"},
   };

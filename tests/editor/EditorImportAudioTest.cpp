@@ -84,6 +84,27 @@ TEST_F(EditorImportAudio, OnePlaylistCueHoldsTheFilesInOrder) {
   EXPECT_EQ(aCue[2].sDescr, "Playlist");
 }
 
+// The import's undo group records each playlist entry it added as that
+// entry, with that entry's file: not every one as the last entry added.
+TEST_F(EditorImportAudio, EachPlaylistEntryIsRecordedForUndoAsItself) {
+  cueOf("Q1", 300);
+  const std::vector<std::string> aFiles = threeTones();
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));
+  const int nFirstItem = grUndo.nUndoItemPtr + 1;
+  WET_importAudioFiles(2, "", 1, lines(aFiles), 0);
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  std::vector<std::string> aRecorded;
+  for (int u = nFirstItem; u <= grUndo.nUndoItemPtr; u++) {
+    const tyUndoItem& r = gaUndoItem[static_cast<size_t>(u)];
+    if (r.nItemType != UNDO_TYPE_AUD) continue;
+    ASSERT_GE(r.nPtrAfter, 1);
+    EXPECT_EQ(aAud[r.nPtrAfter].nAudId, r.nItemId) << u;
+    ASSERT_GE(r.nAFPtr, 0);
+    aRecorded.push_back(gaUndoAudAF[static_cast<size_t>(r.nAFPtr)].rRec.sFileName);
+  }
+  EXPECT_EQ(aRecorded, aFiles);
+}
+
 TEST_F(EditorImportAudio, NoFileWithAPlaceHolderWantedMakesOnePlaceHolderCue) {
   cueOf("Q1", 300);
   ASSERT_NO_FATAL_FAILURE(openEditorOnCue(1));

@@ -889,6 +889,11 @@ TEST_F(SubPanelMeasured, TimecodeWidthsFollowTheirTexts) {
   const int nPart0 = gWQU.txtMTCStartPart[0];
   guiInjectText(nPart0, "1a2");
   EXPECT_EQ(guiGetGadgetText(nPart0), "12");
+  for (int n : gWQU.txtMTCStartPart) {
+    guiSetGadgetText(n, "");
+    guiInjectText(n, "123");
+    EXPECT_EQ(guiGetGadgetText(n), "12") << "a third digit is refused";
+  }
   EXPECT_EQ(props(gWQU.txtMTCPreRoll).sValidChars, "0123456789.");
   EXPECT_EQ(props(gWQU.txtMTCDuration).sValidChars, "0123456789.:");
 }

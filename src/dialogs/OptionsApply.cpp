@@ -409,8 +409,10 @@ void WOP_applyChanges() {
   setMainWindowKeysOnEveryHolder();
   WET_setKeyboardShortcuts(11);
   // The menus show the keys beside their items: the main window's open
-  // pop-up and menu bar, and the editor's menus.
+  // pop-up and menu bar, the tool bar's Save Settings pop-up (its all-cues
+  // item), and the editor's menus.
   setMenuRFL();
+  buildSaveSettingsMenu();
   savePreferencesForFavFiles();
 
   WMN_setStatusField(cueControlStatusText(), 2, 0, 0);

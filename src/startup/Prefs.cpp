@@ -527,6 +527,13 @@ void readShortcutGroup(const std::string& sGroup, std::vector<tyShortcut>& aShor
     for (auto& s : aShortcuts) {
         s.sShortcutStr = trimmed(prefReadString(s.sFunction, s.sDefaultShortcutStr));
         s.nShortcut = textToShortcut(s.sShortcutStr);
+        // A text naming no key (a hand-edited "Escape", a lone "Ctrl+") gives
+        // the function no key; its text goes too, or the menus and the Stop
+        // All button would name a key that does nothing.
+        if ((s.nShortcut & ~JIX_SHORTCUT_MODIFIERS) == 0) {
+            s.nShortcut = 0;
+            s.sShortcutStr.clear();
+        }
         s.nShortcutVK = shortcutToVKey(s.nShortcut);
     }
 }

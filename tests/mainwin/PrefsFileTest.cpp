@@ -181,7 +181,7 @@ protected:
         gbFadersDisplayed = true;
         _ScaleDPI_X_ = 1.25;
         _ScaleDPI_Y_ = 1.5;
-        gaShortcutsMain[0].sShortcutStr = "Enter";
+        gaShortcutsMain[0].sShortcutStr = "Return";
         gaShortcutsEditor[0].sShortcutStr = "Alt+U";
     }
 };
@@ -242,7 +242,7 @@ TEST_F(PrefsFile, EverySettingIsWrittenAndReadBackEqual)
     // The split screen's display is attached at this run as at the last.
     grVideoDriver.aSplitScreenInfo[0].nCurrentMonitorIndex = 0;
     EXPECT_EQ(gbSwapMonitors, true);
-    EXPECT_EQ(gaShortcutsMain[0].sShortcutStr, "Enter");
+    EXPECT_EQ(gaShortcutsMain[0].sShortcutStr, "Return");
     EXPECT_EQ(gaOperModeOptions[1].sColorScheme, "Dark Stage");
     fs::remove(prefsFilePath());
     savePreferences();
@@ -292,7 +292,7 @@ TEST_F(PrefsFile, FileIsUtf8WithMarkCrLfAndGroupsInTheirOrder)
         {"VideoDriver", "VideoRenderer", "VMR-7 Windowless"},
         {"VideoDriver", "XVRenderer", "<absent>"},
         {"VideoDriver", "SplitScreenCount_1:3840x1080", "2"},
-        {"Shortcuts", "FnGo", "Enter"},
+        {"Shortcuts", "FnGo", "Return"},
         {"Shortcuts", "FnStopAll", "<absent>"},
         {"ShortcutsEditor", "FnUndo", "Alt+U"},
         {"Windows", "ScaleDPI_X", "1.250000"},

@@ -11,6 +11,8 @@
 
 #include "TempHome.h"
 #include "audio/AudPlay.h"
+#include "common/MenuItems.h"
+#include "mainwin/Shortcuts.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "startup/Defaults.h"
@@ -657,4 +659,25 @@ TEST_F(Prefs, EmptyFontNameAndFaderAssignmentsKeepWhatWasThere)
     EXPECT_EQ(gsDefFontName, "Arial");
     EXPECT_EQ(gnDefFontSize, 8);  // the standard size when the file names none
     EXPECT_EQ(grGeneralOptions.nFaderAssignments, 0);
+}
+
+// A hand-edited key that names no key gives the function no key, and the
+// menus and the Stop All button then name none either: the key text in force
+// says what the key does. A key the reader does take keeps its text.
+TEST_F(Prefs, AStoredKeyThatNamesNoKeyIsShownAsNone)
+{
+    initShortcutTables();
+    writePrefs("[Shortcuts]\nFnStopAll=Escape\nFnGo=Ctrl+\nFnPrint=Ctrl+Shift+K\n");
+    loadPrefsPart2();
+    struct Case {
+        int nFunction;
+        const char* sShown;
+    } const cases[] = {{JIX_WMNF_StopAll, ""}, {JIX_WMNF_Go, ""}, {15, "Ctrl+Shift+K"}, {JIX_WMNF_PauseResumeAll, "Ctrl+U"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFunction);
+        const int n = getIndexForShortcutFunction(c.nFunction);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(getMainShortcutText(c.nFunction), c.sShown);
+        EXPECT_EQ(gaShortcutsMain[n].nShortcut, textToShortcut(c.sShown)) << "the key in force is the one shown";
+    }
 }

@@ -1256,3 +1256,24 @@ TEST_F(OptionsWindow, HeadingsSelectTheirFirstPageAndAKeyWithoutAPageOpensAtTheR
   showNode(13);
   EXPECT_EQ(grWOP.nPageOperMode, 1);
 }
+
+// The tool bar's Save Settings pop-up names the key of its all-cues item: a
+// key applied in the options shows there at once, as on the menu bar.
+TEST_F(ShortcutsPage, AnAppliedSaveSettingsKeyShowsInTheToolBarsSaveSettingsPopup) {
+  aCue[5].sCue = "Q5";
+  gnLastCue = 6;
+  gnCueEnd = 7;
+  gaSaveSettings[0] = 5;
+  gnSaveSettingsCount = 1;
+  WMN_buildPopupMenu_SaveSettings();
+  // The key part of the all-cues item, the last of the pop-up.
+  auto keyOfAllCuesItem = [] {
+    const std::string s = guiMenuLayout(WMN_mnuSaveSettings).back();
+    const size_t nTab = s.find('\t');
+    return s.rfind("65 ", 0) == 0 && nTab != std::string::npos ? s.substr(nTab + 1) : "(no item 65: " + s + ")";
+  };
+  ASSERT_EQ(keyOfAllCuesItem(), "Shift+F10");
+  assignAndApply("FnSaveCueSettings", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  EXPECT_EQ(keyOfAllCuesItem(), "Ctrl+Shift+K");
+  gnSaveSettingsCount = 0;
+}

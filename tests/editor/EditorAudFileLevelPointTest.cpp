@@ -1814,3 +1814,31 @@ TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
 }
 
 }  // namespace
+
+TEST_F(EditorAudFileLevelPoint, ARowTakenBackIntoSyncedLevelsTakesTheLevelItsRowsShare) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  chooseDevice(2, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[2], "Side");
+  const int t = addPointWithLevel(1500, 0, "-1");
+  typeInto(gWQF.txtRelDBLevel[1], "-2");
+  typeInto(gWQF.txtRelDBLevel[2], "-3");
+  // The front device taken off its row: its items stay on the point.
+  showTheDevicesLevels();
+  chooseDevice(0, "");
+  ASSERT_EQ(aAud[k_].sLogicalDev[0], "");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  chooseLevelSel(JIX_LVLPT_LVL_SYNC);
+  ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -2.0f);
+  ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 2).fLvlPtItemRelDBLevel, -2.0f);
+  const int g = gWQF.chkDevInclude[2];
+  for (int nState : {0, 1}) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+    ASSERT_EQ(getOwnState(g), nState);
+  }
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 2).fLvlPtItemRelDBLevel, -2.0f)
+      << "the level the rows shown share, not the one the device taken off its row kept";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[2]), "-2.0");
+}

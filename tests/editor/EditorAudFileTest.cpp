@@ -579,6 +579,42 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
 }
 
+// A trim stored under another spelling than the list's ("-10dB" for "-10",
+// an output's default or an item read from a file) shows as its own entry,
+// when the row takes the output and when the cue is shown again; a trim the
+// list lacks shows the first entry and is kept as stored.
+TEST_F(EditorAudFile, ARowsTrimInAnotherSpellingShowsItsOwnEntry) {
+  for (auto& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Front") {
+      d.sDfltDBTrim = "-10dB";
+      d.fDfltTrimFactor = dbTrimStringToFactor(d.sDfltDBTrim);
+      d.sDfltDBLevel = "-25.0";
+    }
+  openOnRecording();
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Front", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Front");
+  ASSERT_EQ(aAud[k_].sDBTrim[1], "-10dB");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboTrim[1]), "-10") << "taking the output";
+  struct {
+    const char* sTrim;
+    const char* sShown;
+  } const kCases[] = {{"-20dB", "-20"}, {"-30.0", "-30"}, {"-5", "0dB"}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sTrim);
+    aAud[k_].sDBTrim[1] = k.sTrim;
+    aAud[k_].fTrimFactor[1] = dbTrimStringToFactor(k.sTrim);
+    displaySubF(j_);
+    settleAfter(40);
+    EXPECT_EQ(guiGetGadgetText(gWQF.cboTrim[1]), k.sShown) << "the cue shown again";
+    EXPECT_EQ(aAud[k_].sDBTrim[1], k.sTrim) << "showing it changes nothing";
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // In a production whose levels reach +12 dB, a trim taken off lifts the level
 // above 0 dB by as much, up to the production's top, so the fader keeps its
 // place; the level reads with its plus.

@@ -61,10 +61,7 @@ void setIncludeBox(int d, int nState, bool bEnabled) {
   setOwnState(gWQF.chkDevInclude[d], nState);
 }
 
-void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
-  const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
-  const int d = getDevNoForLogicalDev(nEditAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks);
-  if (!validRow(d) || d < a.nFirstDev || d > a.nLastDev) return;
+void showItemInRow(const tyLvlPt& pt, const tyLvlPtItem& it, int d) {
   const bool bStd = pt.nLvlPtType == JIX_LVLPT_STD;
   setIncludeBox(d, bStd ? (it.bLvlPtItemInclude ? 1 : 0) : 1, bStd);
   float fPan = 0.0f;
@@ -81,6 +78,16 @@ void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(fPan), 1);
   guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(fPan));
   WQF_setLevelAndPanEnabledStates(d);
+}
+
+// The item in its device's row; two rows on one device and tracks share the
+// item, and each shows it.
+void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
+  const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && validRow(d); d++)
+    if (!a.sLogicalDev[d].empty() && a.sLogicalDev[d] == it.sLvlPtItemLogicalDev &&
+        a.sTracks[d] == it.sLvlPtItemTracks)
+      showItemInRow(pt, it, d);
 }
 
 // A selection combo's choice stored for the item, under one undo.

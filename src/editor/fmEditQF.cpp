@@ -356,7 +356,10 @@ void fillDeviceRows() {
     WQF_fcLogicalDev(n);
     showCboTracksForAud(gWQF.cboTracks[n], nEditAudPtr, n);
     showComboText(gWQF.cboTracks[n], tracksShown(a.sTracks[n]), bUsed);
-    showComboText(gWQF.cboTrim[n], a.sDBTrim[n], bUsed);
+    // A used row's trim stored under another spelling than the list's
+    // ("-10dB") shows as the entry of its value.
+    if (bUsed) selectGadgetItem(gWQF.cboTrim[n], std::max(0, trimComboEntry(gWQF.cboTrim[n], a.sDBTrim[n])));
+    else showComboText(gWQF.cboTrim[n], a.sDBTrim[n], bUsed);
     WQF_displayLevelAndPanForDev(n, bUsed ? 1 : 0);
   }
 }

@@ -176,7 +176,9 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
         a.fPan[d] = pDev->fDfltPan;
       }
       a.fTrimFactor[d] = dbTrimStringToFactor(a.sDBTrim[d]);
-      selectText(gWQF.cboTrim[d], a.sDBTrim[d]);
+      // A trim under another spelling than the list's ("-10dB", an
+      // output's default) shows as the entry of its value.
+      guiSetGadgetState(gWQF.cboTrim[d], std::max(0, trimComboEntry(gWQF.cboTrim[d], a.sDBTrim[d])));
       a.fBVLevel[d] = dbStringToLevel(a.sDBLevel[d]);
       a.fSavedBVLevel[d] = a.fBVLevel[d];
       a.fSavedPan[d] = a.fPan[d];

@@ -61,10 +61,7 @@ void setIncludeBox(int d, int nState, bool bEnabled) {
   setOwnState(gWQF.chkDevInclude[d], nState);
 }
 
-void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
-  const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
-  const int d = getDevNoForLogicalDev(nEditAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks);
-  if (!validRow(d) || d < a.nFirstDev || d > a.nLastDev) return;
+void showItemInRow(const tyLvlPt& pt, const tyLvlPtItem& it, int d) {
   const bool bStd = pt.nLvlPtType == JIX_LVLPT_STD;
   setIncludeBox(d, bStd ? (it.bLvlPtItemInclude ? 1 : 0) : 1, bStd);
   float fPan = 0.0f;
@@ -81,6 +78,16 @@ void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
   Sld_SetValue(gWQF.sldPan[d], panToSliderValue(fPan), 1);
   guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(fPan));
   WQF_setLevelAndPanEnabledStates(d);
+}
+
+// The item in its device's row; two rows on one device and tracks share the
+// item, and each shows it.
+void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
+  const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && validRow(d); d++)
+    if (!a.sLogicalDev[d].empty() && a.sLogicalDev[d] == it.sLvlPtItemLogicalDev &&
+        a.sTracks[d] == it.sLvlPtItemTracks)
+      showItemInRow(pt, it, d);
 }
 
 // A selection combo's choice stored for the item, under one undo.
@@ -254,15 +261,21 @@ void WQF_chkDevInclude_Click(int d) {
   if (i < 0) i = addOneDBLevelPointItem(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d], !bInclude, 0.0f, 0.0f);
   if (i < 0) return;
   tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
-  // Synced levels: an item taken back in takes the level the others share.
+  // Synced levels: an item taken back in takes the level the others share,
+  // read from the rows' own items in row order, as syncing them reads it. A
+  // device taken off its row leaves its items on the point, at whatever
+  // level they had: those are not what the rows shown share.
   float fSynced = 0.0f;
   const bool bSync = bInclude && a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC;
   if (bSync)
-    for (int n = 0; n <= pt.nMaxLvlPtItem; n++)
-      if (n != i && pt.aItem[static_cast<size_t>(n)].bLvlPtItemInclude) {
-        fSynced = pt.aItem[static_cast<size_t>(n)].fLvlPtItemRelDBLevel;
+    for (int n = std::max(a.nFirstDev, 0); n <= a.nLastDev && n < JIX_WQF_DEV_ROWS; n++) {
+      if (a.sLogicalDev[n].empty()) continue;
+      const int k = getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[n], a.sTracks[n]);
+      if (k >= 0 && k != i && pt.aItem[static_cast<size_t>(k)].bLvlPtItemInclude) {
+        fSynced = pt.aItem[static_cast<size_t>(k)].fLvlPtItemRelDBLevel;
         break;
       }
+    }
   tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
   const int nHandle = preChangeAudL(it.bLvlPtItemInclude ? 1 : 0,
                                     rWQF.sCurrLevelPointText + Lang("WQF", "lblInclude"), nEditAudPtr,

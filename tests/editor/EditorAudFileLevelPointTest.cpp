@@ -1814,3 +1814,54 @@ TEST_F(EditorAudFilePointInPlay, ClearDuringThePreviewLeavesNoLevelPointHeard) {
 }
 
 }  // namespace
+
+TEST_F(EditorAudFileLevelPoint, ARowTakenBackIntoSyncedLevelsTakesTheLevelItsRowsShare) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  chooseDevice(2, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[2], "Side");
+  const int t = addPointWithLevel(1500, 0, "-1");
+  typeInto(gWQF.txtRelDBLevel[1], "-2");
+  typeInto(gWQF.txtRelDBLevel[2], "-3");
+  // The front device taken off its row: its items stay on the point.
+  showTheDevicesLevels();
+  chooseDevice(0, "");
+  ASSERT_EQ(aAud[k_].sLogicalDev[0], "");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  ASSERT_TRUE(rWQF.bLevelPointCurrent);
+  chooseLevelSel(JIX_LVLPT_LVL_SYNC);
+  ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemRelDBLevel, -2.0f);
+  ASSERT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 2).fLvlPtItemRelDBLevel, -2.0f);
+  const int g = gWQF.chkDevInclude[2];
+  for (int nState : {0, 1}) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+    ASSERT_EQ(getOwnState(g), nState);
+  }
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 2).fLvlPtItemRelDBLevel, -2.0f)
+      << "the level the rows shown share, not the one the device taken off its row kept";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[2]), "-2.0");
+}
+
+// Two rows on one device and tracks share the device's items of a point:
+// each row shows the item, and a level typed in either is shown in both.
+TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  chooseDevice(2, "Front");
+  ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
+  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  const int t = addPointWithLevel(1500, 0, "-4");
+  for (int d : {0, 2}) {
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-4.0") << "row " << d;
+    EXPECT_EQ(getOwnState(gWQF.chkDevInclude[d]), 1) << "row " << d;
+  }
+  typeInto(gWQF.txtRelDBLevel[2], "-7");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -7.0f);
+  for (int d : {0, 2}) {
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "row " << d;
+    // Each at its own row's level.
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPlayDBLevel[d]), "= " + relDBLevelToString(getTrimmedDBLevelExt(k_, d) - 7.0f))
+        << "row " << d;
+  }
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "+0.0") << "the other device keeps its own";
+}

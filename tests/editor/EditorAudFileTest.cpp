@@ -107,6 +107,14 @@ class EditorAudFile : public EditorShow {
     guiSetGadgetState(t, nItem);
     settleAfter(40);
   }
+  // Row d's device chosen in its combo, as the operator picks it.
+  void chooseDevice(int d, const std::string& sDev) {
+    const int c = gWQF.cboLogicalDevF[d];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
+    settleAfter(40);
+  }
   // Ctrl and an arrow key in the focused field, as the operator presses them.
   void ctrlArrow(int nField, int nVKey) {
     guiSetActiveGadget(nField);
@@ -552,11 +560,7 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   for (const auto& d : grProd.aAudioLogicalDevs)
     if (d.sLogicalDev == "Rear") pRear = &d;
   ASSERT_NE(pRear, nullptr);
-  const int c = gWQF.cboLogicalDevF[1];
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
-  settleAfter(40);
+  chooseDevice(1, "Rear");
   const tyAud& a = aAud[k_];
   EXPECT_EQ(a.sLogicalDev[1], "Rear");
   EXPECT_EQ(a.sDBLevel[1], pRear->sDfltDBLevel);
@@ -577,6 +581,38 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   undo();
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
+}
+
+// A trim stored under another spelling than the list's ("-10dB" for "-10",
+// an output's default or an item read from a file) shows as its own entry,
+// when the row takes the output and when the cue is shown again; a trim the
+// list lacks shows the first entry and is kept as stored.
+TEST_F(EditorAudFile, ARowsTrimInAnotherSpellingShowsItsOwnEntry) {
+  for (auto& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Front") {
+      d.sDfltDBTrim = "-10dB";
+      d.fDfltTrimFactor = dbTrimStringToFactor(d.sDfltDBTrim);
+      d.sDfltDBLevel = "-25.0";
+    }
+  openOnRecording();
+  chooseDevice(1, "Front");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Front");
+  ASSERT_EQ(aAud[k_].sDBTrim[1], "-10dB");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboTrim[1]), "-10") << "taking the output";
+  struct {
+    const char* sTrim;
+    const char* sShown;
+  } const kCases[] = {{"-20dB", "-20"}, {"-30.0", "-30"}, {"-5", "0dB"}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sTrim);
+    aAud[k_].sDBTrim[1] = k.sTrim;
+    aAud[k_].fTrimFactor[1] = dbTrimStringToFactor(k.sTrim);
+    displaySubF(j_);
+    settleAfter(40);
+    EXPECT_EQ(guiGetGadgetText(gWQF.cboTrim[1]), k.sShown) << "the cue shown again";
+    EXPECT_EQ(aAud[k_].sDBTrim[1], k.sTrim) << "showing it changes nothing";
+  }
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // In a production whose levels reach +12 dB, a trim taken off lifts the level
@@ -700,11 +736,7 @@ TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloadin
   typeInto(gWQF.txtDBLevel[0], "-12");
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-12.0");
-  const int c = gWQF.cboLogicalDevF[1];
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
-  settleAfter(40);
+  chooseDevice(1, "Rear");
   ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
   typeInto(gWQF.txtDBLevel[1], "-20");
   typeInto(gWQF.txtPan[0], "250");
@@ -1451,11 +1483,7 @@ TEST_F(EditorAudFile, ViewPlayableIsOfferedOnlyWhenThePlayablePartIsNotTheWholeF
 // first row that names the device.
 TEST_F(EditorAudFile, AnUndoKeepsTheGraphOnTheSecondOfTwoRowsOnOneDevice) {
   openOnRecording();
-  const int c = gWQF.cboLogicalDevF[1];
-  guiSetActiveGadget(c);
-  settle();
-  guiSetGadgetState(c, indexForComboBoxText(c, "Front", -1));
-  settleAfter(40);
+  chooseDevice(1, "Front");
   ASSERT_EQ(aAud[k_].sLogicalDev[1], aAud[k_].sLogicalDev[0]);
   ASSERT_EQ(aAud[k_].sTracks[1], aAud[k_].sTracks[0]);
   const std::string sBefore = guiGetGadgetText(gWQF.txtDBLevel[1]);

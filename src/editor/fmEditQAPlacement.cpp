@@ -5,6 +5,7 @@
 // Main thread only.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/StringUtils.h"
@@ -53,6 +54,18 @@ void storeFromSlider(int nSlider, int tyAud::*pField, int nLabel) {
   WQA_SizeOrPosChanged();
   postChangeAudL2(nUndo, a.*pField, nEditAudPtr);
   WQA_setPosAndSize2();
+}
+
+// The type and the custom ratio as one value for the undo record. The combo
+// and the ratio slider record under one caption, so that a Custom chosen and
+// its ratio then moved are one step; that step is judged changed by both
+// fields together. Fixed "old 1, new 0" values for the slider would read a
+// Custom chosen from "Keep original" (type 0) and then a ratio moved as no
+// change, and the step would be dropped: Undo would take back the edit
+// before it instead.
+int32_t aspectUndoValue(const tyAud& a) {
+  return static_cast<int32_t>((static_cast<uint32_t>(a.nAspectRatioType) << 16) |
+                              (static_cast<uint32_t>(a.nAspectRatioHVal) & 0xFFFFu));
 }
 
 int selectedAspectType() {
@@ -148,23 +161,23 @@ void WQA_sldAspectRatio_Common() {
   tyAud& a = aAud[nEditAudPtr];
   const int nType = selectedAspectType(), nValue = Sld_GetValue(gWQA.sldAspect);
   if (nType == a.nAspectRatioType && nValue == a.nAspectRatioHVal) return;
-  const int nUndo = preChangeAudL(1, caption(gWQA.lblAspectRatioType), nEditAudPtr);
+  const int nUndo = preChangeAudL(aspectUndoValue(a), caption(gWQA.lblAspectRatioType), nEditAudPtr);
   a.nAspectRatioType = nType;
   a.nAspectRatioHVal = nValue;
   a.bRefitReqd = true;
   WQA_SizeOrPosChanged();
-  postChangeAudL2(nUndo, 0, nEditAudPtr);
+  postChangeAudL2(nUndo, aspectUndoValue(a), nEditAudPtr);
   WQA_setPosAndSize2();
 }
 
 void WQA_cboAspectRatioType_Click() {
   if (!itemCurrent()) return;
   tyAud& a = aAud[nEditAudPtr];
-  const int nUndo = preChangeAudL(a.nAspectRatioType, caption(gWQA.lblAspectRatioType), nEditAudPtr);
+  const int nUndo = preChangeAudL(aspectUndoValue(a), caption(gWQA.lblAspectRatioType), nEditAudPtr);
   a.nAspectRatioType = selectedAspectType();
   WQA_fcAspectRatioType();
   WQA_SizeOrPosChanged();
-  postChangeAudL2(nUndo, a.nAspectRatioType, nEditAudPtr);
+  postChangeAudL2(nUndo, aspectUndoValue(a), nEditAudPtr);
   WQA_setPosAndSize2();
 }
 

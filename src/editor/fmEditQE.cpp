@@ -83,6 +83,15 @@ void storeFlag(bool tySub::*pField, bool bNew, const std::string& sCaption) {
   postChangeSubL(nItem, bNew ? 1 : 0);
 }
 
+// The continuous flag and the display time together, as the undo record of
+// either judges a change. Each clears the other, so that a flag ticked and
+// unticked again (or a time typed and cleared again) under one undo step
+// leaves the other changed: judged by its own field alone, such a step would
+// read as no change and be dropped, the time or flag lost to Undo.
+std::string memoTimeUndoValue(const tySub& s) {
+  return std::to_string(s.bMemoContinuous ? 1 : 0) + ":" + std::to_string(s.nMemoDisplayTime);
+}
+
 void showTextOf(const tySub& s) {
   RichEditObject* o = gWQE.rchMemoObject;
   if (!o) return;
@@ -218,14 +227,14 @@ void WQE_chkContinuous_Click() {
   if (!editingE()) return;
   tySub& s = aSub[nEditSubPtr];
   const bool bOn = getOwnState(gWQE.chkContinuous) != 0;
-  const int nItem = preChangeSubL(s.bMemoContinuous ? 1 : 0, getOwnText(gWQE.chkContinuous));
+  const int nItem = preChangeSubS(memoTimeUndoValue(s), getOwnText(gWQE.chkContinuous));
   s.bMemoContinuous = bOn;
   if (bOn) {
     s.nMemoDisplayTime = grSubDef.nMemoDisplayTime;
     guiSetGadgetText(gWQE.txtDisplayTime, timeToStringBWZ(s.nMemoDisplayTime));
     markValidationOK(gWQE.txtDisplayTime);
   }
-  postChangeSubL(nItem, bOn ? 1 : 0);
+  postChangeSubS(nItem, memoTimeUndoValue(s));
   showLength();
 }
 
@@ -247,13 +256,13 @@ int WQE_txtDisplayTime_Validate() {
   const int t = sNow.empty() ? -2 : stringToTime(sNow);
   tySub& s = aSub[nEditSubPtr];
   if (t != s.nMemoDisplayTime) {
-    const int nItem = preChangeSubL(s.nMemoDisplayTime, guiGetGadgetText(gWQE.lblDisplayTime));
+    const int nItem = preChangeSubS(memoTimeUndoValue(s), guiGetGadgetText(gWQE.lblDisplayTime));
     s.nMemoDisplayTime = t;
     if (t > 0) {
       s.bMemoContinuous = false;
       if (getOwnState(gWQE.chkContinuous)) setOwnState(gWQE.chkContinuous, 0);
     }
-    postChangeSubL(nItem, t);
+    postChangeSubS(nItem, memoTimeUndoValue(s));
     showLength();
   }
   markValidationOK(g);

@@ -1033,3 +1033,40 @@ TEST_F(EditorMemo, ItsCuePanelFollowsTheDisplayTimeAtOnce) {
 }
 
 }  // namespace
+
+// Continuous ticked and unticked again, or a display time typed over
+// Continuous and cleared again, is one step on the undo list that leaves the
+// other setting changed: Undo brings back the time the tick cleared, or the
+// Continuous the time cleared, and the edit before it stays.
+TEST_F(EditorMemo, ASettingPutBackUnderOneStepStillUndoesTheOtherItCleared) {
+  openOnMemo();
+  tySub& s = aSub[j];
+  ASSERT_TRUE(s.bMemoContinuous);
+  typeInto(gWQE.txtDisplayTime, "12");
+  ASSERT_EQ(s.nMemoDisplayTime, 12000);
+  ASSERT_FALSE(s.bMemoContinuous);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickCheck(gWQE.chkContinuous);
+  clickCheck(gWQE.chkContinuous);
+  ASSERT_FALSE(aSub[j].bMemoContinuous);
+  ASSERT_EQ(aSub[j].nMemoDisplayTime, -2) << "the tick cleared the time";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  undo();
+  EXPECT_EQ(aSub[j].nMemoDisplayTime, 12000);
+  EXPECT_FALSE(aSub[j].bMemoContinuous) << "the typed time stays";
+  EXPECT_EQ(guiGetGadgetText(gWQE.txtDisplayTime), "12.00");
+
+  clickCheck(gWQE.chkContinuous);
+  ASSERT_TRUE(aSub[j].bMemoContinuous);
+  const int nGroupsOn = grUndo.nUndoGroupPtr;
+  typeInto(gWQE.txtDisplayTime, "5");
+  ASSERT_FALSE(aSub[j].bMemoContinuous);
+  clearField(gWQE.txtDisplayTime);
+  ASSERT_EQ(aSub[j].nMemoDisplayTime, -2);
+  ASSERT_FALSE(aSub[j].bMemoContinuous) << "the time typed cleared Continuous";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsOn + 1);
+  undo();
+  EXPECT_TRUE(aSub[j].bMemoContinuous);
+  EXPECT_EQ(getOwnState(gWQE.chkContinuous), 1);
+  takeBoxes();
+}

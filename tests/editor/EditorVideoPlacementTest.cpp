@@ -497,3 +497,41 @@ TEST_F(EditorVideoPlacement, ShowingASubCueOfAnotherScreenEditsNothing) {
   EXPECT_FALSE(aCue[q1].bCloseCueAfterEdit);
   EXPECT_FALSE(aCue[q2].bCloseCueAfterEdit) << "a cue only shown is not closed after the edit";
 }
+
+// Custom chosen for an item kept at its original shape, and its ratio then
+// moved on the slider, is one step on the undo list: Undo takes both back
+// (the slider hidden again, the combo on "Keep original"), Redo puts both
+// back, and the edit before it stays.
+TEST_F(EditorVideoPlacement, ACustomRatioChosenAndMovedIsOneStepToUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnQuadrants());
+  guiHideWindow(WET, false);
+  resetItem();
+  ASSERT_EQ(aAud[k_].nAspectRatioType, 0);
+  const int nHVal = aAud[k_].nAspectRatioHVal;
+  slide(gWQA.sldXPos, 1000);
+  ASSERT_EQ(aAud[k_].nXPos, 1000);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  const auto sliderShown = [] { return getVisible(Sld_GetCanvas(gWQA.sldAspect)) != 0; };
+  ASSERT_FALSE(sliderShown());
+  chooseItem(gWQA.cboAspectRatioType, 6);
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].nAspectRatioType, 6);
+  ASSERT_TRUE(sliderShown());
+  slide(gWQA.sldAspect, nHVal + 200);
+  ASSERT_EQ(aAud[k_].nAspectRatioHVal, nHVal + 200);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the type and its ratio are one step";
+  undo();
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].nAspectRatioType, 0);
+  EXPECT_EQ(aAud[k_].nAspectRatioHVal, nHVal);
+  EXPECT_EQ(aAud[k_].nXPos, 1000) << "the edit before it stays";
+  EXPECT_FALSE(sliderShown());
+  EXPECT_EQ(guiGetGadgetState(gWQA.cboAspectRatioType), 0);
+  redo();
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].nAspectRatioType, 6);
+  EXPECT_EQ(aAud[k_].nAspectRatioHVal, nHVal + 200);
+  EXPECT_TRUE(sliderShown());
+  EXPECT_EQ(Sld_GetValue(gWQA.sldAspect), nHVal + 200);
+  EXPECT_EQ(takeBoxes(), "");
+}

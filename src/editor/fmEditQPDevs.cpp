@@ -50,11 +50,13 @@ void setText(int g, const std::string& s) {
   if (guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }
 
+// The device of that name as it stands: a production's device may end in a
+// blank (an outside or hand-edited file keeps it so, and the combo lists it
+// so); matched trimmed, it was never found and choosing it emptied the row.
 const tyAudioLogicalDev* prodDevice(const std::string& sName) {
-  const std::string sTrimmed = trimBlanks(sName);
-  if (sTrimmed.empty()) return nullptr;
+  if (trimBlanks(sName).empty()) return nullptr;
   for (const auto& d : grProd.aAudioLogicalDevs)
-    if (!trimBlanks(d.sLogicalDev).empty() && d.sLogicalDev == sTrimmed) return &d;
+    if (d.sLogicalDev == sName) return &d;
   return nullptr;
 }
 

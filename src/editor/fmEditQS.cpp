@@ -85,7 +85,8 @@ int64_t chosenId(const tySub& s, int n) {
 int shownIndex(int n) {
   const tySub& s = aSub[nEditSubPtr];
   const int g = gWQS.cboSFRCue[n];
-  if (s.nSFRCueType[n] != kSel) return std::max(0, indexForComboBoxData(g, s.nSFRCueType[n], 0));
+  if (s.nSFRCueType[n] == 0) return 0;
+  if (s.nSFRCueType[n] != kSel) return indexForComboBoxData(g, s.nSFRCueType[n], -1);
   const int64_t nId = chosenId(s, n);
   return nId == 0 ? 0 : indexForComboBoxData(g, nId, -1);
 }
@@ -111,7 +112,18 @@ void fillCueCombo(int n) {
       if (subListed(aSub[j], me)) jixAddGadgetItem(g, buildSubCueForCBO(j), aSub[j].nSubId);
   }
   int nIndex = shownIndex(n);
-  if (nIndex < 0) {
+  const int t = me.nSFRCueType[n];
+  if (nIndex < 0 && t != kSel) {
+    // A selector this row does not offer (an outside or hand-edited file
+    // that closed its rows up moves an EXCEPT row to the top) still acts:
+    // shown as empty, the row would seem to act on nothing.
+    if (t >= 1 && t <= kPrev) {
+      selector(t);
+      nIndex = guiCountGadgetItems(g) - 1;
+    } else {
+      nIndex = 0;
+    }
+  } else if (nIndex < 0) {
     // A chosen sub-cue of a later cue, for instance, is added at the end.
     const int j = me.nSFRSubPtr[n];
     jixAddGadgetItem(g, j >= 1 ? buildSubCueForCBO(j) : buildCueForCBO(me.nSFRCuePtr[n]), chosenId(me, n));

@@ -946,3 +946,38 @@ TEST_F(EditorPlaylistFields, BothFilesPanelsNameTheDeviceChosenForARow) {
   EXPECT_EQ(takeBoxes(), "");
 }
 }  // namespace
+
+namespace {
+
+// A production's device whose name ends in a blank (an outside or
+// hand-edited file keeps it so) is a device like any other: a row stored on
+// it offers its pan, and choosing it for a row gives the row and its files
+// that device.
+TEST_F(EditorPlaylistFields, ADeviceWhoseNameEndsInABlankCanBeChosenForARow) {
+  addOutput("Rear ", "3-4");
+  const std::string a = pcmWav("alpha.wav", 48000, 16, 48000, [](int64_t, int) { return 0.25; });
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {a});
+  sub().sPLLogicalDev[1] = "Rear ";
+  sub().sPLMastDBLevel[1] = "0";
+  sub().fPLMastBVLevel[1] = 1.0f;
+  sub().fPLPan[1] = -0.5f;
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  k1_ = sub().nFirstAudIndex;
+  EXPECT_TRUE(Sld_GetEnabled(gWQP.sldPan[1])) << "a stereo device offers its pan";
+  EXPECT_TRUE(getEnabled(gWQP.txtSubPan[1]));
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[1]), "250");
+  const int c2 = gWQP.cboPLLogicalDev[2];
+  const int nRear = indexForComboBoxText(c2, "Rear ", -1);
+  ASSERT_GT(nRear, 0);
+  chooseItem(c2, nRear);
+  EXPECT_EQ(sub().sPLLogicalDev[2], "Rear ");
+  EXPECT_FLOAT_EQ(sub().fPLMastBVLevel[2], 1.0f) << "row 2 follows row 1";
+  EXPECT_FLOAT_EQ(sub().fPLPan[2], -0.5f);
+  EXPECT_EQ(aAud[k1_].sLogicalDev[2], "Rear ");
+  EXPECT_TRUE(Sld_GetEnabled(gWQP.sldPan[2]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -704,3 +704,44 @@ TEST_F(EditorStopFade, ALaterRowsChangeShowsInTheCueListRowAtOnce) {
   EXPECT_EQ(sfr().nSFRTimeOverride, -2) << "no row fades any more";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+namespace {
+
+// A row holding a selector its row does not offer (an outside or
+// hand-edited file that closed its rows up moved an EXCEPT row to the top)
+// shows the selector it acts on, added at the end, and can be emptied.
+TEST_F(EditorStopFade, ARowsSelectorItsRowDoesNotOfferIsShown) {
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Front tone";
+  addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+  q3_ = addCue("Q3");
+  aCue[q3_].sDescr = "Stops";
+  j3_ = addSub(q3_, "S");
+  aSub[j3_].sSubDescr = "Stops";
+  aSub[j3_].nSFRAction[0] = 1;
+  aSub[j3_].nSFRCueType[0] = 9;  // offered below row 0 only
+  aSub[j3_].nSFRAction[1] = 5;
+  aSub[j3_].nSFRCueType[1] = 6;  // offered in row 0 only
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q3_));
+  ASSERT_EQ(nEditSubPtr, j3_);
+  const struct {
+    int n;
+    const char* sShown;
+  } kRowsShown[] = {{0, "All earlier cues EXCEPT cues listed above"}, {1, "All playing audio cues"}};
+  for (const auto& r : kRowsShown) {
+    SCOPED_TRACE(r.n);
+    const int g = gWQS.cboSFRCue[r.n];
+    EXPECT_EQ(guiGetGadgetText(g), r.sShown);
+    EXPECT_EQ(guiGetGadgetState(g), guiCountGadgetItems(g) - 1) << "added at the end";
+    const std::vector<std::string> a = items(g);
+    EXPECT_EQ(std::count(a.begin(), a.end(), std::string(r.sShown)), 1);
+  }
+  EXPECT_EQ(sfr().nSFRCueType[0], 9) << "showing changes nothing";
+  choose(gWQS.cboSFRCue[0], 0);
+  EXPECT_EQ(sfr().nSFRCueType[0], 0) << "the empty entry empties the row";
+  EXPECT_EQ(sfr().nSFRAction[0], 0);
+  EXPECT_EQ(guiGetGadgetText(gWQS.cboSFRAction[0]), "");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

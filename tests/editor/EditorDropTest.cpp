@@ -227,9 +227,8 @@ TEST_F(EditorDrop, AFileOfAnUnsupportedKindRefusesTheWholeDropAndADragPassingOve
 }
 
 // Audio files dropped on the tree as one playlist cue: the next audio file
-// requester opens in their folder, as after files dropped as audio-file
-// cues, and not in the folder of the production's media it was left at when
-// the production was opened.
+// requester opens in their folder, not in the folder of the production's
+// media it was left at when the production was opened.
 TEST_F(EditorDrop, FilesDroppedAsAPlaylistAreWhereTheNextAudioFileRequesterOpens) {
   const int q1 = cueOf("Q1", 300);
   std::filesystem::create_directories(folder_ + "other");

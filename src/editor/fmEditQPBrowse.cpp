@@ -30,6 +30,7 @@
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
+#include "startup/Prefs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "video/VideoPlay.h"
@@ -162,7 +163,11 @@ void createAudTypeP(const std::string& sFileName) {
   a.nFileFormat = getFileFormat(sFileName);
   openMediaFile(nEditAudPtr, 0, 0, 0, true, false);
   setSyncPChanListForAud(nEditAudPtr);
+  // The next audio file requester opens in this file's folder. Until a file
+  // is chosen in a requester it opens in the default media folder (the one
+  // the production was read with), so that follows too, as for a file given
+  // to an audio-file sub-cue.
   const size_t nSlash = sFileName.find_last_of('/');
-  if (nSlash != std::string::npos) gsLastAudioFolder = sFileName.substr(0, nSlash + 1);
+  if (nSlash != std::string::npos) gsLastAudioFolder = gsDefaultMediaFolder = sFileName.substr(0, nSlash + 1);
   setDerivedAudFields(nEditAudPtr);
 }

@@ -3,11 +3,14 @@
 // saved from the editor, the production on disk holds them, and once the
 // editor is closed they play as any cue does, heard in the output.
 #include <cmath>
+#include <filesystem>
 
 #include "AudioTestSupport.h"
 #include "EditorShow.h"
 #include "QuestionWatch.h"
+#include "dialogs/AudFileRequester.h"
 #include "editor/CueEditor.h"
+#include "windows/SubPanels.h"
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
@@ -221,6 +224,42 @@ TEST_F(EditorDrop, AFileOfAnUnsupportedKindRefusesTheWholeDropAndADragPassingOve
   EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
   EXPECT_EQ(guiGetGadgetText(gWET.lblClipboardInfo), sHint);
   EXPECT_EQ(selectedNodeKey(), aCue[q1].nNodeKey);
+}
+
+// Audio files dropped on the tree as one playlist cue: the next audio file
+// requester opens in their folder, not in the folder of the production's
+// media it was left at when the production was opened.
+TEST_F(EditorDrop, FilesDroppedAsAPlaylistAreWhereTheNextAudioFileRequesterOpens) {
+  const int q1 = cueOf("Q1", 300);
+  std::filesystem::create_directories(folder_ + "other");
+  const int64_t nFrames = showtest::framesOf(300);
+  const std::string sDrum = pcmWav("other/drum.wav", 48000, 16, nFrames, pcm16Step);
+  const std::string sBell = pcmWav("other/bell.wav", 48000, 24, nFrames, pcm24Step);
+  openShow();
+  gsLastAudioFile.clear();  // no file chosen in a requester yet in this run
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  {
+    jixtest::QuestionWatch watch(1);  // one playlist cue
+    guiInjectFileDrag(gWET.tvwProdTree, {sDrum, sBell}, 20, 8, true);
+    settleAfter(200);
+  }
+  ASSERT_EQ(gsEditorSubType, "P") << takeBoxes();
+  ASSERT_FALSE(gaWQPFile.empty());
+  const auto fnSaved = gfnMediaFileDialog;
+  std::string sOpenedIn = "(not opened)";
+  gfnMediaFileDialog = [&sOpenedIn](const std::string&, const std::string& sFolder, const std::string&, bool) {
+    sOpenedIn = sFolder;
+    return std::string();  // cancelled
+  };
+  guiInjectClick(gaWQPFile[0].cmdBrowse, 4, 4);
+  settleAfter(100);
+  gfnMediaFileDialog = fnSaved;
+  while (sOpenedIn.size() > 1 && sOpenedIn.back() == '/') sOpenedIn.pop_back();
+  EXPECT_EQ(sOpenedIn, folder_ + "other");
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -1330,4 +1330,30 @@ TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForIt
   EXPECT_FALSE(aCue[2].bHotkey);
 }
 
+// A cancelled Browse leaves the list as it was; with no cue shown in the
+// editor the cues go in before "End"; closing the window forgets what it
+// showed, and it opens again with labels to be generated.
+TEST_F(EditorImportCues, ACancelledBrowseChangesNothingAndTheWindowOpensAgainEmpty) {
+  openCueImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), gr2ndProd.sTitle);
+  guiQueueRequesterAnswer("");
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "a cancelled Browse changes nothing";
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
+  const int nSaved = nEditCuePtr;
+  nEditCuePtr = -1;
+  WIM_loadTargetCueCombo();
+  EXPECT_EQ(guiGetGadgetText(gWIM.cboTargetCue), "End");
+  EXPECT_EQ(guiGetGadgetItemData(gWIM.cboTargetCue, guiGetGadgetState(gWIM.cboTargetCue)), gnLastCue + 1);
+  nEditCuePtr = nSaved;
+  EXPECT_TRUE(getEnabled(gWIM.cmdFavorites));
+  WIM_Form_Unload();
+  chooseMenu(WET, WET_mnuImportCues);
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "");
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), "");
+  EXPECT_EQ(guiGetGadgetState(gWIM.optGenerateCueNumbers), 1);
+}
 }  // namespace

@@ -1356,4 +1356,40 @@ TEST_F(EditorImportCues, ACancelledBrowseChangesNothingAndTheWindowOpensAgainEmp
   EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), "");
   EXPECT_EQ(guiGetGadgetState(gWIM.optGenerateCueNumbers), 1);
 }
+
+// A production opened from the favourites is read as the one to import
+// from and listed, as one chosen with Browse is.
+TEST_F(EditorImportCues, AFavouriteOpenedFromTheWindowIsListedAsTheProductionToImportFrom) {
+  struct tyRestore {
+    ~tyRestore() {
+      for (auto& f : gaFavFiles) f.clear();
+      gsImportFolder.clear();
+    }
+  } restore;
+  for (auto& f : gaFavFiles) f.clear();
+  gaFavFiles[2] = sOther_;
+  gsImportFolder.clear();
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  takeBoxes();
+  guiInjectClick(gWIM.cmdFavorites, 4, 4);
+  settle();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  guiSetGadgetState(gWFF.grdFavFiles, 1);
+  guiInjectClick(gWFF.grdFavFiles, 4, 4);
+  settle();
+  ASSERT_TRUE(getEnabled(gWFF.btnOpen));
+  guiInjectClick(gWFF.btnOpen, 4, 4);
+  settleAfter(100);
+  EXPECT_FALSE(guiIsWindow(WFF));
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), gr2ndProd.sTitle);
+  EXPECT_EQ(gr2ndProd.sTitle, "Whole Show");
+  EXPECT_EQ(gsImportFolder, folder_) << "the next Browse starts there";
+  EXPECT_FALSE(gaImportDev.empty()) << "its devices are listed for the import";
+  EXPECT_TRUE(getEnabled(gWIM.cmdSelectAll));
+  EXPECT_TRUE(guiIsWindow(WIM));
+}
 }  // namespace

@@ -85,6 +85,20 @@ class EditorImportCues : public EditorShow {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) a.push_back(aSub[j].sSubLabel);
     return a;
   }
+  // Opens the favourite of row nRow from the import window's Favorites, as
+  // the operator does; the boxes shown before the Open are dropped.
+  void openFavouriteOfRow(int nRow) {
+    guiInjectClick(gWIM.cmdFavorites, 4, 4);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WFF));
+    guiSetGadgetState(gWFF.grdFavFiles, nRow);
+    guiInjectClick(gWFF.grdFavFiles, 4, 4);
+    settle();
+    ASSERT_TRUE(getEnabled(gWFF.btnOpen));
+    takeBoxes();
+    guiInjectClick(gWFF.btnOpen, 4, 4);
+    settleAfter(100);
+  }
   std::string sOther_;
   int q1_ = 0;
 };
@@ -743,16 +757,7 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   gaFavFiles[1] = sOld;
   openCueImportWith(sOther_);
   ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "the other production is listed";
-  guiInjectClick(gWIM.cmdFavorites, 4, 4);
-  settle();
-  ASSERT_TRUE(guiIsWindow(WFF));
-  guiSetGadgetState(gWFF.grdFavFiles, 0);
-  guiInjectClick(gWFF.grdFavFiles, 4, 4);
-  settle();
-  ASSERT_TRUE(getEnabled(gWFF.btnOpen));
-  takeBoxes();
-  guiInjectClick(gWFF.btnOpen, 4, 4);
-  settleAfter(100);
+  ASSERT_NO_FATAL_FAILURE(openFavouriteOfRow(0));
   EXPECT_FALSE(guiIsWindow(WFF));
   const std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("Old.jix is not a cue file that can be imported from (it is not an XML cue file). "
@@ -1371,16 +1376,7 @@ TEST_F(EditorImportCues, AFavouriteOpenedFromTheWindowIsListedAsTheProductionToI
   gsImportFolder.clear();
   chooseMenu(WET, WET_mnuImportCues);
   ASSERT_TRUE(guiIsWindow(WIM));
-  takeBoxes();
-  guiInjectClick(gWIM.cmdFavorites, 4, 4);
-  settle();
-  ASSERT_TRUE(guiIsWindow(WFF));
-  guiSetGadgetState(gWFF.grdFavFiles, 1);
-  guiInjectClick(gWFF.grdFavFiles, 4, 4);
-  settle();
-  ASSERT_TRUE(getEnabled(gWFF.btnOpen));
-  guiInjectClick(gWFF.btnOpen, 4, 4);
-  settleAfter(100);
+  ASSERT_NO_FATAL_FAILURE(openFavouriteOfRow(1));
   EXPECT_FALSE(guiIsWindow(WFF));
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");

@@ -1336,7 +1336,7 @@ TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForIt
 }
 
 // A cancelled Browse leaves the list as it was; with no cue shown in the
-// editor the cues go in before "End"; closing the window forgets what it
+// editor the target list stands on "End"; closing the window forgets what it
 // showed, and it opens again with labels to be generated.
 TEST_F(EditorImportCues, ACancelledBrowseChangesNothingAndTheWindowOpensAgainEmpty) {
   openCueImportWith(sOther_);

@@ -67,7 +67,11 @@ tyCSVReadResult readETC_CueList(const std::string& sText) {
   gaETCCue.clear();
   gnETCCueCount = 0;
   if (static_cast<int64_t>(sText.size()) > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
-  const std::vector<std::string> aLines = linesOf(sText);
+  // A file saved again by an editor or a spreadsheet may begin with the
+  // UTF-8 byte-order mark: it is no part of the first line, which may be
+  // the START_TARGETS line itself.
+  const bool bByteOrderMark = sText.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  const std::vector<std::string> aLines = linesOf(bByteOrderMark ? sText.substr(3) : sText);
   std::vector<tyETCCue> aCues;
   std::unordered_set<std::string> aSeen;  // the cue numbers taken
   bool bInBlock = false;

@@ -24,7 +24,7 @@ extern tyWIMGadgets gWIM;
 
 // One named logical device of the other production, and its match here.
 struct tyImportDev {
-  int nDevGrp = 0;   // 1 audio output, 2 video audio, 3 video capture, 4 lighting, 5 control send
+  int nDevGrp = 0;   // 1 audio output, 2 video audio, 3 video capture, 4 lighting, 5 control send, 6 live input
   int nDevType = 0;
   std::string s2ndLogicalDev;
   bool b2ndUsedInCues = false;

@@ -197,4 +197,22 @@ TEST(ImportCSVLabel, PageMarkerDescriptionAndWhenRequired) {
   }
 }
 
+// A show file saved again in an editor or a spreadsheet as UTF-8 begins
+// with the byte-order mark; its cue list starts on that first line all the
+// same.
+TEST_F(ImportCSV, AFileSavedWithTheUtf8MarkStartsItsListOnItsFirstLine) {
+  const std::string sMark = "\xEF\xBB\xBF";
+  for (const std::string& sEnd : {std::string("\r\n"), std::string("\n")}) {
+    const tyCSVReadResult r =
+        importETC_CueList(write(sMark + "START_TARGETS" + sEnd + row("1", "Sc\xC3\xA8ne") + sEnd + "END_TARGETS" + sEnd));
+    ASSERT_EQ(r.nResult, tyCSVRead::kOk);
+    ASSERT_EQ(gnETCCueCount, 1);
+    EXPECT_EQ(gaETCCue[0].sCueNo, "1");
+    EXPECT_EQ(gaETCCue[0].sLabel, "Sc\xC3\xA8ne");
+  }
+  // The mark is taken off only where a file begins: elsewhere it is text.
+  EXPECT_EQ(importETC_CueList(write("\n" + sMark + "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n")).nResult,
+            tyCSVRead::kNoCueList);
+}
+
 }  // namespace

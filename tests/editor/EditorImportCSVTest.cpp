@@ -768,4 +768,61 @@ TEST_F(EditorImportCSV, ADescriptionFromALabelStartingOrEndingWithItsPageReadsBa
   EXPECT_EQ(descriptions(), aImported) << "after a save and reopen";
 }
 
+// The settings shown on the first opening, the columns a read fills (page,
+// description split at the mark, "When Required", "Disabled"), a new file
+// emptying the list and a file of no cue leaving it; the settings, not the
+// list, come back when the window opens again.
+TEST_F(EditorImportCSV, TheSettingsAndTheListFollowEachFileReadAndTheSettingsOutliveTheWindow) {
+  chooseMenu(WET, WET_mnuImportCSV);
+  ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetItemText(gWIC.cboMSChannel, 0, 0), "00H  0");
+  EXPECT_EQ(guiGetGadgetItemText(gWIC.cboMSChannel, 127, 0), "7FH  127");
+  EXPECT_EQ(grImportCSV.nMSChannel, 1);
+  EXPECT_EQ(grImportCSV.sLogicalDev, "Desk");
+  EXPECT_EQ(grImportCSV.nFileType, 1);
+  EXPECT_FALSE(getEnabled(gWIC.cmdReadFile));
+  typeInto(gWIC.txtDescrSplit, "/");
+  typeInto(gWIC.txtCuePrefix, " L ");
+  guiQueueRequesterAnswer(sCSV_);
+  guiInjectClick(gWIC.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_TRUE(getEnabled(gWIC.cmdReadFile));
+  guiInjectClick(gWIC.cmdReadFile, 4, 4);
+  settle();
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  EXPECT_EQ(rowOf(0), (std::vector<std::string>{"L5", "P12", "Act 1  Opening", "on the bell", "Control Send", ""}));
+  EXPECT_EQ(rowOf(1), (std::vector<std::string>{"L7", "p5", "-", "", "Control Send", ""}));
+  EXPECT_EQ(guiGetGadgetItemText(gWIC.grdAddCues, 2, 6), "Disabled");
+  EXPECT_EQ(a2ndSub[1].aCtrlSend[0].sMSQNumber, "5");
+  EXPECT_EQ(a2ndSub[2].sSubDescr, "-");
+  EXPECT_TRUE(getEnabled(gWIC.cmdSelectAll));
+  EXPECT_FALSE(getEnabled(gWIC.cmdAddSelected));
+  EXPECT_EQ(guiGetGadgetText(gWIC.cboTargetCue).rfind("Q1", 0), 0u);
+  // Another, smaller file: the grid empties on choosing it, then shows it.
+  const std::string sOther = folder_ + "b.csv";
+  jixtest::writeFile(sOther, "START_TARGETS\n" + cueRow("1", "One") + "\nEND_TARGETS\n");
+  guiQueueRequesterAnswer(sOther);
+  guiInjectClick(gWIC.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 0);
+  guiInjectClick(gWIC.cmdReadFile, 4, 4);
+  settle();
+  EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 1);
+  // The same file read again with no cue left in it: a warning, and the
+  // list keeps the cues read before.
+  takeBoxes();
+  jixtest::writeFile(sOther, "START_TARGETS\n1,Group,1\nEND_TARGETS\n");
+  guiInjectClick(gWIC.cmdReadFile, 4, 4);
+  settle();
+  EXPECT_NE(takeBoxes().find("No cues found in b.csv"), std::string::npos);
+  EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 1);
+  WIC_Form_Unload();
+  // Reopened: the settings kept, the grid empty.
+  chooseMenu(WET, WET_mnuImportCSV);
+  EXPECT_EQ(guiGetGadgetText(gWIC.txtCSVFile), "b.csv");
+  EXPECT_EQ(guiGetGadgetText(gWIC.txtCuePrefix), "L");
+  EXPECT_EQ(guiGetGadgetText(gWIC.txtDescrSplit), "/");
+  EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 0);
+  takeBoxes();
+}
 }  // namespace

@@ -85,6 +85,20 @@ class EditorImportCues : public EditorShow {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) a.push_back(aSub[j].sSubLabel);
     return a;
   }
+  // Opens the favourite of row nRow from the import window's Favorites, as
+  // the operator does; the boxes shown before the Open are dropped.
+  void openFavouriteOfRow(int nRow) {
+    guiInjectClick(gWIM.cmdFavorites, 4, 4);
+    settle();
+    ASSERT_TRUE(guiIsWindow(WFF));
+    guiSetGadgetState(gWFF.grdFavFiles, nRow);
+    guiInjectClick(gWFF.grdFavFiles, 4, 4);
+    settle();
+    ASSERT_TRUE(getEnabled(gWFF.btnOpen));
+    takeBoxes();
+    guiInjectClick(gWFF.btnOpen, 4, 4);
+    settleAfter(100);
+  }
   std::string sOther_;
   int q1_ = 0;
 };
@@ -743,16 +757,7 @@ TEST_F(EditorImportCues, AFavouriteThatCannotBeReadListsNothingInPlaceOfTheProdu
   gaFavFiles[1] = sOld;
   openCueImportWith(sOther_);
   ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "the other production is listed";
-  guiInjectClick(gWIM.cmdFavorites, 4, 4);
-  settle();
-  ASSERT_TRUE(guiIsWindow(WFF));
-  guiSetGadgetState(gWFF.grdFavFiles, 0);
-  guiInjectClick(gWFF.grdFavFiles, 4, 4);
-  settle();
-  ASSERT_TRUE(getEnabled(gWFF.btnOpen));
-  takeBoxes();
-  guiInjectClick(gWFF.btnOpen, 4, 4);
-  settleAfter(100);
+  ASSERT_NO_FATAL_FAILURE(openFavouriteOfRow(0));
   EXPECT_FALSE(guiIsWindow(WFF));
   const std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("Old.jix is not a cue file that can be imported from (it is not an XML cue file). "
@@ -1330,4 +1335,57 @@ TEST_F(EditorImportTargets, AnAutoStartCueKeepingAKeyInItsFileIsStillListedForIt
   EXPECT_FALSE(aCue[2].bHotkey);
 }
 
+// A cancelled Browse leaves the list as it was; with no cue shown in the
+// editor the target list stands on "End"; closing the window forgets what it
+// showed, and it opens again with labels to be generated.
+TEST_F(EditorImportCues, ACancelledBrowseChangesNothingAndTheWindowOpensAgainEmpty) {
+  openCueImportWith(sOther_);
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), gr2ndProd.sTitle);
+  guiQueueRequesterAnswer("");
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5) << "a cancelled Browse changes nothing";
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
+  const int nSaved = nEditCuePtr;
+  nEditCuePtr = -1;
+  WIM_loadTargetCueCombo();
+  EXPECT_EQ(guiGetGadgetText(gWIM.cboTargetCue), "End");
+  EXPECT_EQ(guiGetGadgetItemData(gWIM.cboTargetCue, guiGetGadgetState(gWIM.cboTargetCue)), gnLastCue + 1);
+  nEditCuePtr = nSaved;
+  EXPECT_TRUE(getEnabled(gWIM.cmdFavorites));
+  WIM_Form_Unload();
+  chooseMenu(WET, WET_mnuImportCues);
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "");
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), "");
+  EXPECT_EQ(guiGetGadgetState(gWIM.optGenerateCueNumbers), 1);
+}
+
+// A production opened from the favourites is read as the one to import
+// from and listed, as one chosen with Browse is.
+TEST_F(EditorImportCues, AFavouriteOpenedFromTheWindowIsListedAsTheProductionToImportFrom) {
+  struct tyRestore {
+    ~tyRestore() {
+      for (auto& f : gaFavFiles) f.clear();
+      gsImportFolder.clear();
+    }
+  } restore;
+  for (auto& f : gaFavFiles) f.clear();
+  gaFavFiles[2] = sOther_;
+  gsImportFolder.clear();
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  ASSERT_NO_FATAL_FAILURE(openFavouriteOfRow(1));
+  EXPECT_FALSE(guiIsWindow(WFF));
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
+  EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 5);
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtProdTitle), gr2ndProd.sTitle);
+  EXPECT_EQ(gr2ndProd.sTitle, "Whole Show");
+  EXPECT_EQ(gsImportFolder, folder_) << "the next Browse starts there";
+  EXPECT_FALSE(gaImportDev.empty()) << "its devices are listed for the import";
+  EXPECT_TRUE(getEnabled(gWIM.cmdSelectAll));
+  EXPECT_TRUE(guiIsWindow(WIM));
+}
 }  // namespace

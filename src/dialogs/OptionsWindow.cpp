@@ -621,8 +621,18 @@ void WOP_colorSchemesDeleted() {
 void WOP_colorSchemeDesignerModReturn() {
   gsColorScheme = grColorScheme.sSchemeName;
   const int nCombo = gWOP.cboColorScheme;
-  const int nSelect = fillColorSchemeList(gsColorScheme);
   const int m = grWOP.nPageOperMode;
+  // The designer opens on the scheme the main window shows, which is the
+  // page's own choice only when the page shows the mode in the window. Left
+  // with that same scheme current (schemes saved, then Cancel), it chose
+  // nothing: the page keeps its choice while that scheme is still there.
+  std::string sSelect = gsColorScheme;
+  const std::string& sPageScheme = maOperModeOptions[m].sColorScheme;
+  if (grColorScheme.sSchemeName == grWCS.sSchemeAtShow && !sPageScheme.empty() &&
+      std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
+                  [&](const tyColorScheme& c) { return c.sSchemeName == sPageScheme; }))
+    sSelect = sPageScheme;
+  const int nSelect = fillColorSchemeList(sSelect);
   if (nSelect >= 0) maOperModeOptions[m].sColorScheme = guiGetGadgetItemText(nCombo, nSelect);
   WMN_applyDisplayOptions(0, 1);
   if (maOperModeOptions[m].sColorScheme != gaOperModeOptions[m].sColorScheme) WOP_setChanged();

@@ -583,6 +583,11 @@ void WOP_displayOperMode() {
 
 namespace {
 
+bool schemeExists(const std::string& sName) {
+  return !sName.empty() && std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
+                                       [&](const tyColorScheme& c) { return c.sSchemeName == sName; });
+}
+
 // Every scheme with a name in the page's list; the row of sSelect, -1 none.
 int fillColorSchemeList(const std::string& sSelect) {
   const int nCombo = gWOP.cboColorScheme;
@@ -605,13 +610,9 @@ int fillColorSchemeList(const std::string& sSelect) {
 // window keeps its colours while the options are open.
 void WOP_colorSchemesDeleted() {
   if (!guiIsWindow(WOP)) return;
-  const auto exists = [](const std::string& sName) {
-    return std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
-                       [&](const tyColorScheme& c) { return !sName.empty() && c.sSchemeName == sName; });
-  };
   for (int m = 0; m < 2; m++) {
     std::string& sChosen = maOperModeOptions[m].sColorScheme;
-    if (exists(sChosen) || gaColorScheme.empty()) continue;
+    if (schemeExists(sChosen) || gaColorScheme.empty()) continue;
     sChosen = gaColorScheme[0].sSchemeName;
     if (sChosen != gaOperModeOptions[m].sColorScheme) WOP_setChanged();
   }
@@ -628,10 +629,7 @@ void WOP_colorSchemeDesignerModReturn() {
   // nothing: the page keeps its choice while that scheme is still there.
   std::string sSelect = gsColorScheme;
   const std::string& sPageScheme = maOperModeOptions[m].sColorScheme;
-  if (grColorScheme.sSchemeName == grWCS.sSchemeAtShow && !sPageScheme.empty() &&
-      std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
-                  [&](const tyColorScheme& c) { return c.sSchemeName == sPageScheme; }))
-    sSelect = sPageScheme;
+  if (grColorScheme.sSchemeName == grWCS.sSchemeAtShow && schemeExists(sPageScheme)) sSelect = sPageScheme;
   const int nSelect = fillColorSchemeList(sSelect);
   if (nSelect >= 0) maOperModeOptions[m].sColorScheme = guiGetGadgetItemText(nCombo, nSelect);
   WMN_applyDisplayOptions(0, 1);

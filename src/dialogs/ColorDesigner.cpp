@@ -451,9 +451,9 @@ void WCS_Form_Unload() {
   jixCloseWindow(WCS);
   gWCS = tyWCSGadgets();
   if (grWCS.bSchemesSaved || grColorScheme.sSchemeName != grWCS.sSchemeAtShow) WOP_colorSchemeDesignerModReturn();
-  // Neither saved nor another scheme current: the scheme in force and the
-  // choices stay, but a deleted scheme is no longer offered.
-  else if (grWCS.bSchemesDeleted) WOP_colorSchemesDeleted();
+  // The scheme in force and the choices stay as they were left, but a
+  // deleted scheme is no longer offered nor kept as a mode's choice.
+  if (grWCS.bSchemesDeleted) WOP_colorSchemesDeleted();
 }
 
 void WCS_EventHandler(const tyGuiEvent& ev) {

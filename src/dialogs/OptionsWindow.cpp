@@ -583,6 +583,11 @@ void WOP_displayOperMode() {
 
 namespace {
 
+bool schemeExists(const std::string& sName) {
+  return !sName.empty() && std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
+                                       [&](const tyColorScheme& c) { return c.sSchemeName == sName; });
+}
+
 // Every scheme with a name in the page's list; the row of sSelect, -1 none.
 int fillColorSchemeList(const std::string& sSelect) {
   const int nCombo = gWOP.cboColorScheme;
@@ -605,13 +610,9 @@ int fillColorSchemeList(const std::string& sSelect) {
 // window keeps its colours while the options are open.
 void WOP_colorSchemesDeleted() {
   if (!guiIsWindow(WOP)) return;
-  const auto exists = [](const std::string& sName) {
-    return std::any_of(gaColorScheme.begin(), gaColorScheme.end(),
-                       [&](const tyColorScheme& c) { return !sName.empty() && c.sSchemeName == sName; });
-  };
   for (int m = 0; m < 2; m++) {
     std::string& sChosen = maOperModeOptions[m].sColorScheme;
-    if (exists(sChosen) || gaColorScheme.empty()) continue;
+    if (schemeExists(sChosen) || gaColorScheme.empty()) continue;
     sChosen = gaColorScheme[0].sSchemeName;
     if (sChosen != gaOperModeOptions[m].sColorScheme) WOP_setChanged();
   }
@@ -621,8 +622,15 @@ void WOP_colorSchemesDeleted() {
 void WOP_colorSchemeDesignerModReturn() {
   gsColorScheme = grColorScheme.sSchemeName;
   const int nCombo = gWOP.cboColorScheme;
-  const int nSelect = fillColorSchemeList(gsColorScheme);
   const int m = grWOP.nPageOperMode;
+  // The designer opens on the scheme the main window shows, which is the
+  // page's own choice only when the page shows the mode in the window. Left
+  // with that same scheme current (schemes saved, then Cancel), it chose
+  // nothing: the page keeps its choice while that scheme is still there.
+  std::string sSelect = gsColorScheme;
+  const std::string& sPageScheme = maOperModeOptions[m].sColorScheme;
+  if (grColorScheme.sSchemeName == grWCS.sSchemeAtShow && schemeExists(sPageScheme)) sSelect = sPageScheme;
+  const int nSelect = fillColorSchemeList(sSelect);
   if (nSelect >= 0) maOperModeOptions[m].sColorScheme = guiGetGadgetItemText(nCombo, nSelect);
   WMN_applyDisplayOptions(0, 1);
   if (maOperModeOptions[m].sColorScheme != gaOperModeOptions[m].sColorScheme) WOP_setChanged();

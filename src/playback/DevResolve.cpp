@@ -346,6 +346,9 @@ int checkDevTypePresent(int nDevGrp, int nDevType, bool bUseDevChgs) {
     case 7: bFound = anyDevOfType(prod.aCueCtrlLogicalDevs, nDevType); break;
     default: break;
   }
+  // The control surface's MIDI input passes the same MIDI-control switch as
+  // the cue-control devices: with a surface port set, MIDI control is needed
+  // (and can be switched off) even without a MIDI cue-control device.
   if (!bFound && nDevType == kDevTypeMIDIIn && !grCtrlSetup.sCtrlMidiIn.empty()) bFound = true;
   return bFound ? 1 : 0;
 }

@@ -415,4 +415,69 @@ TEST_F(ColorDesigner, AnItemPutBackWithTheDefaultColoursFollowsTheDefaultChanged
   }
 }
 
+// The designer opens on the scheme the main window shows. On the page of
+// the mode not in force, whose own scheme differs, schemes saved and then a
+// Cancel leave that page's choice as it was; a scheme saved and confirmed
+// with OK becomes its choice. A scheme deleted beside a save is no longer
+// kept as a mode's choice.
+TEST_F(ColorDesigner, SchemesSavedThenCancelledLeaveTheOtherModesChoiceAsItWas) {
+  jixtest::BoxLog boxes;
+  ASSERT_EQ(gnOperMode, 0);
+  open(4);  // the Performance display options, Design in force
+  ASSERT_EQ(grWOP.nPageOperMode, 1);
+  choose(gWOP.cboColorScheme, indexForComboBoxText(gWOP.cboColorScheme, "JIX Dark", -1));
+  ASSERT_EQ(maOperModeOptions[1].sColorScheme, "JIX Dark");
+  ASSERT_EQ(grColorScheme.sSchemeName, "JIX Default");
+  const auto saveAs = [](const std::string& sName) {
+    click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+    guiQueueRequesterAnswer("#C01020");
+    click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+    guiQueueRequesterAnswer(sName);
+    click(WCS, gWCS.btnSaveAs);
+  };
+
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_TRUE(guiIsWindow(WCS));
+  ASSERT_EQ(grWorkScheme.sSchemeName, "JIX Default");
+  saveAs("Stage Red");
+  click(WCS, gWCS.btnCancel);
+  boxes.take();
+  ASSERT_FALSE(guiIsWindow(WCS));
+  ASSERT_EQ(schemesNamed("Stage Red"), 1);
+  EXPECT_EQ(maOperModeOptions[1].sColorScheme, "JIX Dark");
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), "JIX Dark");
+  EXPECT_GE(indexForComboBoxText(gWOP.cboColorScheme, "Stage Red", -1), 0) << "the saved scheme is offered";
+  EXPECT_EQ(maOperModeOptions[0].sColorScheme, "JIX Default") << "Design's choice untouched";
+
+  // A scheme saved and confirmed is the page's choice.
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  saveAs("Stage Blue");
+  click(WCS, gWCS.btnOK);
+  boxes.take();
+  ASSERT_FALSE(guiIsWindow(WCS));
+  EXPECT_EQ(maOperModeOptions[1].sColorScheme, "Stage Blue");
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), "Stage Blue");
+
+  // On the page of the mode in force: its scheme deleted, another saved,
+  // then Cancel: the choice takes the first scheme, not the name of a
+  // scheme gone.
+  showNode(3);
+  ASSERT_EQ(grWOP.nPageOperMode, 0);
+  choose(gWOP.cboColorScheme, indexForComboBoxText(gWOP.cboColorScheme, "Stage Red", -1));
+  ASSERT_EQ(grColorScheme.sSchemeName, "Stage Red");
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_EQ(grWorkScheme.sSchemeName, "Stage Red");
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  saveAs("Stage Green");
+  click(WCS, gWCS.btnCancel);
+  boxes.take();
+  ASSERT_FALSE(guiIsWindow(WCS));
+  ASSERT_EQ(schemesNamed("Stage Red"), 0);
+  const std::string sFirst = gaColorScheme[0].sSchemeName;
+  EXPECT_EQ(maOperModeOptions[0].sColorScheme, sFirst);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sFirst);
+  EXPECT_EQ(maOperModeOptions[1].sColorScheme, "Stage Blue") << "the other mode's choice is there still";
+}
+
 }  // namespace

@@ -2138,3 +2138,37 @@ TEST_F(EditorCtrlDevs, ANoteDeviceWithNoChannelKeepsItWhileShown) {
   EXPECT_EQ(takeBoxes(), "");
   closeMidiPorts();
 }
+
+// Apply checks every MIDI In device's own command rows: a device not shown
+// whose rows overlap (as a hand-edited file can hold them) stops the apply
+// with the overlap it has, whichever device the pane shows.
+TEST_F(EditorCtrlDevs, ApplyRefusesOverlappingCommandsOfADeviceNotShown) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  for (const auto& [nRow, sPort] : {std::pair<int, const char*>{1, "Keys"}, {0, "Desk"}}) {
+    clickRow(d.lblCueDevNo[static_cast<size_t>(nRow)]);
+    choose(d.cboCueDevType[static_cast<size_t>(nRow)], "MIDI In");
+    choose(d.cboMidiInPort, sPort);
+    choose(d.cboCtrlMethod, "MIDI Note ON");
+    choose(d.cboMidiChannel, "1");
+  }
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+  ASSERT_EQ(takeBoxes(), "");
+  // C2, not shown, answers Stop Cue on the notes that play its cues.
+  grProdForDevChgs.aCueCtrlLogicalDevs[1].aMidiCommand[4] = {9, -1, -1};
+  // (the audio tab's auto-include question comes first, answered as offered)
+  press(d.cmdApplyDevChgs);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Validation Error\tDUPLICATED: Play Cue 1-127 and Stop Cue 1-127\n"), std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, -1) << "nothing applied";
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the pane stays on the device it shows";
+
+  // Put right, the apply goes through.
+  grProdForDevChgs.aCueCtrlLogicalDevs[1].aMidiCommand[4] = {-1, -1, -1};
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, 9);
+}

@@ -2172,3 +2172,29 @@ TEST_F(EditorCtrlDevs, ApplyRefusesOverlappingCommandsOfADeviceNotShown) {
   EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, 9);
 }
+// The delay chosen for an X32 mixer is the one its connection waits after a
+// scene change before reading the names again, from the Apply on.
+TEST_F(EditorCtrlDevs, AReloadDelayChosenIsTheOneTheMixersConnectionWaits) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  press(d.chkNetworkDummy[0]);
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  // The mixer's connection entry, as the device's map entry names it.
+  auto waited = [] {
+    const tyDev* e = entry(5, grProd.aCtrlSendLogicalDevs[0].sLogicalDev);
+    const int c = e ? e->nPhysDevPtr : -1;
+    return c >= 0 && c < static_cast<int>(gaNetworkControl.size())
+               ? gaNetworkControl[static_cast<size_t>(c)].nReloadNamesDelayMs
+               : -1;
+  };
+  ASSERT_EQ(waited(), grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames);
+  const std::string sOther = grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames == 800 ? "300" : "800";
+  choose(d.cboDelayBeforeReloadNames, sOther);
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, std::stoi(sOther));
+  EXPECT_EQ(waited(), std::stoi(sOther));
+}

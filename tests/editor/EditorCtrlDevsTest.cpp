@@ -2198,3 +2198,24 @@ TEST_F(EditorCtrlDevs, AReloadDelayChosenIsTheOneTheMixersConnectionWaits) {
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, std::stoi(sOther));
   EXPECT_EQ(waited(), std::stoi(sOther));
 }
+// A network device renamed (here by the name its kind proposes) keeps its
+// connection: applied, it is opened as one that kept its name is.
+TEST_F(EditorCtrlDevs, ANetworkDeviceRenamedByItsKindIsConnectedAtTheApply) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  const std::string sFirstName = grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev;
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  ASSERT_NE(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, sFirstName) << "the kind proposes its own name";
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  const tyDev* e = entry(5, grProd.aCtrlSendLogicalDevs[0].sLogicalDev);
+  ASSERT_TRUE(e);
+  ASSERT_GE(e->nPhysDevPtr, 0);
+  ASSERT_LT(e->nPhysDevPtr, static_cast<int>(gaNetworkControl.size()));
+  const tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(e->nPhysDevPtr)];
+  EXPECT_TRUE(networkEntryInProduction(c, false)) << "the entry is the renamed device's";
+  EXPECT_TRUE(c.bNetworkDevInitialized) << "its connection is open";
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0, false), e->nPhysDevPtr);
+}

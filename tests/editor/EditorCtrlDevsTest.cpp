@@ -2171,7 +2171,9 @@ TEST_F(EditorCtrlDevs, ApplyRefusesOverlappingCommandsOfADeviceNotShown) {
   press(d.cmdApplyDevChgs);
   EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, 9);
+  closeMidiPorts();
 }
+
 // The delay chosen for an X32 mixer is the one its connection waits after a
 // scene change before reading the names again, from the Apply on.
 TEST_F(EditorCtrlDevs, AReloadDelayChosenIsTheOneTheMixersConnectionWaits) {
@@ -2198,6 +2200,7 @@ TEST_F(EditorCtrlDevs, AReloadDelayChosenIsTheOneTheMixersConnectionWaits) {
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, std::stoi(sOther));
   EXPECT_EQ(waited(), std::stoi(sOther));
 }
+
 // A network device renamed (here by the name its kind proposes) keeps its
 // connection: applied, it is opened as one that kept its name is.
 TEST_F(EditorCtrlDevs, ANetworkDeviceRenamedByItsKindIsConnectedAtTheApply) {

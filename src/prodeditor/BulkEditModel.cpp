@@ -407,12 +407,14 @@ void WBE_populateNewValuesForAllRows() {
 }
 
 int WBE_getNewEnabledForCue(const std::string& sLabel) {
-  // The row label of a cue of several sub-cues ends in "+": a cue is also
-  // found by its own label, as the reference checks ask for it.
-  for (const tyBulkEditRow& r : gaBulkEditRow) {
-    const bool bCueRow = r.sRecType == "CUE" && r.nRecPtr >= 1 && r.nRecPtr <= gnLastCue;
-    if (r.sLabel == sLabel || (bCueRow && aCue[r.nRecPtr].sCue == sLabel)) return r.bNewValue ? 1 : 0;
-  }
+  // A cue is found by its own label first: the row label of a cue of
+  // several sub-cues ends in "+", and may be the label another cue has
+  // ("Q1+" for Q1 and for a cue labelled "Q1+"). Labels are unique.
+  for (const tyBulkEditRow& r : gaBulkEditRow)
+    if (r.sRecType == "CUE" && r.nRecPtr >= 1 && r.nRecPtr <= gnLastCue && aCue[r.nRecPtr].sCue == sLabel)
+      return r.bNewValue ? 1 : 0;
+  for (const tyBulkEditRow& r : gaBulkEditRow)
+    if (r.sLabel == sLabel) return r.bNewValue ? 1 : 0;
   return 0;
 }
 
@@ -421,7 +423,7 @@ int WBE_calcTotalPlayLength() {
   for (int i = 1; i <= gnLastCue; ++i) {
     const tyCue& c = aCue[i];
     const int j1 = c.nFirstSubIndex;
-    if (!WBE_getNewEnabledForCue(c.sCue + (j1 > 0 && aSub[j1].nNextSubIndex > 0 ? "+" : ""))) continue;
+    if (!WBE_getNewEnabledForCue(c.sCue)) continue;
     const int m = c.nActivationMethod;
     const bool bManual = m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF;
     const bool bAutoAfter = (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) && c.nAutoActPosn >= 2 && c.nAutoActPosn <= 4;

@@ -122,9 +122,11 @@ void WEP_displayMidiDetails() {
   }
 }
 
-void WEP_populateCmdInfo(const std::string& sWhich, int n, int nCmdOverride) {
+namespace {
+
+void fillCmdInfo(const tyCueCtrlLogicalDev* c, const std::string& sWhich, int n, int nCmdOverride) {
   tyCmdInfo r;
-  if (tyCueCtrlLogicalDev* c = currentCue()) {
+  if (c) {
     const tyMidiCommand& s = c->aMidiCommand[static_cast<size_t>(n)];
     r.nCmd = nCmdOverride != 0 ? nCmdOverride : s.nMidiCmd;
     r.nCC = s.nMidiCC;
@@ -169,8 +171,10 @@ void WEP_populateCmdInfo(const std::string& sWhich, int n, int nCmdOverride) {
   (sWhich == "ORIG" ? grOrig : grThis) = r;
 }
 
-int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) {
-  tyCueCtrlLogicalDev* c = currentCue();
+// The overlaps among one device's command rows: the device shown, or at
+// an apply each MIDI In device in turn (one never shown is checked on its
+// own rows, not on those the pane holds).
+int checkDuplicatesOf(const tyCueCtrlLogicalDev* c, bool bIgnoreWarnings) {
   if (!c) return 0;
   if (c->aMidiCommand[0].nMidiCmd <= 0) {
     gsMidiDupMsg.clear();
@@ -182,7 +186,7 @@ int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) {
   };
   auto compareWith = [&](int n) {
     for (int m = n + 1; m < JIX_MAX_CUE_CTRL_CMD; m++) {
-      WEP_populateCmdInfo("THIS", m, 0);
+      fillCmdInfo(c, "THIS", m, 0);
       if (grThis.nCmd <= 0 || grThis.nCmd != grOrig.nCmd) continue;
       if (grOrig.nRangeStart < 0 || grThis.nRangeStart < 0) continue;
       if (grThis.nRangeStart > grOrig.nRangeEnd || grThis.nRangeEnd < grOrig.nRangeStart) continue;
@@ -204,12 +208,12 @@ int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) {
     }
   };
   for (int n = 0; n < JIX_MAX_CUE_CTRL_CMD; n++) {
-    WEP_populateCmdInfo("ORIG", n, 0);
+    fillCmdInfo(c, "ORIG", n, 0);
     if (grOrig.nCmd <= 0) continue;
     const int nOrigCmd = grOrig.nCmd;
     compareWith(n);
     if (n == 0 && c->nCtrlMethod == kMethodETCAB && nOrigCmd == kPrgChange) {
-      WEP_populateCmdInfo("ORIG", 0, kCtrlChange);
+      fillCmdInfo(c, "ORIG", 0, kCtrlChange);
       compareWith(0);
     }
   }
@@ -229,6 +233,14 @@ int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) {
   gsMidiDupMsg.clear();
   return 0;
 }
+
+}  // namespace
+
+void WEP_populateCmdInfo(const std::string& sWhich, int n, int nCmdOverride) {
+  fillCmdInfo(currentCue(), sWhich, n, nCmdOverride);
+}
+
+int WEP_checkForMidiDuplicates(bool bIgnoreWarnings) { return checkDuplicatesOf(currentCue(), bIgnoreWarnings); }
 
 int WEP_valMidiDev(int bCueCtrl, int nProdDevNo, int nDevMapDevPtr) {
   if (nProdDevNo < 0 || nDevMapDevPtr < 0) return 1;
@@ -268,7 +280,7 @@ int WEP_valMidiDev(int bCueCtrl, int nProdDevNo, int nDevMapDevPtr) {
         else if (n != 16 && n != 18 && n != 19 && s.nMidiCmd == kCtrlChange && s.nMidiVV == -1)
           fail(midiVVAbbrForCmd(s.nMidiCmd) + " (" + lowerCase(midiVVDescrForCmd(s.nMidiCmd)) + ")" + sFor, 0);
       }
-      if (sMsg.empty() && WEP_checkForMidiDuplicates(true) == 2) fail(gsMidiDupMsg, 0);
+      if (sMsg.empty() && checkDuplicatesOf(&c, true) == 2) fail(gsMidiDupMsg, 0);
     }
   }
   if (sMsg.empty())

@@ -437,6 +437,10 @@ void WEP_cboDelayBeforeReloadNames_Click() {
   const int v = static_cast<int>(getCurrentItemData(gWEPDev.cboDelayBeforeReloadNames, -1));
   if (v == nDelay) return;
   nDelay = v;
+  // The mixer's connection reads its wait from the control entry: kept in
+  // step as the addresses are, or the delay chosen would wait for a reload
+  // of the production.
+  if (tyNetworkControl* c = controlOf(currentEntry())) c->nReloadNamesDelayMs = v;
   gbProdPropsChanged = true;
   WEP_setDevChgsBtns();
 }

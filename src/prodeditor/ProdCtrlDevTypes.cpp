@@ -226,6 +226,16 @@ int validateName(int nGrp, int n) {
   }
   updateDevMapForDevChgsDev(nGrp, devType(nGrp, n), n, sOld);
   resetDevMapForDevChgsDevPtrs();
+  // A network device's connection entry is known by the device's name: it
+  // follows the rename, or the renamed device would be taken for one
+  // removed and never be connected.
+  if (nGrp == kCtrlSend && devType(nGrp, n) == 7 && !sNew.empty())
+    if (const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sNew, -1);
+        p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()))
+      if (const int c = gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr;
+          c >= 0 && c < static_cast<int>(gaNetworkControl.size()) &&
+          gaNetworkControl[static_cast<size_t>(c)].nDevNo == n)
+        gaNetworkControl[static_cast<size_t>(c)].sLogicalDev = sNew;
   setEditLogicalDevsDerivedFields();
   WEP_updateProdDev(nGrp, n);
   if (nGrp == kCtrlSend) WEP_fcCtrlLogicalDev(n);

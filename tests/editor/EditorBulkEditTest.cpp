@@ -640,6 +640,47 @@ TEST_F(EditorBulkEdit, TotalPlayLengthFollowsTheCuesPlannedEnabled) {
   EXPECT_FALSE(getVisible(gWBE.txtTotalPlayLength));
 }
 
+// A cue of two sub-cues is listed as "Q1+": a cue whose own label is "Q1+"
+// keeps its own planned state, in the total play length and in the checks
+// of the cues that refer to it.
+TEST_F(EditorBulkEdit, ACueLabelledAsAnotherCuesRowKeepsItsOwnPlannedState) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("A.wav", showtest::framesOf(2000))});
+  addAudioSub(q1, {indexTone("B.wav", showtest::framesOf(1000))});
+  const int qPlus = addCue("Q1+");
+  addAudioSub(qPlus, {indexTone("C.wav", showtest::framesOf(3000))});
+  const int q2 = addCue("Q2");
+  aSub[addSub(q2, "Q")].sCallCue = "Q1+";
+  aCue[q2].bEnabled = false;
+  for (int q : {q1, qPlus, q2}) aCue[q].sDescr = aCue[q].sCue + " tones";
+  openEditorOnCue(q1);
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  ASSERT_EQ(column(1), (std::vector<std::string>{"Q1+", "Q1+", "Q2"}));
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(5000, 0, true));
+  guiSetGadgetState(gWBE.chkNewValue, 0);
+  post(gWBE.chkNewValue, GUI_TYPE_LEFT_CLICK);
+  tickRows({1});
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(2000, 0, true)) << "Q1+ planned disabled";
+  tickRows({0});
+  EXPECT_EQ(guiGetGadgetText(gWBE.txtTotalPlayLength), timeToString(3000, 0, true)) << "Q1 planned disabled";
+  tickRows({1});
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(aCue[qPlus].bEnabled);
+  EXPECT_TRUE(aCue[q1].bEnabled);
+  WBE_Form_Unload();
+  settle();
+
+  // Q2 calls Q1+, now disabled: it cannot be enabled alone.
+  openBulkEdit();
+  chooseField(WBE_FLD_CUE_ENABLED);
+  tickRows({2});
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "JIX Editor\tCannot enable cue Q2 as it refers to cue Q1+ which is disabled\n");
+  EXPECT_FALSE(aCue[q2].bEnabled);
+}
+
 // A row ticked or unticked with the Space key is planned at once, as a
 // click on its check box plans it, and OK writes it.
 TEST_F(EditorBulkEdit, ARowTickedWithTheSpaceKeyIsPlannedAndWritten) {

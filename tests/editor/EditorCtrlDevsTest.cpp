@@ -2138,3 +2138,87 @@ TEST_F(EditorCtrlDevs, ANoteDeviceWithNoChannelKeepsItWhileShown) {
   EXPECT_EQ(takeBoxes(), "");
   closeMidiPorts();
 }
+
+// Apply checks every MIDI In device's own command rows: a device not shown
+// whose rows overlap (as a hand-edited file can hold them) stops the apply
+// with the overlap it has, whichever device the pane shows.
+TEST_F(EditorCtrlDevs, ApplyRefusesOverlappingCommandsOfADeviceNotShown) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  for (const auto& [nRow, sPort] : {std::pair<int, const char*>{1, "Keys"}, {0, "Desk"}}) {
+    clickRow(d.lblCueDevNo[static_cast<size_t>(nRow)]);
+    choose(d.cboCueDevType[static_cast<size_t>(nRow)], "MIDI In");
+    choose(d.cboMidiInPort, sPort);
+    choose(d.cboCtrlMethod, "MIDI Note ON");
+    choose(d.cboMidiChannel, "1");
+  }
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+  ASSERT_EQ(takeBoxes(), "");
+  // C2, not shown, answers Stop Cue on the notes that play its cues.
+  grProdForDevChgs.aCueCtrlLogicalDevs[1].aMidiCommand[4] = {9, -1, -1};
+  // (the audio tab's auto-include question comes first, answered as offered)
+  press(d.cmdApplyDevChgs);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Validation Error\tDUPLICATED: Play Cue 1-127 and Stop Cue 1-127\n"), std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, -1) << "nothing applied";
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the pane stays on the device it shows";
+
+  // Put right, the apply goes through.
+  grProdForDevChgs.aCueCtrlLogicalDevs[1].aMidiCommand[4] = {-1, -1, -1};
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, 9);
+  closeMidiPorts();
+}
+
+// The delay chosen for an X32 mixer is the one its connection waits after a
+// scene change before reading the names again, from the Apply on.
+TEST_F(EditorCtrlDevs, AReloadDelayChosenIsTheOneTheMixersConnectionWaits) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  press(d.chkNetworkDummy[0]);
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  // The mixer's connection entry, as the device's map entry names it.
+  auto waited = [] {
+    const tyDev* e = entry(5, grProd.aCtrlSendLogicalDevs[0].sLogicalDev);
+    const int c = e ? e->nPhysDevPtr : -1;
+    return c >= 0 && c < static_cast<int>(gaNetworkControl.size())
+               ? gaNetworkControl[static_cast<size_t>(c)].nReloadNamesDelayMs
+               : -1;
+  };
+  ASSERT_EQ(waited(), grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames);
+  const std::string sOther = grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames == 800 ? "300" : "800";
+  choose(d.cboDelayBeforeReloadNames, sOther);
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDelayBeforeReloadNames, std::stoi(sOther));
+  EXPECT_EQ(waited(), std::stoi(sOther));
+}
+
+// A network device renamed (here by the name its kind proposes) keeps its
+// connection: applied, it is opened as one that kept its name is.
+TEST_F(EditorCtrlDevs, ANetworkDeviceRenamedByItsKindIsConnectedAtTheApply) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  const std::string sFirstName = grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev;
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  ASSERT_NE(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, sFirstName) << "the kind proposes its own name";
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  press(d.cmdApplyDevChgs);
+  takeBoxes();  // the audio devices' own question at an Apply
+  const tyDev* e = entry(5, grProd.aCtrlSendLogicalDevs[0].sLogicalDev);
+  ASSERT_TRUE(e);
+  ASSERT_GE(e->nPhysDevPtr, 0);
+  ASSERT_LT(e->nPhysDevPtr, static_cast<int>(gaNetworkControl.size()));
+  const tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(e->nPhysDevPtr)];
+  EXPECT_TRUE(networkEntryInProduction(c, false)) << "the entry is the renamed device's";
+  EXPECT_TRUE(c.bNetworkDevInitialized) << "its connection is open";
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0, false), e->nPhysDevPtr);
+}

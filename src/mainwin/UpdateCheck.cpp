@@ -14,6 +14,7 @@
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -249,11 +250,22 @@ tyCheck& check() {
   return *p;
 }
 
+// The result line, in bold, is one line for English; a longer translation
+// wraps onto a second line in the room above the versions, so that it keeps
+// the window's margins rather than being widened to the window's edges.
+void setStatusLine(const std::string& sText) {
+  const int n = gWUP.lblUpdateStatus;
+  guiSetGadgetText(n, sText);
+  const int nRoom = guiGadgetY(gWUP.cntUpdateInfo) - guiGadgetY(n);
+  const int nHeight = std::clamp(guiCaptionHeight(n, guiGadgetWidth(n)), scaledY(15), std::max(scaledY(15), nRoom));
+  if (nHeight != guiGadgetHeight(n)) guiResizeGadget(n, GUI_KEEP, GUI_KEEP, GUI_KEEP, nHeight);
+}
+
 // The window, modal over the others, says that the check is under way.
 void showChecking(int nParentWindow) {
   if (!guiIsWindow(WUP)) createfmCheckForUpdates(nParentWindow);
   if (!guiIsWindow(WUP)) return;
-  guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", "Checking"));
+  setStatusLine(Lang("WUP", "Checking"));
   setVisible(gWUP.cntUpdateInfo, 0);
   setVisible(gWUP.cntDownloadInfo, 0);
   unstickSplashWindow();
@@ -269,7 +281,7 @@ void showCheckResult(const std::string& sLatest) {
   if (!guiIsWindow(WUP)) return;
   const std::string sCurrVersion = JIX_VERSION;
   if (sLatest == "*1" || sLatest == "*2") {
-    guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", "CannotCheck"));
+    setStatusLine(Lang("WUP", "CannotCheck"));
     setVisible(gWUP.cntUpdateInfo, 0);
     setVisible(gWUP.cntDownloadInfo, 0);
   } else {
@@ -277,7 +289,7 @@ void showCheckResult(const std::string& sLatest) {
     guiSetGadgetText(gWUP.lblUpdVersion, sLatest);
     setVisible(gWUP.cntUpdateInfo, 1);
     const bool bNewer = updateVersionIsNewer(sLatest);
-    guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", bNewer ? "UpdateAvailable" : "UpToDate"));
+    setStatusLine(Lang("WUP", bNewer ? "UpdateAvailable" : "UpToDate"));
     setVisible(gWUP.cntDownloadInfo, bNewer ? 1 : 0);
   }
   setWindowVisible(WUP, 1);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BoxLog.h"
@@ -327,3 +328,87 @@ TEST_F(FavFiles, ARememberedPlaceMovesTheWindowWithoutResizingIt) {
   EXPECT_EQ(guiWindowHeight(WFF), nBuiltHeight);
   r = tyWindowPos{};
 }
+
+namespace {
+
+// Both windows stand as their layouts put them, the list and the
+// information line shared; shown again for the same window they are not
+// built again, for another window they are built anew, owned by it.
+TEST_F(FavFiles, BothWindowsStandAsLaidOutAndAreBuiltAgainOnlyForAnotherOwner) {
+  struct tyPlace {
+    int n, x, y, w, h;
+  };
+  const auto expectPlaces = [](const std::vector<tyPlace>& a) {
+    for (const tyPlace& p : a) {
+      SCOPED_TRACE(getGadgetName(p.n));
+      EXPECT_EQ(guiGadgetX(p.n), p.x);
+      EXPECT_EQ(guiGadgetY(p.n), p.y);
+      EXPECT_EQ(guiGadgetWidth(p.n), p.w);
+      EXPECT_EQ(guiGadgetHeight(p.n), p.h);
+    }
+  };
+  constexpr int kOwner = 49;  // any other window
+  ASSERT_TRUE(guiOpenWindow(kOwner, 0, 0, 200, 100, "owner", GUI_WINDOW_INVISIBLE));
+
+  open();
+  ASSERT_TRUE(guiIsWindow(WFF));
+  EXPECT_EQ(guiGetWindowTitle(WFF), "Favorite JIX Cue Files");
+  EXPECT_EQ(guiWindowHeight(WFF), 480);
+  EXPECT_GE(guiWindowWidth(WFF), 443);
+  const tyWFFGadgets g = gWFF;
+  expectPlaces({{g.lblFavFiles, 15, 8, 172, 16}, {g.grdFavFiles, 15, 27, 283, 369}, {g.lblFileInfo, 15, 404, 420, 42},
+                {g.cmdOK, 60, 447, 73, 23}, {g.cmdCancel, 141, 447, 73, 23}, {g.cmdApply, 222, 447, 73, 23},
+                {g.btnHelp, 303, 447, 73, 23}});
+  int y = 0;
+  for (const auto& [n, nY, sCaption] : std::vector<std::tuple<int, int, std::string>>{
+           {g.btnOpen, 101, "Open Selected File"}, {g.btnAddFile, 147, "Insert File..."},
+           {g.btnAddCurrent, 180, "Insert Current File"}, {g.btnClearEntry, 214, "Clear Entry"},
+           {g.btnRemoveEntry, 246, "Remove Entry"}}) {
+    SCOPED_TRACE(sCaption);
+    EXPECT_EQ(guiGetGadgetText(n), sCaption);
+    EXPECT_EQ(guiGadgetX(n), 309);
+    EXPECT_EQ(guiGadgetY(n), nY);
+    EXPECT_GE(guiGadgetWidth(n), 113);
+    EXPECT_EQ(guiGadgetHeight(n), 23);
+    EXPECT_GT(nY, y);
+    y = nY;
+  }
+  EXPECT_EQ(guiColumnCount(g.grdFavFiles), 2);
+  EXPECT_EQ(gaWindowProps[WFF].sFormName, "WFF(fmFavFiles)");
+  EXPECT_EQ(gaWindowProps[WFF].nParentWindowNo, -1);
+
+  // The same owner: the window as it is, not built again.
+  open();
+  EXPECT_EQ(gWFF.btnOpen, g.btnOpen);
+  // Another owner: built anew, its controls new, the owner recorded.
+  WFF_setupFavFilesForm(kOwner, 1);
+  ASSERT_TRUE(guiIsWindow(WFF));
+  EXPECT_EQ(gaWindowProps[WFF].nParentWindowNo, kOwner);
+  EXPECT_NE(gWFF.btnOpen, g.btnOpen);
+  EXPECT_TRUE(guiIsGadget(gWFF.btnOpen));
+  EXPECT_EQ(guiGetGadgetText(gWFF.btnOpen), "Open Selected File");
+  WFF_setupFavFilesForm(kOwner, 1);
+  EXPECT_EQ(gaWindowProps[WFF].nParentWindowNo, kOwner);
+  jixCloseWindow(WFF);
+
+  WFS_setupFavFileSelectorForm(-1, 1);
+  ASSERT_TRUE(guiIsWindow(WFS));
+  EXPECT_EQ(guiGetWindowTitle(WFS), "Favorite File Selector");
+  EXPECT_EQ(guiWindowWidth(WFS), 312);
+  EXPECT_EQ(guiWindowHeight(WFS), 480);
+  const tyWFSGadgets s = gWFS;
+  expectPlaces({{s.lblFavFiles, 15, 8, 172, 16}, {s.grdFavFiles, 15, 27, 283, 369}, {s.lblFileInfo, 15, 404, 420, 42},
+                {s.cmdOpen, 60, 447, 73, 23}, {s.cmdCancel, 141, 447, 73, 23}});
+  EXPECT_EQ(guiGetGadgetText(s.lblFavFiles), "Favorite JIX Cue Files:");
+  EXPECT_EQ(guiGetGadgetText(s.cmdOpen), "Open");
+  EXPECT_EQ(gaWindowProps[WFS].sFormName, "WFS(fmFavFileSelector)");
+  WFS_setupFavFileSelectorForm(-1, 1);
+  EXPECT_EQ(gWFS.cmdOpen, s.cmdOpen);
+  WFS_setupFavFileSelectorForm(kOwner, 1);
+  EXPECT_EQ(gaWindowProps[WFS].nParentWindowNo, kOwner);
+  EXPECT_NE(gWFS.cmdOpen, s.cmdOpen);
+  jixCloseWindow(WFS);
+  guiCloseWindow(kOwner);
+}
+
+}  // namespace

@@ -345,6 +345,36 @@ TEST_F(UpdateCheck, TheUpdateWindowStandsAsItsLayoutPutsIt) {
   WUP_Form_Unload();
 }
 
+// The result line keeps the window's margins in every language: a longer
+// translation of a result wraps onto a second line above the versions, the
+// whole text shown, where it was widened to the window's very edges.
+TEST_F(UpdateCheck, TheResultLineKeepsItsMarginsInEveryLanguage) {
+  gsUpdateServer = "http://127.0.0.1:9";
+  ::setenv("JIX_NET_FAIL", "1", 1);  // the check ends at once: it cannot be checked
+  for (const char* sLanguage : {"ENUS", "ENGB", "CA", "DE", "ES", "FR", "IT", "JP", "PL"}) {
+    SCOPED_TRACE(sLanguage);
+    LoadLanguage(sLanguage, 0);
+    WUP_Form_Show(-1);
+    ASSERT_TRUE(guiIsWindow(WUP));
+    ASSERT_TRUE(runEventsUntilTheCheckEnds());
+    ASSERT_TRUE(guiIsWindow(WUP));
+    const int n = gWUP.lblUpdateStatus;
+    EXPECT_EQ(guiGetGadgetText(n), Lang("WUP", "CannotCheck"));
+    EXPECT_EQ(guiGadgetX(n), scaledX(12));
+    EXPECT_EQ(guiGadgetY(n), scaledY(12));
+    EXPECT_EQ(guiGadgetWidth(n), scaledX(358));
+    EXPECT_LE(guiCaptionHeight(n, guiGadgetWidth(n)), guiGadgetHeight(n)) << "the whole text shows";
+    EXPECT_GE(guiGadgetHeight(n), scaledY(15));
+    EXPECT_LE(guiGadgetY(n) + guiGadgetHeight(n), guiGadgetY(gWUP.cntUpdateInfo)) << "above the versions";
+    if (guiCaptionHeight(n, 1000) == guiCaptionHeight(n, guiGadgetWidth(n))) {
+      EXPECT_EQ(guiGadgetHeight(n), scaledY(15)) << "one line stays the line it was laid out as";
+    }
+    WUP_Form_Unload();
+  }
+  ::unsetenv("JIX_NET_FAIL");
+  LoadLanguage("ENUS", 0);
+}
+
 // The user who closes the window while it says that it is checking is not
 // shown the answer afterwards.
 TEST_F(UpdateCheck, AWindowClosedWhileCheckingStaysClosed) {

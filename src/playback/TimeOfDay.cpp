@@ -284,7 +284,9 @@ void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bU
   }
   if (!bUndoRedo && aBefore != grProd.sTimeProfile) gHandOver.reset();
   for (size_t i = 0; i < aBefore.size(); i++) {
-    if (aBefore[i].empty() || aBefore[i] != gsCurrTimeProfile) continue;
+    // Matched without regard to letter case, as the cues are: a default
+    // written otherwise (a file edited by hand) is the profile in force too.
+    if (aBefore[i].empty() || upperCaseText(aBefore[i]) != upperCaseText(gsCurrTimeProfile)) continue;
     const std::string& sNow = grProd.sTimeProfile[i];
     if (sNow == aBefore[i]) return;
     gsCurrTimeProfile = sNow.empty() ? grProd.sDefaultTimeProfile : sNow;

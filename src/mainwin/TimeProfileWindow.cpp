@@ -113,7 +113,7 @@ void WTP_Form_Unload() {
 void WTP_changeTimeProfile() {
   gbTimeProfileChangePending = false;
   if (ensureThreadNo() == JIX_THREAD_MAIN) WMN_setWindowTitle();
-  setTimeBasedCues(-1);
+  armTimeBasedCuesForNewProfile();
   gbCallPopulateGrid = true;
   gbCallLoadDispPanels = true;
   // The cue to go is worked out again from the first cue.

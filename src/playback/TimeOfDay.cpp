@@ -185,6 +185,30 @@ void setTimeBasedCues(int pCuePtr) {
   if (pCuePtr == -1) setCheckForResetTOD();
 }
 
+void armTimeBasedCuesForNewProfile() {
+  // A timed cue counting down to its start under the profile just left is
+  // taken back first: the arming leaves counting-down cues alone, and this
+  // one would start at a time the profile in force does not give it.
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    if (c.nActivationMethod != JIX_ACT_TIME || c.nActivationMethodReqd != JIX_ACT_TIME || c.bCueStartedOnce ||
+        c.nCueState != JIX_CUE_STATE_COUNTDOWN_TO_START)
+      continue;
+    c.qTimeToStartCue = tyCue{}.qTimeToStartCue;
+    c.bTimeToStartCueSet = false;
+    c.bCuePaused = false;
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      if (s.nSubState == JIX_CUE_STATE_COUNTDOWN_TO_START) s.nSubState = JIX_CUE_STATE_READY;
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+          if (aAud[k].nAudState == JIX_CUE_STATE_COUNTDOWN_TO_START) aAud[k].nAudState = JIX_CUE_STATE_READY;
+    }
+    setCueState(i);
+  }
+  setTimeBasedCues(-1);
+}
+
 void setCheckForResetTOD() {
   gbDailyResetArmed = false;
   if (grProd.nResetTOD < 0 || gsCurrTimeProfile.empty()) return;
@@ -260,7 +284,9 @@ void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bU
   }
   if (!bUndoRedo && aBefore != grProd.sTimeProfile) gHandOver.reset();
   for (size_t i = 0; i < aBefore.size(); i++) {
-    if (aBefore[i].empty() || aBefore[i] != gsCurrTimeProfile) continue;
+    // Matched without regard to letter case, as the cues are: a default
+    // written otherwise (a file edited by hand) is the profile in force too.
+    if (aBefore[i].empty() || upperCaseText(aBefore[i]) != upperCaseText(gsCurrTimeProfile)) continue;
     const std::string& sNow = grProd.sTimeProfile[i];
     if (sNow == aBefore[i]) return;
     gsCurrTimeProfile = sNow.empty() ? grProd.sDefaultTimeProfile : sNow;
@@ -271,7 +297,7 @@ void followRenamedTimeProfile(const std::array<std::string, 4>& aBefore, bool bU
     // of profile: left armed, they would start at the blanked profile's
     // times, and a cue timed only under the new one would not start. An undo
     // or redo arms them itself once its records are back.
-    if (sNow.empty() && !bUndoRedo) setTimeBasedCues(-1);
+    if (sNow.empty() && !bUndoRedo) armTimeBasedCuesForNewProfile();
     return;
   }
 }

@@ -17,6 +17,9 @@ extern std::atomic<bool> gbResetTODDue;
 // Arms the time-of-day cues for today under the current profile: one cue,
 // or all with -1 (which also decides whether the daily reset is watched).
 void setTimeBasedCues(int pCuePtr);
+// Arms all the time-of-day cues again after another profile came into force,
+// the countdowns to the old profile's times taken back first.
+void armTimeBasedCuesForNewProfile();
 // Arms the daily reset when the production has a reset time and a cue of
 // the current profile has a time of day.
 void setCheckForResetTOD();

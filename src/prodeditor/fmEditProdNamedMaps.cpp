@@ -258,8 +258,13 @@ void WEP_setDevMapButtons() {
   const auto& g = gWEPDev;
   setEnabled(g.cmdDeleteDevMap, ordinaryMapCount() >= 2 ? 1 : 0);
   bool bSameShape = false;
-  const int l = grProd.nDevMapPtr;
   const tyDevMap* e = editedMap();
+  // The edited map is held against its own live map, the one Save As puts
+  // it back to, rather than the map in force: another map chosen in the
+  // list may list its devices in another order. A map with no live one
+  // yet is held against the map in force.
+  int l = e ? liveMapOfId(e->nDevMapId) : -1;
+  if (l < 0) l = grProd.nDevMapPtr;
   if (e && l >= 0 && l < static_cast<int>(gaDevMap.size())) {
     const std::vector<int> aLive = chainOf(gaDevMap[static_cast<size_t>(l)], gaDev);
     const std::vector<int> aEdited = chainOf(*e, gaDevForDevChgs);

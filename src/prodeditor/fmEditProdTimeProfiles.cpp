@@ -83,7 +83,10 @@ void renameProfile(int nSlot, const std::string& sOld, const std::string& sNew) 
       }
     }
   }
-  if (grProd.sDefaultTimeProfile == sOld) {
+  // The default is matched as the cues are, without regard to letter case
+  // (a file edited by hand may write it otherwise): left on the old name it
+  // would name no profile, and the timed cues would lose their times.
+  if (grProd.sDefaultTimeProfile == sOld || (!sOld.empty() && sameName(grProd.sDefaultTimeProfile, sOld))) {
     std::string sDefault = sNew;
     for (int i = 0; i < 4 && sDefault.empty(); i++) sDefault = grProd.sTimeProfile[i];
     storeProdS(grProd.sDefaultTimeProfile, sDefault, WEP_caption(gWEP.lblDfltTimeProfile));

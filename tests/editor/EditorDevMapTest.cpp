@@ -866,6 +866,49 @@ TEST_F(EditorNamedMaps, SaveAsGoesOffAsAnOutputIsRenamedAndComesBackWithItsName)
   takeBoxes();
 }
 
+// The chain of a map with its first device moved to the end, as a
+// device-map file that lists that map's devices in another order gives.
+void moveFirstDeviceLast(tyDevMap& m, std::vector<tyDev>& aDevs) {
+  std::vector<int> a;
+  for (int d = m.nFirstDevIndex; d >= 0; d = aDevs[static_cast<size_t>(d)].nNextDevIndex) a.push_back(d);
+  ASSERT_GE(a.size(), 2u);
+  std::rotate(a.begin(), a.begin() + 1, a.end());
+  for (size_t i = 0; i < a.size(); i++) {
+    tyDev& r = aDevs[static_cast<size_t>(a[i])];
+    r.nPrevDevIndex = i == 0 ? -1 : a[i - 1];
+    r.nNextDevIndex = i + 1 == a.size() ? -1 : a[i + 1];
+  }
+  m.nFirstDevIndex = a.front();
+  m.nLastDevIndex = a.back();
+}
+
+// Another map chosen in the list is saved under a new name by its own
+// shape, whatever the order of the devices of the map in force: its edits
+// go to the new map and it keeps what was last applied.
+TEST_F(EditorNamedMaps, SaveAsOfAnotherMapChosenFollowsThatMapsOwnShape) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  saveTouring();
+  takeBoxes();
+  const int f = getDevMapPtr(sFirst_), fe = getDevMapForDevChgsPtr(sFirst_);
+  ASSERT_GE(f, 0);
+  ASSERT_GE(fe, 0);
+  ASSERT_NO_FATAL_FAILURE(moveFirstDeviceLast(gaDevMap[static_cast<size_t>(f)], gaDev));
+  ASSERT_NO_FATAL_FAILURE(moveFirstDeviceLast(gaDevMapForDevChgs[static_cast<size_t>(fe)], gaDevForDevChgs));
+  guiSetGadgetState(gWEPDev.cboDevMap, indexForComboBoxText(gWEPDev.cboDevMap, sFirst_, -1));
+  WEP_cboDevMap_Click();
+  ASSERT_EQ(grProdForDevChgs.sDevMapName, sFirst_);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1) << "the chosen map keeps its own shape";
+  guiQueueRequesterAnswer("Festival");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdSaveAsDevMap);
+  takeBoxes();
+  ASSERT_EQ(grProd.sDevMapName, "Festival");
+  EXPECT_EQ(gainOf(getDevMapPtr("Festival")), "-3.0");
+  EXPECT_EQ(gainOf(getDevMapPtr(sFirst_)), "0.0");
+  EXPECT_EQ(gainOf(getDevMapPtr("Touring")), "-6.0");
+}
+
 // Deleting a map from the middle of the list makes the map that followed it
 // current, its values shown, and the list and the other pages follow.
 TEST_F(EditorNamedMaps, DeletingAMiddleMapMakesTheFollowingMapCurrent) {

@@ -394,6 +394,39 @@ TEST_F(EditorProdProps, TheProfileInForceFollowsItsRenameAndItsUndo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A production whose default profile is written in other letter case than
+// its profile (a file edited by hand) opens under that default; renaming
+// the profile takes the default and the profile in force with it, and its
+// timed cue keeps its time rather than being set aside.
+TEST_F(EditorProdProps, RenamingTheProfileInForceHeldInOtherLetterCaseKeepsItInForce) {
+  grProd.sTimeProfile = {"Evening", "", "", ""};
+  grProd.sDefaultTimeProfile = "evening";
+  q1 = cueOf("Q1", 300);
+  aCue[q1].nActivationMethod = aCue[q1].nActivationMethodReqd = JIX_ACT_TIME;
+  aCue[q1].sACTimeProfile[0] = "Evening";
+  aCue[q1].sACTimeStart[0] = "21:00:00";
+  startWallClockAt(localMs(2024, 3, 15, 20, 0, 0));
+  openShow();
+  takeBoxes();
+  ASSERT_EQ(gsCurrTimeProfile, "evening");
+  ASSERT_NE(aCue[q1].nCueState, JIX_CUE_STATE_IGNORED);
+
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  typeInto(gWEP.txtTimeProfile[0], "Night");
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Night");
+  EXPECT_EQ(gsCurrTimeProfile, "Night");
+  select("Q1");
+  side(kCopy);
+  side(kPaste);  // the cues armed again
+  EXPECT_EQ(gsCurrTimeProfile, "Night");
+  EXPECT_NE(aCue[q1].nCueState, JIX_CUE_STATE_IGNORED) << "Q1 keeps its time under the renamed profile";
+  EXPECT_EQ(aCue[q1].sCurrTimeOfDay, "21:00:00");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A blanked profile is in force no more: the default profile takes over at
 // once, and the main window's title no longer names the profile gone; an
 // undo of the blanking puts the profile back in force.

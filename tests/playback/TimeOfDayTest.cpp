@@ -9,6 +9,7 @@
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/TimeOfDay.h"
@@ -146,6 +147,46 @@ TEST_F(TimeOfDay, ACueTakenBackByAnotherProfileIsNotMarkedEnded) {
   gsCurrTimeProfile = "Show";
   setTimeBasedCues(-1);
   EXPECT_EQ(aCue[q].nCueState, JIX_CUE_STATE_IGNORED);
+}
+
+// A cue counting down to its time under one profile when the operator
+// chooses another: the countdown is taken back and the cue waits for its
+// time under the new profile (none: set aside), rather than starting at
+// the old profile's time.
+TEST_F(TimeOfDay, ACountdownGivesWayToTheTimeOfAnotherProfileChosen) {
+  grProd.sTimeProfile[1] = "Late";
+  struct {
+    const char* sName;
+    const char* sLateStart;  // nullptr: no time under Late
+    int nState;
+  } kCases[] = {{"TimedLater", "10:00:00", kReady}, {"NotTimed", nullptr, JIX_CUE_STATE_IGNORED}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.sName);
+    jixtest::emptyRecords(10);
+    gsCurrTimeProfile = "Show";
+    const int q = addTimeCue("Show", "09:00:30");
+    if (k.sLateStart) {
+      aCue[q].sACTimeProfile[1] = "Late";
+      aCue[q].sACTimeStart[1] = k.sLateStart;
+    }
+    setTimeBasedCues(-1);
+    ASSERT_EQ(aCue[q].nTODStartDate, 1710493200 + 30);
+    // What the status check leaves once the start is under a minute away.
+    tyCue& c = aCue[q];
+    c.qTimeToStartCue = sysMilliseconds() + 30000;
+    c.bTimeToStartCueSet = true;
+    aAud[1].nAudState = JIX_CUE_STATE_COUNTDOWN_TO_START;
+    setCueState(q);
+    ASSERT_EQ(c.nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+    gsCurrTimeProfile = "Late";
+    WTP_changeTimeProfile();
+    EXPECT_EQ(c.nCueState, k.nState);
+    EXPECT_NE(aAud[1].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+    EXPECT_FALSE(c.bTimeToStartCueSet);
+    if (k.sLateStart) {
+      EXPECT_EQ(c.nTODStartDate, 1710493200 + 3600);
+    }
+  }
 }
 
 struct tyResetCase {

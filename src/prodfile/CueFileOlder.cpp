@@ -162,6 +162,10 @@ void convertJIX10MidiFileCues(bool bPrimary) {
       m.sCMLogicalDev = midiFileOutput(r.head, item);
       m.nMidiFileAudPtr = k;
       ensureMidiOutDevice(r.head, m.sCMLogicalDev);
+      // The item opens and claims its port by its own device name, as the
+      // reader gives it for a file's MIDI-file message: an item that named
+      // no output would otherwise play nowhere until the next save and open.
+      item.sLogicalDev[0] = m.sCMLogicalDev;
       item.bAudTypeM = true;
       item.bAudTypeF = false;
       item.bAudTypeAorF = false;

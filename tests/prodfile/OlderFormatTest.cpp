@@ -541,6 +541,8 @@ TEST_F(OlderFormat, AMidiFileThatNamesNoOutputKeepsItsFileThroughASave) {
       EXPECT_EQ(m.nCSDevType, 5);
       ASSERT_GT(m.nMidiFileAudPtr, 0);
       EXPECT_EQ(getFileNamePart(aAud[m.nMidiFileAudPtr].sFileName), "tune.MID");
+      // The item opens on, and claims the port of, the output it names.
+      EXPECT_EQ(aAud[m.nMidiFileAudPtr].sLogicalDev[0], c.output);
       int nOutputs = 0;
       for (const auto& d : grProd.aCtrlSendLogicalDevs)
         if (d.sLogicalDev == c.output) nOutputs += d.nDevType == 5 ? 1 : 100;

@@ -773,7 +773,7 @@ int continueXfade(int pAudPtr) {
   // A loop end that waited for the cue list has swapped the channels: the
   // cross-fade is over and the new main channel is the pass being heard.
   if (!a.bInLoopXFade) return 0;
-  const int64_t qLeft = loopXFadeTimeUnderWay(pAudPtr) - (sysMilliseconds() - a.qLoopXFadeStartTime);
+  const int64_t qLeft = loopXFadeTimeLeft(pAudPtr, sysMilliseconds());
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const DWORD nMain = chan(a.nChannel[d]);
@@ -823,6 +823,10 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
 int loopXFadeTimeUnderWay(int pAudPtr) {
   const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
   return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
+}
+
+int64_t loopXFadeTimeLeft(int pAudPtr, int64_t qNow) {
+  return loopXFadeTimeUnderWay(pAudPtr) - (qNow - aAud[pAudPtr].qLoopXFadeStartTime);
 }
 
 void followLoopCount(int pAudPtr) {
@@ -888,7 +892,11 @@ int releaseAudLoop(int pAudPtr) {
       if (bXFadeRunning) {
         // The channel that carries on past the loop end comes back to its
         // level; the one that had begun the next pass fades out and stops.
-        const int64_t qLeft = b.nLoopXFadeTime - (qNow - b.qLoopXFadeStartTime);
+        // The cross-fade under way runs for the time it began with (the
+        // record's, which the set's items fade by too): one typed since is
+        // the next cross-fade's.
+        const int nXFadeTime = rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : b.nLoopXFadeTime;
+        const int64_t qLeft = nXFadeTime - (qNow - b.qLoopXFadeStartTime);
         if (qLeft > 0)
           forEachDev(b.nFirstDev, b.nLastDev, false, [&](int d) {
             // Only a channel that an incoming one faded out comes back.

@@ -23,6 +23,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
@@ -1244,5 +1245,50 @@ INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoopEnd,
                                   (std::get<1>(info.param) ? "ToItsOwnLoop" : "ToTheLeadersLoop") +
                                   (std::get<2>(info.param) ? "WithMixers" : "WithoutMixers");
                          });
+
+}  // namespace
+namespace {
+
+// A production file edited by hand to give an item a loop start but no loop
+// (no Loop or LoopEnd tag): the item plays as one without a loop, to its end
+// or its file's, and the cue then completes; the loop start does not keep it
+// playing in silence, nor carry it past its end.
+struct tyLoopStartAlone {
+  const char* sName;
+  int nEndAt;  // ms, -2 the file's end
+};
+class LoopStartAlone : public LoopShow, public ::testing::WithParamInterface<tyLoopStartAlone> {};
+
+TEST_P(LoopStartAlone, PlaysAsAnItemWithoutALoop) {
+  const int q = addCue("Q1");
+  showtest::tyItemSpec spec;
+  spec.sFile = indexTone("index.wav", framesOf(kFileMs));
+  spec.nEndAt = GetParam().nEndAt;
+  addAudioSub(q, spec);
+  load();
+  std::string sText = jixtest::readFile(sShowFile_);
+  const size_t nAt = sText.find("</AudioFile>");
+  ASSERT_NE(nAt, std::string::npos);
+  sText.insert(nAt, "<LoopStart>200</LoopStart>");
+  jixtest::writeFile(sShowFile_, sText);
+  std::string sError;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nLoopStart, 200);
+  ASSERT_FALSE(aAud[k].bContainsLoop);
+  const int64_t E = framesOf(GetParam().nEndAt > 0 ? GetParam().nEndAt : kFileMs);
+  const int64_t f = go();
+  runTo(f, E + framesOf(300));
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  const tyWav w = heard();
+  int64_t nWrong = -1;
+  for (int64_t i = 0; i < E + framesOf(300) && nWrong < 0; i++)
+    if (indexOf(w.at(f + i, 0)) != (i < E ? i : -1)) nWrong = i;
+  EXPECT_EQ(nWrong, -1) << "not the file to its end and silence after it, from frame " << nWrong;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopStartAlone,
+                         ::testing::Values(tyLoopStartAlone{"ToItsEnd", 600}, tyLoopStartAlone{"ToTheFilesEnd", -2}),
+                         [](const auto& i) { return std::string(i.param.sName); });
 
 }  // namespace

@@ -193,7 +193,8 @@ void addPending(int r, int nGeneration, F fn) {
 }
 
 bool hasPending(const tyLoopSyncInfo& t) {
-  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC || t.bPendingXFadeTime;
+  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC || t.bPendingXFadeTime ||
+         t.bPendingLoopPoints;
 }
 void clearPending(tyLoopSyncInfo& t) {
   t.nPendingWraps = 0;
@@ -203,6 +204,7 @@ void clearPending(tyLoopSyncInfo& t) {
   t.bPendingRelease = 0;
   t.bPendingMTC = 0;
   t.bPendingXFadeTime = 0;
+  t.bPendingLoopPoints = 0;
 }
 
 // The cue-list lock by a bounded try: owns() when this thread holds it.
@@ -239,8 +241,11 @@ void swapRoles(tyAud& b) {
 // before the loop end would otherwise jump ahead by the pause after it. The
 // cross-fade is the one the record ran (nXFadeTime): a time typed during it
 // is the next one's.
-void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime) {
-  b.nPrevPassesTime += b.nRelLoopEnd - nXFadeTime - b.nRelPassStart;
+// The pass ended at the loop end the record's syncs were set for (bOwn, the
+// record's item), which a loop end typed during the cross-fade has not moved.
+void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime, bool bOwn, const tyLoopSyncInfo& c) {
+  const int nLoopEnd = bOwn && c.nRelLoopEnd >= 0 ? c.nRelLoopEnd : b.nRelLoopEnd;
+  b.nPrevPassesTime += nLoopEnd - nXFadeTime - b.nRelPassStart;
   b.nRelPassStart = b.nRelLoopStart;
   b.qPassStartTime = qXFadeStart;
   b.nLoopPassCount += 1;
@@ -335,6 +340,29 @@ void retryXFadeTimeLater(int r, int nGeneration) {
   addPending(r, nGeneration, [](tyLoopSyncInfo& t) { t.bPendingXFadeTime = 1; });
 }
 
+// The item's loop syncs set again for loop points changed while it plays,
+// the passes heard kept (cue list held): false while a cross-fade is under
+// way. That one ends at the loop end it began with: its loop-end sync taken
+// off, the loop end typed might already lie behind what the mixer has taken
+// of the outgoing pass, and the pass it leads into would play on unlooped.
+bool placeLoopPoints(int pAudPtr) {
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  const tyAud& a = aAud[pAudPtr];
+  if (rec && (rec->bXFadeRunning || a.bInLoopXFade) && !loadFlag(a.bLoopReleased)) return false;
+  setBassLoopEnd(pAudPtr);
+  if (!rec) return true;
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = rec->nPassNo;
+  }
+  return true;
+}
+
+void placeLoopPointsLater(int r, int nGeneration) {
+  addPending(r, nGeneration, [](tyLoopSyncInfo& t) { t.bPendingLoopPoints = 1; });
+}
+
 // Applies the work pending in one record (cue list held).
 void applyPendingOf(int r) {
   tyLoopSyncInfo w;
@@ -358,7 +386,7 @@ void applyPendingOf(int r) {
       tyAud& b = aAud[m];
       if (!hasCrossFadeChannels(b)) return;
       if (w.qPendingWrapXFadeStart >= 0) b.qLoopXFadeStartTime = w.qPendingWrapXFadeStart;
-      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime, w.nXFadeTime);
+      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime, w.nXFadeTime, m == p, w);
       b.bInLoopXFade = false;
     });
   }
@@ -372,6 +400,9 @@ void applyPendingOf(int r) {
   if (w.bPendingRelease) queueRelease(p);
   if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade, w.nXFadeTime);
   if (w.bPendingXFadeTime && !followXFadeTimeOf(r)) retryXFadeTimeLater(r, w.nGeneration);
+  // Only while the loop plays on: a loop let go or stopped meanwhile keeps
+  // no syncs.
+  if (w.bPendingLoopPoints && w.bInUse && !placeLoopPoints(p)) placeLoopPointsLater(r, w.nGeneration);
 }
 
 // From a loop's sync callbacks, which never wait for the cue list.
@@ -697,7 +728,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     for (const tyItemRoles& m : v->items) {
       if (!m.bCrossFades) continue;
       tyAud& b = aAud[m.p];
-      wrapPass(b, b.qLoopXFadeStartTime, c.nXFadeTime);
+      wrapPass(b, b.qLoopXFadeStartTime, c.nXFadeTime, m.p == p, c);
       b.bInLoopXFade = false;
     }
   } else {
@@ -861,14 +892,19 @@ void followLoopPoints(int pAudPtr) {
   // waiting: the new syncs go on the channel that now plays the pass.
   CueListLock lock(kLockSiteLoopPoints);
   applyPendingLoopWork();
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
-  setBassLoopEnd(pAudPtr);
-  if (!rec) return;
-  std::lock_guard lk(gmLoopSyncInfo);
-  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
-    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
-    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = rec->nPassNo;
+  if (placeLoopPoints(pAudPtr)) return;
+  int nRecord = 0, nGeneration = 0;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size() && !nRecord; r++) {
+      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (t.bInUse && t.nAudPtr == pAudPtr) {
+        nRecord = r;
+        nGeneration = t.nGeneration;
+      }
+    }
   }
+  if (nRecord) placeLoopPointsLater(nRecord, nGeneration);
 }
 
 int releaseAudLoop(int pAudPtr) {

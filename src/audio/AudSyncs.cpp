@@ -198,6 +198,7 @@ void setBassLoopEnd(int pAudPtr) {
   rec.nChannel1 = nMain;
   rec.nChannel2 = nAlt;
   rec.nXFadeTime = a.nLoopXFadeTime;
+  rec.nRelLoopEnd = a.nRelLoopEnd;
   rec.nNumLoops = a.nNumLoops;
   rec.nPassNo = 1;
   rec.bSwapped = 0;

@@ -490,12 +490,14 @@ void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
 // A linked file without cross-fade channels of its own goes, at the loop
 // end, as far past the loop start as its master's incoming pass now stands
 // (the cross-fade time): past its own loop start when it has a loop, as the
-// jump-back loop moves it, else past its master's, in its own stream.
-void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
+// jump-back loop moves it, else past its master's, in its own stream. The
+// cross-fade time is the one that ran (nXFadeTime, the record's): a time
+// typed during it is the next one's.
+void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster, int nXFadeTime) {
   if (!v.nSource) return;
   const tyAud& b = aAud[v.p];
   const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : rMaster.nAbsLoopStart;
-  const double dSecs = (nLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
+  const double dSecs = (nLoopStart + std::max(nXFadeTime, 0)) / 1000.0;
   BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
 }
 
@@ -715,7 +717,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     if (m.bCrossFades) {
       rearmOutgoing(m, m.p == p, bDown);
     } else {
-      jumpToIncomingPass(m, aAud[p]);
+      jumpToIncomingPass(m, aAud[p], c.nXFadeTime);
       followIncomingChannel(m, v->items[0]);
     }
   }

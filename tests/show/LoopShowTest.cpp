@@ -1246,6 +1246,28 @@ INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoopEnd,
                                   (std::get<2>(info.param) ? "WithMixers" : "WithoutMixers");
                          });
 
+// A cross-fade time typed into the leader during its cross-fade (100 ms to
+// 300 ms): the cross-fade under way is the one the leader's next pass stands
+// past at the loop end, and the linked file goes as far past the loop start.
+TEST_F(LoopShow, ALinkedFileFollowsTheCrossFadeUnderWayWhenAnotherTimeIsTypedInIt) {
+  addOutput("Rear", "3-4");
+  const int k = addLoopCue({"leader", 2, 100, 200, 610}, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"});
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(560));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  typeLoopXFadeTime(k, 300);
+  runTo(f, framesOf(610 + 300));
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  EXPECT_EQ(showtest::firstWrongIndex(w, kRear, f + framesOf(610), framesOf(300), framesOf(200)), -1)
+      << "Q2's file from 300 ms on at the loop end";
+}
+
 }  // namespace
 namespace {
 

@@ -240,9 +240,9 @@ void swapRoles(tyAud& b) {
 // and fade-out clocks leave it out from the play's start, and a fade paused
 // before the loop end would otherwise jump ahead by the pause after it. The
 // cross-fade is the one the record ran (nXFadeTime): a time typed during it
-// is the next one's.
-// The pass ended at the loop end the record's syncs were set for (bOwn, the
-// record's item), which a loop end typed during the cross-fade has not moved.
+// is the next one's. The record's own item (bOwn) ended its pass at the loop
+// end its syncs were set for, which a loop end typed during the cross-fade
+// has not moved.
 void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime, bool bOwn, const tyLoopSyncInfo& c) {
   const int nLoopEnd = bOwn && c.nRelLoopEnd >= 0 ? c.nRelLoopEnd : b.nRelLoopEnd;
   b.nPrevPassesTime += nLoopEnd - nXFadeTime - b.nRelPassStart;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/ErrorRecord.h"
@@ -171,11 +172,14 @@ void setHeldCrossFadeLevel(DWORD nChan, DWORD nAlt, float fLevel) {
 // shares it out between the passes as the cross-fade stands and ends the
 // cross-fade's own slides. They start again from there towards the new
 // level over the time the cross-fade has left, or the next pass would go on
-// at its share alone. A fade under way steps the levels itself.
-void carryLoopCrossFadeOn(tyAud& a, int d, float fLevel) {
+// at its share alone. A fade under way steps the levels itself. The time
+// left is that of the cross-fade as it began: one typed during it is the
+// next one's, and this one still ends at the loop end.
+void carryLoopCrossFadeOn(int pAudPtr, int d, float fLevel) {
+  tyAud& a = aAud[pAudPtr];
   const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[d]);
   if (!a.bInLoopXFade || !nAlt || a.bGapless || a.bAudFadeActive || fLevel == JIX_LEVEL_UNCHANGED) return;
-  const int64_t qLeft = a.nLoopXFadeTime + a.qLoopXFadeStartTime - sysMilliseconds();
+  const int64_t qLeft = loopXFadeTimeLeft(pAudPtr, sysMilliseconds());
   std::atomic_ref<float>(a.fLoopXFadeLevel[d]).store(fLevel, std::memory_order_relaxed);
   if (qLeft <= 0) return;
   BASS_ChannelSlideAttribute(static_cast<DWORD>(a.nChannel[d]), BASS_ATTRIB_VOL, 0.0f, static_cast<DWORD>(qLeft));
@@ -324,10 +328,10 @@ void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan) {
   } else if (!a.bUseMatrix[nDevNo]) {
     // A slide of 0 ms replaces the running slide instead of fighting it.
     slideChannelAttributes(pAudPtr, nDevNo, fLevel, fPan, 0, 220001);
-    carryLoopCrossFadeOn(a, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
+    carryLoopCrossFadeOn(pAudPtr, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
   } else {
     slideChannelAttributes(pAudPtr, nDevNo, fLevel, JIX_PAN_UNCHANGED, 0, 220002);
-    carryLoopCrossFadeOn(a, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
+    carryLoopCrossFadeOn(pAudPtr, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)));
     setAudChannelAttributes(pAudPtr, nDevNo, JIX_LEVEL_UNCHANGED, fPan);
   }
   if (isActiveState(a.nAudState) || a.nAudState == JIX_CUE_STATE_PL_READY) getChannelAttributes(pAudPtr);
@@ -377,8 +381,11 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
   }
   int nRemaining = nTime;
   const bool bXFade = a.bInLoopXFade;
+  // The cross-fade under way, as it began (a time typed during it is the
+  // next one's).
+  const int nXFadeTime = bXFade ? loopXFadeTimeUnderWay(pAudPtr) : a.nLoopXFadeTime;
   if (bXFade) {
-    nRemaining = std::max<int>(0, static_cast<int>(a.nLoopXFadeTime + a.qLoopXFadeStartTime - sysMilliseconds()));
+    nRemaining = std::max<int>(0, static_cast<int>(loopXFadeTimeLeft(pAudPtr, sysMilliseconds())));
     nTime = std::min(nTime, nRemaining);
   }
   nTime = std::max(nTime, 0);
@@ -390,11 +397,11 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
     if (nAlt && bXFade && fLevel == fXFadeLevel) {
       // The cross-fade's own slides already carry the item at this level.
       fMain = JIX_LEVEL_UNCHANGED;
-    } else if (nAlt && bXFade && fLevel != JIX_LEVEL_UNCHANGED && a.nLoopXFadeTime > 0) {
+    } else if (nAlt && bXFade && fLevel != JIX_LEVEL_UNCHANGED && nXFadeTime > 0) {
       // The outgoing pass keeps the share of the cross-fade still to run when
       // this slide ends, so that a slide during the cross-fade follows it and
       // the outgoing channel is silent by the loop end.
-      fMain = std::max(0.0f, fLevel * static_cast<float>(nRemaining - nTime) / static_cast<float>(a.nLoopXFadeTime));
+      fMain = std::max(0.0f, fLevel * static_cast<float>(nRemaining - nTime) / static_cast<float>(nXFadeTime));
       fAlt = std::max(0.0f, fLevel - fMain);
     }
     if (fMain != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(nTime));

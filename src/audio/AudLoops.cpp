@@ -193,7 +193,8 @@ void addPending(int r, int nGeneration, F fn) {
 }
 
 bool hasPending(const tyLoopSyncInfo& t) {
-  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC || t.bPendingXFadeTime;
+  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC || t.bPendingXFadeTime ||
+         t.bPendingLoopPoints;
 }
 void clearPending(tyLoopSyncInfo& t) {
   t.nPendingWraps = 0;
@@ -203,6 +204,7 @@ void clearPending(tyLoopSyncInfo& t) {
   t.bPendingRelease = 0;
   t.bPendingMTC = 0;
   t.bPendingXFadeTime = 0;
+  t.bPendingLoopPoints = 0;
 }
 
 // The cue-list lock by a bounded try: owns() when this thread holds it.
@@ -238,9 +240,12 @@ void swapRoles(tyAud& b) {
 // and fade-out clocks leave it out from the play's start, and a fade paused
 // before the loop end would otherwise jump ahead by the pause after it. The
 // cross-fade is the one the record ran (nXFadeTime): a time typed during it
-// is the next one's.
-void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime) {
-  b.nPrevPassesTime += b.nRelLoopEnd - nXFadeTime - b.nRelPassStart;
+// is the next one's. The record's own item (bOwn) ended its pass at the loop
+// end its syncs were set for, which a loop end typed during the cross-fade
+// has not moved.
+void wrapPass(tyAud& b, int64_t qXFadeStart, int nXFadeTime, bool bOwn, const tyLoopSyncInfo& c) {
+  const int nLoopEnd = bOwn && c.nRelLoopEnd >= 0 ? c.nRelLoopEnd : b.nRelLoopEnd;
+  b.nPrevPassesTime += nLoopEnd - nXFadeTime - b.nRelPassStart;
   b.nRelPassStart = b.nRelLoopStart;
   b.qPassStartTime = qXFadeStart;
   b.nLoopPassCount += 1;
@@ -335,6 +340,29 @@ void retryXFadeTimeLater(int r, int nGeneration) {
   addPending(r, nGeneration, [](tyLoopSyncInfo& t) { t.bPendingXFadeTime = 1; });
 }
 
+// The item's loop syncs set again for loop points changed while it plays,
+// the passes heard kept (cue list held): false while a cross-fade is under
+// way. That one ends at the loop end it began with: its loop-end sync taken
+// off, the loop end typed might already lie behind what the mixer has taken
+// of the outgoing pass, and the pass it leads into would play on unlooped.
+bool placeLoopPoints(int pAudPtr) {
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  const tyAud& a = aAud[pAudPtr];
+  if (rec && (rec->bXFadeRunning || a.bInLoopXFade) && !loadFlag(a.bLoopReleased)) return false;
+  setBassLoopEnd(pAudPtr);
+  if (!rec) return true;
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = rec->nPassNo;
+  }
+  return true;
+}
+
+void placeLoopPointsLater(int r, int nGeneration) {
+  addPending(r, nGeneration, [](tyLoopSyncInfo& t) { t.bPendingLoopPoints = 1; });
+}
+
 // Applies the work pending in one record (cue list held).
 void applyPendingOf(int r) {
   tyLoopSyncInfo w;
@@ -358,7 +386,7 @@ void applyPendingOf(int r) {
       tyAud& b = aAud[m];
       if (!hasCrossFadeChannels(b)) return;
       if (w.qPendingWrapXFadeStart >= 0) b.qLoopXFadeStartTime = w.qPendingWrapXFadeStart;
-      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime, w.nXFadeTime);
+      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime, w.nXFadeTime, m == p, w);
       b.bInLoopXFade = false;
     });
   }
@@ -372,6 +400,9 @@ void applyPendingOf(int r) {
   if (w.bPendingRelease) queueRelease(p);
   if (w.bPendingMTC) moveLinkedTimecode(p, w.bPendingMTC == kMTCAfterCrossFade, w.nXFadeTime);
   if (w.bPendingXFadeTime && !followXFadeTimeOf(r)) retryXFadeTimeLater(r, w.nGeneration);
+  // Only while the loop plays on: a loop let go or stopped meanwhile keeps
+  // no syncs.
+  if (w.bPendingLoopPoints && w.bInUse && !placeLoopPoints(p)) placeLoopPointsLater(r, w.nGeneration);
 }
 
 // From a loop's sync callbacks, which never wait for the cue list.
@@ -459,12 +490,14 @@ void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
 // A linked file without cross-fade channels of its own goes, at the loop
 // end, as far past the loop start as its master's incoming pass now stands
 // (the cross-fade time): past its own loop start when it has a loop, as the
-// jump-back loop moves it, else past its master's, in its own stream.
-void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster) {
+// jump-back loop moves it, else past its master's, in its own stream. The
+// cross-fade time is the one that ran (nXFadeTime, the record's): a time
+// typed during it is the next one's.
+void jumpToIncomingPass(const tyItemRoles& v, const tyAud& rMaster, int nXFadeTime) {
   if (!v.nSource) return;
   const tyAud& b = aAud[v.p];
   const int nLoopStart = b.bContainsLoop ? b.nAbsLoopStart : rMaster.nAbsLoopStart;
-  const double dSecs = (nLoopStart + std::max(rMaster.nLoopXFadeTime, 0)) / 1000.0;
+  const double dSecs = (nLoopStart + std::max(nXFadeTime, 0)) / 1000.0;
   BASS_ChannelSetPosition(chan(v.nSource), BASS_ChannelSeconds2Bytes(chan(v.nSource), dSecs), BASS_POS_BYTE);
 }
 
@@ -684,7 +717,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     if (m.bCrossFades) {
       rearmOutgoing(m, m.p == p, bDown);
     } else {
-      jumpToIncomingPass(m, aAud[p]);
+      jumpToIncomingPass(m, aAud[p], c.nXFadeTime);
       followIncomingChannel(m, v->items[0]);
     }
   }
@@ -697,7 +730,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
     for (const tyItemRoles& m : v->items) {
       if (!m.bCrossFades) continue;
       tyAud& b = aAud[m.p];
-      wrapPass(b, b.qLoopXFadeStartTime, c.nXFadeTime);
+      wrapPass(b, b.qLoopXFadeStartTime, c.nXFadeTime, m.p == p, c);
       b.bInLoopXFade = false;
     }
   } else {
@@ -773,7 +806,7 @@ int continueXfade(int pAudPtr) {
   // A loop end that waited for the cue list has swapped the channels: the
   // cross-fade is over and the new main channel is the pass being heard.
   if (!a.bInLoopXFade) return 0;
-  const int64_t qLeft = loopXFadeTimeUnderWay(pAudPtr) - (sysMilliseconds() - a.qLoopXFadeStartTime);
+  const int64_t qLeft = loopXFadeTimeLeft(pAudPtr, sysMilliseconds());
   const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
   forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
     const DWORD nMain = chan(a.nChannel[d]);
@@ -825,6 +858,10 @@ int loopXFadeTimeUnderWay(int pAudPtr) {
   return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
 }
 
+int64_t loopXFadeTimeLeft(int pAudPtr, int64_t qNow) {
+  return loopXFadeTimeUnderWay(pAudPtr) - (qNow - aAud[pAudPtr].qLoopXFadeStartTime);
+}
+
 void followLoopCount(int pAudPtr) {
   if (!validAud(pAudPtr)) return;
   const int nNumLoops = aAud[pAudPtr].nNumLoops;
@@ -857,14 +894,19 @@ void followLoopPoints(int pAudPtr) {
   // waiting: the new syncs go on the channel that now plays the pass.
   CueListLock lock(kLockSiteLoopPoints);
   applyPendingLoopWork();
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
-  setBassLoopEnd(pAudPtr);
-  if (!rec) return;
-  std::lock_guard lk(gmLoopSyncInfo);
-  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
-    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
-    if (t.bInUse && t.nAudPtr == pAudPtr) t.nPassNo = rec->nPassNo;
+  if (placeLoopPoints(pAudPtr)) return;
+  int nRecord = 0, nGeneration = 0;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size() && !nRecord; r++) {
+      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (t.bInUse && t.nAudPtr == pAudPtr) {
+        nRecord = r;
+        nGeneration = t.nGeneration;
+      }
+    }
   }
+  if (nRecord) placeLoopPointsLater(nRecord, nGeneration);
 }
 
 int releaseAudLoop(int pAudPtr) {
@@ -888,7 +930,11 @@ int releaseAudLoop(int pAudPtr) {
       if (bXFadeRunning) {
         // The channel that carries on past the loop end comes back to its
         // level; the one that had begun the next pass fades out and stops.
-        const int64_t qLeft = b.nLoopXFadeTime - (qNow - b.qLoopXFadeStartTime);
+        // The cross-fade under way runs for the time it began with (the
+        // record's, which the set's items fade by too): one typed since is
+        // the next cross-fade's.
+        const int nXFadeTime = rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : b.nLoopXFadeTime;
+        const int64_t qLeft = nXFadeTime - (qNow - b.qLoopXFadeStartTime);
         if (qLeft > 0)
           forEachDev(b.nFirstDev, b.nLastDev, false, [&](int d) {
             // Only a channel that an incoming one faded out comes back.

@@ -62,6 +62,9 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr);
 // record holds it (a time typed during it is the next one's); the item's
 // own when it has no record.
 int loopXFadeTimeUnderWay(int pAudPtr);
+// The ms left of the loop cross-fade under way at clock time qNow (below 0
+// once its time is over).
+int64_t loopXFadeTimeLeft(int pAudPtr, int64_t qNow);
 // Releases the item's loop (and its linked items'): it plays on through the
 // loop end, and a cross-fade under way is turned back. Returns 0.
 int releaseAudLoop(int pAudPtr);

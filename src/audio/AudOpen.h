@@ -81,6 +81,10 @@ struct tyLoopSyncInfo {
   int nNumLoops = 0;
   int bXFadeRunning = 0;
   int bSwapped = 0;
+  // The item's loop end (relative ms) its syncs were set for, -1 none: a
+  // loop end typed during a cross-fade is placed after that one's loop end,
+  // which the pass it ends is counted to.
+  int nRelLoopEnd = -1;
   // Set anew each time the record is filled for a new set of syncs.
   int nGeneration = 0;
   // Work of a loop procedure that found the cue list busy, for the next
@@ -95,6 +99,7 @@ struct tyLoopSyncInfo {
   int bPendingRelease = 0;
   int bPendingMTC = 0;
   int bPendingXFadeTime = 0;  // a cross-fade time changed while the loop played, not yet placed
+  int bPendingLoopPoints = 0;  // loop points changed during a cross-fade, placed after its loop end
 };
 // The loop sync records, 1 to gnLastLoopSyncInfo (entry 0 unused). Records
 // never move, so the library's threads may read them while the table grows;

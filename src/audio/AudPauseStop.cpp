@@ -361,8 +361,7 @@ void continueLoopCrossFade(int pAudPtr) {
   // The cross-fade under way runs for the time it began with: one typed
   // since (while paused) is the next cross-fade's, and the loop end comes
   // when the one begun says.
-  const int64_t nXFadeTime = loopXFadeTimeUnderWay(pAudPtr);
-  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(nXFadeTime - (qNow - a.qLoopXFadeStartTime), 0));
+  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(loopXFadeTimeLeft(pAudPtr, qNow), 0));
   if (gbUseBASSMixer) {
     for (int d = a.nLastDev; d >= a.nFirstDev; d--)
       if (a.nAltChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nAltChannel[d]), 0, kPauseFlag);

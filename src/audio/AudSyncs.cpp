@@ -182,7 +182,9 @@ void setBassLoopStart(int pAudPtr) {
 void setBassLoopEnd(int pAudPtr) {
   removeAudChannelLoopSyncs(pAudPtr, false);
   tyAud& a = aAud[pAudPtr];
-  if (gbUseSMS || a.nAbsLoopEnd == 0 || a.nFirstDev < 0 || !a.nSourceChannel) return;
+  // An item without a loop gets no loop syncs, also when it holds a loop
+  // start (a loop end then reads as the file's end): they would turn it back.
+  if (gbUseSMS || !a.bContainsLoop || a.nAbsLoopEnd == 0 || a.nFirstDev < 0 || !a.nSourceChannel) return;
   const std::string sProcName = buildAudProcName("setBassLoopEnd", pAudPtr);
   const int d0 = a.nFirstDev;
   const int nMain = a.nChannel[static_cast<size_t>(d0)];
@@ -196,6 +198,7 @@ void setBassLoopEnd(int pAudPtr) {
   rec.nChannel1 = nMain;
   rec.nChannel2 = nAlt;
   rec.nXFadeTime = a.nLoopXFadeTime;
+  rec.nRelLoopEnd = a.nRelLoopEnd;
   rec.nNumLoops = a.nNumLoops;
   rec.nPassNo = 1;
   rec.bSwapped = 0;
@@ -259,7 +262,9 @@ void PlayEndSyncProc(HSYNC, DWORD, DWORD, void* pUser) {
   if (p <= 0 || p >= aAud.size()) return;
   tyAud& a = aAud[p];
   if (audPlayEndSyncOccurred(p)) return;
-  if (a.nAbsLoopEnd > 0 && !loadFlag(a.bLoopReleased)) return;
+  // Only a loop keeps the item going past its end; a loop end read for an
+  // item without one (a loop start alone) would leave it playing in silence.
+  if (a.bContainsLoop && a.nAbsLoopEnd > 0 && !loadFlag(a.bLoopReleased)) return;
   if (a.bGapless) {
     setAudPlayEndSyncOccurred(p, true);
     return;

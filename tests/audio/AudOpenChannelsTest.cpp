@@ -228,7 +228,9 @@ TEST_F(ItemChannels, TheEndSyncActsOncePerPlayAndLeavesALoopingItemAlone) {
   bindFront(true);
   makeItem(kRate, 500);
   tyAud& a = aAud[kItem];
-  a.nAbsLoopEnd = 400;  // a loop that has not been released keeps the item going
+  // A loop that has not been released keeps the item going.
+  a.bContainsLoop = true;
+  a.nAbsLoopEnd = 400;
   play();
   PlayEndSyncProc(0, 0, 0, reinterpret_cast<void*>(static_cast<intptr_t>(kItem)));
   EXPECT_FALSE(audPlayEndSyncOccurred(kItem));

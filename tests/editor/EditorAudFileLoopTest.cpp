@@ -214,6 +214,31 @@ TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInTheSecondPassKeepsThePasses
   EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
 }
 
+// A loop end typed 20 ms into the first of the cross-fades of three passes
+// (2.0 s to 1.95 s): that cross-fade ends as it began, at 2.0 s, and the
+// loop goes on to the new loop end: the second pass from 1.1 s to the new
+// cross-fade start (1.85 s), the third from there to the file's end.
+TEST_F(EditorAudFileLoopWhilePlaying, ALoopEndTypedInACrossFadeKeepsTheLoopGoing) {
+  ASSERT_NO_FATAL_FAILURE(openOnCrossFadedLoop(3));
+  int64_t nStart = -1;
+  bool bInXFade = false;
+  const audiotest::tyWav w = playDoing(
+      [&] {
+        bInXFade = aAud[k_].bInLoopXFade;
+        typeInto(gWQF.txtLoopEnd, "1.95");
+      },
+      nStart, 1420);
+  ASSERT_TRUE(bInXFade) << "typed in the cross-fade";
+  ASSERT_EQ(aAud[k_].nLoopEnd, 1950);
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  const int64_t kMs = kRate / 1000;
+  const int64_t nFirstXFade = nStart + 1900 * kMs - fileFrameAt(w, nStart);
+  const int64_t nLast = nFirstXFade + 850 * kMs + 2000 * kMs - 1;
+  EXPECT_EQ(fileFrameAt(w, nLast), kFileFrames - 1)
+      << "the file's end heard " << (findFileFrame(w, nStart, w.frames(), kFileFrames - 1) - nLast) / kMs << " ms off";
+  EXPECT_EQ(firstSounding(w, nLast + 1), -1) << "heard again after the end";
+}
+
 // A cross-fade time (100 to 300 ms) or number of loops (2 to 3) typed
 // before the play and undone in its first pass is heard undone on this play:
 // the first pass gives way at 1.9 s, a 100 ms cross-fade before the loop end,

@@ -23,6 +23,7 @@
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
@@ -275,16 +276,27 @@ TEST_P(ReleasedLoop, RepeatsUntilReleasedAndThenPlaysOnThroughItsLoopEnd) {
 INSTANTIATE_TEST_SUITE_P(Loops, ReleasedLoop, ::testing::ValuesIn(kUntilReleased),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// As the audio-file panel sets a cross-fade time while the file plays.
+void typeLoopXFadeTime(int k, int nMs) {
+  CueListLock lock(1);
+  aAud[k].nLoopXFadeTime = nMs;
+  followLoopXFadeTime(k);
+}
+
 // Released in the middle of its cross-fade: the outgoing channel, which goes
 // on past the loop end, comes back to its level in the time the cross-fade
-// had left, and the incoming one fades out and stops.
-TEST_F(LoopShow, AReleaseDuringTheCrossFadeTurnsItBack) {
+// had left, and the incoming one fades out and stops; also when another
+// cross-fade time was typed during it (that one is the next cross-fade's).
+class ReleaseInCrossFade : public LoopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReleaseInCrossFade, TurnsItBack) {
   const tyLoop l{"", 0, 200, 200, 600};
   addLoopCue(l, false);
   const int k = loadLoop(l);
   const int64_t f = go();
   runTo(f, framesOf(500));  // half way through the cross-fade
   ASSERT_TRUE(aAud[k].bInLoopXFade);
+  if (GetParam() > 0) typeLoopXFadeTime(k, GetParam());
   const int nIncoming = aAud[k].nAltChannel[0];
   {
     CueListLock lock(1);
@@ -310,6 +322,9 @@ TEST_F(LoopShow, AReleaseDuringTheCrossFadeTurnsItBack) {
   EXPECT_NEAR(fLast, 1.0, 1e-4);
   EXPECT_GT(w.at(f + E, 0) / audiotest::indexValue(E), 0.9) << "back near its level by the loop end";
 }
+INSTANTIATE_TEST_SUITE_P(Loops, ReleaseInCrossFade, ::testing::Values(0, 400), [](const auto& i) {
+  return std::string(i.param > 0 ? "WithALongerTimeTypedInIt" : "AsItBegan");
+});
 
 // Without mixers, released in a later cross-fade, when the pass that plays
 // on is the item's second channel (the first one, fading out, stops in the
@@ -495,12 +510,7 @@ TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   const int64_t f = go();
   runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
   ASSERT_TRUE(aAud[k].bInLoopXFade);
-  if (GetParam().nTypedXFadeMs > 0) {
-    // As the audio-file panel sets it while the file plays.
-    CueListLock lock(1);
-    aAud[k].nLoopXFadeTime = GetParam().nTypedXFadeMs;
-    followLoopXFadeTime(k);
-  }
+  if (GetParam().nTypedXFadeMs > 0) typeLoopXFadeTime(k, GetParam().nTypedXFadeMs);
   {
     CueListLock lock(1);
     // As a level change of the device marks it.
@@ -589,16 +599,24 @@ INSTANTIATE_TEST_SUITE_P(Loops, LevelChangeAfterHeldLoop, ::testing::ValuesIn(kL
 // set, and the next pass is heard at it (not at the share the incoming pass
 // had when the fader moved); also when a pause follows the move, after which
 // the cross-fade resumes towards the level set, not the one it began with.
-class FaderInCrossFade : public LoopShow, public ::testing::WithParamInterface<bool> {};
+// Also when a longer cross-fade time was typed during it: that one is the
+// next cross-fade's, this one still ends at the loop end.
+struct tyFaderInXFade {
+  const char* sName;
+  bool bPaused;
+  int nTypedXFadeMs;  // typed in the cross-fade before the fader moves, 0 none
+};
+class FaderInCrossFade : public LoopShow, public ::testing::WithParamInterface<tyFaderInXFade> {};
 
 TEST_P(FaderInCrossFade, SetsTheLevelOfTheNextPass) {
-  const bool bPaused = GetParam();
+  const bool bPaused = GetParam().bPaused;
   const tyLoop l{"", 0, 100, 200, 800};
   addLoopCue(l, false);
   const int k = loadLoop(l);
   const int64_t f = go();
   runTo(f, framesOf(725));  // a quarter of the cross-fade run
   ASSERT_TRUE(aAud[k].bInLoopXFade);
+  if (GetParam().nTypedXFadeMs > 0) typeLoopXFadeTime(k, GetParam().nTypedXFadeMs);
   {
     CueListLock lock(1);
     // As a panel fader sets it.
@@ -624,8 +642,10 @@ TEST_P(FaderInCrossFade, SetsTheLevelOfTheNextPass) {
   for (int64_t i : {framesOf(10), framesOf(50), framesOf(90)})
     EXPECT_NEAR(w.at(qLoopEnd + i, 0), 0.5 * audiotest::indexValue(S + X + i), 2e-6) << i << " frames into the next pass";
 }
-INSTANTIATE_TEST_SUITE_P(Loops, FaderInCrossFade, ::testing::Values(false, true),
-                         [](const auto& i) { return std::string(i.param ? "PausedAfterIt" : "PlayingOn"); });
+INSTANTIATE_TEST_SUITE_P(Loops, FaderInCrossFade,
+                         ::testing::Values(tyFaderInXFade{"PlayingOn", false, 0}, tyFaderInXFade{"PausedAfterIt", true, 0},
+                                           tyFaderInXFade{"PlayingOnWithALongerTimeTypedInIt", false, 400}),
+                         [](const auto& i) { return std::string(i.param.sName); });
 
 // A level change of one device of a two-device item, ending during the
 // cross-fade: the device it left alone goes on through its own cross-fade
@@ -1225,5 +1245,72 @@ INSTANTIATE_TEST_SUITE_P(Loops, LinkedLoopEnd,
                                   (std::get<1>(info.param) ? "ToItsOwnLoop" : "ToTheLeadersLoop") +
                                   (std::get<2>(info.param) ? "WithMixers" : "WithoutMixers");
                          });
+
+// A cross-fade time typed into the leader during its cross-fade (100 ms to
+// 300 ms): the cross-fade under way is the one the leader's next pass stands
+// past at the loop end, and the linked file goes as far past the loop start.
+TEST_F(LoopShow, ALinkedFileFollowsTheCrossFadeUnderWayWhenAnotherTimeIsTypedInIt) {
+  addOutput("Rear", "3-4");
+  const int k = addLoopCue({"leader", 2, 100, 200, 610}, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"});
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(560));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  typeLoopXFadeTime(k, 300);
+  runTo(f, framesOf(610 + 300));
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  EXPECT_EQ(showtest::firstWrongIndex(w, kRear, f + framesOf(610), framesOf(300), framesOf(200)), -1)
+      << "Q2's file from 300 ms on at the loop end";
+}
+
+}  // namespace
+namespace {
+
+// A production file edited by hand to give an item a loop start but no loop
+// (no Loop or LoopEnd tag): the item plays as one without a loop, to its end
+// or its file's, and the cue then completes; the loop start does not keep it
+// playing in silence, nor carry it past its end.
+struct tyLoopStartAlone {
+  const char* sName;
+  int nEndAt;  // ms, -2 the file's end
+};
+class LoopStartAlone : public LoopShow, public ::testing::WithParamInterface<tyLoopStartAlone> {};
+
+TEST_P(LoopStartAlone, PlaysAsAnItemWithoutALoop) {
+  const int q = addCue("Q1");
+  showtest::tyItemSpec spec;
+  spec.sFile = indexTone("index.wav", framesOf(kFileMs));
+  spec.nEndAt = GetParam().nEndAt;
+  addAudioSub(q, spec);
+  load();
+  std::string sText = jixtest::readFile(sShowFile_);
+  const size_t nAt = sText.find("</AudioFile>");
+  ASSERT_NE(nAt, std::string::npos);
+  sText.insert(nAt, "<LoopStart>200</LoopStart>");
+  jixtest::writeFile(sShowFile_, sText);
+  std::string sError;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[k].nLoopStart, 200);
+  ASSERT_FALSE(aAud[k].bContainsLoop);
+  const int64_t E = framesOf(GetParam().nEndAt > 0 ? GetParam().nEndAt : kFileMs);
+  const int64_t f = go();
+  runTo(f, E + framesOf(300));
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  const tyWav w = heard();
+  int64_t nWrong = -1;
+  for (int64_t i = 0; i < E + framesOf(300) && nWrong < 0; i++)
+    if (indexOf(w.at(f + i, 0)) != (i < E ? i : -1)) nWrong = i;
+  EXPECT_EQ(nWrong, -1) << "not the file to its end and silence after it, from frame " << nWrong;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopStartAlone,
+                         ::testing::Values(tyLoopStartAlone{"ToItsEnd", 600}, tyLoopStartAlone{"ToTheFilesEnd", -2}),
+                         [](const auto& i) { return std::string(i.param.sName); });
 
 }  // namespace

@@ -762,8 +762,9 @@ int playAVideo(int a, int t, int nStartPos) {
     else r.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(r.nCueIndex);
   }
-  if (r.nVideoPlaybackLibrary == kLibXVideo || r.nVideoPlaybackLibrary == kLibTVG)
-    fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
+  // Every library hands the screen over: a DirectShow video that lost its
+  // screen would otherwise play on to its own end, heard under the new one.
+  fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
   giveMemoScreenToVideo(t, nWasSub);
   return 0;
 }

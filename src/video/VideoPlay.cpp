@@ -357,6 +357,9 @@ int openVideoFile(int a, int t) {
       if (t == 1) primeVideoForTarget(a, 1, true);
     }
   }
+  // Only an opened video is left for the main loop to prime: a failed one
+  // has no player to prime, and would show "Priming" in the status line
+  // and keep the loop looking for it while another video plays.
   if (r.nVideoPlaybackLibrary != kLibTVG && anyTarget(t) && nId != 0) {
     r.bVideoPrimeReqd = true;
     r.nVideoPrimeTarget = t;

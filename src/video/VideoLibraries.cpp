@@ -181,12 +181,15 @@ bool stopVideoOfLibrary(int a, int t, int bReleasePlayer) {
   return true;
 }
 
-bool closeVideoOfLibrary(int a, int nMainTarget, int nPreviewTarget) {
+bool closeVideoOfLibrary(int a, int& nMainTarget, int nPreviewTarget) {
   if (isDShowItem(a)) {
     closeDShowVideo(a, nMainTarget, nPreviewTarget);
     return true;
   }
   if (!isTVGItem(a)) return false;
+  // A player no target holds (the preview's, or one a newer video took
+  // the screen from) is closed on the item's own target, and the caller
+  // takes its picture off there too.
   if (nMainTarget == -1) nMainTarget = aAud[a].nVidPicTarget;
   if (nMainTarget >= 0) {
     const int nSlot = getTVGIndexForAud(a, nMainTarget);

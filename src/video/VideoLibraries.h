@@ -14,6 +14,6 @@ bool getVideoPositionOfLibrary(int pAudPtr, int& nPosition);
 bool videoStillPlayingOfLibrary(int pVidPicTarget, int pAudPtr, bool& bPlaying);
 bool checkMovieStoppedOfLibrary(int nHandle, int pAudPtr, bool& bStopped);
 bool stopVideoOfLibrary(int pAudPtr, int pVidPicTarget, int bReleasePlayer);
-bool closeVideoOfLibrary(int pAudPtr, int nMainTarget, int nPreviewTarget);
+bool closeVideoOfLibrary(int pAudPtr, int& nMainTarget, int nPreviewTarget);
 bool setLevelsVideoOfLibrary(int pAudPtr, int nDevNo, float fLevel, float fPan, int pVidPicTarget);
 bool setAlphaBlendOfLibrary(int pAudPtr, int nAlpha);

@@ -357,6 +357,9 @@ int openVideoFile(int a, int t) {
       if (t == 1) primeVideoForTarget(a, 1, true);
     }
   }
+  // Only an opened video is left for the main loop to prime: a failed one
+  // has no player to prime, and would show "Priming" in the status line
+  // and keep the loop looking for it while another video plays.
   if (r.nVideoPlaybackLibrary != kLibTVG && anyTarget(t) && nId != 0) {
     r.bVideoPrimeReqd = true;
     r.nVideoPrimeTarget = t;
@@ -762,8 +765,9 @@ int playAVideo(int a, int t, int nStartPos) {
     else r.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(r.nCueIndex);
   }
-  if (r.nVideoPlaybackLibrary == kLibXVideo || r.nVideoPlaybackLibrary == kLibTVG)
-    fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
+  // Every library hands the screen over: a DirectShow video that lost its
+  // screen would otherwise play on to its own end, heard under the new one.
+  fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
   giveMemoScreenToVideo(t, nWasSub);
   return 0;
 }

@@ -13,6 +13,8 @@
 #include "platform/video/JixTVideoGrabber.h"
 #include "startup/Prefs.h"
 #include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/mmedia2.h"
 
 namespace {
 
@@ -34,17 +36,23 @@ protected:
       if (gaTVG[static_cast<size_t>(i)].nAudPtr == k && gaTVG[static_cast<size_t>(i)].nVidPicTarget == t) n++;
     return n;
   }
+  // Cue Q1 of the pattern video on the TVideoGrabber library, loaded, its
+  // sub-cue marked as started from the editor; its cue and item.
+  void loadEditorCue(int& q, int& k) {
+    const std::string sVideo = patterntest::makePatternVideo(folder_, "pattern.mov");
+    ASSERT_FALSE(sVideo.empty());
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+    q = addVideoCue("Q1", sVideo);
+    load();
+    k = videoItem();
+    ASSERT_GT(k, 0);
+    aSub[aAud[k].nSubIndex].bStartedInEditor = true;
+  }
 };
 
 TEST_F(TVGEditorPreview, TheItemKeepsItsPreviewSlotAndPlayerAndThePlayerRuns) {
-  const std::string sVideo = patterntest::makePatternVideo(folder_, "pattern.mov");
-  ASSERT_FALSE(sVideo.empty());
-  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
-  const int q = addVideoCue("Q1", sVideo);
-  load();
-  const int k = videoItem();
-  ASSERT_GT(k, 0);
-  aSub[aAud[k].nSubIndex].bStartedInEditor = true;
+  int q = 0, k = 0;
+  ASSERT_NO_FATAL_FAILURE(loadEditorCue(q, k));
   ASSERT_LT(getTVGIndexForAud(k, 1), 0) << "no preview player before the start";
 
   const int nNextFileNo = grTVG.nNextVideoFileNo;
@@ -62,6 +70,21 @@ TEST_F(TVGEditorPreview, TheItemKeepsItsPreviewSlotAndPlayerAndThePlayerRuns) {
   EXPECT_GE(aAud[k].nPreviewVideoId, 5001) << "the item's preview player is a video file number";
   EXPECT_EQ(aAud[k].nPreviewVideoId, s.nVideoFileNo);
   EXPECT_EQ(_GetPlayerState(tvgHandle(slot)), 3) << "the preview plays";
+}
+
+// Closed while the preview shows it (paused, or its file replaced), the
+// item gives the preview up: the preview no longer names it as what it
+// shows, and what it showed is noted as the preview's previous item.
+TEST_F(TVGEditorPreview, APreviewVideoClosedGivesThePreviewUp) {
+  int q = 0, k = 0;
+  ASSERT_NO_FATAL_FAILURE(loadEditorCue(q, k));
+  playAud(k, 0, 0, -1, 0, 1);
+  mainThreadTurn();
+  ASSERT_EQ(grVidPicTarget[1].nPrimaryAudPtr, k) << diagnosis(q);
+  closeVideo(k);
+  EXPECT_EQ(grVidPicTarget[1].nPrimaryAudPtr, -1) << "the preview shows the closed item no more";
+  EXPECT_EQ(grVidPicTarget[1].nPrevPrimaryAudPtr, k);
+  EXPECT_EQ(aAud[k].nVidPicTarget, -1);
 }
 
 }  // namespace

@@ -1236,6 +1236,20 @@ TEST_P(LeavingVideoShow, AVideoMovedWhileItLeavesItsScreenMovesItsOwnFilmNotTheN
   EXPECT_LT(playerPositionMs(k2), f2 + 200) << "Q2's film stays where it played to";
 }
 
+// Cue Q2's video takes the screen from Q1's: on every library Q1 hands the
+// screen over, fading out over its sub-cue's 3 s and ending then, instead
+// of playing on to its own end under Q2 with its sound heard alongside.
+TEST_P(LeavingVideoShow, AVideoWhoseScreenIsTakenFadesOutAndEnds) {
+  int q1 = 0, q2 = 0, k1 = 0, k2 = 0;
+  ASSERT_NO_FATAL_FAILURE(leaveScreenToQ2(300, q1, q2, k1, k2));
+  EXPECT_TRUE(aAud[k1].nAudState == JIX_CUE_STATE_TRANS_FADING_OUT || aAud[k1].nAudState == JIX_CUE_STATE_FADING_OUT)
+      << "Q1 fades out once Q2 has the screen: " << diagnosis(q1);
+  EXPECT_TRUE(playUntil([&] { return aAud[k1].nAudState >= JIX_CUE_STATE_COMPLETED; }, 3500))
+      << "Q1 ends at its fade's end, not its film's: " << diagnosis(q1);
+  EXPECT_TRUE(playerRuns(k2)) << "Q2 plays on";
+  EXPECT_TRUE(isActiveState(aAud[k2].nAudState)) << diagnosis(q2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, LeavingVideoShow, ::testing::Values(JIX_VPL_XVIDEO, JIX_VPL_DSHOW, JIX_VPL_TVG),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return std::string(i.param == JIX_VPL_XVIDEO  ? "XVideo"

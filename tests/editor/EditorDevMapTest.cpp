@@ -74,6 +74,7 @@ protected:
     }
     ServerHere(const ServerHere&) = delete;
     ServerHere& operator=(const ServerHere&) = delete;
+    jixtest::AudioServer& server() { return server_; }
 
   private:
     jixtest::AudioServer server_;
@@ -932,6 +933,35 @@ TEST_F(EditorDevMap, AnOutputNamedPastTheRowsShownIsPlacedWhenTheDriverGoesBack)
   ASSERT_LT(far.nPhysDevPtr, gnPhysicalDevCount);
   EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, nDriver) << far.sPhysicalDev;
   EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].sDesc, far.sPhysicalDev);
+}
+
+}  // namespace
+
+namespace {
+
+// A gain edited and not yet applied, then the audio server chosen in the
+// driver list: the server's outputs of the row take the gain the page
+// shows, as a test tone on them is to be heard at it.
+TEST_F(EditorDevMap, TheServerChosenPlaysTheEditedOutputGain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  takeBoxes();
+  ASSERT_EQ(edited(1, "Front").sDevDBLevel, "-6.0");
+  ServerHere here;
+  chooseDriver(JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+  takeBoxes();
+  const std::string sChans = edited(1, "Front").sSMSOutputChans;
+  ASSERT_FALSE(sChans.empty()) << "Front is on the server's outputs";
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  EXPECT_EQ(here.server().catchUp(), "");
+  const std::string sWant = "chan o" + sChans + " gaindb -6.0";
+  const auto aCommands = here.server().commands();
+  const bool bSent = std::any_of(aCommands.begin(), aCommands.end(), [&](const std::string& c) {
+    return c.rfind("set ", 0) == 0 && c.find(sWant) != std::string::npos;
+  });
+  EXPECT_TRUE(bSent) << "no \"" << sWant << "\" among " << aCommands.size() << " commands";
 }
 
 }  // namespace

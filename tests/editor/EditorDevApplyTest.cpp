@@ -130,13 +130,7 @@ protected:
     const int nList = listOf();
     EXPECT_EQ(guiGetGadgetText(nList), sStandIn) << "the row shows the device it plays on";
     if (bAgain) {
-      tyGuiEvent ev;
-      ev.kind = GUI_EVENT_GADGET;
-      ev.window = WET;
-      ev.gadget = nList;
-      ev.type = GUI_TYPE_REPICK;
-      guiPostEvent(ev);
-      settleAfter(40);
+      chooseShownItemAgain(nList);
     } else {
       pick(nList, sOwn);
       pick(nList, sStandIn);

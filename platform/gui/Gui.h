@@ -63,6 +63,9 @@ constexpr int GUI_TYPE_LEFT_CLICK = 14100;
 constexpr int GUI_TYPE_RIGHT_CLICK = 14101;
 constexpr int GUI_TYPE_LEFT_DOUBLE_CLICK = 14102;
 constexpr int GUI_TYPE_RIGHT_DOUBLE_CLICK = 14103;
+// A list's entry chosen again by the user, the one it already showed: no
+// change, which a list posts only when its entry changes.
+constexpr int GUI_TYPE_REPICK = 14104;
 constexpr int GUI_TYPE_MOUSE_ENTER = 65537;
 constexpr int GUI_TYPE_MOUSE_LEAVE = 65538;
 constexpr int GUI_TYPE_MOUSE_MOVE = 65539;

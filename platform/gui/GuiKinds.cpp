@@ -180,8 +180,12 @@ public:
       QEvent ev(QEvent::FontChange);  // the list takes the combo's font as it is built
       QComboBox::changeEvent(&ev);
     }
+    bIndexChanged_ = false;
     QComboBox::showPopup();
   }
+  // Set by every change of the entry shown: an entry chosen while it stayed
+  // unset was chosen again.
+  bool bIndexChanged_ = false;
 
 protected:
   void changeEvent(QEvent* e) override {
@@ -698,7 +702,16 @@ bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags) {
     if (flags & GUI_COMBO_UPPERCASE) c->lineEdit()->setValidator(new UpperValidator(c));
   }
   const int n = finish(gadget, c, KIND_COMBO, x, y, w, h);
-  QObject::connect(c, &QComboBox::currentIndexChanged, c, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  QObject::connect(c, &QComboBox::currentIndexChanged, c, [n, c] {
+    c->bIndexChanged_ = true;
+    queueGadgetEvent(n, GUI_TYPE_CHANGE);
+  });
+  if (!c->isEditable()) {
+    QObject::connect(c, &QComboBox::activated, c, [n, c] {
+      if (!c->bIndexChanged_) queueGadgetEvent(n, GUI_TYPE_REPICK);
+      c->bIndexChanged_ = false;
+    });
+  }
   if (c->isEditable()) {
     QObject::connect(c, &QComboBox::editTextChanged, c, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
     // A choice from the list of an editable combo also arrives as a

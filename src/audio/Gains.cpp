@@ -105,6 +105,8 @@ void setOutputGain(int nDevNo, bool bForDevChgs, bool bMute) {
 
 void setAllOutputGains(bool bForDevChgs) { setOutputGain(-1, bForDevChgs, false); }
 
+float liveOutputGain(const tyDev& dev) { return outputGain(dev, false); }
+
 void setInputGain(int nInputNo, bool bForDevChgs) {
   if (!gbUseSMS || !smsConnectionIsOpen()) return;
   const tyProd& prod = prodFor(bForDevChgs);

@@ -468,6 +468,10 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
       reportLastBassError("createOneMixerStream", "Cannot place the mixer of " + dev.sLogicalDev + " on its outputs");
   }
   if (!m.nMixerHandle) reportLastBassError("createOneMixerStream", "BASS_Mixer_StreamCreate failed for " + dev.sLogicalDev);
+  // A mixer made again (the driver changed and changed back, its device was
+  // lost) plays at its output's gain, as the one it replaces did. An
+  // interface's outputs take the gain on their channels instead.
+  else if (!m.bMixerASIO) BASS_ChannelSetAttribute(m.nMixerHandle, BASS_ATTRIB_VOL, liveOutputGain(dev));
   dev.nMixerStreamPtr = nMixerPtr;
   for (int e = currentDevMapFirstDev(); e >= 0; e = gaDev[e].nNextDevIndex) {
     tyDev& other = gaDev[e];

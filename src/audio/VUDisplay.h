@@ -255,6 +255,9 @@ extern bool gbCtrlHoldsMasterFader;  // a control surface holds the master fader
 
 void setOutputGain(int nDevNo, bool bForDevChgs, bool bMute = false);
 void setAllOutputGains(bool bForDevChgs);
+// The gain a live map device's output plays at: its own (or the faders
+// window's) scaled by the master level, 0 while muted there.
+float liveOutputGain(const tyDev& dev);
 void setInputGain(int nInputNo, bool bForDevChgs);
 void setAllInputGains(bool bForDevChgs);
 void setMasterFader(float fLevel, bool bNoSettingsChange = false);

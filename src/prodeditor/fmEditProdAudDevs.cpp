@@ -364,6 +364,19 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   WEP_setRetryActivateBtn();
 }
 
+// The stand-in the row shows chosen again: the output stays on it for good,
+// as when it is chosen after another entry.
+void WEP_cboAudPhysicalDev_Repick(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const std::string sShown = trimBlanks(guiGetGadgetText(gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)]));
+  if (dev.sStoodInFor.empty() || sShown != dev.sPhysicalDev) return;
+  forgetStandIn(dev);
+  WEP_setDevChgsBtns();
+}
+
 // Also run as a row is filled, so that the device takes the range shown.
 void WEP_cboOutputRange_Click(int d) {
   if (d < 0 || d >= WEP_audioOutputRows()) return;

@@ -64,6 +64,7 @@ bool WEP_vidAudEvent(int g, int t, int nIndex) {
   }
   if (const int r = rowOf(d.cboVidAudPhysicalDev, g, nIndex); r >= 0) {
     if (t == GUI_TYPE_CHANGE) WEP_cboVidAudPhysicalDev_Click(r);
+    else if (t == GUI_TYPE_REPICK) WEP_cboVidAudPhysicalDev_Repick(r);
     return true;
   }
   if (g == d.chkVidAudAutoInclude || g == d.btnDfltVidAudCenter) {
@@ -273,6 +274,10 @@ void WEP_devEventHandler() {
       return;
     }
   if (WEP_vidAudEvent(g, t, nIndex) || WEP_liveEvent(g, t, nIndex)) return;
+  if (t == GUI_TYPE_REPICK) {
+    if (const int r = rowOf(d.cboAudPhysicalDev, g, nIndex); r >= 0) WEP_cboAudPhysicalDev_Repick(r);
+    return;
+  }
   if (t != GUI_TYPE_CHANGE) return;
   if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
   else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);

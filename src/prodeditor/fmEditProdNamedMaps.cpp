@@ -67,6 +67,11 @@ bool switchRunningDriver(int nDriver) {
 // The edited map checked and every row shown again from it.
 void showEditedMapAgain() {
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  // A test tone is heard at the gains the rows show, not the gains of the
+  // map in force: sent once the check has given each device its channels on
+  // the driver now running (the audio server's differ from any other's).
+  setAllOutputGains(true);
+  setAllInputGains(true);
   WEP_loadDevsForProd();
   WEP_displayAudDev(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
   // The other pages hold rows of the map too, and name the map and its
@@ -115,9 +120,6 @@ void switchToChosenMap() {
     if (!switchRunningDriver(m->nAudioDriver)) loadArrayPhysicalDevs(m->nAudioDriver, false);
     updateDevMapPhysicalDevPtrs();
     setDefaultVidAudDeviceIfReqd(true, true);
-    // A test tone is heard at the gains this map's rows show, not the
-    // gains of the map in force.
-    setAllOutputGains(true);
   }
   showMapName(sName);
   showEditedMapAgain();

@@ -233,6 +233,19 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
 }
 
+// The stand-in renderer the row shows chosen again: the video's sound stays
+// on it for good, as when it is chosen after another entry.
+void WEP_cboVidAudPhysicalDev_Repick(int d) {
+  if (!inRange(d)) return;
+  tyDev* dev = mapDevice(d);
+  if (!dev) return;
+  const std::string sShown =
+      vidAudDevFromShown(trimBlanks(guiGetGadgetText(gWEPDev.cboVidAudPhysicalDev[static_cast<size_t>(d)])));
+  if (dev->sStoodInFor.empty() || sShown != dev->sPhysicalDev) return;
+  forgetStandIn(*dev);
+  if (!gbDisplayingDevs) WEP_setDevChgsBtns();
+}
+
 // The gain the fader sets is stored in the edited map and shown in its box,
 // held as its text reads back (the text is what the file keeps).
 void WEP_fcSldVidAudOutputGain(int d) {

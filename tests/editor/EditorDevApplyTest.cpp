@@ -118,16 +118,23 @@ protected:
   // builds it: listOf names it then): the device its map names (sOwn)
   // picked, then the stand-in it plays on (sStandIn, as shown) picked back;
   // applied and saved. The device map file's text then.
+  // bAgain: the stand-in the row shows chosen again from its list, which
+  // posts the list's re-pick (no change of its entry); else the own device
+  // chosen, then the stand-in.
   std::string chooseStandInForGood(int nPage, const std::function<int()>& listOf, const std::string& sOwn,
-                                   const std::string& sStandIn) {
+                                   const std::string& sStandIn, bool bAgain) {
     clickToolBarButton(JIX_TBMB_EDITOR);
     EXPECT_TRUE(gbEditorOpen);
     showDevicePage(nPage);
     takeBoxes();
     const int nList = listOf();
     EXPECT_EQ(guiGetGadgetText(nList), sStandIn) << "the row shows the device it plays on";
-    pick(nList, sOwn);
-    pick(nList, sStandIn);
+    if (bAgain) {
+      chooseShownItemAgain(nList);
+    } else {
+      pick(nList, sOwn);
+      pick(nList, sStandIn);
+    }
     EXPECT_TRUE(gbDevChgsPending) << "the stand-in chosen for good is a change to apply";
     guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
     press(gWEPDev.cmdApplyDevChgs);
@@ -139,6 +146,8 @@ protected:
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
   }
+  void cardChosenForAnOutputOnAStandIn(bool bAgain);
+  void rendererChosenForAVideosSoundOnAStandIn(bool bAgain);
   int q1 = 0, k1 = 0;
 };
 
@@ -969,7 +978,7 @@ TEST_F(EditorDevApply, AnOutputIgnoredAtTheLoadPlaysOnTheCardChosenForIt) {
 // An output that plays on a stand-in (its card went missing and "Use Primary
 // Device" was the answer) offers its own card in the row's list too; the
 // card chosen there, the stand-in included, is the one the saved map names.
-TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
+void EditorDevApply::cardChosenForAnOutputOnAStandIn(bool bAgain) {
   q1 = cueOf("Q1", 300);
   openShow();
   const int nFront = getDevMapDevPtrForLogicalDev(1, "Front");
@@ -991,14 +1000,19 @@ TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) {
 
   ASSERT_EQ(grProd.sDevMapFile, sDevMap);
   const std::string sMapText = chooseStandInForGood(
-      JIX_DEVTAB_AUDIO_OUTPUT, [] { return gWEPDev.cboAudPhysicalDev[0]; }, "Touring rig card", sCard);
+      JIX_DEVTAB_AUDIO_OUTPUT, [] { return gWEPDev.cboAudPhysicalDev[0]; }, "Touring rig card", sCard, bAgain);
   EXPECT_NE(sMapText.find("<PhysDev>" + sCard + "</PhysDev>"), std::string::npos) << sMapText;
   EXPECT_EQ(sMapText.find("Touring rig card"), std::string::npos) << sMapText;
 }
 
+TEST_F(EditorDevApply, ACardChosenForAnOutputOnAStandInIsTheOneSaved) { cardChosenForAnOutputOnAStandIn(false); }
+
+// The stand-in the row shows chosen again, in one pick, is kept for good too.
+TEST_F(EditorDevApply, TheStandInCardChosenAgainForAnOutputIsTheOneSaved) { cardChosenForAnOutputOnAStandIn(true); }
+
 // The same for a video's sound output whose renderer went missing: it plays
 // on the first renderer, and that renderer chosen for it is saved.
-TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
+void EditorDevApply::rendererChosenForAVideosSoundOnAStandIn(bool bAgain) {
   q1 = cueOf("Q1", 300);
   openShow();
   const std::string sVideo = grProd.aVidAudLogicalDevs[0].sLogicalDev;
@@ -1021,9 +1035,18 @@ TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
 
   ASSERT_EQ(grProd.sDevMapFile, sDevMap);
   const std::string sMapText = chooseStandInForGood(
-      JIX_DEVTAB_VIDEO_AUDIO, [] { return gWEPDev.cboVidAudPhysicalDev[0]; }, "HDMI Monitor", vidAudDevShown(sFirst));
+      JIX_DEVTAB_VIDEO_AUDIO, [] { return gWEPDev.cboVidAudPhysicalDev[0]; }, "HDMI Monitor", vidAudDevShown(sFirst),
+      bAgain);
   EXPECT_NE(sMapText.find("<PhysDev>" + sFirst + "</PhysDev>"), std::string::npos) << sMapText;
   EXPECT_EQ(sMapText.find("HDMI Monitor"), std::string::npos) << sMapText;
+}
+
+TEST_F(EditorDevApply, ARendererChosenForAVideosSoundOnAStandInIsTheOneSaved) {
+  rendererChosenForAVideosSoundOnAStandIn(false);
+}
+
+TEST_F(EditorDevApply, TheStandInRendererChosenAgainForAVideosSoundIsTheOneSaved) {
+  rendererChosenForAVideosSoundOnAStandIn(true);
 }
 
 // A row's default level for new cues, moved a step on its fader, holds the

@@ -74,6 +74,7 @@ protected:
     }
     ServerHere(const ServerHere&) = delete;
     ServerHere& operator=(const ServerHere&) = delete;
+    jixtest::AudioServer& server() { return server_; }
 
   private:
     jixtest::AudioServer server_;
@@ -975,6 +976,75 @@ TEST_F(EditorDevMap, AnOutputNamedPastTheRowsShownIsPlacedWhenTheDriverGoesBack)
   ASSERT_LT(far.nPhysDevPtr, gnPhysicalDevCount);
   EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].nAudioDriver, nDriver) << far.sPhysicalDev;
   EXPECT_EQ(gaPhysicalDevs[static_cast<size_t>(far.nPhysDevPtr)].sDesc, far.sPhysicalDev);
+}
+
+}  // namespace
+
+namespace {
+
+// A gain edited and not yet applied, then the audio server chosen in the
+// driver list: the server's outputs of the row take the gain the page
+// shows, as a test tone on them is to be heard at it.
+TEST_F(EditorDevMap, TheServerChosenPlaysTheEditedOutputGain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  takeBoxes();
+  ASSERT_EQ(edited(1, "Front").sDevDBLevel, "-6.0");
+  ServerHere here;
+  chooseDriver(JIX_DRV_SMS_ASIO);
+  ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+  takeBoxes();
+  const std::string sChans = edited(1, "Front").sSMSOutputChans;
+  ASSERT_FALSE(sChans.empty()) << "Front is on the server's outputs";
+  ASSERT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  EXPECT_EQ(here.server().catchUp(), "");
+  const std::string sWant = "chan o" + sChans + " gaindb -6.0";
+  const auto aCommands = here.server().commands();
+  const bool bSent = std::any_of(aCommands.begin(), aCommands.end(), [&](const std::string& c) {
+    return c.rfind("set ", 0) == 0 && c.find(sWant) != std::string::npos;
+  });
+  EXPECT_TRUE(bSent) << "no \"" << sWant << "\" among " << aCommands.size() << " commands";
+}
+
+}  // namespace
+
+namespace {
+
+// An output's gain applied (-6 dB), then the audio server chosen in the
+// driver list and the map's own driver again: the mixer made for the next Go
+// plays the output at its -6 dB, not at full level.
+TEST_F(EditorDevMap, AnOutputsMixerMadeAgainAfterTheDriverWentAndCameBackPlaysItsGain) {
+  const int q0 = cueOf("Q0", 3000);
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_TRUE(gbUseBASSMixer);
+  ASSERT_GE(indexForComboBoxData(gWEPDev.cboAudioDriver, JIX_DRV_SMS_ASIO, -1), 0) << "the server is offered";
+  const int nDriver = gnCurrAudioDriver;
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+  guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+  settleAfter(60);
+  takeBoxes();
+  ASSERT_FALSE(gbDevChgsPending) << "applied";
+  {
+    const ServerHere here;
+    chooseDriver(JIX_DRV_SMS_ASIO);
+    ASSERT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO) << takeBoxes();
+    chooseDriver(nDriver);
+    ASSERT_EQ(gnCurrAudioDriver, nDriver) << takeBoxes();
+  }
+  takeBoxes();
+  go();
+  ASSERT_TRUE(reaches(q0, JIX_CUE_STATE_PLAYING, 2000)) << takeBoxes();
+  const int p = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+  ASSERT_GE(p, 0);
+  const tyDev& front = gaDev[static_cast<size_t>(p)];
+  ASSERT_EQ(front.sDevDBLevel, "-6.0");
+  ASSERT_GE(front.nMixerStreamPtr, 0) << "a mixer made for the Go";
+  float fVol = -1.0f;
+  ASSERT_TRUE(BASS_ChannelGetAttribute(gaMixerStreams[static_cast<size_t>(front.nMixerStreamPtr)].nMixerHandle,
+                                       BASS_ATTRIB_VOL, &fVol));
+  EXPECT_NEAR(fVol, 0.501f * grMasterFader.fMasterFaderLevel, 0.01f);
 }
 
 }  // namespace

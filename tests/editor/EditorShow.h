@@ -417,11 +417,18 @@ protected:
   void chooseItem(int nCombo, int nItem) {
     ASSERT_GE(nItem, 0);
     guiSetGadgetState(nCombo, nItem);
+    postComboEvent(nCombo, GUI_TYPE_CHANGE);
+  }
+  // The entry a combo box shows chosen again from its list: the list posts
+  // its re-pick, no change.
+  void chooseShownItemAgain(int nCombo) { postComboEvent(nCombo, GUI_TYPE_REPICK); }
+  // A combo box's event of that type, as its list posts it, then handled.
+  void postComboEvent(int nCombo, int nType) {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_GADGET;
     ev.window = WET;
     ev.gadget = nCombo;
-    ev.type = GUI_TYPE_CHANGE;
+    ev.type = nType;
     guiPostEvent(ev);
     settleAfter(40);
   }

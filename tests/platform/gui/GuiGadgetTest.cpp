@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,6 +161,46 @@ TEST_F(GuiGadgets, ComboItemsDataAndChange) {
   guiClearGadgetItems(30);
   EXPECT_EQ(guiCountGadgetItems(30), 0);
   EXPECT_EQ(guiGetGadgetState(30), -1);
+}
+
+// An entry chosen from a list's open list: another entry posts the change,
+// the entry already shown its re-pick, which a change does not post.
+TEST_F(GuiGadgets, AComboEntryChosenAgainPostsItsRepickAndAnotherItsChange) {
+  ASSERT_TRUE(guiCreateCombo(34, 0, 0, 120, 22, 0));
+  guiAddGadgetItems(34, {"One", "Two"});
+  guiSetGadgetState(34, 1);
+  guiSetActiveGadget(34);
+  auto* combo = qobject_cast<QComboBox*>(guiint::gadgetWidget(34));
+  ASSERT_NE(combo, nullptr);
+  // The kinds of the combo's events queued, the queue emptied.
+  const auto queued = [] {
+    std::vector<int> a;
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != 0)
+      if (ev.kind == GUI_EVENT_GADGET && ev.gadget == 34 && (ev.type == GUI_TYPE_CHANGE || ev.type == GUI_TYPE_REPICK))
+        a.push_back(ev.type);
+    return a;
+  };
+  const auto chooseInList = [combo](int nRow) {
+    combo->showPopup();
+    QAbstractItemView* v = combo->view();
+    v->setCurrentIndex(v->model()->index(nRow, 0));
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(v, &k);
+  };
+  drain();
+  const struct {
+    int nRow;
+    std::vector<int> aWant;
+  } kCases[] = {{1, {GUI_TYPE_REPICK}}, {0, {GUI_TYPE_CHANGE}}, {0, {GUI_TYPE_REPICK}}, {1, {GUI_TYPE_CHANGE}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nRow);
+    chooseInList(c.nRow);
+    EXPECT_EQ(guiGetGadgetState(34), c.nRow);
+    EXPECT_EQ(queued(), c.aWant);
+  }
+  guiSetGadgetState(34, 0);
+  EXPECT_EQ(queued(), std::vector<int>{GUI_TYPE_CHANGE}) << "the program's own change is no re-pick";
 }
 
 // The change events queued for each gadget, the queue emptied.

@@ -77,6 +77,11 @@ void followNewPosition(int m, int nPos, bool& bReset) {
   a.bPlayFromPos = !isActiveState(a.nAudState);
   a.qPassStartTime = gqTimeNow - (a.nRelFilePos - a.nRelPassStart);
   a.nTotalTimeOnPause = 0;
+  // A MIDI file or a still picture has no player position: its place is
+  // counted on the clock from its start, which the move sets back so that
+  // it goes on from the new place (its pauses so far now count as none).
+  if ((a.nFileFormat == JIX_FORMAT_MIDI || a.nFileFormat == JIX_FORMAT_IMAGE) && isActiveState(a.nAudState))
+    a.qTimeAudStarted = a.qPassStartTime;
 
   switch (a.nAudState) {
     case JIX_CUE_STATE_FADING_OUT:

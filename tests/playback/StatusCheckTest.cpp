@@ -15,6 +15,7 @@
 #include "EmptyRecords.h"
 #include "audio/AudPlay.h"
 #include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
 #include "audio/FileFormat.h"
 #include "common/DisplayTexts.h"
 #include "control/SMSControl.h"
@@ -1189,6 +1190,50 @@ TEST_F(StatusCheck, AStillPictureStandsWhereAPauseOfEverythingFoundIt) {
   gqTimeNow = gqClock;
   calcCuePosition(k);
   EXPECT_EQ(a.nCuePos, 1000);
+}
+
+// A still picture has no player to ask where it stands: it runs on the
+// clock. Moved (a panel's slider, a set-position cue, the cue's time line
+// moved), it goes on from where it was put, also after a pause: its display
+// time, which ends by this place, counts from there.
+TEST_F(StatusCheck, AStillPictureMovedGoesOnFromWhereItWasPut) {
+  struct tyCase {
+    const char* sWhat;
+    int nPausedFor;  // ms paused (and resumed) before the move
+  };
+  const tyCase aCase[] = {
+      {"not paused before", 0},
+      {"paused and resumed before the move", 2000},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(j, 'A');
+    const int k = aSub[j].nFirstAudIndex;
+    tyAud& a = aAud[k];
+    a.nFileFormat = 4;
+    a.nAbsMin = 0;
+    a.nAbsMax = a.nCurrEndAt = a.nAbsEndAt = 10000;
+    a.nRelEndAt = 10000;
+    a.qTimeAudStarted = a.qPlayStartTime = gqClock;
+    gqClock += 1000;
+    // A pause already over: its time is kept off the clock's count.
+    a.nTotalTimeOnPause = a.nPriorTimeOnPause = c.nPausedFor;
+    gqClock += c.nPausedFor;
+    gqTimeNow = gqClock;
+    calcCuePosition(k);
+    ASSERT_EQ(a.nCuePos, 1000) << "before the move";
+    gnThreadNo = JIX_THREAD_MAIN;  // where the panels and set-position cues move items
+    reposAuds(k, 6000, 1, 0, -1);
+    gnThreadNo = JIX_THREAD_CONTROL;
+    gqClock += 500;
+    gqTimeNow = gqClock;
+    calcCuePosition(k);
+    EXPECT_EQ(a.nRelFilePos, 6500) << "half a second after the move to 6 s";
+    EXPECT_EQ(a.nCuePos, 6500);
+  }
 }
 
 }  // namespace

@@ -1128,6 +1128,34 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
       << aSub[j].nSubState;
 }
 
+// A fade-out paused and resumed, then moved within the last part of the file
+// (where it goes on fading): the move keeps the time it stood paused off the
+// fade, which goes on from where it stood.
+TEST_F(StatusCheck, AFadeOutPausedAndThenMovedGoesOnWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int j = addFileFadingOutFrom(qStart);
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+  a.nAbsMin = 0;
+  a.nAbsMax = a.nAbsEndAt = a.nCurrEndAt = 12000;
+  a.nRelEndAt = 12000;
+  a.nFadeOutTime = 3000;
+
+  ASSERT_EQ(pauseBetween(k, qStart + 1000, qStart + 3000), JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  passesUntil(qStart + 3200);
+  gnThreadNo = JIX_THREAD_MAIN;
+  gqTimeNow = gqClock;
+  reposAuds(k, 10500, 1, 0, -1);  // in the file's last 3000 ms
+  gnThreadNo = JIX_THREAD_CONTROL;
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "still in the fade-out zone";
+  a.nFileFormat = 0;  // a place no player reports again: the pass keeps it
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+}
+
 // A pause of everything holds the control thread, so that no pass counts the
 // pause while it lasts: the resume counts it, and the fade-out goes on from
 // where it stood.

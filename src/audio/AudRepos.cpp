@@ -76,7 +76,16 @@ void followNewPosition(int m, int nPos, bool& bReset) {
   loadLvlPtRun(m, a.nRelFilePos - a.nRelStartAt, false);
   a.bPlayFromPos = !isActiveState(a.nAudState);
   a.qPassStartTime = gqTimeNow - (a.nRelFilePos - a.nRelPassStart);
+  // A fade running through the move keeps the time it stood paused off its
+  // own count, which is measured against the pause total now started afresh.
+  a.nPreFadeInTimeOnPause -= a.nTotalTimeOnPause;
+  a.nPreFadeOutTimeOnPause -= a.nTotalTimeOnPause;
   a.nTotalTimeOnPause = 0;
+  // A MIDI file or a still picture has no player position: its place is
+  // counted on the clock from its start, which the move sets back so that
+  // it goes on from the new place (its pauses so far now count as none).
+  if ((a.nFileFormat == JIX_FORMAT_MIDI || a.nFileFormat == JIX_FORMAT_IMAGE) && isActiveState(a.nAudState))
+    a.qTimeAudStarted = a.qPassStartTime;
 
   switch (a.nAudState) {
     case JIX_CUE_STATE_FADING_OUT:

@@ -309,6 +309,12 @@ void stopTestTone() {
   if (gbUseBASS && grTestTone.nStream) {
     BASS_ChannelSlideAttribute(grTestTone.nStream, BASS_ATTRIB_VOL, -2.0f, 100);
     freeStreamRequest(grTestTone.nStream, -1, -1, -1, 0, 0, grTestTone.nMixerStreamPtr, 0);
+    // The delayed release frees it once its slide is over: the next built-in
+    // sound on this output must not free it again, cutting that slide off.
+    const int nDevPtr = grTestTone.nDevMapDevPtr;
+    if (nDevPtr >= 0 && nDevPtr < (int)gaDevForDevChgs.size() &&
+        gaDevForDevChgs[nDevPtr].nTestChan == (int)grTestTone.nStream)
+      gaDevForDevChgs[nDevPtr].nTestChan = 0;
     grTestTone.nStream = 0;
   } else if (!gbUseBASS && !gsTestToneSMSChans.empty()) {
     sendToServer("set chan i1000 mute on", "stopTestTone");

@@ -658,6 +658,31 @@ TEST_F(AudStreams, TheBuiltInTestSoundFollowsASilentTestLevel) {
   EXPECT_EQ(audiotest::channelsHeard(w), std::vector<int>{});
 }
 
+// Pressing the test button again while the built-in test sound plays stops
+// it and starts it anew: the sound stopped fades out over its stop slide
+// rather than being cut off by the new start (a click), as the generated
+// tone's stop does.
+TEST_F(AudStreams, ABuiltInTestSoundStartedAgainLetsTheStoppedOneFadeOut) {
+  bindCheckedOutput("1-2", false);
+  if (HasFatalFailure()) return;
+  grProd.fTestToneLevel = 0.5f;
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  ASSERT_EQ(playTestTone(0, 0.5f), 1);
+  render(kBlock);
+  stopTestTone();
+  ASSERT_EQ(playTestTone(0, 0.0f), 1) << "the new start, silent, leaves only the stopped sound to hear";
+  render(kBlock);
+  stopTestTone();
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), 2 * kBlock);
+  float fBefore = 0.0f, fAfter = 0.0f;
+  for (int64_t f = kBlock - 480; f < kBlock; f++) fBefore = std::max(fBefore, std::abs(w.at(f, 0)));
+  for (int64_t f = kBlock; f < kBlock + 480; f++) fAfter = std::max(fAfter, std::abs(w.at(f, 0)));
+  EXPECT_GT(fBefore, 0.2f) << "the sound played before the stop";
+  EXPECT_GT(fAfter, 0.1f) << "the first 10 ms of the stop slide were cut off";
+}
+
 // The generated test tone of a device of the local driver opens that
 // driver's device of its name, also when the other driver's devices, listed
 // first, hold one of the same name: it is heard on the output it is played

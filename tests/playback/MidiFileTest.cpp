@@ -14,8 +14,10 @@
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/SMSControl.h"
+#include "audio/AudLinks.h"
 #include "mainwin/RequestWord.h"
 #include "platform/midi/SmfMci.h"
+#include "playback/CueLoad.h"
 #include "playback/Housekeeping.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
@@ -208,6 +210,29 @@ TEST_F(MidiFile, AMoveKeepsAPlayingFilePlayingAndOneClearServesABurst) {
   setMidiFilePosition(p, 200);  // its clear request merges into the pending one
   EXPECT_EQ(1, gnPositioningMidi);
   EXPECT_LT(std::stoi(status(p, "position")), 1000);
+}
+
+// A MIDI file's place is counted on the clock from its start: moved (a
+// panel's slider, a set-position cue), the place shown and the end test go on
+// from where the sequence was put, not from where the clock had it.
+TEST_F(MidiFile, AMovedFileGoesOnFromItsNewPlace) {
+  const int p = item(1, msFile, 0);
+  playingSubOfCue1(p);
+  ASSERT_TRUE(openMidiFile(p));
+  ASSERT_EQ(1, playMidiFile(p, 0, -1));
+  tyAud& a = aAud[p];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.nAbsMin = a.nRelPassStart = 0;
+  a.nAbsMax = a.nAbsEndAt = 2000;
+  const int64_t qSavedNow = gqTimeNow;
+  gqTimeNow = 50000;
+  a.qTimeAudStarted = a.qPlayStartTime = gqTimeNow - 200;
+  reposAuds(p, 1500, 1, 0, -1);
+  gqTimeNow += 100;
+  calcCuePosition(p);
+  EXPECT_EQ(a.nRelFilePos, 1600) << "100 ms after the move to 1.5 s";
+  EXPECT_GE(std::stoi(status(p, "position")), 1500) << "the sequence was moved";
+  gqTimeNow = qSavedNow;
 }
 
 TEST_F(MidiFile, OffTheMainThreadTheModeIsTheLastReadAndAskedFor) {

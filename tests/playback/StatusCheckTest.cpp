@@ -15,6 +15,7 @@
 #include "EmptyRecords.h"
 #include "audio/AudPlay.h"
 #include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
 #include "audio/FileFormat.h"
 #include "common/DisplayTexts.h"
 #include "control/SMSControl.h"
@@ -1127,6 +1128,34 @@ TEST_F(StatusCheck, AFadeOutPausedGoesOnAfterTheResumeWithoutThePause) {
       << aSub[j].nSubState;
 }
 
+// A fade-out paused and resumed, then moved within the last part of the file
+// (where it goes on fading): the move keeps the time it stood paused off the
+// fade, which goes on from where it stood.
+TEST_F(StatusCheck, AFadeOutPausedAndThenMovedGoesOnWithoutThePause) {
+  const int64_t qStart = gqClock;
+  const int j = addFileFadingOutFrom(qStart);
+  const int k = aSub[j].nFirstAudIndex;
+  tyAud& a = aAud[k];
+  a.nAbsMin = 0;
+  a.nAbsMax = a.nAbsEndAt = a.nCurrEndAt = 12000;
+  a.nRelEndAt = 12000;
+  a.nFadeOutTime = 3000;
+
+  ASSERT_EQ(pauseBetween(k, qStart + 1000, qStart + 3000), JIX_CUE_STATE_PAUSED);
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+  passesUntil(qStart + 3200);
+  gnThreadNo = JIX_THREAD_MAIN;
+  gqTimeNow = gqClock;
+  reposAuds(k, 10500, 1, 0, -1);  // in the file's last 3000 ms
+  gnThreadNo = JIX_THREAD_CONTROL;
+  ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "still in the fade-out zone";
+  a.nFileFormat = 0;  // a place no player reports again: the pass keeps it
+  passesUntil(qStart + 2000 + 2500 - 2 * kPass);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_FADING_OUT) << "2 s of the fade were paused";
+  passesUntil(qStart + 2000 + 2500 + kPass);
+  EXPECT_NE(a.nAudState, JIX_CUE_STATE_FADING_OUT);
+}
+
 // A pause of everything holds the control thread, so that no pass counts the
 // pause while it lasts: the resume counts it, and the fade-out goes on from
 // where it stood.
@@ -1189,6 +1218,50 @@ TEST_F(StatusCheck, AStillPictureStandsWhereAPauseOfEverythingFoundIt) {
   gqTimeNow = gqClock;
   calcCuePosition(k);
   EXPECT_EQ(a.nCuePos, 1000);
+}
+
+// A still picture has no player to ask where it stands: it runs on the
+// clock. Moved (a panel's slider, a set-position cue, the cue's time line
+// moved), it goes on from where it was put, also after a pause: its display
+// time, which ends by this place, counts from there.
+TEST_F(StatusCheck, AStillPictureMovedGoesOnFromWhereItWasPut) {
+  struct tyCase {
+    const char* sWhat;
+    int nPausedFor;  // ms paused (and resumed) before the move
+  };
+  const tyCase aCase[] = {
+      {"not paused before", 0},
+      {"paused and resumed before the move", 2000},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    startCaseAfresh();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    const int j = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    makeList(j, 'A');
+    const int k = aSub[j].nFirstAudIndex;
+    tyAud& a = aAud[k];
+    a.nFileFormat = 4;
+    a.nAbsMin = 0;
+    a.nAbsMax = a.nCurrEndAt = a.nAbsEndAt = 10000;
+    a.nRelEndAt = 10000;
+    a.qTimeAudStarted = a.qPlayStartTime = gqClock;
+    gqClock += 1000;
+    // A pause already over: its time is kept off the clock's count.
+    a.nTotalTimeOnPause = a.nPriorTimeOnPause = c.nPausedFor;
+    gqClock += c.nPausedFor;
+    gqTimeNow = gqClock;
+    calcCuePosition(k);
+    ASSERT_EQ(a.nCuePos, 1000) << "before the move";
+    gnThreadNo = JIX_THREAD_MAIN;  // where the panels and set-position cues move items
+    reposAuds(k, 6000, 1, 0, -1);
+    gnThreadNo = JIX_THREAD_CONTROL;
+    gqClock += 500;
+    gqTimeNow = gqClock;
+    calcCuePosition(k);
+    EXPECT_EQ(a.nRelFilePos, 6500) << "half a second after the move to 6 s";
+    EXPECT_EQ(a.nCuePos, 6500);
+  }
 }
 
 }  // namespace

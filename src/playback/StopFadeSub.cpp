@@ -5,7 +5,9 @@
 // or fading out while its targets are still at it, and the status check
 // ends it as soon as none of them is.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <unordered_map>
 
 #include "audio/AudLevels.h"
 #include "audio/AudLoops.h"
@@ -88,6 +90,18 @@ int rangeEnd(const tySub& s, int nKind) {
   if (!own.bNonLinearCue) e = s.nCueIndex;
   if (firesAgain(own) && gnCueToGo >= 0) e = gnCueToGo;
   return e;
+}
+
+// The range each row of a running sub-cue acted on, as its start worked it
+// out: the cue to go moved back while the fades run must not take cues the
+// start faded out of the watch (kept beside the cue list, under its lock).
+std::unordered_map<int, std::array<int, kRows>> gStartRangeEnds;
+
+int watchedRangeEnd(int pSubPtr, int r) {
+  const auto it = gStartRangeEnds.find(pSubPtr);
+  if (it != gStartRangeEnds.end()) return it->second[static_cast<size_t>(r)];
+  const tySub& s = aSub[pSubPtr];
+  return rangeEnd(s, s.nSFRCueType[r]);
 }
 
 tyRow rowOf(const tySub& s, int r, int nToggleState) {
@@ -727,7 +741,7 @@ bool rangeStillBusy(int pSubPtr, int r) {
   // that fires again, before its own cue when that is linear), not one of
   // the run mode's: a cue it faded keeps it open, one it left playing does
   // not. A cue to go moved on since is one of the cues started after it.
-  const int nLast = std::min(rangeEnd(S, S.nSFRCueType[r]) - 1, gnLastCue);
+  const int nLast = std::min(watchedRangeEnd(pSubPtr, r) - 1, gnLastCue);
   for (int c = 1; c <= nLast; ++c) {
     if (c == S.nCueIndex || aCue[c].nCueState >= JIX_CUE_STATE_ERROR) continue;
     if (bExcept && chosenAbove(S, r, c)) continue;
@@ -780,6 +794,12 @@ bool anyRowStillBusy(int pSubPtr) {
   return false;
 }
 
+// The states in which the status check watches the sub-cue's targets.
+bool isWatchedState(int n) {
+  return n == JIX_CUE_STATE_RELEASING || n == JIX_CUE_STATE_STOPPING || n == JIX_CUE_STATE_FADING_IN ||
+         n == JIX_CUE_STATE_FADING_OUT;
+}
+
 int endStateOf(const tySub& s) {
   const tyCue& c = aCue[s.nCueIndex];
   return c.bNonLinearCue || s.bHotkey || s.bExtAct || s.bCallable ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED;
@@ -795,8 +815,10 @@ int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   gnLastSFRExcept = -1;
   if (s.nSFRTimeOverride >= 0) setOverrides(pSubPtr, nToggleState);
   gnLastSFRExcept = -1;
+  std::array<int, kRows>& rangeEnds = gStartRangeEnds[pSubPtr];
   for (int r = 0; r < kRows; ++r) {
     const tyRow row = rowOf(s, r, nToggleState);
+    rangeEnds[static_cast<size_t>(r)] = row.nRangeEnd;
     if (row.nAction == JIX_SFR_ACT_STOP_ALL) {
       setMainThreadRequest(JIX_MTR_STOP_ALL);
     } else if (row.nAction == JIX_SFR_ACT_PAUSE_ALL) {
@@ -818,6 +840,7 @@ int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
     s.nSubState = JIX_CUE_STATE_FADING_OUT;
   else
     endOfSub(pSubPtr, endStateOf(s));
+  if (!isWatchedState(s.nSubState)) gStartRangeEnds.erase(pSubPtr);
   setCueState(own, 0, 0, 0);
   updateGrid(own);
   return 1;
@@ -825,11 +848,9 @@ int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
 
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall) {
   tySub& s = aSub[rCall.nSub];
-  const int n = s.nSubState;
-  if (n != JIX_CUE_STATE_RELEASING && n != JIX_CUE_STATE_STOPPING && n != JIX_CUE_STATE_FADING_IN &&
-      n != JIX_CUE_STATE_FADING_OUT)
-    return;
+  if (!isWatchedState(s.nSubState)) return;
   if (anyRowStillBusy(rCall.nSub)) return;
+  gStartRangeEnds.erase(rCall.nSub);
   endOfSub(rCall.nSub, endStateOf(s));
   setCueState(s.nCueIndex, 0, 0, 0);
   updateGrid(s.nCueIndex);

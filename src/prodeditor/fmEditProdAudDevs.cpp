@@ -254,7 +254,10 @@ int WEP_txtAudLogicalDev_Validate(int d) {
   tyAudioLogicalDev& a = row(d);
   a.sLogicalDev = sNew;
   if (sNew.empty()) {
+    // An emptied row is a free row again: the next device imported or added
+    // takes it rather than the row after it.
     a.nNumChans = 0;
+    a.nDevType = -1;
   } else if (a.nNumChans < 1) {
     a.nNumChans = d > 0 && row(d - 1).nNumChans >= 1 ? row(d - 1).nNumChans : 1;
   }

@@ -192,6 +192,8 @@ int WEP_txtVidAudLogicalDev_Validate(int d) {
   tyVidAudLogicalDev& a = row(d);
   a.sLogicalDev = sNew;
   if (a.nDevId <= 0) a.nDevId = ++gnLastDevId;
+  // An emptied row is a free row again, as an output's is.
+  if (sNew.empty()) a.nDevType = -1;
   if (!sNew.empty()) {
     a.nDevType = kTypeVidAud;
     a.nNumChans = 2;

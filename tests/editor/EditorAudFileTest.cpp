@@ -1506,3 +1506,25 @@ TEST_F(EditorAudFile, AnUndoKeepsTheGraphOnTheSecondOfTwoRowsOnOneDevice) {
   }
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A trim left empty (a hand-edited file's "<DBTrim0></DBTrim0>") plays as no
+// trim, 0 dB: an audio file's or a playlist's level on that row is not
+// refused as above a trim of -75 dB, though a real trim still bounds it.
+TEST_F(EditorAudFile, AnEmptyTrimIsNoTrimToTheLevelChecks) {
+  openOnRecording();
+  tyAud& a = aAud[k_];
+  a.sDBTrim[0] = "";
+  a.fTrimFactor[0] = dbTrimStringToFactor(a.sDBTrim[0]);
+  ASSERT_FLOAT_EQ(a.fTrimFactor[0], 1.0f) << "it plays as no trim";
+  EXPECT_EQ(subRulesRefusal(j_, k_), "") << "audio file at -6 dB";
+  a.sDBTrim[0] = "-10dB";
+  EXPECT_NE(subRulesRefusal(j_, k_), "") << "a real trim below the level";
+  const int q2 = addCue("Q2");
+  const int p = addPlaylist(q2, {pcmWav("pl.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; })});
+  aSub[p].sPLDBTrim[0] = "";
+  aSub[p].fPLTrimFactor[0] = dbTrimStringToFactor(aSub[p].sPLDBTrim[0]);
+  EXPECT_EQ(subRulesRefusal(p, -1), "") << "playlist at 0 dB";
+  aSub[p].sPLDBTrim[0] = "-10dB";
+  EXPECT_NE(subRulesRefusal(p, -1), "") << "a real trim below the level";
+  takeBoxes();
+}

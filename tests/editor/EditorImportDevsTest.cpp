@@ -636,3 +636,32 @@ TEST_F(EditorImportDevs, TheFavouritesCancelledLeaveTheWindowAsItStood) {
 }
 
 }  // namespace
+
+// A row named and cleared again in the Devices tab is free once more: an
+// output imported next takes that row, not the one after it.
+TEST_F(EditorImportDevs, AnOutputImportedAfterARowWasClearedTakesThatRow) {
+  ASSERT_EQ(slotOf(grProd, "Front"), 0);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_TRUE(gbProdPropertiesLoaded);
+  const auto apply = [this] {
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+    guiInjectClick(gWEPDev.cmdApplyDevChgs, 4, 4);
+    settleAfter(60);
+    takeBoxes();
+  };
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Spare");
+  apply();
+  ASSERT_EQ(slotOf(grProd, "Spare"), 1);
+  clearField(gWEPDev.txtAudLogicalDev[1]);
+  apply();
+  ASSERT_LT(slotOf(grProd, "Spare"), 0);
+  ASSERT_LT(slotOf(grProdForDevChgs, "Spare"), 0);
+  openImportWith(sOther_);
+  guiInjectClick(gWID.cmdImportDevs, 4, 4);
+  settle();
+  EXPECT_NE(takeBoxes().find("Imported Audio Output device Rear"), std::string::npos);
+  EXPECT_EQ(slotOf(grProdForDevChgs, "Rear"), 1);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[1]), "Rear");
+}

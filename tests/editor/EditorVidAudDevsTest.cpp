@@ -5,6 +5,7 @@
 #include "audio/AudioDevMap.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
+#include "prodfile/CueFileHandler.h"
 #include "mainwin/SliderControl.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
@@ -334,5 +335,19 @@ TEST_F(EditorVidAudDevs, AStoredTrimInAnotherSpellingShowsItsOwnEntry) {
     EXPECT_EQ(row(0).sDfltDBTrim, "-20");
     EXPECT_EQ(row(0).sDfltDBLevel, k.sLevelAtMinus20);
   }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A row named and cleared again is free once more: the free-row search of a
+// device import stops at it, not at the row after it.
+TEST_F(EditorVidAudDevs, ARowNamedAndClearedAgainIsFree) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  ASSERT_EQ(getProdDevNoForDevChgsFreeDev(2), 1);
+  typeInto(gWEPDev.txtVidAudLogicalDev[1], "Spare");
+  ASSERT_EQ(row(1).sLogicalDev, "Spare");
+  EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), 2);
+  clearField(gWEPDev.txtVidAudLogicalDev[1]);
+  ASSERT_EQ(row(1).sLogicalDev, "");
+  EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), 1);
   EXPECT_EQ(takeBoxes(), "");
 }

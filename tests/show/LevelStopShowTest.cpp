@@ -1973,3 +1973,39 @@ INSTANTIATE_TEST_SUITE_P(Productions, StopAllHibernating, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ResetsHibernated" : "SparesHibernated"; });
 
 }  // namespace
+
+// A hotkey's fade-out of the earlier cues is watched over the cues it faded
+// when its key was pressed: the cue to go moved back meanwhile, before one
+// of them, does not let the hotkey's cue end while that cue still fades.
+TEST_F(LevelStopShow, AHotkeyFadeOutWaitsForTheCuesItFadedThoughTheCueToGoMovesBack) {
+  const int q1 = toneCue("Q1", 4000);
+  const int q2 = toneCue("Q2", 4000);
+  const int q3 = toneCue("Q3", 4000);
+  const int q4 = addCue("Q4");
+  const int j = addSub(q4, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL);
+  aSub[j].nSFRTimeOverride = 1000;
+  aCue[q4].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  aCue[q4].sHotkey = "A";
+  aCue[q4].nHotkeyBank = 0;
+  load();
+  ASSERT_TRUE(aCue[q4].bHotkey);
+  play(q2);
+  run(200);
+  GoToCue(q3, 1, 0);
+  run(40);
+  ASSERT_EQ(gnCueToGo, q3);
+  play(q4);
+  run(100);
+  ASSERT_EQ(aAud[itemOfCue(q2)].nAudState, FOUT) << "Q2, before the cue to go, fades";
+  ASSERT_EQ(aSub[j].nSubState, FOUT);
+  GoToCue(q1, 1, 0);  // the operator moves the cue to go back, before Q2
+  run(40);
+  ASSERT_EQ(gnCueToGo, q1);
+  run(300);
+  EXPECT_EQ(aAud[itemOfCue(q2)].nAudState, FOUT) << "Q2 still fades";
+  EXPECT_EQ(aSub[j].nSubState, FOUT) << "so the hotkey's fade-out still runs";
+  ASSERT_TRUE(runUntil([&] { return aSub[j].nSubState != FOUT; }, 1500));
+  EXPECT_FALSE(showtest::active(q2)) << "it ends with Q2's fade";
+  EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_READY);
+}

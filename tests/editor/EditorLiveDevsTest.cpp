@@ -378,6 +378,22 @@ TEST_F(EditorLiveDevs, ARemoveKeepsAnInputACueUsesAndTakesAGroupWithoutACheck) {
 
 namespace {
 
+// The test tone's level set on its fader between two tenths of a decibel is
+// the level of its text, which the production file keeps.
+TEST_F(EditorLiveDevs, TheToneLevelSetOnItsFaderIsTheLevelOfItsText) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const int nSlider = gWEPDev.sldTestToneLevel;
+  for (const char* sNear : {"-12.0", "-20.0"}) {
+    SCOPED_TRACE(sNear);
+    Sld_SetValue(nSlider, levelToSliderValue(dbStringToLevel(sNear), 1.0f) + 3, 1);
+    WEP_devSliderEvent(nSlider, JIX_SLD_EVENT_MOUSE_UP);
+    ASSERT_NE(grProd.sTestDBLevel, "-6.0") << "the fader set a level";
+    EXPECT_EQ(grProd.fTestToneLevel, dbStringToLevel(grProd.sTestDBLevel)) << grProd.sTestDBLevel;
+    EXPECT_EQ(grProdForDevChgs.fTestToneLevel, grProd.fTestToneLevel);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // The test tone's level is a production setting stored at once under undo,
 // never a device change waiting, and the tone is heard at the level an undo
 // puts back; the live test needs the audio server and says so with another

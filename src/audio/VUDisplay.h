@@ -147,7 +147,7 @@ constexpr int JIX_MAX_MIXER_STREAM = 512;
 
 struct tyMixerStream {
   uint32_t nMixerHandle = 0;
-  int nPhysDevPtr = 0;
+  int nPhysDevPtr = -1;
   bool bMixerASIO = false;
   bool bMixerNoPhysDev = false;
   bool bMixerDecode = false;

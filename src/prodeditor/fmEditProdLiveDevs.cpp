@@ -330,7 +330,9 @@ void WEP_fcSldInputGain(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
-  dev->fInputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_InputGain[static_cast<size_t>(d)]), 1.0f);
+  // The gain held is the one its box shows, as the device map's text gives
+  // it at the next opening.
+  dev->fInputGain = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.PR_InputGain[static_cast<size_t>(d)]), 1.0f));
   dev->sInputDBLevel = levelToDBString(dev->fInputGain, false, true);
   setTextIfDiffers(gWEPDev.txtInputGainDB[static_cast<size_t>(d)], dev->sInputDBLevel);
   setInputGain(d, true);

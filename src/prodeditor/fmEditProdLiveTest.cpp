@@ -41,7 +41,9 @@ void WEP_showTestToneLevel() {
 }
 
 void WEP_fcSldTestToneLevel() {
-  const float fLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.sldTestToneLevel), 1.0f);
+  // The tone plays at the level of its text, as the production file gives
+  // it at the next opening.
+  const float fLevel = levelAsShown(sliderValueToLevel(Sld_GetValue(gWEPDev.sldTestToneLevel), 1.0f));
   // Above 0 dB with its plus, as the live inputs' gains read.
   const std::string sDB = levelToDBString(fLevel, false, true);
   if (sDB == grProd.sTestDBLevel) return;

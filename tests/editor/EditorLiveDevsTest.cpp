@@ -4,6 +4,7 @@
 // moved, inserted and removed by their side buttons.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -159,26 +160,44 @@ TEST_F(EditorLiveDevs, AFaderAboveNoughtDecibelsReadsWithItsPlus) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
-// The default input level for new cues, moved a step on its fader, holds the
-// level its box shows, as the device map's text gives it at the next opening.
+// The default input level for new cues and the row's input gain, each moved
+// a step on its fader, hold the level their box shows, as the device map's
+// text gives it at the next opening.
 TEST_F(EditorLiveDevs, TheDefaultInputLevelHoldsTheLevelItsBoxShows) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
   const auto& g = gWEPDev;
   typeInto(g.txtLiveLogicalDev[0], "Mic 1");
   ASSERT_EQ(gnCurrLiveDevNo, 0);
-  const int cvs = Sld_GetCanvas(g.PR_DfltInputDevLevel);
-  guiSetActiveGadget(cvs);
-  settle();
-  for (int nKey : {0x25, 0x27}) {
-    SCOPED_TRACE(nKey == 0x25 ? "down" : "up");
-    const int nBefore = Sld_GetValue(g.PR_DfltInputDevLevel);
-    guiInjectKey(cvs, nKey, true, GUI_MOD_SHIFT);
-    guiInjectKey(cvs, nKey, false, GUI_MOD_SHIFT);
-    settleAfter(40);
-    ASSERT_NE(Sld_GetValue(g.PR_DfltInputDevLevel), nBefore) << "the key moved the fader";
-    const std::string sShown = guiGetGadgetText(g.txtDfltInputDevDBLevel);
-    EXPECT_EQ(row(0).fDfltInputDevLevel, dbStringToLevel(sShown)) << sShown;
-    EXPECT_EQ(dbStringToLevel(row(0).sDfltInputDevDBLevel), row(0).fDfltInputDevLevel);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1);
+  ASSERT_GE(p, 0);
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  struct tyFader {
+    const char* sName;
+    int nSlider, nBox;
+    std::function<float()> level;
+    std::function<std::string()> text;
+  };
+  const tyFader kFaders[] = {
+      {"default level", g.PR_DfltInputDevLevel, g.txtDfltInputDevDBLevel, [] { return row(0).fDfltInputDevLevel; },
+       [] { return row(0).sDfltInputDevDBLevel; }},
+      {"input gain", g.PR_InputGain[0], g.txtInputGainDB[0], [&] { return dev.fInputGain; },
+       [&] { return dev.sInputDBLevel; }},
+  };
+  for (const tyFader& f : kFaders) {
+    const int cvs = Sld_GetCanvas(f.nSlider);
+    guiSetActiveGadget(cvs);
+    settle();
+    for (int nKey : {0x25, 0x27}) {
+      SCOPED_TRACE(std::string(f.sName) + (nKey == 0x25 ? " down" : " up"));
+      const int nBefore = Sld_GetValue(f.nSlider);
+      guiInjectKey(cvs, nKey, true, GUI_MOD_SHIFT);
+      guiInjectKey(cvs, nKey, false, GUI_MOD_SHIFT);
+      settleAfter(40);
+      ASSERT_NE(Sld_GetValue(f.nSlider), nBefore) << "the key moved the fader";
+      const std::string sShown = guiGetGadgetText(f.nBox);
+      EXPECT_EQ(f.level(), dbStringToLevel(sShown)) << sShown;
+      EXPECT_EQ(dbStringToLevel(f.text()), f.level());
+    }
   }
   EXPECT_EQ(takeBoxes(), "");
 }
@@ -358,6 +377,22 @@ TEST_F(EditorLiveDevs, ARemoveKeepsAnInputACueUsesAndTakesAGroupWithoutACheck) {
 }  // namespace
 
 namespace {
+
+// The test tone's level set on its fader between two tenths of a decibel is
+// the level of its text, which the production file keeps.
+TEST_F(EditorLiveDevs, TheToneLevelSetOnItsFaderIsTheLevelOfItsText) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const int nSlider = gWEPDev.sldTestToneLevel;
+  for (const char* sNear : {"-12.0", "-20.0"}) {
+    SCOPED_TRACE(sNear);
+    Sld_SetValue(nSlider, levelToSliderValue(dbStringToLevel(sNear), 1.0f) + 3, 1);
+    WEP_devSliderEvent(nSlider, JIX_SLD_EVENT_MOUSE_UP);
+    ASSERT_NE(grProd.sTestDBLevel, "-6.0") << "the fader set a level";
+    EXPECT_EQ(grProd.fTestToneLevel, dbStringToLevel(grProd.sTestDBLevel)) << grProd.sTestDBLevel;
+    EXPECT_EQ(grProdForDevChgs.fTestToneLevel, grProd.fTestToneLevel);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+}
 
 // The test tone's level is a production setting stored at once under undo,
 // never a device change waiting, and the tone is heard at the level an undo

@@ -11,6 +11,8 @@
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "playback/Housekeeping.h"
+#include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
 
 namespace {
 
@@ -333,5 +335,23 @@ TEST_F(Defaults, TheFirstStillImageIsShownForFiveSecondsAndCrossFadesInOne)
     check({
         ROW(gbLastPicContinuous, false), ROW(gnLastPicEndAt, 5000), ROW(gnLastPicTransType, 1),
         ROW(gnLastPicTransTime, 1000),
+    });
+}
+
+TEST_F(Defaults, MixerAndGaplessStreamsStartWithNoDeviceAtTheStandardRate)
+{
+    initMixerStreamsArray();
+    for (int n : {0, 1, JIX_MAX_MIXER_STREAM}) {
+        SCOPED_TRACE(n);
+        const tyMixerStream& m = gaMixerStreams[n];
+        check({
+            ROW(m.nPhysDevPtr, -1), ROW(m.nBassDevice, -1), ROW(m.nBassASIODevice, -1), ROW(m.nMixerRate, 44100),
+            ROW(m.nMixerFlags, 256), ROW(static_cast<int>(m.nMixerHandle), 0),
+        });
+    }
+    const tyGaplessSeq& g = grGaplessSeqDef;
+    check({
+        ROW(g.nFirstAudPtr, -1), ROW(g.nLastAudPtr, -1), ROW(g.nCurrAudPtr, -1), ROW(g.nFreq, 44100),
+        ROW(g.nVideoTimeLine, -1),
     });
 }

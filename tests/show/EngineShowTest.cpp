@@ -650,9 +650,13 @@ TEST_F(EngineShow, TwoCuesThatStartAtOneCuesEndPlayBesideEachOther) {
   const int64_t f1 = go();
   ASSERT_TRUE(reaches(q[0], DONE, 3000));
   ASSERT_TRUE(reaches(q[1], DONE, 3000));
-  run(100);
+  // Rendered on past the last frame read below, which lies 150 ms after the
+  // cues' end: read beyond the rendered file it would be whatever memory
+  // follows.
+  run(300);
   const tyWav w = heard();
   const int64_t fEnd = f1 + framesOf(300);
+  ASSERT_GT(w.frames(), fEnd + framesOf(450)) << "rendered past the frames read";
   EXPECT_EQ(w.at(fEnd - 1, 0), 0.25f);
   EXPECT_GE(w.at(fEnd, 0), 0.125f) << "Q2 joins Q1 without a gap";
   EXPECT_NEAR(w.at(fEnd + framesOf(150), 0), 0.125f + 0.0625f * dbStringToLevel("-6"), 1e-5f)

@@ -541,8 +541,15 @@ void sendWaitingNetworkMsgs(int nNetworkControlPtr) {
   if (!validEntry(nNetworkControlPtr)) return;
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (e.nClientConnection == 0 || !e.bReadyToSend) return;
-  for (int i = 0; i < e.nWaitingMsgCount && i < static_cast<int>(e.sWaitingMsg.size()); ++i)
-    SendNetworkStringAscii(e.nClientConnection, e.sWaitingMsg[static_cast<size_t>(i)]);
+  for (int i = 0; i < e.nWaitingMsgCount && i < static_cast<int>(e.sWaitingMsg.size()); ++i) {
+    if (sendWholeMessage(e.nClientConnection, e.sWaitingMsg[static_cast<size_t>(i)])) continue;
+    // A message the connection took only a part of ends the held ones: the
+    // next message opens the connection again, so that the peer never reads
+    // it (or the rest of the held ones) run on from the torn one.
+    e.bClientConnectionLive = false;
+    if (const int nOwner = sharedOwner(nNetworkControlPtr); nOwner >= 0) entry(nOwner).bClientConnectionLive = false;
+    break;
+  }
   e.nWaitingMsgCount = 0;
 }
 

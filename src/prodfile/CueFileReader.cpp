@@ -608,9 +608,9 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
 // both; a file that holds only one of them gives it to the other, so that
 // what was typed is sent. Where both are held and differ (a file edited by
 // hand), the entered text, which is the one sent and edited, names it too.
-// It has no item to hold a place: a place-holder
-// mark left from the type it was made from would keep it unsent and put the
-// place holder's name over its text.
+// It has no item to hold a place: a place-holder mark left from the type it
+// was made from would keep it unsent and put the place holder's name over
+// its text.
 void completeFreeOSCText(tyCtrlSend& m) {
   constexpr int kOSCFreeFormat = 6;
   if (!m.bIsOSC || m.nOSCCmdType != kOSCFreeFormat) return;

@@ -207,7 +207,10 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
   int last = nNetworkControlPtr < 0 ? gnLastNetworkControl : nNetworkControlPtr;
   bool bStarted = false;
   int nCueCtrlStarted = 0;
-  const tySession& s = sessionForEnables();
+  // The run's enables, as the input reads them: the options window's choices
+  // count only once applied, also for a start made while it is open (after
+  // a device change).
+  const tySession& s = grSession;
   for (int i = first; i <= last && validEntry(i); ++i) {
     tyNetworkControl& e = entry(i);
     if (!e.bRAIDev && !networkEntryInProduction(e, bUseEditorCopies)) continue;
@@ -248,7 +251,7 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
 int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies) {
   if (!validEntry(nNetworkControlPtr)) return 0;
   tyNetworkControl& e = entry(nNetworkControlPtr);
-  const tySession& s = sessionForEnables();
+  const tySession& s = grSession;
   int result;
   if (e.bDummy || (nDevType == 11 && s.nNetworkInEnabled != 1) || (nDevType == 7 && s.nNetworkOutEnabled != 1)) {
     result = 1;

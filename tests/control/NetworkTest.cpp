@@ -1364,3 +1364,35 @@ TEST_F(NetworkTest, ADeviceSharingAConnectionKeepsItsEntryWhenTheOtherMovesToAno
   EXPECT_EQ(b.ask("recv"), "data " + NetPeer::hex("pw\r"));
   EXPECT_EQ(gnNetworkClientCount, 2);
 }
+
+namespace {
+
+// The options window open (its choices not applied) when the network starts
+// again after a device change: the run's own enable decides whether a
+// cue-control device listens, as it decides whether what arrives is read.
+TEST_F(NetworkTest, AStartWhileTheOptionsWindowIsOpenGoesByTheRunsEnableNotTheUnappliedChoice) {
+  const struct {
+    int nRun, nUnapplied;
+    bool bListens;
+  } kCases[] = {{1, 2, true}, {2, 1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("run " + std::to_string(c.nRun) + ", unapplied " + std::to_string(c.nUnapplied));
+    TearDown();
+    SetUp();
+    const int port = freePort(NET_TCP);
+    add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+    loadNetworkControl(0);
+    grSession.nNetworkInEnabled = c.nRun;
+    grSessionOptions = grSession;
+    grSessionOptions.nNetworkInEnabled = c.nUnapplied;
+    gbOptionsWindowOpen = true;
+    startNetwork(-1, false);
+    gbOptionsWindowOpen = false;
+    EXPECT_EQ(grSession.nNetworkInEnabled, c.nRun);
+    EXPECT_EQ(gaNetworkControl[0].nServerConnection != 0, c.bListens);
+    closeNetwork();
+  }
+  grSessionOptions = tySession{};
+}
+
+}  // namespace

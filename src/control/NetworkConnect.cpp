@@ -207,7 +207,10 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
   int last = nNetworkControlPtr < 0 ? gnLastNetworkControl : nNetworkControlPtr;
   bool bStarted = false;
   int nCueCtrlStarted = 0;
-  const tySession& s = sessionForEnables();
+  // The run's enables, as the input reads them: the options window's choices
+  // count only once applied, also for a start made while it is open (after
+  // a device change).
+  const tySession& s = grSession;
   for (int i = first; i <= last && validEntry(i); ++i) {
     tyNetworkControl& e = entry(i);
     if (!e.bRAIDev && !networkEntryInProduction(e, bUseEditorCopies)) continue;
@@ -248,7 +251,7 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
 int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies) {
   if (!validEntry(nNetworkControlPtr)) return 0;
   tyNetworkControl& e = entry(nNetworkControlPtr);
-  const tySession& s = sessionForEnables();
+  const tySession& s = grSession;
   int result;
   if (e.bDummy || (nDevType == 11 && s.nNetworkInEnabled != 1) || (nDevType == 7 && s.nNetworkOutEnabled != 1)) {
     result = 1;
@@ -541,8 +544,15 @@ void sendWaitingNetworkMsgs(int nNetworkControlPtr) {
   if (!validEntry(nNetworkControlPtr)) return;
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (e.nClientConnection == 0 || !e.bReadyToSend) return;
-  for (int i = 0; i < e.nWaitingMsgCount && i < static_cast<int>(e.sWaitingMsg.size()); ++i)
-    SendNetworkStringAscii(e.nClientConnection, e.sWaitingMsg[static_cast<size_t>(i)]);
+  for (int i = 0; i < e.nWaitingMsgCount && i < static_cast<int>(e.sWaitingMsg.size()); ++i) {
+    if (sendWholeMessage(e.nClientConnection, e.sWaitingMsg[static_cast<size_t>(i)])) continue;
+    // A message the connection took only a part of ends the held ones: the
+    // next message opens the connection again, so that the peer never reads
+    // it (or the rest of the held ones) run on from the torn one.
+    e.bClientConnectionLive = false;
+    if (const int nOwner = sharedOwner(nNetworkControlPtr); nOwner >= 0) entry(nOwner).bClientConnectionLive = false;
+    break;
+  }
   e.nWaitingMsgCount = 0;
 }
 

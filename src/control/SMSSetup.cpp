@@ -325,6 +325,10 @@ bool createASIOGroup() {
       }
   }
   if (g.bGroupCreated && g.bInterfaceOpen) mapCheckerDevs();
+  // A group the server refused, or a map that names none of its devices,
+  // leaves no outputs to meter: the meters and their poll let go of the
+  // outputs of the group closed above.
+  else refreshSMSOutputMeters();
   if (bReopen) reopenCuesAfterDevChange();
   --gnSMSBusyCount;
   return false;
@@ -411,7 +415,8 @@ void getSMSInputsOutputsPlaybacks() {
 void buildSMSOutputArray() {
   gnSMSOutputCount = 0;
   gaSMSOutput.clear();
-  if (grASIOGroup.nGroupOutputs <= 0) return;
+  // Outputs are metered on an open interface only.
+  if (grASIOGroup.nGroupOutputs <= 0 || !grASIOGroup.bInterfaceOpen) return;
   // Each output as a device names it: its interface and its output there.
   std::vector<std::pair<int, int>> aUnfolded;
   forCurrentMapDevs([&](int d) {

@@ -170,6 +170,10 @@ bool WTC_titleShowsSub(int pSubPtr) {
          subTitle(pSubPtr, "") == grWTC.sTitle;
 }
 
+// The window goes when no timecode moves through it: nothing being sent and
+// no received time still running. A received time that moves keeps it (a
+// sub-cue ending meanwhile would only hide it until the next frame), and
+// with no sending set up at all the last reading is not left standing.
 void WTC_hideWindowIfInactive() {
   const bool bSending = grMTCSendControl.nSubPtr >= 0;
   const bool bReceiving = grMTCReceive.bReceiving && !grMTCReceive.bStopped;

@@ -606,15 +606,17 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
 // A free-format OSC message is edited and sent as its entered text, and named
 // by its item text in its summary and readable command. This program writes
 // both; a file that holds only one of them gives it to the other, so that
-// what was typed is sent. It has no item to hold a place: a place-holder
-// mark left from the type it was made from would keep it unsent and put the
-// place holder's name over its text.
+// what was typed is sent. Where both are held and differ (a file edited by
+// hand), the entered text, which is the one sent and edited, names it too.
+// It has no item to hold a place: a place-holder mark left from the type it
+// was made from would keep it unsent and put the place holder's name over
+// its text.
 void completeFreeOSCText(tyCtrlSend& m) {
   constexpr int kOSCFreeFormat = 6;
   if (!m.bIsOSC || m.nOSCCmdType != kOSCFreeFormat) return;
   m.bOSCItemPlaceHolder = false;
-  if (m.sOSCItemString.empty()) m.sOSCItemString = m.sEnteredString;
-  else if (m.sEnteredString.empty()) m.sEnteredString = m.sOSCItemString;
+  if (m.sEnteredString.empty()) m.sEnteredString = m.sOSCItemString;
+  else m.sOSCItemString = m.sEnteredString;
 }
 
 // Version 10 files that name no audio output played through one called FOH;

@@ -862,6 +862,42 @@ TEST_F(NetworkTest, AMessageThePeerCannotTakeWholeIsNotSent) {
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("next\r"));
 }
 
+// The same for messages held until the device is ready: a peer that stops
+// reading takes only a part of them when its ready text lets them go. The
+// held ones after the torn one are not run on from it, and the next message
+// goes on a fresh connection, whole at its start.
+TEST_F(NetworkTest, HeldMessagesThePeerCannotTakeWholeLeaveTheNextForAFreshConnection) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "READY";
+  l.aMsgResponse[0].nMsgAction = 3;
+  l.nMaxMsgResponse = 0;
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  const std::string sTo = "127.0.0.1:" + std::to_string(port);
+  const std::string sPart(1 << 16, 'x');
+  constexpr int kHeld = 1024;  // 64 MB: far beyond what the buffers hold
+  for (int i = 0; i < kHeld; ++i) ASSERT_EQ(sendNetworkMessage(0, sPart, 0), sTo);
+  ASSERT_EQ(gaNetworkControl[0].nWaitingMsgCount, kHeld);
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nWaitingMsgCount == 0; }));
+  EXPECT_EQ(sendNetworkMessage(0, "next\r", 0), sTo);
+  EXPECT_NE(gaNetworkControl[0].nClientConnection, c1) << "opened again";
+  // The old connection carries the held messages that went, the part of the
+  // torn one, and then its end.
+  const std::string sDrained = peer.ask("drain");
+  ASSERT_EQ(sDrained.rfind("eof ", 0), 0u) << sDrained;
+  EXPECT_LT(std::stoul(sDrained.substr(4)), static_cast<size_t>(kHeld) * sPart.size());
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("next\r"));
+}
+
 // The same for an OSC device, whose messages are at most a couple of
 // kilobytes: the one the connection could not take whole is not told as
 // sent, the connection is opened again, and the next message arrives whole
@@ -1328,3 +1364,35 @@ TEST_F(NetworkTest, ADeviceSharingAConnectionKeepsItsEntryWhenTheOtherMovesToAno
   EXPECT_EQ(b.ask("recv"), "data " + NetPeer::hex("pw\r"));
   EXPECT_EQ(gnNetworkClientCount, 2);
 }
+
+namespace {
+
+// The options window open (its choices not applied) when the network starts
+// again after a device change: the run's own enable decides whether a
+// cue-control device listens, as it decides whether what arrives is read.
+TEST_F(NetworkTest, AStartWhileTheOptionsWindowIsOpenGoesByTheRunsEnableNotTheUnappliedChoice) {
+  const struct {
+    int nRun, nUnapplied;
+    bool bListens;
+  } kCases[] = {{1, 2, true}, {2, 1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("run " + std::to_string(c.nRun) + ", unapplied " + std::to_string(c.nUnapplied));
+    TearDown();
+    SetUp();
+    const int port = freePort(NET_TCP);
+    add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+    loadNetworkControl(0);
+    grSession.nNetworkInEnabled = c.nRun;
+    grSessionOptions = grSession;
+    grSessionOptions.nNetworkInEnabled = c.nUnapplied;
+    gbOptionsWindowOpen = true;
+    startNetwork(-1, false);
+    gbOptionsWindowOpen = false;
+    EXPECT_EQ(grSession.nNetworkInEnabled, c.nRun);
+    EXPECT_EQ(gaNetworkControl[0].nServerConnection != 0, c.bListens);
+    closeNetwork();
+  }
+  grSessionOptions = tySession{};
+}
+
+}  // namespace

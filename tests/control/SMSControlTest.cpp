@@ -1094,6 +1094,32 @@ TEST_F(SMS, TheMetersFollowARangeMovedOnTheSameInterface) {
   EXPECT_EQ(grSMS.sVUCommand, "get vu o 2-3");
 }
 
+// The next map's group is refused by the server, or names no interface it
+// lists: no outputs are left to meter, and the poll no longer asks for the
+// outputs of the group that closed.
+TEST_F(SMS, NoMetersAreLeftOnTheOutputsOfAGroupThatClosedForAMapWithoutOne) {
+  AudioServer server(AudioServerSetup{{{"Card A", 4, 8, 48000}}, 8, 16, 8});
+  addServerDev("Card A", 4, 8);
+  addServerDev("Elsewhere", 2, 8);
+  const int front = addDev(JIX_DEVTYPE_AUDIO_OUT, "Front", "Card A", 0, 2);
+  for (const char* sNext : {"Elsewhere", "Card Gone"}) {
+    SCOPED_TRACE(sNext);
+    for (std::vector<tyDev>* a : {&gaDevForChecker, &gaDev}) (*a)[static_cast<size_t>(front)].sPhysicalDev = "Card A";
+    connectTo(server);
+    createASIOGroup();
+    ASSERT_TRUE(grASIOGroup.bInterfaceOpen);
+    buildVUCommandString();
+    ASSERT_EQ(gnSMSOutputCount, 2);
+    ASSERT_EQ(grSMS.sVUCommand, "get vu o 0-1");
+    for (std::vector<tyDev>* a : {&gaDevForChecker, &gaDev}) (*a)[static_cast<size_t>(front)].sPhysicalDev = sNext;
+    EXPECT_FALSE(createASIOGroup());
+    EXPECT_FALSE(grASIOGroup.bInterfaceOpen);
+    EXPECT_EQ(gnSMSOutputCount, 0);
+    EXPECT_EQ(grSMS.sVUCommand, "");
+    closeSMSConnection();
+  }
+}
+
 // The audio files' root folder, when one is set, is the set-up's last
 // command; the server's answer to it changes nothing. A folder that would
 // end the command early is not sent.

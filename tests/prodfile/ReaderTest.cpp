@@ -2072,8 +2072,8 @@ TEST_F(Reader, ANewStillImageStartsAsTheLastOneReadShows) {
   startFrom(false);
 }
 
-// A free-format OSC message is sent from its item text and edited as its
-// entered text: a file holding the text in only one of its two tags gives
+// A free-format OSC message is sent and edited as its entered text and named
+// by its item text: a file holding the text in only one of its two tags gives
 // the message both, and a save writes both again.
 TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
   const std::string path = home.path() + "/Osc.jix11";
@@ -2093,6 +2093,11 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
       "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>free</OSCCmdType>"
       "<OSCItemPlaceHolder>" + booleanToString(true) + "</OSCItemPlaceHolder>"
       "<OSCData>/ch/03/mix/on ,i 0</OSCData></ControlMessage>"
+      // Both tags, edited by hand apart: the text sent is the one the
+      // message shows and is edited as.
+      "<ControlMessage><CMLogicalDev>Mixer</CMLogicalDev><OSCCmdType>free</OSCCmdType>"
+      "<OSCItemString>/ch/04/mix/on ,i 1</OSCItemString>"
+      "<OSCData>/ch/05/mix/on ,i 0</OSCData></ControlMessage>"
       "</Sub></Cue></Production>\r\n");
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages().empty()) << boxLog.text();
@@ -2111,6 +2116,10 @@ TEST_F(Reader, AFreeFormatOscTextInEitherTagIsTheTextSentAndEdited) {
   EXPECT_EQ(cs[0].sDisplayInfo, "Mixer OSC /ch/01/mix/on ,i 0") << "the cue list's info";
   EXPECT_EQ(cs[3].sSendString, "/ch/03/mix/on ,i 0");
   EXPECT_EQ(cs[3].sDisplayInfo, "Mixer OSC /ch/03/mix/on ,i 0");
+  EXPECT_EQ(cs[4].sEnteredString, "/ch/05/mix/on ,i 0");
+  EXPECT_EQ(cs[4].sOSCItemString, "/ch/05/mix/on ,i 0");
+  EXPECT_EQ(cs[4].sSendString, "/ch/05/mix/on ,i 0");
+  EXPECT_EQ(cs[4].sDisplayInfo, "Mixer OSC /ch/05/mix/on ,i 0");
 
   save(path);
   const std::string sSaved = jixtest::readFile(path);

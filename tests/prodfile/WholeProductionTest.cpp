@@ -456,7 +456,8 @@ void WholeProduction::addEveryOtherOption() {
       cs[11] = message("Mixer", 7);
       cs[11].bIsOSC = true;
       cs[11].nOSCCmdType = 6;
-      cs[11].sOSCItemString = "/ch/01";
+      // A free-format message is named by the text it sends.
+      cs[11].sOSCItemString = "0.75";
       cs[11].sEnteredString = "0.75";
       cs[12] = message("Relay", 7);
       cs[12].nEntryMode = 1;

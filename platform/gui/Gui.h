@@ -64,7 +64,8 @@ constexpr int GUI_TYPE_RIGHT_CLICK = 14101;
 constexpr int GUI_TYPE_LEFT_DOUBLE_CLICK = 14102;
 constexpr int GUI_TYPE_RIGHT_DOUBLE_CLICK = 14103;
 // A list's entry chosen again by the user, the one it already showed: no
-// change, which a list posts only when its entry changes.
+// change, which a list posts only when its entry changes. Posted only by a
+// combo box created with GUI_COMBO_REPICK.
 constexpr int GUI_TYPE_REPICK = 14104;
 constexpr int GUI_TYPE_MOUSE_ENTER = 65537;
 constexpr int GUI_TYPE_MOUSE_LEAVE = 65538;
@@ -340,6 +341,9 @@ void guiSetStringText(int gadget, const std::string& text);
 
 constexpr int GUI_COMBO_EDITABLE = 0x2;
 constexpr int GUI_COMBO_UPPERCASE = 0x2000;
+// A non-editable combo box that also posts GUI_TYPE_REPICK when the user
+// chooses the entry it already shows; another posts nothing then.
+constexpr int GUI_COMBO_REPICK = 0x4000;
 bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags);
 bool guiCreateListView(int gadget, int x, int y, int w, int h, int flags);
 

@@ -706,7 +706,7 @@ bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags) {
     c->bIndexChanged_ = true;
     queueGadgetEvent(n, GUI_TYPE_CHANGE);
   });
-  if (!c->isEditable()) {
+  if (!c->isEditable() && (flags & GUI_COMBO_REPICK)) {
     QObject::connect(c, &QComboBox::activated, c, [n, c] {
       if (!c->bIndexChanged_) queueGadgetEvent(n, GUI_TYPE_REPICK);
       c->bIndexChanged_ = false;

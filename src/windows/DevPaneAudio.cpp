@@ -62,7 +62,7 @@ void buildRow(int i) {
   const int xPhys = rightOf(g.cboNumChans[i]) + X(6);
   g.cntAudPhysDev[i] = mapContainer(xPhys, y, deviceListInnerWidth(g.scaAudDevs) - xPhys, Y(21), 0,
                                     indexed("cntAudPhysDev", i));
-  g.cboAudPhysicalDev[i] = combo(X(7), 0, X(160), indexed("cboAudPhysicalDev", i));
+  g.cboAudPhysicalDev[i] = combo(X(7), 0, X(160), indexed("cboAudPhysicalDev", i), GUI_COMBO_REPICK);
   g.cboOutputRange[i] = combo(rightOf(g.cboAudPhysicalDev[i]) + X(2), 0, X(60), indexed("cboOutputRange", i));
   const int xGain = rightOf(g.cboOutputRange[i]) + X(2);
   g.PR_OutputGain[i] = slider("PR_OutputGain" + std::to_string(i + 1), g.cntAudPhysDev[i], xGain, 0, X(94), Y(21),

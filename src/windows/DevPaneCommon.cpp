@@ -68,7 +68,9 @@ int disabledField(int x, int y, int w, int h, const std::string& sName) {
   return n;
 }
 
-int combo(int x, int y, int w, const std::string& sName) { return jixComboBoxGadget(x, y, w, Y(21), 0, sName); }
+int combo(int x, int y, int w, const std::string& sName, int nFlags) {
+  return jixComboBoxGadget(x, y, w, Y(21), nFlags, sName);
+}
 
 int channelsCombo(int nNameField, int y, int nMaxChans, const std::string& sName) {
   const int nPartWidth = X(73);

@@ -36,7 +36,7 @@ int label(int x, int y, int w, int h, const std::string& sText, int nFlags, cons
 void sizeLabelToText(int nGadgetNo, int nMinWidth = 0);
 int field(int x, int y, int w, const std::string& sName, int nFlags = 0);
 int disabledField(int x, int y, int w, int h, const std::string& sName);
-int combo(int x, int y, int w, const std::string& sName);
+int combo(int x, int y, int w, const std::string& sName, int nFlags = 0);
 // A row's channel-count combo 2 right of its name field, filled with the
 // counts 1 to nMaxChans and wide enough for each (73 at the least).
 int channelsCombo(int nNameField, int y, int nMaxChans, const std::string& sName);

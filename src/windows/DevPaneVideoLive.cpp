@@ -41,7 +41,7 @@ void buildVidAudRow(int i) {
   const int xPhys = rightOf(g.txtVidAudLogicalDev[i]) + X(6);
   g.cntVidAudPhysDev[i] = mapContainer(xPhys, y, deviceListInnerWidth(g.scaVidAudDevs) - xPhys, Y(21), 0,
                                        indexed("cntVidAudPhysDev", i));
-  g.cboVidAudPhysicalDev[i] = combo(X(7), 0, X(180), indexed("cboVidAudPhysicalDev", i));
+  g.cboVidAudPhysicalDev[i] = combo(X(7), 0, X(180), indexed("cboVidAudPhysicalDev", i), GUI_COMBO_REPICK);
   const int xGain = rightOf(g.cboVidAudPhysicalDev[i]) + X(2);
   // The same names as the first audio output gain sliders: the sliders are
   // told apart by their index.

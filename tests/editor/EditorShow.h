@@ -96,6 +96,11 @@ private:
   int nCardsBefore_, nCard_;
 };
 
+// The entry a combo box shows chosen from its open list as the operator
+// chooses it (the list opened, that entry made current, Return pressed);
+// false for no combo box or one showing no entry.
+bool chooseShownEntryInOpenList(int nCombo);
+
 class EditorShow : public showtest::ShowFixture {
 protected:
   void SetUp() override {
@@ -419,9 +424,13 @@ protected:
     guiSetGadgetState(nCombo, nItem);
     postComboEvent(nCombo, GUI_TYPE_CHANGE);
   }
-  // The entry a combo box shows chosen again from its list: the list posts
-  // its re-pick, no change.
-  void chooseShownItemAgain(int nCombo) { postComboEvent(nCombo, GUI_TYPE_REPICK); }
+  // The entry a combo box shows chosen again from its open list, as the
+  // operator chooses it, then handled: a list that asks for its re-pick
+  // posts it, none posts a change.
+  void chooseShownItemAgain(int nCombo) {
+    ASSERT_TRUE(chooseShownEntryInOpenList(nCombo));
+    settleAfter(40);
+  }
   // A combo box's event of that type, as its list posts it, then handled.
   void postComboEvent(int nCombo, int nType) {
     tyGuiEvent ev;

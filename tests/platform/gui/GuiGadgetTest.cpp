@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -164,43 +163,50 @@ TEST_F(GuiGadgets, ComboItemsDataAndChange) {
 }
 
 // An entry chosen from a list's open list: another entry posts the change,
-// the entry already shown its re-pick, which a change does not post.
+// the entry already shown its re-pick (on a list that asks for it), which a
+// change does not post. A list that does not ask posts nothing then.
 TEST_F(GuiGadgets, AComboEntryChosenAgainPostsItsRepickAndAnotherItsChange) {
-  ASSERT_TRUE(guiCreateCombo(34, 0, 0, 120, 22, 0));
-  guiAddGadgetItems(34, {"One", "Two"});
-  guiSetGadgetState(34, 1);
-  guiSetActiveGadget(34);
-  auto* combo = qobject_cast<QComboBox*>(guiint::gadgetWidget(34));
-  ASSERT_NE(combo, nullptr);
-  // The kinds of the combo's events queued, the queue emptied.
-  const auto queued = [] {
-    std::vector<int> a;
-    tyGuiEvent ev;
-    while (guiWaitEvent(0, ev) != 0)
-      if (ev.kind == GUI_EVENT_GADGET && ev.gadget == 34 && (ev.type == GUI_TYPE_CHANGE || ev.type == GUI_TYPE_REPICK))
-        a.push_back(ev.type);
-    return a;
-  };
-  const auto chooseInList = [combo](int nRow) {
-    combo->showPopup();
-    QAbstractItemView* v = combo->view();
-    v->setCurrentIndex(v->model()->index(nRow, 0));
-    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(v, &k);
-  };
-  drain();
-  const struct {
-    int nRow;
-    std::vector<int> aWant;
-  } kCases[] = {{1, {GUI_TYPE_REPICK}}, {0, {GUI_TYPE_CHANGE}}, {0, {GUI_TYPE_REPICK}}, {1, {GUI_TYPE_CHANGE}}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.nRow);
-    chooseInList(c.nRow);
-    EXPECT_EQ(guiGetGadgetState(34), c.nRow);
-    EXPECT_EQ(queued(), c.aWant);
+  for (const bool bAsks : {true, false}) {
+    SCOPED_TRACE(bAsks ? "a list asking for its re-pick" : "a list not asking");
+    ASSERT_TRUE(guiCreateCombo(34, 0, 0, 120, 22, bAsks ? GUI_COMBO_REPICK : 0));
+    guiAddGadgetItems(34, {"One", "Two"});
+    guiSetGadgetState(34, 1);
+    guiSetActiveGadget(34);
+    auto* combo = qobject_cast<QComboBox*>(guiint::gadgetWidget(34));
+    ASSERT_NE(combo, nullptr);
+    // The kinds of the combo's events queued, the queue emptied.
+    const auto queued = [] {
+      std::vector<int> a;
+      tyGuiEvent ev;
+      while (guiWaitEvent(0, ev) != 0)
+        if (ev.kind == GUI_EVENT_GADGET && ev.gadget == 34 && (ev.type == GUI_TYPE_CHANGE || ev.type == GUI_TYPE_REPICK))
+          a.push_back(ev.type);
+      return a;
+    };
+    const auto chooseInList = [combo](int nRow) {
+      combo->showPopup();
+      QAbstractItemView* v = combo->view();
+      v->setCurrentIndex(v->model()->index(nRow, 0));
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(v, &k);
+    };
+    drain();
+    const std::vector<int> aRepick = bAsks ? std::vector<int>{GUI_TYPE_REPICK} : std::vector<int>{};
+    const struct {
+      int nRow;
+      std::vector<int> aWant;
+    } kCases[] = {{1, aRepick}, {0, {GUI_TYPE_CHANGE}}, {0, aRepick}, {1, {GUI_TYPE_CHANGE}}};
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.nRow);
+      chooseInList(c.nRow);
+      EXPECT_EQ(guiGetGadgetState(34), c.nRow);
+      EXPECT_EQ(queued(), c.aWant);
+    }
+    guiSetGadgetState(34, 0);
+    EXPECT_EQ(queued(), std::vector<int>{GUI_TYPE_CHANGE}) << "the program's own change is no re-pick";
+    guiFreeGadget(34);
+    drain();
   }
-  guiSetGadgetState(34, 0);
-  EXPECT_EQ(queued(), std::vector<int>{GUI_TYPE_CHANGE}) << "the program's own change is no re-pick";
 }
 
 // The change events queued for each gadget, the queue emptied.

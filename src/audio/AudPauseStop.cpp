@@ -801,7 +801,10 @@ void restartAud(int pAudPtr, int bFlag) {
   if (pAudPtr < 0) return;
   rewindAud(pAudPtr);
   const int nState = aAud[pAudPtr].nAudState;
-  if (isActiveState(nState) && nState != JIX_CUE_STATE_PAUSED) playAudChannels(pAudPtr, 0, -1, bFlag);
+  // A sleeping item is moved back but stays asleep: its channels started
+  // here would sound while it still counts as paused, until its wake.
+  if (isActiveState(nState) && nState != JIX_CUE_STATE_PAUSED && nState != JIX_CUE_STATE_HIBERNATING)
+    playAudChannels(pAudPtr, 0, -1, bFlag);
   if (!gbUseBASSMixer) samAddRequest(buildAudProcName("restartAud", pAudPtr), JIX_SAM_BUILD_DEV_CHANNEL_LIST);
 }
 

@@ -169,16 +169,19 @@ void Pnl_btnPlay_Click(int nPnl) {
   }
   const tySub& s = aSub[w.nSub];
   const int st = w.hasAud() ? aAud[w.nAud].nAudState : -1;
+  // A sleeping item wakes as a paused one resumes: started over under its
+  // sleep, its channels would play while it still counts as asleep.
+  const bool bResumable = st == JIX_CUE_STATE_PAUSED || st == JIX_CUE_STATE_HIBERNATING;
   if (w.nScope == kScopeCue) {
     playCue(w.nCue, 0, -1, 0);
   } else if (w.nScope == kScopeSub && !s.bSubTypeAorP) {
     playShownSub(w.nSub);
   } else if ((s.bSubTypeF || s.bSubTypeI || s.bSubTypeM) && w.hasAud()) {
-    if (st == JIX_CUE_STATE_PAUSED) resumeAud(w.nAud, 0);
+    if (bResumable) resumeAud(w.nAud, 0);
     else if (notStarted(st)) playShownSub(w.nSub);
     else restartAud(w.nAud, 0);
   } else if (s.bSubTypeAorP && w.hasAud()) {
-    if (st == JIX_CUE_STATE_PAUSED) resumeAud(w.nAud, 0);
+    if (bResumable) resumeAud(w.nAud, 0);
     else if (notStarted(st) && aAud[w.nAud].nPrevPlayIndex < 0) playShownSub(w.nSub);
     // Started alone, not by playSub: its server texts go out with it.
     else if (notStarted(st) || st == JIX_CUE_STATE_PL_READY) playAud(w.nAud, 0, 0, -1, 1, 1);

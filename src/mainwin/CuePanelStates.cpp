@@ -71,7 +71,10 @@ void setItemButtons(const tyPnlVars& p, const tyDispPanel& d, const tyAud& a, in
     showEnabled(p.btnPlay, true, true);
     showEnabled(p.btnPause, false, false);
     for (int g : {p.btnRelease, p.btnFadeOut, p.btnStop}) enable(g, false);
-  } else if (e == JIX_CUE_STATE_PAUSED) {
+  } else if (e == JIX_CUE_STATE_PAUSED || (e == JIX_CUE_STATE_HIBERNATING && d.nSwitchScope != 100)) {
+    // A sleeping item is silent as a paused one is, and a pause leaves it
+    // asleep: its panel offers Play, which wakes it, not a Pause that would
+    // do nothing.
     enable(p.btnRewind, bRewindable);
     showEnabled(p.btnPlay, true, true);
     showEnabled(p.btnPause, false, false);

@@ -743,12 +743,14 @@ void applyFaderLawOf(tyProd& head) {
   for (tyVidAudLogicalDev& v : head.aVidAudLogicalDevs) v.fDfltTrimFactor = dbTrimStringToFactor(v.sDfltDBTrim);
 }
 
-// An audio file that names no output plays on the production's default
-// device (its first auto-include output), with that device's default trim,
-// level and pan; files older than 9.4 kept the default device in a first
-// slot they left out, beside the slots they listed. (The production being
-// read: for an import, that production's own default.)
-void takeDefaultDevice(tyAud& a, const tyProd& head) {
+// An audio file or a live input that names no output plays on the
+// production's default device (its first auto-include output), with that
+// device's default trim and level, and an audio file with its default pan
+// (a live input's output stays in the centre, the pan it is written
+// against); files older than 9.4 kept the default device in a first slot
+// they left out, beside the slots they listed. (The production being read:
+// for an import, that production's own default.)
+void takeDefaultDevice(tyAud& a, const tyProd& head, bool bLiveInput) {
   const bool bNone =
       std::all_of(a.sLogicalDev.begin(), a.sLogicalDev.end(), [](const std::string& d) { return d.empty(); });
   if (!bNone && (gnCueFileVersion >= 90400 || !a.sLogicalDev[0].empty())) return;
@@ -760,7 +762,7 @@ void takeDefaultDevice(tyAud& a, const tyProd& head) {
   a.fTrimFactor[0] = dflt->fDfltTrimFactor;
   a.sDBLevel[0] = dflt->sDfltDBLevel;
   a.fBVLevel[0] = a.fSavedBVLevel[0] = dflt->fDfltBVLevel;
-  a.fPan[0] = a.fSavedPan[0] = dflt->fDfltPan;
+  if (!bLiveInput) a.fPan[0] = a.fSavedPan[0] = dflt->fDfltPan;
 }
 
 void takeIndependentTrim(tyAud& a) {
@@ -800,7 +802,8 @@ void storeAud(tyReadState& st, bool bPrimary) {
   // A place holder of an audio-file sub-cue is an audio item from the start,
   // as its opening makes it: what shows its devices needs no opening first.
   if (st.sub().sSubType == "F" && a.bAudPlaceHolder) a.nFileFormat = JIX_FORMAT_AUDIO;
-  if (st.sub().sSubType == "F" && !a.bAudPlaceHolder) takeDefaultDevice(a, *st.pHead);
+  if ((st.sub().sSubType == "F" && !a.bAudPlaceHolder) || st.sub().sSubType == "I")
+    takeDefaultDevice(a, *st.pHead, st.sub().sSubType == "I");
   // A first slot that names no output was written with nothing of it.
   if (a.sLogicalDev[0].empty()) {
     takeIndependentTrim(a);

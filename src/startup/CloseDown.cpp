@@ -11,6 +11,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/SMSControl.h"
@@ -38,6 +39,7 @@
 #include "ui/PreWindows.h"
 #include "video/MonitorManager.h"
 #include "video/TVG.h"
+#include "video/VideoPlay.h"
 #include "video/XVideoSetup.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
@@ -121,6 +123,12 @@ int doUnloadMain() {
 
 void closeDown(int closeMainWindow, int stopThreads) {
   gbClosingDown = true;
+  // Held from the start: the event loop's work after this turn would
+  // otherwise measure and draw the meters, poll the audio server or prime a
+  // video once more, on devices and windows already let go.
+  gnSMSBusyCount = 99999999;
+  gbVURunning = false;
+  gbPrimeVideoReqd = false;
   if (!guiIsWindow(WMN) && !gbMainWindowOpened) {
     closeLogsBeforeExit();
     std::exit(0);
@@ -145,7 +153,6 @@ void closeDown(int closeMainWindow, int stopThreads) {
   listImageLog();
   closeAllForms(closeMainWindow);
   mmTerminate();
-  gnSMSBusyCount = 99999999;  // no status poll from here on
   if (smsConnectionIsOpen()) closeSMSConnection();
   closeTempDatabase();
   // The computer may sleep and the display go dark by its own rules again.

@@ -289,9 +289,14 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
 int GetShellThumbnail(const std::string& sPath, int nImageNo, int nWidth, int nHeight, int nDepth) {
   const auto pic = JIX_Video_AttachedPicture(sPath.c_str(), nWidth, nHeight);
   if (!pic) return 0;
-  const int n = nImageNo == -1 ? jixCreateImage(nWidth, nHeight, nDepth == 32 ? 32 : 24) : nImageNo;
-  if (n <= 0 || !guiCreateImageFromPixels(n, wordsOf(*pic, 0), pic->width, pic->height, nDepth == 32 ? 32 : 24))
+  const bool bOwnImage = nImageNo == -1;
+  const int n = bOwnImage ? jixCreateImage(nWidth, nHeight, nDepth == 32 ? 32 : 24) : nImageNo;
+  if (n <= 0) return 0;
+  if (!guiCreateImageFromPixels(n, wordsOf(*pic, 0), pic->width, pic->height, nDepth == 32 ? 32 : 24)) {
+    // An image made here for the picture goes with it; the caller's own stays.
+    if (bOwnImage) guiFreeImage(n);
     return 0;
+  }
   logCreateImage(kSiteThumbnail, n, -1, -1, "thumbnail image");
   return n;
 }

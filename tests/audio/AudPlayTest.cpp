@@ -1254,3 +1254,33 @@ TEST_F(AudPlay, ClosingAnItemLeftInErrorFreesTheStreamsItOpened) {
     EXPECT_FALSE(BASS_ChannelGetInfo(nRear, &info)) << "and Rear's channel";
   }
 }
+
+// An item put to sleep and then started again from its start (the editor's
+// restart) is moved back to its start but stays asleep and silent until it
+// is woken; woken, it plays from that start.
+TEST_F(AudPlay, ASleepingItemRestartedStaysSilentUntilItIsWoken) {
+  makeItem(1, "Front", 0, 0);
+  aSub[1].nCurrPlayIndex = 1;
+  playNow(1);
+  int64_t nRestartedAt = -1, nWokenAt = -1;
+  asTheShowRuns([&] {
+    playOnMs(500);
+    pauseAud(1, 1);
+    ASSERT_EQ(aAud[1].nAudState, JIX_CUE_STATE_HIBERNATING);
+    playOnMs(200);
+    nRestartedAt = nRendered_;
+    restartAud(1, 0);
+    samProcess();
+    playOnMs(400);
+    EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_HIBERNATING) << "still asleep";
+    nWokenAt = nRendered_;
+    resumeAud(1, 0);
+    playOnMs(400);
+  });
+  const tyWav w = heard();
+  for (int64_t f = nRestartedAt; f < nWokenAt; f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "heard while asleep, " << (f - nRestartedAt) * 1000 / kRate << " ms after the restart";
+  const int64_t nIndex = indexOf(w.at(nWokenAt + 100 * kRate / 1000, 0));
+  EXPECT_GE(nIndex, 0) << "heard once woken";
+  EXPECT_LT(nIndex, 300 * kRate / 1000) << "from the start it was moved back to";
+}

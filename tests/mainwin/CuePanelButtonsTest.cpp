@@ -21,6 +21,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
@@ -199,6 +200,41 @@ TEST_F(PanelButtons, PauseWorksAgainOnAnItemResumedAfterAWholeCuePause) {
   remotePauseToggle(q1);
   run(200);
   EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "one remote toggle pauses the playing cue";
+}
+
+// A playlist put to sleep while it plays (as a stop/fade row that
+// hibernates lists does, here with no fade-out time): its panel offers Play,
+// as for a paused item, and Play wakes the list where it slept; Rewind on
+// the sleeping item moves it back to its start without waking it.
+TEST_F(PanelButtons, AListPutToSleepOffersPlayOnItsPanelAndPlayWakesIt) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s = addPlaylist(q1, {indexTone("P1.wav", framesOf(6000)), indexTone("P2.wav", framesOf(6000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(800);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_EQ(k, aSub[s].nCurrPlayIndex);
+  const tyPnlVars& p = gaPnlVars[0];
+  pauseSub(s, true);
+  const int64_t fSlept = frame();
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING);
+  EXPECT_TRUE(guiGadgetHidden(p.btnPause)) << "a sleeping item offers no Pause that would do nothing";
+  ASSERT_FALSE(guiGadgetHidden(p.btnPlay)) << "a sleeping item offers Play";
+  EXPECT_FALSE(guiGadgetDisabled(p.btnPlay));
+  clickGadget(p.btnRewind);
+  run(300);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING) << "Rewind does not wake the list";
+  clickGadget(p.btnPlay);
+  const int64_t fWoken = frame();
+  run(300);
+  EXPECT_EQ(aAud[k].nAudState, PLAY);
+  EXPECT_TRUE(guiGadgetHidden(p.btnPlay));
+  const tyWav w = heard();
+  EXPECT_EQ(peak(w, 0, fSlept + framesOf(150), 300), 0.0f) << "silent while asleep";
+  const int64_t nNext = audiotest::indexOf(w.at(fWoken + framesOf(100), 0));
+  EXPECT_GE(nNext, 0);
+  EXPECT_LT(nNext, framesOf(300)) << "plays on from its start after the Rewind, index " << nNext;
 }
 
 // Release on the panel of an item playing its loop lets the loop go and is

@@ -698,3 +698,33 @@ TEST_F(OlderFormat, AMidiFileOnAnOutputNamedOnlyByAnUntypedMessageGetsAMidiOutpu
   if (HasFatalFailure()) return;
   expectMidiOutput();
 }
+
+// A live input that names no output is heard on the production's default
+// device too, at that device's default trim and level; its pan stays in the
+// centre, the default a live input's output is written against.
+TEST_F(OlderFormat, LiveInputsThatNameNoOutputPlayOnTheDefaultDevice) {
+  const std::string head =
+      "<PRLogicalDev0>Front</PRLogicalDev0><PRNumChans0>2</PRNumChans0>"
+      "<PRLogicalDev1>Rear</PRLogicalDev1><PRNumChans1>2</PRNumChans1>"
+      "<PRAutoIncludeDev1>True</PRAutoIncludeDev1><DfltDBTrim1>-6</DfltDBTrim1>"
+      "<DfltDBLevel1>-10</DfltDBLevel1><DfltPan1>750</DfltPan1>";
+  const std::string cue =
+      "<Cue><CueId>Q1</CueId><Sub><SubType>I</SubType><LiveInput>"
+      "<InputLogicalDev0>Mic</InputLogicalDev0><InputDBLevel0>0</InputDBLevel0></LiveInput></Sub>"
+      "<Sub><SubType>I</SubType><LiveInput>"
+      "<InputLogicalDev0>Mic</InputLogicalDev0><InputDBLevel0>0</InputDBLevel0>"
+      "<LogicalDev0>Front</LogicalDev0><DBLevel0>-3</DBLevel0></LiveInput></Sub></Cue>";
+  ASSERT_TRUE(loadVersion("11.2.0", head, cue));
+  ASSERT_EQ(gnLastAud, 2);
+  const tyAud& a = aAud[1];
+  EXPECT_EQ(a.sLogicalDev[0], "Rear");
+  EXPECT_EQ(a.sDBTrim[0], "-6");
+  EXPECT_FLOAT_EQ(a.fTrimFactor[0], dbTrimStringToFactor("-6"));
+  EXPECT_EQ(a.sDBLevel[0], "-10.0");
+  EXPECT_FLOAT_EQ(a.fBVLevel[0], dbStringToLevel("-10.0"));
+  EXPECT_FLOAT_EQ(a.fSavedBVLevel[0], dbStringToLevel("-10.0"));
+  EXPECT_FLOAT_EQ(a.fPan[0], 0.0f) << "a live input's output starts in the centre";
+  EXPECT_EQ(aAud[2].sLogicalDev[0], "Front") << "an output the file names stays the only one";
+  EXPECT_EQ(aAud[2].sLogicalDev[1], "");
+  EXPECT_EQ(aAud[2].sDBLevel[0], "-3.0");
+}

@@ -16,6 +16,7 @@
 #include "audio/VUMeters.h"
 #include "common/Codecs.h"
 #include "control/CtrlSurface.h"
+#include "control/SMSControl.h"
 #include "control/fmCtrlSetup.h"
 #include "dialogs/fmColorScheme.h"
 #include "dialogs/fmExport.h"
@@ -36,6 +37,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "video/VideoPlay.h"
 
 namespace fs = std::filesystem;
 
@@ -202,6 +204,24 @@ TEST_F(CloseDownTest, TheComputerMaySleepAgainOnceTheProgramHasClosedDown) {
   closeDown(0, 0);
   EXPECT_EQ(gnPrevExecutionState, -1);
   EXPECT_EQ(sysSetExecutionState(SYS_ES_CONTINUOUS), SYS_ES_CONTINUOUS) << "the system's state was given back";
+}
+
+// From its first step the close-down lets the meters, the audio server's
+// status poll and a pending video priming go: the event loop's work after
+// the turn that closed down finds nothing of them to do on the devices and
+// windows already let go.
+TEST_F(CloseDownTest, TheMetersThePollAndAPendingPrimingStopAsTheCloseDownBegins) {
+  ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_SYSTEM_MENU));
+  gbVURunning = true;
+  gbPrimeVideoReqd = true;
+  gnSMSBusyCount = 0;
+  closeDown(0, 0);
+  EXPECT_FALSE(gbVURunning) << "the meters are off";
+  EXPECT_FALSE(gbPrimeVideoReqd) << "no priming waits";
+  EXPECT_GT(gnSMSBusyCount.load(), 0) << "the status poll is held";
+  gnSMSBusyCount = 0;
+  gbClosingDown = false;
+  if (guiIsWindow(WMN)) jixCloseWindow(WMN);
 }
 
 // With editing and options locked the close-down leaves the preferences file

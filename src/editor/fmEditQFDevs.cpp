@@ -170,6 +170,10 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
       moveLevelPointItems(nEditAudPtr, sOld, sOldTracks, sNew, "");
     a.nDevId[d] = nDevId;
     if (pDev) {
+      // Only a row taking its first device, silent, takes the device's
+      // defaults here: a new or pasted item never comes through this setter
+      // (fillItemDevices gives a new one each output's defaults, a paste
+      // keeps the values pasted).
       if (sOld.empty() && a.fBVLevel[d] == 0.0f) {
         a.sDBTrim[d] = pDev->sDfltDBTrim;
         a.sDBLevel[d] = pDev->sDfltDBLevel;

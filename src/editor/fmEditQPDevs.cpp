@@ -75,6 +75,16 @@ void selectText(int nCombo, const std::string& sText, bool bFallBack) {
 
 std::string trimText(const std::string& s) { return s == "0" ? "0dB" : s; }
 
+// The row's trim shown as the list's entry of its value: a trim stored under
+// another spelling ("-10 dB", "-10dB") shows the entry the fader plays
+// through; entry 0 when no entry has its value and bFallBack is set.
+void selectTrim(int n, const std::string& sTrim, bool bFallBack) {
+  const int c = gWQP.cboSubTrim[n];
+  int i = trimComboEntry(c, sTrim);
+  if (i < 0 && bFallBack) i = 0;
+  if (i >= 0 && guiGetGadgetState(c) != i) guiSetGadgetState(c, i);
+}
+
 bool rowActive(int n) { return guiGetGadgetState(gWQP.cboPLLogicalDev[n]) > 0; }
 
 // Sends an item's new pan to the outputs.
@@ -220,7 +230,7 @@ void WQP_displayDevRows() {
     populateCboTracksForSub(gWQP.cboPLTracks[n], nEditSubPtr, n);
     const bool bDev = !s.sPLLogicalDev[n].empty();
     selectText(gWQP.cboPLTracks[n], tracksShown(s.sPLTracks[n].empty() ? "Dflt" : s.sPLTracks[n]), bDev);
-    selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), bDev);
+    selectTrim(n, s.sPLDBTrim[n], bDev);
     Sld_Let_max(gWQP.sldLevel[n], 10000);
     Sld_Let_max(gWQP.sldPan[n], 1000);
     showLevelSlider(n);
@@ -246,7 +256,7 @@ void WQP_fcLogicalDevP(int n) {
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);
   else if (!s.sPLTracks[n].empty()) selectText(t, tracksShown(s.sPLTracks[n]), false);
   setEnabled(gWQP.cboSubTrim[n], bActive ? 1 : 0);
-  if (bActive) selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
+  if (bActive) selectTrim(n, s.sPLDBTrim[n], true);
   Sld_SetEnabled(gWQP.sldLevel[n], bActive ? 1 : 0);
   setEnabled(gWQP.txtSubDBLevel[n], bActive ? 1 : 0);
   setTextBoxBackColor(gWQP.txtSubDBLevel[n]);
@@ -318,7 +328,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
     if (nChans != 2) s.fPLPan[n] = s.fPLCurrPan[n] = 0.0f;
     // The fader reads its level through the trim its combo shows: that must
     // be the row's trim before the fader moves.
-    selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
+    selectTrim(n, s.sPLDBTrim[n], true);
     for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
       tyAud& a = aAud[k];
       const int hA = preChangeAudS(a.sLogicalDev[n], sCaption, k, JIX_UNDO_ACTION_CHANGE, n, kUndoReopen);
@@ -406,7 +416,10 @@ void WQP_cboSubTrim_Click(int n) {
   if (gbDevChange || !shownP() || !validRow(n) || gbInDisplaySub) return;
   tySub& s = sub();
   const std::string sText = guiGetGadgetText(gWQP.cboSubTrim[n]);
-  if (sText == trimText(s.sPLDBTrim[n])) return;
+  // The entry the stored trim shows, under whatever spelling, is no change.
+  if (sText == trimText(s.sPLDBTrim[n]) ||
+      guiGetGadgetState(gWQP.cboSubTrim[n]) == trimComboEntry(gWQP.cboSubTrim[n], s.sPLDBTrim[n]))
+    return;
   fieldChange();
   const int h = preChangeSubS(s.sPLDBTrim[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[n]);

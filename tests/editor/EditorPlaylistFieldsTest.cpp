@@ -422,6 +422,30 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
   picture("playlist-devices.png");
 }
 
+// A trim stored under another spelling than the list's (a hand-edited
+// "-10 dB") shows the list's entry of its value, as the fader plays it, and
+// showing it stores nothing.
+TEST_F(EditorPlaylistFields, ATrimStoredInAnotherSpellingShowsItsOwnEntry) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  tySub& s = sub();
+  s.sPLDBTrim[0] = "-10 dB";
+  s.fPLTrimFactor[0] = dbTrimStringToFactor(s.sPLDBTrim[0]);
+  ASSERT_EQ(s.fPLTrimFactor[0], dbTrimStringToFactor("-10")) << "the fader plays through the -10 dB factor";
+  s.sPLMastDBLevel[0] = "-13.0";
+  s.fPLMastBVLevel[0] = dbStringToLevel("-13.0");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  displaySub(s_, 0, 0);
+  settle();
+  EXPECT_EQ(guiGetGadgetText(gWQP.cboSubTrim[0]), "-10");
+  EXPECT_EQ(s.sPLDBTrim[0], "-10 dB") << "showing stores nothing";
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-13.0");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  chooseItem(gWQP.cboSubTrim[0], 2);
+  EXPECT_EQ(s.sPLDBTrim[0], "-20");
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-23.0") << "moved from the trim stored";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row whose device the production no longer lists shows no device, and
 // showing it leaves the row's device, level and pan as stored.
 TEST_F(EditorPlaylistFields, ShowingADeviceNoLongerListedKeepsTheRow) {

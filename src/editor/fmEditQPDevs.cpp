@@ -268,6 +268,20 @@ void WQP_fcLogicalDevP(int n) {
   setTextBoxBackColor(gWQP.txtSubPan[n]);
 }
 
+namespace {
+
+// A row's device with what its choice sets besides (tracks, trim, level and
+// pan), as the undo record of a device choice judges a change. A row moved
+// to a mono device and back under one undo step has lost its pan: judged by
+// the device's name alone, the step would read as no change and be dropped,
+// the pan lost to Undo and Undo taking back the edit before.
+std::string rowDevUndoValue(const tySub& s, int n) {
+  return s.sPLLogicalDev[n] + "\n" + s.sPLTracks[n] + "\n" + s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n] + "\n" +
+         std::to_string(s.fPLMastBVLevel[n]) + "\n" + std::to_string(s.fPLPan[n]);
+}
+
+}  // namespace
+
 void WQP_cboPLLogicalDev_Click(int n) {
   if (!shownP() || !validRow(n) || gbInDisplaySub) return;
   // A combo showing no entry (the row's device is no longer listed; the
@@ -285,7 +299,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
   const bool bChanged = sNew != s.sPLLogicalDev[n];
   if (bChanged) {
     const std::string sCaption = fieldCaption(gWQP.lblPLSoundDevices);
-    h = preChangeSubS(s.sPLLogicalDev[n], sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+    h = preChangeSubS(rowDevUndoValue(s, n), sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
     if (pDev) {
       const bool bFirstUse = s.sPLLogicalDev[n].empty() && s.fPLMastBVLevel[n] == 0.0f;
       s.sPLLogicalDev[n] = sNew;
@@ -375,7 +389,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
   if (bChanged) setDerivedCueFields(nEditCuePtr, false);
   editSetDisplayButtonsP();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
-  if (h) postChangeSubS(h, s.sPLLogicalDev[n], nEditSubPtr, n);
+  if (h) postChangeSubS(h, rowDevUndoValue(s, n), nEditSubPtr, n);
   gbDevChange = false;
 }
 

@@ -786,6 +786,30 @@ TEST_F(EditorPlaylistFields, APanDroppedOnAMonoDeviceStaysDroppedOnTheStereoOneA
 }
 }  // namespace
 
+// A row moved to a mono device and straight back loses its pan: that is a
+// step of its own, which Undo takes back, pan and all, not the edit before.
+TEST_F(EditorPlaylistFields, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  typeInto(gWQP.txtSubPan[0], "250");
+  ASSERT_FLOAT_EQ(sub().fPLPan[0], -0.5f);
+  const int c = gWQP.cboPLLogicalDev[0];
+  chooseItem(c, indexForComboBoxText(c, "Mono", -1));
+  chooseItem(c, indexForComboBoxText(c, "Front", -1));
+  ASSERT_EQ(sub().sPLLogicalDev[0], "Front");
+  ASSERT_EQ(sub().fPLPan[0], 0.0f) << "dropped on the mono device";
+  undo();
+  EXPECT_EQ(sub().sPLLogicalDev[0], "Front");
+  EXPECT_FLOAT_EQ(sub().fPLPan[0], -0.5f) << "the pan the device choices dropped is back";
+  EXPECT_FLOAT_EQ(aAud[k1_].fBasePan[0], -0.5f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "250");
+  redo();
+  EXPECT_EQ(sub().fPLPan[0], 0.0f);
+  EXPECT_EQ(aAud[k1_].fPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "500");
+}
+
 // The cue list's length column shows what the list plays: a file's end, a
 // transition and the transition applied to all files show there at once,
 // as the production reopened shows them.

@@ -99,6 +99,29 @@ TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
   }
 }
 
+// A row moved to a mono device and straight back has lost its pan: a step of
+// its own, which Undo takes back, pan and all, not the edit before it.
+TEST_F(EditorAudFileDevCombos, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack) {
+  addOutput("Mono", "3");
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k = nEditAudPtr;
+  typeInto(gWQF.txtPan[0], "250");
+  ASSERT_FLOAT_EQ(aAud[k].fPan[0], -0.5f);
+  chooseDevice(0, "Mono");
+  chooseDevice(0, "Front");
+  ASSERT_EQ(aAud[k].sLogicalDev[0], "Front");
+  ASSERT_EQ(aAud[k].fPan[0], 0.0f) << "dropped on the mono device";
+  undo();
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Front");
+  EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f) << "the pan the device choices dropped is back";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "250");
+  redo();
+  EXPECT_EQ(aAud[k].fPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "500");
+  takeBoxes();
+}
+
 // A cue whose one file plays on one device starts its channel alone; given a
 // second device in the editor, it starts its channels as one group, as it
 // does when the production is opened again, and Undo and Redo take that

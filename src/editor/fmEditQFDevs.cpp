@@ -259,8 +259,10 @@ void WQF_cboTrim_Click(int d) {
   const int nItem = guiGetGadgetState(c);
   // "0" and "0dB" are one trim: only a new trim is a change.
   if (nItem >= 0 && dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a.sDBTrim[d])) {
-    const int nHandle = preChangeAudS(a.sDBTrim[d], guiGetGadgetText(gWQF.lblTrim), nEditAudPtr,
-                                      JIX_UNDO_ACTION_CHANGE, d);
+    // Judged with the level it moves: a trim that stopped the level at 0 dB
+    // and was put back leaves the level lower, a change all the same.
+    const int nHandle = preChangeAudS(a.sDBTrim[d] + "\n" + a.sDBLevel[d], guiGetGadgetText(gWQF.lblTrim),
+                                      nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
     const float fNewTrim = static_cast<float>(guiGetGadgetItemData(c, nItem));
     a.sDBLevel[d] = retrimmedDBText(a.sDBLevel[d], dbTrimStringToSingle(a.sDBTrim[d]), fNewTrim);
     a.sDBTrim[d] = sTrim;
@@ -270,7 +272,7 @@ void WQF_cboTrim_Click(int d) {
     if (Sld_GetValue(gWQF.sldLevel[d]) != nValue) Sld_SetValue(gWQF.sldLevel[d], nValue, 1);
     WQF_fcSldLevel(d);
     guiSetGadgetText(gWQF.txtDBLevel[d], a.sDBLevel[d]);
-    postChangeAudS2(nHandle, a.sDBTrim[d], nEditAudPtr, d);
+    postChangeAudS2(nHandle, a.sDBTrim[d] + "\n" + a.sDBLevel[d], nEditAudPtr, d);
   }
   WQF_setCurrentDevInfo(d, 1, 1, 0);
 }

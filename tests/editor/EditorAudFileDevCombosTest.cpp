@@ -31,6 +31,14 @@ protected:
     guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
     settleAfter(600);  // longer than a reassignment of the panels waits
   }
+  // Entry i of row 0's trim combo chosen, as the operator chooses it.
+  void chooseTrim(int i) {
+    const int c = gWQF.cboTrim[0];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, i);
+    settleAfter(40);
+  }
   // Every row as the cue shown and the production's devices would have it.
   static void expectRows(const std::string& sWhen, const std::vector<std::string>& aDevs) {
     ASSERT_GE(nEditAudPtr, 0) << sWhen;
@@ -119,6 +127,34 @@ TEST_F(EditorAudFileDevCombos, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack
   redo();
   EXPECT_EQ(aAud[k].fPan[0], 0.0f);
   EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "500");
+  takeBoxes();
+}
+
+// A trim lowered so far that the level stops at 0 dB, then put back, leaves
+// the level lower than before (-1.0 → 0.0 → -20.0): a step of its own, which
+// Undo takes back, not the edit before it.
+TEST_F(EditorAudFileDevCombos, ATrimMovedPastTheTopAndPutBackIsAStepUndoTakesBack) {
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k = nEditAudPtr;
+  const int c = gWQF.cboTrim[0];
+  chooseTrim(indexForComboBoxText(c, "-20", -1));
+  typeInto(gWQF.txtDBLevel[0], "-1");
+  typeInto(gWQF.txtPan[0], "250");
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-20");
+  ASSERT_EQ(aAud[k].sDBLevel[0], "-1.0");
+  chooseTrim(0);
+  ASSERT_EQ(aAud[k].sDBLevel[0], "0.0");
+  chooseTrim(indexForComboBoxText(c, "-20", -1));
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-20");
+  ASSERT_EQ(aAud[k].sDBLevel[0], "-20.0");
+  undo();
+  EXPECT_EQ(aAud[k].sDBTrim[0], "-20");
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-1.0");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-1.0");
+  EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-20.0");
   takeBoxes();
 }
 

@@ -435,7 +435,10 @@ void WQP_cboSubTrim_Click(int n) {
       guiGetGadgetState(gWQP.cboSubTrim[n]) == trimComboEntry(gWQP.cboSubTrim[n], s.sPLDBTrim[n]))
     return;
   fieldChange();
-  const int h = preChangeSubS(s.sPLDBTrim[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+  // Judged with the level it moves: a trim that stopped the level at 0 dB
+  // and was put back leaves the level lower, a change all the same.
+  const int h = preChangeSubS(s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr,
+                              JIX_UNDO_ACTION_CHANGE, n);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[n]);
   const float fNewTrim = static_cast<float>(getCurrentItemData(gWQP.cboSubTrim[n], -1));
   s.sPLDBTrim[n] = sText;
@@ -448,7 +451,7 @@ void WQP_cboSubTrim_Click(int n) {
   showLevelSlider(n);
   levelToItems(n);
   setText(gWQP.txtSubDBLevel[n], s.sPLMastDBLevel[n]);
-  postChangeSubS2(h, s.sPLDBTrim[n], nEditSubPtr, n);
+  postChangeSubS2(h, s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n], nEditSubPtr, n);
 }
 
 void WQP_fcSldLevelP(int n) {

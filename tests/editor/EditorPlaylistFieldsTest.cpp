@@ -446,6 +446,35 @@ TEST_F(EditorPlaylistFields, ATrimStoredInAnotherSpellingShowsItsOwnEntry) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// On a list with no file yet, a trim moved so far that the row's level stops
+// at 0 dB and then put back leaves the level lower (-1.0 → 0.0 → -20.0): a
+// step of its own, which Undo takes back, not the edit before it.
+TEST_F(EditorPlaylistFields, ATrimMovedPastTheTopAndPutBackOnAnEmptyListIsAStepUndoTakesBack) {
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "P");
+  tySub& s = sub();
+  s.sPLLogicalDev[0] = "Front";
+  s.sPLDBTrim[0] = "-20";
+  s.fPLTrimFactor[0] = dbTrimStringToFactor("-20");
+  s.sPLMastDBLevel[0] = "-1.0";
+  s.fPLMastBVLevel[0] = dbStringToLevel("-1.0");
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  typeInto(gWQP.txtSubPan[0], "250");
+  ASSERT_FLOAT_EQ(s.fPLPan[0], -0.5f);
+  chooseItem(gWQP.cboSubTrim[0], 0);
+  ASSERT_EQ(s.sPLMastDBLevel[0], "0.0");
+  chooseItem(gWQP.cboSubTrim[0], 2);
+  ASSERT_EQ(s.sPLDBTrim[0], "-20");
+  ASSERT_EQ(s.sPLMastDBLevel[0], "-20.0");
+  undo();
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-1.0");
+  EXPECT_FLOAT_EQ(s.fPLPan[0], -0.5f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-20.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row whose device the production no longer lists shows no device, and
 // showing it leaves the row's device, level and pan as stored.
 TEST_F(EditorPlaylistFields, ShowingADeviceNoLongerListedKeepsTheRow) {

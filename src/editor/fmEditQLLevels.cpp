@@ -321,7 +321,13 @@ void WQL_chkLCInclude_Click(int n) {
   tySub& L = edited();
   const bool bNew = getOwnState(gWQL.chkLCInclude[n]) != 0;
   if (bNew == L.bLCInclude[n]) return;
-  const int h = preChangeSubL(L.bLCInclude[n] ? 1 : 0, fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
+  // Judged with the level and pan it resets: a row taken out and put back in
+  // has gone back to no change, a change all the same.
+  const auto undoValue = [&L, n] {
+    return std::to_string(L.bLCInclude[n] ? 1 : 0) + "\n" + L.sLCReqdDBLevel[n] + "\n" +
+           std::to_string(L.fLCReqdLevel[n]) + "\n" + std::to_string(L.fLCReqdPan[n]);
+  };
+  const int h = preChangeSubS(undoValue(), fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
   L.bLCInclude[n] = bNew;
   // A row taken out goes back to no change. A row put back in takes the no
   // change it showed while left out: a saved production keeps no level for
@@ -343,7 +349,7 @@ void WQL_chkLCInclude_Click(int n) {
   setDerivedSubFields(nEditSubPtr, true);
   displayDevL();
   WQL_fcTxtLCTimes();
-  postChangeSubL(h, bNew ? 1 : 0, -5, n);
+  postChangeSubS(h, undoValue(), -5, n);
   rWQL.bLevelsChanged = true;
   WQL_levelsChanged();
 }

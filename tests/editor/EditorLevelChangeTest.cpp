@@ -727,6 +727,28 @@ TEST_F(EditorLevelChange, TheLastRowPutBackWithOneLevelForAllIsAtTheLevelBeforeT
   gnNewLCAbsRel = 0;
 }
 
+// A row taken out and put straight back in has gone back to no change (its
+// level before the change): a step of its own, which Undo takes back, the
+// level typed with it, not the edit before it.
+TEST_F(EditorLevelChange, ARowTakenOutAndPutBackIsAStepUndoTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  const std::string sLevel = change().sLCReqdDBLevel[0];
+  click(gWQL.chkLCInclude[0]);
+  click(gWQL.chkLCInclude[0]);
+  ASSERT_TRUE(change().bLCInclude[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-6.0") << "back to no change";
+  undo();
+  EXPECT_TRUE(change().bLCInclude[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], sLevel);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), sLevel);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Reset in relative mode puts the typed change and the pan back to no
 // change, and Undo brings both back.
 TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {

@@ -749,6 +749,33 @@ TEST_F(EditorLevelChange, ARowTakenOutAndPutBackIsAStepUndoTakesBack) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// "Same level" ticked gives every row the first row's level; unticked again
+// the rows keep it: a step of its own, which Undo takes back, each row's own
+// level with it, not the edit before it.
+TEST_F(EditorLevelChange, SameLevelTickedAndUntickedIsAStepUndoTakesBack) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].fLCReqdLevel[1] = dbStringToLevel("-30");
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  typeInto(gWQL.txtLCTime[0], "2");
+  ASSERT_EQ(change().nLCTime[0], 2000);
+  const std::string sRear = change().sLCReqdDBLevel[1];
+  ASSERT_NE(sRear, change().sLCReqdDBLevel[0]);
+  click(gWQL.chkLCSameLevel);
+  click(gWQL.chkLCSameLevel);
+  ASSERT_FALSE(change().bLCSameLevel);
+  ASSERT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]) << "Rear took Front's level";
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[1], sRear);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), sRear);
+  EXPECT_EQ(change().nLCTime[0], 2000) << "the edit before stays";
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // Reset in relative mode puts the typed change and the pan back to no
 // change, and Undo brings both back.
 TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {

@@ -232,28 +232,18 @@ bool processSliderEvent(int nSlider, int e) {
   return false;
 }
 
-// The box with the rows' levels and pans, as its undo record judges a
-// change: ticked, it gives every row the first row's level, which the rows
-// keep when it is unticked again, a change all the same.
-std::string sameLevelUndoValue(const tySub& L) {
-  std::string s = L.bLCSameLevel ? "1" : "0";
-  for (int n = 0; n < kRows; n++)
-    s += "\n" + L.sLCReqdDBLevel[n] + " " + std::to_string(L.fLCReqdLevel[n]) + " " + std::to_string(L.fLCReqdPan[n]);
-  return s;
-}
-
 void chkSameLevelClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameLevel) != 0;
   if (bNew == L.bLCSameLevel) return;
-  const int h = preChangeSubS(sameLevelUndoValue(L), getOwnText(gWQL.chkLCSameLevel));
+  const int h = preChangeSubS(WQL_levelsUndoValue(L, L.bLCSameLevel ? 1 : 0), getOwnText(gWQL.chkLCSameLevel));
   L.bLCSameLevel = bNew;
   setDerivedSubFields(nEditSubPtr, true);
   WQL_fcLCSameLevel();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();
   WQL_levelsChanged();
-  postChangeSubS(h, sameLevelUndoValue(L));
+  postChangeSubS(h, WQL_levelsUndoValue(L, L.bLCSameLevel ? 1 : 0));
 }
 
 void chkSameTimeClick() {

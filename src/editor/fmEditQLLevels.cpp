@@ -133,6 +133,13 @@ void WQL_fcLCAbsRel() {
   if (!gbInDisplaySub) displayDevL();
 }
 
+std::string WQL_levelsUndoValue(const tySub& L, int nChoice) {
+  std::string s = std::to_string(nChoice);
+  for (int n = 0; n < kRows; n++)
+    s += "\n" + L.sLCReqdDBLevel[n] + " " + std::to_string(L.fLCReqdLevel[n]) + " " + std::to_string(L.fLCReqdPan[n]);
+  return s;
+}
+
 void WQL_fcLCSameLevel() {
   if (!shownL()) return;
   tySub& L = edited();
@@ -277,7 +284,7 @@ void WQL_cboAbsRel_Click() {
   tySub& L = edited();
   const int nNew = static_cast<int>(getCurrentItemData(gWQL.cboAbsRel, 0));
   if (nNew == L.nLCAbsRel) return;
-  const int h = preChangeSubL(L.nLCAbsRel, fieldCaption(gWQL.lblAbsRel));
+  const int h = preChangeSubS(WQL_levelsUndoValue(L, L.nLCAbsRel), fieldCaption(gWQL.lblAbsRel));
   L.nLCAbsRel = nNew;
   for (int n = 0; n < kRows; n++) {
     // A row left out is converted too: put back in later, it must hold a
@@ -308,7 +315,7 @@ void WQL_cboAbsRel_Click() {
   WQL_fcLCSameLevel();
   loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
-  postChangeSubL(h, nNew);
+  postChangeSubS(h, WQL_levelsUndoValue(L, nNew));
   rWQL.bLevelsChanged = true;
   gnNewLCAbsRel = nNew;
   WQL_DisplayOrHidePlayAtReqdLvlAndPan();

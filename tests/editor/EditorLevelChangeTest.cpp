@@ -776,6 +776,26 @@ TEST_F(EditorLevelChange, SameLevelTickedAndUntickedIsAStepUndoTakesBack) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// A relative change that an absolute level cannot hold (+12 dB on a file at
+// -6 dB) comes back smaller from absolute and back to relative: a step of
+// its own, which Undo takes back, not the edit before it.
+TEST_F(EditorLevelChange, RelativeToAbsoluteAndBackIsAStepUndoTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  typeInto(gWQL.txtLCDBLevel[0], "+12");
+  const std::string sTyped = change().sLCReqdDBLevel[0];
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  choose(gWQL.cboAbsRel, 0);
+  choose(gWQL.cboAbsRel, 1);
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  ASSERT_NE(change().sLCReqdDBLevel[0], sTyped) << "the absolute level stopped at the top";
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], sTyped);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f) << "the edit before stays";
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // Reset in relative mode puts the typed change and the pan back to no
 // change, and Undo brings both back.
 TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {

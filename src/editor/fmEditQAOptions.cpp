@@ -129,7 +129,10 @@ void subOption(int nBox, bool tySub::*pField, bool tySub::*pOther, int nOtherBox
   tySub& s = aSub[nEditSubPtr];
   const bool bState = getOwnState(nBox) == 1;
   if (bState == s.*pField) return;
-  const int nUndo = preChangeSubL(s.*pField ? 1 : 0, caption(nBox), nEditSubPtr);
+  // Judged by both boxes: the one ticked clears the other, which stays
+  // cleared when the first is unticked again, a change all the same.
+  const auto undoValue = [&s, pField, pOther] { return (s.*pField ? 2 : 0) + (s.*pOther ? 1 : 0); };
+  const int nUndo = preChangeSubL(undoValue(), caption(nBox), nEditSubPtr);
   s.*pField = bState;
   if (bState && s.*pOther) {
     s.*pOther = false;
@@ -138,7 +141,7 @@ void subOption(int nBox, bool tySub::*pField, bool tySub::*pOther, int nOtherBox
   setDerivedFieldsForSubAuds(nEditSubPtr, true);
   setDelayHideInds();  // a repeating list's last picture waits for its first
   WQA_doSubTotals();
-  postChangeSubL2(nUndo, s.*pField ? 1 : 0, nEditSubPtr);
+  postChangeSubL2(nUndo, undoValue(), nEditSubPtr);
 }
 
 }  // namespace

@@ -149,6 +149,20 @@ void WQF_cboLogicalDevF_Click(int d) {
   prepareAndDisplayGraph();
 }
 
+namespace {
+
+// A row's device with what its choice sets besides (tracks, trim, level and
+// pan), as the undo record of a device choice judges a change. A row moved
+// to a mono device and back under one undo step has lost its pan: judged by
+// the device's name alone, the step would read as no change and be dropped,
+// the pan lost to Undo and Undo taking back the edit before.
+std::string rowDevUndoValue(const tyAud& a, int d) {
+  return a.sLogicalDev[d] + "\n" + a.sTracks[d] + "\n" + a.sDBTrim[d] + "\n" + a.sDBLevel[d] + "\n" +
+         std::to_string(a.fBVLevel[d]) + "\n" + std::to_string(a.fPan[d]);
+}
+
+}  // namespace
+
 void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
   if (!editing() || !validRow(d)) return;
   tyAud& a = aAud[nEditAudPtr];
@@ -161,7 +175,8 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
   // device records nothing.
   if (sNew != sOld) {
     setGaplessMajorChangeForAud(nEditAudPtr);
-    nHandle = preChangeAudS(sOld, Lang("Common", "AudioDevice"), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d, kUndoReopen);
+    nHandle = preChangeAudS(rowDevUndoValue(a, d), Lang("Common", "AudioDevice"), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d,
+                            kUndoReopen);
     freeOneAudStream(nEditAudPtr, d);
     a.sLogicalDev[d] = sNew;
     // The row's items of the level points go with it to the other device
@@ -170,6 +185,10 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
       moveLevelPointItems(nEditAudPtr, sOld, sOldTracks, sNew, "");
     a.nDevId[d] = nDevId;
     if (pDev) {
+      // Only a row taking its first device, silent, takes the device's
+      // defaults here: a new or pasted item never comes through this setter
+      // (fillItemDevices gives a new one each output's defaults, a paste
+      // keeps the values pasted).
       if (sOld.empty() && a.fBVLevel[d] == 0.0f) {
         a.sDBTrim[d] = pDev->sDfltDBTrim;
         a.sDBLevel[d] = pDev->sDfltDBLevel;
@@ -225,7 +244,7 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
   WQF_setCurrentDevInfo(d, 1, 1, 0);
   WQF_initGraphInfo();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
-  if (nHandle) postChangeAudS(nHandle, a.sLogicalDev[d], nEditAudPtr, d);
+  if (nHandle) postChangeAudS(nHandle, rowDevUndoValue(a, d), nEditAudPtr, d);
   // The cue's panel names the row's device and offers its pan only on a
   // two-channel output.
   if (sNew != sOld) refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
@@ -240,8 +259,10 @@ void WQF_cboTrim_Click(int d) {
   const int nItem = guiGetGadgetState(c);
   // "0" and "0dB" are one trim: only a new trim is a change.
   if (nItem >= 0 && dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a.sDBTrim[d])) {
-    const int nHandle = preChangeAudS(a.sDBTrim[d], guiGetGadgetText(gWQF.lblTrim), nEditAudPtr,
-                                      JIX_UNDO_ACTION_CHANGE, d);
+    // Judged with the level it moves: a trim that stopped the level at 0 dB
+    // and was put back leaves the level lower, a change all the same.
+    const int nHandle = preChangeAudS(a.sDBTrim[d] + "\n" + a.sDBLevel[d], guiGetGadgetText(gWQF.lblTrim),
+                                      nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
     const float fNewTrim = static_cast<float>(guiGetGadgetItemData(c, nItem));
     a.sDBLevel[d] = retrimmedDBText(a.sDBLevel[d], dbTrimStringToSingle(a.sDBTrim[d]), fNewTrim);
     a.sDBTrim[d] = sTrim;
@@ -251,7 +272,7 @@ void WQF_cboTrim_Click(int d) {
     if (Sld_GetValue(gWQF.sldLevel[d]) != nValue) Sld_SetValue(gWQF.sldLevel[d], nValue, 1);
     WQF_fcSldLevel(d);
     guiSetGadgetText(gWQF.txtDBLevel[d], a.sDBLevel[d]);
-    postChangeAudS2(nHandle, a.sDBTrim[d], nEditAudPtr, d);
+    postChangeAudS2(nHandle, a.sDBTrim[d] + "\n" + a.sDBLevel[d], nEditAudPtr, d);
   }
   WQF_setCurrentDevInfo(d, 1, 1, 0);
 }

@@ -80,6 +80,17 @@ void showItemInRow(const tyLvlPt& pt, const tyLvlPtItem& it, int d) {
   WQF_setLevelAndPanEnabledStates(d);
 }
 
+// A row whose device has no item at the point: nothing to show; at a
+// standard point its include box takes the device in.
+void showRowWithoutItem(const tyLvlPt& pt, int d) {
+  setIncludeBox(d, 0, pt.nLvlPtType == JIX_LVLPT_STD);
+  for (int g : {gWQF.txtDevDBLevel[d], gWQF.txtRelDBLevel[d], gWQF.txtPlayDBLevel[d]}) guiSetStringText(g, "");
+  Sld_Let_BaseVal(gWQF.sldPan[d], JIX_SLD_NO_BASE);
+  Sld_SetValue(gWQF.sldPan[d], panToSliderValue(0.0f), 1);
+  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(0.0f));
+  WQF_setLevelAndPanEnabledStates(d);
+}
+
 // The item in its device's row; two rows on one device and tracks share the
 // item, and each shows it.
 void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
@@ -149,6 +160,11 @@ void WQF_displayRelLevels(int nType, int nTime) {
       selectData(gWQF.cboPanSel, a.nLvlPtPanSel);
       for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
         const int i = a.sLogicalDev[d].empty() ? -1 : getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d]);
+        // A used row whose device the point holds no item for (a hand-edited
+        // file) would otherwise keep the point shown before, its level field
+        // open to a level nothing stores.
+        if (i < 0 && !a.sLogicalDev[d].empty() && d >= a.nFirstDev && d <= a.nLastDev)
+          showRowWithoutItem(a.aPoint[static_cast<size_t>(p)], d);
         WQF_displayRelLevelAndPanForDev(p, i);
       }
     }

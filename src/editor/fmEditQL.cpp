@@ -236,14 +236,14 @@ void chkSameLevelClick() {
   tySub& L = aSub[nEditSubPtr];
   const bool bNew = getOwnState(gWQL.chkLCSameLevel) != 0;
   if (bNew == L.bLCSameLevel) return;
-  const int h = preChangeSubL(L.bLCSameLevel ? 1 : 0, getOwnText(gWQL.chkLCSameLevel));
+  const int h = preChangeSubS(WQL_levelsUndoValue(L, L.bLCSameLevel ? 1 : 0), getOwnText(gWQL.chkLCSameLevel));
   L.bLCSameLevel = bNew;
   setDerivedSubFields(nEditSubPtr, true);
   WQL_fcLCSameLevel();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   editSetDisplayButtonsL();
   WQL_levelsChanged();
-  postChangeSubL(h, bNew ? 1 : 0);
+  postChangeSubS(h, WQL_levelsUndoValue(L, L.bLCSameLevel ? 1 : 0));
 }
 
 void chkSameTimeClick() {

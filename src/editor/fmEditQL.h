@@ -6,6 +6,8 @@
 // runs the change on it. Main thread only.
 #include <string>
 
+struct tySub;
+
 constexpr int JIX_WQL_PANEL = 1009;
 // What a manual-override mark is for.
 constexpr int JIX_WQL_OVERRIDE_LEVEL = 0, JIX_WQL_OVERRIDE_PAN = 1;
@@ -38,6 +40,12 @@ void WQL_DisplayOrHidePlayAtReqdLvlAndPan();
 void WQL_cboAbsRel_Click();
 void WQL_fcLCAbsRel();
 void WQL_fcLCSameLevel();
+// A choice of the panel (nChoice) with every row's level and pan, as the undo
+// record of a choice that also moves the levels judges a change: "same
+// level" ticked gives every row the first row's level, kept when unticked;
+// a relative change an absolute level cannot hold comes back smaller. Judged
+// by the choice alone, such a step there and back would be dropped.
+std::string WQL_levelsUndoValue(const tySub& L, int nChoice);
 void WQL_fcLCSameTime();
 void WQL_fcTxtLCTimes();
 void WQL_fcSldLCLevel(int n);

@@ -133,6 +133,13 @@ void WQL_fcLCAbsRel() {
   if (!gbInDisplaySub) displayDevL();
 }
 
+std::string WQL_levelsUndoValue(const tySub& L, int nChoice) {
+  std::string s = std::to_string(nChoice);
+  for (int n = 0; n < kRows; n++)
+    s += "\n" + L.sLCReqdDBLevel[n] + " " + std::to_string(L.fLCReqdLevel[n]) + " " + std::to_string(L.fLCReqdPan[n]);
+  return s;
+}
+
 void WQL_fcLCSameLevel() {
   if (!shownL()) return;
   tySub& L = edited();
@@ -277,7 +284,7 @@ void WQL_cboAbsRel_Click() {
   tySub& L = edited();
   const int nNew = static_cast<int>(getCurrentItemData(gWQL.cboAbsRel, 0));
   if (nNew == L.nLCAbsRel) return;
-  const int h = preChangeSubL(L.nLCAbsRel, fieldCaption(gWQL.lblAbsRel));
+  const int h = preChangeSubS(WQL_levelsUndoValue(L, L.nLCAbsRel), fieldCaption(gWQL.lblAbsRel));
   L.nLCAbsRel = nNew;
   for (int n = 0; n < kRows; n++) {
     // A row left out is converted too: put back in later, it must hold a
@@ -308,7 +315,7 @@ void WQL_cboAbsRel_Click() {
   WQL_fcLCSameLevel();
   loadGridRow(nEditCuePtr);
   refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
-  postChangeSubL(h, nNew);
+  postChangeSubS(h, WQL_levelsUndoValue(L, nNew));
   rWQL.bLevelsChanged = true;
   gnNewLCAbsRel = nNew;
   WQL_DisplayOrHidePlayAtReqdLvlAndPan();
@@ -321,7 +328,13 @@ void WQL_chkLCInclude_Click(int n) {
   tySub& L = edited();
   const bool bNew = getOwnState(gWQL.chkLCInclude[n]) != 0;
   if (bNew == L.bLCInclude[n]) return;
-  const int h = preChangeSubL(L.bLCInclude[n] ? 1 : 0, fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
+  // Judged with the level and pan it resets: a row taken out and put back in
+  // has gone back to no change, a change all the same.
+  const auto undoValue = [&L, n] {
+    return std::to_string(L.bLCInclude[n] ? 1 : 0) + "\n" + L.sLCReqdDBLevel[n] + "\n" +
+           std::to_string(L.fLCReqdLevel[n]) + "\n" + std::to_string(L.fLCReqdPan[n]);
+  };
+  const int h = preChangeSubS(undoValue(), fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
   L.bLCInclude[n] = bNew;
   // A row taken out goes back to no change. A row put back in takes the no
   // change it showed while left out: a saved production keeps no level for
@@ -343,7 +356,7 @@ void WQL_chkLCInclude_Click(int n) {
   setDerivedSubFields(nEditSubPtr, true);
   displayDevL();
   WQL_fcTxtLCTimes();
-  postChangeSubL(h, bNew ? 1 : 0, -5, n);
+  postChangeSubS(h, undoValue(), -5, n);
   rWQL.bLevelsChanged = true;
   WQL_levelsChanged();
 }

@@ -75,6 +75,16 @@ void selectText(int nCombo, const std::string& sText, bool bFallBack) {
 
 std::string trimText(const std::string& s) { return s == "0" ? "0dB" : s; }
 
+// The row's trim shown as the list's entry of its value: a trim stored under
+// another spelling ("-10 dB", "-10dB") shows the entry the fader plays
+// through; entry 0 when no entry has its value and bFallBack is set.
+void selectTrim(int n, const std::string& sTrim, bool bFallBack) {
+  const int c = gWQP.cboSubTrim[n];
+  int i = trimComboEntry(c, sTrim);
+  if (i < 0 && bFallBack) i = 0;
+  if (i >= 0 && guiGetGadgetState(c) != i) guiSetGadgetState(c, i);
+}
+
 bool rowActive(int n) { return guiGetGadgetState(gWQP.cboPLLogicalDev[n]) > 0; }
 
 // Sends an item's new pan to the outputs.
@@ -220,7 +230,7 @@ void WQP_displayDevRows() {
     populateCboTracksForSub(gWQP.cboPLTracks[n], nEditSubPtr, n);
     const bool bDev = !s.sPLLogicalDev[n].empty();
     selectText(gWQP.cboPLTracks[n], tracksShown(s.sPLTracks[n].empty() ? "Dflt" : s.sPLTracks[n]), bDev);
-    selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), bDev);
+    selectTrim(n, s.sPLDBTrim[n], bDev);
     Sld_Let_max(gWQP.sldLevel[n], 10000);
     Sld_Let_max(gWQP.sldPan[n], 1000);
     showLevelSlider(n);
@@ -246,7 +256,7 @@ void WQP_fcLogicalDevP(int n) {
   if (nDflt >= 0 && guiGetGadgetState(t) != nDflt && s.sPLTracks[n].empty()) guiSetGadgetState(t, nDflt);
   else if (!s.sPLTracks[n].empty()) selectText(t, tracksShown(s.sPLTracks[n]), false);
   setEnabled(gWQP.cboSubTrim[n], bActive ? 1 : 0);
-  if (bActive) selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
+  if (bActive) selectTrim(n, s.sPLDBTrim[n], true);
   Sld_SetEnabled(gWQP.sldLevel[n], bActive ? 1 : 0);
   setEnabled(gWQP.txtSubDBLevel[n], bActive ? 1 : 0);
   setTextBoxBackColor(gWQP.txtSubDBLevel[n]);
@@ -257,6 +267,20 @@ void WQP_fcLogicalDevP(int n) {
   setEnabled(gWQP.btnPLCenter[n], bPan && s.fPLPan[n] != 0.0f ? 1 : 0);
   setTextBoxBackColor(gWQP.txtSubPan[n]);
 }
+
+namespace {
+
+// A row's device with what its choice sets besides (tracks, trim, level and
+// pan), as the undo record of a device choice judges a change. A row moved
+// to a mono device and back under one undo step has lost its pan: judged by
+// the device's name alone, the step would read as no change and be dropped,
+// the pan lost to Undo and Undo taking back the edit before.
+std::string rowDevUndoValue(const tySub& s, int n) {
+  return s.sPLLogicalDev[n] + "\n" + s.sPLTracks[n] + "\n" + s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n] + "\n" +
+         std::to_string(s.fPLMastBVLevel[n]) + "\n" + std::to_string(s.fPLPan[n]);
+}
+
+}  // namespace
 
 void WQP_cboPLLogicalDev_Click(int n) {
   if (!shownP() || !validRow(n) || gbInDisplaySub) return;
@@ -275,7 +299,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
   const bool bChanged = sNew != s.sPLLogicalDev[n];
   if (bChanged) {
     const std::string sCaption = fieldCaption(gWQP.lblPLSoundDevices);
-    h = preChangeSubS(s.sPLLogicalDev[n], sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+    h = preChangeSubS(rowDevUndoValue(s, n), sCaption, nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
     if (pDev) {
       const bool bFirstUse = s.sPLLogicalDev[n].empty() && s.fPLMastBVLevel[n] == 0.0f;
       s.sPLLogicalDev[n] = sNew;
@@ -318,7 +342,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
     if (nChans != 2) s.fPLPan[n] = s.fPLCurrPan[n] = 0.0f;
     // The fader reads its level through the trim its combo shows: that must
     // be the row's trim before the fader moves.
-    selectText(gWQP.cboSubTrim[n], trimText(s.sPLDBTrim[n]), true);
+    selectTrim(n, s.sPLDBTrim[n], true);
     for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
       tyAud& a = aAud[k];
       const int hA = preChangeAudS(a.sLogicalDev[n], sCaption, k, JIX_UNDO_ACTION_CHANGE, n, kUndoReopen);
@@ -365,7 +389,7 @@ void WQP_cboPLLogicalDev_Click(int n) {
   if (bChanged) setDerivedCueFields(nEditCuePtr, false);
   editSetDisplayButtonsP();
   setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
-  if (h) postChangeSubS(h, s.sPLLogicalDev[n], nEditSubPtr, n);
+  if (h) postChangeSubS(h, rowDevUndoValue(s, n), nEditSubPtr, n);
   gbDevChange = false;
 }
 
@@ -406,9 +430,15 @@ void WQP_cboSubTrim_Click(int n) {
   if (gbDevChange || !shownP() || !validRow(n) || gbInDisplaySub) return;
   tySub& s = sub();
   const std::string sText = guiGetGadgetText(gWQP.cboSubTrim[n]);
-  if (sText == trimText(s.sPLDBTrim[n])) return;
+  // The entry the stored trim shows, under whatever spelling, is no change.
+  if (sText == trimText(s.sPLDBTrim[n]) ||
+      guiGetGadgetState(gWQP.cboSubTrim[n]) == trimComboEntry(gWQP.cboSubTrim[n], s.sPLDBTrim[n]))
+    return;
   fieldChange();
-  const int h = preChangeSubS(s.sPLDBTrim[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+  // Judged with the level it moves: a trim that stopped the level at 0 dB
+  // and was put back leaves the level lower, a change all the same.
+  const int h = preChangeSubS(s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n], fieldCaption(gWQP.lblSubTrim), nEditSubPtr,
+                              JIX_UNDO_ACTION_CHANGE, n);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[n]);
   const float fNewTrim = static_cast<float>(getCurrentItemData(gWQP.cboSubTrim[n], -1));
   s.sPLDBTrim[n] = sText;
@@ -421,7 +451,7 @@ void WQP_cboSubTrim_Click(int n) {
   showLevelSlider(n);
   levelToItems(n);
   setText(gWQP.txtSubDBLevel[n], s.sPLMastDBLevel[n]);
-  postChangeSubS2(h, s.sPLDBTrim[n], nEditSubPtr, n);
+  postChangeSubS2(h, s.sPLDBTrim[n] + "\n" + s.sPLMastDBLevel[n], nEditSubPtr, n);
 }
 
 void WQP_fcSldLevelP(int n) {

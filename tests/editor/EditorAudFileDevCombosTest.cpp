@@ -31,6 +31,14 @@ protected:
     guiSetGadgetState(c, indexForComboBoxText(c, sDev, -1));
     settleAfter(600);  // longer than a reassignment of the panels waits
   }
+  // Entry i of row 0's trim combo chosen, as the operator chooses it.
+  void chooseTrim(int i) {
+    const int c = gWQF.cboTrim[0];
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, i);
+    settleAfter(40);
+  }
   // Every row as the cue shown and the production's devices would have it.
   static void expectRows(const std::string& sWhen, const std::vector<std::string>& aDevs) {
     ASSERT_GE(nEditAudPtr, 0) << sWhen;
@@ -97,6 +105,57 @@ TEST_F(EditorAudFileDevCombos, APanelsPanFaderFollowsTheDeviceChosenForTheRow) {
     EXPECT_EQ(gaDispPanel[0].bDevPanAvail[0], step.bPan) << step.sDev;
     EXPECT_EQ(getVisible(Sld_GetCanvas(gaPnlVars[0].sldPan[0])), step.bPan) << step.sDev;
   }
+}
+
+// A row moved to a mono device and straight back has lost its pan: a step of
+// its own, which Undo takes back, pan and all, not the edit before it.
+TEST_F(EditorAudFileDevCombos, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack) {
+  addOutput("Mono", "3");
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k = nEditAudPtr;
+  typeInto(gWQF.txtPan[0], "250");
+  ASSERT_FLOAT_EQ(aAud[k].fPan[0], -0.5f);
+  chooseDevice(0, "Mono");
+  chooseDevice(0, "Front");
+  ASSERT_EQ(aAud[k].sLogicalDev[0], "Front");
+  ASSERT_EQ(aAud[k].fPan[0], 0.0f) << "dropped on the mono device";
+  undo();
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Front");
+  EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f) << "the pan the device choices dropped is back";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "250");
+  redo();
+  EXPECT_EQ(aAud[k].fPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "500");
+  takeBoxes();
+}
+
+// A trim lowered so far that the level stops at 0 dB, then put back, leaves
+// the level lower than before (-1.0 → 0.0 → -20.0): a step of its own, which
+// Undo takes back, not the edit before it.
+TEST_F(EditorAudFileDevCombos, ATrimMovedPastTheTopAndPutBackIsAStepUndoTakesBack) {
+  const int q1 = cueOf("Q1", 2000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const int k = nEditAudPtr;
+  const int c = gWQF.cboTrim[0];
+  chooseTrim(indexForComboBoxText(c, "-20", -1));
+  typeInto(gWQF.txtDBLevel[0], "-1");
+  typeInto(gWQF.txtPan[0], "250");
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-20");
+  ASSERT_EQ(aAud[k].sDBLevel[0], "-1.0");
+  chooseTrim(0);
+  ASSERT_EQ(aAud[k].sDBLevel[0], "0.0");
+  chooseTrim(indexForComboBoxText(c, "-20", -1));
+  ASSERT_EQ(aAud[k].sDBTrim[0], "-20");
+  ASSERT_EQ(aAud[k].sDBLevel[0], "-20.0");
+  undo();
+  EXPECT_EQ(aAud[k].sDBTrim[0], "-20");
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-1.0");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-1.0");
+  EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-20.0");
+  takeBoxes();
 }
 
 // A cue whose one file plays on one device starts its channel alone; given a

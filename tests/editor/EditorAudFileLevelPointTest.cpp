@@ -515,6 +515,32 @@ TEST_F(EditorAudFileLevelPoint, AnIncludeBoxLeavesARowsDeviceOutOfAStandardPoint
   EXPECT_TRUE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
 }
 
+// A point that holds no item for a row's device (a hand-edited file) shows that row empty and closed, never the point shown before it.
+TEST_F(EditorAudFileLevelPoint, ARowWhoseDeviceHasNoItemAtThePointShowsNothingOfAnotherPoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t1 = addPointWithLevel(1500, 1, "-4");
+  const int t2 = timeAt(xOf(2500));
+  menuAt(xOf(2500), midY(), WQF_mnu_AddStdLvlPt);
+  const int p1 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), p2 = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t2);
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  tyLvlPt& pt2 = aAud[k_].aPoint[static_cast<size_t>(p2)];
+  const int i = getLevelPointItemIndex(k_, p2, "Rear", aAud[k_].sTracks[1]);
+  ASSERT_GE(i, 0);
+  pt2.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev = "Side";
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p1, 0));
+  ASSERT_EQ(rWQF.nCurrLevelPointTime, t1);
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "-4.0");
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p2, 0));
+  ASSERT_EQ(rWQF.nCurrLevelPointTime, t2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDevDBLevel[1]), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPlayDBLevel[1]), "");
+  EXPECT_FALSE(getEnabled(gWQF.txtRelDBLevel[1])) << "nothing to store a level typed there in";
+  EXPECT_EQ(getOwnState(gWQF.chkDevInclude[1]), 0);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[0]), "+0.0") << "the other row shows its item";
+}
+
 TEST_F(EditorAudFileLevelPoint, ARelativeLevelIsCheckedAndItsResultShown) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
   typeInto(gWQF.txtDBLevel[0], "-6");

@@ -727,6 +727,75 @@ TEST_F(EditorLevelChange, TheLastRowPutBackWithOneLevelForAllIsAtTheLevelBeforeT
   gnNewLCAbsRel = 0;
 }
 
+// A row taken out and put straight back in has gone back to no change (its
+// level before the change): a step of its own, which Undo takes back, the
+// level typed with it, not the edit before it.
+TEST_F(EditorLevelChange, ARowTakenOutAndPutBackIsAStepUndoTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 1000, JIX_FADE_STD));
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  const std::string sLevel = change().sLCReqdDBLevel[0];
+  click(gWQL.chkLCInclude[0]);
+  click(gWQL.chkLCInclude[0]);
+  ASSERT_TRUE(change().bLCInclude[0]);
+  ASSERT_EQ(change().sLCReqdDBLevel[0], "-6.0") << "back to no change";
+  undo();
+  EXPECT_TRUE(change().bLCInclude[0]);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], sLevel);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), sLevel);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// "Same level" ticked gives every row the first row's level; unticked again
+// the rows keep it: a step of its own, which Undo takes back, each row's own
+// level with it, not the edit before it.
+TEST_F(EditorLevelChange, SameLevelTickedAndUntickedIsAStepUndoTakesBack) {
+  addTwoDeviceChange();
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].fLCReqdLevel[1] = dbStringToLevel("-30");
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  typeInto(gWQL.txtLCTime[0], "2");
+  ASSERT_EQ(change().nLCTime[0], 2000);
+  const std::string sRear = change().sLCReqdDBLevel[1];
+  ASSERT_NE(sRear, change().sLCReqdDBLevel[0]);
+  click(gWQL.chkLCSameLevel);
+  click(gWQL.chkLCSameLevel);
+  ASSERT_FALSE(change().bLCSameLevel);
+  ASSERT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]) << "Rear took Front's level";
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[1], sRear);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), sRear);
+  EXPECT_EQ(change().nLCTime[0], 2000) << "the edit before stays";
+  redo();
+  EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A relative change that an absolute level cannot hold (+12 dB on a file at
+// -6 dB) comes back smaller from absolute and back to relative: a step of
+// its own, which Undo takes back, not the edit before it.
+TEST_F(EditorLevelChange, RelativeToAbsoluteAndBackIsAStepUndoTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-3", 1000, JIX_FADE_STD, 6000, true));
+  typeInto(gWQL.txtLCDBLevel[0], "+12");
+  const std::string sTyped = change().sLCReqdDBLevel[0];
+  typeInto(gWQL.txtLCPan[0], "700");
+  ASSERT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f);
+  choose(gWQL.cboAbsRel, 0);
+  choose(gWQL.cboAbsRel, 1);
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  ASSERT_NE(change().sLCReqdDBLevel[0], sTyped) << "the absolute level stopped at the top";
+  undo();
+  EXPECT_EQ(change().sLCReqdDBLevel[0], sTyped);
+  EXPECT_NEAR(change().fLCReqdPan[0], 0.4f, 0.001f) << "the edit before stays";
+  EXPECT_EQ(takeBoxes(), "");
+  gnNewLCAbsRel = 0;
+}
+
 // Reset in relative mode puts the typed change and the pan back to no
 // change, and Undo brings both back.
 TEST_F(EditorLevelChange, ResetOfARelativeChangeIsUndoneWhole) {

@@ -422,6 +422,59 @@ TEST_F(EditorPlaylistFields, DeviceRowsAndTrims) {
   picture("playlist-devices.png");
 }
 
+// A trim stored under another spelling than the list's (a hand-edited
+// "-10 dB") shows the list's entry of its value, as the fader plays it, and
+// showing it stores nothing.
+TEST_F(EditorPlaylistFields, ATrimStoredInAnotherSpellingShowsItsOwnEntry) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  tySub& s = sub();
+  s.sPLDBTrim[0] = "-10 dB";
+  s.fPLTrimFactor[0] = dbTrimStringToFactor(s.sPLDBTrim[0]);
+  ASSERT_EQ(s.fPLTrimFactor[0], dbTrimStringToFactor("-10")) << "the fader plays through the -10 dB factor";
+  s.sPLMastDBLevel[0] = "-13.0";
+  s.fPLMastBVLevel[0] = dbStringToLevel("-13.0");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  displaySub(s_, 0, 0);
+  settle();
+  EXPECT_EQ(guiGetGadgetText(gWQP.cboSubTrim[0]), "-10");
+  EXPECT_EQ(s.sPLDBTrim[0], "-10 dB") << "showing stores nothing";
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-13.0");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups);
+  chooseItem(gWQP.cboSubTrim[0], 2);
+  EXPECT_EQ(s.sPLDBTrim[0], "-20");
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-23.0") << "moved from the trim stored";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// On a list with no file yet, a trim moved so far that the row's level stops
+// at 0 dB and then put back leaves the level lower (-1.0 → 0.0 → -20.0): a
+// step of its own, which Undo takes back, not the edit before it.
+TEST_F(EditorPlaylistFields, ATrimMovedPastTheTopAndPutBackOnAnEmptyListIsAStepUndoTakesBack) {
+  q_ = addCue("Q1");
+  s_ = addSub(q_, "P");
+  tySub& s = sub();
+  s.sPLLogicalDev[0] = "Front";
+  s.sPLDBTrim[0] = "-20";
+  s.fPLTrimFactor[0] = dbTrimStringToFactor("-20");
+  s.sPLMastDBLevel[0] = "-1.0";
+  s.fPLMastBVLevel[0] = dbStringToLevel("-1.0");
+  openEditorOnCue(q_);
+  ASSERT_EQ(nEditSubPtr, s_);
+  typeInto(gWQP.txtSubPan[0], "250");
+  ASSERT_FLOAT_EQ(s.fPLPan[0], -0.5f);
+  chooseItem(gWQP.cboSubTrim[0], 0);
+  ASSERT_EQ(s.sPLMastDBLevel[0], "0.0");
+  chooseItem(gWQP.cboSubTrim[0], 2);
+  ASSERT_EQ(s.sPLDBTrim[0], "-20");
+  ASSERT_EQ(s.sPLMastDBLevel[0], "-20.0");
+  undo();
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-1.0");
+  EXPECT_FLOAT_EQ(s.fPLPan[0], -0.5f) << "the edit before stays";
+  redo();
+  EXPECT_EQ(s.sPLMastDBLevel[0], "-20.0");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A row whose device the production no longer lists shows no device, and
 // showing it leaves the row's device, level and pan as stored.
 TEST_F(EditorPlaylistFields, ShowingADeviceNoLongerListedKeepsTheRow) {
@@ -761,6 +814,30 @@ TEST_F(EditorPlaylistFields, APanDroppedOnAMonoDeviceStaysDroppedOnTheStereoOneA
   EXPECT_EQ(aAud[k2_].fPan[0], 0.0f);
 }
 }  // namespace
+
+// A row moved to a mono device and straight back loses its pan: that is a
+// step of its own, which Undo takes back, pan and all, not the edit before.
+TEST_F(EditorPlaylistFields, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack) {
+  addOutput("Rear", "3-4");
+  addOutput("Mono", "5");
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  typeInto(gWQP.txtSubPan[0], "250");
+  ASSERT_FLOAT_EQ(sub().fPLPan[0], -0.5f);
+  const int c = gWQP.cboPLLogicalDev[0];
+  chooseItem(c, indexForComboBoxText(c, "Mono", -1));
+  chooseItem(c, indexForComboBoxText(c, "Front", -1));
+  ASSERT_EQ(sub().sPLLogicalDev[0], "Front");
+  ASSERT_EQ(sub().fPLPan[0], 0.0f) << "dropped on the mono device";
+  undo();
+  EXPECT_EQ(sub().sPLLogicalDev[0], "Front");
+  EXPECT_FLOAT_EQ(sub().fPLPan[0], -0.5f) << "the pan the device choices dropped is back";
+  EXPECT_FLOAT_EQ(aAud[k1_].fBasePan[0], -0.5f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "250");
+  redo();
+  EXPECT_EQ(sub().fPLPan[0], 0.0f);
+  EXPECT_EQ(aAud[k1_].fPan[0], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "500");
+}
 
 // The cue list's length column shows what the list plays: a file's end, a
 // transition and the transition applied to all files show there at once,

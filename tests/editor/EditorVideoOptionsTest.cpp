@@ -130,6 +130,28 @@ TEST_F(EditorVideoOptions, PauseAtEndAndRepeatExcludeEachOther) {
   EXPECT_EQ(aAud[items_[2]].bContinuous, getOwnState(gWQA.chkContinuous) == 0) << "nothing stored while filling";
 }
 
+// Repeat ticked clears Pause at End; unticked again it leaves it cleared: a
+// step of its own, which Undo takes back, Pause at End with it, not the edit
+// before it.
+TEST_F(EditorVideoOptions, RepeatTickedAndUntickedIsAStepUndoTakesBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  tySub& s = aSub[s_];
+  click(gWQA.chkPauseAtEnd);
+  ASSERT_TRUE(s.bPauseAtEnd);
+  typeInto(gWQA.txtSubDescr, "Slides");
+  ASSERT_EQ(s.sSubDescr, "Slides");
+  click(gWQA.chkPLRepeat);
+  click(gWQA.chkPLRepeat);
+  ASSERT_FALSE(s.bVideoRepeat);
+  ASSERT_FALSE(s.bPauseAtEnd);
+  undo();
+  EXPECT_TRUE(s.bPauseAtEnd);
+  EXPECT_EQ(getOwnState(gWQA.chkPauseAtEnd), 1);
+  EXPECT_EQ(s.sSubDescr, "Slides") << "the edit before stays";
+  redo();
+  EXPECT_FALSE(s.bPauseAtEnd);
+}
+
 // "Show File Folders" switches the file field between the stored path and
 // the file's name; switching the preview on the output screen off paints
 // the screen it used black.

@@ -33,6 +33,7 @@
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
 #include "playback/MidiFile.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -178,6 +179,9 @@ void pauseOneMember(int a, int bHibernate, bool bServerDone) {
   // channels going under that state. Only its release wakes it.
   if (nState == nTarget || nState == JIX_CUE_STATE_HIBERNATING) return;
   if (!bServerDone) pauseAudChannels(a);
+  // The place in the file as the pause holds it: while paused the position
+  // is not read again, and a move in the pause measures its shift from it.
+  if (isActiveState(nState) && r.qPlayStartTime > 0) calcCuePosition(a);
   r.qTimePauseStarted = gqTimeNow;
   // The total stays what the earlier pauses came to: the control pass adds
   // this one to it as it goes, and a pause too short for any pass to see

@@ -7,6 +7,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "audio/DeviceState.h"
@@ -22,6 +23,7 @@
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
+#include "platform/sys/Sys.h"
 #include "playback/MidiFile.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -253,8 +255,27 @@ void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
     // a new slide would only restart it and make the fade late.
     if (rAud.bFadeOutSlideRunning && !isSteppedFadeType(rAud.nFadeOutType)) return;
     const int nMs = static_cast<int>(std::lround(rAud.nFadeOutTailTime * kTailSlideStretch));
-    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
-      if (rAud.nChannel[d] != 0) slideChannelAttributes(pAudPtr, d, 0.0f, kPanKept, nMs, kCallerId);
+    // A loop cross-fade ending before the tail would cut the tail to the
+    // cross-fade's time left, a drop to silence that can be a click: the
+    // outgoing pass goes out with the cross-fade, the incoming one comes to
+    // where the tail stands then, and the tail's time left takes it on to
+    // silence once the cross-fade is over.
+    const int64_t qXFadeLeft = rAud.bInLoopXFade ? loopXFadeTimeLeft(pAudPtr, sysMilliseconds()) : 0;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      if (rAud.nChannel[d] == 0) continue;
+      const DWORD nMain = static_cast<DWORD>(rAud.nChannel[d]), nAlt = static_cast<DWORD>(rAud.nAltChannel[d]);
+      if (gbUseBASS && nAlt != 0 && qXFadeLeft > 0 && qXFadeLeft < nMs) {
+        float fMain = 0.0f, fAlt = 0.0f;
+        BASS_ChannelGetAttribute(nMain, BASS_ATTRIB_VOL, &fMain);
+        BASS_ChannelGetAttribute(nAlt, BASS_ATTRIB_VOL, &fAlt);
+        const float fAtXFadeEnd =
+            std::max(0.0f, (fMain + fAlt) * (1.0f - static_cast<float>(qXFadeLeft) / static_cast<float>(nMs)));
+        BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_VOL, 0.0f, static_cast<DWORD>(qXFadeLeft));
+        BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fAtXFadeEnd, static_cast<DWORD>(qXFadeLeft));
+        continue;
+      }
+      slideChannelAttributes(pAudPtr, d, 0.0f, kPanKept, nMs, kCallerId);
+    }
   } else if (rAud.bAudTypeA) {
     fadeOutVidPicItemStep(pAudPtr, nElapsed, nFadeTime, true);
   }

@@ -469,6 +469,26 @@ TEST_F(CueMoveShow, ACueThatWaitsForTheMovedCueWaitsAsMuchLessAfterAPause) {
   EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1700));
 }
 
+// The pause comes between two control passes, 20 ms after the last one
+// looked at Q1's file: paused at 320 ms and moved in the pause to 820 ms,
+// the file moves 500 ms on, and Q2, due 2000 ms after the Go, starts 500 ms
+// sooner, not 520.
+TEST_F(CueMoveShow, ACueThatWaitsForAFileMovedInItsPauseWaitsAsMuchLess) {
+  audioCue("Q1", 3000);
+  q2After2000OfQ1();
+  load();
+  const int64_t fGo = go();
+  run(300);
+  shiftPasses(framesOf(20));
+  pauseCue(1, false);
+  run(1000);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  reposAuds(firstItemOf(1), 820, 1, 1, -1);
+  resumeCue(1);
+  run(600);
+  EXPECT_EQ(firstSoundOnRear(heard(), fGo), fGo + framesOf(1500));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CountdownMove,
                          ::testing::ValuesIn(kCountdownCases),
                          [](const auto& info) { return std::string(info.param.sName); });

@@ -1155,8 +1155,10 @@ TEST_P(CrossFadedLoopFadeOut, EndingInsideACrossFadeTakesTheIncomingPassDownToo)
   const tyWav w = heard();
   const float fBeforeTail = std::fabs(w.at(f + framesOf(kFrom + 150), 0));
   EXPECT_GT(fBeforeTail, 0.05f) << "still heard in the fade";
-  // The tail (from 2500 ms) takes both passes down, not the outgoing alone.
-  EXPECT_LT(std::fabs(w.at(f + framesOf(2750), 0)), 0.25f * fBeforeTail) << "near silence by the cross-fade's end";
+  // The tail (from 2500 ms, a slide of 600 ms) takes both passes down, not
+  // the outgoing alone (which would leave the incoming one near the level
+  // before the tail): 250 ms in, the two stand at about 0.6 of it.
+  EXPECT_LT(std::fabs(w.at(f + framesOf(2750), 0)), 0.7f * fBeforeTail) << "both passes going down in the tail";
   int64_t qLastSound = -1;
   for (int64_t i = f; i < w.frames(); i++)
     if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
@@ -1193,6 +1195,27 @@ TEST_P(CrossFadedLoopFadeOut, PausedAndResumedGoesOnFromWhereItStoodAndEndsThePa
   EXPECT_GT(fHeld, 0.1f);
   EXPECT_NEAR(w.at(f + framesOf(1500) + framesOf(5), 0), fHeld, 0.01f) << "on from the level the pause held";
   EXPECT_GT(std::fabs(w.at(f + framesOf(kFadeEndMs - 600), 0)), 0.001f) << "still heard before the fade's end";
+}
+
+// A fade-out of 1320 ms from 900 ms whose tail (its last 500 ms, a slide
+// of 600) begins at 1720 ms, 80 ms before the cross-fade of 1700-1800 ms
+// ends: the tail runs on its line through the cross-fade's end, not cut to
+// silence in the 80 ms left; after the cross-fade the pass is taken down
+// to silence by the fade's end.
+TEST_P(CrossFadedLoopFadeOut, WhoseTailBeginsNearACrossFadesEndRunsOnItsLine) {
+  const int64_t f = goAndFadeOut(800, 100, 900, 1320);
+  runTo(f, framesOf(2700));
+  const tyWav w = heard();
+  const double fTailFrom = std::fabs(w.at(f + framesOf(1720), 0));
+  ASSERT_GT(fTailFrom, 0.1) << "heard when the tail begins";
+  const double fAtXFadeEnd = fTailFrom * (1.0 - 80.0 / 600.0);
+  EXPECT_NEAR(std::fabs(w.at(f + framesOf(1760), 0)), fTailFrom * (1.0 - 40.0 / 600.0), 0.01);
+  EXPECT_NEAR(std::fabs(w.at(f + framesOf(1800), 0)), fAtXFadeEnd, 0.01) << "at the cross-fade's end";
+  EXPECT_NEAR(std::fabs(w.at(f + framesOf(2000), 0)), fAtXFadeEnd * 220.0 / 420.0, 0.01);
+  int64_t qLastSound = -1;
+  for (int64_t i = f; i < w.frames(); i++)
+    if (std::fabs(w.at(i, 0)) > 1e-6f) qLastSound = i - f;
+  EXPECT_LE(qLastSound, framesOf(2220 + 200)) << "silent from just after the fade's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, CrossFadedLoopFadeOut, ::testing::Bool(),

@@ -1305,12 +1305,7 @@ TEST_F(NetworkTest, CloseCueFileAnsweredForASilentConsoleAtTheNetworkStartCloses
 TEST_F(NetworkTest, TheCursorBeforeASilentConsolesQuestionComesBackAfterIt) {
   ASSERT_TRUE(jixtest::startGuiOffscreen());
   constexpr int kShown = 32;
-  ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
-  guiSetActiveWindow(kShown);
-  tyGuiEvent ev;
-  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (guiGetActiveWindow() != kShown && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
-  ASSERT_EQ(guiGetActiveWindow(), kShown);
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kShown));
   jixtest::X32Console console({"--silent", "/info"});
   ASSERT_GT(console.port(), 0);
   add({5, 0, "Desk", 0, 1, "127.0.0.1", console.port(), -2, false});
@@ -1334,10 +1329,11 @@ TEST_F(NetworkTest, TheCursorBeforeASilentConsolesQuestionComesBackAfterIt) {
   EXPECT_EQ(nCursorAsked, GUI_CURSOR_ARROW);
   // The question's window gone, ours has the focus again; a cursor put off
   // meanwhile comes up then.
-  guiSetActiveWindow(kShown);
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kShown));
   const bool bWasInitialising = gbInitialising;
   gbInitialising = false;  // the main loop serves the deferred requests
   const auto tBack = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  tyGuiEvent ev;
   while (getMouseCursor() != GUI_CURSOR_WAIT && std::chrono::steady_clock::now() < tBack) {
     guiWaitEvent(10, ev);
     samProcess();

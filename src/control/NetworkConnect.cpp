@@ -151,6 +151,9 @@ int checkX32(int n) {
     e.bNetworkDevInitialized = false;
     return 0;
   }
+  // The question is answered with the arrow; whatever showed before (the
+  // busy cursor of a load) comes back after it.
+  const int nCursor = getMouseCursor();
   setMouseCursorNormal();
   unstickSplashWindow();
   std::string kind = decodeCtrlNetworkRemoteDevL(e.nCtrlNetworkRemoteDev);
@@ -163,6 +166,7 @@ int checkX32(int n) {
                                    LangWithParams("Network", "Failed", kind) + "||",
                                buttons, 140, GUI_ICON_WARNING, 0, "") & 0xFFFF;
   gbModalDisplayed = bWasShown;
+  setMouseCursor(nCursor);
   switch (choice) {
     case 1: return -1;
     case 2:

@@ -100,6 +100,10 @@ void WQA_clearPreviewOnOutputScreen(int nScreen);
 // leaves is painted black, and the output targets are made again when asked
 // or when that screen has no window yet.
 void WQA_movePreviewToScreen(int nScreen, bool bRebuild);
+// The output targets were made again: the position and size sliders step
+// by a pixel of the shown sub-cue's screen, which may have had no target
+// (and so no size) when it was chosen.
+void WQA_outputTargetsRebuilt();
 void WQA_populateCboVidAudLogicalDevs();
 void WQA_positionVideoForOption();
 void WQA_SetTransportButtons();

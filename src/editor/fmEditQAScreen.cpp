@@ -10,6 +10,7 @@
 #include "editor/EditorShared.h"
 #include "editor/fmEditQA.h"
 #include "mainwin/SliderControl.h"
+#include "model/EditorPanels.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "startup/Defaults.h"
@@ -85,6 +86,12 @@ void WQA_cboOutputScreen_Click() {
     WQA_drawPreviewImage2(0);
   }
   postChangeSubL(nUndo, s.nOutputScreen, nEditSubPtr);
+}
+
+void WQA_outputTargetsRebuilt() {
+  if (gsEditorSubType != "A" || nEditSubPtr < 0 || nEditSubPtr > gnLastSub || !aSub[nEditSubPtr].bSubTypeA) return;
+  if (!guiIsWindow(WET) || !guiIsGadget(Sld_GetCanvas(gWQA.sldXPos))) return;
+  WQA_setIncrements(aSub[nEditSubPtr].nOutputScreen);
 }
 
 void WQA_movePreviewToScreen(int nScreen, bool bRebuild) {

@@ -4,6 +4,7 @@
 // picture is placed inside a canvas.
 #include <cmath>
 
+#include "editor/EditorShared.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -319,6 +320,7 @@ void setVidPicTargets() {
     drawDragBarLabel(nBar, t);
   }
   assignCanvases(-1, -1);
+  WQA_outputTargetsRebuilt();
 }
 
 void assignCanvases(int pSubPtr, int pAudPtr) {

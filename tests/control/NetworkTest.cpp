@@ -31,6 +31,8 @@
 #include "control/RemoteApp.h"
 #include "control/SMSControl.h"
 #include "control/X32.h"
+#include "playback/SamQueue.h"
+#include "ui/InterfaceUtils.h"
 #include "control/OSC.h"
 #include "platform/sys/Sys.h"
 #include "GuiEnv.h"
@@ -1332,6 +1334,51 @@ TEST_F(NetworkTest, CloseCueFileAnsweredForASilentConsoleAtTheNetworkStartCloses
   EXPECT_EQ(nAsked, 0);
   EXPECT_TRUE(gsCueFile.empty()) << gsCueFile;
   EXPECT_FALSE(gbCloseCueFile);
+}
+
+// The question about a console that does not answer shows the arrow, and
+// the busy cursor of the load that asked it comes back once it is answered.
+TEST_F(NetworkTest, TheCursorBeforeASilentConsolesQuestionComesBackAfterIt) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  constexpr int kShown = 32;
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kShown));
+  jixtest::X32Console console({"--silent", "/info"});
+  ASSERT_GT(console.port(), 0);
+  add({5, 0, "Desk", 0, 1, "127.0.0.1", console.port(), -2, false});
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 3;
+  loadNetworkControl(0);
+  gbEditorOpen = true;
+  gbNetworkContinueWithoutX32 = false;
+  if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  setMouseCursorBusy();
+  ASSERT_EQ(getMouseCursor(), GUI_CURSOR_WAIT);
+  int nAsked = 0, nCursorAsked = 0;
+  {
+    jixtest::QuestionWatch answer([&] {
+      nAsked++;
+      nCursorAsked = getMouseCursor();
+      guiInjectClick(jixtest::QuestionWatch::kFirstButton + 1, 5, 5);  // "Continue"
+    });
+    startNetworkDevices();
+  }
+  ASSERT_EQ(nAsked, 1);
+  EXPECT_EQ(nCursorAsked, GUI_CURSOR_ARROW);
+  // The question's window gone, ours has the focus again; a cursor put off
+  // meanwhile comes up then.
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kShown));
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the main loop serves the deferred requests
+  const auto tBack = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  tyGuiEvent ev;
+  while (getMouseCursor() != GUI_CURSOR_WAIT && std::chrono::steady_clock::now() < tBack) {
+    guiWaitEvent(10, ev);
+    samProcess();
+  }
+  gbInitialising = bWasInitialising;
+  EXPECT_EQ(getMouseCursor(), GUI_CURSOR_WAIT);
+  setMouseCursorNormal();
+  gbEditorOpen = false;
+  guiCloseWindow(kShown);
 }
 }  // namespace
 

@@ -405,6 +405,37 @@ TEST_F(EditorVideoPlacement, AnotherOutputScreenIsStored) {
   t = saved;
 }
 
+// A screen chosen before it has a target, and wider than the one it
+// replaces: once the targets are made (as a play makes them), Shift+arrow
+// moves the picture by a pixel of that screen, not of the screen before.
+TEST_F(EditorVideoPlacement, AScreenChosenBeforeItsTargetStepsByItsOwnPixelsOnceMade) {
+  tyOutputScreens screens(2);
+  gaScreens[3].nWidth = 640;
+  gaScreens[3].nHeight = 360;
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  setVidPicTargets();
+  settleAfter(40);
+  WQA_setCurrentItem(1, 1);
+  ASSERT_EQ(grVidPicTarget[2].nCanvasWidth, 320);
+  ASSERT_EQ(grVidPicTarget[3].nCanvasWidth, 0) << "no sub-cue names screen 3 yet";
+  ASSERT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 320);
+  chooseItem(gWQA.cboOutputScreen, 1);
+  ASSERT_EQ(aSub[s_].nOutputScreen, 3);
+  ASSERT_TRUE(gbSetVidPicTargetsReqd);
+  setVidPicTargets();
+  settleAfter(40);
+  ASSERT_EQ(grVidPicTarget[3].nCanvasWidth, 640);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 640);
+  EXPECT_FLOAT_EQ(rWQA.fYUnitsPerPixel, 10000.0f / 360);
+  EXPECT_FLOAT_EQ(rWQA.fSizeUnitsPerPixel, 1000.0f / 360);
+  const int nCanvas = Sld_GetCanvas(gWQA.sldXPos);
+  const int nBefore = Sld_GetValue(gWQA.sldXPos);
+  guiInjectKey(nCanvas, 0x27, true, GUI_MOD_SHIFT);
+  guiInjectKey(nCanvas, 0x27, false, GUI_MOD_SHIFT);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldXPos) - nBefore, 16) << "a pixel of 640 is 10000 / 640 units, rounded";
+}
+
 // A video made smaller and played in the preview with the TVideoGrabber
 // library keeps its picture when the editor window is moved: the picture
 // moves with the window at the size and place the item gives it, instead of

@@ -6,6 +6,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiFontFiles.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -122,6 +123,15 @@ std::vector<int> canvasPixels(int nCanvas) {
     for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
   guiStopDrawing();
   return a;
+}
+
+bool openAndActivateWindow(int nWindow) {
+  if (!guiIsWindow(nWindow) && !guiOpenWindow(nWindow, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU)) return false;
+  guiSetActiveWindow(nWindow);
+  tyGuiEvent ev;
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (guiGetActiveWindow() != nWindow && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
+  return guiGetActiveWindow() == nWindow;
 }
 
 }  // namespace jixtest

@@ -30,6 +30,11 @@ bool startGuiOffscreen();
 bool startGuiOnDisplay(const std::string& display);
 void stopGui();
 
+// Opens window nWindow (200 x 100) when it is not open and makes it the
+// active one, waiting at most 2 s for the toolkit to say so (events earlier
+// tests left come first); true when it is active.
+bool openAndActivateWindow(int nWindow);
+
 // A canvas's picture, row by row (empty when it is no canvas). Reading it
 // counts as drawing on it, so its owner's next draw paints it whole.
 std::vector<int> canvasPixels(int nCanvas);

@@ -1,5 +1,6 @@
 // Combo and list helpers, gadget chores and the colour rules.
 #include "startup/Prefs.h"
+#include "GuiEnv.h"
 #include "TempHome.h"
 #include "UiTestEnv.h"
 #include "platform/gui/Gui.h"
@@ -119,13 +120,7 @@ TEST_F(ComboFixture, TreeDropHighlightLeavesTheSelection) {
 
 TEST_F(ComboFixture, MouseCursorForAllWindowsIsSetOnceAndNotWhileAnotherProgramIsActive) {
   constexpr int kShown = 32;
-  ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
-  guiSetActiveWindow(kShown);
-  tyGuiEvent ev;
-  // Bounded by time, not by events: events earlier tests left come first.
-  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (guiGetActiveWindow() != kShown && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
-  ASSERT_EQ(guiGetActiveWindow(), kShown);
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kShown));
   setMouseCursorBusy();
   EXPECT_EQ(getMouseCursor(), 32514);
   EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_WAIT);
@@ -152,13 +147,7 @@ TEST_F(ComboFixture, APutOffCursorComesUpLaterOnlyWhileItIsStillTheOneAskedFor) 
     if (r.nRequest == JIX_SAM_SET_MOUSE_CURSOR) ++nCursorRequestsRun;
   };
   tyGuiEvent ev;
-  const auto activate = [&] {
-    ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
-    guiSetActiveWindow(kShown);
-    const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (guiGetActiveWindow() != kShown && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
-    ASSERT_EQ(guiGetActiveWindow(), kShown);
-  };
+  const auto activate = [&] { ASSERT_TRUE(jixtest::openAndActivateWindow(kShown)); };
   // Every cursor request queued so far has run (they wait a second).
   const auto runPutOffRequests = [&](int nRequests) {
     const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -739,7 +739,7 @@ TEST_F(NetworkTest, DevicesSharingAConnectionBothFollowItWhenThePeerReopens) {
 // on later) is connected by the first message sent to it, and what it then
 // says is read: its ready text sends the messages held for it.
 TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
-  NetPeer peer;  // the port the peer's from the start: refused, then listened on
+  NetPeer peer;  // holds the port from the start: refusing, then listening
   const int port = peer.askPort("refuse");
   ASSERT_GT(port, 0);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});

@@ -639,7 +639,7 @@ private:
 // Whether a click of the display at p would reach the widget now: the
 // widget is shown and enabled, the X server finds its window mapped and
 // topmost at p, and at the point of that window the server gives, the
-// widget's layout has the widget.
+// window's layout has the widget.
 bool clickWouldReach(QWidget* w, const QPoint& p) {
   if (!w->isVisible() || !w->isEnabled()) return false;
   QWidget* top = w->window();

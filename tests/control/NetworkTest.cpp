@@ -400,7 +400,11 @@ TEST_F(NetworkTest, AServerListensWhateverHostItsRecordStillHolds) {
 // the network starts again with the production's devices only, so the
 // removed one never reaches the host that has come up on its old port since.
 TEST_F(NetworkTest, ADeviceRemovedFromTheProductionIsNotOpenedWhenTheNetworkStartsAgain) {
-  const int port = freePort(NET_TCP);
+  // The peer keeps the port from the start, refusing and then listening, so
+  // that no other program on the machine can listen on it in between.
+  NetPeer peer;
+  const int port = peer.askPort("refuse");
+  ASSERT_GT(port, 0);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
   add({5, 1, "Spare", 0, 0, "", -2, -2, true});  // the kind stays in use
   loadNetworkControl(0);
@@ -410,8 +414,7 @@ TEST_F(NetworkTest, ADeviceRemovedFromTheProductionIsNotOpenedWhenTheNetworkStar
   grProd.aCtrlSendLogicalDevs[0] = tyCtrlSendLogicalDev{};
   loadNetworkControl(0);
   closeNetwork();
-  NetPeer peer;
-  ASSERT_EQ(peer.ask("listen tcp 127.0.0.1 " + std::to_string(port)), "port " + std::to_string(port));
+  ASSERT_EQ(peer.ask("listen refused"), "port " + std::to_string(port));
   startNetwork(-1, false);
   for (int i = 0; i <= gnLastNetworkControl; ++i)
     EXPECT_EQ(gaNetworkControl[static_cast<size_t>(i)].nClientConnection, 0) << "entry " << i;
@@ -573,7 +576,10 @@ TEST_F(NetworkTest, AMessageTypedInHexGoesOutAsTheBytesTyped) {
 // Whether a device waits for its ready text follows its responses as they
 // stand at each opening: one no longer answering "ready" is not waited for.
 TEST_F(NetworkTest, ADeviceWithoutAReadyResponseNoLongerWaitsAfterReopening) {
-  add({5, 0, "Proj", 0, 0, "127.0.0.1", freePort(NET_TCP), -2, false});
+  NetPeer refusing;
+  const int nRefused = refusing.askPort("refuse");
+  ASSERT_GT(nRefused, 0);
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", nRefused, -2, false});
   auto& l = grProd.aCtrlSendLogicalDevs[0];
   l.aMsgResponse[0].sReceiveMsg = "READY";
   l.aMsgResponse[0].nMsgAction = 3;
@@ -622,7 +628,9 @@ TEST_F(NetworkTest, ADeviceGivenResponsesLaterIsStillReadWhenAnotherCloses) {
   ASSERT_EQ(b2.ask("accept"), "ok");
   EXPECT_EQ(gnNetworkReplyClientCount, 2);
 
-  gaNetworkControl[0].nRemotePort = freePort(NET_TCP);  // the projector's connection goes
+  NetPeer refusing;
+  gaNetworkControl[0].nRemotePort = refusing.askPort("refuse");  // the projector's connection goes
+  ASSERT_GT(gaNetworkControl[0].nRemotePort, 0);
   startNetwork(0, false);
   EXPECT_EQ(gnNetworkReplyClientCount, 1);
   ASSERT_EQ(b2.ask("send " + NetPeer::hex("Login:")), "ok");
@@ -733,7 +741,8 @@ TEST_F(NetworkTest, DevicesSharingAConnectionBothFollowItWhenThePeerReopens) {
 // on later) is connected by the first message sent to it, and what it then
 // says is read: its ready text sends the messages held for it.
 TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
-  const int port = freePort(NET_TCP);
+  NetPeer peer;  // holds the port from the start: refusing, then listening
+  const int port = peer.askPort("refuse");
   ASSERT_GT(port, 0);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
   auto& l = grProd.aCtrlSendLogicalDevs[0];
@@ -745,8 +754,7 @@ TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
   startNetwork(-1, false);
   ASSERT_EQ(gaNetworkControl[0].nClientConnection, 0);  // nothing listens yet
 
-  NetPeer peer;
-  ASSERT_EQ(peer.ask("listen tcp 127.0.0.1 " + std::to_string(port)), "port " + std::to_string(port));
+  ASSERT_EQ(peer.ask("listen refused"), "port " + std::to_string(port));
   EXPECT_EQ(sendNetworkMessage(0, "POWER ON\r", 0), "127.0.0.1:" + std::to_string(port));
   ASSERT_EQ(peer.ask("accept"), "ok");
   EXPECT_EQ(gaNetworkControl[0].nWaitingMsgCount, 1);
@@ -1273,7 +1281,9 @@ TEST_F(NetworkTest, ClosingTheDevicesFreesTheServerPortAndLeavesNoDescriptor) {
 // TCP projector that cannot connect is reported, also when a UDP device of
 // the same host and port (the same description) comes before it and opens.
 TEST_F(NetworkTest, TheMapCheckReportsADeviceThatCannotConnectBesideOneOfItsDescription) {
-  const int port = freePort(NET_TCP);  // nothing listens on it
+  NetPeer refusing;
+  const int port = refusing.askPort("refuse");  // nothing listens on it, nor can
+  ASSERT_GT(port, 0);
   for (auto& v : grProd.aVidAudLogicalDevs) v.sLogicalDev.clear();
   for (const bool bUdpFirst : {false, true}) {
     SCOPED_TRACE(bUdpFirst ? "after a UDP device of that host and port" : "alone");

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -634,21 +636,72 @@ private:
   bool bReleased_ = false;
 };
 
+// Whether a click of the display at p would reach the widget now: the
+// widget is shown and enabled, the X server finds its window mapped and
+// topmost at p, and at the point of that window the server gives, the
+// window's layout has the widget.
+bool clickWouldReach(QWidget* w, const QPoint& p) {
+  if (!w->isVisible() || !w->isEnabled()) return false;
+  QWidget* top = w->window();
+  if (!top->windowHandle() || !top->windowHandle()->isExposed()) return false;
+  xcb_connection_t* c = gX->conn();
+  const xcb_window_t root = gX->root(), win = static_cast<xcb_window_t>(top->winId());
+  // Down from the root through the windows that hold p, topmost first.
+  for (xcb_window_t cur = root;;) {
+    auto* t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, root, cur, static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())), nullptr);
+    if (!t) return false;
+    const xcb_window_t child = t->child;
+    const QPoint local(t->dst_x, t->dst_y);
+    free(t);
+    if (cur == win) {
+      QWidget* at = top->childAt(local);
+      return at == w || (at && w->isAncestorOf(at));
+    }
+    if (child == XCB_NONE) return false;
+    cur = child;
+  }
+}
+
+// The widget's (4, 4) on the screen once a click there would reach it and
+// its place has held over two looks, pump() run between looks (the window
+// manager maps and places a window just shown in its own time, and a posted
+// change may still show, move or enable the widget); nullopt when that is
+// not so within 5 s.
+template <class P>
+std::optional<QPoint> placeToClick(QWidget* w, P pump) {
+  std::optional<QPoint> last;
+  std::optional<QPoint> settled;
+  jixtest::waitUntil(
+      [&] {
+        pump();
+        const QPoint p = w->mapToGlobal(QPoint(4, 4));
+        const bool bReach = clickWouldReach(w, p);
+        if (bReach && last == p) settled = p;
+        last = bReach ? std::optional<QPoint>(p) : std::nullopt;
+        return settled.has_value();
+      },
+      std::chrono::seconds(5));
+  return settled;
+}
+
 // A click of the mouse on the display at the gadget's (4, 4), as a user
-// clicks: the window system gives the focus; then the program's turns, in
-// real time, until the click has reached the gadget and done() holds (false
-// when that is not so within 3 s). Waiting for the click itself keeps a
-// done() that held before it from letting the next step run while the click
-// is still on its way, on a loaded machine.
+// clicks, once the gadget is there to be clicked: the window system gives
+// the focus; then the program's turns, in real time, until the click has
+// reached the gadget and done() holds (false when that is not so within
+// 3 s). Waiting for the click itself keeps a done() that held before it from
+// letting the next step run while the click is still on its way, on a
+// loaded machine.
 template <class F>
 bool clickOnDisplay(showtest::DemoSession& s, int nGadget, F done) {
   QWidget* w = guiint::gadgetWidget(nGadget);
   if (!w) return false;
-  const QPoint p = w->mapToGlobal(QPoint(4, 4));
+  const std::optional<QPoint> p = placeToClick(w, [&] { s.live(20); });
+  if (!p) return false;
   jixtest::XInput input(gX->display());
   if (!input.ok()) return false;
   const ReleaseWatch watch(w);
-  input.click(p.x(), p.y());
+  input.click(p->x(), p->y());
   return jixtest::waitUntil(
       [&] {
         s.live(20);
@@ -668,9 +721,11 @@ bool clicksBeforeATurn(std::initializer_list<int> aGadgets) {
   for (int g : aGadgets) {
     QWidget* w = guiint::gadgetWidget(g);
     if (!w) return false;
+    // Only the window system's events while it waits: no turn of the program.
+    const std::optional<QPoint> p = placeToClick(w, [] { QCoreApplication::processEvents(); });
+    if (!p) return false;
     const ReleaseWatch watch(w);
-    const QPoint p = w->mapToGlobal(QPoint(4, 4));
-    input.click(p.x(), p.y());
+    input.click(p->x(), p->y());
     const bool bArrived = jixtest::waitUntil(
         [&] {
           QCoreApplication::processEvents();

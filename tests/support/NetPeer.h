@@ -5,6 +5,10 @@
 //   tcp PORT | udp PORT [ADDR]   connect to ADDR:PORT (127.0.0.1)   -> "ok" / "err ..."
 //   listen tcp|udp [ADDR [PORT]] bind ADDR:PORT (127.0.0.1:0; TCP: listen) -> "port N"
 //   hold tcp|udp                 bind 127.0.0.1:0 and keep it bound -> "port N"
+//   refuse                       bind a TCP port of 127.0.0.1 and keep it, not
+//                                listening: a connection to it is refused and no
+//                                other process can take it      -> "port N"
+//   listen refused               the port of "refuse" starts listening -> "port N"
 //   fullbacklog                  a TCP listener whose backlog is full -> "port N"
 //   accept                       accept one TCP connection (10 s)   -> "ok" / "timeout"
 //   send HEX                     send the bytes (UDP: to the last peer) -> "ok" / "err ..."
@@ -28,7 +32,7 @@ namespace jixtest {
 
 inline const char* kNetPeerScript = R"PY(
 import socket, sys, select
-conn = None; lst = None; udp_peer = None; held = []
+conn = None; lst = None; udp_peer = None; held = []; refused = None
 def out(s):
     sys.stdout.write(s + "\n"); sys.stdout.flush()
 for line in sys.stdin:
@@ -39,6 +43,12 @@ for line in sys.stdin:
         if c in ("tcp", "udp"):
             conn = socket.socket(socket.AF_INET, socket.SOCK_STREAM if c == "tcp" else socket.SOCK_DGRAM)
             conn.settimeout(10); conn.connect((w[2] if len(w) > 2 else "127.0.0.1", int(w[1]))); out("ok")
+        elif c == "refuse":
+            refused = socket.socket(); refused.bind(("127.0.0.1", 0))
+            out("port %d" % refused.getsockname()[1])
+        elif c == "listen" and w[1:] == ["refused"]:
+            refused.listen(8); lst = refused
+            out("port %d" % lst.getsockname()[1])
         elif c in ("listen", "hold"):
             udp = w[1] == "udp"
             s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM if udp else socket.SOCK_STREAM)

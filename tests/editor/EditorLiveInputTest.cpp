@@ -803,6 +803,27 @@ TEST_F(EditorLiveInput, ALevelSetOnItsFaderIsTheLevelOfItsTextAndOutlivesAReopen
   }
 }
 
+// While the preview plays, the output fader moved between two tenths plays
+// the level its text shows and stays under the hand: it is not set back to
+// the rounded level's own place at each step of a drag.
+TEST_F(EditorLiveInput, AnOutputFaderMovedWhileThePreviewPlaysStaysWhereItWasPut) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.btnEditPlay);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  const int nSlider = gWQI.sldLevel[0];
+  for (const char* sNear : {"-20.0", "-6.0"}) {
+    SCOPED_TRACE(sNear);
+    const int v = levelToSliderValue(dbStringToLevel(sNear), 1.0f) + 3;
+    Sld_SetValue(nSlider, v, 1);
+    WQI_sldLevel_Common(0);
+    ASSERT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), sNear);
+    EXPECT_EQ(item().fCurrLevel[0], dbStringToLevel(sNear)) << "it plays at the level its text shows";
+    EXPECT_EQ(Sld_GetValue(nSlider), v) << "the fader stays where it was put";
+  }
+  click(gWQI.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {
   ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
   const struct {

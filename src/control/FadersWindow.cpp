@@ -347,18 +347,19 @@ void WCN_btnSave_Click() {
   for (int n = 1; n <= grWCN.nCtrlCount; n++) {
     tyFaderCtrl& f = strip(n);
     tyDev* d = WCN_stripDev(n);
+    // Each gain and the master are kept as their texts give them, as the
+    // next opening reads them; a strip plays on at its fader's level.
     if (f.nCtrlType == JIX_CTRL_LIVE_INPUT && d) {
-      d->fInputGain = d->fFaderInOrigGain;
-      d->sInputDBLevel = levelToDBString(d->fInputGain, false, true);
+      d->sInputDBLevel = levelToDBString(d->fFaderInOrigGain, false, true);
+      d->fInputGain = dbStringToLevel(d->sInputDBLevel);
       f.sSavedLevelDB = f.sLevelDB;
     } else if (f.nCtrlType == JIX_CTRL_OUTPUT && d) {
-      d->fDevOutputGain = d->fFaderOrigGain;
-      d->sDevDBLevel = levelToDBString(d->fDevOutputGain, false, true);
+      d->sDevDBLevel = levelToDBString(d->fFaderOrigGain, false, true);
+      d->fDevOutputGain = dbStringToLevel(d->sDevDBLevel);
       f.sSavedLevelDB = f.sLevelDB;
     } else if (f.nCtrlType == JIX_CTRL_MASTER && grMasterFader.bFadersMasterActive) {
       const float fLevel = grMasterFader.fFadersMasterLevel;
       grMasterFader.fMasterFaderLevel = fLevel;
-      // Kept as its text gives it, as the next opening reads it.
       grProd.fMasterLevel = levelAsShown(fLevel);
       grProd.sMasterDBVolume = levelToDBString(fLevel);
       const int nOldBase = masterFaderSliderBaseValue(), nNew = levelToSliderValue(fLevel, 1.0f);

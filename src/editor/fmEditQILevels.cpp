@@ -84,7 +84,9 @@ void WQI_sldInputLevel_Common(int n) {
   if (!validRow(n)) return;
   tyAud& a = aAud[nEditAudPtr];
   const int h = preChangeAudS(a.sInputDBLevel[n], caption(gWQI.lblInputDb), -5, JIX_UNDO_ACTION_CHANGE, n);
-  a.fInputBVLevel[n] = sliderValueToLevel(Sld_GetValue(gWQI.sldInputLevel[n]), 1.0f);
+  // The level its text shows, as the production file gives it at the next
+  // opening.
+  a.fInputBVLevel[n] = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQI.sldInputLevel[n]), 1.0f));
   a.sInputDBLevel[n] = levelToDBString(a.fInputBVLevel[n]);
   recheckIgnored(a, n);
   if (wqi::live() && serverDriver())
@@ -97,14 +99,18 @@ void WQI_sldLevel_Common(int n) {
   if (!validRow(n)) return;
   tyAud& a = aAud[nEditAudPtr];
   const int h = preChangeAudS(a.sDBLevel[n], caption(gWQI.lblDb), -5, JIX_UNDO_ACTION_CHANGE, n);
-  a.fBVLevel[n] = a.fSavedBVLevel[n] = sliderValueToLevel(Sld_GetValue(gWQI.sldLevel[n]), 1.0f);
+  a.fBVLevel[n] = a.fSavedBVLevel[n] = levelAsShown(sliderValueToLevel(Sld_GetValue(gWQI.sldLevel[n]), 1.0f));
   a.sDBLevel[n] = levelToDBString(a.fBVLevel[n]);
   takeRunLevel(a, n, a.fBVLevel[n]);
   recheckIgnored(a, n);
   if (wqi::live()) {
     sendOutputLevel(n, a.fCurrLevel[n]);
-    const int nValue = levelToSliderValue(a.fCurrLevel[n], 1.0f);
-    if (Sld_GetValue(gWQI.sldLevel[n]) != nValue) Sld_SetValue(gWQI.sldLevel[n], nValue, 1);
+    // A slider already standing on the level's text stays where the hand
+    // put it: set back to the rounded level's own place it would jump
+    // under the pointer at every step of a drag.
+    const int nSlider = Sld_GetValue(gWQI.sldLevel[n]);
+    if (levelAsShown(sliderValueToLevel(nSlider, 1.0f)) != a.fCurrLevel[n])
+      Sld_SetValue(gWQI.sldLevel[n], levelToSliderValue(a.fCurrLevel[n], 1.0f), 1);
   }
   guiSetGadgetText(gWQI.txtDBLevel[n], levelToDBString(a.fCurrLevel[n]));
   silenceForFadeIn(a, n);

@@ -628,8 +628,9 @@ TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
   EXPECT_FLOAT_EQ(dev(5).fDevOutputGain, 1.0f);
   gbEditorOpen = false;
   click(gWCN.btnSave);
-  EXPECT_FLOAT_EQ(dev(5).fDevOutputGain, sliderValueToLevel(v, 1.0f));
   EXPECT_EQ(dev(5).sDevDBLevel, strip(5).sLevelDB);
+  EXPECT_EQ(dev(5).sDevDBLevel, levelToDBString(sliderValueToLevel(v, 1.0f), false, true));
+  EXPECT_EQ(dev(5).fDevOutputGain, dbStringToLevel(dev(5).sDevDBLevel)) << "the gain of the text saved";
   EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
   EXPECT_EQ(takeBoxes(), "");
 }
@@ -690,9 +691,10 @@ TEST_F(FadersWindow, SavedLevelsOfAFirstMapAreThereAtTheNextOpening) {
   const int v = dragFader(5, 0.3);
   ASSERT_EQ(dev(5).sLogicalDev, "Rear");
   click(gWCN.btnSave);
-  ASSERT_FLOAT_EQ(dev(5).fDevOutputGain, sliderValueToLevel(v, 1.0f));
   const std::string sSavedDB = dev(5).sDevDBLevel;
+  ASSERT_EQ(sSavedDB, levelToDBString(sliderValueToLevel(v, 1.0f), false, true));
   ASSERT_NE(sSavedDB, "0.0");
+  const float fHeld = dev(5).fDevOutputGain;
   closeAnswering(IDYES);
   takeBoxes();
   std::string sError;
@@ -703,7 +705,7 @@ TEST_F(FadersWindow, SavedLevelsOfAFirstMapAreThereAtTheNextOpening) {
   ASSERT_GE(d, 0);
   // The file holds the level in dB to a tenth.
   EXPECT_EQ(gaDev[static_cast<size_t>(d)].sDevDBLevel, sSavedDB) << "the level saved from the faders window";
-  EXPECT_NEAR(gaDev[static_cast<size_t>(d)].fDevOutputGain, sliderValueToLevel(v, 1.0f), 0.01f * sliderValueToLevel(v, 1.0f));
+  EXPECT_EQ(gaDev[static_cast<size_t>(d)].fDevOutputGain, fHeld) << "the gain held since the save";
 }
 
 // A live input's and the master's levels saved from the window are in the
@@ -736,6 +738,7 @@ TEST_F(FadersWindow, SavedLiveInputAndMasterLevelsAreThereAtTheNextOpening) {
   ASSERT_NE(nGain, std::string::npos) << file.str();
   EXPECT_EQ(file.str().substr(nGain, file.str().find('<', nGain + 1) - nGain), "<InputGainDB>" + sInDB) << file.str();
   EXPECT_NEAR(dbStringToLevel(sInDB), sliderValueToLevel(vIn, 1.0f), 0.01f * sliderValueToLevel(vIn, 1.0f));
+  EXPECT_EQ(dev(2).fInputGain, dbStringToLevel(sInDB)) << "the gain of the text saved";
   closeAnswering(IDYES);
   takeBoxes();
   std::string sError;

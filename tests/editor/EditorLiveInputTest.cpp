@@ -725,14 +725,14 @@ TEST_F(EditorLiveInput, LevelsAndPansAreStoredUnderUndoAndRefusedTextsLeaveThemA
   clickSliderAt(gWQI.sldLevel[0], aSldVars[gWQI.sldLevel[0]].nCanvasWidth / 4);
   const float fClicked = sliderValueToLevel(Sld_GetValue(gWQI.sldLevel[0]), 1.0f);
   ASSERT_LT(fClicked, dbStringToLevel("-3.5"));
-  EXPECT_FLOAT_EQ(item().fBVLevel[0], fClicked);
   EXPECT_EQ(item().sDBLevel[0], levelToDBString(fClicked));
+  EXPECT_EQ(item().fBVLevel[0], dbStringToLevel(item().sDBLevel[0])) << "the level of the text it shows";
   EXPECT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), levelToDBString(fClicked));
   clickSliderAt(gWQI.sldInputLevel[0], aSldVars[gWQI.sldInputLevel[0]].nCanvasWidth * 3 / 4);
   const float fInput = sliderValueToLevel(Sld_GetValue(gWQI.sldInputLevel[0]), 1.0f);
   EXPECT_GT(fInput, dbStringToLevel("-12"));
-  EXPECT_FLOAT_EQ(item().fInputBVLevel[0], fInput);
   EXPECT_EQ(guiGetGadgetText(gWQI.txtInputDBLevel[0]), levelToDBString(fInput));
+  EXPECT_EQ(item().fInputBVLevel[0], dbStringToLevel(item().sInputDBLevel[0]));
   undo();
   EXPECT_FLOAT_EQ(item().fInputBVLevel[0], dbStringToLevel("-12"));
   EXPECT_EQ(takeBoxes(), "");
@@ -757,6 +757,71 @@ TEST_F(EditorLiveInput, AClearedLevelShowsAndKeepsTheFullLevelItPlaysAt) {
     EXPECT_EQ(guiGetGadgetText(nField), "0.0") << "the field shows it";
     EXPECT_EQ(Sld_GetValue(bInput ? gWQI.sldInputLevel[0] : gWQI.sldLevel[0]), levelToSliderValue(1.0f, 1.0f));
   }
+}
+
+// An input's or an output's level set on its fader between two tenths of a
+// decibel plays at the level of the text beside it, which the production
+// file keeps: saved and opened again, the sub-cue plays what it played.
+TEST_F(EditorLiveInput, ALevelSetOnItsFaderIsTheLevelOfItsTextAndOutlivesAReopening) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  const struct {
+    const char* sFader;
+    int nSlider;
+    void (*handle)(int);
+    bool bInput;
+  } kFaders[] = {
+      {"input", gWQI.sldInputLevel[0], &WQI_sldInputLevel_Common, true},
+      {"output", gWQI.sldLevel[0], &WQI_sldLevel_Common, false},
+  };
+  auto level = [](const tyAud& a, bool bInput) { return bInput ? a.fInputBVLevel[0] : a.fBVLevel[0]; };
+  auto text = [](const tyAud& a, bool bInput) {
+    return bInput ? std::string(a.sInputDBLevel[0]) : std::string(a.sDBLevel[0]);
+  };
+  std::map<bool, float> held;
+  for (const auto& f : kFaders) {
+    SCOPED_TRACE(f.sFader);
+    Sld_SetValue(f.nSlider, levelToSliderValue(dbStringToLevel(f.bInput ? "-12.0" : "-20.0"), 1.0f) + 3, 1);
+    f.handle(0);
+    const std::string sShown = guiGetGadgetText(f.bInput ? gWQI.txtInputDBLevel[0] : gWQI.txtDBLevel[0]);
+    ASSERT_EQ(sShown, f.bInput ? "-12.0" : "-20.0") << "the fader stands just above the tenth";
+    EXPECT_EQ(text(item(), f.bInput), sShown);
+    EXPECT_EQ(level(item(), f.bInput), dbStringToLevel(sShown)) << "it plays at the level its text shows";
+    if (!f.bInput) {
+      EXPECT_EQ(item().fSavedBVLevel[0], item().fBVLevel[0]);
+    }
+    held[f.bInput] = level(item(), f.bInput);
+  }
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  int k = -1;
+  for (int j = aCue[1].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].bSubTypeI) k = aSub[j].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  for (const bool bInput : {true, false}) {
+    SCOPED_TRACE(bInput ? "input" : "output");
+    EXPECT_EQ(level(aAud[k], bInput), held[bInput]) << "the reopened sub-cue plays what it played";
+  }
+}
+
+// While the preview plays, the output fader moved between two tenths plays
+// the level its text shows and stays under the hand: it is not set back to
+// the rounded level's own place at each step of a drag.
+TEST_F(EditorLiveInput, AnOutputFaderMovedWhileThePreviewPlaysStaysWhereItWasPut) {
+  ASSERT_NO_FATAL_FAILURE(openWithMicOnFront());
+  click(gWQI.btnEditPlay);
+  ASSERT_EQ(item().nAudState, JIX_CUE_STATE_PLAYING);
+  const int nSlider = gWQI.sldLevel[0];
+  for (const char* sNear : {"-20.0", "-6.0"}) {
+    SCOPED_TRACE(sNear);
+    const int v = levelToSliderValue(dbStringToLevel(sNear), 1.0f) + 3;
+    Sld_SetValue(nSlider, v, 1);
+    WQI_sldLevel_Common(0);
+    ASSERT_EQ(guiGetGadgetText(gWQI.txtDBLevel[0]), sNear);
+    EXPECT_EQ(item().fCurrLevel[0], dbStringToLevel(sNear)) << "it plays at the level its text shows";
+    EXPECT_EQ(Sld_GetValue(nSlider), v) << "the fader stays where it was put";
+  }
+  click(gWQI.btnEditStop);
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorLiveInput, FadesAreCheckedAsTimes) {

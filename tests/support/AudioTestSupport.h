@@ -57,9 +57,9 @@ struct tyWav {
   int64_t frames() const { return chans ? static_cast<int64_t>(samples.size()) / chans : 0; }
   // Sample ch of frame `frame`. A frame or channel the file does not hold
   // fails the test that asked (once per file read, naming what was asked and
-  // what the file holds) and gives NaN, which no check of sound takes: a test
-  // that reads past what was rendered fails every time, not by what lies in
-  // memory there.
+  // what the file holds) and gives NaN, equal to no sample: a test that reads
+  // past what was rendered fails every time, not by what lies in memory
+  // there.
   float at(int64_t frame, int ch) const {
     if (frame < 0 || frame >= frames() || ch < 0 || ch >= chans) {
       if (!bToldOutside_) {

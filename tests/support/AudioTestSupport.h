@@ -55,7 +55,23 @@ struct tyWav {
   int chans = 0, rate = 0, bits = 0;
   std::vector<float> samples;   // interleaved
   int64_t frames() const { return chans ? static_cast<int64_t>(samples.size()) / chans : 0; }
-  float at(int64_t frame, int ch) const { return samples[static_cast<size_t>(frame * chans + ch)]; }
+  // Sample ch of frame `frame`. A frame or channel the file does not hold
+  // fails the test that asked (once per file read, naming what was asked and
+  // what the file holds) and gives NaN, equal to no sample: a test that reads
+  // past what was rendered fails every time, not by what lies in memory
+  // there.
+  float at(int64_t frame, int ch) const {
+    if (frame < 0 || frame >= frames() || ch < 0 || ch >= chans) {
+      if (!bToldOutside_) {
+        bToldOutside_ = true;
+        ADD_FAILURE() << "frame " << frame << " channel " << ch << " asked of a heard file that holds " << frames()
+                      << " frames of " << chans << " channels";
+      }
+      return std::nanf("");
+    }
+    return samples[static_cast<size_t>(frame * chans + ch)];
+  }
+  mutable bool bToldOutside_ = false;
 };
 tyWav readWav(const std::string& path);
 // The channels of w (0-based) that are not silent throughout.

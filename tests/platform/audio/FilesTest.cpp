@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "platform/audio/ReadAhead.h"
 
+#include <gtest/gtest-spi.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,6 +239,32 @@ TEST_F(AudioFileTest, EncodingADecodingStreamWritesThe16BitWav) {
   ASSERT_EQ(w.samples.size(), pcm.size());
   for (size_t i = 0; i < pcm.size(); i += 101) ASSERT_EQ(static_cast<int>(std::lround(w.samples[i] * 32768)), pcm[i]);
   BASS_Free();
+}
+
+// A test that reads the heard file outside what it holds fails, naming the
+// frame asked for and the frames the file holds, and gets a value no check
+// of sound takes; inside the file every sample is as written.
+TEST_F(AudioFileTest, AReadOutsideAHeardFileFailsTheTestThatAsked) {
+  const std::vector<int16_t> pcm = {100, -100, 200, -200, 300, -300, 400, -400};
+  writePcm16Wav(file("four.wav"), pcm, 2, kRate);
+  struct tyOutside {
+    int64_t frame;
+    int ch;
+    const char* sSaid;
+  };
+  for (const tyOutside& c : {tyOutside{4, 0, "frame 4 channel 0 asked of a heard file that holds 4 frames of 2"},
+                             tyOutside{1000, 1, "frame 1000 channel 1 asked of a heard file that holds 4 frames"},
+                             tyOutside{-1, 0, "frame -1 channel 0 asked of a heard file that holds 4 frames"},
+                             tyOutside{0, 2, "frame 0 channel 2 asked of a heard file that holds 4 frames of 2"}}) {
+    const tyWav w = readWav(file("four.wav"));
+    ASSERT_EQ(w.frames(), 4);
+    float v = 0.0f;
+    EXPECT_NONFATAL_FAILURE(v = w.at(c.frame, c.ch), c.sSaid);
+    EXPECT_TRUE(std::isnan(v)) << "frame " << c.frame << " channel " << c.ch << " gave " << v;
+    for (int64_t f = 0; f < 4; f++)
+      for (int ch = 0; ch < 2; ch++)
+        EXPECT_EQ(std::lround(w.at(f, ch) * 32768), pcm[static_cast<size_t>(f * 2 + ch)]) << f << "/" << ch;
+  }
 }
 
 TEST(AudioDevices, NoSoundIsDeviceZeroAndStartsWithoutHardware) {

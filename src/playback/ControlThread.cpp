@@ -85,7 +85,6 @@ namespace {
 // The lock site of the control pass.
 constexpr int kSiteControlPass = 2;
 constexpr const char* kProcName = "runControlThread";
-constexpr int kSamWaitSleep = 2;      // ms, while the main thread runs its requests
 constexpr int kSamHoldTime = 500;     // ms a cue stays off the pass after a request named it
 constexpr int kDefaultRefreshInterval = 30;
 constexpr int kStatusLineClearAfter = 4000;
@@ -591,6 +590,8 @@ void initControlThreadPass() {
 void doControlThreadPass() {
   if (!grPass.bInitialised) initControlThreadPass();
   CueListLock lock(kSiteControlPass);
+  // A request pass that gave way runs as soon as this one lets go.
+  if (gbCtrlWaitingForSam.exchange(false)) wakeMainLoopAsCueListGoes();
   gbCueStatusChecksRunning.store(true);
   // What loop procedures left while the cue list was busy comes first.
   applyPendingLoopWork();
@@ -617,8 +618,13 @@ void runControlThread() {
   initControlThreadPass();
   runThreadLoop(JIX_THREAD_CONTROL, [] {
     if (gbClosingDown) return -1;
-    // The main thread's request pass holds the cue list: wait for it.
-    if (gbSamProcessing) return kSamWaitSleep;
+    // A request pass of the main thread (or another holder) has the cue
+    // list: the pass below waits on the lock itself and takes it as the
+    // holder lets go, and the next request pass gives way meanwhile. Looked
+    // at every few milliseconds instead, passes run back to back would be
+    // found running nearly every time, and the control thread kept off the
+    // list for as long as requests kept coming.
+    if (gbSamProcessing || gnCueListMutexHolder.load() != 0) gbCtrlWaitingForSam = true;
     // Taken before the pass looks at anything: a wake from then on ends the rest.
     const uint64_t nMark = threadWakeMark(JIX_THREAD_CONTROL);
     doControlThreadPass();

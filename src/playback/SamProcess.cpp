@@ -373,6 +373,9 @@ int samProcess() {
     return 0;
   }
   if (gbStoppingEverything || gbInitialising) return 0;
+  // The control thread, waiting for the pass before, has its turn first;
+  // it wakes the main loop as it lets go.
+  if (gbCtrlWaitingForSam) return 0;
   CueListTryLock lock(43);
   if (!lock.owns()) return 0;
   gbSamProcessing = true;

@@ -34,6 +34,7 @@ std::atomic<bool> gbReactivateEditor{false};
 std::atomic<bool> gbSamStoppingEverything{false};
 std::atomic<bool>& gbInStopAllChain = gbSamStoppingEverything;
 std::atomic<bool> gbSamProcessing{false};
+std::atomic<bool> gbCtrlWaitingForSam{false};
 int gnPositioningMidi = 0;
 
 namespace {

@@ -166,8 +166,12 @@ extern std::atomic<bool> gbSamStoppingEverything;
 extern std::atomic<bool>& gbInStopAllChain;
 // MIDI-file repositionings in progress (lowered by CLEAR_POSITIONING_MIDI).
 extern int gnPositioningMidi;
-// A pass of samProcess is running; the control thread waits for its end.
+// A pass of samProcess is running.
 extern std::atomic<bool> gbSamProcessing;
+// The control thread waits for the cue list a request pass holds: the next
+// pass gives way to it, so that passes run back to back cannot keep it off
+// the list. It waits on the lock itself, and takes it as the pass lets go.
+extern std::atomic<bool> gbCtrlWaitingForSam;
 
 // Queues a request for the main thread, or merges it into a pending one.
 // Returns 1 when a new entry was queued, 0 when it merged. Any thread, with

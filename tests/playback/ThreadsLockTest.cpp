@@ -11,6 +11,7 @@
 
 #include "BoxLog.h"
 #include "Watchdog.h"
+#include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "startup/CommandLine.h"
 #include "startup/Globals.h"
@@ -127,6 +128,58 @@ TEST(ThreadAssertion, TheWrongThreadShowsTheReportAndEndsTheProgram) {
   EXPECT_NE(s.find("Program closing."), std::string::npos) << s;
   EXPECT_NE(s.find("Please report this problem to " + gsSupportAddress + ".\n\n"), std::string::npos) << s;
   EXPECT_EQ(s.find("fine"), std::string::npos) << "the right thread shows nothing";
+}
+
+}  // namespace
+
+namespace {
+
+void spinUs(int n) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(n);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// The main loop's request passes run back to back for a second, each
+// holding the cue list about a millisecond: the control thread, woken in
+// the first, has its pass between two of them, and the requests go on
+// being served meanwhile.
+TEST(CueListLockConvention, TheControlThreadHasItsPassBetweenBackToBackRequestPasses) {
+  samInit();
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the program is up and serving requests
+  static std::atomic<int> nRan{0};
+  nRan = 0;
+  gfnSamRequestRan = [](const tySamRequest&) {
+    ++nRan;
+    spinUs(1000);
+  };
+  setThreadProc(JIX_THREAD_CONTROL, runControlThread);
+  createOrResumeAThread(JIX_THREAD_CONTROL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its first passes, then it rests
+  const uint64_t nBefore = controlPassesMade();
+  const auto t0 = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration waited = std::chrono::seconds(2);
+  bool bWoken = false;
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1)) {
+    samAddRequest("test", 999);  // a code nothing serves: only the pass's time
+    samProcess();
+    if (!bWoken) {
+      wakeAThread(JIX_THREAD_CONTROL);
+      bWoken = true;
+    } else if (waited == std::chrono::seconds(2) && controlPassesMade() > nBefore) {
+      waited = std::chrono::steady_clock::now() - t0;
+    }
+  }
+  const int nServed = nRan;
+  gfnSamRequestRan = nullptr;
+  gbInitialising = bWasInitialising;
+  stopAThread(JIX_THREAD_CONTROL);
+  waitForAThreadToStop(JIX_THREAD_CONTROL, 2000, true);
+  samInit();
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 500)
+      << "the control thread kept off the cue list while requests kept coming";
+  EXPECT_GT(nServed, 100) << "the request passes are not held back";
 }
 
 }  // namespace

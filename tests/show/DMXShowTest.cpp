@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "DMXSim.h"
+#include "SavedProduction.h"
 #include "ShowFixture.h"
 #include "control/DMX.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
 #include "model/SharedConsts.h"
 #include "platform/dmx/Dmx.h"
 #include "playback/GoControl.h"
@@ -120,6 +122,41 @@ TEST_F(DMXShow, ALightingCueAfterAJumpRestoresWhatTheEarlierLightingCuesLeave) {
   EXPECT_EQ(levelIn(m, 7), 255);
   EXPECT_EQ(levelIn(m, 8), 153);
   EXPECT_EQ(levelIn(m, 1), 127);
+}
+
+// Another production opened after a lighting cue lit its channels (and
+// while one still fades) starts from dark: its own cues bring back none of
+// the earlier production's levels, and its fades settle.
+TEST_F(DMXShow, AnotherProductionLightsNoneOfTheChannelsTheEarlierOneSet) {
+  addLightingCue("Q1", "50@100");
+  addLightingCue("Q2", "60@100f20");
+  loadBound();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 500));
+  run(1000);  // past a double click
+  go();
+  run(1000);
+  const tyDmxSimMessage mA = frameNow();
+  ASSERT_EQ(levelIn(mA, 50), 255);
+  ASSERT_GT(levelIn(mA, 60), 0) << "Q2 fades channel 60 up";
+
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  addLightingCue("Q1", "1@100");
+  sShowFile_ = folder_ + "Other.jix11";
+  ASSERT_EQ(jixtest::saveRecordsAsProduction(sShowFile_), JIX_SAVE_OK);
+  std::string sError;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  // Its own device map binds the same interface.
+  ASSERT_TRUE(bindDMXDevices({{"Rig", 0, 1}}, &sError)) << sError;
+  ASSERT_TRUE(dmxSimIsOpen(0));
+  ASSERT_TRUE(settled()) << "the earlier production's fade goes with it";
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 500));
+  ASSERT_TRUE(settled());
+  const tyDmxSimMessage m = dmxSimWritten(0).back();
+  EXPECT_EQ(levelIn(m, 1), 255);
+  EXPECT_EQ(levelIn(m, 50), 0) << "a channel only the earlier production lit";
+  EXPECT_EQ(levelIn(m, 60), 0) << "a channel the earlier production was fading";
 }
 
 // With no interface present only the Dummy is listed: the load reports the

@@ -452,10 +452,10 @@ void doMainLoopTurnWork() {
     CueListTryLock lock(kLockSiteCasProcess);
     if (lock.owns()) casProcess();
   }
-  // A pass is not held back while the control thread waits for the cue
-  // list: held, it kept stops and Go's waiting behind a control thread that a
-  // loaded machine ran late. The control thread takes the cue list between
-  // passes, and a pass that finds it held is left to a later turn.
+  // A pass gives way only while the control thread waits on the cue list,
+  // until it has taken it (it wakes this loop as it lets go): held any
+  // longer, stops and Go's waited behind a control thread that a loaded
+  // machine ran late. A pass that finds the list held is left to a later turn.
   if (gnSamPendingCount > 0) samProcess();
   // A stop of everything asked for while this turn worked, and the daily
   // reset that the control thread found due.

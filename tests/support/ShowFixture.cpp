@@ -228,16 +228,7 @@ ShowRunner::~ShowRunner() {
   gbShowSplashReqd = false;
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no result of this show reaches the next
-  // Nor the DMX send thread: it reads the sub-cues under the cue list's lock,
-  // which the next show's making of its records does not take, and left
-  // running it read them while the process's statics went at exit. Nor the
-  // blender, as close-down stops it: left blending a picture's fade it drew
-  // into the images the exit freed, and the heap was corrupted. The next
-  // DMX output or fade of a later show starts them again.
-  for (const int nThread : {JIX_THREAD_DMX_SEND, JIX_THREAD_BLENDER}) {
-    stopAThread(nThread);
-    waitForAThreadToStop(nThread, 1000, true);
-  }
+  stopShowThreads();
   if (bAudioStarted_) closeDevices();
   // The video engine goes with the show, as at close-down: its channels'
   // play threads end before the next show, or the process's exit, frees
@@ -251,14 +242,30 @@ ShowRunner::~ShowRunner() {
   if (gpCurrent == this) gpCurrent = nullptr;
 }
 
+void ShowRunner::stopShowThreads() {
+  // The DMX send thread reads the sub-cues under the cue list's lock, which
+  // the next show's making of its records does not take, and left running it
+  // read them while the process's statics went at exit. The blender, left
+  // blending a picture's fade, draws into the images and canvases of the
+  // window layer (and asks it for fonts): it drew into the images the exit
+  // freed, and while the window layer was taken down, and the heap was
+  // corrupted. The next DMX output or fade of a later show starts them again.
+  for (const int nThread : {JIX_THREAD_DMX_SEND, JIX_THREAD_BLENDER}) {
+    stopAThread(nThread);
+    waitForAThreadToStop(nThread, 1000, true);
+  }
+}
+
 ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
 
 ShowFixture::~ShowFixture() {
   closeShowEditor();
+  // The base's destructor, which stops them too, runs after this body.
+  stopShowThreads();
   if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 
-void ShowFixture::TearDown() {}
+void ShowFixture::TearDown() { stopShowThreads(); }
 
 void ShowFixture::load() {
   std::string sError;

@@ -55,6 +55,10 @@ public:
   ~ShowRunner();
   ShowRunner(const ShowRunner&) = delete;
   ShowRunner& operator=(const ShowRunner&) = delete;
+  // Stops the show's threads that outlive its cues (DMX send, the picture
+  // blender), as close-down does, and waits for them; the window layer may
+  // go only after this, since the blender draws into its images and canvases.
+  void stopShowThreads();
   // Taken from the state derivation while this runner runs.
   void noteStateChange(const tyStateChange& c) { log_.push_back(c); }
 
@@ -281,6 +285,8 @@ protected:
   // the same process starts as a fresh program does, where a question that
   // nobody answers would wait on a window.
   ~ShowFixture() override;
+  // Stops the show's threads (stopShowThreads): a fixture that stops the
+  // window layer in its own TearDown calls this one first.
   void TearDown() override;
   // loadShow, failing the test when the production does not load.
   void load();

@@ -39,8 +39,10 @@ void VideoShowFixture::SetUp() {
 }
 
 void VideoShowFixture::TearDown() {
-  freeXVideo();
+  // The show's threads first: the blender draws into the window layer's
+  // images and canvases until it stops.
   ShowFixture::TearDown();
+  freeXVideo();
   jixtest::stopGui();
 }
 

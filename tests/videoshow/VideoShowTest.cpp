@@ -1302,6 +1302,24 @@ TEST_F(VideoShow, APicturesFadeOutEndsWithItsOwnFadeNotAnotherScreens) {
   EXPECT_EQ(aCue[q[1]].nCueState, JIX_CUE_STATE_FADING_IN);
 }
 
+// A test ending while a picture still fades takes the window layer down
+// only once the blender has stopped: left running, it went on drawing into
+// the layer's images and canvases, and asking it for fonts, while the layer
+// was taken down, and the heap was corrupted.
+TEST_F(VideoShow, AFadeStillRunningWhenTheTestEndsStopsBeforeTheWindowLayerGoes) {
+  int q[2], k[2];
+  ASSERT_NO_FATAL_FAILURE(twoPictureCuesOn(2, 3, q, k));
+  aSub[aCue[q[0]].nFirstSubIndex].nPLFadeInTime = 4000;
+  load();
+  go();
+  ASSERT_TRUE(reaches(q[0], JIX_CUE_STATE_FADING_IN, 1000)) << "Q1: cue state " << aCue[q[0]].nCueState;
+  ASSERT_TRUE(waitFor([] { return gbBlenderBusy.load(); }, 5)) << "the blender draws the fade";
+  TearDown();
+  EXPECT_FALSE(guiStarted()) << "the window layer is gone";
+  EXPECT_FALSE(isThreadAlive(JIX_THREAD_BLENDER)) << "the blender ended before it; state "
+                                                  << getThreadState(JIX_THREAD_BLENDER);
+}
+
 // A repeating picture faded out by its sub-cue's fade-out time ends with that
 // fade, though the picture itself has no fade-out time: a cue set to start
 // shortly before its end waits for the fade's last moments, not for its

@@ -126,6 +126,14 @@ protected:
     grProd.nDevMapPtr = 0;
   }
 
+  // The send device in slot nSlot answers "READY" as its ready text: the
+  // messages sent before it are held until then.
+  void waitsForReady(int nSlot) {
+    auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
+    l.aMsgResponse[0].sReceiveMsg = "READY";
+    l.aMsgResponse[0].nMsgAction = 3;
+    l.nMaxMsgResponse = 0;
+  }
   void add(const NetDev& d) {
     if (d.nDevGrp == 5) {
       auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(d.nSlot)];
@@ -745,10 +753,7 @@ TEST_F(NetworkTest, ADeviceFirstReachedByASendIsReadFromThen) {
   const int port = peer.askPort("refuse");
   ASSERT_GT(port, 0);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
-  auto& l = grProd.aCtrlSendLogicalDevs[0];
-  l.aMsgResponse[0].sReceiveMsg = "READY";
-  l.aMsgResponse[0].nMsgAction = 3;
-  l.nMaxMsgResponse = 0;
+  waitsForReady(0);
   gfnNetworkReceived = processNetworkReceiveBuffer;
   loadNetworkControl(0);
   startNetwork(-1, false);
@@ -775,12 +780,7 @@ TEST_F(NetworkTest, TheSecondDeviceOfASharedConnectionHearsItsReadyText) {
     const int port = peer.askPort("listen tcp");
     add({5, 0, "Power", 0, 0, "127.0.0.1", port, -2, false});
     add({5, 1, "Input", 0, 0, "127.0.0.1", port, -2, false});
-    for (int nSlot = bBothWait ? 0 : 1; nSlot <= 1; nSlot++) {
-      auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nSlot)];
-      l.aMsgResponse[0].sReceiveMsg = "READY";
-      l.aMsgResponse[0].nMsgAction = 3;
-      l.nMaxMsgResponse = 0;
-    }
+    for (int nSlot = bBothWait ? 0 : 1; nSlot <= 1; nSlot++) waitsForReady(nSlot);
     gfnNetworkReceived = processNetworkReceiveBuffer;
     loadNetworkControl(0);
     ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
@@ -827,10 +827,7 @@ TEST_F(NetworkTest, AReadyTextReadThroughACueControlDeviceReachesTheProjectorSha
   add({7, 0, "Desk", 0, 0, "127.0.0.1", port, -2, false});
   loadNetworkControl(0);
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
-  auto& l = grProd.aCtrlSendLogicalDevs[0];
-  l.aMsgResponse[0].sReceiveMsg = "READY";
-  l.aMsgResponse[0].nMsgAction = 3;
-  l.nMaxMsgResponse = 0;
+  waitsForReady(0);
   loadNetworkControl(0);
   ASSERT_EQ(gaNetworkControl[0].nDevType, 11);
   ASSERT_EQ(gaNetworkControl[1].nDevType, 7);
@@ -880,10 +877,7 @@ TEST_F(NetworkTest, HeldMessagesThePeerCannotTakeWholeLeaveTheNextForAFreshConne
   NetPeer peer;
   const int port = peer.askPort("listen tcp");
   add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
-  auto& l = grProd.aCtrlSendLogicalDevs[0];
-  l.aMsgResponse[0].sReceiveMsg = "READY";
-  l.aMsgResponse[0].nMsgAction = 3;
-  l.nMaxMsgResponse = 0;
+  waitsForReady(0);
   gfnNetworkReceived = processNetworkReceiveBuffer;
   loadNetworkControl(0);
   startNetwork(-1, false);

@@ -41,13 +41,6 @@ constexpr int kDevMIDIIn = 9, kDevRS232In = 10, kDevNetworkIn = 11, kDevDMXIn = 
 
 bool gadgetExists(int g) { return g >= 4096 && guiIsGadget(g); }
 
-// A trim left empty (a hand-edited file) plays as no trim, a factor of 1:
-// it bounds no level, rather than reading as the bottom of the range and
-// refusing every level above it.
-float trimDBForCheck(const std::string& sTrim) {
-  return trimBlanks(sTrim).empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
-}
-
 // Set while a tool checks values it plans to write (see subRulesRefusal):
 // the first refusal is kept here instead of being shown, and no field of the
 // panels takes the focus.
@@ -394,7 +387,9 @@ bool typeRulesPass(int j) {
   } else if (t == "P") {
     for (int d = 0; d < 16; d++) {
       if (s.sPLLogicalDev[d].empty()) continue;
-      const float fTrim = trimDBForCheck(s.sPLDBTrim[d]);
+      // Read as a trim: one left empty (a hand-edited file) plays as no
+      // trim and bounds no level, not as the bottom of the range.
+      const float fTrim = dbTrimStringToSingle(s.sPLDBTrim[d]);
       const float fLevel = dbStringToDBLevelExt(s.sPLMastDBLevel[d]);
       if (fTrim != 0.0f && fTrim < fLevel) {
         valErrMsg(subGadget("P", "txtSubDBLevel", d),
@@ -530,7 +525,7 @@ bool itemRulesPass(int k, int nAudNo, int nLimit, int nPlayLength) {
   }
   for (int d = nFirst; d <= nLast; d++) {
     if (a.sLogicalDev[d].empty()) continue;
-    const float fTrim = trimDBForCheck(a.sDBTrim[d]);
+    const float fTrim = dbTrimStringToSingle(a.sDBTrim[d]);  // empty: no trim, as above
     const float fLevel = dbStringToDBLevelExt(a.sDBLevel[d]);
     if (fTrim != 0.0f && fTrim < fLevel)
       return fail("DB",

@@ -521,8 +521,7 @@ bool WQL_checkLCStartAt() {
 // ---- The typed fields.
 
 std::string WQL_levelAboveTrimRefusal(int j, int n, const std::string& sLevel) {
-  const std::string sTrim = trimBlanks(aSub[j].sLCDBTrim[n]);
-  const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
+  const float fTrim = dbTrimStringToSingle(aSub[j].sLCDBTrim[n]);
   // The level judged is the one the row plays at: an emptied field is
   // 0 dB, as its gain and the "0.0" the row then shows have it.
   const float fLevel = levelToDBSingle(dbStringToLevel(sLevel));

@@ -90,16 +90,16 @@ float relDBLevelToLevel(float fRelDBLevel, float fBaseLevel) {
 }
 
 namespace {
-// An empty text is the 0 dB that its gain and trim factor take it for (a
-// hand-edited file may leave one so); read as the bottom of the range, it
-// would show the level 75 dB off what plays.
+// An empty level text is the 0 dB that its gain takes it for (a hand-edited
+// file may leave one so); read as the bottom of the range, it would show the
+// level 75 dB off what plays. A trim is read as a trim, empty being none.
 float dbOfText(const std::string& sDB) { return trimBlanks(sDB).empty() ? 0.0f : dbStringToDBLevelExt(sDB); }
 }  // namespace
 
 float getTrimmedDBLevelExt(int pAudPtr, int nDevNo) {
   if (!audOk(pAudPtr) || nDevNo < 0 || nDevNo > 15) return JIX_MIN_DB_LEVEL;
   const tyAud& a = aAud[pAudPtr];
-  return dbOfText(a.sDBLevel[nDevNo]) - dbOfText(a.sDBTrim[nDevNo]);
+  return dbOfText(a.sDBLevel[nDevNo]) - dbTrimStringToSingle(a.sDBTrim[nDevNo]);
 }
 
 void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {

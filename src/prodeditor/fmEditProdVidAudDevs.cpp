@@ -192,9 +192,9 @@ int WEP_txtVidAudLogicalDev_Validate(int d) {
   tyVidAudLogicalDev& a = row(d);
   a.sLogicalDev = sNew;
   if (a.nDevId <= 0) a.nDevId = ++gnLastDevId;
-  // An emptied row is a free row again, as an output's is.
-  if (sNew.empty()) a.nDevType = -1;
-  if (!sNew.empty()) {
+  if (sNew.empty()) {
+    a.nDevType = -1;  // an emptied row is a free row again, as an output's is
+  } else {
     a.nDevType = kTypeVidAud;
     a.nNumChans = 2;
     if (getDevMapDevPtrForDevChgsLogicalDev(kGrpVidAud, sOld.empty() ? sNew : sOld, -1) < 0 && !mapDevice(d))

@@ -187,7 +187,12 @@ void clearCueFile() {
   gbFilesRelocated = false;
   gbNeedsCurrFormatSave = false;
   gbCloseCueFileReqd = false;
-  gbShowAudioDevsTab = false;  // a review asked by the production cleared
+  // A review of the devices asked by the production cleared goes with it:
+  // left standing, the next production (a new one made in the editor while
+  // the review was open) would open no cue's media until the editor closed.
+  gbShowAudioDevsTab = false;
+  gbDevChgsRequired = false;
+  gbProdPropertiesReqd = false;
   freeLogoImages();
 
   makeDefaultProd();

@@ -28,6 +28,8 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ChangeState.h"
 #include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
+#include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/RunEnables.h"
 #include "playback/StatusCheck.h"
@@ -1350,4 +1352,26 @@ TEST_F(Lifecycle, NamesReferringToACueOrADeviceComeBackWithTheirBlanks) {
     ASSERT_EQ(aCue[1].sCue, "Q1 ");
     EXPECT_EQ(k.reopened(), k.expected);
   }
+}
+
+// A new production made while the production left waited for its devices to
+// be reviewed is not held to that review: its cues open their media as in
+// any new production, also while the editor stays open.
+TEST_F(Lifecycle, ANewProductionMadeDuringTheDeviceReviewOpensItsCues) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Review.jix11";
+  save(path);
+  gbChgDevMapReqd = true;  // the answer: review the devices
+  gsCueFile = path;
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  ASSERT_TRUE(gbDevChgsRequired) << "the production waits for the review";
+  processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
+  EXPECT_FALSE(gbDevChgsRequired) << "the new production waits for no review";
+  EXPECT_FALSE(gbProdPropertiesReqd);
+  const int q = addCue("N1");
+  aCue[q].bCueCurrentlyEnabled = true;
+  aCue[q].bUnloaded = true;
+  loadOneCue(q);
+  EXPECT_FALSE(aCue[q].bUnloaded) << "the new production's cue is opened";
+  gbDevChgsRequired = gbProdPropertiesReqd = gbShowAudioDevsTab = false;
 }

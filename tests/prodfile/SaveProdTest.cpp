@@ -1061,7 +1061,7 @@ TEST_F(SaveProd, ASaveKeepsTheCachedGraphsBesideTheFileWritten) {
 
 // The files list names the files the production plays: a file only a place
 // holder waits for is not listed, nor, in an export, one that only cues
-// left out of it play.
+// left out of it play; a file missing on disk is listed as missing.
 TEST_F(SaveProd, TheFilesListLeavesOutPlaceHoldersAndCuesNotExported) {
   const std::string sA = folder + "a.wav", sB = folder + "b.wav", sC = folder + "c.wav";
   for (const auto& s : {sA, sB, sC}) jixtest::writeFile(s, "RIFF");
@@ -1117,8 +1117,15 @@ TEST_F(SaveProd, TheFilesListLeavesOutPlaceHoldersAndCuesNotExported) {
     return aNames;
   };
   EXPECT_EQ(listed(jixtest::readFile(folder + "Part.jix11")), std::vector<std::string>{"$(Cue)\\b.wav"});
+  // A file gone from the disk is still listed, with the size and time of none.
+  fs::remove(sA);
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
-  EXPECT_EQ(listed(jixtest::readFile(folder + "Show.jix11")),
-            (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav"}));
+  const std::string sSaved = jixtest::readFile(folder + "Show.jix11");
+  EXPECT_EQ(listed(sSaved), (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav"}));
+  const size_t nGone = sSaved.find("<FileName>$(Cue)\\a.wav</FileName>", sSaved.find("<Files>"));
+  ASSERT_NE(nGone, std::string::npos);
+  const std::string sGone = sSaved.substr(nGone, sSaved.find("</File>", nGone) - nGone);
+  EXPECT_NE(sGone.find("<FileModified>1970-01-01 00:00:00</FileModified>"), std::string::npos) << sGone;
+  EXPECT_NE(sGone.find("<FileSize>-1</FileSize>"), std::string::npos) << sGone;
   gnLastFileData = gnLastSub = gnLastAud = 0;
 }

@@ -1058,3 +1058,74 @@ TEST_F(SaveProd, ASaveKeepsTheCachedGraphsBesideTheFileWritten) {
   gsAppDataPath.clear();
   gnLastFileData = gnLastAud = gnLastSub = 0;
 }
+
+// The files list names the files the production plays: a file only a place
+// holder waits for is not listed, nor, in an export, one that only cues
+// left out of it play; a file missing on disk is listed as missing.
+TEST_F(SaveProd, TheFilesListLeavesOutPlaceHoldersAndCuesNotExported) {
+  const std::string sA = folder + "a.wav", sB = folder + "b.wav", sC = folder + "c.wav";
+  for (const auto& s : {sA, sB, sC}) jixtest::writeFile(s, "RIFF");
+  aCue.ensureSize(5);
+  aSub.ensureSize(5);
+  aAud.ensureSize(5);
+  for (int c = 2; c <= 3; ++c) {
+    aCue[c] = grCueDef;
+    aCue[c].sCue = "Q" + std::to_string(c);
+  }
+  aCue[4] = grCueDef;
+  gnLastCue = 3;
+  gnLastSub = 3;
+  gnLastAud = 3;
+  for (int i = 1; i <= 3; ++i) {
+    aCue[i].nFirstSubIndex = i;
+    aSub[i] = grSubDefForFile;
+    aSub[i].sSubType = "F";
+    aSub[i].bSubTypeF = true;
+    aSub[i].bSubTypeHasAuds = true;
+    aSub[i].sCue = aCue[i].sCue;
+    aSub[i].nSubNo = 1;
+    aSub[i].nCueIndex = i;
+    aSub[i].nFirstAudIndex = i;
+    aAud[i] = grAudDefForFile;
+    aAud[i].bExists = true;
+    aAud[i].sCue = aCue[i].sCue;
+    aAud[i].sFileName = i == 1 ? sA : i == 2 ? sB : sC;
+    aAud[i].nSubNo = aAud[i].nAudNo = 1;
+    aAud[i].nCueIndex = aAud[i].nSubIndex = i;
+  }
+  aAud[3].bAudPlaceHolder = true;
+  aFileData.ensureSize(5);
+  gnLastFileData = 3;
+  const std::string files[] = {sA, sB, sC};
+  for (int e = 1; e <= 3; ++e) {
+    aFileData[e] = grFileDataDef;
+    aFileData[e].sFullFileName = files[e - 1];
+    aFileData[e].nFileDuration = 1000;
+  }
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int c) { return c >= 2; };
+  dialogAnswer = folder + "Part.jix11";
+  ASSERT_TRUE(writeXMLCueFile(true, 0, true)) << boxLog.text();
+  gfnIsCueCheckedForExport = nullptr;
+  const auto listed = [](const std::string& sText) {
+    std::vector<std::string> aNames;
+    const size_t nFiles = sText.find("<Files>");
+    for (size_t p = sText.find("<FileName>", nFiles); nFiles != std::string::npos && p != std::string::npos;
+         p = sText.find("<FileName>", p + 1))
+      aNames.push_back(sText.substr(p + 10, sText.find("</FileName>", p) - p - 10));
+    return aNames;
+  };
+  EXPECT_EQ(listed(jixtest::readFile(folder + "Part.jix11")), std::vector<std::string>{"$(Cue)\\b.wav"});
+  // A file gone from the disk is still listed, with the size and time of none.
+  fs::remove(sA);
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << boxLog.text();
+  const std::string sSaved = jixtest::readFile(folder + "Show.jix11");
+  EXPECT_EQ(listed(sSaved), (std::vector<std::string>{"$(Cue)\\a.wav", "$(Cue)\\b.wav"}));
+  const size_t nGone = sSaved.find("<FileName>$(Cue)\\a.wav</FileName>", sSaved.find("<Files>"));
+  ASSERT_NE(nGone, std::string::npos);
+  const std::string sGone = sSaved.substr(nGone, sSaved.find("</File>", nGone) - nGone);
+  EXPECT_NE(sGone.find("<FileModified>1970-01-01 00:00:00</FileModified>"), std::string::npos) << sGone;
+  EXPECT_NE(sGone.find("<FileSize>-1</FileSize>"), std::string::npos) << sGone;
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}

@@ -15,7 +15,11 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 
-constexpr int WRQ = 24;   // the open-file requester's window
+// The open-file requester's window. The window table holds numbers 1 to 61
+// only; the requester takes the slot of the load-production window, which
+// this program does not have, so diagnostics name its events and gadgets
+// "WLP".
+constexpr int WRQ = 24;
 
 // The requester's controls.
 struct tyWRQGadgets {

@@ -152,7 +152,12 @@ std::vector<int> gaLevelsDrawn;
 std::vector<int> gaLevelsNow;  // kept between passes: a pass allocates nothing
 
 bool levelBarsAsDrawn() {
-  if (gbMTCSendRunning || gbMTCReceiveRunning) return false;  // the timecode is drawn over them
+  // The timecode is drawn over them: once it stops, the next pass draws the
+  // bars without it, whatever they stood at before.
+  if (gbMTCSendRunning || gbMTCReceiveRunning) {
+    gaLevelsDrawn.clear();
+    return false;
+  }
   std::vector<int>& aNow = gaLevelsNow;
   aNow.clear();
   aNow.push_back(guiGadgetWidth(gWMN.cvsVUDisplay));

@@ -143,19 +143,32 @@ void measureLevelBars() {
   }
 }
 
-// The level bars as last drawn (bar and peak heights, the canvas's size): a
-// pass that would draw the same again, silence or a steady level, draws
-// nothing, so that the meters cost little while nothing plays.
+// The level bars as last drawn (bar and peak heights, where the bars and
+// their gain marks stand, the canvas's size): a pass that would draw the
+// same again, silence or a steady level, draws nothing, so that the meters
+// cost little while nothing plays. A layout that moves a gain mark or a bar
+// (a gain saved) is drawn at the next pass, sound or none.
 std::vector<int> gaLevelsDrawn;
 std::vector<int> gaLevelsNow;  // kept between passes: a pass allocates nothing
 
 bool levelBarsAsDrawn() {
-  if (gbMTCSendRunning || gbMTCReceiveRunning) return false;  // the timecode is drawn over them
+  // The timecode is drawn over them: once it stops, the next pass draws the
+  // bars without it, whatever they stood at before.
+  if (gbMTCSendRunning || gbMTCReceiveRunning) {
+    gaLevelsDrawn.clear();
+    return false;
+  }
   std::vector<int>& aNow = gaLevelsNow;
   aNow.clear();
   aNow.push_back(guiGadgetWidth(gWMN.cvsVUDisplay));
   aNow.push_back(guiGadgetHeight(gWMN.cvsVUDisplay));
-  for (const tyMeterBar& bar : gaMeterBar) aNow.push_back(bar.nBarHeight);
+  aNow.push_back(grVU.nBarWidth);
+  aNow.push_back(grVU.bGainMarks ? 1 : 0);
+  for (const tyMeterBar& bar : gaMeterBar) {
+    aNow.push_back(bar.nBarHeight);
+    aNow.push_back(bar.nBarX);
+    aNow.push_back(bar.nGainY);
+  }
   if (gnPeakMode != JIX_PEAK_NONE)
     for (const tyPeak& p : gaLevelPeak) aNow.push_back(p.nHeight);
   if (aNow == gaLevelsDrawn) return true;

@@ -240,7 +240,7 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
     }
   }
   else if (sameText(view, "LVLPTLVLSELA")) a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
-  else if (sameText(view, "PLRELLEVEL")) a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (sameText(view, "PLRELLEVEL")) a.fRelLevel = cfv::relLevelAsRead(v);
   else if (sameText(view, "PLTRANSTYPE")) a.nTransType = encodeTransType(lowerCaseText(v));
   else if (sameText(view, "PLTRANSTIME")) a.nTransTime = low32(readFileInt(v));
   else if (sameText(view, "LVLPTPANSELA")) a.nLvlPtPanSel = encodeLvlPtPanSel(v);

@@ -34,6 +34,14 @@ inline std::string relLevelText(float fRel) {
   if (t.back() == '.') t.pop_back();
   return t;
 }
+// A relative level as read: a percentage of the sub-cue's level, 0 to 100.
+// One outside that range (a hand-edited file) is the nearest end, so that the
+// item never plays above its sub-cue's level, nor at a level below silence.
+inline float relLevelAsRead(const std::string& text) {
+  const float f = std::strtof(convertDecimalPoint(text).c_str(), nullptr);
+  if (!(f >= 0.0f)) return 0.0f;
+  return f > 100.0f ? 100.0f : f;
+}
 inline int intValue(const std::string& text) { return low32(readFileInt(text)); }
 // The folder part of a path, with its trailing separator; empty when none.
 inline std::string folderOf(const std::string& path) {

@@ -183,7 +183,7 @@ bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, int n, const
   // one item under the item tags: an item of a video sub-cue takes its
   // levels and pans from the sub-cue, so on the item they would be lost.
   else if (view == "DBTRIM" || view == "DBLEVEL" || view == "PAN") return applyVideoSubTag(s, "SUB" + base, n, v);
-  else if (view == "RELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (view == "RELLEVEL") a.fRelLevel = cfv::relLevelAsRead(v);
   else if (view == "LOGO") {
     a.bLogo = stringToBoolean(v);
     if (a.bLogo) {

@@ -18,6 +18,7 @@
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
+#include "control/MTC.h"
 #include "control/SMSControl.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/CueGrid.h"
@@ -370,6 +371,45 @@ TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
   EXPECT_NE(pixelAt(x, grVU.nHeight - 1), 0);                 // inside the bar
   EXPECT_EQ(pixelAt(x, grVU.nHeight - nExpected - 3), 0);     // above it
   EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
+}
+
+// Received timecode is drawn over the level bars; once it has stopped, the
+// next pass takes it away, though nothing sounds and the bars stand as before.
+TEST_F(MetersTest, TimecodeDrawnOverSilentMetersGoesWhenItStops) {
+  bindFrontToWavDevice();
+  setVolumeFactor();
+  clearVUDisplay();
+  displayVULabels();
+  updateSpectrumBASS();  // silence, as drawn
+  struct Restore {
+    int nTime = grMTCReceive.nCurrTime;
+    bool bStopped = grMTCReceive.bStopped;
+    int nLocn = gaOperModeOptions[gnOperMode].nMTCDispLocn;
+    ~Restore() {
+      gbMTCReceiveRunning = false;
+      grMTCReceive.nCurrTime = nTime;
+      grMTCReceive.bStopped = bStopped;
+      gaOperModeOptions[gnOperMode].nMTCDispLocn = nLocn;
+    }
+  } restore;
+  gaOperModeOptions[gnOperMode].nMTCDispLocn = JIX_MTC_DISP_METERS;
+  grMTCReceive.nCurrTime = 3723000;
+  grMTCReceive.bStopped = grMTCReceive.bStopAtOnce = false;
+  gbMTCReceiveRunning = true;
+  // Lit pixels in the meter's top right corner, where the time stands.
+  const auto litInTimeCorner = [this] {
+    int n = 0;
+    for (int y = 0; y < grVU.nHeight / 2; ++y)
+      for (int x = grVU.nWidth / 2; x < grVU.nWidth; ++x) n += pixelAt(x, y) != 0;
+    return n;
+  };
+  updateSpectrumBASS();
+  ASSERT_GT(litInTimeCorner(), 0) << "the received time is drawn over the meters";
+  gbMTCReceiveRunning = false;
+  grMTCReceive.bStopped = true;
+  updateSpectrumBASS();
+  EXPECT_EQ(litInTimeCorner(), 0) << "the stopped time stays on the meters";
+  closeDevices(JIX_DRV_BASS_DS);
 }
 
 // While the faders window holds an output it plays at that fader's level,

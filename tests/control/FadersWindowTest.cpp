@@ -663,6 +663,8 @@ TEST_F(FadersWindow, SavingAnOutputsLevelMovesItsGainMarkOnTheMeters) {
   ASSERT_NE(rearBar(), gaMeterBar.end());
   ASSERT_GT(grVU.nHeight, 0);
   ASSERT_EQ(rearBar()->nGainY, -1) << "no mark at the top";
+  // A meter pass in silence draws the bars without the mark.
+  updateSpectrumBASS();
   open();
   ASSERT_EQ(dev(5).sLogicalDev, "Rear");
   dragFader(5, 0.3);
@@ -673,8 +675,9 @@ TEST_F(FadersWindow, SavingAnOutputsLevelMovesItsGainMarkOnTheMeters) {
   const int nGainY = std::min(grVU.nHeight, (int)std::lround(std::sqrt(fGain) * grVU.nHeight - 1));
   ASSERT_GT(nGainY, 0);
   EXPECT_EQ(rearBar()->nGainY, nGainY);
-  // The next meter frame draws the mark's grey dots there.
-  drawVUDisplay();
+  // The next meter pass draws the mark's grey dots there, though nothing
+  // sounds and the bars stand as they stood.
+  updateSpectrumBASS();
   ASSERT_TRUE(guiStartDrawingCanvas(gWMN.cvsVUDisplay));
   const int nColour = guiPoint(rearBar()->nBarX, grVU.nHeight - nGainY) & 0xFFFFFF;
   guiStopDrawing();

@@ -2431,3 +2431,28 @@ TEST_F(Reader, AHandWrittenTimecodeStartIsTheStartShownAndKeptBySaving) {
     EXPECT_EQ(aSub[1].nMTCStartTime, nShown) << "the sub-cue's start after a save";
   }
 }
+
+// A relative level is a percentage of its sub-cue's level, 0 to 100: one
+// out of that range in a hand-edited file is read as the nearest end, so an
+// item never plays louder than its sub-cue (or at a negative level) while
+// its slider shows 100 or 0.
+TEST_F(Reader, ARelativeLevelOutOfRangeIsReadAsTheNearestEnd) {
+  const std::string path = home.path() + "/RelLevels.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>"
+                     "<PRLogicalDev0>Front</PRLogicalDev0></Head>"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>P</SubType><PLLogicalDev0>Front</PLLogicalDev0>"
+                     "<AudioFile><FileName>a.wav</FileName><PLRelLevel>150</PLRelLevel></AudioFile>"
+                     "<AudioFile><FileName>b.wav</FileName><PLRelLevel>-20</PLRelLevel></AudioFile>"
+                     "<AudioFile><FileName>c.wav</FileName><PLRelLevel>62.5</PLRelLevel></AudioFile>"
+                     "</Sub></Cue>"
+                     "<Cue><CueId>Q2</CueId><Sub><SubType>A</SubType>"
+                     "<VideoFile><FileName>v.mp4</FileName><RelLevel>250</RelLevel></VideoFile>"
+                     "</Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 4);
+  EXPECT_FLOAT_EQ(aAud[1].fRelLevel, 100.0f);
+  EXPECT_FLOAT_EQ(aAud[2].fRelLevel, 0.0f);
+  EXPECT_FLOAT_EQ(aAud[3].fRelLevel, 62.5f);  // within the range, as written
+  EXPECT_FLOAT_EQ(aAud[4].fRelLevel, 100.0f);
+}

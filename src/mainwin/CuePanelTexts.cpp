@@ -215,7 +215,10 @@ std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int
   return trimBlanks(t);
 }
 
-bool panelShowsErrorOf(const tyAud& a) { return a.nAudState == JIX_CUE_STATE_ERROR && !a.sErrorMsg.empty(); }
+// An error text of blanks alone says nothing: the item keeps its normal line.
+bool panelShowsErrorOf(const tyAud& a) {
+  return a.nAudState == JIX_CUE_STATE_ERROR && !trimBlanks(a.sErrorMsg).empty();
+}
 
 // An error text may be wider than the label: the label then reaches over the
 // fader column, which ends where the label begins.

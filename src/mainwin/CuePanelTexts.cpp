@@ -97,7 +97,9 @@ std::string mscDataText(const tyCtrlSend& m) {
 std::string midiDisplayInfo(const tyCtrlSend& m) {
   const int nKind = m.nMSMsgType;
   if (nKind == 0) return "";
-  std::string t = nKind == 7 ? "MMC" : Lang("Ctrl", "Short" + msgKindKeyword(nKind));
+  // A kind no MIDI device sends (a file edited by hand: an RS232 or network
+  // kind on a MIDI device) has no short text: its file keyword names it.
+  std::string t = nKind == 7 ? "MMC" : Lang("Ctrl", "Short" + msgKindKeyword(nKind), decodeMSMsgType(nKind));
   if (nKind >= 1 && nKind <= 5 && m.nMSChannel > 0) t += "  Ch " + std::to_string(m.nMSChannel);
   switch (nKind) {
     case 1:
@@ -210,6 +212,7 @@ std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int
     if (!sWait.empty()) addPart(t, sWait);
     if (a.nNextPlayIndex == -1 && s->bVideoRepeat && !a.bContinuous) addPart(t, kept.sPLRepeat);
   }
+  // The exclusive mark is translated like every other word of the line.
   if (bPanel && c && c->bExclusive) addPart(t, Lang("OtherInfo", "Excl"));
   if (c && prodTimerMarkShown(*c, s, a)) t += "  " + decodeProdTimerActionAbbr(c->nProdTimerAction);
   return trimBlanks(t);

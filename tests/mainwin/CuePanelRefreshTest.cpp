@@ -971,6 +971,8 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
       {"MSC FIRE to device 127", mscFire, "MSC  Dev 7FH  Fmt 7FH  Cmd 07H  Data 5"},
       {"free MIDI bytes", freeMidi, "MIDI  F0 7F F7"},
       {"a MIDI message of no kind", midi(0, 1, 1, 1), ""},
+      {"a kind no MIDI device sends, from a file edited by hand, is named by its keyword", midi(11, 1, 1, 1),
+       "RS232"},
       {"RS232 on a device without a name", rs232, "ON"},
       {"HTTP", http, "Web http://127.0.0.1/go"},
       {"no device", tyCtrlSend{}, ""},

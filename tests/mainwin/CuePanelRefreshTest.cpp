@@ -662,6 +662,20 @@ TEST_F(PanelRefresh, AnErrorTextMetInARefreshIsWhiteOnRed) {
   EXPECT_NE(guiGetGadgetText(p.lblOtherInfo), " Cannot open Q1.wav ");
   EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), nPlainBack);
   EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_FRONT), nPlainText);
+
+  // An error text of blanks alone has nothing to say: a fill and a refresh
+  // both show the normal line on the normal colours.
+  aAud[k].nFadeInTime = 2000;
+  const std::string sNormal = "Fade in " + timeToStringBWZ(2000, 0);
+  aAud[k].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[k].sErrorMsg = "   ";
+  loadOneDispPanel(0, j, k, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), sNormal) << "a fill";
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), nPlainBack) << "a fill";
+  updateDisplayPanel(0, q1, j, k, 4);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), sNormal) << "a refresh";
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), nPlainBack) << "a refresh";
+  aAud[k] = a0;
 }
 
 // Near its end a playing item's description flashes: into the active
@@ -1393,28 +1407,4 @@ TEST_F(PanelRefresh, APanelNotedAsTheRefreshServiceEndsIsRefreshedOnTheNextTurn)
   setAfterRequestServiceForTest(nullptr);
   EXPECT_EQ(guiGetGadgetColor(gaPnlVars[1].cntCuePanel, GUI_COLOR_BACK), nActive);
   EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_REFRESH_DISP_PANEL, 0u);
-}
-// An item in error whose error text holds nothing but blanks has nothing to
-// say: its panel shows the normal line on the normal colours.
-TEST_F(PanelRefresh, AnErrorOfBlanksOnlyLeavesThePanelItsNormalLine) {
-  const int q1 = addCue("Q1");
-  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
-  openShow();
-  run(100);
-  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
-  const tyPnlVars& p = gaPnlVars[0];
-  const int k = gaDispPanel[0].nAudPtr;
-  const int j = aAud[k].nSubIndex;
-  const tyAud a0 = aAud[k];
-  aAud[k].nFadeInTime = 2000;
-  const std::string sNormal = "Fade in " + timeToStringBWZ(2000, 0);
-  aAud[k].nAudState = JIX_CUE_STATE_ERROR;
-  aAud[k].sErrorMsg = "   ";
-  loadOneDispPanel(0, j, k, 0);
-  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), sNormal) << "a fill";
-  EXPECT_NE(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
-  updateDisplayPanel(0, q1, j, k, 4);
-  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), sNormal) << "a refresh";
-  EXPECT_NE(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
-  aAud[k] = a0;
 }

@@ -214,7 +214,8 @@ int cvsSlider_KeyDown(int nSlider, int nKey) {
   tySldVars& s = sld(nSlider);
   const bool bShift = guiKeyDown(0x10) || (guiCanvasModifiers(s.cvsSlider) & GUI_MOD_SHIFT) != 0;
   const float fFactor = bShift ? s.fKeyFactorS : s.fKeyFactorL;
-  int nStep = fFactor != 0.0f ? roundInt((s.nMax - s.nMin) / static_cast<double>(fFactor)) : 1;
+  // A step of a half unit rounds to the even one (2.5 is 2, 0.5 is 0 and so 1).
+  int nStep = fFactor != 0.0f ? static_cast<int>(std::nearbyint((s.nMax - s.nMin) / static_cast<double>(fFactor))) : 1;
   if (nStep == 0) nStep = 1;
   int nDelta;
   if (s.bHorizontal) {

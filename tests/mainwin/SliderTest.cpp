@@ -282,6 +282,16 @@ TEST_F(Slider, MouseWheelAndKeysOnAHorizontalSlider) {
   runTable(w, {{"first wheel notch", WHEEL, 1, 0, 0, JIX_SLD_EVENT_SCROLL, 501}});
   Sld_SetValue(w, 900, 0);
   runTable(w, {{"a notch back after the owner moved it", WHEEL, -1, 0, 0, JIX_SLD_EVENT_SCROLL, 897}});
+
+  // An arrow's step is 1 % of the range rounded to the nearest unit, halves
+  // to even, and never less than one unit.
+  const int q = make("Short", 10, 90, 400, 24, JIX_ST_PROGRESS, 0, 250, 0);
+  runTable(q, {{"Right on a 250 ms item: 2 ms", KEY, 39, 0, 0, JIX_SLD_EVENT_SCROLL, 2},
+               {"Shift+Right: 1 ms", KEY, 39, 0, GUI_MOD_SHIFT, JIX_SLD_EVENT_SCROLL, 3}});
+  const int t = make("Shorter", 10, 130, 400, 24, JIX_ST_PROGRESS, 0, 50, 0);
+  runTable(t, {{"Right on a 50 ms item: 1 ms", KEY, 39, 0, 0, JIX_SLD_EVENT_SCROLL, 1}});
+  const int u = make("Odd", 10, 170, 400, 24, JIX_ST_PROGRESS, 0, 350, 0);
+  runTable(u, {{"Right on a 350 ms item: 4 ms", KEY, 39, 0, 0, JIX_SLD_EVENT_SCROLL, 4}});
 }
 
 TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {

@@ -126,14 +126,15 @@ void rearmMidiInBuffer(int nPort, const std::string& sProcedure) {
   if (!h || !hdr.lpData) return;
   midiInUnprepareHeader(h, &hdr, kHdrSize);
   hdr = MIDIHDR{hdr.lpData, 255, 0, 0, 0};
-  const std::string sArgs = std::to_string(h) + ", @gaMidiInHdr(" + std::to_string(nPort) + "), 64)";
+  // Named by the call alone: the procedure says which hand-back failed (the
+  // port's opening reports its own calls with their arguments).
   MMRESULT r = midiInPrepareHeader(h, &hdr, kHdrSize);
   if (r != MMSYSERR_NOERROR) {
-    ShowMMErr(sProcedure, "midiInPrepareHeader_(" + sArgs, r);
+    ShowMMErr(sProcedure, "midiInPrepareHeader", r);
     return;
   }
   r = midiInAddBuffer(h, &hdr, kHdrSize);
-  if (r != MMSYSERR_NOERROR) ShowMMErr(sProcedure, "midiInAddBuffer_(" + sArgs, r);
+  if (r != MMSYSERR_NOERROR) ShowMMErr(sProcedure, "midiInAddBuffer", r);
 }
 
 void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintptr_t dwParam1,

@@ -509,6 +509,28 @@ TEST_F(MidiInput, ACaptureTakesTheNextMessageOfItsPortAsHex) {
   doMidiIn_Proc();
 }
 
+// A receive buffer that cannot go back to its port after a capture is
+// reported by the call that failed, as the capture names it.
+TEST_F(MidiInput, ACaptureBufferThatCannotGoBackToItsPortIsReportedByItsCall) {
+  gnMidiCapturePort = kDesk;
+  gbMidiCaptureActive = true;
+  WQM_takeHandOver();
+  WMN_setStatusField("", 0, 0, 0);
+  // The port's handle no longer names an open port: the buffer's
+  // preparation is refused.
+  tyMidiDevice& d = gaMidiInDevice[kDesk];
+  const HMIDIIN hOpen = d.hMidiIn;
+  ASSERT_NE(gaMidiInHdr[kDesk].lpData, nullptr);
+  d.hMidiIn = hOpen + 1000;
+  gaMidiInHdr[kDesk].dwBytesRecorded = 0;
+  MidiCapture_Proc(d.hMidiIn, MIM_LONGDATA, kDesk, 0, 0);
+  d.hMidiIn = hOpen;
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_EQ(gnStatusKind, 5);
+  EXPECT_EQ(gsMidiSendError.rfind("MidiCapture_Proc midiInPrepareHeader\r\n", 0), 0u) << gsMidiSendError;
+  EXPECT_EQ(gsStatusText.rfind("MidiCapture_Proc midiInPrepareHeader", 0), 0u) << gsStatusText;
+}
+
 TEST_F(MidiInput, SysExThatIsCutShortOrMalformedIsListedButNeverActedOn) {
   tyMidiControl& m = gaMidiControl[kDesk];
   m.nCtrlMethod = JIX_MIDI_METHOD_MSC;

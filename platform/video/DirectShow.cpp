@@ -198,6 +198,9 @@ void MediaPutBalance(int nMedia, int nBalance) {
   xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_PAN, static_cast<float>(nBalance));
 }
 
+// Every renderer choice of the load draws into the window it is given, the
+// windowless ones (the default among them) too: a video is never left
+// unshown behind a warning that its renderer takes no owner window.
 void SetMediaWindow(int nMedia, uintptr_t hWindow, uintptr_t) {
   tyMedia* m = media(nMedia);
   if (!m || !hWindow || !m->channel) return;

@@ -39,11 +39,20 @@ bool includedForDev(const tyLvlPt& p, int nDevNo) {
 }
 
 // Removes the first item whose device and tracks are none of the item's
-// own, the later items moving down.
+// own, or that repeats an earlier item's (a hand-edited file may hold such
+// repeats; they are never looked at), the later items moving down.
 void dropOldestItemOfADeviceGone(int pAudPtr, tyLvlPt& p) {
+  auto repeated = [&](int i) {
+    const tyLvlPtItem& it = p.aItem[static_cast<size_t>(i)];
+    for (int k = 0; k < i; ++k)
+      if (p.aItem[static_cast<size_t>(k)].sLvlPtItemLogicalDev == it.sLvlPtItemLogicalDev &&
+          p.aItem[static_cast<size_t>(k)].sLvlPtItemTracks == it.sLvlPtItemTracks)
+        return true;
+    return false;
+  };
   for (int i = 0; i <= p.nMaxLvlPtItem; ++i) {
     const tyLvlPtItem& it = p.aItem[static_cast<size_t>(i)];
-    if (getDevNoForLogicalDev(pAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks) >= 0) continue;
+    if (getDevNoForLogicalDev(pAudPtr, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks) >= 0 && !repeated(i)) continue;
     for (int k = i; k < p.nMaxLvlPtItem; ++k) p.aItem[static_cast<size_t>(k)] = p.aItem[static_cast<size_t>(k) + 1];
     p.aItem[static_cast<size_t>(p.nMaxLvlPtItem)] = grLvlPtItemDef;
     --p.nMaxLvlPtItem;

@@ -412,7 +412,8 @@ void primeOnTarget(int a, int t) {
     const bool bKept = r.nMonitorWindowId > 0 && xVideo_ChannelSetWindow(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId),
                                                                         static_cast<uintptr_t>(nMonitor));
     if (!bKept)
-      r.nMonitorWindowId = static_cast<int>(xVideo_ChannelAddWindow(channelOf(ch), static_cast<uintptr_t>(nMonitor), 4));
+      r.nMonitorWindowId = static_cast<int>(
+          xVideo_ChannelAddWindow(channelOf(ch), static_cast<uintptr_t>(nMonitor), static_cast<DWORD>(gnXVRendererFlag)));
   }
   if (r.nAbsStartAt > 0) seekLogged(a, ch, r.nAbsStartAt);
   if (r.nFadeInTime > 0 || r.nCurrFadeInTime > 0) {

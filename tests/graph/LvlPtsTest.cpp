@@ -119,6 +119,24 @@ TEST_F(LvlPts, IncludedLookupsSkipPointsWithoutTheDevice) {
   EXPECT_EQ(grLvlPtItemFound, grLvlPtItemDef);
 }
 
+// A hand-edited file may fill a point with repeats of one device: the item's
+// other device still gets its entry there, the first entry of the repeated
+// one (the only one looked at) staying as it was.
+TEST_F(LvlPts, APointFilledWithRepeatsOfOneDeviceStillTakesTheOtherDevice) {
+  const int n = addOneLevelPoint(A, 3000, JIX_LVLPT_STD);
+  addOneDBLevelPointItem(A, n, "Front", "", true, -3.0f, 0.0f);
+  for (int i = 1; i < JIX_MAX_DEV_PER_AUD; ++i) addOneDBLevelPointItem(A, n, "Front", "", true, -20.0f, 0.0f);
+  ASSERT_EQ(aAud[A].aPoint[n].nMaxLvlPtItem, JIX_MAX_DEV_PER_AUD - 1);
+  int i = -1;
+  ASSERT_NO_THROW(i = addOneDBLevelPointItem(A, n, "Rear", "", true, -9.0f, 0.0f));
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(getLevelPointItemIndex(A, n, "Rear", ""), i);
+  EXPECT_EQ(getLevelPointItemIndex(A, n, "Front", ""), 0);
+  EXPECT_FLOAT_EQ(aAud[A].aPoint[n].aItem[0].fLvlPtItemRelDBLevel, -3.0f);
+  EXPECT_EQ(getNextIncludedLevelPointIndex(A, 1, 0), n);
+  EXPECT_FLOAT_EQ(grLvlPtItemFound.fLvlPtItemRelDBLevel, -9.0f);
+}
+
 TEST_F(LvlPts, RemovingAndClearing) {
   point(1000, JIX_LVLPT_START, 0.0f);
   point(3000, JIX_LVLPT_STD, -6.0f);

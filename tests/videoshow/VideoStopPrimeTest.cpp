@@ -9,6 +9,7 @@
 
 #include "VideoFixtures.h"
 #include "VideoShowFixture.h"
+#include "common/DisplayTexts.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "platform/video/JixVideo.h"
@@ -124,6 +125,43 @@ TEST_F(VideoStopPrime, PrimingShowsNothingWithoutMonitorWindows) {
   checkForPrimeVideoReqd();
   EXPECT_FALSE(aAud[itemOfCue(q1)].bVideoPrimeReqd);
   EXPECT_EQ(gsStatusText, "");
+}
+
+}  // namespace
+
+namespace {
+
+// While a video plays only the cue to go next is primed; the others wait,
+// and so does the main loop's flag. A request naming no target is dropped.
+TEST_F(VideoStopPrime, WhileAVideoPlaysOnlyTheNextCueIsPrimed) {
+  const std::string sA = video("a.mov"), sB = video("b.mov"), sC = video("c.mov");
+  ASSERT_FALSE(sA.empty() || sB.empty() || sC.empty());
+  const int q1 = addVideoCue("Q1", sA), q2 = addVideoCue("Q2", sB), q3 = addVideoCue("Q3", sC);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 2000)) << diagnosis(q1);
+  ASSERT_EQ(gnCueToGo, q2);
+  const int k2 = itemOfCue(q2), k3 = itemOfCue(q3);
+  for (const int k : {k2, k3}) {
+    aAud[k].bVideoPrimeReqd = true;
+    aAud[k].nVideoPrimeTarget = 2;
+  }
+  gbPrimeVideoReqd = true;
+  checkForPrimeVideoReqd();
+  checkForPrimeVideoReqd();
+  EXPECT_FALSE(aAud[k2].bVideoPrimeReqd) << "the cue to go is primed";
+  EXPECT_TRUE(aAud[k3].bVideoPrimeReqd) << "a later cue waits while a video plays";
+  EXPECT_TRUE(gbPrimeVideoReqd);
+  aAud[k3].bVideoPrimeReqd = false;
+
+  for (const int t : {0, 10}) {
+    aAud[k2].bVideoPrimeReqd = true;
+    aAud[k2].nVideoPrimeTarget = t;
+    gbPrimeVideoReqd = true;
+    checkForPrimeVideoReqd();
+    EXPECT_FALSE(aAud[k2].bVideoPrimeReqd) << "target " << t;
+    EXPECT_FALSE(gbPrimeVideoReqd) << "target " << t;
+  }
 }
 
 }  // namespace

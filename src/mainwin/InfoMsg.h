@@ -23,6 +23,7 @@ void WMI_displayInfoMsg1(const std::string& sText, int nSteps);
 void WMI_displayInfoMsg2(const std::string& sText);
 // Sets the progress bar and repaints it at once.
 void WMI_setProgress(int nStep);
-// Hides the window, empties both lines and sets the progress to 0.
+// Hides the window, empties both lines and sets the progress bar to its
+// minimum, which shows no step done.
 void WMI_clearInfoMsgs();
 void WMI_Form_Unload();

@@ -15,6 +15,7 @@
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
+#include "control/CtrlSurface.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
@@ -1110,4 +1111,43 @@ TEST_F(EditorDevApply, TheCardListsTipNamesTheCardChosen) {
   pick(nList, sCard);
   ASSERT_EQ(guiGetGadgetText(nList), sCard);
   EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
+}
+
+// A mute and a fader set in the faders window while the production's
+// devices are being edited stay in force after Apply: the window still
+// shows them, so the output must not come back at the level the editor's
+// copy held from before.
+TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  WCN_Form_Show();
+  ASSERT_TRUE(gbFadersWindowOpen);
+  settleAfter(40);
+  const int nFront = grWCN.nInputCount + 1;
+  ASSERT_EQ(gaFaderCtrl[static_cast<size_t>(nFront)].sLogicalDev, "Front");
+  WCN_processMuteButton(nFront);
+  ASSERT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  const int d = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_EQ(gaDev[static_cast<size_t>(d)].nFaderState, 1);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const tyDev& r = gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(1, "Front"))];
+  EXPECT_EQ(r.sDevDBLevel, "-6.0") << "the gain applied";
+  EXPECT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  EXPECT_EQ(r.nFaderState, 1) << "the window's mute still in force";
+  EXPECT_TRUE(r.bFaderOrigSaved);
+  // Q1 plays on Front, which stays silent while its strip shows the mute.
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  run(60);
+  const int64_t fNow = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fGoInFile = fGo - (fNow - w.frames());
+  ASSERT_GE(fGoInFile, 0);
+  EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "Front muted";
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  WCN_Form_Unload();
+  while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
 }

@@ -212,11 +212,16 @@ void loadDevMapsForDevChgs(bool bDiscard)
 namespace {
 
 // The faders window's hold on a device (its level, mute and solo-mute) is
-// state of the live record while the show runs: a copy taken when the
-// editor opened, before a fader or mute was moved, must not take it back,
-// or a strip shown muted would be heard again.
+// state of the live record while the show runs, and a live input's
+// equalisation is edited in that window alone: a copy taken when the
+// editor opened, before a fader, mute or knob was moved, must not take
+// them back, or a strip shown muted would be heard again.
 void keepFadersWindowHold(const tyDev& live, tyDev& c)
 {
+    c.bInputEQOn = live.bInputEQOn;
+    c.bInputLowCutSelected = live.bInputLowCutSelected;
+    c.nInputLowCutFreq = live.nInputLowCutFreq;
+    c.aInputEQBand = live.aInputEQBand;
     c.bFaderOrigSaved = live.bFaderOrigSaved;
     c.sFaderOrigDBLevel = live.sFaderOrigDBLevel;
     c.fFaderOrigGain = live.fFaderOrigGain;

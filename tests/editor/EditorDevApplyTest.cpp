@@ -16,6 +16,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "control/CtrlSurface.h"
+#include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
@@ -1150,4 +1151,47 @@ TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) 
   guiQueueRequesterAnswer(std::to_string(IDYES));
   WCN_Form_Unload();
   while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+}
+
+// The equalisation switched on in the faders window for a live input while
+// the devices are being edited is still on after Apply: only the window
+// edits it, so the editor's copy from before must not switch it off.
+TEST_F(EditorDevApply, TheFadersWindowsEqualisationOutlastsAnApplyOfAnOutputGain) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)];
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic1";
+  tyDev mic;
+  mic.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+  mic.bExists = true;
+  mic.nDevMapId = map.nDevMapId;
+  mic.sLogicalDev = "Mic1";
+  mic.sInputs = "1";
+  int nTail = lastDevOfMap(gaDev, map);
+  appendDevToMap(gaDev, gnLastDev, map, nTail, mic, "gaDev()");
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  takeBoxes();
+  WCN_Form_Show();
+  ASSERT_TRUE(gbFadersWindowOpen);
+  settleAfter(40);
+  ASSERT_EQ(gaFaderCtrl[1].sLogicalDev, "Mic1");
+  WCN_selectController(1, 127);
+  WCN_selectEQGroup(1, 1);
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, "Mic1");
+  ASSERT_GE(d, 0);
+  ASSERT_TRUE(gaDev[static_cast<size_t>(d)].bInputLowCutSelected);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const tyDev& r = gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, "Mic1"))];
+  EXPECT_EQ(gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(1, "Front"))].sDevDBLevel, "-6.0");
+  EXPECT_TRUE(r.bInputLowCutSelected) << "the low cut still on";
+  EXPECT_TRUE(r.bInputEQOn);
+  EXPECT_TRUE(WCN_isControllerUsingEQ(1));
+  WCN_Form_Unload();
 }

@@ -45,9 +45,11 @@ constexpr int kFirstOptionButton = 3515;  // and its buttons
 
 class EditorDevApply : public EditorShow {
 protected:
-  void openOnDevices() {
+  // afterOpen: what the production gets before the editor opens on it.
+  void openOnDevices(const std::function<void()>& afterOpen = nullptr) {
     q1 = cueOf("Q1", 300);
     openShow();
+    if (afterOpen) afterOpen();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(grProd.nNodeKey);
@@ -81,15 +83,22 @@ protected:
   }
   // The operator's Go on Q1, its left heard to the sample on the device's
   // channel nChannel (0 the first) and nothing on the channels before it.
-  void expectQ1HeardFromItsGo(int nChannel = 0) {
+  // The operator's Go on Q1, played to its end: what was heard (w) and the
+  // Go's frame in it.
+  void playQ1(audiotest::tyWav& w, int64_t& fGoInFile) {
     const int64_t fGo = go();
     ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
     run(60);
-    // Apply opened the output again: its file starts at that moment.
+    // Apply may have opened the output again: its file starts at that moment.
     const int64_t fNow = frame();
-    const audiotest::tyWav w = heard();
-    const int64_t fGoInFile = fGo - (fNow - w.frames());
+    w = heard();
+    fGoInFile = fGo - (fNow - w.frames());
     ASSERT_GE(fGoInFile, 0);
+  }
+  void expectQ1HeardFromItsGo(int nChannel = 0) {
+    audiotest::tyWav w;
+    int64_t fGoInFile = 0;
+    ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
     const int64_t nFrames = showtest::framesOf(300);
     EXPECT_EQ(showtest::firstWrongIndex(w, nChannel, fGoInFile, 0, nFrames), -1) << "Q1 heard from its Go";
     if (nChannel > 0) {
@@ -1140,13 +1149,9 @@ TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) 
   EXPECT_EQ(r.nFaderState, 1) << "the window's mute still in force";
   EXPECT_TRUE(r.bFaderOrigSaved);
   // Q1 plays on Front, which stays silent while its strip shows the mute.
-  const int64_t fGo = go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
-  run(60);
-  const int64_t fNow = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fGoInFile = fGo - (fNow - w.frames());
-  ASSERT_GE(fGoInFile, 0);
+  audiotest::tyWav w;
+  int64_t fGoInFile = 0;
+  ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
   EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "Front muted";
   guiQueueRequesterAnswer(std::to_string(IDYES));
   WCN_Form_Unload();
@@ -1157,24 +1162,19 @@ TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) 
 // the devices are being edited is still on after Apply: only the window
 // edits it, so the editor's copy from before must not switch it off.
 TEST_F(EditorDevApply, TheFadersWindowsEqualisationOutlastsAnApplyOfAnOutputGain) {
-  q1 = cueOf("Q1", 300);
-  openShow();
-  tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)];
-  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic1";
-  tyDev mic;
-  mic.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
-  mic.bExists = true;
-  mic.nDevMapId = map.nDevMapId;
-  mic.sLogicalDev = "Mic1";
-  mic.sInputs = "1";
-  int nTail = lastDevOfMap(gaDev, map);
-  appendDevToMap(gaDev, gnLastDev, map, nTail, mic, "gaDev()");
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(grProd.nNodeKey);
-  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-  settleAfter(40);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(openOnDevices([] {
+    // A live input, Mic1, with its device in the map.
+    tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)];
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic1";
+    tyDev mic;
+    mic.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+    mic.bExists = true;
+    mic.nDevMapId = map.nDevMapId;
+    mic.sLogicalDev = "Mic1";
+    mic.sInputs = "1";
+    int nTail = lastDevOfMap(gaDev, map);
+    appendDevToMap(gaDev, gnLastDev, map, nTail, mic, "gaDev()");
+  }));
   WCN_Form_Show();
   ASSERT_TRUE(gbFadersWindowOpen);
   settleAfter(40);

@@ -209,6 +209,33 @@ void loadDevMapsForDevChgs(bool bDiscard)
     listAllDevMapsForDevChgs();
 }
 
+namespace {
+
+// The faders window's hold on a device (its level, mute and solo-mute) is
+// state of the live record while the show runs, and a live input's
+// equalisation is edited in that window alone: a copy taken when the
+// editor opened, before a fader, mute or knob was moved, must not take
+// them back, or a strip shown muted would be heard again.
+void keepFadersWindowHold(const tyDev& live, tyDev& c)
+{
+    c.bInputEQOn = live.bInputEQOn;
+    c.bInputLowCutSelected = live.bInputLowCutSelected;
+    c.nInputLowCutFreq = live.nInputLowCutFreq;
+    c.aInputEQBand = live.aInputEQBand;
+    c.bFaderOrigSaved = live.bFaderOrigSaved;
+    c.sFaderOrigDBLevel = live.sFaderOrigDBLevel;
+    c.fFaderOrigGain = live.fFaderOrigGain;
+    c.nFaderState = live.nFaderState;
+    c.bFaderSoloMute = live.bFaderSoloMute;
+    c.bFaderInOrigSaved = live.bFaderInOrigSaved;
+    c.sFaderInOrigDBLevel = live.sFaderInOrigDBLevel;
+    c.fFaderInOrigGain = live.fFaderInOrigGain;
+    c.nFaderInState = live.nFaderInState;
+    c.bFaderInSoloMute = live.bFaderInSoloMute;
+}
+
+}  // namespace
+
 void applyDevMapsForDevChgs()
 {
     summarizeAllDevMaps();
@@ -229,6 +256,9 @@ void applyDevMapsForDevChgs()
             dmx.note(c.nDevType, c.sPhysicalDev != live.sPhysicalDev ||
                                      c.nDMXNumSerial != live.nDMXNumSerial ||
                                      c.sDMXSerial != live.sDMXSerial);
+        if (c.bExists && live.bExists && c.nDevId == live.nDevId && c.nDevGrp == live.nDevGrp &&
+            c.nDevMapId == live.nDevMapId)
+            keepFadersWindowHold(live, c);
         live = c;
     }
     gnLastDev = gnLastDevForDevChgs;

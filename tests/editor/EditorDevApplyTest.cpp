@@ -15,6 +15,8 @@
 #include "audio/TestTone.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
+#include "control/CtrlSurface.h"
+#include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmImportCSV.h"
@@ -43,9 +45,11 @@ constexpr int kFirstOptionButton = 3515;  // and its buttons
 
 class EditorDevApply : public EditorShow {
 protected:
-  void openOnDevices() {
+  // afterOpen: what the production gets before the editor opens on it.
+  void openOnDevices(const std::function<void()>& afterOpen = nullptr) {
     q1 = cueOf("Q1", 300);
     openShow();
+    if (afterOpen) afterOpen();
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(grProd.nNodeKey);
@@ -79,15 +83,22 @@ protected:
   }
   // The operator's Go on Q1, its left heard to the sample on the device's
   // channel nChannel (0 the first) and nothing on the channels before it.
-  void expectQ1HeardFromItsGo(int nChannel = 0) {
+  // The operator's Go on Q1, played to its end: what was heard (w) and the
+  // Go's frame in it.
+  void playQ1(audiotest::tyWav& w, int64_t& fGoInFile) {
     const int64_t fGo = go();
     ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
     run(60);
-    // Apply opened the output again: its file starts at that moment.
+    // Apply may have opened the output again: its file starts at that moment.
     const int64_t fNow = frame();
-    const audiotest::tyWav w = heard();
-    const int64_t fGoInFile = fGo - (fNow - w.frames());
+    w = heard();
+    fGoInFile = fGo - (fNow - w.frames());
     ASSERT_GE(fGoInFile, 0);
+  }
+  void expectQ1HeardFromItsGo(int nChannel = 0) {
+    audiotest::tyWav w;
+    int64_t fGoInFile = 0;
+    ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
     const int64_t nFrames = showtest::framesOf(300);
     EXPECT_EQ(showtest::firstWrongIndex(w, nChannel, fGoInFile, 0, nFrames), -1) << "Q1 heard from its Go";
     if (nChannel > 0) {
@@ -1110,4 +1121,77 @@ TEST_F(EditorDevApply, TheCardListsTipNamesTheCardChosen) {
   pick(nList, sCard);
   ASSERT_EQ(guiGetGadgetText(nList), sCard);
   EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
+}
+
+// A mute and a fader set in the faders window while the production's
+// devices are being edited stay in force after Apply: the window still
+// shows them, so the output must not come back at the level the editor's
+// copy held from before.
+TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  WCN_Form_Show();
+  ASSERT_TRUE(gbFadersWindowOpen);
+  settleAfter(40);
+  const int nFront = grWCN.nInputCount + 1;
+  ASSERT_EQ(gaFaderCtrl[static_cast<size_t>(nFront)].sLogicalDev, "Front");
+  WCN_processMuteButton(nFront);
+  ASSERT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  const int d = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_EQ(gaDev[static_cast<size_t>(d)].nFaderState, 1);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const tyDev& r = gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(1, "Front"))];
+  EXPECT_EQ(r.sDevDBLevel, "-6.0") << "the gain applied";
+  EXPECT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  EXPECT_EQ(r.nFaderState, 1) << "the window's mute still in force";
+  EXPECT_TRUE(r.bFaderOrigSaved);
+  // Q1 plays on Front, which stays silent while its strip shows the mute.
+  audiotest::tyWav w;
+  int64_t fGoInFile = 0;
+  ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
+  EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "Front muted";
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  WCN_Form_Unload();
+  while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+}
+
+// The equalisation switched on in the faders window for a live input while
+// the devices are being edited is still on after Apply: only the window
+// edits it, so the editor's copy from before must not switch it off.
+TEST_F(EditorDevApply, TheFadersWindowsEqualisationOutlastsAnApplyOfAnOutputGain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices([] {
+    // A live input, Mic1, with its device in the map.
+    tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)];
+    grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic1";
+    tyDev mic;
+    mic.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+    mic.bExists = true;
+    mic.nDevMapId = map.nDevMapId;
+    mic.sLogicalDev = "Mic1";
+    mic.sInputs = "1";
+    int nTail = lastDevOfMap(gaDev, map);
+    appendDevToMap(gaDev, gnLastDev, map, nTail, mic, "gaDev()");
+  }));
+  WCN_Form_Show();
+  ASSERT_TRUE(gbFadersWindowOpen);
+  settleAfter(40);
+  ASSERT_EQ(gaFaderCtrl[1].sLogicalDev, "Mic1");
+  WCN_selectController(1, 127);
+  WCN_selectEQGroup(1, 1);
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, "Mic1");
+  ASSERT_GE(d, 0);
+  ASSERT_TRUE(gaDev[static_cast<size_t>(d)].bInputLowCutSelected);
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const tyDev& r = gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_LIVE_INPUT, "Mic1"))];
+  EXPECT_EQ(gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(1, "Front"))].sDevDBLevel, "-6.0");
+  EXPECT_TRUE(r.bInputLowCutSelected) << "the low cut still on";
+  EXPECT_TRUE(r.bInputEQOn);
+  EXPECT_TRUE(WCN_isControllerUsingEQ(1));
+  WCN_Form_Unload();
 }

@@ -298,6 +298,11 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.bNetworkDevInitialized = o.bNetworkDevInitialized;
       e.bClientConnectionLive = o.bClientConnectionLive;
       e.bReadyToSend = o.bReadyToSend;
+      if (e.nNetworkRole == 1) {
+        std::lock_guard<std::mutex> lock(gmClientAddress);
+        e.sClientIP = o.sClientIP;
+        e.nClientPort = o.nClientPort;
+      }
     }
     if (!bShares && e.nClientConnection != 0) {
       int c = e.nClientConnection;
@@ -469,6 +474,13 @@ int sharedOwner(int n) {
   const int k = entry(n).nUseNetworkControlPtr;
   if (!entry(n).bExists || k < 0 || k >= n || !validEntry(k)) return -1;
   return entry(k).bExists && entry(k).nNetworkRole == 0 ? k : -1;
+}
+
+// Whether entry i serves through entry n's server (the same local port).
+bool sharesServerOf(int i, int n) {
+  const tyNetworkControl& o = entry(i);
+  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && o.nServerConnection != 0 &&
+         o.nServerConnection == entry(n).nServerConnection;
 }
 
 // The sharing entry takes its owner's connection. One new to it is a
@@ -651,8 +663,15 @@ void processNetworkServerEvent() {
         netClose(e.nClientConnection);  // the newest remote client replaces the earlier one
         logFreeHandle(e.nClientConnection, "processNetworkServerEvent");
       }
-      e.nClientConnection = client;
-      setClientAddress(e, netClientIP(client), netClientPort(client));
+      // The devices that serve on this one's port share its server: the
+      // client is theirs too, or their sends would find none.
+      const std::string sIP = netClientIP(client);
+      const int nPort = netClientPort(client);
+      for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+        if (i == n || sharesServerOf(i, n)) {
+          entry(i).nClientConnection = client;
+          setClientAddress(entry(i), sIP, nPort);
+        }
       if (bRAI) gnRAIStatus = 0;
       if (bPush) sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
     }
@@ -680,8 +699,13 @@ void dropNetworkServerClient(int nNetworkControlPtr) {
   const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
   logFreeHandle(client, "dropNetworkServerClient");
   netClose(client);
-  e.nClientConnection = 0;
-  setClientAddress(e, "", 0);
+  // Whichever of the devices sharing the server let the client go, none
+  // holds it any more.
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (entry(i).nClientConnection == client && entry(i).nServerConnection == e.nServerConnection) {
+      entry(i).nClientConnection = 0;
+      setClientAddress(entry(i), "", 0);
+    }
   std::string text;
   if (bRAI) {
     grRAI.bAppConnected = false;

@@ -1447,3 +1447,38 @@ TEST_F(NetworkTest, AStartWhileTheOptionsWindowIsOpenGoesByTheRunsEnableNotTheUn
 }
 
 }  // namespace
+
+// Two send devices serving on one local port share one server: a remote
+// client that connects is the client of both, whichever one sends, and both
+// let it go when it leaves or when a send through either tears.
+TEST_F(NetworkTest, TwoServingDevicesOfOnePortBothSendToTheClientThatConnects) {
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Lights", 1, 0, "", -2, port, false});
+  add({5, 1, "Sound", 1, 0, "", -2, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  startNetwork(-1, false);
+  ASSERT_NE(gaNetworkControl[0].nServerConnection, 0);
+  ASSERT_EQ(gaNetworkControl[1].nServerConnection, gaNetworkControl[0].nServerConnection);
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  const std::string sAddress = networkClientAddress(0);
+  ASSERT_EQ(sAddress.rfind("127.0.0.1:", 0), 0u) << sAddress;
+  EXPECT_EQ(sendNetworkMessage(1, "sound\r", 0), sAddress);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("sound\r"));
+  EXPECT_EQ(sendNetworkMessage(0, "lights\r", 0), sAddress);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("lights\r"));
+  // The client leaves: neither device holds it any more.
+  ASSERT_EQ(peer.ask("close"), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection == 0 && gaNetworkControl[1].nClientConnection == 0; }));
+  EXPECT_EQ(sendNetworkMessage(1, "gone\r", 0), "<Connection not open>");
+  EXPECT_EQ(networkClientAddress(1), "");
+  // A device that joins the shared server while a client is attached sends
+  // to it too.
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[1].nClientConnection != 0; }));
+  EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+  EXPECT_EQ(sendNetworkMessage(1, "again\r", 0), networkClientAddress(0));
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
+}

@@ -99,6 +99,13 @@ bool readsClientConnection(const tyNetworkControl& e, bool bUseEditorCopies) {
   return e.nDevType == JIX_DEVTYPE_NETWORK_IN || hasResponses(e, bUseEditorCopies);
 }
 
+// Whether entry i serves through entry n's server (the same local port).
+bool sharesServerOf(int i, int n) {
+  const tyNetworkControl& o = entry(i);
+  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && o.nServerConnection != 0 &&
+         o.nServerConnection == entry(n).nServerConnection;
+}
+
 // Every entry that holds the connection (client or server) goes back to blank.
 void resetHolders(int nHandle, bool bServer) {
   for (int i = 0; i <= gnLastNetworkControl; ++i) {
@@ -333,6 +340,16 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
       logFreeHandle(e.nServerConnection, "openNetworkPortIfReqd");
+      // The devices that served through it let it go: still holding it, a
+      // device left on the old port would look open and listen nowhere.
+      for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i) {
+        if (!sharesServerOf(i, nNetworkControlPtr)) continue;
+        tyNetworkControl& o = entry(i);
+        o.nServerConnection = 0;
+        o.nClientConnection = 0;
+        setClientAddress(o, "", 0);
+        o.bNetworkDevInitialized = false;
+      }
       e.nServerConnection = 0;
       e.nClientConnection = 0;
       e.bNetworkDevInitialized = false;
@@ -377,7 +394,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       if (e.nServerConnection != 0) {
         e.bNetworkDevInitialized = true;
         result = 1;
-        ++gnNetworkServerCount;
+        if (!bShares) ++gnNetworkServerCount;  // a shared server is counted once, by its owner
       }
     }
     tyNetworkControl& f = entry(nNetworkControlPtr);
@@ -474,13 +491,6 @@ int sharedOwner(int n) {
   const int k = entry(n).nUseNetworkControlPtr;
   if (!entry(n).bExists || k < 0 || k >= n || !validEntry(k)) return -1;
   return entry(k).bExists && entry(k).nNetworkRole == 0 ? k : -1;
-}
-
-// Whether entry i serves through entry n's server (the same local port).
-bool sharesServerOf(int i, int n) {
-  const tyNetworkControl& o = entry(i);
-  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && o.nServerConnection != 0 &&
-         o.nServerConnection == entry(n).nServerConnection;
 }
 
 // The sharing entry takes its owner's connection. One new to it is a

@@ -1482,3 +1482,38 @@ TEST_F(NetworkTest, TwoServingDevicesOfOnePortBothSendToTheClientThatConnects) {
   EXPECT_EQ(sendNetworkMessage(1, "again\r", 0), networkClientAddress(0));
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
 }
+
+// The first of two devices serving on one port moved to another port: the
+// second goes on serving on the port it was given, on a server of its own,
+// and the count of open servers stays the number of servers listening.
+TEST_F(NetworkTest, AServingDeviceSharingAPortListensOnItWhenTheOtherMovesToAnotherPort) {
+  const int portA = freePort(NET_TCP), portB = freePort(NET_TCP);
+  ASSERT_NE(portA, portB);
+  add({5, 0, "Lights", 1, 0, "", -2, portA, false});
+  add({5, 1, "Sound", 1, 0, "", -2, portA, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_NE(gaNetworkControl[0].nServerConnection, 0);
+  EXPECT_EQ(gnNetworkServerCount, 1);
+  gaNetworkControl[0].nLocalPort = portB;
+  setUseNetworkControlPtrs();
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, -1);
+  startNetwork(-1, false);
+  EXPECT_EQ(gnNetworkServerCount, 2);
+  ASSERT_NE(gaNetworkControl[1].nServerConnection, 0);
+  EXPECT_NE(gaNetworkControl[1].nServerConnection, gaNetworkControl[0].nServerConnection);
+  NetPeer a, b;
+  ASSERT_EQ(a.ask("tcp " + std::to_string(portA)), "ok");
+  ASSERT_EQ(b.ask("tcp " + std::to_string(portB)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0 && gaNetworkControl[1].nClientConnection != 0; }));
+  EXPECT_NE(sendNetworkMessage(1, "sound\r", 0), "<Connection not open>");
+  EXPECT_EQ(a.ask("recv"), "data " + NetPeer::hex("sound\r"));
+  EXPECT_NE(sendNetworkMessage(0, "lights\r", 0), "<Connection not open>");
+  EXPECT_EQ(b.ask("recv"), "data " + NetPeer::hex("lights\r"));
+  // Started again with nothing changed, nothing opens again or is counted twice.
+  const int s0 = gaNetworkControl[0].nServerConnection, s1 = gaNetworkControl[1].nServerConnection;
+  startNetwork(-1, false);
+  EXPECT_EQ(gaNetworkControl[0].nServerConnection, s0);
+  EXPECT_EQ(gaNetworkControl[1].nServerConnection, s1);
+  EXPECT_EQ(gnNetworkServerCount, 2);
+}

@@ -628,6 +628,14 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
   // A connection that several devices share is read through one of them;
   // what the peer sends there is for each: the others' responses are tried
   // too, so that a device that shares it hears its own ready text.
+  if (entry(nNetworkControlPtr).nNetworkRole == 1) {
+    // So with a server that several devices serve through: its remote
+    // client's text reaches the first of them, and is for each.
+    for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+      if (sharesServerOf(i, nNetworkControlPtr) && entry(i).nDevType == JIX_DEVTYPE_NETWORK_OUT)
+        bMatched = respondToText(i, cmp, cmpAsReceived) || bMatched;
+    return bMatched;
+  }
   if (entry(nNetworkControlPtr).nNetworkRole != 0) return bMatched;
   const int nShared = sharedOwner(nNetworkControlPtr);
   const int nOwner = nShared >= 0 ? nShared : nNetworkControlPtr;

@@ -1517,3 +1517,26 @@ TEST_F(NetworkTest, AServingDeviceSharingAPortListensOnItWhenTheOtherMovesToAnot
   EXPECT_EQ(gaNetworkControl[1].nServerConnection, s1);
   EXPECT_EQ(gnNetworkServerCount, 2);
 }
+
+// What the remote client of a server shared by two send devices sends is
+// heard by both: the second device's response answers it.
+TEST_F(NetworkTest, TheSecondServingDeviceOfAPortAnswersWhatItsClientSends) {
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Lights", 1, 0, "", -2, port, false});
+  add({5, 1, "Sound", 1, 0, "", -2, port, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[1];
+  l.aMsgResponse[0].sReceiveMsg = "Login:";
+  l.aMsgResponse[0].nMsgAction = 2;
+  l.aMsgResponse[0].sReplyMsg = "secret";
+  l.nMaxMsgResponse = 0;
+  l.bReplyMsgAddCR = true;
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  startNetwork(-1, false);
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+}

@@ -100,9 +100,10 @@ bool readsClientConnection(const tyNetworkControl& e, bool bUseEditorCopies) {
 }
 
 // Whether entry i serves through entry n's server (the same local port).
+// The remote app's servers and their clients are the interface's alone.
 bool sharesServerOf(int i, int n) {
   const tyNetworkControl& o = entry(i);
-  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && o.nServerConnection != 0 &&
+  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && !entry(n).bRAIDev && o.nServerConnection != 0 &&
          o.nServerConnection == entry(n).nServerConnection;
 }
 

@@ -1474,10 +1474,16 @@ TEST_F(NetworkTest, TwoServingDevicesOfOnePortBothSendToTheClientThatConnects) {
   ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection == 0 && gaNetworkControl[1].nClientConnection == 0; }));
   EXPECT_EQ(sendNetworkMessage(1, "gone\r", 0), "<Connection not open>");
   EXPECT_EQ(networkClientAddress(1), "");
-  // A device that joins the shared server while a client is attached sends
-  // to it too.
+  // A client that connects again is both devices' again; a device that
+  // joins the shared server while it is attached sends to it too.
   ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
   ASSERT_TRUE(waitFor([] { return gaNetworkControl[1].nClientConnection != 0; }));
+  EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+  gaNetworkControl[1].bNetworkDevInitialized = false;
+  gaNetworkControl[1].nClientConnection = 0;
+  gaNetworkControl[1].sClientIP.clear();
+  gaNetworkControl[1].nClientPort = 0;
+  startNetwork(1, false);
   EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
   EXPECT_EQ(sendNetworkMessage(1, "again\r", 0), networkClientAddress(0));
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));

@@ -1450,7 +1450,7 @@ TEST_F(NetworkTest, AStartWhileTheOptionsWindowIsOpenGoesByTheRunsEnableNotTheUn
 
 // Two send devices serving on one local port share one server: a remote
 // client that connects is the client of both, whichever one sends, and both
-// let it go when it leaves or when a send through either tears.
+// let it go when it leaves.
 TEST_F(NetworkTest, TwoServingDevicesOfOnePortBothSendToTheClientThatConnects) {
   const int port = freePort(NET_TCP);
   add({5, 0, "Lights", 1, 0, "", -2, port, false});

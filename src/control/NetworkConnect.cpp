@@ -99,6 +99,14 @@ bool readsClientConnection(const tyNetworkControl& e, bool bUseEditorCopies) {
   return e.nDevType == JIX_DEVTYPE_NETWORK_IN || hasResponses(e, bUseEditorCopies);
 }
 
+// Whether entry i serves through entry n's server (the same local port).
+// The remote app's servers and their clients are the interface's alone.
+bool sharesServerOf(int i, int n) {
+  const tyNetworkControl& o = entry(i);
+  return i != n && o.nNetworkRole == 1 && !o.bRAIDev && !entry(n).bRAIDev && o.nServerConnection != 0 &&
+         o.nServerConnection == entry(n).nServerConnection;
+}
+
 // Every entry that holds the connection (client or server) goes back to blank.
 void resetHolders(int nHandle, bool bServer) {
   for (int i = 0; i <= gnLastNetworkControl; ++i) {
@@ -298,6 +306,11 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       e.bNetworkDevInitialized = o.bNetworkDevInitialized;
       e.bClientConnectionLive = o.bClientConnectionLive;
       e.bReadyToSend = o.bReadyToSend;
+      if (e.nNetworkRole == 1) {
+        std::lock_guard<std::mutex> lock(gmClientAddress);
+        e.sClientIP = o.sClientIP;
+        e.nClientPort = o.nClientPort;
+      }
     }
     if (!bShares && e.nClientConnection != 0) {
       int c = e.nClientConnection;
@@ -328,6 +341,16 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
     if (!bShares && e.nServerConnection != 0) {
       netClose(e.nServerConnection);
       logFreeHandle(e.nServerConnection, "openNetworkPortIfReqd");
+      // The devices that served through it let it go: still holding it, a
+      // device left on the old port would look open and listen nowhere.
+      for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i) {
+        if (!sharesServerOf(i, nNetworkControlPtr)) continue;
+        tyNetworkControl& o = entry(i);
+        o.nServerConnection = 0;
+        o.nClientConnection = 0;
+        setClientAddress(o, "", 0);
+        o.bNetworkDevInitialized = false;
+      }
       e.nServerConnection = 0;
       e.nClientConnection = 0;
       e.bNetworkDevInitialized = false;
@@ -372,7 +395,7 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
       if (e.nServerConnection != 0) {
         e.bNetworkDevInitialized = true;
         result = 1;
-        ++gnNetworkServerCount;
+        if (!bShares) ++gnNetworkServerCount;  // a shared server is counted once, by its owner
       }
     }
     tyNetworkControl& f = entry(nNetworkControlPtr);
@@ -606,6 +629,14 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
   // A connection that several devices share is read through one of them;
   // what the peer sends there is for each: the others' responses are tried
   // too, so that a device that shares it hears its own ready text.
+  if (entry(nNetworkControlPtr).nNetworkRole == 1) {
+    // So with a server that several devices serve through: its remote
+    // client's text reaches the first of them, and is for each.
+    for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+      if (sharesServerOf(i, nNetworkControlPtr) && entry(i).nDevType == JIX_DEVTYPE_NETWORK_OUT)
+        bMatched = respondToText(i, cmp, cmpAsReceived) || bMatched;
+    return bMatched;
+  }
   if (entry(nNetworkControlPtr).nNetworkRole != 0) return bMatched;
   const int nShared = sharedOwner(nNetworkControlPtr);
   const int nOwner = nShared >= 0 ? nShared : nNetworkControlPtr;
@@ -651,8 +682,15 @@ void processNetworkServerEvent() {
         netClose(e.nClientConnection);  // the newest remote client replaces the earlier one
         logFreeHandle(e.nClientConnection, "processNetworkServerEvent");
       }
-      e.nClientConnection = client;
-      setClientAddress(e, netClientIP(client), netClientPort(client));
+      // The devices that serve on this one's port share its server: the
+      // client is theirs too, or their sends would find none.
+      const std::string sIP = netClientIP(client);
+      const int nPort = netClientPort(client);
+      for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+        if (i == n || sharesServerOf(i, n)) {
+          entry(i).nClientConnection = client;
+          setClientAddress(entry(i), sIP, nPort);
+        }
       if (bRAI) gnRAIStatus = 0;
       if (bPush) sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
     }
@@ -680,8 +718,13 @@ void dropNetworkServerClient(int nNetworkControlPtr) {
   const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
   logFreeHandle(client, "dropNetworkServerClient");
   netClose(client);
-  e.nClientConnection = 0;
-  setClientAddress(e, "", 0);
+  // Whichever of the devices sharing the server let the client go, none
+  // holds it any more.
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (entry(i).nClientConnection == client && entry(i).nServerConnection == e.nServerConnection) {
+      entry(i).nClientConnection = 0;
+      setClientAddress(entry(i), "", 0);
+    }
   std::string text;
   if (bRAI) {
     grRAI.bAppConnected = false;

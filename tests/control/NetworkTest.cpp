@@ -1447,3 +1447,102 @@ TEST_F(NetworkTest, AStartWhileTheOptionsWindowIsOpenGoesByTheRunsEnableNotTheUn
 }
 
 }  // namespace
+
+// Two send devices serving on one local port share one server: a remote
+// client that connects is the client of both, whichever one sends, and both
+// let it go when it leaves.
+TEST_F(NetworkTest, TwoServingDevicesOfOnePortBothSendToTheClientThatConnects) {
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Lights", 1, 0, "", -2, port, false});
+  add({5, 1, "Sound", 1, 0, "", -2, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  startNetwork(-1, false);
+  ASSERT_NE(gaNetworkControl[0].nServerConnection, 0);
+  ASSERT_EQ(gaNetworkControl[1].nServerConnection, gaNetworkControl[0].nServerConnection);
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  const std::string sAddress = networkClientAddress(0);
+  ASSERT_EQ(sAddress.rfind("127.0.0.1:", 0), 0u) << sAddress;
+  EXPECT_EQ(sendNetworkMessage(1, "sound\r", 0), sAddress);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("sound\r"));
+  EXPECT_EQ(sendNetworkMessage(0, "lights\r", 0), sAddress);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("lights\r"));
+  // The client leaves: neither device holds it any more.
+  ASSERT_EQ(peer.ask("close"), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection == 0 && gaNetworkControl[1].nClientConnection == 0; }));
+  EXPECT_EQ(sendNetworkMessage(1, "gone\r", 0), "<Connection not open>");
+  EXPECT_EQ(networkClientAddress(1), "");
+  // A client that connects again is both devices' again; a device that
+  // joins the shared server while it is attached sends to it too.
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[1].nClientConnection != 0; }));
+  EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+  gaNetworkControl[1].bNetworkDevInitialized = false;
+  gaNetworkControl[1].nClientConnection = 0;
+  gaNetworkControl[1].sClientIP.clear();
+  gaNetworkControl[1].nClientPort = 0;
+  startNetwork(1, false);
+  EXPECT_EQ(gaNetworkControl[1].nClientConnection, gaNetworkControl[0].nClientConnection);
+  EXPECT_EQ(sendNetworkMessage(1, "again\r", 0), networkClientAddress(0));
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
+}
+
+// The first of two devices serving on one port moved to another port: the
+// second goes on serving on the port it was given, on a server of its own,
+// and the count of open servers stays the number of servers listening.
+TEST_F(NetworkTest, AServingDeviceSharingAPortListensOnItWhenTheOtherMovesToAnotherPort) {
+  const int portA = freePort(NET_TCP), portB = freePort(NET_TCP);
+  ASSERT_NE(portA, portB);
+  add({5, 0, "Lights", 1, 0, "", -2, portA, false});
+  add({5, 1, "Sound", 1, 0, "", -2, portA, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_NE(gaNetworkControl[0].nServerConnection, 0);
+  EXPECT_EQ(gnNetworkServerCount, 1);
+  gaNetworkControl[0].nLocalPort = portB;
+  setUseNetworkControlPtrs();
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, -1);
+  startNetwork(-1, false);
+  EXPECT_EQ(gnNetworkServerCount, 2);
+  ASSERT_NE(gaNetworkControl[1].nServerConnection, 0);
+  EXPECT_NE(gaNetworkControl[1].nServerConnection, gaNetworkControl[0].nServerConnection);
+  NetPeer a, b;
+  ASSERT_EQ(a.ask("tcp " + std::to_string(portA)), "ok");
+  ASSERT_EQ(b.ask("tcp " + std::to_string(portB)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0 && gaNetworkControl[1].nClientConnection != 0; }));
+  EXPECT_NE(sendNetworkMessage(1, "sound\r", 0), "<Connection not open>");
+  EXPECT_EQ(a.ask("recv"), "data " + NetPeer::hex("sound\r"));
+  EXPECT_NE(sendNetworkMessage(0, "lights\r", 0), "<Connection not open>");
+  EXPECT_EQ(b.ask("recv"), "data " + NetPeer::hex("lights\r"));
+  // Started again with nothing changed, nothing opens again or is counted twice.
+  const int s0 = gaNetworkControl[0].nServerConnection, s1 = gaNetworkControl[1].nServerConnection;
+  startNetwork(-1, false);
+  EXPECT_EQ(gaNetworkControl[0].nServerConnection, s0);
+  EXPECT_EQ(gaNetworkControl[1].nServerConnection, s1);
+  EXPECT_EQ(gnNetworkServerCount, 2);
+}
+
+// What the remote client of a server shared by two send devices sends is
+// heard by both: the second device's response answers it.
+TEST_F(NetworkTest, TheSecondServingDeviceOfAPortAnswersWhatItsClientSends) {
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Lights", 1, 0, "", -2, port, false});
+  add({5, 1, "Sound", 1, 0, "", -2, port, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[1];
+  l.aMsgResponse[0].sReceiveMsg = "Login:";
+  l.aMsgResponse[0].nMsgAction = 2;
+  l.aMsgResponse[0].sReplyMsg = "secret";
+  l.nMaxMsgResponse = 0;
+  l.bReplyMsgAddCR = true;
+  loadNetworkControl(0);
+  ASSERT_EQ(gaNetworkControl[1].nUseNetworkControlPtr, 0);
+  startNetwork(-1, false);
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+}

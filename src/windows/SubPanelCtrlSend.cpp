@@ -286,6 +286,8 @@ void createTestArea() {
   gWQM.cntTestMidiFile = greyContainer(0, sy(75), w, sy(24), "cntTestMidiFile");
   gWQM.lblTestMidiFile = label(sx(4), sy(4), sx(70), sy(15), W("lblTestMidiFile"), GUI_TEXT_RIGHT, "lblTestMidiFile");
   jixSetGadgetFont(gWQM.lblTestMidiFile, kFontBold);
+  // A caption wider than its base width in the bold font widens the label
+  // to the left; the buttons keep their place after its right edge.
   widenToText(gWQM.lblTestMidiFile, GUI_TEXT_RIGHT);
   whiteOnGrey(gWQM.lblTestMidiFile);
   gnNextX = rightOf(gWQM.lblTestMidiFile);

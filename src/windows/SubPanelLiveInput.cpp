@@ -120,6 +120,8 @@ void createTransport() {
   editorbuild::ownColours(gWQI.cntTest, -1, kGrey);
   gWQI.lblTestCue = stripLabel(sx(4), sx(26), sy(15), C("Test"), GUI_TEXT_RIGHT, "lblTestCue");
   jixSetGadgetFont(gWQI.lblTestCue, kFontBoldUnderlined);
+  // A caption wider than its base width in the bold underlined font widens
+  // the label to the left, so that it is not cut off before the buttons.
   widenToText(gWQI.lblTestCue, GUI_TEXT_RIGHT);
   gWQI.btnEditPlay = jixStandardButton(sx(61), sy(1), sx(24), sy(24), kBtnPlay, "btnEditPlay");
   gWQI.btnEditPause = jixStandardButton(sx(61), sy(1), sx(24), sy(24), kBtnPause, "btnEditPause");

@@ -200,6 +200,8 @@ void createPositionSliders() {
   gWQA.cntYPosAndSize = jixContainerGadget(rightOf(gWQA.cntPreview) + 1, guiGadgetY(gWQA.cntPreview), sx(39),
                                            sy(kPreviewHeight), 0, "cntYPosAndSize");
   gWQA.lblYPos = label(0, 0, sx(23), sy(15), A("sldYPos"), 0, "lblYPos");
+  // A caption wider than its base width in the font in use widens its label
+  // rather than being cut off (here and for the size caption below).
   widenToText(gWQA.lblYPos, 0);
   int r = sy(15);
   gWQA.sldYPos = positionSlider("QA_yPos", gWQA.cntYPosAndSize, 4, r, sx(19), sy(70), 12, 5000, 1);

@@ -1122,6 +1122,50 @@ TEST_F(SubPanelMeasured, StackedRowsStepFromThePixelTopOfTheRowAbove) {
   }
 }
 
+// Built at unequal factors, each panel scales x and widths by the
+// horizontal one and y and heights by the vertical one, rounding a sum of a
+// pixel place and a scaled gap once: row numbers and captions of the
+// live-input rows, the call cue's caption and list, and the video panel's
+// preview, position sliders and the file's box under the preview.
+TEST_F(SubPanelMeasured, PanelsBuiltAtUnequalFactorsScaleEachAxisByItsOwn) {
+  const double fX = _ScaleDPI_X_, fY = _ScaleDPI_Y_;
+  _ScaleDPI_X_ = 1.25;
+  _ScaleDPI_Y_ = 1.5;
+  createfmEditQI();
+  createfmEditQA();
+  _ScaleDPI_Y_ = 1.2;
+  createfmEditQQ();
+  _ScaleDPI_X_ = fX;
+  _ScaleDPI_Y_ = fY;
+  EXPECT_EQ(rectOf(gWQI.lblInputDevNo[3]), (tyRect{0, 105, 21, 22}));
+  EXPECT_EQ(rectOf(gWQI.lblDevNo[15]), (tyRect{0, 501, 21, 22}));
+  EXPECT_EQ(rectOf(gWQI.lblOn), (tyRect{209, 10, 38, 22}));
+  EXPECT_EQ(guiGadgetY(gWQI.scaInputDevs), 33);
+  EXPECT_EQ(guiGadgetX(aSldVars[gWQI.sldInputLevel[0]].cvsSlider), 289);
+  EXPECT_EQ(guiGadgetY(gWQI.scaAudioDevs), 68);
+  EXPECT_EQ(guiGetGadgetAttribute(gWQI.scaAudioDevs, GUI_ATTR_INNER_HEIGHT), 528);
+
+  EXPECT_EQ(rectOf(gWQQ.lblCallCue), (tyRect{15, 35, 205, 18}));
+  EXPECT_EQ(rectOf(gWQQ.cboCallCue), (tyRect{229, 30, 375, 25}));
+
+  EXPECT_EQ(rectOf(gWQA.cntPreview), (tyRect{2, 30, 380, 256}));
+  EXPECT_EQ(rectOf(gWQA.cntYPosAndSize), (tyRect{383, 30, 49, 256}));
+  EXPECT_EQ(rectOf(aSldVars[gWQA.sldYPos].cvsSlider), (tyRect{4, 22, 24, 105})) << "4 pixels in, not scaled";
+  EXPECT_EQ(guiGadgetY(gWQA.lblSize), 128);
+  EXPECT_EQ(rectOf(aSldVars[gWQA.sldSize].cvsSlider), (tyRect{5, 150, 24, 105}));
+  EXPECT_EQ(rectOf(gWQA.cntXPosAndAspect), (tyRect{4, 288, 325, 63}));
+  EXPECT_EQ(guiGadgetX(gWQA.mbgOther), 338);
+  EXPECT_EQ(guiGadgetY(gWQA.mbgOther), 302);
+  EXPECT_EQ(rectOf(aSldVars[gWQA.sldFileProg].cvsSlider), (tyRect{2, 358, 410, 28}));
+  EXPECT_EQ(guiGadgetX(gWQA.cntRHS), 432);
+  EXPECT_EQ(guiGadgetY(gWQA.cntRHS), 32);
+  EXPECT_EQ(guiGadgetHeight(gWQA.cntRHS), 336);
+  EXPECT_EQ(rectOf(gWQA.btnSetClrSet), (tyRect{0, 32, 26, 32}));
+  EXPECT_EQ(rectOf(gWQA.btnSetClrClear), (tyRect{26, 32, 21, 32})) << "21 pixels wide, not scaled";
+  EXPECT_EQ(rectOf(gWQA.btnSetClrRight), (tyRect{68, 32, 21, 32}));
+  EXPECT_EQ(guiGadgetHeight(gWQA.cntSelectedItem), 404);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),
                          [](const auto& info) { return std::string(info.param.sType); });
 

@@ -113,6 +113,17 @@ std::vector<int> relLevelItems() {
   return aItems;
 }
 
+// The production's video-audio device an entry of the combo names: the
+// first whose name, trimmed as the combo lists it, is the entry's text. A
+// name stored with spaces about it (a hand-edited file) is still that
+// device; compared as stored, the choice cleared the device, level and pan.
+int listedDevice(const std::string& sText) {
+  if (sText.empty()) return -1;
+  for (int d = 0; d < static_cast<int>(grProd.aVidAudLogicalDevs.size()); d++)
+    if (trimBlanks(grProd.aVidAudLogicalDevs[d].sLogicalDev) == sText) return d;
+  return -1;
+}
+
 // Level-change sub-cues that act on the edited sub-cue: the label of the first, "" none.
 std::string levelChangeOnEditedSub() {
   for (int q = 1; q <= gnLastCue; q++) {
@@ -152,7 +163,7 @@ void WQA_cboVidAudLogicalDev_Click() {
   std::string sNew;
   bool bFound = false;
   if (!bMute) {
-    const int d = getIndexForVideoLogicalAudioDev(trimBlanks(guiGetGadgetText(c)));
+    const int d = listedDevice(trimBlanks(guiGetGadgetText(c)));
     bFound = d >= 0;
     if (bFound) sNew = grProd.aVidAudLogicalDevs[d].sLogicalDev;
   }

@@ -465,4 +465,29 @@ TEST_F(EditorVideoSound, TheRelativeLevelOfSeveralSelectedVideosIsSetForEach) {
   EXPECT_FLOAT_EQ(aAud[b].fRelLevel, 80.0f);
 }
 
+// A device whose stored name has spaces about it (a hand-edited file) is
+// listed trimmed, and choosing it takes that device with its default level,
+// shown as chosen; choosing it again is no change.
+TEST_F(EditorVideoSound, ADeviceNamedWithSpacesAboutItIsTheOneChosen) {
+  ASSERT_NO_FATAL_FAILURE(openOnSound());
+  grProd.aVidAudLogicalDevs[2].sLogicalDev = " Rear ";
+  WQA_populateCboVidAudLogicalDevs();
+  displaySub(s_, 0, 0);
+  settleAfter(20);
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Rear"));
+  const tySub& s = aSub[s_];
+  EXPECT_FALSE(s.bMuteVideoAudio);
+  EXPECT_EQ(s.sVideoLogicalAudioDev, " Rear ");
+  EXPECT_FLOAT_EQ(s.fPLMastBVLevel[0], dbStringToLevel("-12.0"));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), "-12.0");
+  for (int k : items_) EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], s.fPLMastBVLevel[0] * aAud[k].fRelLevel / 100.0f);
+  displaySub(s_, 0, 0);
+  settleAfter(20);
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboVidAudLogicalDev), "Rear");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  chooseItem(gWQA.cboVidAudLogicalDev, comboIndex("Rear"));
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "the device it already has is no change";
+  EXPECT_EQ(s.sVideoLogicalAudioDev, " Rear ");
+}
+
 }  // namespace

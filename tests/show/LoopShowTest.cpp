@@ -1218,6 +1218,56 @@ TEST_P(CrossFadedLoopFadeOut, WhoseTailBeginsNearACrossFadesEndRunsOnItsLine) {
   EXPECT_LE(qLastSound, framesOf(2220 + 200)) << "silent from just after the fade's end";
 }
 
+
+// A slow fade-out (9 s) running into a cross-fade of 600-1000 ms, with
+// 800 ms typed early in it: the fade shares its level between the two
+// passes as that cross-fade runs, the typed time being the next one's.
+TEST_P(CrossFadedLoopFadeOut, SharesItsLevelByTheCrossFadeUnderWayWhenAnotherTimeIsTypedInIt) {
+  useMixers(GetParam());
+  const tyLoop l{"", 0, 400, 200, 1000};
+  const int q = addCue("Q1");
+  showtest::tyItemSpec s{indexTone("index.wav", framesOf(10000))};
+  s.nFadeOutTime = 9000;
+  const int k = itemOf(addAudioSub(q, s));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = l.nStart;
+  aAud[k].nLoopEnd = l.nEnd;
+  aAud[k].nNumLoops = 0;
+  aAud[k].nLoopXFadeTime = l.nXFade;
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(500));
+  {
+    CueListLock lock(1);
+    fadeOutCue(1, false, false, false);
+  }
+  runTo(f, framesOf(650));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  ASSERT_TRUE(aAud[k].bAudFadeActive) << "the control thread steps the fade";
+  typeLoopXFadeTime(k, 800);
+  runTo(f, framesOf(l.nEnd + 50));
+  const tyWav w = heard();
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  // The file frame the incoming pass plays at output frame i.
+  const auto incoming = [&](int64_t i) { return S + i - (E - X); };
+  // The sum of the two passes' levels, from a pass heard alone just before
+  // and just after the cross-fade (the fade is near straight between).
+  const int64_t B = E - X - framesOf(5), A = E + framesOf(5);
+  const double fBefore = w.at(f + B, 0) / audiotest::indexValue(B);
+  const double fAfter = w.at(f + A, 0) / audiotest::indexValue(incoming(A));
+  ASSERT_GT(fAfter, 0.5);
+  ASSERT_LT(fAfter, fBefore);
+  // The fade's steps (about every 50 ms) follow the cross-fade's line.
+  for (const int nMs : {720, 780, 840}) {
+    const int64_t i = framesOf(nMs);
+    const double fSum = fBefore + (fAfter - fBefore) * static_cast<double>(i - B) / static_cast<double>(A - B);
+    const double fAlt = (fSum * audiotest::indexValue(i) - w.at(f + i, 0)) /
+                        (audiotest::indexValue(i) - audiotest::indexValue(incoming(i)));
+    EXPECT_NEAR(fAlt / fSum, static_cast<double>(i - (E - X)) / static_cast<double>(X), 0.1)
+        << "the incoming pass's share at " << nMs << " ms";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, CrossFadedLoopFadeOut, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 

@@ -1387,3 +1387,47 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopStartAlone,
                          [](const auto& i) { return std::string(i.param.sName); });
 
 }  // namespace
+namespace {
+
+// Q2 starts with Q1 and follows its cross-faded loop (200-610 ms, 100 ms,
+// until released), with a loop of its own over the same stretch and a
+// cross-fade time of its own (the same or another): it is moved and faded
+// with Q1's loop alone, so on Rear it plays Q1's frames at Q1's levels pass
+// after pass. With and without mixers.
+class LinkedOwnCrossFadedLoop : public LoopShow, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(LinkedOwnCrossFadedLoop, PlaysInStepWithItsLeadersLoop) {
+  const auto [nOwnXFade, bMixers] = GetParam();
+  useMixers(bMixers);
+  addOutput("Rear", "3-4");
+  addLoopCue({"leader", 0, 100, 200, 610}, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int k2 = itemOf(addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"}));
+  aAud[k2].bContainsLoop = true;
+  aAud[k2].nLoopStart = 200;
+  aAud[k2].nLoopEnd = 610;
+  aAud[k2].nNumLoops = 0;
+  aAud[k2].nLoopXFadeTime = nOwnXFade;
+  load();
+  const int k1 = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].nLinkedToAudPtr, k1) << "Q2's file follows Q1's";
+  const int64_t f = go();
+  runTo(f, framesOf(1600));  // three loop ends
+  ASSERT_EQ(aAud[k1].nLoopPassCount, 4) << "in its fourth pass";
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  int64_t qFirstOff = -1;
+  for (int64_t i = 0; i < framesOf(1600) && qFirstOff < 0; i++)
+    if (w.at(f + i, kRear) != w.at(f + i, 0)) qFirstOff = i;
+  EXPECT_EQ(qFirstOff, -1) << "Rear out of step from " << qFirstOff * 1000 / framesOf(1000) << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LinkedOwnCrossFadedLoop, ::testing::Combine(::testing::Values(50, 100), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == 100 ? "SameCrossFadeTime" : "AnotherCrossFadeTime") +
+                                  (std::get<1>(info.param) ? "WithMixers" : "WithoutMixers");
+                         });
+
+}  // namespace

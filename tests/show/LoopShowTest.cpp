@@ -1431,3 +1431,43 @@ INSTANTIATE_TEST_SUITE_P(Loops, LinkedOwnCrossFadedLoop, ::testing::Combine(::te
                          });
 
 }  // namespace
+namespace {
+
+// Moved from the middle of a cross-fade (100 ms, 700-800 ms) to 600 ms, with
+// or without 300 ms typed in the cross-fade first: the typed time waits for
+// the next cross-fade, so the place moved to lies before this one. The pass
+// plays on alone from there, cross-fades at 700 ms as before and goes on
+// after the loop end from the loop start plus 100 ms; the typed time is the
+// next cross-fade's.
+class MoveOutOfCrossFade : public LoopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MoveOutOfCrossFade, PlaysOnToTheCrossFadeItsSyncsAreSetFor) {
+  const tyLoop l{"", 0, 100, 200, 800};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(750));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  if (GetParam() > 0) typeLoopXFadeTime(k, GetParam());
+  constexpr int kMovedTo = 600;
+  const int64_t R = frame();
+  {
+    CueListLock lock(1);
+    reposAuds(k, kMovedTo, 1, 1, -1);
+  }
+  const int64_t X = framesOf(l.nXFade), E = framesOf(l.nEnd), S = framesOf(l.nStart);
+  const int64_t qLoopEnd = R + E - framesOf(kMovedTo);
+  runTo(qLoopEnd, framesOf(300));
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, R, framesOf(kMovedTo), E - X - framesOf(kMovedTo)), -1)
+      << "alone from the place moved to up to the cross-fade";
+  EXPECT_NEAR(incomingShare(w.at(qLoopEnd - X / 2, 0), E - X / 2, S + X / 2), 0.5, 0.02) << "half way through it";
+  // (The typed time is the next cross-fade's: from 500 ms in the file, 200 ms on.)
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, qLoopEnd, S + X, framesOf(150)), -1) << "after the loop end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, MoveOutOfCrossFade, ::testing::Values(0, 300), [](const auto& i) {
+  return std::string(i.param > 0 ? "WithALongerTimeTypedInIt" : "AsItBegan");
+});
+
+}  // namespace

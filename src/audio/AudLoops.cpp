@@ -871,7 +871,9 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
 }
 
 int loopXFadeTimeUnderWay(int pAudPtr) {
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  // A file that follows its master's loop cross-fades with the master's.
+  const tyAud& a = aAud[pAudPtr];
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(followsMastersLoop(a) ? a.nLinkedToAudPtr : pAudPtr);
   return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
 }
 

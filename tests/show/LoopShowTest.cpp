@@ -1471,3 +1471,49 @@ INSTANTIATE_TEST_SUITE_P(Loops, MoveOutOfCrossFade, ::testing::Values(0, 300), [
 });
 
 }  // namespace
+namespace {
+
+// A level change of Q2's file ending in the middle of Q1's cross-fade
+// (200 ms, 400-600 ms), Q2's file following Q1's loop with a loop of its own
+// over the same stretch and a cross-fade time of its own (50 ms): the rest
+// of the cross-fade takes Q2's file to the new level in the time Q1's
+// cross-fade has left.
+TEST_F(LoopShow, ALevelChangeOfALinkedFileEndingInItsLeadersCrossFadeTakesTheLeadersTimeLeft) {
+  addOutput("Rear", "3-4");
+  const tyLoop l{"leader", 0, 200, 200, 600};
+  addLoopCue(l, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int k2 = itemOf(addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"}));
+  aAud[k2].bContainsLoop = true;
+  aAud[k2].nLoopStart = l.nStart;
+  aAud[k2].nLoopEnd = l.nEnd;
+  aAud[k2].nNumLoops = 0;
+  aAud[k2].nLoopXFadeTime = 50;
+  load();
+  const int k = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GE(aAud[k].nLinkedToAudPtr, 0);
+  const int64_t f = go();
+  runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  {
+    CueListLock lock(1);
+    aAud[k].bLCLevelSet[0] = true;
+    aAud[k].fLCTargetLevel[0] = 0.4f;
+    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
+    EXPECT_EQ(continueXfade(k), 0);
+  }
+  runTo(f, framesOf(l.nEnd));
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const auto expected = [&](int64_t i, double fMain, double fAlt) {
+    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
+  };
+  const int64_t M = E - framesOf(50), Z = E - 1;
+  EXPECT_NEAR(w.at(f + M, kRear), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
+  EXPECT_NEAR(w.at(f + Z, kRear), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+}
+
+}  // namespace

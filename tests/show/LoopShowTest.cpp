@@ -503,6 +503,31 @@ struct tyLCInXFade {
 };
 class LevelChangeInCrossFade : public LoopShow, public ::testing::WithParamInterface<tyLCInXFade> {};
 
+// A level change of the item's first device to 0.4 ending now, as the end of
+// the sub-cue finds the item in a loop cross-fade.
+void endLevelChangeInCrossFade(int k) {
+  CueListLock lock(1);
+  // As a level change of the device marks it.
+  aAud[k].bLCLevelSet[0] = true;
+  aAud[k].fLCTargetLevel[0] = 0.4f;
+  aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
+  EXPECT_EQ(continueXfade(k), 0);
+}
+
+// On channel ch, the rest of loop l's cross-fade after that change ended
+// with 100 ms of it left (both passes at 0.5): the outgoing pass goes to
+// silence, the incoming to 0.4, by the loop end.
+void expectRestAtTheNewLevel(const tyWav& w, int64_t f, const tyLoop& l, int ch) {
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  // The file frames the two channels play at an output frame of the cross-fade.
+  const auto expected = [&](int64_t i, double fMain, double fAlt) {
+    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
+  };
+  const int64_t M = E - framesOf(50), Z = E - 1;
+  EXPECT_NEAR(w.at(f + M, ch), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
+  EXPECT_NEAR(w.at(f + Z, ch), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+}
+
 TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   const tyLoop l{"", 0, 200, 200, 600};
   addLoopCue(l, false);
@@ -511,24 +536,9 @@ TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
   ASSERT_TRUE(aAud[k].bInLoopXFade);
   if (GetParam().nTypedXFadeMs > 0) typeLoopXFadeTime(k, GetParam().nTypedXFadeMs);
-  {
-    CueListLock lock(1);
-    // As a level change of the device marks it.
-    aAud[k].bLCLevelSet[0] = true;
-    aAud[k].fLCTargetLevel[0] = 0.4f;
-    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
-    EXPECT_EQ(continueXfade(k), 0);
-  }
+  endLevelChangeInCrossFade(k);
   runTo(f, framesOf(l.nEnd));
-  const tyWav w = heard();
-  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
-  // The file frames the two channels play at an output frame of the cross-fade.
-  const auto expected = [&](int64_t i, double fMain, double fAlt) {
-    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
-  };
-  const int64_t M = E - framesOf(50), Z = E - 1;
-  EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
-  EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+  expectRestAtTheNewLevel(heard(), f, l, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, LevelChangeInCrossFade,
@@ -1497,23 +1507,10 @@ TEST_F(LoopShow, ALevelChangeOfALinkedFileEndingInItsLeadersCrossFadeTakesTheLea
   const int64_t f = go();
   runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
   ASSERT_TRUE(aAud[k].bInLoopXFade);
-  {
-    CueListLock lock(1);
-    aAud[k].bLCLevelSet[0] = true;
-    aAud[k].fLCTargetLevel[0] = 0.4f;
-    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
-    EXPECT_EQ(continueXfade(k), 0);
-  }
+  endLevelChangeInCrossFade(k);
   runTo(f, framesOf(l.nEnd));
-  const tyWav w = heard();
   constexpr int kRear = 2;
-  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
-  const auto expected = [&](int64_t i, double fMain, double fAlt) {
-    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
-  };
-  const int64_t M = E - framesOf(50), Z = E - 1;
-  EXPECT_NEAR(w.at(f + M, kRear), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
-  EXPECT_NEAR(w.at(f + Z, kRear), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+  expectRestAtTheNewLevel(heard(), f, l, kRear);
 }
 
 }  // namespace

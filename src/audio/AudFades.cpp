@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "common/ErrorRecord.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
@@ -107,7 +108,9 @@ void applyAudFade(int pAudPtr) {
   if (!a.bAudFadeActive) return;
   // Each step aims at where the curve will be when its slide ends.
   const int e = static_cast<int>(gqTimeNow + gnMinFadeTime - a.qAudFadeStart);
-  const int f = a.nLoopXFadeTime;
+  // The cross-fade under way keeps the time it began with; one typed since
+  // is the next cross-fade's.
+  const int f = a.bInLoopXFade ? loopXFadeTimeUnderWay(pAudPtr) : a.nLoopXFadeTime;
   const bool bXFade = a.bInLoopXFade && f > 0;
   int x = 0;
   // How far the cross-fade has got, from the place in the file (the time

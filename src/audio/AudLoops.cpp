@@ -452,15 +452,17 @@ void startCrossFade(const tyItemRoles& v, bool bDown, int nFadeIn, int nFadeOut)
 // ---- the loop end
 
 // Silences one item's outgoing channels (the mains before the swap) and sets
-// them back at the loop start for the next pass. With mixers only the item
-// whose sync fired is paused in its mixers.
-void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
+// them back at the loop start for the next pass. With mixers a linked file's
+// outgoing channels are paused too, like its master's: left running at no
+// level from the loop start, they would bring in the next pass from wherever
+// they had got to by the next cross-fade.
+void rearmOutgoing(const tyItemRoles& v, bool bDown) {
   const QWORD qStart = static_cast<QWORD>(v.qLoopStartBytes);
   forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
     const DWORD nOld = chan(v.nMain[d]);
     if (!nOld) return;
     if (gbUseBASSMixer) {
-      if (bFired) BASS_Mixer_ChannelFlags(nOld, BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+      BASS_Mixer_ChannelFlags(nOld, BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
     } else if (v.bSplit) {
       BASS_ChannelSetAttribute(nOld, BASS_ATTRIB_VOL, 0.0f);
     } else {
@@ -526,12 +528,27 @@ bool firedOnAlternate(const tyItemRoles& v, DWORD nChannel) {
   return bAlt;
 }
 
-// The common entry: the record's view when its item is active, else nothing.
+// Whether a file is linked to a master whose loop plays on: the master's loop
+// procedures move, fade and swap the file's channels with its own (to the
+// file's own loop start when it has a loop). The file's own loop syncs,
+// armed as for any looping item, would act on the same channels a second
+// time and put it out of step.
+bool followsMastersLoop(const tyAud& a) {
+  const int m = a.nLinkedToAudPtr;
+  if (m < 0 || m > gnLastAud || &aAud[m] == &a) return false;
+  const tyAud& rMaster = aAud[m];
+  return rMaster.bContainsLoop && isLooping(rMaster.nAudState) && !loadFlag(rMaster.bLoopReleased) &&
+         loopRecordOfAud(m).has_value();
+}
+
+// The common entry: the record's view when its item is active and its loop
+// is its own to drive, else nothing.
 std::optional<tyLoopView> enter(void* pUser) {
   const int r = recordOf(pUser);
   if (r < 0 || !validRecord(r)) return std::nullopt;
   tyLoopView v = takeView(r);
   if (!v.rec.bInUse || v.items.empty() || !isLooping(aAud[v.rec.nAudPtr].nAudState)) return std::nullopt;
+  if (followsMastersLoop(aAud[v.rec.nAudPtr])) return std::nullopt;
   return v;
 }
 
@@ -715,7 +732,7 @@ void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
   lockMixers("LoopSyncProcHearLE", 1);
   for (const tyItemRoles& m : v->items) {
     if (m.bCrossFades) {
-      rearmOutgoing(m, m.p == p, bDown);
+      rearmOutgoing(m, bDown);
     } else {
       jumpToIncomingPass(m, aAud[p], c.nXFadeTime);
       followIncomingChannel(m, v->items[0]);
@@ -854,7 +871,9 @@ std::optional<tyLoopSyncInfo> loopRecordOfAud(int pAudPtr) {
 }
 
 int loopXFadeTimeUnderWay(int pAudPtr) {
-  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(pAudPtr);
+  // A file that follows its master's loop cross-fades with the master's.
+  const tyAud& a = aAud[pAudPtr];
+  const std::optional<tyLoopSyncInfo> rec = loopRecordOfAud(followsMastersLoop(a) ? a.nLinkedToAudPtr : pAudPtr);
   return rec && rec->nXFadeTime > 0 ? rec->nXFadeTime : aAud[pAudPtr].nLoopXFadeTime;
 }
 

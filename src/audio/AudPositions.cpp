@@ -170,7 +170,7 @@ void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::s
     BASS_ChannelPlay(h(nAlt), TRUE);
     SetPlayingPos(p, d, true, nAltPos, qAltBytes, false);
   }
-  const int nRemaining = a.nLoopXFadeTime - (nAltPos - a.nAbsLoopStart);
+  const int nRemaining = loopXFadeTimeUnderWay(p) - (nAltPos - a.nAbsLoopStart);
   // The level the fade carries the item at, as a fade reached by playing
   // keeps it: level changes meanwhile leave the fade's slides alone, and a
   // release turns the outgoing side back to it.
@@ -303,7 +303,11 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
   // A move out of a running cross-fade ends it (its incoming side goes back
   // to wait at the loop start), or the pass it began would play on instead
   // of the place moved to, and the outgoing side fade out under it.
-  const bool bIntoFade = nPos < a.nAbsLoopEnd && nPos > a.nAbsLoopEnd - a.nLoopXFadeTime;
+  // The loop's syncs are set for the cross-fade time they began with: one
+  // typed during a cross-fade (or too near the next) waits, and the place
+  // moved to is judged by the time the syncs will act on.
+  const int nXFadeTime = loopXFadeTimeUnderWay(pAudPtr);
+  const bool bIntoFade = nPos < a.nAbsLoopEnd && nPos > a.nAbsLoopEnd - nXFadeTime;
   const bool bEndFade =
       gbUseBASS && a.bContainsLoop && a.nLoopXFadeTime > 0 && !bIntoFade && endCrossFadeForMove(pAudPtr);
 
@@ -319,8 +323,8 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
         a.nLoopPassCount = 0;
         bRearmed = true;
       }
-      if (nPos > a.nAbsLoopEnd - a.nLoopXFadeTime) {
-        nAltPos = a.nAbsLoopStart + (nPos - (a.nAbsLoopEnd - a.nLoopXFadeTime));
+      if (nPos > a.nAbsLoopEnd - nXFadeTime) {
+        nAltPos = a.nAbsLoopStart + (nPos - (a.nAbsLoopEnd - nXFadeTime));
       } else {
         nAltPos = a.nAbsLoopStart;
         qAltBytes = a.qLoopStartBytePos;

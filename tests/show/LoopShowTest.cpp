@@ -503,6 +503,31 @@ struct tyLCInXFade {
 };
 class LevelChangeInCrossFade : public LoopShow, public ::testing::WithParamInterface<tyLCInXFade> {};
 
+// A level change of the item's first device to 0.4 ending now, as the end of
+// the sub-cue finds the item in a loop cross-fade.
+void endLevelChangeInCrossFade(int k) {
+  CueListLock lock(1);
+  // As a level change of the device marks it.
+  aAud[k].bLCLevelSet[0] = true;
+  aAud[k].fLCTargetLevel[0] = 0.4f;
+  aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
+  EXPECT_EQ(continueXfade(k), 0);
+}
+
+// On channel ch, the rest of loop l's cross-fade after that change ended
+// with 100 ms of it left (both passes at 0.5): the outgoing pass goes to
+// silence, the incoming to 0.4, by the loop end.
+void expectRestAtTheNewLevel(const tyWav& w, int64_t f, const tyLoop& l, int ch) {
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  // The file frames the two channels play at an output frame of the cross-fade.
+  const auto expected = [&](int64_t i, double fMain, double fAlt) {
+    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
+  };
+  const int64_t M = E - framesOf(50), Z = E - 1;
+  EXPECT_NEAR(w.at(f + M, ch), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
+  EXPECT_NEAR(w.at(f + Z, ch), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+}
+
 TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   const tyLoop l{"", 0, 200, 200, 600};
   addLoopCue(l, false);
@@ -511,24 +536,9 @@ TEST_P(LevelChangeInCrossFade, TakesItsRestToTheNewLevel) {
   runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
   ASSERT_TRUE(aAud[k].bInLoopXFade);
   if (GetParam().nTypedXFadeMs > 0) typeLoopXFadeTime(k, GetParam().nTypedXFadeMs);
-  {
-    CueListLock lock(1);
-    // As a level change of the device marks it.
-    aAud[k].bLCLevelSet[0] = true;
-    aAud[k].fLCTargetLevel[0] = 0.4f;
-    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
-    EXPECT_EQ(continueXfade(k), 0);
-  }
+  endLevelChangeInCrossFade(k);
   runTo(f, framesOf(l.nEnd));
-  const tyWav w = heard();
-  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
-  // The file frames the two channels play at an output frame of the cross-fade.
-  const auto expected = [&](int64_t i, double fMain, double fAlt) {
-    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
-  };
-  const int64_t M = E - framesOf(50), Z = E - 1;
-  EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
-  EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+  expectRestAtTheNewLevel(heard(), f, l, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, LevelChangeInCrossFade,
@@ -1218,6 +1228,56 @@ TEST_P(CrossFadedLoopFadeOut, WhoseTailBeginsNearACrossFadesEndRunsOnItsLine) {
   EXPECT_LE(qLastSound, framesOf(2220 + 200)) << "silent from just after the fade's end";
 }
 
+
+// A slow fade-out (9 s) running into a cross-fade of 600-1000 ms, with
+// 800 ms typed early in it: the fade shares its level between the two
+// passes as that cross-fade runs, the typed time being the next one's.
+TEST_P(CrossFadedLoopFadeOut, SharesItsLevelByTheCrossFadeUnderWayWhenAnotherTimeIsTypedInIt) {
+  useMixers(GetParam());
+  const tyLoop l{"", 0, 400, 200, 1000};
+  const int q = addCue("Q1");
+  showtest::tyItemSpec s{indexTone("index.wav", framesOf(10000))};
+  s.nFadeOutTime = 9000;
+  const int k = itemOf(addAudioSub(q, s));
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = l.nStart;
+  aAud[k].nLoopEnd = l.nEnd;
+  aAud[k].nNumLoops = 0;
+  aAud[k].nLoopXFadeTime = l.nXFade;
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(500));
+  {
+    CueListLock lock(1);
+    fadeOutCue(1, false, false, false);
+  }
+  runTo(f, framesOf(650));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  ASSERT_TRUE(aAud[k].bAudFadeActive) << "the control thread steps the fade";
+  typeLoopXFadeTime(k, 800);
+  runTo(f, framesOf(l.nEnd + 50));
+  const tyWav w = heard();
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  // The file frame the incoming pass plays at output frame i.
+  const auto incoming = [&](int64_t i) { return S + i - (E - X); };
+  // The sum of the two passes' levels, from a pass heard alone just before
+  // and just after the cross-fade (the fade is near straight between).
+  const int64_t B = E - X - framesOf(5), A = E + framesOf(5);
+  const double fBefore = w.at(f + B, 0) / audiotest::indexValue(B);
+  const double fAfter = w.at(f + A, 0) / audiotest::indexValue(incoming(A));
+  ASSERT_GT(fAfter, 0.5);
+  ASSERT_LT(fAfter, fBefore);
+  // The fade's steps (about every 50 ms) follow the cross-fade's line.
+  for (const int nMs : {720, 780, 840}) {
+    const int64_t i = framesOf(nMs);
+    const double fSum = fBefore + (fAfter - fBefore) * static_cast<double>(i - B) / static_cast<double>(A - B);
+    const double fAlt = (fSum * audiotest::indexValue(i) - w.at(f + i, 0)) /
+                        (audiotest::indexValue(i) - audiotest::indexValue(incoming(i)));
+    EXPECT_NEAR(fAlt / fSum, static_cast<double>(i - (E - X)) / static_cast<double>(X), 0.1)
+        << "the incoming pass's share at " << nMs << " ms";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, CrossFadedLoopFadeOut, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "WithMixers" : "WithoutMixers"); });
 
@@ -1335,5 +1395,122 @@ TEST_P(LoopStartAlone, PlaysAsAnItemWithoutALoop) {
 INSTANTIATE_TEST_SUITE_P(Loops, LoopStartAlone,
                          ::testing::Values(tyLoopStartAlone{"ToItsEnd", 600}, tyLoopStartAlone{"ToTheFilesEnd", -2}),
                          [](const auto& i) { return std::string(i.param.sName); });
+
+}  // namespace
+namespace {
+
+// Q2 starts with Q1 and follows its cross-faded loop (200-610 ms, 100 ms,
+// until released), with a loop of its own over the same stretch and a
+// cross-fade time of its own (the same or another): it is moved and faded
+// with Q1's loop alone, so on Rear it plays Q1's frames at Q1's levels pass
+// after pass. With and without mixers.
+class LinkedOwnCrossFadedLoop : public LoopShow, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(LinkedOwnCrossFadedLoop, PlaysInStepWithItsLeadersLoop) {
+  const auto [nOwnXFade, bMixers] = GetParam();
+  useMixers(bMixers);
+  addOutput("Rear", "3-4");
+  addLoopCue({"leader", 0, 100, 200, 610}, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int k2 = itemOf(addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"}));
+  aAud[k2].bContainsLoop = true;
+  aAud[k2].nLoopStart = 200;
+  aAud[k2].nLoopEnd = 610;
+  aAud[k2].nNumLoops = 0;
+  aAud[k2].nLoopXFadeTime = nOwnXFade;
+  load();
+  const int k1 = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex].nLinkedToAudPtr, k1) << "Q2's file follows Q1's";
+  const int64_t f = go();
+  runTo(f, framesOf(1600));  // three loop ends
+  ASSERT_EQ(aAud[k1].nLoopPassCount, 4) << "in its fourth pass";
+  const tyWav w = heard();
+  constexpr int kRear = 2;
+  int64_t qFirstOff = -1;
+  for (int64_t i = 0; i < framesOf(1600) && qFirstOff < 0; i++)
+    if (w.at(f + i, kRear) != w.at(f + i, 0)) qFirstOff = i;
+  EXPECT_EQ(qFirstOff, -1) << "Rear out of step from " << qFirstOff * 1000 / framesOf(1000) << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LinkedOwnCrossFadedLoop, ::testing::Combine(::testing::Values(50, 100), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == 100 ? "SameCrossFadeTime" : "AnotherCrossFadeTime") +
+                                  (std::get<1>(info.param) ? "WithMixers" : "WithoutMixers");
+                         });
+
+}  // namespace
+namespace {
+
+// Moved from the middle of a cross-fade (100 ms, 700-800 ms) to 600 ms, with
+// or without 300 ms typed in the cross-fade first: the typed time waits for
+// the next cross-fade, so the place moved to lies before this one. The pass
+// plays on alone from there, cross-fades at 700 ms as before and goes on
+// after the loop end from the loop start plus 100 ms; the typed time is the
+// next cross-fade's.
+class MoveOutOfCrossFade : public LoopShow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MoveOutOfCrossFade, PlaysOnToTheCrossFadeItsSyncsAreSetFor) {
+  const tyLoop l{"", 0, 100, 200, 800};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(750));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  if (GetParam() > 0) typeLoopXFadeTime(k, GetParam());
+  constexpr int kMovedTo = 600;
+  const int64_t R = frame();
+  {
+    CueListLock lock(1);
+    reposAuds(k, kMovedTo, 1, 1, -1);
+  }
+  const int64_t X = framesOf(l.nXFade), E = framesOf(l.nEnd), S = framesOf(l.nStart);
+  const int64_t qLoopEnd = R + E - framesOf(kMovedTo);
+  runTo(qLoopEnd, framesOf(300));
+  const tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, R, framesOf(kMovedTo), E - X - framesOf(kMovedTo)), -1)
+      << "alone from the place moved to up to the cross-fade";
+  EXPECT_NEAR(incomingShare(w.at(qLoopEnd - X / 2, 0), E - X / 2, S + X / 2), 0.5, 0.02) << "half way through it";
+  // (The typed time is the next cross-fade's: from 500 ms in the file, 200 ms on.)
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, qLoopEnd, S + X, framesOf(150)), -1) << "after the loop end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, MoveOutOfCrossFade, ::testing::Values(0, 300), [](const auto& i) {
+  return std::string(i.param > 0 ? "WithALongerTimeTypedInIt" : "AsItBegan");
+});
+
+}  // namespace
+namespace {
+
+// A level change of Q2's file ending in the middle of Q1's cross-fade
+// (200 ms, 400-600 ms), Q2's file following Q1's loop with a loop of its own
+// over the same stretch and a cross-fade time of its own (50 ms): the rest
+// of the cross-fade takes Q2's file to the new level in the time Q1's
+// cross-fade has left.
+TEST_F(LoopShow, ALevelChangeOfALinkedFileEndingInItsLeadersCrossFadeTakesTheLeadersTimeLeft) {
+  addOutput("Rear", "3-4");
+  const tyLoop l{"leader", 0, 200, 200, 600};
+  addLoopCue(l, false);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  const int k2 = itemOf(addAudioSub(q2, {indexTone("two.wav", framesOf(kFileMs)), "Rear"}));
+  aAud[k2].bContainsLoop = true;
+  aAud[k2].nLoopStart = l.nStart;
+  aAud[k2].nLoopEnd = l.nEnd;
+  aAud[k2].nNumLoops = 0;
+  aAud[k2].nLoopXFadeTime = 50;
+  load();
+  const int k = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GE(aAud[k].nLinkedToAudPtr, 0);
+  const int64_t f = go();
+  runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  endLevelChangeInCrossFade(k);
+  runTo(f, framesOf(l.nEnd));
+  constexpr int kRear = 2;
+  expectRestAtTheNewLevel(heard(), f, l, kRear);
+}
 
 }  // namespace

@@ -934,6 +934,55 @@ TEST_F(EditorDevApply, UnappliedChangesKeepTheDevicesTabAndTheProduction) {
   EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Main") << "the change is kept";
 }
 
+// Apply Device Changes refused for an output its card cannot play: each
+// fault shows its one box and nothing is applied. A card not on this
+// computer is named with the cards that are (the list left out when there
+// are none); an output ignored for this run passes, bound to no card.
+TEST_F(EditorDevApply, AnOutputItsCardCannotPlayIsRefusedWithItsOneMessage) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  ASSERT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Main", -1);
+  ASSERT_GE(p, 0);
+  // Found again each time: the device check may reallocate the table.
+  const auto dev = [p]() -> tyDev& { return gaDevForDevChgs[static_cast<size_t>(p)]; };
+  ASSERT_EQ(dev().sPhysicalDev, "WAV file");
+  const tyDev kBound = dev();
+  const int nSorted = gnPhysDevSortedCount;
+  const struct {
+    const char* sCase;
+    std::function<void()> fault;
+    std::string sBox;
+  } kCases[] = {
+      {"a card of another computer", [&] { dev().sPhysicalDev = "Gone Card"; },
+       "Main: Audio Output device 'Gone Card' cannot be activated\n\nAudio Output physical devices available are:\nWAV file"},
+      {"no card chosen", [&] { dev().sPhysicalDev = ""; }, "Main: Physical Device must be selected"},
+      {"outputs of blanks", [&] { dev().sOutputs = "  "; }, "Main: Outputs    not currently available"},
+      {"no outputs chosen", [&] { dev().sOutputs = ""; }, "Main: Outputs must be selected"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    dev() = kBound;
+    c.fault();
+    press(gWEPDev.cmdApplyDevChgs);
+    EXPECT_EQ(takeBoxes(), "JIX 11\t" + c.sBox + "\n");
+    EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "nothing applied";
+    EXPECT_TRUE(gbDevChgsPending) << "the changes still wait";
+  }
+  // With no card on this computer the box lists none.
+  dev() = kBound;
+  dev().sPhysicalDev = "Gone Card";
+  gnPhysDevSortedCount = 0;
+  EXPECT_EQ(valProdDevices(0, 0), 0);
+  gnPhysDevSortedCount = nSorted;
+  EXPECT_EQ(takeBoxes(), "JIX 11\tMain: Audio Output device 'Gone Card' cannot be activated\n") << "no list of no cards";
+  dev().bIgnoreDevThisRun = true;
+  EXPECT_EQ(valProdDevices(0, 0), 1) << takeBoxes();
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, -1) << "ignored for this run: bound to no card";
+  EXPECT_EQ(takeBoxes(), "");
+  dev() = kBound;
+}
+
 // A production without a name, left while device changes wait on the
 // Devices tab: the one box asks to apply or undo them, and the keyboard is
 // not sent into the name's field on the General page out of sight. Once

@@ -1891,3 +1891,34 @@ TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
   }
   EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "+0.0") << "the other device keeps its own";
 }
+
+// A level point's pan set in one of two rows on one device and tracks shows
+// in both, whether typed there or given by another row with synced pans.
+TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowThePanOfTheirItemAtAPoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  chooseDevice(2, "Front");
+  ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
+  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+    int nTypedRow;
+    const char* sTyped;
+  } aCases[] = {{"typed in the row", JIX_LVLPT_PAN_INDIV, 0, "250"},
+                {"typed in the other row", JIX_LVLPT_PAN_INDIV, 2, "300"},
+                {"synced from another device's row", JIX_LVLPT_PAN_SYNC, 1, "750"}};
+  for (const auto& c : aCases) {
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    typeInto(gWQF.txtPan[c.nTypedRow], c.sTyped);
+    EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemPan, panStringToPan(c.sTyped)) << c.sName;
+    for (int d : {0, 2}) {
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), c.sTyped) << c.sName << ", row " << d;
+      EXPECT_EQ(Sld_GetValue(gWQF.sldPan[d]), std::stoi(c.sTyped)) << c.sName << ", row " << d;
+    }
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+  }
+}

@@ -80,12 +80,13 @@ void fadeOutFrom(tyAud& a, int t) {
   loadGridRowsActingOn(nEditCuePtr);
 }
 
-// A standard point starts with the items of the point before it.
+// A standard point starts with the items of the point before it. Two rows
+// on one device and tracks share one item: it is copied once.
 void copyPreviousItems(const tyAud& a, int nNew, int t) {
   const int q = getPrevLevelPointIndex(nEditAudPtr, t);
   if (q < 0) return;
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++) {
-    if (a.sLogicalDev[d].empty()) continue;
+    if (a.sLogicalDev[d].empty() || rowItem(nNew, d) >= 0) continue;
     const int i = rowItem(q, d);
     if (i < 0) continue;
     const tyLvlPtItem it = point(q).aItem[static_cast<size_t>(i)];

@@ -1922,3 +1922,30 @@ TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowThePanOfTheirItemAtAPo
     EXPECT_EQ(takeBoxes(), "") << c.sName;
   }
 }
+
+// A standard point added where two rows play on one device and tracks takes
+// the one item they share from the point before, once: a second copy kept
+// the level copied while the rows' edits went to the first, and the point
+// shown again read back the copy.
+TEST_F(EditorAudFileLevelPoint, AStandardPointTakesTheItemTwoRowsShareOnce) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  chooseDevice(2, "Front");
+  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  const int t = addPointWithLevel(1500, 0, "-4");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0);
+  const tyLvlPt& pt = aAud[k_].aPoint[static_cast<size_t>(p)];
+  int nFront = 0;
+  for (int i = 0; i <= pt.nMaxLvlPtItem; i++)
+    if (pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev == aAud[k_].sLogicalDev[0] &&
+        pt.aItem[static_cast<size_t>(i)].sLvlPtItemTracks == aAud[k_].sTracks[0])
+      nFront++;
+  EXPECT_EQ(nFront, 1) << "one item for the rows' device and tracks";
+  typeInto(gWQF.txtRelDBLevel[2], "-7");
+  showTheDevicesLevels();
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  for (int d : {0, 2}) EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "row " << d;
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -7.0f);
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -1948,4 +1948,13 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointTakesTheItemTwoRowsShareOnce) {
   for (int d : {0, 2}) EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "row " << d;
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -7.0f);
   EXPECT_EQ(takeBoxes(), "");
+  // A point that holds a second item for them (as a file may) still shows
+  // the first, the one the rows edit.
+  ASSERT_GE(addOneDBLevelPointItem(k_, p, aAud[k_].sLogicalDev[0], aAud[k_].sTracks[0], true, -20.0f, 0.5f), 0);
+  showTheDevicesLevels();
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  for (int d : {0, 2}) {
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "a second item; row " << d;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), "500") << "a second item; row " << d;
+  }
 }

@@ -1958,3 +1958,29 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointTakesTheItemTwoRowsShareOnce) {
     EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), "500") << "a second item; row " << d;
   }
 }
+
+// A row moved to a one-channel output takes its level points' items along
+// without their pans, as its own pan is centred; Undo brings the pan back
+// with the output it had.
+TEST_F(EditorAudFileLevelPoint, ARowMovedToAMonoOutputHoldsNoPanAtItsLevelPoints) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  ASSERT_EQ(getPanAvailableForLogicalDev("Side"), 0) << "one channel";
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  typeInto(gWQF.txtPan[1], "750");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0);
+  showTheDevicesLevels();
+  chooseDevice(1, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Side");
+  EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan, 0.0f);
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), "500");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), 500);
+  EXPECT_EQ(takeBoxes(), "");
+  showTheDevicesLevels();
+  undo();
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan, panStringToPan("750")) << "undone with its pan";
+}

@@ -60,6 +60,14 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     typeInto(gWQF.txtDBLevel[1], "0");
     WQF_setCurrentDevInfo(0, 1, 1, 0);
   }
+  // As openOnTwoDevices, with row 2 on Front too, on row 0's tracks: two
+  // rows share one device and its items of the level points.
+  void openWithTwoRowsOnFront() {
+    ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+    chooseDevice(2, "Front");
+    ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
+    ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  }
   static int xOf(int nTime) { return rMG2.nGraphLeft + static_cast<int>(std::lround(nTime / rMG2.fMsPerPixel)); }
   static int timeAt(int x) { return static_cast<int>(std::nearbyint((x - rMG2.nGraphLeft) * rMG2.fMsPerPixel)); }
   // A right click on the waveform at x, y, then the graph menu's entry chosen.
@@ -1872,10 +1880,7 @@ TEST_F(EditorAudFileLevelPoint, ARowTakenBackIntoSyncedLevelsTakesTheLevelItsRow
 // Two rows on one device and tracks share the device's items of a point:
 // each row shows the item, and a level typed in either is shown in both.
 TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
-  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  chooseDevice(2, "Front");
-  ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
-  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
   const int t = addPointWithLevel(1500, 0, "-4");
   for (int d : {0, 2}) {
     EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-4.0") << "row " << d;
@@ -1895,10 +1900,7 @@ TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
 // A level point's pan set in one of two rows on one device and tracks shows
 // in both, whether typed there or given by another row with synced pans.
 TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowThePanOfTheirItemAtAPoint) {
-  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  chooseDevice(2, "Front");
-  ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
-  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
   const int x = xOf(1500), t = timeAt(x);
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
   ASSERT_EQ(takeBoxes(), "");
@@ -1928,9 +1930,7 @@ TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowThePanOfTheirItemAtAPo
 // the level copied while the rows' edits went to the first, and the point
 // shown again read back the copy.
 TEST_F(EditorAudFileLevelPoint, AStandardPointTakesTheItemTwoRowsShareOnce) {
-  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  chooseDevice(2, "Front");
-  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
   chooseLevelSel(JIX_LVLPT_LVL_INDIV);
   const int t = addPointWithLevel(1500, 0, "-4");
   const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);

@@ -223,6 +223,14 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
     }
     const bool bCentred = nChans != 2 && a.fPan[d] != 0.0f;
     if (bCentred) a.fPan[d] = a.fSavedPan[d] = 0.0f;
+    // The level points' items that came along with the row hold no pan on
+    // an output that cannot pan, as the row's own pan is centred: kept, the
+    // point showed a pan the row cannot change.
+    if (pDev && nChans != 2)
+      for (int n = 0; n <= a.nMaxLevelPoint && n < static_cast<int>(a.aPoint.size()); n++) {
+        const int i = getLevelPointItemIndex(nEditAudPtr, n, sNew, a.sTracks[d]);
+        if (i >= 0) a.aPoint[static_cast<size_t>(n)].aItem[static_cast<size_t>(i)].fLvlPtItemPan = 0.0f;
+      }
     showLevel(d);
     showPan(d, bCentred);
     Sld_SetEnabled(gWQF.sldPan[d], nChans == 2 ? 1 : 0);

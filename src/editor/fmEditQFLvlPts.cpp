@@ -80,12 +80,13 @@ void fadeOutFrom(tyAud& a, int t) {
   loadGridRowsActingOn(nEditCuePtr);
 }
 
-// A standard point starts with the items of the point before it.
+// A standard point starts with the items of the point before it. Two rows
+// on one device and tracks share one item: it is copied once.
 void copyPreviousItems(const tyAud& a, int nNew, int t) {
   const int q = getPrevLevelPointIndex(nEditAudPtr, t);
   if (q < 0) return;
   for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++) {
-    if (a.sLogicalDev[d].empty()) continue;
+    if (a.sLogicalDev[d].empty() || rowItem(nNew, d) >= 0) continue;
     const int i = rowItem(q, d);
     if (i < 0) continue;
     const tyLvlPtItem it = point(q).aItem[static_cast<size_t>(i)];
@@ -103,6 +104,16 @@ void showRowPan(int d, float fPan) {
   WQF_setLevelAndPanEnabledStates(d);
 }
 
+// An item's pan shown in every row on its device and tracks: two rows on
+// one device and tracks share the item, and each shows it.
+void showItemPan(const tyLvlPtItem& it, float fPan) {
+  const tyAud& a = aAud[nEditAudPtr];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++)
+    if (!a.sLogicalDev[d].empty() && a.sLogicalDev[d] == it.sLvlPtItemLogicalDev &&
+        a.sTracks[d] == it.sLvlPtItemTracks)
+      showRowPan(d, fPan);
+}
+
 // With synced pans, item i's pan given to every other item of point p whose
 // device can pan, each shown on its row.
 void syncPointPans(int p, int i, float fPan) {
@@ -112,8 +123,7 @@ void syncPointPans(int p, int i, float fPan) {
     tyLvlPtItem& other = pt.aItem[static_cast<size_t>(n)];
     if (n == i || other.fLvlPtItemPan == fPan || getPanAvailableForLogicalDev(other.sLvlPtItemLogicalDev) == 0) continue;
     other.fLvlPtItemPan = fPan;
-    const int r = getDevNoForLogicalDev(nEditAudPtr, other.sLvlPtItemLogicalDev, other.sLvlPtItemTracks);
-    if (r >= 0 && r < JIX_WQF_DEV_ROWS) showRowPan(r, fPan);
+    showItemPan(other, fPan);
   }
 }
 
@@ -264,7 +274,7 @@ void WQF_fcSldPanForLevelPoint(int d) {
   const int nHandle = preChangeAudF(it.fLvlPtItemPan, sPan, nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
   it.fLvlPtItemPan = sliderValueToPan(Sld_GetValue(gWQF.sldPan[d]));
   const float fPan = it.fLvlPtItemPan;
-  showRowPan(d, fPan);
+  showItemPan(it, fPan);
   syncPointPans(p, i, fPan);
   WQF_reloadLvlPtRunIfActive();
   drawWholeGraphArea();
@@ -282,7 +292,7 @@ int WQF_txtPanForLevelPoint_Validate(int d) {
   it.fLvlPtItemPan = panStringToPan(guiGetGadgetText(gWQF.txtPan[d]));
   // The row's slider and centre button follow the typed pan at once; with
   // synced pans the point's other items take it, as from the slider.
-  showRowPan(d, it.fLvlPtItemPan);
+  showItemPan(it, it.fLvlPtItemPan);
   syncPointPans(p, i, it.fLvlPtItemPan);
   WQF_reloadLvlPtRunIfActive();
   samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);

@@ -92,9 +92,12 @@ void showRowWithoutItem(const tyLvlPt& pt, int d) {
 }
 
 // The item in its device's row; two rows on one device and tracks share the
-// item, and each shows it.
+// item, and each shows it. A second item for the same device and tracks (a
+// file written so) is not the one the rows edit and play: it shows nowhere.
 void showItem(const tyAud& a, const tyLvlPt& pt, int i) {
   const tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+  const int p = static_cast<int>(&pt - a.aPoint.data());
+  if (getLevelPointItemIndex(nEditAudPtr, p, it.sLvlPtItemLogicalDev, it.sLvlPtItemTracks) != i) return;
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && validRow(d); d++)
     if (!a.sLogicalDev[d].empty() && a.sLogicalDev[d] == it.sLvlPtItemLogicalDev &&
         a.sTracks[d] == it.sLvlPtItemTracks)

@@ -30,7 +30,8 @@ int heading(int x, int w, const std::string& sText, const char* sName) {
 void createHeadings() {
   gWQL.lblLCInclude = heading(61, 50, Lang("WQL", "lblLCInclude"), "lblLCInclude");
   // The trim heading starts where the include heading ends, so the two never
-  // share a pixel; it stays centred over the trim fields' column.
+  // share a pixel; it still ends where the column's heading would and stands
+  // over the trim fields, its centre a few units right of theirs.
   gWQL.lblLCTrim = heading(111, 29, "\n\n" + Lang("Common", "Trim"), "lblLCTrim");
   gWQL.lblReqdNewLevel = heading(152, 113, "\n" + Lang("WQL", "lblReqdNewLevel"), "lblReqdNewLevel");
   gWQL.lblDb = heading(272, 35, "\n\n" + Lang("Common", "dB"), "lblDb");

@@ -60,6 +60,14 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     typeInto(gWQF.txtDBLevel[1], "0");
     WQF_setCurrentDevInfo(0, 1, 1, 0);
   }
+  // As openOnTwoDevices, with row 2 on Front too, on row 0's tracks: two
+  // rows share one device and its items of the level points.
+  void openWithTwoRowsOnFront() {
+    ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+    chooseDevice(2, "Front");
+    ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
+    ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  }
   static int xOf(int nTime) { return rMG2.nGraphLeft + static_cast<int>(std::lround(nTime / rMG2.fMsPerPixel)); }
   static int timeAt(int x) { return static_cast<int>(std::nearbyint((x - rMG2.nGraphLeft) * rMG2.fMsPerPixel)); }
   // A right click on the waveform at x, y, then the graph menu's entry chosen.
@@ -1872,10 +1880,7 @@ TEST_F(EditorAudFileLevelPoint, ARowTakenBackIntoSyncedLevelsTakesTheLevelItsRow
 // Two rows on one device and tracks share the device's items of a point:
 // each row shows the item, and a level typed in either is shown in both.
 TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
-  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
-  chooseDevice(2, "Front");
-  ASSERT_EQ(aAud[k_].sLogicalDev[2], aAud[k_].sLogicalDev[0]);
-  ASSERT_EQ(aAud[k_].sTracks[2], aAud[k_].sTracks[0]);
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
   const int t = addPointWithLevel(1500, 0, "-4");
   for (int d : {0, 2}) {
     EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-4.0") << "row " << d;
@@ -1890,4 +1895,92 @@ TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowItsItemOfAPoint) {
         << "row " << d;
   }
   EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "+0.0") << "the other device keeps its own";
+}
+
+// A level point's pan set in one of two rows on one device and tracks shows
+// in both, whether typed there or given by another row with synced pans.
+TEST_F(EditorAudFileLevelPoint, TwoRowsOnOneDeviceBothShowThePanOfTheirItemAtAPoint) {
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const struct {
+    const char* sName;
+    int nPanSel;
+    int nTypedRow;
+    const char* sTyped;
+  } aCases[] = {{"typed in the row", JIX_LVLPT_PAN_INDIV, 0, "250"},
+                {"typed in the other row", JIX_LVLPT_PAN_INDIV, 2, "300"},
+                {"synced from another device's row", JIX_LVLPT_PAN_SYNC, 1, "750"}};
+  for (const auto& c : aCases) {
+    choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, c.nPanSel, -1));
+    ASSERT_EQ(aAud[k_].nLvlPtPanSel, c.nPanSel) << c.sName;
+    typeInto(gWQF.txtPan[c.nTypedRow], c.sTyped);
+    EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemPan, panStringToPan(c.sTyped)) << c.sName;
+    for (int d : {0, 2}) {
+      EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), c.sTyped) << c.sName << ", row " << d;
+      EXPECT_EQ(Sld_GetValue(gWQF.sldPan[d]), std::stoi(c.sTyped)) << c.sName << ", row " << d;
+    }
+    EXPECT_EQ(takeBoxes(), "") << c.sName;
+  }
+}
+
+// A standard point added where two rows play on one device and tracks takes
+// the one item they share from the point before, once: a second copy kept
+// the level copied while the rows' edits went to the first, and the point
+// shown again read back the copy.
+TEST_F(EditorAudFileLevelPoint, AStandardPointTakesTheItemTwoRowsShareOnce) {
+  ASSERT_NO_FATAL_FAILURE(openWithTwoRowsOnFront());
+  chooseLevelSel(JIX_LVLPT_LVL_INDIV);
+  const int t = addPointWithLevel(1500, 0, "-4");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0);
+  const tyLvlPt& pt = aAud[k_].aPoint[static_cast<size_t>(p)];
+  int nFront = 0;
+  for (int i = 0; i <= pt.nMaxLvlPtItem; i++)
+    if (pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev == aAud[k_].sLogicalDev[0] &&
+        pt.aItem[static_cast<size_t>(i)].sLvlPtItemTracks == aAud[k_].sTracks[0])
+      nFront++;
+  EXPECT_EQ(nFront, 1) << "one item for the rows' device and tracks";
+  typeInto(gWQF.txtRelDBLevel[2], "-7");
+  showTheDevicesLevels();
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  for (int d : {0, 2}) EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "row " << d;
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 0).fLvlPtItemRelDBLevel, -7.0f);
+  EXPECT_EQ(takeBoxes(), "");
+  // A point that holds a second item for them (as a file may) still shows
+  // the first, the one the rows edit.
+  ASSERT_GE(addOneDBLevelPointItem(k_, p, aAud[k_].sLogicalDev[0], aAud[k_].sTracks[0], true, -20.0f, 0.5f), 0);
+  showTheDevicesLevels();
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  for (int d : {0, 2}) {
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[d]), "-7.0") << "a second item; row " << d;
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[d]), "500") << "a second item; row " << d;
+  }
+}
+
+// A row moved to a one-channel output takes its level points' items along
+// without their pans, as its own pan is centred; Undo brings the pan back
+// with the output it had.
+TEST_F(EditorAudFileLevelPoint, ARowMovedToAMonoOutputHoldsNoPanAtItsLevelPoints) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices(-2, "Side"));
+  ASSERT_EQ(getPanAvailableForLogicalDev("Side"), 0) << "one channel";
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  choose(gWQF.cboPanSel, indexForComboBoxData(gWQF.cboPanSel, JIX_LVLPT_PAN_INDIV, -1));
+  typeInto(gWQF.txtPan[1], "750");
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  ASSERT_GE(p, 0);
+  showTheDevicesLevels();
+  chooseDevice(1, "Side");
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Side");
+  EXPECT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan, 0.0f);
+  choose(gWQF.cboDevSel, indexForComboBoxData(gWQF.cboDevSel, p, -1));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[1]), "500");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldPan[1]), 500);
+  EXPECT_EQ(takeBoxes(), "");
+  showTheDevicesLevels();
+  undo();
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan, panStringToPan("750")) << "undone with its pan";
 }

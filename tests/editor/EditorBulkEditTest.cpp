@@ -16,6 +16,7 @@
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "graph/LvlEnv.h"
@@ -1462,4 +1463,33 @@ TEST_F(EditorBulkEdit, PlaylistAndVideoLevelRowsFollowTheirDevicesAndTheDeviceCh
   EXPECT_EQ(aSub[p].sPLMastDBLevel[0], "0.0") << "a device not chosen keeps its level";
   EXPECT_EQ(aSub[p].sPLMastDBLevel[2], "-1.0");
   EXPECT_EQ(aSub[a].sPLMastDBLevel[0], "-5.0");
+}
+
+// In a language that writes fractions with a comma, the page is a text of
+// any characters: typed after a time or a level was chosen (boxes that show
+// the language's comma), "1,5" is written as typed, and a page with a point
+// keeps its point.
+TEST_F(EditorBulkEdit, APageTypedAfterATimeIsWrittenAsTypedInALanguageWithADecimalComma) {
+  struct tyPointAgain {
+    ~tyPointAgain() { gsDecimalMarker = "."; }
+  } point;
+  gsDecimalMarker = ",";
+  const int q1 = fadingCue("Q1", 0), q2 = fadingCue("Q2", 0);
+  openEditorOnCue(q1);
+  for (const int nFirst : {0, WBE_FLD_REL_START, WBE_FLD_AUDIO_LEVELS}) {
+    for (const std::string sPage : {"1,5", "2.5"}) {
+      SCOPED_TRACE(std::to_string(nFirst) + " then " + sPage);
+      openBulkEdit();
+      chooseField(nFirst);
+      chooseField(WBE_FLD_PAGE);
+      typeInto(gWBE.txtNewValue, sPage);
+      tickRows({1});
+      click(gWBE.btnViewChanges);
+      EXPECT_EQ(cell(1, grWBE.nNewValueCol), sPage);
+      click(gWBE.btnOK);
+      ASSERT_EQ(takeBoxes(), "");
+      EXPECT_EQ(aCue[q2].sPageNo, sPage);
+      settle();
+    }
+  }
 }

@@ -176,8 +176,9 @@ void createfmCheckForUpdates(int nParentWindow) {
   guiSetGadgetColor(gWUP.lblDownloadLink, GUI_COLOR_FRONT, 0xFF0000);
   // Its text centred in the container, in whatever language: a longer text
   // moves it left (past the container's edge when wider than it).
-  guiResizeGadget(gWUP.lblDownloadLink, (nInner - calcTextWidth(WUP, gWUP.lblDownloadLink, sLink)) / 2, GUI_KEEP,
-                  GUI_KEEP, GUI_KEEP);
+  // Half the room is rounded down, also when it is negative.
+  const int nRoom = nInner - calcTextWidth(WUP, gWUP.lblDownloadLink, sLink);
+  guiResizeGadget(gWUP.lblDownloadLink, nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2), GUI_KEEP, GUI_KEEP, GUI_KEEP);
   jixCloseGadgetList();
   gWUP.btnClose = jixButtonGadget((nWidth - scaledX(84)) / 2, scaledY(225), scaledX(84), scaledY(23),
                                   Lang("Btns", "Close"), GUI_BUTTON_DEFAULT, "btnClose");

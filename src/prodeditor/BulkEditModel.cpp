@@ -245,6 +245,10 @@ void buildRows(int f) {
 
 void showTextBox(const std::string& sValidChars) {
   setValidChars(gWBE.txtNewValue, sValidChars);
+  // A box of any characters (the page) is no number: it keeps a comma typed
+  // as a comma, where a time or a level chosen before made it show and read
+  // the language's decimal comma as a point.
+  if (sValidChars.empty()) guiSetGadgetDecimalMark(gWBE.txtNewValue, '.');
   setVisible(gWBE.txtNewValue, 1);
 }
 

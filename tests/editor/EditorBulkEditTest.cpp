@@ -16,6 +16,7 @@
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "graph/LvlEnv.h"
@@ -1418,4 +1419,77 @@ TEST_F(EditorBulkEdit, AGainHeldWithItsPlusIsNoChangeWhenPlannedAtItsLevel) {
   takeBoxes();
   click(gWBE.btnCancel);
   EXPECT_EQ(aAud[itemOf(aCue[t].nFirstSubIndex)].sDBLevel[0], "+3.5");
+}
+
+// The level rows of a playlist are one per named device (a blank slot
+// between two gives none) and a picture-and-video sub-cue's one is its video
+// sound's device unless muted; a device chosen lists its rows alone, and a
+// change written lands in the slot each row names.
+TEST_F(EditorBulkEdit, PlaylistAndVideoLevelRowsFollowTheirDevicesAndTheDeviceChosen) {
+  addOutput("Back", "3-4");
+  const int q = addCue("P1");
+  aCue[q].sDescr = "P1 list";
+  const int p = addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f)});
+  aSub[p].sPLLogicalDev[2] = "Back";
+  aSub[p].sPLMastDBLevel[2] = "-3.0";
+  const int q2 = addCue("V1");
+  aCue[q2].sDescr = "V1 video";
+  const int a = addSub(q2, "A");
+  aSub[a].sVideoLogicalAudioDev = "Back";
+  aSub[a].sPLMastDBLevel[0] = "-7.0";
+  const int q3 = addCue("V2");
+  aCue[q3].sDescr = "V2 video";
+  const int a2 = addSub(q3, "A");
+  aSub[a2].sVideoLogicalAudioDev = "Front";
+  aSub[a2].bMuteVideoAudio = true;
+  openEditorOnCue(q);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  const auto rows = [] {
+    std::vector<std::string> a;
+    for (int r = 0; r < guiCountGadgetItems(gWBE.grdBulkEdit); ++r)
+      a.push_back(cell(r, 1) + "/" + cell(r, 4) + "/" + cell(r, grWBE.nOldValueCol));
+    return a;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"P1/Front/0.0", "P1/Back/-3.0", "V1/Back/-7.0"}));
+  ASSERT_EQ(guiGetGadgetItemText(gWBE.cboDevice, 2), "Back");
+  guiSetGadgetState(gWBE.cboDevice, 2);
+  post(gWBE.cboDevice, GUI_TYPE_CHANGE);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"P1/Back/-3.0", "V1/Back/-7.0"}));
+  tickRows({0, 1});
+  typeInto(gWBE.txtNewValue, "+2");
+  click(gWBE.btnApply);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[p].sPLMastDBLevel[0], "0.0") << "a device not chosen keeps its level";
+  EXPECT_EQ(aSub[p].sPLMastDBLevel[2], "-1.0");
+  EXPECT_EQ(aSub[a].sPLMastDBLevel[0], "-5.0");
+}
+
+// In a language that writes fractions with a comma, the page is a text of
+// any characters: typed after a time or a level was chosen (boxes that show
+// the language's comma), "1,5" is written as typed, and a page with a point
+// keeps its point.
+TEST_F(EditorBulkEdit, APageTypedAfterATimeIsWrittenAsTypedInALanguageWithADecimalComma) {
+  struct tyPointAgain {
+    ~tyPointAgain() { gsDecimalMarker = "."; }
+  } point;
+  gsDecimalMarker = ",";
+  const int q1 = fadingCue("Q1", 0), q2 = fadingCue("Q2", 0);
+  openEditorOnCue(q1);
+  for (const int nFirst : {0, WBE_FLD_REL_START, WBE_FLD_AUDIO_LEVELS}) {
+    for (const std::string sPage : {"1,5", "2.5"}) {
+      SCOPED_TRACE(std::to_string(nFirst) + " then " + sPage);
+      openBulkEdit();
+      chooseField(nFirst);
+      chooseField(WBE_FLD_PAGE);
+      typeInto(gWBE.txtNewValue, sPage);
+      tickRows({1});
+      click(gWBE.btnViewChanges);
+      EXPECT_EQ(cell(1, grWBE.nNewValueCol), sPage);
+      click(gWBE.btnOK);
+      ASSERT_EQ(takeBoxes(), "");
+      EXPECT_EQ(aCue[q2].sPageNo, sPage);
+      settle();
+    }
+  }
 }

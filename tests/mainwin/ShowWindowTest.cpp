@@ -1294,6 +1294,26 @@ TEST_F(ProdTimerWindow, ShowsEighteenRowsAndCentresTheHistoryPairAndTheButtons) 
   savePicture(WPT, "prod-timer-thirty-cues.png");
 }
 
+// With no enabled cue the list is empty yet shows its eighteen rows' room,
+// the heading stays where it was laid out, and building the window while it
+// is open makes it anew, where showing it again keeps the one open.
+TEST_F(ProdTimerWindow, WithNoEnabledCueTheListIsEmptyAtItsFullSize) {
+  const int q1 = addCue("Q1", "House lights");
+  aCue[q1].bEnabled = false;
+  WPT_Form_Show(WMN, 1);
+  ASSERT_TRUE(guiIsWindow(WPT));
+  EXPECT_EQ(gaWPTRow.size(), 1u);
+  EXPECT_EQ(guiGadgetX(gWPT.lblProdTimer), 15);
+  const int sca = gWPT.scaCueList;
+  EXPECT_EQ(guiGadgetHeight(sca) - 2 * guiGadgetFrameWidth(sca), 18 * 22);
+  const int nFirst = gWPT.scaCueList;
+  WPT_Form_Show(WMN, 1);
+  EXPECT_EQ(gWPT.scaCueList, nFirst);
+  createfmProdTimer(WMN);
+  EXPECT_NE(gWPT.scaCueList, nFirst);
+  WPT_Form_Unload();
+}
+
 TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChanges) {
   addCue("Q1", "House lights");
   const int q2 = addCue("Q2", "Preshow");

@@ -345,6 +345,38 @@ TEST_F(UpdateCheck, TheUpdateWindowStandsAsItsLayoutPutsIt) {
   WUP_Form_Unload();
 }
 
+// The download link's text is centred in its container in whatever length
+// a language gives it: half the room left beside it, rounded down, so that
+// a text wider than the container starts left of it by half the overflow.
+TEST_F(UpdateCheck, TheDownloadLinkIsCentredInItsContainerWhateverItsLength) {
+  gsUpdateServer = "http://127.0.0.1:9";
+  ::setenv("JIX_NET_FAIL", "1", 1);  // the check ends at once: it cannot be checked
+  std::string sText = "Download";
+  for (int i = 0; i < 12; ++i) {
+    sText += i % 3 == 0 ? " i" : i % 3 == 1 ? " update" : " WW";
+    const std::string sLong = sText + " " + std::string(40, 'M');
+    for (const std::string& sLink : {sText, sLong}) {
+      SCOPED_TRACE(sLink);
+      LoadLanguage("ENUS", 0);
+      ASSERT_TRUE(layOverEnglish("0000\t_GROUP_\tWUP\n0000\tlblDownloadLink\t" + sLink + "\n", "test.lang").empty());
+      ASSERT_EQ(Lang("WUP", "lblDownloadLink"), sLink);
+      WUP_Form_Show(-1);
+      ASSERT_TRUE(guiIsWindow(WUP));
+      const int n = gWUP.lblDownloadLink;
+      const int nRoom = guiGadgetWidth(gWUP.cntDownloadInfo) - calcTextWidth(WUP, n, sLink);
+      const int nHalf = nRoom >= 0 ? nRoom / 2 : -((1 - nRoom) / 2);
+      EXPECT_EQ(guiGadgetX(n), nHalf) << "room " << nRoom;
+      if (calcTextWidth(WUP, n, sLink) <= scaledX(200)) {
+        EXPECT_EQ(guiGadgetWidth(n), scaledX(200));
+      }
+      ASSERT_TRUE(runEventsUntilTheCheckEnds());
+      WUP_Form_Unload();
+    }
+  }
+  ::unsetenv("JIX_NET_FAIL");
+  LoadLanguage("ENUS", 0);
+}
+
 // The result line keeps the window's margins in every language: a longer
 // translation of a result wraps onto a second line above the versions, the
 // whole text shown, where it was widened to the window's very edges.

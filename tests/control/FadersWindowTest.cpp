@@ -1080,4 +1080,49 @@ TEST_F(FadersLayout, TheControlsAreInTheGeneralFontWhateverWasBuiltBefore) {
   guiFreeFont(kOther);
 }
 
+// The strips' buttons, lights, labels and selectors are redrawn whenever
+// their state changes, long after the window was built: they keep the
+// general font they were first drawn in, whatever font a window built since
+// (an information message, the cue panels) left as the default.
+TEST_F(FadersLayout, StripsRedrawnLaterKeepTheFontTheyOpenedWith) {
+  constexpr int kGeneral = 1, kOther = jixtest::kTestFontNo + 1;
+  const bool bMadeGeneral = !guiIsFont(kGeneral);
+  if (bMadeGeneral) {
+    ASSERT_TRUE(guiLoadFont(kGeneral, jixtest::testFontFamily(), 9, 0));
+  }
+  ASSERT_TRUE(guiLoadFont(kOther, jixtest::testFontFamily(), 20, GUI_FONT_BOLD));
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "In1";
+  grProd.aLiveInputLogicalDevs[1].sLogicalDev = "In2";
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Out1";
+  WCN_Form_Show();
+  ASSERT_TRUE(guiIsWindow(WCN));
+  const auto picture = [](int nCanvas) {
+    std::vector<int> a;
+    if (!guiStartDrawingCanvas(nCanvas)) return a;
+    for (int y = 0; y < guiOutputHeight(); y++)
+      for (int x = 0; x < guiOutputWidth(); x++) a.push_back(guiPoint(x, y));
+    guiStopDrawing();
+    return a;
+  };
+  const tyFaderCtrl& s = strip(1);
+  const std::vector<int> aCanvases = {s.nCvsLabel, s.nCvsMute, s.nCvsSolo, s.nCvsLive, s.nCvsSelect,
+                                      gWCN.cvsLoCut, gWCN.cvsEQBand[0]};
+  std::vector<std::vector<int>> aOpened;
+  for (int n : aCanvases) {
+    aOpened.push_back(picture(n));
+    ASSERT_FALSE(aOpened.back().empty()) << getGadgetName(n);
+  }
+  jixSetGadgetFont(-1, kOther);  // as another window's builder leaves it
+  WCN_setButtons(1);
+  WCN_setLabel(1);
+  WCN_setSelectButtons();
+  WCN_setEQLabels(-1);
+  for (size_t i = 0; i < aCanvases.size(); i++)
+    EXPECT_TRUE(picture(aCanvases[i]) == aOpened[i]) << getGadgetName(aCanvases[i]) << " redrawn in another font";
+  WCN_Form_Unload();
+  jixSetGadgetFont(-1, jixtest::kTestFontNo);
+  if (bMadeGeneral) guiFreeFont(kGeneral);
+  guiFreeFont(kOther);
+}
+
 }  // namespace

@@ -1106,7 +1106,7 @@ TEST_F(FadersLayout, StripsRedrawnLaterKeepTheFontTheyOpenedWith) {
   };
   const tyFaderCtrl& s = strip(1);
   const std::vector<int> aCanvases = {s.nCvsLabel, s.nCvsMute, s.nCvsSolo, s.nCvsLive, s.nCvsSelect,
-                                      gWCN.cvsLoCut, gWCN.cvsEQBand[0]};
+                                      gWCN.cvsLoCut, gWCN.cvsEQBand[0], gWCN.cvsFaderAssignments[0]};
   std::vector<std::vector<int>> aOpened;
   for (int n : aCanvases) {
     aOpened.push_back(picture(n));
@@ -1117,6 +1117,7 @@ TEST_F(FadersLayout, StripsRedrawnLaterKeepTheFontTheyOpenedWith) {
   WCN_setLabel(1);
   WCN_setSelectButtons();
   WCN_setEQLabels(-1);
+  WCN_drawFaderAssignmentsIfReqd();
   for (size_t i = 0; i < aCanvases.size(); i++)
     EXPECT_TRUE(picture(aCanvases[i]) == aOpened[i]) << getGadgetName(aCanvases[i]) << " redrawn in another font";
   WCN_Form_Unload();

@@ -107,7 +107,8 @@ void drawLiveLight(int nCanvas, bool bOn) {
 }
 
 void buildEQPanel() {
-  gWCN.cntEQPanel = jixContainerGadget(sx(kLeft), sy(4), sx(kPanelWidth), sy(kPanelHeight), 4, "cntEQPanel");
+  gWCN.cntEQPanel =
+      jixContainerGadget(sx(kLeft), sy(4), sx(kPanelWidth), sy(kPanelHeight), GUI_CONTAINER_SINGLE, "cntEQPanel");
   guiSetGadgetColor(gWCN.cntEQPanel, GUI_COLOR_BACK, gnFadersWindowBackColor);  // a container opens its list
   const int nBandWidth = 3 * kStripWidth + 2;
   gWCN.cvsLoCut = jixCanvasGadget(0, 0, sx(kStripWidth), sy(15), 0, "cvsLoCut");

@@ -1115,7 +1115,8 @@ TEST_F(FadersLayout, StripsRedrawnLaterKeepTheFontTheyOpenedWith) {
   WCN_setEQLabels(-1);
   WCN_drawFaderAssignmentsIfReqd();
   for (size_t i = 0; i < aCanvases.size(); i++)
-    EXPECT_TRUE(jixtest::canvasPixels(aCanvases[i]) == aOpened[i]) << getGadgetName(aCanvases[i]) << " redrawn in another font";
+    EXPECT_TRUE(jixtest::canvasPixels(aCanvases[i]) == aOpened[i])
+        << getGadgetName(aCanvases[i]) << " redrawn in another font";
   WCN_Form_Unload();
 }
 

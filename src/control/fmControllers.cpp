@@ -38,9 +38,18 @@ tyFaderCtrl& strip(int n) { return gaFaderCtrl[static_cast<size_t>(n)]; }
 
 bool drawable(int nCanvas) { return gbFadersWindowOpen && nCanvas > 0 && guiIsGadget(nCanvas); }
 
+// Drawing on one of the window's canvases, in the general font: they are
+// redrawn long after the window was built, when another window's builder
+// may have left another default font for new controls.
+bool startDrawing(int nCanvas) {
+  if (!guiStartDrawingCanvas(nCanvas)) return false;
+  if (guiIsFont(kGeneralFont)) guiDrawingFont(kGeneralFont);
+  return true;
+}
+
 // Fills the canvas and centres the text on it.
 void fillWithText(int nCanvas, int nBack, const std::string& sText, int nFront) {
-  if (!drawable(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
+  if (!drawable(nCanvas) || !startDrawing(nCanvas)) return;
   const int w = guiOutputWidth(), h = guiOutputHeight();
   guiBox(0, 0, w, h, nBack);
   guiDrawingMode(GUI_DRAW_TRANSPARENT);
@@ -53,7 +62,7 @@ void fillWithText(int nCanvas, int nBack, const std::string& sText, int nFront) 
 // the first), the caption centred, or the short caption when the long one
 // does not fit.
 void drawTitle(int nCanvas, bool bFirst, const std::string& sLong, const std::string& sShort) {
-  if (!guiIsGadget(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
+  if (!guiIsGadget(nCanvas) || !startDrawing(nCanvas)) return;
   const int w = guiOutputWidth(), h = guiOutputHeight();
   guiBox(0, 0, w, h, defaultBack());
   guiLine(0, 0, w - 1, 0, JIX_WCN_LABEL_BACK);
@@ -70,7 +79,7 @@ void drawTitle(int nCanvas, bool bFirst, const std::string& sLong, const std::st
 
 // One equalisation caption: the text, then a box with "ON".
 void drawEQCaption(int nCanvas, const std::string& sText, bool bOn) {
-  if (!drawable(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
+  if (!drawable(nCanvas) || !startDrawing(nCanvas)) return;
   const int w = guiOutputWidth(), h = guiOutputHeight();
   const std::string sOn = upperCaseText(Lang("Common", "On"));
   guiBox(0, 0, w, h, gnFadersWindowBackColor);
@@ -87,7 +96,7 @@ void drawEQCaption(int nCanvas, const std::string& sText, bool bOn) {
 }
 
 void drawLiveLight(int nCanvas, bool bOn) {
-  if (!drawable(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
+  if (!drawable(nCanvas) || !startDrawing(nCanvas)) return;
   const int w = guiOutputWidth(), h = guiOutputHeight();
   guiBox(0, 0, w, h, JIX_WCN_STRIP_BACK);
   guiCircle(w / 2, h / 2, std::min(w, h) / 2 - 1, bOn ? JIX_WCN_LIVE_ON : kLightOff);
@@ -98,7 +107,8 @@ void drawLiveLight(int nCanvas, bool bOn) {
 }
 
 void buildEQPanel() {
-  gWCN.cntEQPanel = jixContainerGadget(sx(kLeft), sy(4), sx(kPanelWidth), sy(kPanelHeight), 4, "cntEQPanel");
+  gWCN.cntEQPanel =
+      jixContainerGadget(sx(kLeft), sy(4), sx(kPanelWidth), sy(kPanelHeight), GUI_CONTAINER_SINGLE, "cntEQPanel");
   guiSetGadgetColor(gWCN.cntEQPanel, GUI_COLOR_BACK, gnFadersWindowBackColor);  // a container opens its list
   const int nBandWidth = 3 * kStripWidth + 2;
   gWCN.cvsLoCut = jixCanvasGadget(0, 0, sx(kStripWidth), sy(15), 0, "cvsLoCut");
@@ -305,7 +315,7 @@ void WCN_drawFaderAssignmentsIfReqd() {
     if (!bShow) continue;
     guiResizeGadget(g, sx(kLeft + kPitch * aFirst[i]), GUI_KEEP, sx(kPitch * aCount[i] - 1), GUI_KEEP);
     const bool bOn = nAssigned == aMeans[i];
-    if (!guiStartDrawingCanvas(g)) continue;
+    if (!startDrawing(g)) continue;
     const int w = guiOutputWidth(), h = guiOutputHeight();
     const std::string s = LangWithParams("WCN", bOn ? "Assigned" : "Assign", "BCF");
     guiBox(0, 0, w, h, bOn ? JIX_WCN_ASSIGNED : JIX_WCN_LIGHT_GREY);

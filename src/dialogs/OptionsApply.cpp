@@ -184,6 +184,8 @@ void WOP_cmdCancel_Click() {
 void WOP_cmdHelp_Click() { displayHelpTopic("jix_options.htm"); }
 
 void WOP_cmdBrowse_Click() {
+  // With no initial folder yet the requester opens at the root of the file
+  // system, this system's counterpart of the first drive.
   const std::string sStart = mrGeneralOptions.sInitDir.empty() ? "/" : mrGeneralOptions.sInitDir;
   const std::string sFolder = guiPathRequester(Lang("WOP", "cmdBrowseDialog"), sStart);
   if (sFolder.empty()) return;

@@ -1021,7 +1021,24 @@ protected:
     grProd = tyProd{};
     grMasterFader.bFadersMasterActive = false;
     WCN_initControllers();
+    if (bOtherFont_) {
+      jixSetGadgetFont(-1, jixtest::kTestFontNo);
+      guiFreeFont(kOther);
+    }
+    if (bMadeGeneral_) guiFreeFont(kGeneral);
   }
+  static constexpr int kGeneral = 1, kOther = jixtest::kTestFontNo + 1;
+  // The general font, and a much larger one that another window's builder
+  // may leave as the default for new controls.
+  void loadFonts() {
+    bMadeGeneral_ = !guiIsFont(kGeneral);
+    if (bMadeGeneral_) {
+      ASSERT_TRUE(guiLoadFont(kGeneral, jixtest::testFontFamily(), 9, 0));
+    }
+    ASSERT_TRUE(guiLoadFont(kOther, jixtest::testFontFamily(), 20, GUI_FONT_BOLD));
+    bOtherFont_ = true;
+  }
+  bool bMadeGeneral_ = false, bOtherFont_ = false;
 };
 
 TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
@@ -1061,12 +1078,7 @@ TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
 // The window's controls are made in the general font, whatever font the
 // window built before left as the default for new controls.
 TEST_F(FadersLayout, TheControlsAreInTheGeneralFontWhateverWasBuiltBefore) {
-  constexpr int kGeneral = 1, kOther = jixtest::kTestFontNo + 1;
-  const bool bMadeGeneral = !guiIsFont(kGeneral);
-  if (bMadeGeneral) {
-    ASSERT_TRUE(guiLoadFont(kGeneral, jixtest::testFontFamily(), 9, 0));
-  }
-  ASSERT_TRUE(guiLoadFont(kOther, jixtest::testFontFamily(), 20, GUI_FONT_BOLD));
+  ASSERT_NO_FATAL_FAILURE(loadFonts());
   jixSetGadgetFont(-1, kOther);
   grProd.aLiveInputLogicalDevs[0].sLogicalDev = "In1";
   grProd.aAudioLogicalDevs[0].sLogicalDev = "Out1";
@@ -1075,9 +1087,37 @@ TEST_F(FadersLayout, TheControlsAreInTheGeneralFontWhateverWasBuiltBefore) {
   for (int g : {gWCN.btnSave, gWCN.btnClose, gWCN.btnClearSolos, gWCN.lblSelection, gWCN.lblEQGain[0]})
     EXPECT_EQ(gaGadgetProps[static_cast<size_t>(g - 4096)].nFontNo, kGeneral) << getGadgetName(g);
   WCN_Form_Unload();
-  jixSetGadgetFont(-1, jixtest::kTestFontNo);
-  if (bMadeGeneral) guiFreeFont(kGeneral);
-  guiFreeFont(kOther);
+}
+
+// The strips' buttons, lights, labels and selectors are redrawn whenever
+// their state changes, long after the window was built: they keep the
+// general font they were first drawn in, whatever font a window built since
+// (an information message, the cue panels) left as the default.
+TEST_F(FadersLayout, StripsRedrawnLaterKeepTheFontTheyOpenedWith) {
+  ASSERT_NO_FATAL_FAILURE(loadFonts());
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "In1";
+  grProd.aLiveInputLogicalDevs[1].sLogicalDev = "In2";
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Out1";
+  WCN_Form_Show();
+  ASSERT_TRUE(guiIsWindow(WCN));
+  const tyFaderCtrl& s = strip(1);
+  const std::vector<int> aCanvases = {s.nCvsLabel, s.nCvsMute, s.nCvsSolo, s.nCvsLive, s.nCvsSelect,
+                                      gWCN.cvsLoCut, gWCN.cvsEQBand[0], gWCN.cvsFaderAssignments[0]};
+  std::vector<std::vector<int>> aOpened;
+  for (int n : aCanvases) {
+    aOpened.push_back(jixtest::canvasPixels(n));
+    ASSERT_FALSE(aOpened.back().empty()) << getGadgetName(n);
+  }
+  jixSetGadgetFont(-1, kOther);  // as another window's builder leaves it
+  WCN_setButtons(1);
+  WCN_setLabel(1);
+  WCN_setSelectButtons();
+  WCN_setEQLabels(-1);
+  WCN_drawFaderAssignmentsIfReqd();
+  for (size_t i = 0; i < aCanvases.size(); i++)
+    EXPECT_TRUE(jixtest::canvasPixels(aCanvases[i]) == aOpened[i])
+        << getGadgetName(aCanvases[i]) << " redrawn in another font";
+  WCN_Form_Unload();
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ void WFL_btnLocate_Click() {
   if (nRow < 0) return;
   const std::string sMissing = guiGetGadgetItemText(g.tvwFileList, nRow);
   std::string sFolder = cfv::folderOf(sMissing);
+  // The initial folder of the options as saved, not only once the options
+  // window has applied it in this run: a locator offered by the first load
+  // of a run would otherwise have no folder to fall back on.
   if (!FolderExists(sFolder)) sFolder = trimBlanks(grGeneralOptions.sInitDir);
   const std::string sName = getFileNamePart(sMissing);
   const std::string sExt = extensionOf(sMissing);

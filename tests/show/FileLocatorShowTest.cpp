@@ -18,10 +18,12 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "dialogs/fmFileLocator.h"
+#include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Fonts.h"
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -282,3 +284,37 @@ TEST_F(LocatorFollowerShow, ACueWhoseFileIsFoundAgainStartsNoFollowerUntilItHasP
 }
 
 }  // namespace
+
+// The Find requester opens where the missing file was when that folder is
+// still there, else in the initial folder of the options; closing the
+// production with the locator open closes it and asks nothing.
+TEST_F(LocatorWindow, TheFindRequesterOpensInTheFilesFolderOrTheInitialFolder) {
+  fs::create_directories(folder_ + "kept");
+  fs::create_directories(folder_ + "gone");
+  fs::create_directories(folder_ + "init");
+  const std::string sA = pcmWav("kept/a.wav", 48000, 16, 480, [](int64_t, int) { return 0.25; });
+  const std::string sB = pcmWav("gone/b.wav", 48000, 16, 480, [](int64_t, int) { return 0.25; });
+  addAudioSub(addCue("Q1"), tyItemSpec{sA});
+  addAudioSub(addCue("Q2"), tyItemSpec{sB});
+  load();
+  takeBoxes();
+  fs::remove(sA);
+  fs::remove_all(folder_ + "gone");
+  const std::string sInitBefore = grGeneralOptions.sInitDir;
+  grGeneralOptions.sInitDir = "  " + folder_ + "init  ";
+  ASSERT_TRUE(openShow(sShowFile_));
+  ASSERT_TRUE(guiIsWindow(WFL));
+  takeBoxes();
+  locate(sA, "");
+  locate(sB, "");
+  grGeneralOptions.sInitDir = sInitBefore;
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Find \"a.wav\"\t" + folder_ + "kept/a.wav"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("Find \"b.wav\"\t" + folder_ + "init/b.wav"), std::string::npos) << sBoxes;
+  EXPECT_EQ(rows(), (std::vector<std::string>{sA, sB})) << "nothing chosen, nothing found";
+
+  clearCueFile();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_FALSE(gbEditorOpen);
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
+}

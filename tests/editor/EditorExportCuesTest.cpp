@@ -16,6 +16,7 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/image/JixImage.h"
+#include "startup/Monitors.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -265,6 +266,38 @@ TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
     EXPECT_EQ(jixtest::readFile(sShowFile_), sShowText_);
     WEX_Form_Unload();
   }
+}
+
+// The window opens again where it was when an export closed it.
+TEST_F(EditorExportCues, TheWindowOpensAgainWhereAnExportClosedIt) {
+  // A place is taken back only when it lies on a monitor.
+  struct OneMonitor {
+    std::vector<tyMonitor> aSaved = gaMonitors;
+    int nSaved = gnMonitors;
+    OneMonitor() {
+      gaMonitors = {tyMonitor{}, tyMonitor{1, 0, 0, 1600, 1200}};
+      gnMonitors = 1;
+    }
+    ~OneMonitor() {
+      gaMonitors = aSaved;
+      gnMonitors = nSaved;
+    }
+  } monitor;
+  openExport();
+  const int w = guiWindowWidth(WEX), h = guiWindowHeight(WEX);
+  const int x = guiWindowX(WEX) + 37, y = guiWindowY(WEX) + 23;
+  guiResizeWindow(WEX, x, y, w, h);
+  settle();
+  tickRows({1});
+  exportAs("Part", sExport_);
+  ASSERT_FALSE(guiIsWindow(WEX)) << takeBoxes();
+  openExport();
+  EXPECT_EQ(guiWindowX(WEX), x);
+  EXPECT_EQ(guiWindowY(WEX), y);
+  EXPECT_EQ(guiGetGadgetState(gWEX.chkCopyFiles), 0);
+  EXPECT_EQ(guiGetGadgetText(gWEX.txtProdTitle), grProd.sTitle);
+  for (int r = 0; r < guiCountGadgetItems(gWEX.grdExport); ++r)
+    EXPECT_EQ(guiGetGadgetItemState(gWEX.grdExport, r) & GUI_ITEM_CHECKED, 0) << r;
 }
 
 // Each kind of sub-cue that names another cue: a ticked one whose cue is

@@ -852,4 +852,25 @@ TEST_F(EditorImportCSV, CuesGoInAfterTheLastCueOrBeforeTheFirstWithLabelsMadeInT
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "8.5");
 }
 
+// The same file read again once it holds no cue: the list read before stays
+// and is what a later import brings in.
+TEST_F(EditorImportCSV, AReadFindingNoCueLeavesTheListReadBefore) {
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  takeBoxes();
+  jixtest::writeFile(sCSV_, "START_TARGETS\r\nEND_TARGETS\r\n" + cueRow("9", "after the end") + "\r\n");
+  guiInjectClick(gWIC.cmdReadFile, 4, 4);
+  settle();
+  EXPECT_NE(takeBoxes().find("No cues found in Console show.csv"), std::string::npos);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3);
+  EXPECT_EQ(rowOf(2)[0], "8.5");
+  tickRows({2});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"8.5", "Q1", "Q2"}));
+  EXPECT_FALSE(aCue[1].bEnabled) << "column W of its row";
+  EXPECT_EQ(aSub[aCue[1].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "8.5");
+}
+
 }  // namespace

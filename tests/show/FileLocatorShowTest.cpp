@@ -21,6 +21,7 @@
 #include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/ChangeState.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Fonts.h"
 #include "startup/Prefs.h"
@@ -313,8 +314,14 @@ TEST_F(LocatorWindow, TheFindRequesterOpensInTheFilesFolderOrTheInitialFolder) {
   EXPECT_NE(sBoxes.find("Find \"b.wav\"\t" + folder_ + "init/b.wav"), std::string::npos) << sBoxes;
   EXPECT_EQ(rows(), (std::vector<std::string>{sA, sB})) << "nothing chosen, nothing found";
 
+  // Device changes the load asked for: closing the production drops them,
+  // and does not ask for the editor to make them.
+  gbDevChgsRequired = true;
+  gnEditorCueReqd = 0;
   clearCueFile();
   EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(gnEditorCueReqd, 0) << "the editor was asked for";
+  gnEditorCueReqd = 0;
   EXPECT_FALSE(gbEditorOpen);
   EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
 }

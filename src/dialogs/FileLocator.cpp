@@ -227,7 +227,12 @@ void WFL_btnClose_Click() {
 }
 
 void WFL_Form_Unload(int bFromClear) {
-  if (!bFromClear && gbFilesRelocated && grWFL.nMode == 1) {
+  // The cues of the files found are made ready whether or not the new paths
+  // were saved meanwhile (the window is not modal: the editor may save with
+  // it open, which clears the reason to save): left in error they would not
+  // play until the production was opened again.
+  const bool bAnyFound = std::any_of(gaMissingFile.begin(), gaMissingFile.end(), [](const tyMissingFile& m) { return m.bFound; });
+  if (!bFromClear && bAnyFound && grWFL.nMode == 1) {
     resetCuesOfFoundFiles();
     openNextCues(1, -1, -2, 0, 1, -1, 0);
     loadDispPanels();

@@ -198,6 +198,31 @@ TEST_F(LocatorShow, AFilePickedUnderAnotherNameLeavesTheOthersListed) {
   EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR) << "the cue of the file found";
 }
 
+// The production saved with the locator still open, a file still missing:
+// the cues of the file found play once the locator is closed, and nothing
+// asks for a save already made.
+TEST_F(LocatorShow, ACueOfAFileFoundPlaysWhenTheProductionWasSavedBeforeTheLocatorClosed) {
+  ASSERT_TRUE(guiIsWindow(WFL));
+  fs::create_directories(folder_ + "renamed");
+  fs::copy_file(folder_ + "moved/a.wav", folder_ + "renamed/x.wav");
+  locate(sA_, folder_ + "renamed/x.wav");
+  takeBoxes();
+  ASSERT_TRUE(guiIsWindow(WFL)) << "b.wav is still missing";
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  guiInjectClick(gWFL.btnClose, 5, 5);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
+  EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR);
+  const int64_t f0 = go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 2000)) << "Q1 state " << aCue[q1_].nCueState;
+  const tyWav w = heard();
+  int64_t fStart = f0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LT(fStart, w.frames()) << "Q1 was not heard";
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep24)) << i;
+}
+
 // A playlist's file found under another name: its item is described by the
 // name found and the list's total follows the file's length, as the
 // production saved and opened again has them.

@@ -16,7 +16,6 @@
 #include "dialogs/fmImportCSV.h"
 #include "dialogs/fmImportDevs.h"
 #include "platform/image/JixImage.h"
-#include "startup/Monitors.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -270,19 +269,7 @@ TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
 
 // The window opens again where it was when an export closed it.
 TEST_F(EditorExportCues, TheWindowOpensAgainWhereAnExportClosedIt) {
-  // A place is taken back only when it lies on a monitor.
-  struct OneMonitor {
-    std::vector<tyMonitor> aSaved = gaMonitors;
-    int nSaved = gnMonitors;
-    OneMonitor() {
-      gaMonitors = {tyMonitor{}, tyMonitor{1, 0, 0, 1600, 1200}};
-      gnMonitors = 1;
-    }
-    ~OneMonitor() {
-      gaMonitors = aSaved;
-      gnMonitors = nSaved;
-    }
-  } monitor;
+  const OneMonitor monitor(1600, 1200);
   openExport();
   const int w = guiWindowWidth(WEX), h = guiWindowHeight(WEX);
   const int x = guiWindowX(WEX) + 37, y = guiWindowY(WEX) + 23;

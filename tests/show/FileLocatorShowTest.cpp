@@ -309,8 +309,6 @@ TEST_F(LocatorFollowerShow, ACueWhoseFileIsFoundAgainStartsNoFollowerUntilItHasP
   EXPECT_EQ(firstWrongIndex(w, 0, fQ2, kQ2Base, framesOf(300)), -1) << "Q2 after Q1's end";
 }
 
-}  // namespace
-
 // The Find requester opens where the missing file was when that folder is
 // still there, else in the initial folder of the options; closing the
 // production with the locator open closes it and asks nothing.
@@ -326,14 +324,16 @@ TEST_F(LocatorWindow, TheFindRequesterOpensInTheFilesFolderOrTheInitialFolder) {
   takeBoxes();
   fs::remove(sA);
   fs::remove_all(folder_ + "gone");
-  const std::string sInitBefore = grGeneralOptions.sInitDir;
-  grGeneralOptions.sInitDir = "  " + folder_ + "init  ";
+  struct InitialFolder {
+    std::string sBefore = grGeneralOptions.sInitDir;
+    explicit InitialFolder(const std::string& s) { grGeneralOptions.sInitDir = s; }
+    ~InitialFolder() { grGeneralOptions.sInitDir = sBefore; }
+  } initial("  " + folder_ + "init  ");
   ASSERT_TRUE(openShow(sShowFile_));
   ASSERT_TRUE(guiIsWindow(WFL));
   takeBoxes();
   locate(sA, "");
   locate(sB, "");
-  grGeneralOptions.sInitDir = sInitBefore;
   const std::string sBoxes = takeBoxes();
   EXPECT_NE(sBoxes.find("Find \"a.wav\"\t" + folder_ + "kept/a.wav"), std::string::npos) << sBoxes;
   EXPECT_NE(sBoxes.find("Find \"b.wav\"\t" + folder_ + "init/b.wav"), std::string::npos) << sBoxes;
@@ -350,3 +350,5 @@ TEST_F(LocatorWindow, TheFindRequesterOpensInTheFilesFolderOrTheInitialFolder) {
   EXPECT_FALSE(gbEditorOpen);
   EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
 }
+
+}  // namespace

@@ -173,6 +173,9 @@ void WFL_btnLocate_Click() {
   if (nRow < 0) return;
   const std::string sMissing = guiGetGadgetItemText(g.tvwFileList, nRow);
   std::string sFolder = cfv::folderOf(sMissing);
+  // The initial folder of the options as saved, not only once the options
+  // window has applied it in this run: a locator offered by the first load
+  // of a run would otherwise have no folder to fall back on.
   if (!FolderExists(sFolder)) sFolder = trimBlanks(grGeneralOptions.sInitDir);
   const std::string sName = getFileNamePart(sMissing);
   const std::string sExt = extensionOf(sMissing);
@@ -224,7 +227,12 @@ void WFL_btnClose_Click() {
 }
 
 void WFL_Form_Unload(int bFromClear) {
-  if (!bFromClear && gbFilesRelocated && grWFL.nMode == 1) {
+  // The cues of the files found are made ready whether or not the new paths
+  // were saved meanwhile (the window is not modal: the editor may save with
+  // it open, which clears the reason to save): left in error they would not
+  // play until the production was opened again.
+  const bool bAnyFound = std::any_of(gaMissingFile.begin(), gaMissingFile.end(), [](const tyMissingFile& m) { return m.bFound; });
+  if (!bFromClear && bAnyFound && grWFL.nMode == 1) {
     resetCuesOfFoundFiles();
     openNextCues(1, -1, -2, 0, 1, -1, 0);
     loadDispPanels();

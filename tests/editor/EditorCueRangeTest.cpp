@@ -412,19 +412,7 @@ TEST_F(EditorCueRange, AClickRefusedBeforeTheEditorClosesRefusesNothingInTheNext
 // Start-up reads no saved place for this window: where it was last closed
 // holds for the rest of the run and leaves nothing in the preferences.
 TEST_F(EditorCueRange, ItsPlaceIsKeptForTheRunAndNotWrittenToThePreferences) {
-  // A place is taken back only when it lies on a monitor.
-  struct OneMonitor {
-    std::vector<tyMonitor> aSaved = gaMonitors;
-    int nSaved = gnMonitors;
-    OneMonitor() {
-      gaMonitors = {tyMonitor{}, tyMonitor{1, 0, 0, 1000, 800}};
-      gnMonitors = 1;
-    }
-    ~OneMonitor() {
-      gaMonitors = aSaved;
-      gnMonitors = nSaved;
-    }
-  } monitor;
+  const OneMonitor monitor(1000, 800);
   open();
   guiResizeWindow(WMC, 30, 40, GUI_KEEP, GUI_KEEP);
   click(gWMC.btnCancel);

@@ -267,4 +267,100 @@ TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
   }
 }
 
+// The window opens again where it was when an export closed it.
+TEST_F(EditorExportCues, TheWindowOpensAgainWhereAnExportClosedIt) {
+  const OneMonitor monitor(1600, 1200);
+  openExport();
+  const int w = guiWindowWidth(WEX), h = guiWindowHeight(WEX);
+  const int x = guiWindowX(WEX) + 37, y = guiWindowY(WEX) + 23;
+  guiResizeWindow(WEX, x, y, w, h);
+  settle();
+  tickRows({1});
+  exportAs("Part", sExport_);
+  ASSERT_FALSE(guiIsWindow(WEX)) << takeBoxes();
+  openExport();
+  EXPECT_EQ(guiWindowX(WEX), x);
+  EXPECT_EQ(guiWindowY(WEX), y);
+  EXPECT_EQ(guiGetGadgetState(gWEX.chkCopyFiles), 0);
+  EXPECT_EQ(guiGetGadgetText(gWEX.txtProdTitle), grProd.sTitle);
+  for (int r = 0; r < guiCountGadgetItems(gWEX.grdExport); ++r)
+    EXPECT_EQ(guiGetGadgetItemState(gWEX.grdExport, r) & GUI_ITEM_CHECKED, 0) << r;
+}
+
+// Each kind of sub-cue that names another cue: a ticked one whose cue is
+// left out stops the export; one naming a label no cue has, and an
+// auto-start cue that starts at the load, go out as they are, unasked.
+class EditorExportRefs : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    cueOf("Q1", 300);
+    tySub& s = aSub[addSub(addCue("Q2"), "S")];
+    s.nSFRCueType[0] = 12;  // a chosen cue
+    s.sSFRCue[0] = "Q1";
+    aSub[addSub(addCue("Q3"), "J")].aEDCueItem[0] = {"Q1", "", 1};
+    aSub[addSub(addCue("Q4"), "T")].sSetPosCue = "Q1";
+    tySub& l = aSub[addSub(addCue("Q5"), "L")];
+    l.sLCCue = "Q1";
+    l.nLCSubNo = 1;
+    aSub[addSub(addCue("Q6"), "G")].sGoToCue = "QX";
+    const int q7 = cueOf("Q7", 300);
+    aCue[q7].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q7].sAutoActCue = "Q1";
+    aCue[q7].nAutoActPosn = 4;  // on the load
+    openEditorOnCue(1);
+    fs::create_directories(folder_ + "tour");
+  }
+  void TearDown() override {
+    WEX_Form_Unload();
+    EditorShow::TearDown();
+  }
+  void exportTicked(const std::vector<int>& aCues, const std::string& sPath) {
+    chooseMenu(WET, WET_mnuExportCues);
+    ASSERT_TRUE(guiIsWindow(WEX));
+    takeBoxes();
+    for (int r = 0; r < guiCountGadgetItems(gWEX.grdExport); ++r)
+      guiSetGadgetItemState(gWEX.grdExport, r,
+                            std::find(aCues.begin(), aCues.end(), r + 1) != aCues.end() ? GUI_ITEM_CHECKED : 0);
+    WEX_setButtons();
+    guiSetGadgetText(gWEX.txtProdTitle, "Part");
+    if (!sPath.empty()) guiQueueRequesterAnswer(sPath);
+    guiInjectClick(gWEX.cmdExport, 4, 4);
+    settleAfter(100);
+  }
+};
+
+TEST_F(EditorExportRefs, ACueNamingOneLeftOutIsRefusedWhateverNamesIt) {
+  for (int q : {2, 3, 4, 5}) {
+    SCOPED_TRACE(aCue[q].sCue);
+    exportTicked({q}, "");
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("Cannot export cue " + aCue[q].sCue + " as it refers to cue Q1, which is not included in the export"),
+              std::string::npos)
+        << sBoxes;
+    EXPECT_TRUE(guiIsWindow(WEX));
+    EXPECT_TRUE(fs::is_empty(folder_ + "tour"));
+    WEX_Form_Unload();
+  }
+  const std::string sExport = folder_ + "tour/Part.jix11";
+  exportTicked({1, 2, 3, 4, 5}, sExport);
+  EXPECT_TRUE(fs::exists(sExport)) << takeBoxes();
+}
+
+TEST_F(EditorExportRefs, AnUnknownTargetAndAStartOnTheLoadGoOutUnasked) {
+  const std::string sExport = folder_ + "tour/Part.jix11";
+  exportTicked({6, 7}, sExport);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.find("Manual Start"), std::string::npos) << sBoxes;
+  ASSERT_TRUE(fs::exists(sExport)) << sBoxes;
+  EXPECT_FALSE(guiIsWindow(WEX));
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sExport)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[2].sCue, "Q7");
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(aCue[2].nAutoActPosn, 4);
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q1");
+}
+
 }  // namespace

@@ -825,4 +825,52 @@ TEST_F(EditorImportCSV, TheSettingsAndTheListFollowEachFileReadAndTheSettingsOut
   EXPECT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 0);
   takeBoxes();
 }
+// The End target puts the cues after the last cue; new numbers before the
+// first cue start from no label at all, each next one from the label just
+// given, with the prefix typed, and the former first cue follows them.
+TEST_F(EditorImportCSV, CuesGoInAfterTheLastCueOrBeforeTheFirstWithLabelsMadeInTurn) {
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(gWIC.cboTargetCue), guiGetGadgetItemText(gWIC.cboTargetCue, 0)) << "the cue the editor shows";
+  guiSetGadgetState(gWIC.cboTargetCue, guiCountGadgetItems(gWIC.cboTargetCue) - 1);
+  EXPECT_EQ(guiGetGadgetText(gWIC.cboTargetCue), "End");
+  tickRows({0, 1});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2", "5", "7"}));
+
+  grImportCSV.bNewCueNos = true;
+  openAndRead(sCSV_);
+  typeInto(gWIC.txtCuePrefix, "L");
+  guiSetGadgetState(gWIC.cboTargetCue, 0);  // before Q1
+  tickRows({0, 1, 2});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"L1", "L2", "L3", "Q1", "Q2", "5", "7"}));
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "8.5");
+}
+
+// The same file read again once it holds no cue: the list read before stays
+// and is what a later import brings in.
+TEST_F(EditorImportCSV, AReadFindingNoCueLeavesTheListReadBefore) {
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  takeBoxes();
+  jixtest::writeFile(sCSV_, "START_TARGETS\r\nEND_TARGETS\r\n" + cueRow("9", "after the end") + "\r\n");
+  guiInjectClick(gWIC.cmdReadFile, 4, 4);
+  settle();
+  EXPECT_NE(takeBoxes().find("No cues found in Console show.csv"), std::string::npos);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3);
+  EXPECT_EQ(rowOf(2)[0], "8.5");
+  tickRows({2});
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"8.5", "Q1", "Q2"}));
+  EXPECT_FALSE(aCue[1].bEnabled) << "column W of its row";
+  EXPECT_EQ(aSub[aCue[1].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "8.5");
+}
+
 }  // namespace

@@ -63,6 +63,7 @@
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
@@ -94,6 +95,23 @@ public:
 
 private:
   int nCardsBefore_, nCard_;
+};
+
+// The screen for a test's time as one monitor of nWidth by nHeight at the
+// origin: a window's saved place is taken back only when it lies on a monitor.
+struct OneMonitor {
+  std::vector<tyMonitor> aSaved = gaMonitors;
+  int nSaved = gnMonitors;
+  OneMonitor(int nWidth, int nHeight) {
+    gaMonitors = {tyMonitor{}, tyMonitor{1, 0, 0, nWidth, nHeight}};
+    gnMonitors = 1;
+  }
+  ~OneMonitor() {
+    gaMonitors = aSaved;
+    gnMonitors = nSaved;
+  }
+  OneMonitor(const OneMonitor&) = delete;
+  OneMonitor& operator=(const OneMonitor&) = delete;
 };
 
 // The entry a combo box shows chosen from its open list as the operator

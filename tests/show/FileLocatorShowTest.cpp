@@ -18,10 +18,13 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "dialogs/fmFileLocator.h"
+#include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/ChangeState.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Fonts.h"
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -195,6 +198,31 @@ TEST_F(LocatorShow, AFilePickedUnderAnotherNameLeavesTheOthersListed) {
   EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR) << "the cue of the file found";
 }
 
+// The production saved with the locator still open, a file still missing:
+// the cues of the file found play once the locator is closed, and nothing
+// asks for a save already made.
+TEST_F(LocatorShow, ACueOfAFileFoundPlaysWhenTheProductionWasSavedBeforeTheLocatorClosed) {
+  ASSERT_TRUE(guiIsWindow(WFL));
+  fs::create_directories(folder_ + "renamed");
+  fs::copy_file(folder_ + "moved/a.wav", folder_ + "renamed/x.wav");
+  locate(sA_, folder_ + "renamed/x.wav");
+  takeBoxes();
+  ASSERT_TRUE(guiIsWindow(WFL)) << "b.wav is still missing";
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  guiInjectClick(gWFL.btnClose, 5, 5);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
+  EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_ERROR);
+  const int64_t f0 = go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 2000)) << "Q1 state " << aCue[q1_].nCueState;
+  const tyWav w = heard();
+  int64_t fStart = f0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LT(fStart, w.frames()) << "Q1 was not heard";
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep24)) << i;
+}
+
 // A playlist's file found under another name: its item is described by the
 // name found and the list's total follows the file's length, as the
 // production saved and opened again has them.
@@ -279,6 +307,48 @@ TEST_F(LocatorFollowerShow, ACueWhoseFileIsFoundAgainStartsNoFollowerUntilItHasP
   while (fQ2 < w.frames() && audiotest::indexOf(w.at(fQ2, 0)) != kQ2Base) ++fQ2;
   ASSERT_LT(fQ2, w.frames()) << "Q2 was not heard";
   EXPECT_EQ(firstWrongIndex(w, 0, fQ2, kQ2Base, framesOf(300)), -1) << "Q2 after Q1's end";
+}
+
+// The Find requester opens where the missing file was when that folder is
+// still there, else in the initial folder of the options; closing the
+// production with the locator open closes it and asks nothing.
+TEST_F(LocatorWindow, TheFindRequesterOpensInTheFilesFolderOrTheInitialFolder) {
+  fs::create_directories(folder_ + "kept");
+  fs::create_directories(folder_ + "gone");
+  fs::create_directories(folder_ + "init");
+  const std::string sA = pcmWav("kept/a.wav", 48000, 16, 480, [](int64_t, int) { return 0.25; });
+  const std::string sB = pcmWav("gone/b.wav", 48000, 16, 480, [](int64_t, int) { return 0.25; });
+  addAudioSub(addCue("Q1"), tyItemSpec{sA});
+  addAudioSub(addCue("Q2"), tyItemSpec{sB});
+  load();
+  takeBoxes();
+  fs::remove(sA);
+  fs::remove_all(folder_ + "gone");
+  struct InitialFolder {
+    std::string sBefore = grGeneralOptions.sInitDir;
+    explicit InitialFolder(const std::string& s) { grGeneralOptions.sInitDir = s; }
+    ~InitialFolder() { grGeneralOptions.sInitDir = sBefore; }
+  } initial("  " + folder_ + "init  ");
+  ASSERT_TRUE(openShow(sShowFile_));
+  ASSERT_TRUE(guiIsWindow(WFL));
+  takeBoxes();
+  locate(sA, "");
+  locate(sB, "");
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Find \"a.wav\"\t" + folder_ + "kept/a.wav"), std::string::npos) << sBoxes;
+  EXPECT_NE(sBoxes.find("Find \"b.wav\"\t" + folder_ + "init/b.wav"), std::string::npos) << sBoxes;
+  EXPECT_EQ(rows(), (std::vector<std::string>{sA, sB})) << "nothing chosen, nothing found";
+
+  // Device changes the load asked for: closing the production drops them,
+  // and does not ask for the editor to make them.
+  gbDevChgsRequired = true;
+  gnEditorCueReqd = 0;
+  clearCueFile();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(gnEditorCueReqd, 0) << "the editor was asked for";
+  gnEditorCueReqd = 0;
+  EXPECT_FALSE(gbEditorOpen);
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // range, capped rows in their own colour; the total play length of the cues
 // planned enabled; and the values it refuses, with what it says.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -26,6 +27,8 @@
 #include "startup/ProdLevel.h"
 #include "platform/gui/GuiListSupport.h"
 #include "platform/image/JixImage.h"
+#include "playback/LockTable.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmBulkEdit.h"
 
 using namespace editortest;
@@ -1334,6 +1337,56 @@ TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextF
 }
 TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
   playlistWrittenAndUndone(true);
+}
+
+// The control thread's pass reads what the write changes (the levels, the
+// cues' links, the rows of the editor's playlist panel that a playing list
+// looks its next file up in): while another thread holds the cue list, as
+// a pass does, Apply waits for it and writes nothing meanwhile.
+TEST_F(EditorBulkEdit, AWriteToAPlayingPlaylistWaitsWhileAnotherThreadHoldsTheCueList) {
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Q1 list";
+  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
+                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
+  const int j = aCue[q].nFirstSubIndex;
+  openEditorOnCue(q);
+  go();
+  run(300);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  typeInto(gWBE.txtNewValue2, "-12");
+  tickRows({0});
+  const float fBefore = aSub[j].fPLMastBVLevel[0];
+  const float fNew = dbStringToLevel("-12");
+  ASSERT_NE(fBefore, fNew);
+
+  std::atomic<bool> bHeld{false}, bClickDone{false}, bMainWaited{false};
+  std::atomic<float> fWhileHeld{0.0f};
+  std::thread holder([&] {
+    CueListLock lock(1);
+    bHeld = true;
+    // Until the main thread waits for the cue list, or its click is over
+    // without having waited (at most 10 s).
+    for (int i = 0; i < 10000 && !bClickDone; ++i) {
+      if (gaThreadLock[JIX_THREAD_MAIN][JIX_MUTEX_CUE_LIST].nState.load() == JIX_LOCK_STATE_WAITING) {
+        bMainWaited = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fWhileHeld = aSub[j].fPLMastBVLevel[0];
+  });
+  for (int i = 0; i < 10000 && !bHeld; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(bHeld);
+  click(gWBE.btnApply);
+  bClickDone = true;
+  holder.join();
+  settle();
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_TRUE(bMainWaited) << "Apply went on while another thread held the cue list";
+  EXPECT_FLOAT_EQ(fWhileHeld.load(), fBefore) << "written while another thread held the cue list";
+  EXPECT_FLOAT_EQ(aSub[j].fPLMastBVLevel[0], fNew) << "written once the cue list was let go";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // range, capped rows in their own colour; the total play length of the cues
 // planned enabled; and the values it refuses, with what it says.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "CueListHeldUntilMainWaits.h"
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -27,8 +27,6 @@
 #include "startup/ProdLevel.h"
 #include "platform/gui/GuiListSupport.h"
 #include "platform/image/JixImage.h"
-#include "playback/LockTable.h"
-#include "playback/WorkerThreads.h"
 #include "prodeditor/fmBulkEdit.h"
 
 using namespace editortest;
@@ -1361,31 +1359,18 @@ TEST_F(EditorBulkEdit, AWriteToAPlayingPlaylistWaitsWhileAnotherThreadHoldsTheCu
   const float fNew = dbStringToLevel("-12");
   ASSERT_NE(fBefore, fNew);
 
-  std::atomic<bool> bHeld{false}, bClickDone{false}, bMainWaited{false};
-  std::atomic<float> fWhileHeld{0.0f};
-  std::thread holder([&] {
-    CueListLock lock(1);
-    bHeld = true;
-    // Until the main thread waits for the cue list, or its click is over
-    // without having waited (at most 10 s).
-    for (int i = 0; i < 10000 && !bClickDone; ++i) {
-      if (gaThreadLock[JIX_THREAD_MAIN][JIX_MUTEX_CUE_LIST].nState.load() == JIX_LOCK_STATE_WAITING) {
-        bMainWaited = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    fWhileHeld = aSub[j].fPLMastBVLevel[0];
-  });
-  for (int i = 0; i < 10000 && !bHeld; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(bHeld);
-  click(gWBE.btnApply);
-  bClickDone = true;
-  holder.join();
+  float fWhileHeld = 0.0f;
+  jixtest::CueListHeldUntilMainWaits held([&] { fWhileHeld = aSub[j].fPLMastBVLevel[0]; });
+  ASSERT_TRUE(held.held());
+  // What the button runs, straight from here: settling first would run the
+  // show's pass on this thread, which waits for the cue list itself.
+  ASSERT_TRUE(getEnabled(gWBE.btnApply));
+  WBE_btnApply_Click();
+  held.done();
   settle();
   EXPECT_EQ(takeBoxes(), "");
-  EXPECT_TRUE(bMainWaited) << "Apply went on while another thread held the cue list";
-  EXPECT_FLOAT_EQ(fWhileHeld.load(), fBefore) << "written while another thread held the cue list";
+  EXPECT_TRUE(held.mainWaited()) << "Apply went on while another thread held the cue list";
+  EXPECT_FLOAT_EQ(fWhileHeld, fBefore) << "written while another thread held the cue list";
   EXPECT_FLOAT_EQ(aSub[j].fPLMastBVLevel[0], fNew) << "written once the cue list was let go";
 }
 

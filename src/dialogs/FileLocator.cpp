@@ -201,13 +201,13 @@ void WFL_btnLocate_Click() {
       if (FileExists(sCandidate)) aFound[m.sFileName] = sCandidate;
     }
   }
-  bool bShownSub = false;
   if (!aFound.empty()) {
     constexpr int kLockSite = 721;
     CueListLock lock(kLockSite);
-    bShownSub = relocateAll(aFound);
+    // The panel shown again rebuilds its rows (a playlist's, which a list
+    // that plays looks its next file up in) under the same lock.
+    if (relocateAll(aFound)) redisplayEditorSub();
   }
-  if (bShownSub) redisplayEditorSub();
   if (aFound.empty()) {
     std::string sShown = sChosenFolder;
     if (sShown.size() > 1 && sShown.back() == '/') sShown.pop_back();

@@ -481,6 +481,10 @@ void setCuePosition(int pCuePtr) {
   highlightLine(pCuePtr);
   gnHighlightedCue = pCuePtr;
   gbCallSetNavigateButtons = true;
+  // The keyboard focus is left to the caller: the repositioning after a stop
+  // or a device rebuild, the only one, gives it to the cue grid next (an
+  // outside control's action leaves it where it is), so a move to the main
+  // window's hidden field here would only be taken away again.
 }
 
 void resetRelatedCueActivationMethodReqd(int pCuePtr) {

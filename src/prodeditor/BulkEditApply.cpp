@@ -24,6 +24,7 @@
 #include "playback/CueLoad.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
+#include "playback/LockTable.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
@@ -36,6 +37,8 @@
 #include "platform/gui/GuiListSupport.h"
 
 namespace {
+
+constexpr int kLockSiteApply = 854;
 
 // What the writing of the rows found to refresh afterwards.
 struct tyWritten {
@@ -349,19 +352,27 @@ bool WBE_applyBulkEdit() {
   if (f == WBE_FLD_CUE_ENABLED && !enablesAllowed()) return false;
   if (!plannedValuesTaken(f)) return false;
   setMouseCursorBusy();
-  const int nGroup = preChangeProdL(1, Lang("WBE", "Window") + " " + guiGetGadgetText(gWBE.cboField), -5,
-                                    JIX_UNDO_ACTION_BULK_EDIT);
-  tyWritten w;
-  for (const tyBulkEditRow& r : gaBulkEditRow)
-    if (WBE_rowChanges(r)) writeRow(r, f, w);
-  if (f == WBE_FLD_AUDIO_LEVELS)
+  {
+    // The control thread's pass walks the records written and relinked here,
+    // and the editor's panel rows rebuilt after them (a playing list looks
+    // up the row of its next file): all is changed under the cue list, as
+    // the editor's own events change them.
+    const LongLockHold longHold;
+    CueListLock lock(kLockSiteApply);
+    const int nGroup = preChangeProdL(1, Lang("WBE", "Window") + " " + guiGetGadgetText(gWBE.cboField), -5,
+                                      JIX_UNDO_ACTION_BULK_EDIT);
+    tyWritten w;
     for (const tyBulkEditRow& r : gaBulkEditRow)
-      if (WBE_rowChanges(r) && r.sRecType == "SUB") keepLevelChangeDevicesApart(r.nRecPtr);
-  postChangeProdL(nGroup, 0);
-  // As after the same change in the editor: what plays together, the cue to
-  // go and the cues' derived flags follow the values written.
-  setCuePtrs(0);
-  refreshAfterWriting(f, w);
+      if (WBE_rowChanges(r)) writeRow(r, f, w);
+    if (f == WBE_FLD_AUDIO_LEVELS)
+      for (const tyBulkEditRow& r : gaBulkEditRow)
+        if (WBE_rowChanges(r) && r.sRecType == "SUB") keepLevelChangeDevicesApart(r.nRecPtr);
+    postChangeProdL(nGroup, 0);
+    // As after the same change in the editor: what plays together, the cue to
+    // go and the cues' derived flags follow the values written.
+    setCuePtrs(0);
+    refreshAfterWriting(f, w);
+  }
   setMouseCursorNormal();
   return true;
 }

@@ -20,6 +20,7 @@
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "model/UndoRedo.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -33,6 +34,7 @@ tyWCPState grWCP;
 namespace {
 
 constexpr int kMenuReturn = 1, kMenuEscape = 2;
+constexpr int kLockSiteCopy = 855;
 const char* const kCodesF = "FAF,FSE,FFA,FLP,FAD,";
 const char* const kCodesK = "KLD,KDM,KFI,";
 
@@ -268,6 +270,10 @@ void WCP_btnCopy_Click() {
   const std::string sSelected = tickedCodes();
   if (std::string* p = selectionOfType(w.sSourceSubType)) *p = sSelected;
   if (!sSelected.empty()) {
+    // The control thread's pass reads the levels, fades and lighting items
+    // written here: they are changed under the cue list, as the editor's
+    // own events change them. The report below waits for no one.
+    CueListLock lock(kLockSiteCopy);
     const std::string& sType = aSub[nEditSubPtr].sSubType;
     if (sType == "F") WCP_copyPropsForF();
     else if (sType == "K") WCP_copyPropsForK();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "CueListHeldUntilMainWaits.h"
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
@@ -1334,6 +1335,43 @@ TEST_F(EditorBulkEdit, ALevelWrittenToAPlayingPlaylistIsHeardAtOnceAndOnItsNextF
 }
 TEST_F(EditorBulkEdit, AnUndoneLevelIsTakenBackFromAPlayingPlaylistTheEditorDoesNotShow) {
   playlistWrittenAndUndone(true);
+}
+
+// The control thread's pass reads what the write changes (the levels, the
+// cues' links, the rows of the editor's playlist panel that a playing list
+// looks its next file up in): while another thread holds the cue list, as
+// a pass does, Apply waits for it and writes nothing meanwhile.
+TEST_F(EditorBulkEdit, AWriteToAPlayingPlaylistWaitsWhileAnotherThreadHoldsTheCueList) {
+  const int q = addCue("Q1");
+  aCue[q].sDescr = "Q1 list";
+  addPlaylist(q, {constTone("PL1.wav", showtest::framesOf(1000), 0.5f),
+                  constTone("PL2.wav", showtest::framesOf(1500), 0.5f)});
+  const int j = aCue[q].nFirstSubIndex;
+  openEditorOnCue(q);
+  go();
+  run(300);
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), 1);
+  typeInto(gWBE.txtNewValue2, "-12");
+  tickRows({0});
+  const float fBefore = aSub[j].fPLMastBVLevel[0];
+  const float fNew = dbStringToLevel("-12");
+  ASSERT_NE(fBefore, fNew);
+
+  float fWhileHeld = 0.0f;
+  jixtest::CueListHeldUntilMainWaits held([&] { fWhileHeld = aSub[j].fPLMastBVLevel[0]; });
+  ASSERT_TRUE(held.held());
+  // What the button runs, straight from here: settling first would run the
+  // show's pass on this thread, which waits for the cue list itself.
+  ASSERT_TRUE(getEnabled(gWBE.btnApply));
+  WBE_btnApply_Click();
+  held.done();
+  settle();
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_TRUE(held.mainWaited()) << "Apply went on while another thread held the cue list";
+  EXPECT_FLOAT_EQ(fWhileHeld, fBefore) << "written while another thread held the cue list";
+  EXPECT_FLOAT_EQ(aSub[j].fPLMastBVLevel[0], fNew) << "written once the cue list was let go";
 }
 
 }  // namespace

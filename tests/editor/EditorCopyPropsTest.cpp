@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DMXSim.h"
+#include "CueListHeldUntilMainWaits.h"
 #include "EditorShow.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -199,6 +200,33 @@ TEST_F(EditorCopyProps, OneItemsPropertiesGoOntoThreeOthersAndEachCopyIsOneUndo)
           << "after undoing the copy onto " << aCue[aTargets[n]].sCue << ", " << aCue[aTargets[m]].sCue;
   }
   EXPECT_EQ(copiedOf(itemOfCue(q1)), rSource) << "the source is never touched";
+}
+
+// The control thread's pass reads the levels and fades copied: while
+// another thread holds the cue list, as a pass does, Copy waits for it and
+// writes nothing meanwhile.
+TEST_F(EditorCopyProps, ACopyWaitsWhileAnotherThreadHoldsTheCueList) {
+  const int q1 = fileCue("Q1", 2000, {{"Front", "-6", -0.5f}});
+  const int q2 = fileCue("Q2", 3000, {{"Front", "0", 0.0f}});
+  aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex].nFadeInTime = 100;
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  tick("FFA,");
+  const int nBefore = itemOfCue(q2).nFadeInTime;
+  ASSERT_NE(nBefore, 100);
+  int nWhileHeld = 100;
+  jixtest::CueListHeldUntilMainWaits held([&] { nWhileHeld = itemOfCue(q2).nFadeInTime; });
+  ASSERT_TRUE(held.held());
+  // What the button runs, straight from here: settling first would run the
+  // show's pass on this thread, which waits for the cue list itself.
+  ASSERT_TRUE(getEnabled(gWCP.btnCopy));
+  WCP_btnCopy_Click();
+  held.done();
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_TRUE(held.mainWaited()) << "the Copy went on while another thread held the cue list";
+  EXPECT_EQ(nWhileHeld, nBefore) << "copied while another thread held the cue list";
+  EXPECT_EQ(itemOfCue(q2).nFadeInTime, 100) << "copied once the cue list was let go";
 }
 
 TEST_F(EditorCopyProps, GroupsThatDoNotFitTheTargetAreRefusedAndReported) {

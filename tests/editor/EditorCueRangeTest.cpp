@@ -16,8 +16,10 @@
 #include "dialogs/AudFileRequester.h"
 #include "dialogs/fmFileLocator.h"
 #include "editor/fmEditQF.h"
+#include "model/EditorPanels.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/EarlierCues.h"
+#include "playback/WorkerThreads.h"
 #include "prodeditor/fmMultiCueCopyEtc.h"
 #include "common/TimeText.h"
 #include "startup/Monitors.h"
@@ -805,6 +807,29 @@ TEST_F(EditorCueRangeLocator, FilesLocatedAfterAMoveGoToTheItemsThatHoldThem) {
   EXPECT_FALSE(guiIsWindow(WFL)) << "b.wav lies beside a.wav: nothing is missing";
   for (const auto& [sLabel, sFile] : {std::pair{"Q1", "moved/a.wav"}, std::pair{"Q2", "moved/a.wav"}, std::pair{"Q3", "moved/b.wav"}})
     EXPECT_EQ(fileOf(sLabel), folder_ + sFile) << sLabel;
+}
+
+// The control thread's pass reads what the editor's panel, shown again for
+// the file found, rebuilds (a playlist's rows, which a list that plays looks
+// its next file up in): the panel is rebuilt under the cue list.
+TEST_F(EditorCueRangeLocator, ThePanelShownAgainForAFileFoundIsRebuiltUnderTheCueList) {
+  openEditorOnCue(1);
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered";
+  tyEditorPanel* p = editorPanelForCode("QF");
+  ASSERT_TRUE(p && p->procs.displaySub);
+  const auto fnDisplay = p->procs.displaySub;
+  static std::vector<bool> aLocked;
+  static void (*fnWrapped)(int, int, int) = nullptr;
+  aLocked.clear();
+  fnWrapped = fnDisplay;
+  p->procs.displaySub = [](int j, int n1, int n2) {
+    aLocked.push_back(cueListLockedByMe());
+    fnWrapped(j, n1, n2);
+  };
+  locateA();
+  p->procs.displaySub = fnDisplay;
+  EXPECT_EQ(fileOf("Q1"), folder_ + "moved/a.wav");
+  EXPECT_EQ(aLocked, std::vector<bool>{true}) << "shown again once, under the cue list";
 }
 
 // Files found whose cues lie beyond the pre-open limit show their lengths in

@@ -348,6 +348,43 @@ TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
   grSMS.sVUReply.clear();
 }
 
+// The server's outputs after a group on fewer outputs took over while a
+// later bank was shown: the poll asks for the first bank, and the bars and
+// their labels are those outputs; a group with no outputs leaves no bars.
+TEST_F(MetersTest, ServerBarsFollowAGroupOfFewerOutputsShownOnALaterBank) {
+  addDevMap(JIX_DRV_SMS_ASIO);
+  constexpr int kOutputs = 40;
+  gaSMSOutput.clear();
+  for (int o = 0; o < kOutputs; ++o) {
+    const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
+    gaSMSOutput.push_back({o, d, d});
+  }
+  gnSMSOutputCount = kOutputs;
+  displayLabelsSMS();
+  gnSMSVUFirstOutput = 32;  // the second bank, as the paging arrow sets it
+  buildVUCommandString();
+  displayLabelsSMS();
+  ASSERT_FALSE(gaMeterBar.empty());
+  ASSERT_NE(gaMeterBar[0].sLogicalDev, "D0");
+  // The next group meters two outputs, as its build leaves them.
+  gaSMSOutput.resize(2);
+  gnSMSOutputCount = 2;
+  buildVUCommandString();
+  displayLabelsSMS();
+  EXPECT_EQ(grSMS.sVUCommand.rfind("get vu o 0-1", 0), 0u) << grSMS.sVUCommand;
+  std::vector<std::string> aBars;
+  for (const tyMeterBar& bar : gaMeterBar) aBars.push_back(bar.sLogicalDev);
+  EXPECT_EQ(aBars, (std::vector<std::string>{"D0", "D1"}));
+  // And then a group with none.
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  buildVUCommandString();
+  displayLabelsSMS();
+  EXPECT_EQ(grSMS.sVUCommand, "");
+  EXPECT_TRUE(gaMeterBar.empty());
+  gnSMSVUFirstOutput = 0;
+}
+
 // A constant signal through a mixer on the WAV-file device: the bars follow
 // the square-root law and the canvas shows them, from the bottom up.
 TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {

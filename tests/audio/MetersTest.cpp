@@ -118,6 +118,17 @@ protected:
     loadDevMapsForDevChgs(false);
     *pDev = d;
   }
+  // A map of the audio server with n outputs D0, D1, ..., one server output
+  // metered for each.
+  void addServerOutputs(int n) {
+    addDevMap(JIX_DRV_SMS_ASIO);
+    gaSMSOutput.clear();
+    for (int o = 0; o < n; ++o) {
+      const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
+      gaSMSOutput.push_back({o, d, d});
+    }
+    gnSMSOutputCount = n;
+  }
   // A sine of the frequency and peak, decoding at the test rate.
   uint32_t sineSource(double dFrequency, float fPeak) {
     sine_ = {dFrequency, fPeak, 0};
@@ -295,14 +306,7 @@ TEST_F(MetersTest, GainMarksStandWhereTheOutputGainIsBelowTheTop) {
 // for, also on a last bank that the server's meter poll moves back to hold a
 // whole bank; the live-input test's level is the field after the outputs'.
 TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
-  addDevMap(JIX_DRV_SMS_ASIO);
-  constexpr int kOutputs = 40;
-  gaSMSOutput.clear();
-  for (int o = 0; o < kOutputs; ++o) {
-    const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
-    gaSMSOutput.push_back({o, d, d});
-  }
-  gnSMSOutputCount = kOutputs;
+  addServerOutputs(40);
   gbLiveTestRunning = true;
   gnLiveTestFirstInput = 3;
   gnLiveTestInputDevPtr = 0;
@@ -352,14 +356,7 @@ TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
 // later bank was shown: the poll asks for the first bank, and the bars and
 // their labels are those outputs; a group with no outputs leaves no bars.
 TEST_F(MetersTest, ServerBarsFollowAGroupOfFewerOutputsShownOnALaterBank) {
-  addDevMap(JIX_DRV_SMS_ASIO);
-  constexpr int kOutputs = 40;
-  gaSMSOutput.clear();
-  for (int o = 0; o < kOutputs; ++o) {
-    const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
-    gaSMSOutput.push_back({o, d, d});
-  }
-  gnSMSOutputCount = kOutputs;
+  addServerOutputs(40);
   displayLabelsSMS();
   gnSMSVUFirstOutput = 32;  // the second bank, as the paging arrow sets it
   buildVUCommandString();

@@ -265,8 +265,19 @@ void displayLabelsBASS() {
 }
 
 void displayLabelsSMS() {
-  if (!metersRun() || gnSMSOutputCount <= 0 || gnSMSVUFirstOutput >= gnSMSOutputCount) return;
+  if (!metersRun()) return;
+  if (gnSMSOutputCount <= 0) {
+    // No output to meter (a group closed, or one on none): the bars and
+    // labels of the outputs metered before go.
+    gaMeterBar.clear();
+    spaceBars({});
+    int nBaseY = 0;
+    if (startLabelCanvas(nBaseY)) guiStopDrawing();
+    return;
+  }
   const int nBankBefore = gnSMSVUFirstOutput;
+  // A bank past the outputs there are now: the first one is shown, and polled.
+  if (gnSMSVUFirstOutput >= gnSMSOutputCount) gnSMSVUFirstOutput = 0;
   prepareLayout();
   // A new canvas width starts again at the first bank: the server is then
   // polled for that bank (as it is when no poll has been made up yet).

@@ -150,7 +150,12 @@ void buildVUCommandString() {
   } else {
     if (v.nPage < 0) v.nPage = (nEntries - 1) / v.nMetersPerPage;
     int nFirst = v.nMetersPerPage * v.nPage;
-    if (nFirst > nEntries - 1) v.nPage = nFirst = 0;
+    if (nFirst > nEntries - 1) {
+      // Fewer outputs than the bank shown (another group): the first bank,
+      // the display's and the paging arrows' as well as the poll's.
+      v.nPage = nFirst = 0;
+      gnSMSVUFirstOutput = 0;
+    }
     int nLast = nFirst + v.nMetersPerPage - 1;
     if (nLast > nEntries - 1) {
       nLast = nEntries - 1;

@@ -146,6 +146,10 @@ int chooseLiveMap(const std::string& sCueFile, bool bMapRead) {
     setCurrAudioDriver(gaDevMap[result].nAudioDriver);
     grProd.nDevMapPtr = result;
     grProd.sDevMapName = gaDevMap[result].sDevMapName;
+    // Another map taken under the audio server: its group was built while the
+    // map in force was still the one selected, and so were the meters, which
+    // would show that map's outputs (or none) until the group was built again.
+    restoreASIOGroupForDevMap();
     loadMidiControl(0);
   } else if (result == -101 && grProd.nDevMapPtr >= 0 && grProd.nDevMapPtr <= gnLastDevMap) {
     // The production's properties open on the selected map: the engine runs

@@ -60,6 +60,8 @@ bool WQP_validatePLItem(int nGadgetNo, int nRow, const std::string& sKind);
 // Gives item k its level on device row d from the playlist's level and its
 // relative level, and applies it at once when the item plays or is about to.
 void WQP_setItemLevel(int pAudPtr, int d);
+// The item takes its list's pan on row d, heard at once where its file is open.
+void WQP_setItemPan(int pAudPtr, int d);
 // The playing files of the playlist shown take its rows' levels and pans as
 // they now stand (after an undo or redo put them back).
 void WQP_applySoundToPlayingItems();

@@ -245,6 +245,17 @@ void WQP_setItemLevel(int pAudPtr, int d) {
     setLevelsAny(pAudPtr, d, fLevel, -101.0f, -1, 0);
 }
 
+void WQP_setItemPan(int pAudPtr, int d) {
+  tyAud& a = aAud[pAudPtr];
+  const float fPan = aSub[a.nSubIndex].fPLPan[d];
+  a.fBasePan[d] = a.fPan[d] = a.fSavedPan[d] = a.fCurrPan[d] = fPan;
+  if (a.nFileState != 1) return;
+  if (gnCurrAudioDriver == kOutsideAudioServer)
+    samAddRequest("WQP_setItemPan", JIX_SAM_SET_AUD_DEV_PAN, pAudPtr, fPan, d);
+  else
+    setLevelsAny(pAudPtr, d, -1.0f, fPan, -1, 0);
+}
+
 void WQP_fcSldRelLevel() {
   if (gbInDisplaySub || !shownP() || gnWQPFileCurrent < 0 || gnWQPFileCurrent >= static_cast<int>(gaWQPFile.size()))
     return;

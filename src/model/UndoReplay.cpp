@@ -522,6 +522,16 @@ void playlistFilesTakeItsLevel(int j) {
         WQP_setItemLevel(k, d);
 }
 
+// The files of playlist j on the list's pans. An Undo puts the list back
+// after its files: a file reopened there took the pan the list had before
+// it was put back.
+void playlistFilesTakeItsPan(int j) {
+  const tySub& s = aSub[j];
+  for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+      if (!aAud[k].sLogicalDev[d].empty() && aAud[k].fPan[d] != s.fPLPan[d]) WQP_setItemPan(k, d);
+}
+
 bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
   const int A = r.nPtrAfter, B = r.nPtrBefore;
   switch (r.nAction) {
@@ -538,6 +548,7 @@ bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
         // A list not shown (its level written by a bulk edit): its files
         // play on, and start, at the list's level put back.
         if (aSub[A].bSubTypeP && A != nEditSubPtr) playlistFilesTakeItsLevel(A);
+        if (aSub[A].bSubTypeP) playlistFilesTakeItsPan(A);
       }
       if (bUndo) rResult.nSubPtr = A;
       noteFieldsPutBack(rResult, aSub[A].nCueIndex);

@@ -293,6 +293,10 @@ void propagateVideoAudioDev() {
     grSubNew.sVideoLogicalAudioDev = dev.sLogicalDev;
     return;
   }
+  // With none included the name is as at start-up: kept, an earlier
+  // production's device would be given to every new video sub-cue here.
+  grSubDef.sVideoLogicalAudioDev = grSubIndepDef.sVideoLogicalAudioDev;
+  grSubNew.sVideoLogicalAudioDev = grSubIndepDef.sVideoLogicalAudioDev;
 }
 
 template <class T, std::size_t N>

@@ -118,6 +118,17 @@ protected:
     loadDevMapsForDevChgs(false);
     *pDev = d;
   }
+  // A map of the audio server with n outputs D0, D1, ..., one server output
+  // metered for each.
+  void addServerOutputs(int n) {
+    addDevMap(JIX_DRV_SMS_ASIO);
+    gaSMSOutput.clear();
+    for (int o = 0; o < n; ++o) {
+      const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
+      gaSMSOutput.push_back({o, d, d});
+    }
+    gnSMSOutputCount = n;
+  }
   // A sine of the frequency and peak, decoding at the test rate.
   uint32_t sineSource(double dFrequency, float fPeak) {
     sine_ = {dFrequency, fPeak, 0};
@@ -295,14 +306,7 @@ TEST_F(MetersTest, GainMarksStandWhereTheOutputGainIsBelowTheTop) {
 // for, also on a last bank that the server's meter poll moves back to hold a
 // whole bank; the live-input test's level is the field after the outputs'.
 TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
-  addDevMap(JIX_DRV_SMS_ASIO);
-  constexpr int kOutputs = 40;
-  gaSMSOutput.clear();
-  for (int o = 0; o < kOutputs; ++o) {
-    const int d = addAudioOutput("D" + std::to_string(o), "Card", std::to_string(o + 1));
-    gaSMSOutput.push_back({o, d, d});
-  }
-  gnSMSOutputCount = kOutputs;
+  addServerOutputs(40);
   gbLiveTestRunning = true;
   gnLiveTestFirstInput = 3;
   gnLiveTestInputDevPtr = 0;
@@ -346,6 +350,36 @@ TEST_F(MetersTest, ServerBarsShowTheOutputsTheyAreLabelledFor) {
   gnSMSOutputCount = 0;
   gnSMSVUFirstOutput = 0;
   grSMS.sVUReply.clear();
+}
+
+// The server's outputs after a group on fewer outputs took over while a
+// later bank was shown: the poll asks for the first bank, and the bars and
+// their labels are those outputs; a group with no outputs leaves no bars.
+TEST_F(MetersTest, ServerBarsFollowAGroupOfFewerOutputsShownOnALaterBank) {
+  addServerOutputs(40);
+  displayLabelsSMS();
+  gnSMSVUFirstOutput = 32;  // the second bank, as the paging arrow sets it
+  buildVUCommandString();
+  displayLabelsSMS();
+  ASSERT_FALSE(gaMeterBar.empty());
+  ASSERT_NE(gaMeterBar[0].sLogicalDev, "D0");
+  // The next group meters two outputs, as its build leaves them.
+  gaSMSOutput.resize(2);
+  gnSMSOutputCount = 2;
+  buildVUCommandString();
+  displayLabelsSMS();
+  EXPECT_EQ(grSMS.sVUCommand.rfind("get vu o 0-1", 0), 0u) << grSMS.sVUCommand;
+  std::vector<std::string> aBars;
+  for (const tyMeterBar& bar : gaMeterBar) aBars.push_back(bar.sLogicalDev);
+  EXPECT_EQ(aBars, (std::vector<std::string>{"D0", "D1"}));
+  // And then a group with none.
+  gaSMSOutput.clear();
+  gnSMSOutputCount = 0;
+  buildVUCommandString();
+  displayLabelsSMS();
+  EXPECT_EQ(grSMS.sVUCommand, "");
+  EXPECT_TRUE(gaMeterBar.empty());
+  gnSMSVUFirstOutput = 0;
 }
 
 // A constant signal through a mixer on the WAV-file device: the bars follow

@@ -421,4 +421,35 @@ TEST_F(Choice, TheServersOutputsAreCountedOverTheOutputsChosen) {
   grSMSInfo = rHeld;
 }
 
+
+// Under the audio server, another map that passes is taken with its
+// outputs metered: the meters were built while the map selected first was
+// still in force, and stayed empty until the group was built a second time.
+TEST_F(Choice, AnotherServerMapTakenIsMeteredOnItsOutputs) {
+  jixtest::AudioServer server(jixtest::AudioServerSetup{{{"Card A", 4, 8, 48000}}, 8, 16, 8});
+  gnSMSDefaultPort = server.port();
+  setSMSBootClock([] { return int64_t{600000}; });  // long after the computer started
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  const int a = mapWithFront("A", "Ghost");
+  const int b = mapWithFront("B", "Card A");
+  gaDev[static_cast<size_t>(gaDevMap[b].nFirstDevIndex)].sOutputs = "3-4";
+  gaDev[static_cast<size_t>(gaDevMap[b].nFirstDevIndex)].nFirst1BasedOutputChan = 3;
+  gaDevMap[a].nAudioDriver = gaDevMap[b].nAudioDriver = JIX_DRV_SMS_ASIO;
+  selectMaps(a);
+  ASSERT_FALSE(writeXMLDevMapFile("A", "ABC", false, false).empty());
+  ASSERT_EQ(setCurrAudioDriver(JIX_DRV_SMS_ASIO), JIX_DRV_SMS_ASIO);
+  EXPECT_EQ(openAndReadXMLDevMapFile(true), getDevMapPtr("B")) << boxText("");
+  EXPECT_EQ(grProd.sDevMapName, "B");
+  EXPECT_TRUE(grASIOGroup.bInterfaceOpen);
+  std::vector<int> aMetered;
+  for (int n = 0; n < gnSMSOutputCount; ++n) aMetered.push_back(gaSMSOutput[static_cast<size_t>(n)].nOutputNo);
+  EXPECT_EQ(aMetered, (std::vector<int>{2, 3}));
+  EXPECT_EQ(grSMS.sVUCommand, "get vu o 2-3");
+  closeSMSConnection();
+  setSMSBootClock(nullptr);
+  gnSMSDefaultPort = 20000;
+}
+
 }  // namespace

@@ -832,6 +832,12 @@ TEST_F(EditorPlaylistFields, ARowMovedToAMonoDeviceAndBackIsAStepUndoTakesBack) 
   EXPECT_EQ(sub().sPLLogicalDev[0], "Front");
   EXPECT_FLOAT_EQ(sub().fPLPan[0], -0.5f) << "the pan the device choices dropped is back";
   EXPECT_FLOAT_EQ(aAud[k1_].fBasePan[0], -0.5f);
+  // The files, reopened on the device put back, play at that pan too.
+  ASSERT_EQ(aAud[k1_].nFileState, 1);
+  for (const int k : {k1_, k2_}) {
+    EXPECT_FLOAT_EQ(aAud[k].fPan[0], -0.5f) << k;
+    EXPECT_FLOAT_EQ(aAud[k].fCurrPan[0], -0.5f) << k;
+  }
   EXPECT_EQ(guiGetGadgetText(gWQP.txtSubPan[0]), "250");
   redo();
   EXPECT_EQ(sub().fPLPan[0], 0.0f);

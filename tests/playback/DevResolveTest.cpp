@@ -204,6 +204,23 @@ TEST_F(DevResolve, AutoIncludeDevicesFillTheNewItemTemplatesInProductionOrder) {
   EXPECT_EQ(grSubNew.sVideoLogicalAudioDev, "VidOut");
 }
 
+TEST_F(DevResolve, AVideoAudioDeviceOfAnEarlierProductionIsNotGivenToNewVideoSubCues) {
+  setIndependantDefaults();
+  const std::string sStartUp = grSubIndepDef.sVideoLogicalAudioDev;
+  ASSERT_NE(sStartUp, "VidOut");
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidOut";
+  grProd.aVidAudLogicalDevs[0].bAutoInclude = true;
+  setDefaults_PropogateProdDevs();
+  ASSERT_EQ(grSubNew.sVideoLogicalAudioDev, "VidOut");
+  // The next production opened has a video-audio device, but not to be
+  // included in new cues.
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "Screen";
+  grProd.aVidAudLogicalDevs[0].bAutoInclude = false;
+  setDefaults_PropogateProdDevs();
+  EXPECT_EQ(grSubDef.sVideoLogicalAudioDev, sStartUp);
+  EXPECT_EQ(grSubNew.sVideoLogicalAudioDev, sStartUp);
+}
+
 TEST_F(DevResolve, DeviceTypePresentInTheControlGroups) {
   grProd.aCueCtrlLogicalDevs[1].sLogicalDev = "Serial in";
   grProd.aCueCtrlLogicalDevs[1].nDevType = 10;

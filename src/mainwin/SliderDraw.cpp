@@ -311,7 +311,11 @@ void drawVertical(int nSlider, int nBack) {
   if (s.nBaseValue == JIX_SLD_NO_BASE) {
     s.nBaseMarkY1 = s.nBaseMarkY2 = JIX_SLD_NOT_DRAWN;
   } else {
-    const int y1 = roundInt((s.nBaseValue - s.nMin) * static_cast<double>(s.fUnitWidth) + s.nTrackTop - s.nHalfPointerHeight);
+    // Measured along the travel as the pointer is, so a base value sits where
+    // the pointer stands at that value (a fader's travel runs up from its foot).
+    const double fBaseAlong = (s.nBaseValue - s.nMin) * static_cast<double>(s.fUnitWidth);
+    const int y1 = s.bVerticalFader ? roundInt(s.nFaderBottomY - fBaseAlong - s.nHalfPointerHeight)
+                                    : roundInt(fBaseAlong + s.nTrackTop - s.nHalfPointerHeight);
     drawSldPointer(s, x1, y1, x2, y1 + s.nPointerHeight, s.nBaseMarkColor, s.nBaseMarkColor, kBaseMarkOutline);
     s.nBaseMarkY1 = y1;
     s.nBaseMarkY2 = y1 + s.nPointerHeight;

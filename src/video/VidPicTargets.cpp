@@ -146,18 +146,24 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
   const int i = t - 2, w = WVN_FIRST + i, m = WMO_FIRST + i;
   tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
   const int mw = r.nMonitorWidth, mh = r.nMonitorHeight;
+  // The sequence's canvas is found by its leading clip: the first one whose
+  // picture size is known. A first clip that cannot be measured (its file
+  // missing or unreadable) would otherwise leave the later clips on its old
+  // canvas, none in a newly opened show.
   int nGaplessCanvas = 0;
-  bool bFirst = true, bSeqRefitted = false;
+  bool bLeaderFound = false, bSeqRefitted = false;
   for (int k = s.nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex) {
     const bool bThisItem = pAudPtr == -1 || k == pAudPtr;
     tyAud& a = aAud[k];
-    const bool bFirstItem = bFirst;
-    bFirst = false;
-    // A later clip refitted alone stays on the canvas its sequence has.
-    if (bFirstItem) nGaplessCanvas = a.nCanvasNo;
+    const bool bSeqClip = a.nGaplessSeqPtr != -1 && a.nFileFormat == kFormatVideo;
     if (!bThisItem) {
-      // The first clip refitted alone takes its sequence to its new canvas.
-      if (bSeqRefitted && a.nGaplessSeqPtr != -1 && a.nFileFormat == kFormatVideo) a.nCanvasNo = nGaplessCanvas;
+      // A later clip refitted alone stays on the canvas its sequence has.
+      if (!bLeaderFound) {
+        if (a.nSourceWidth > 0 && a.nSourceHeight > 0) bLeaderFound = true, nGaplessCanvas = a.nCanvasNo;
+      } else if (bSeqRefitted && bSeqClip) {
+        // The leading clip refitted alone takes its sequence to its new canvas.
+        a.nCanvasNo = nGaplessCanvas;
+      }
       continue;
     }
     if ((a.nSourceWidth == 0 || a.nSourceHeight == 0) && (a.nFileFormat == kFormatVideo || a.nFileFormat == kFormatImage))
@@ -166,15 +172,14 @@ void assignCanvasesOfSub(int j, int pAudPtr) {
     calcDisplayPosAndSize3(k, a.nSourceWidth, a.nSourceHeight, r.nCanvasWidth, r.nCanvasHeight);
     const tyDispPosAndSize rect = grDispPosAndSize;
     int nCanvas = 0;
-    if (a.nGaplessSeqPtr == -1 || a.nFileFormat != kFormatVideo) {
+    if (!bSeqClip) {
       nCanvas = i < static_cast<int>(aVideo.size()) && guiIsWindow(w) ? mainCanvasOf(aVideo[static_cast<size_t>(i)].cvsCanvas) : 0;
+    } else if (!bLeaderFound) {
+      nCanvas = getVideoCanvas(w, rect.nDisplayLeft, rect.nDisplayTop, rect.nDisplayWidth, rect.nDisplayHeight);
     } else {
-      if (bFirstItem) {
-        nGaplessCanvas = getVideoCanvas(w, rect.nDisplayLeft, rect.nDisplayTop, rect.nDisplayWidth, rect.nDisplayHeight);
-        bSeqRefitted = true;
-      }
       nCanvas = nGaplessCanvas;
     }
+    if (!bLeaderFound) bLeaderFound = true, bSeqRefitted = bSeqClip, nGaplessCanvas = nCanvas;
     a.nCanvasNo = nCanvas;
     a.nDisplayLeft = rect.nDisplayLeft, a.nDisplayTop = rect.nDisplayTop;
     a.nDisplayWidth = rect.nDisplayWidth, a.nDisplayHeight = rect.nDisplayHeight;

@@ -987,6 +987,7 @@ TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
       {"a MIDI message of no kind", midi(0, 1, 1, 1), ""},
       {"a kind no MIDI device sends, from a file edited by hand, is named by its keyword", midi(11, 1, 1, 1),
        "RS232"},
+      {"a kind outside the list is named by its number, as a file would write it", midi(13, 1, 1, 1), "13"},
       {"RS232 on a device without a name", rs232, "ON"},
       {"HTTP", http, "Web http://127.0.0.1/go"},
       {"no device", tyCtrlSend{}, ""},

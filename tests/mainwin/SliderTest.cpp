@@ -324,6 +324,18 @@ TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {
   });
 }
 
+// A base value on a fader (its travel running up from the foot) is marked
+// where the knob stands at that value, not mirrored about the travel.
+TEST_F(Slider, AFadersBaseMarkStandsWhereItsKnobStandsAtTheBaseValue) {
+  const int f = make("Fader", 10, 10, 40, 300, JIX_ST_FADER_1, 0, 10000, 3000);
+  const tySldVars& rf = rec(f);
+  Sld_SetBaseAndValue(f, 3000, 3000);
+  ASSERT_NE(rf.nBaseMarkY1, JIX_SLD_NOT_DRAWN);
+  EXPECT_EQ(rf.nBaseMarkY1, rf.nPointerY1);
+  Sld_SetBaseAndValue(f, 8000, 3000);
+  EXPECT_LT(rf.nBaseMarkY1, rf.nPointerY1) << "a higher base stands above the knob";
+}
+
 // Ctrl held only when the button comes up after a drag: the value jumps to
 // the Ctrl action's and the slider shows that value, not the dragged one.
 TEST_F(Slider, ACtrlReleaseAfterADragShowsTheValueItSets) {

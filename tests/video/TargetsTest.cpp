@@ -552,6 +552,29 @@ TEST_F(OutputTargets, TheFirstClipOfAGaplessSequenceRefittedTakesTheSequenceToIt
   EXPECT_EQ(aAud[k2].nCanvasNo, nNew) << "the later clip follows the sequence's canvas";
 }
 
+// A slide show whose first clip cannot be measured (its file missing or
+// unreadable): the first clip that can takes its place in finding the
+// sequence's canvas, so the later clips draw on a canvas of the screen, in
+// a newly opened show as after a rebuild, and also when refitted alone.
+TEST_F(OutputTargets, AGaplessSequenceWhoseFirstClipCannotBeMeasuredDrawsOnACanvas) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
+  const int j = addSub(addCue("Q1"), 2);
+  const int k1 = addItem(j, writeBytes("unreadable.mp4", "not a clip"), 3);
+  const int k2 = addItem(j, mDir + "/b.mp4", 3), k3 = addItem(j, mDir + "/c.mp4", 3);
+  for (int k : {k1, k2, k3}) aAud[k].nGaplessSeqPtr = 0;
+  for (int k : {k2, k3}) aAud[k].nSourceWidth = 1920, aAud[k].nSourceHeight = 1080;
+  aAud[k2].nSize = 200;
+  setVidPicTargets();
+  ASSERT_EQ(aAud[k1].nSourceWidth, 0) << "the first clip stays unmeasured";
+  const int nCanvas = aAud[k2].nCanvasNo;
+  EXPECT_TRUE(guiIsGadget(nCanvas)) << "the first measured clip finds the sequence's canvas";
+  EXPECT_EQ(nCanvas, getVideoCanvas(51, aAud[k2].nDisplayLeft, aAud[k2].nDisplayTop, aAud[k2].nDisplayWidth,
+                                    aAud[k2].nDisplayHeight));
+  EXPECT_EQ(aAud[k3].nCanvasNo, nCanvas) << "the later clip shares it";
+  assignCanvases(j, k3);
+  EXPECT_EQ(aAud[k3].nCanvasNo, nCanvas) << "refitted alone, the later clip stays on it";
+}
+
 // An item's target outside the target table is an impossible state that
 // the position reading and the resume report (error 6), for every player
 // library; no target (-1) reads as position 0.

@@ -33,17 +33,25 @@ bool isAutoStart(const tyCue& c) {
 // A stop/fade/release row names a cue when its target kind is 12 ("sel").
 constexpr int JIX_SFR_CUE_SEL = 12;
 
+// The call, enable/disable and set-position targets are found by getCuePtr
+// when they run, whatever their letter case, so they name the cue in any
+// case here too: compared exactly, a target written "q5" (a hand-edited
+// file) let Q5 be deleted and the sub-cue then found no cue. Go-to targets,
+// level changes and stop rows find their cue by the exact label and keep
+// the exact comparison.
 bool subRefersToLabel(const tySub& s, const std::string& L) {
-  if (s.bSubTypeQ && s.sCallCue == L) return true;
+  const std::string U = upperCaseText(L);
+  const auto names = [&U](const std::string& sTarget) { return upperCaseText(sTarget) == U; };
+  if (s.bSubTypeQ && names(s.sCallCue)) return true;
   if (s.bSubTypeG && s.sGoToCue == L) return true;
   if (s.bSubTypeJ)
     for (const tyEDCueItem& r : s.aEDCueItem)
-      if (r.sEDCueFirst == L || r.sEDCueLast == L) return true;
+      if (names(r.sEDCueFirst) || names(r.sEDCueLast)) return true;
   if (s.bSubTypeL && s.sLCCue == L) return true;
   if (s.bSubTypeS)
     for (int r = 0; r < JIX_MAX_SFR; r++)
       if (s.nSFRCueType[r] == JIX_SFR_CUE_SEL && s.sSFRCue[r] == L) return true;
-  if (s.bSubTypeT && s.sSetPosCue == L) return true;
+  if (s.bSubTypeT && names(s.sSetPosCue)) return true;
   return false;
 }
 

@@ -236,3 +236,31 @@ TEST_F(References, ALabelChangeWithUndoIsOneGroupThatUndoes) {
   EXPECT_EQ(aSub[g].sGoToCue, "Q50");
   EXPECT_EQ(aAud[k].sCue, "Q50");
 }
+
+// A call, enable/disable or set-position target plays the cue it
+// names in any letter case, so such a target written in other letters (a
+// hand-edited file) still blocks the edits that would leave it naming no cue.
+TEST_F(References, ATargetWrittenInOtherLettersStillBlocksTheEdit) {
+  struct Case {
+    const char* what;
+    const char* sType;
+    void (*set)(tySub&);
+  } cases[] = {
+      {"call", "Q", [](tySub& s) { s.sCallCue = "q5"; }},
+      {"enable/disable first", "J", [](tySub& s) { s.aEDCueItem[2].sEDCueFirst = "q5"; }},
+      {"enable/disable last", "J", [](tySub& s) { s.aEDCueItem[0].sEDCueLast = "q5"; }},
+      {"set position", "T", [](tySub& s) { s.sSetPosCue = "q5"; }},
+  };
+  for (const Case& c : cases) {
+    resetProduction();
+    int q5 = addCue("Q5");
+    int q8 = addCue("Q8");
+    c.set(aSub[addSub(q8, c.sType)]);
+    EXPECT_FALSE(checkDelCueRI(q5, "Cannot delete cue Q5", 0, false)) << c.what;
+    EXPECT_FALSE(checkDelCueRI(q5, "Cannot disable cue Q5", 1, false)) << c.what;
+    EXPECT_FALSE(checkDelCueRangeRI(q5, q5)) << c.what;
+    // Taken with its referrer, the range may go.
+    EXPECT_TRUE(checkDelCueRangeRI(q5, q8)) << c.what;
+  }
+  EXPECT_NE(shownMessages().find("Cannot delete cue Q5 as it is referred to by cue Q8"), std::string::npos);
+}

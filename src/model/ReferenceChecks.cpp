@@ -117,7 +117,12 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
     R = referrerOutside(L, pCuePtr, pCuePtr, nMode == 1, enabled);
   } else {
     const tyCue& c = aCue[pCuePtr];
-    if (isAutoStart(c)) {
+    // A cue that follows the previous cue names none by its label: it
+    // follows the enabled cue before it, found again once it is enabled,
+    // and its label field only keeps the last one found (after a move, a
+    // cue that now comes after it). As when deleting or disabling, only a
+    // cue it names counts.
+    if (isAutoStart(c) && c.nAutoActCueSelType == 0) {
       for (int i = 1; i <= gnLastCue && R.empty(); i++)
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }

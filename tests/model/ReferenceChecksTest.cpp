@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
+#include "playback/Threads.h"
 #include "startup/Lang.h"
 
 using namespace modeltest;
@@ -263,4 +264,23 @@ TEST_F(References, ATargetWrittenInOtherLettersStillBlocksTheEdit) {
     EXPECT_TRUE(checkDelCueRangeRI(q5, q8)) << c.what;
   }
   EXPECT_NE(shownMessages().find("Cannot delete cue Q5 as it is referred to by cue Q8"), std::string::npos);
+}
+
+// A cue that follows the previous cue, moved to the top of the list, still
+// holds the label of the cue it followed before: that cue, disabled and now
+// after it, does not keep it from being enabled. A cue it names does.
+TEST_F(References, EnablingACueThatFollowsThePreviousCueLooksAtNoCueItOnceFollowed) {
+  int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].nAutoActCueSelType = 1;
+  aCue[q2].sAutoActCue = "Q1";  // as it followed Q1 before the move
+  aCue[q2].bEnabled = aCue[q2].bCueCurrentlyEnabled = false;
+  int q1 = addCue("Q1");
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  ASSERT_EQ(aCue[q2].nAutoActCuePtr, -1) << "no cue before it";
+  EXPECT_TRUE(checkDelCueRI(q2, "Cannot enable cue Q2", 2, false));
+  EXPECT_EQ(shownMessages(), "");
+  aCue[q2].nAutoActCueSelType = 0;  // now it names Q1
+  EXPECT_FALSE(checkDelCueRI(q2, "Cannot enable cue Q2", 2, false));
+  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q2 as it refers to cue Q1 which is disabled"));
 }

@@ -117,12 +117,20 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
     R = referrerOutside(L, pCuePtr, pCuePtr, nMode == 1, enabled);
   } else {
     const tyCue& c = aCue[pCuePtr];
-    // A cue that follows the previous cue names none by its label: it
-    // follows the enabled cue before it, found again once it is enabled,
-    // and its label field only keeps the last one found (after a move, a
-    // cue that now comes after it). As when deleting or disabling, only a
-    // cue it names counts.
-    if (isAutoStart(c) && c.nAutoActCueSelType == 0) {
+    // A cue that follows the previous cue follows the enabled cue before
+    // it, found again once it is enabled; its label field keeps only the
+    // last one found, which after a move may be a cue that now comes after
+    // it. It is refused only when every cue before it is disabled, and
+    // names the one it last followed when that is still before it.
+    if (isAutoStart(c) && c.nAutoActCueSelType == 1) {
+      bool bEnabledBefore = false;
+      for (int i = pCuePtr - 1; i >= 1 && !bEnabledBefore; i--) bEnabledBefore = enabled(i);
+      if (!bEnabledBefore && pCuePtr > 1) {
+        const int nLast = getCuePtr(c.sAutoActCue);
+        R = aCue[nLast > 0 && nLast < pCuePtr ? nLast : pCuePtr - 1].sCue;
+      }
+    }
+    if (isAutoStart(c) && c.nAutoActCueSelType != 1) {
       for (int i = 1; i <= gnLastCue && R.empty(); i++)
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }

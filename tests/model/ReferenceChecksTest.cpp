@@ -268,8 +268,9 @@ TEST_F(References, ATargetWrittenInOtherLettersStillBlocksTheEdit) {
 
 // A cue that follows the previous cue, moved to the top of the list, still
 // holds the label of the cue it followed before: that cue, disabled and now
-// after it, does not keep it from being enabled. A cue it names does.
-TEST_F(References, EnablingACueThatFollowsThePreviousCueLooksAtNoCueItOnceFollowed) {
+// after it, does not keep it from being enabled. Where every cue before it
+// is disabled it is refused, naming the cue it followed.
+TEST_F(References, EnablingACueThatFollowsThePreviousCueLooksOnlyAtTheCuesBeforeIt) {
   int q2 = addCue("Q2", JIX_ACT_AUTO);
   aCue[q2].nAutoActCueSelType = 1;
   aCue[q2].sAutoActCue = "Q1";  // as it followed Q1 before the move
@@ -280,7 +281,21 @@ TEST_F(References, EnablingACueThatFollowsThePreviousCueLooksAtNoCueItOnceFollow
   ASSERT_EQ(aCue[q2].nAutoActCuePtr, -1) << "no cue before it";
   EXPECT_TRUE(checkDelCueRI(q2, "Cannot enable cue Q2", 2, false));
   EXPECT_EQ(shownMessages(), "");
-  aCue[q2].nAutoActCueSelType = 0;  // now it names Q1
-  EXPECT_FALSE(checkDelCueRI(q2, "Cannot enable cue Q2", 2, false));
-  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q2 as it refers to cue Q1 which is disabled"));
+
+  // Q0 Q1 Q3, Q3 following the previous cue, Q1 and Q0 disabled in turn.
+  resetProduction();
+  int q0 = addCue("Q0");
+  q1 = addCue("Q1");
+  int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].nAutoActCueSelType = 1;
+  aCue[q3].bEnabled = aCue[q3].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q1");
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  EXPECT_TRUE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false)) << "it follows Q0";
+  aCue[q0].bEnabled = aCue[q0].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  EXPECT_FALSE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false));
+  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q3 as it refers to cue Q0 which is disabled"));
 }

@@ -17,6 +17,19 @@ protected:
   static std::string prefix(const std::string& sKey, const std::string& sLabel) {
     return LangWithParams("Errors", sKey, sLabel);
   }
+  // A referring sub-cue: its kind, and how it names its target.
+  struct tyRefCase {
+    const char* what;
+    const char* sType;
+    void (*set)(tySub&);
+  };
+  // A fresh production of Q5 and Q8, whose sub-cue of c's kind names Q5.
+  void addQ5AndReferrerQ8(const tyRefCase& c, int& q5, int& q8) {
+    resetProduction();
+    q5 = addCue("Q5");
+    q8 = addCue("Q8");
+    c.set(aSub[addSub(q8, c.sType)]);
+  }
 };
 
 }  // namespace
@@ -33,11 +46,7 @@ TEST_F(References, DeletingACueThatAGoToNamesIsRefused) {
 }
 
 TEST_F(References, EveryReferenceKindBlocksADelete) {
-  struct Case {
-    const char* what;
-    const char* sType;
-    void (*set)(tySub&);
-  } cases[] = {
+  const tyRefCase cases[] = {
       {"call", "Q", [](tySub& s) { s.sCallCue = "Q5"; }},
       {"enable/disable last", "J", [](tySub& s) { s.aEDCueItem[4].sEDCueLast = "Q5"; }},
       {"level change", "L", [](tySub& s) { s.sLCCue = "Q5"; }},
@@ -48,11 +57,9 @@ TEST_F(References, EveryReferenceKindBlocksADelete) {
        }},
       {"set position", "T", [](tySub& s) { s.sSetPosCue = "Q5"; }},
   };
-  for (const Case& c : cases) {
-    resetProduction();
-    int q5 = addCue("Q5");
-    int q8 = addCue("Q8");
-    c.set(aSub[addSub(q8, c.sType)]);
+  for (const tyRefCase& c : cases) {
+    int q5 = 0, q8 = 0;
+    addQ5AndReferrerQ8(c, q5, q8);
     EXPECT_FALSE(checkDelCueRI(q5, "Cannot delete cue Q5", 0, false)) << c.what;
   }
   // A stop row of another kind that happens to hold the label does not refer.
@@ -242,21 +249,15 @@ TEST_F(References, ALabelChangeWithUndoIsOneGroupThatUndoes) {
 // names in any letter case, so such a target written in other letters (a
 // hand-edited file) still blocks the edits that would leave it naming no cue.
 TEST_F(References, ATargetWrittenInOtherLettersStillBlocksTheEdit) {
-  struct Case {
-    const char* what;
-    const char* sType;
-    void (*set)(tySub&);
-  } cases[] = {
+  const tyRefCase cases[] = {
       {"call", "Q", [](tySub& s) { s.sCallCue = "q5"; }},
       {"enable/disable first", "J", [](tySub& s) { s.aEDCueItem[2].sEDCueFirst = "q5"; }},
       {"enable/disable last", "J", [](tySub& s) { s.aEDCueItem[0].sEDCueLast = "q5"; }},
       {"set position", "T", [](tySub& s) { s.sSetPosCue = "q5"; }},
   };
-  for (const Case& c : cases) {
-    resetProduction();
-    int q5 = addCue("Q5");
-    int q8 = addCue("Q8");
-    c.set(aSub[addSub(q8, c.sType)]);
+  for (const tyRefCase& c : cases) {
+    int q5 = 0, q8 = 0;
+    addQ5AndReferrerQ8(c, q5, q8);
     EXPECT_FALSE(checkDelCueRI(q5, "Cannot delete cue Q5", 0, false)) << c.what;
     EXPECT_FALSE(checkDelCueRI(q5, "Cannot disable cue Q5", 1, false)) << c.what;
     EXPECT_FALSE(checkDelCueRangeRI(q5, q5)) << c.what;

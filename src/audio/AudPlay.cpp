@@ -396,11 +396,14 @@ bool fadesIn(const tyAud& r, const tyPlayCall& c) {
 // the state, the grouped-start requests of linked members.
 void finishPass2(int a, tyPlayCall& c) {
   tyAud& r = aAud[a];
+  // An editor test that held the item's levels holds them for that play
+  // only: a linked item, started with its master straight on the device as
+  // through the mixers, runs its level points and its fade into its end.
+  r.bLvlPtRunSuspended = false;
   if (a != c.pAudPtr && gbUseBASSMixer) {
     // A linked item that was not opened ahead (it follows from another cue)
     // would be marked playing without a channel to sound.
     if (r.nFileState != 1) openMediaFile(a, 0, -1, 0, 0, 0);
-    r.bLvlPtRunSuspended = false;
     loadLvlPtRun(a, lvlPtRunPos(r), 1);
     // Its levels as its master's are set in pass 1: a stop, or a silenced
     // trigger of a hotkey cue, left its channels silent. Like its master it

@@ -33,17 +33,25 @@ bool isAutoStart(const tyCue& c) {
 // A stop/fade/release row names a cue when its target kind is 12 ("sel").
 constexpr int JIX_SFR_CUE_SEL = 12;
 
+// The call, enable/disable and set-position targets are found by getCuePtr
+// when they run, whatever their letter case, so they name the cue in any
+// case here too: compared exactly, a target written "q5" (a hand-edited
+// file) let Q5 be deleted and the sub-cue then found no cue. Go-to targets,
+// level changes and stop rows find their cue by the exact label and keep
+// the exact comparison.
 bool subRefersToLabel(const tySub& s, const std::string& L) {
-  if (s.bSubTypeQ && s.sCallCue == L) return true;
+  const std::string U = upperCaseText(L);
+  const auto names = [&U](const std::string& sTarget) { return upperCaseText(sTarget) == U; };
+  if (s.bSubTypeQ && names(s.sCallCue)) return true;
   if (s.bSubTypeG && s.sGoToCue == L) return true;
   if (s.bSubTypeJ)
     for (const tyEDCueItem& r : s.aEDCueItem)
-      if (r.sEDCueFirst == L || r.sEDCueLast == L) return true;
+      if (names(r.sEDCueFirst) || names(r.sEDCueLast)) return true;
   if (s.bSubTypeL && s.sLCCue == L) return true;
   if (s.bSubTypeS)
     for (int r = 0; r < JIX_MAX_SFR; r++)
       if (s.nSFRCueType[r] == JIX_SFR_CUE_SEL && s.sSFRCue[r] == L) return true;
-  if (s.bSubTypeT && s.sSetPosCue == L) return true;
+  if (s.bSubTypeT && names(s.sSetPosCue)) return true;
   return false;
 }
 
@@ -109,7 +117,20 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
     R = referrerOutside(L, pCuePtr, pCuePtr, nMode == 1, enabled);
   } else {
     const tyCue& c = aCue[pCuePtr];
-    if (isAutoStart(c)) {
+    // A cue that follows the previous cue follows the enabled cue before
+    // it, found again once it is enabled; its label field keeps only the
+    // last one found, which after a move may be a cue that now comes after
+    // it. It is refused only when every cue before it is disabled, and
+    // names the one it last followed when that is still before it.
+    if (isAutoStart(c) && c.nAutoActCueSelType == 1) {
+      bool bEnabledBefore = false;
+      for (int i = pCuePtr - 1; i >= 1 && !bEnabledBefore; i--) bEnabledBefore = enabled(i);
+      if (!bEnabledBefore && pCuePtr > 1) {
+        const int nLast = getCuePtr(c.sAutoActCue);
+        R = aCue[nLast > 0 && nLast < pCuePtr ? nLast : pCuePtr - 1].sCue;
+      }
+    }
+    if (isAutoStart(c) && c.nAutoActCueSelType != 1) {
       for (int i = 1; i <= gnLastCue && R.empty(); i++)
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }

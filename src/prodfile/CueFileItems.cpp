@@ -163,12 +163,12 @@ void unloadFilesList(tyXMLOut& file, bool bExport) {
     for (int k = 1; k <= gnLastAud && !fd.bWanted; ++k) {
       const tyAud& a = aAud[k];
       if (!a.bExists || a.bAudPlaceHolder || a.sStoredFileName != fd.sStoredFileName) continue;
-      if (bExport && gfnIsCueCheckedForExport) {
-        int cue = -1;
-        for (int c = 1; c <= gnLastCue; ++c)
-          if (aCue[c].sCue == a.sCue) cue = c;
-        if (cue < 0 || !gfnIsCueCheckedForExport(cue)) continue;
-      }
+      // The item's own cue, as the export writes it and copies its media:
+      // by label, cues that share one (a hand-edited file) would give
+      // another cue's tick.
+      if (bExport && gfnIsCueCheckedForExport &&
+          (a.nCueIndex < 1 || a.nCueIndex > gnLastCue || !gfnIsCueCheckedForExport(a.nCueIndex)))
+        continue;
       fd.bWanted = true;
     }
     if (!fd.bWanted) continue;

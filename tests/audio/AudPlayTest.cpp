@@ -1284,3 +1284,45 @@ TEST_F(AudPlay, ASleepingItemRestartedStaysSilentUntilItIsWoken) {
   EXPECT_GE(nIndex, 0) << "heard once woken";
   EXPECT_LT(nIndex, 300 * kRate / 1000) << "from the start it was moved back to";
 }
+
+// Two files of a cue that start together are linked, and without mixers the
+// second starts with the first on the device. A level-change test in the
+// editor that held the second file's levels (a test started later into it)
+// leaves no mark on the cue's next play: the file fades out into its end.
+TEST_F(AudPlay, ALinkedFileFadesOutIntoItsEndAfterAnEditorTestHeldItsLevels) {
+  playStraightOnTheDevice();
+  if (HasFatalFailure()) return;
+  makeItem(1, "Front", 0, 0);
+  makeItem(2, "Rear", 0, 0);
+  for (int k : {1, 2}) aAud[k].bExists = aSub[k].bExists = true;
+  tyAud& b = aAud[2];
+  b.nFadeOutTime = b.nCurrFadeOutTime = 600;
+  b.bLvlPtRunSuspended = true;  // as the editor's test of a change to it left it
+  openAhead(1);
+  openAhead(2);
+  if (HasFatalFailure()) return;
+  setLinksForAudsWithinSubsForCue(1);
+  buildAudSetArray();
+  ASSERT_EQ(b.nLinkedToAudPtr, 1);
+  setLinksOneAud(2);  // the library's link, as the next opening makes it
+  playNow(1);
+  const int64_t nPlayedAt = nRendered_;
+  // The control thread's passes over both files.
+  asTheShowRuns([&] {
+    for (int n = 0; n < 185; n++) {
+      renderMs(10);
+      statusCheck(1, 1, 1);
+      statusCheck(1, 2, 2);
+      samProcess();
+    }
+  });
+  const tyWav w = heard();
+  // Both files carry their frame index: the second's share of the first's
+  // value is its level.
+  const auto level = [&](int nMs) {
+    const int64_t f = nPlayedAt + int64_t{nMs} * kRate / 1000;
+    return w.at(f, 2) / w.at(f, 0);
+  };
+  EXPECT_NEAR(level(1000), 1.0f, 0.01f) << "before its fade-out";
+  EXPECT_LT(level(1800), 0.6f) << "fading out into its end at 2000 ms";
+}

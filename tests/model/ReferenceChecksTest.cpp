@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
 #include "model/UndoRedo.h"
+#include "playback/Threads.h"
 #include "startup/Lang.h"
 
 using namespace modeltest;
@@ -15,6 +16,19 @@ protected:
   static std::string warning(const std::string& sText) { return box("JIX Editor", sText); }
   static std::string prefix(const std::string& sKey, const std::string& sLabel) {
     return LangWithParams("Errors", sKey, sLabel);
+  }
+  // A referring sub-cue: its kind, and how it names its target.
+  struct tyRefCase {
+    const char* what;
+    const char* sType;
+    void (*set)(tySub&);
+  };
+  // A fresh production of Q5 and Q8, whose sub-cue of c's kind names Q5.
+  void addQ5AndReferrerQ8(const tyRefCase& c, int& q5, int& q8) {
+    resetProduction();
+    q5 = addCue("Q5");
+    q8 = addCue("Q8");
+    c.set(aSub[addSub(q8, c.sType)]);
   }
 };
 
@@ -32,11 +46,7 @@ TEST_F(References, DeletingACueThatAGoToNamesIsRefused) {
 }
 
 TEST_F(References, EveryReferenceKindBlocksADelete) {
-  struct Case {
-    const char* what;
-    const char* sType;
-    void (*set)(tySub&);
-  } cases[] = {
+  const tyRefCase cases[] = {
       {"call", "Q", [](tySub& s) { s.sCallCue = "Q5"; }},
       {"enable/disable last", "J", [](tySub& s) { s.aEDCueItem[4].sEDCueLast = "Q5"; }},
       {"level change", "L", [](tySub& s) { s.sLCCue = "Q5"; }},
@@ -47,11 +57,9 @@ TEST_F(References, EveryReferenceKindBlocksADelete) {
        }},
       {"set position", "T", [](tySub& s) { s.sSetPosCue = "Q5"; }},
   };
-  for (const Case& c : cases) {
-    resetProduction();
-    int q5 = addCue("Q5");
-    int q8 = addCue("Q8");
-    c.set(aSub[addSub(q8, c.sType)]);
+  for (const tyRefCase& c : cases) {
+    int q5 = 0, q8 = 0;
+    addQ5AndReferrerQ8(c, q5, q8);
     EXPECT_FALSE(checkDelCueRI(q5, "Cannot delete cue Q5", 0, false)) << c.what;
   }
   // A stop row of another kind that happens to hold the label does not refer.
@@ -235,4 +243,60 @@ TEST_F(References, ALabelChangeWithUndoIsOneGroupThatUndoes) {
   redoLastGroup(r);
   EXPECT_EQ(aSub[g].sGoToCue, "Q50");
   EXPECT_EQ(aAud[k].sCue, "Q50");
+}
+
+// A call, enable/disable or set-position target plays the cue it
+// names in any letter case, so such a target written in other letters (a
+// hand-edited file) still blocks the edits that would leave it naming no cue.
+TEST_F(References, ATargetWrittenInOtherLettersStillBlocksTheEdit) {
+  const tyRefCase cases[] = {
+      {"call", "Q", [](tySub& s) { s.sCallCue = "q5"; }},
+      {"enable/disable first", "J", [](tySub& s) { s.aEDCueItem[2].sEDCueFirst = "q5"; }},
+      {"enable/disable last", "J", [](tySub& s) { s.aEDCueItem[0].sEDCueLast = "q5"; }},
+      {"set position", "T", [](tySub& s) { s.sSetPosCue = "q5"; }},
+  };
+  for (const tyRefCase& c : cases) {
+    int q5 = 0, q8 = 0;
+    addQ5AndReferrerQ8(c, q5, q8);
+    EXPECT_FALSE(checkDelCueRI(q5, "Cannot delete cue Q5", 0, false)) << c.what;
+    EXPECT_FALSE(checkDelCueRI(q5, "Cannot disable cue Q5", 1, false)) << c.what;
+    EXPECT_FALSE(checkDelCueRangeRI(q5, q5)) << c.what;
+    // Taken with its referrer, the range may go.
+    EXPECT_TRUE(checkDelCueRangeRI(q5, q8)) << c.what;
+  }
+  EXPECT_NE(shownMessages().find("Cannot delete cue Q5 as it is referred to by cue Q8"), std::string::npos);
+}
+
+// A cue that follows the previous cue, moved to the top of the list, still
+// holds the label of the cue it followed before: that cue, disabled and now
+// after it, does not keep it from being enabled. Where every cue before it
+// is disabled it is refused, naming the cue it followed.
+TEST_F(References, EnablingACueThatFollowsThePreviousCueLooksOnlyAtTheCuesBeforeIt) {
+  int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].nAutoActCueSelType = 1;
+  aCue[q2].sAutoActCue = "Q1";  // as it followed Q1 before the move
+  aCue[q2].bEnabled = aCue[q2].bCueCurrentlyEnabled = false;
+  int q1 = addCue("Q1");
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  ASSERT_EQ(aCue[q2].nAutoActCuePtr, -1) << "no cue before it";
+  EXPECT_TRUE(checkDelCueRI(q2, "Cannot enable cue Q2", 2, false));
+  EXPECT_EQ(shownMessages(), "");
+
+  // Q0 Q1 Q3, Q3 following the previous cue, Q1 and Q0 disabled in turn.
+  resetProduction();
+  int q0 = addCue("Q0");
+  q1 = addCue("Q1");
+  int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].nAutoActCueSelType = 1;
+  aCue[q3].bEnabled = aCue[q3].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  ASSERT_EQ(aCue[q3].sAutoActCue, "Q1");
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  EXPECT_TRUE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false)) << "it follows Q0";
+  aCue[q0].bEnabled = aCue[q0].bCueCurrentlyEnabled = false;
+  setCuePtrs(0);
+  EXPECT_FALSE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false));
+  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q3 as it refers to cue Q0 which is disabled"));
 }

@@ -1129,3 +1129,31 @@ TEST_F(SaveProd, TheFilesListLeavesOutPlaceHoldersAndCuesNotExported) {
   EXPECT_NE(sGone.find("<FileSize>-1</FileSize>"), std::string::npos) << sGone;
   gnLastFileData = gnLastSub = gnLastAud = 0;
 }
+
+// An export's list of files names the file of each exported cue's items,
+// found by the cue that holds them: a production whose cues share a label
+// (a hand-edited file) lists the file of the cue ticked, not that of the
+// last cue with its label.
+TEST_F(SaveProd, AnExportListsTheFileOfTheTickedCueWhenTwoCuesShareItsLabel) {
+  const std::string sFile = folder + "a.wav";
+  jixtest::writeFile(sFile, "RIFF");
+  aCue.ensureSize(4);
+  addCueWithAudioFile(sFile);
+  aCue[1].sCue = "Q1";
+  aCue[2] = grCueDef;
+  aCue[2].sCue = "Q1";  // holds no sub-cue: a relink puts them on the first
+  aCue[3] = grCueDef;   // the end-of-list entry
+  gnLastCue = 2;
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  gfnIsCueCheckedForExport = [](int c) { return c == 1; };
+  dialogAnswer = folder + "Part.jix11";
+  const bool bWritten = writeXMLCueFile(true, 0, true);
+  gfnIsCueCheckedForExport = nullptr;
+  ASSERT_TRUE(bWritten) << boxLog.text();
+  const std::string sText = jixtest::readFile(folder + "Part.jix11");
+  const size_t nFiles = sText.find("<Files>");
+  ASSERT_NE(nFiles, std::string::npos) << sText;
+  EXPECT_NE(sText.find("a.wav</FileName>", nFiles), std::string::npos) << sText.substr(nFiles);
+  gnLastFileData = gnLastSub = gnLastAud = 0;
+}

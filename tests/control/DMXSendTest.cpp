@@ -290,6 +290,9 @@ class DMXSendPause : public DMXSend {
   struct Step { int64_t ms; char act; int level; };
   void SetUp() override {
     DMXSend::SetUp();
+    // The deferred requests start empty, as a production's opening leaves
+    // them: a pause of everything in an earlier test leaves one queued.
+    samInit();
     addLighting(0, "Rig", kPro);
     s = addLightingCue("Q1", "Rig", {"1@100f1"});
     loadDMXControl(false);

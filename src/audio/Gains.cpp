@@ -144,6 +144,10 @@ void setMasterFader(float fLevel, bool bNoSettingsChange) {
     BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, static_cast<DWORD>(std::clamp<long>(v, 0, 10000)));
     setVolumeFactor();
   } else if (gbUseBASS) {
+    // The mixers' output gains carry the master: the library's own stream
+    // volume, left by a master set while no mixers were in use, would lower
+    // every stream a second time.
+    BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 10000);
     setAllOutputGains(false);
     setVolumeFactor();
   } else {

@@ -343,6 +343,10 @@ void blackOutAll() {
     if (anyDMXOutEntry())
       for (int p = gnFirstDMXOutPort; p <= gnLastDMXOutPort; p++)
         for (int c = 1; c <= kChannels; c++) blackOutChannel(p, c);
+    // A fade left by an earlier production on a port now outside the range
+    // ends too: nothing sends it, yet it would keep the passes going and
+    // wait on a sub-cue number that now names another production's sub-cue.
+    for (tyDMXFadeItem& f : grDMXFadeItems.aFadeItem) f.bDone = 1;
     setDMXMaxFadeItem();
     gbDMXSendRequired = true;
   }

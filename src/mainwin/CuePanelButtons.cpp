@@ -292,13 +292,16 @@ void Pnl_btnRewind_Click(int nPnl) {
       clearManualOffsets(k);
       const int st = a.nAudState;
       const bool bRunning = isActiveState(st) && !(st == JIX_CUE_STATE_PAUSED && a.nPrevPlayIndex < 0);
+      // A sleeping item is moved back but sleeps on: held already, the
+      // resume that follows a running item's move would wake it.
+      const bool bHeld = st == JIX_CUE_STATE_PAUSED || st == JIX_CUE_STATE_HIBERNATING;
       if (bRunning) {
-        if (gbUseBASSMixer) pauseAud(k, 0);
+        if (gbUseBASSMixer && !bHeld) pauseAud(k, 0);
         reposAuds(k, a.nAbsStartAt, 1, 1, -1);
         restartItemTiming(a);
         a.nRelEndAt = a.nAbsEndAt - a.nAbsMin;
         setRelCheckForEnd(k);
-        if (st != JIX_CUE_STATE_PAUSED && gbUseBASSMixer) resumeAud(k, 0);
+        if (gbUseBASSMixer && !bHeld) resumeAud(k, 0);
       } else {
         reposAuds(k, a.nAbsStartAt, 1, 1, -1);
         // A replay fades in from silence on the devices the panel left alone:

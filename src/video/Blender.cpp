@@ -133,12 +133,17 @@ bool blendTargets() {
   // preview has none, and a fade goes on while the screens are set up again.
   for (int t = 1; t <= JIX_LAST_VIDPIC_TARGET; t++) {
     // A target being set up is drawn once the set-up lets go: the thread
-    // keeps running for it.
+    // keeps running for it. The draw is marked before the set-up is looked
+    // at, as the set-up marks itself before it looks at the draw: one of the
+    // two then always sees the other. Looked at first, a set-up begun just
+    // after the look would find no draw marked yet and go ahead with it, and
+    // the draw's end could undo the fade just set up.
+    blending(t).store(1);
     if (blendSetUp(t).load()) {
+      blending(t).store(0);
       bActive = true;
       continue;
     }
-    blending(t).store(1);
     tyVidPicTarget& r = target(t);
     if (r.nBlendToImageNo != 0) {
       const int nElapsed = static_cast<int>(sysMilliseconds() - r.qBlendStartTime);

@@ -290,6 +290,9 @@ class DMXSendPause : public DMXSend {
   struct Step { int64_t ms; char act; int level; };
   void SetUp() override {
     DMXSend::SetUp();
+    // The deferred requests start empty, as a production's opening leaves
+    // them: a pause of everything in an earlier test leaves one queued.
+    samInit();
     addLighting(0, "Rig", kPro);
     s = addLightingCue("Q1", "Rig", {"1@100f1"});
     loadDMXControl(false);
@@ -446,6 +449,33 @@ TEST_F(DMXSend, BlackoutAndCloseDownWriteZeroFramesAndTheDesiredStateStays) {
   EXPECT_FALSE(gbDMXSent);
   const tyDmxSimMessage last = dmxSimWritten(kPro).back();
   for (int c = 1; c <= 512; c++) ASSERT_EQ(levelIn(last, c), 0) << c;
+}
+
+// A production fading a channel on port 2, then another production on
+// port 1 only: the blackout at its opening ends the earlier fade too, whose
+// port the new production does not send. Left running, it would keep the
+// send passes going and hold on a sub-cue number of the new production.
+TEST_F(DMXSend, TheBlackoutOfTheNextProductionEndsAFadeOnAPortItDoesNotUse) {
+  addLighting(0, "Back", kMk2, 2);
+  const int s = addLightingCue("Q1", "Back", {"1@100f10"});
+  openDevices();
+  ASSERT_EQ(gnFirstDMXOutPort, 2);
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, false, false));
+  gqClockMs += 1000;
+  ASSERT_FALSE(settles(50)) << "the fade runs";
+  closeDMXDevs();
+  initDMXControl();
+  grProd.aLightingLogicalDevs = tyProd{}.aLightingLogicalDevs;
+  gaDev.clear();
+  gnLastCue = gnLastSub = 0;
+  addLighting(0, "Rig", kPro, 1);
+  addLightingCue("Q1", "Rig", {"5@100"});
+  loadDMXControl(false);
+  ASSERT_EQ(gnFirstDMXOutPort, 1);
+  ASSERT_EQ(gnLastDMXOutPort, 1);
+  openDMXDevs();
+  EXPECT_TRUE(settles()) << "no fade of the earlier production goes on";
+  EXPECT_FALSE(dmxFadeTableHasEntries());
 }
 
 TEST_F(DMXSend, WithSendingNotEnabledNothingIsPrepared) {

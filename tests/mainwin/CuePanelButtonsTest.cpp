@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
 #include "dialogs/fmOptions.h"
 #include "ui/InterfaceUtils.h"
@@ -232,6 +233,39 @@ TEST_F(PanelButtons, AListPutToSleepOffersPlayOnItsPanelAndPlayWakesIt) {
   EXPECT_TRUE(guiGadgetHidden(p.btnPlay));
   const tyWav w = heard();
   EXPECT_EQ(peak(w, 0, fSlept + framesOf(150), 300), 0.0f) << "silent while asleep";
+  const int64_t nNext = audiotest::indexOf(w.at(fWoken + framesOf(100), 0));
+  EXPECT_GE(nNext, 0);
+  EXPECT_LT(nNext, framesOf(300)) << "plays on from its start after the Rewind, index " << nNext;
+}
+
+// An audio file put to sleep on outputs with mixers: Rewind on its panel
+// moves it back to its start and it sleeps on, silent, until Play wakes it
+// there (the move of a running item pauses and resumes it around the seek;
+// the resume must not be the sleeping item's wake).
+TEST_F(PanelButtons, RewindOnAFileAsleepUnderMixersLeavesItAsleep) {
+  useMixers(true);
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(6000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(800);
+  const int k = gaDispPanel[0].nAudPtr;
+  ASSERT_EQ(k, itemOf(s));
+  ASSERT_TRUE(gbUseBASSMixer);
+  const tyPnlVars& p = gaPnlVars[0];
+  pauseSub(s, true);
+  const int64_t fSlept = frame();
+  run(200);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING);
+  clickGadget(p.btnRewind);
+  run(400);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_HIBERNATING) << "Rewind does not wake the file";
+  clickGadget(p.btnPlay);
+  const int64_t fWoken = frame();
+  run(300);
+  EXPECT_EQ(aAud[k].nAudState, PLAY);
+  const tyWav w = heard();
+  EXPECT_EQ(peak(w, 0, fSlept + framesOf(150), 400), 0.0f) << "silent while asleep";
   const int64_t nNext = audiotest::indexOf(w.at(fWoken + framesOf(100), 0));
   EXPECT_GE(nNext, 0);
   EXPECT_LT(nNext, framesOf(300)) << "plays on from its start after the Rewind, index " << nNext;

@@ -595,6 +595,12 @@ TEST_P(MasterFaderShow, AVideosSoundFollowsTheMasterFaderOnce) {
   const double fAtMinus6 = rmsFrom(qStart + showtest::framesOf(250)), fAt0 = rmsFrom(qMoved + showtest::framesOf(250));
   ASSERT_GT(fAtMinus6, 0.001) << "the tone is heard";
   EXPECT_NEAR(20.0 * std::log10(fAt0 / fAtMinus6), 6.0, 0.5) << "the fader's move is heard";
+  // At 0 dB the sine (peak 0.125, rms 0.125/sqrt 2) is heard at the item's
+  // own level, 3 dB down on each channel at the centre pan, the same with
+  // mixers as without: the master counts once, not also through a stream
+  // volume left from the production's -6 dB.
+  EXPECT_NEAR(20.0 * std::log10(fAt0 / (0.125 / 2.0 * calcPLLevel(k, 0))), 0.0, 0.5)
+      << "the tone at the fader's 0 dB, rms " << fAt0;
 }
 INSTANTIATE_TEST_SUITE_P(Mixers, MasterFaderShow, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "withMixers" : "withoutMixers"; });

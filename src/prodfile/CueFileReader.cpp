@@ -1200,6 +1200,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         if (bPrimary) markForCurrentFormatSave();
       }
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
+    } else if (sameText(b, "_JIX_BUILD_")) {
+      adoptMidiPlaybackOfSavingBuild(st.headDevs, *st.pHead, v);
     } else if (sameText(b, "_CUEFILE_")) {
       if (gbRecoveryInUse) {
         gsCueFile = v;

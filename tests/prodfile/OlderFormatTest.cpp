@@ -67,18 +67,9 @@ protected:
   void saveInOlderFormatAndReadAgain(const std::string& name) {
     gbSaveInOldFormat = true;
     // Closed as the program's save closes a production, with the build
-    // that saved it.
+    // that saved it, and without the byte-order mark, as the older format is.
     const std::string path = home.path() + "/" + name;
-    const int saved = saveThroughTempFile(path, false, [&](tyXMLOut& o) {
-      writeXMLHeader(o);
-      writeTag(o, "Production");
-      unloadProd(o, false, "", false);
-      unloadCtrlSetup(o);
-      setDefaultsForFileFromProd(grProd);
-      unloadGrid(o, false, false, false);
-      writeFileSaveInfo(o, path);
-      writeUnTag(o, "Production");
-    });
+    const int saved = jixtest::saveRecordsAsProduction(path, false, true);
     gbSaveInOldFormat = false;
     ASSERT_EQ(saved, JIX_SAVE_OK);
     keepAsFuzzSeed(path);

@@ -1051,7 +1051,10 @@ void startElement(tyReadSet& set, const jixxml::XmlNode* pNode)
     const std::string t = pNode->children.empty() ? pNode->text : std::string();
     if (n == "DevMaps") set.nMapCount = 0;
     else if (n == "MVDBLevel") applyMasterLevel(set, t);
-    else if (n == "MVIncrements") set.rProd.nMVIncrements = intValue(t);
+    else if (n == "MVIncrements") {
+        set.rProd.nMVIncrements = intValue(t);
+        set.rProd.fMVIncrementDB = masterFaderStepDB(set.rProd.nMVIncrements);
+    }
     else if (n == "DevMap" || n == "DevMapC") startMap(set, pNode);
     else if (n == "AudioDriver") {
         if (gScan.nMap < 0) return;

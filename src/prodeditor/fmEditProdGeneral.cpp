@@ -28,6 +28,7 @@
 #include "playback/WorkerThreads.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -36,8 +37,6 @@
 #include "windows/EditorBuilders.h"
 
 namespace {
-
-constexpr int kMVIncrementsDefault = 30;
 
 // One integer property stored under undo, with the fields derived from it
 // set inside the same undo item, so that Undo and Redo put them back
@@ -247,8 +246,7 @@ void WEP_cboGridClickAction_Click() {
 }
 void WEP_cboMVIncrements_Click() {
   storeProdL(grProd.nMVIncrements, chosenNumber(gWEP.cboMVIncrements), gWEP.lblMVIncrements, 0, [] {
-    grProd.fMVIncrementDB = grProd.nMVIncrements > 0 ? 75.0f / static_cast<float>(grProd.nMVIncrements)
-                                                     : 75.0f / static_cast<float>(kMVIncrementsDefault);
+    grProd.fMVIncrementDB = masterFaderStepDB(grProd.nMVIncrements);
   });
 }
 

@@ -141,6 +141,9 @@ void removeLeftoverSaveFiles(const std::string& path);
 // is left for a look) and gives the system's reason in *pnErrno.
 int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
                         const std::function<void(tyXMLOut&)>& body, int* pnErrno = nullptr);
+// The closing FileSaveInfo element of a production file saved as path: the
+// file, the moment, and the version and build of the program that saved it.
+void writeFileSaveInfo(tyXMLOut& out, const std::string& path);
 // The same for a text made already.
 int saveTextThroughTempFile(const std::string& path, const std::string& text, int* pnErrno = nullptr);
 // Makes the temporary file temp afresh for writing with the mode given: a

@@ -275,7 +275,11 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
     h.sMasterDBVolume = readDBLevel(v);
     h.fMasterLevel = dbStringToLevel(h.sMasterDBVolume);
   }
-  else if (view == "MVINCREMENTS") h.nMVIncrements = low32(readFileInt(v));
+  else if (view == "MVINCREMENTS") {
+    // The step follows the increments, as the editor sets them together.
+    h.nMVIncrements = low32(readFileInt(v));
+    h.fMVIncrementDB = masterFaderStepDB(h.nMVIncrements);
+  }
   else if (view == "GRIDCLICKACTION") h.nGridClickAction = encodeGridClickAction(v);
   else if (view == "TIMEPROFILE") { if (inRange(h.sTimeProfile.size())) h.sTimeProfile[n] = v; }
   else if (view == "DEFAULTTIMEPROFILE") h.sDefaultTimeProfile = v;

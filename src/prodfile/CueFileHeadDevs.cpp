@@ -534,6 +534,9 @@ void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
                                 st.midiUndecidedAfter.end());
     for (auto k = st.midiUndecidedSlots.rbegin(); k != st.midiUndecidedSlots.rend(); ++k)
       st.oldList.erase(st.oldList.begin() + static_cast<std::ptrdiff_t>(*k));
+    st.midiUndecided.clear();
+    st.midiUndecidedSlots.clear();
+    st.midiUndecidedAfter.clear();
   }
   placeMidiPlaybackDevs(st, h);
   // A file that holds both forms lists the same devices twice: the blocks win.
@@ -556,4 +559,30 @@ void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
     l.nDevId = c.nDevId;
     c = grProdDef.aCtrlSendLogicalDevs[i];
   }
+}
+
+void adoptMidiPlaybackOfSavingBuild(tyHeadDevReadState& st, tyProd& h, const std::string& sSavedBy) {
+  // The build that saved the file, as its date "yyyy/mm/dd hh:mm".
+  std::string digits;
+  for (const char ch : sSavedBy.substr(0, 10))
+    if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+  if (digits.size() != 8 || std::stoi(digits) < kFirstDeviceBlocksBuild) return;
+  if (st.nBuild != 0 || st.midiUndecided.empty() || st.bBlocksRead) return;
+  // The entries went to the control-send slots their old-list places give;
+  // they leave them, and the devices after them move up.
+  auto& cs = h.aCtrlSendLogicalDevs;
+  for (size_t j = st.midiUndecidedSlots.size(); j-- > 0;) {
+    const size_t k = st.midiUndecidedSlots[j];
+    if (k >= cs.size() || j >= st.midiUndecided.size() || cs[k].sLogicalDev != st.midiUndecided[j]) continue;
+    for (size_t i = k; i + 1 < cs.size(); ++i) cs[i] = cs[i + 1];
+    cs.back() = grProdDef.aCtrlSendLogicalDevs.back();
+  }
+  tyHeadDevReadState later;
+  later.midiPlayback = st.midiUndecided;
+  later.midiPlaybackAfter = st.midiUndecidedAfter;
+  later.nAudioDevsRead = st.nAudioDevsRead;
+  placeMidiPlaybackDevs(later, h);
+  st.midiUndecided.clear();
+  st.midiUndecidedSlots.clear();
+  st.midiUndecidedAfter.clear();
 }

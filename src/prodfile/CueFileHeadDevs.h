@@ -67,3 +67,10 @@ bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
 // output device 0, older control-send lists fill the control-send devices, MIDI playback outputs take the free audio-device slots, and DMX
 // outputs among the control-send devices become lighting devices.
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h);
+
+// At the saving build's date of a file's FileSaveInfo: a file that named no
+// build and held no device blocks (the older format of a production without
+// control devices) had its MIDI entries read as control-send MIDI outputs;
+// saved by a build whose MIDI entries are playback outputs, they become the
+// playback outputs again, where the file listed them among the audio outputs.
+void adoptMidiPlaybackOfSavingBuild(tyHeadDevReadState& st, tyProd& h, const std::string& sSavedBy);

@@ -447,6 +447,8 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v, b
   else if (sameText(base, "EXCLUSIVE")) c.bExclusive = stringToBoolean(v);
   else if (sameText(base, "WARNINGBEFOREEND")) c.bWarningBeforeEnd = stringToBoolean(v);
   else if (sameText(base, "HIDECUEOPT")) c.nHideCueOpt = encodeHideCueOpt(v);
+  // (The timer window is marked to show again by the clearing before every
+  // read of the production; a production read for an import leaves it as it is.)
   else if (sameText(base, "PRODTIMERACTION")) c.nProdTimerAction = encodeProdTimerAction(v);
   else if (sameText(base, "ACTIMEPROFILE")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
   else if (sameText(base, "ACTIMESTART")) { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
@@ -1200,6 +1202,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         if (bPrimary) markForCurrentFormatSave();
       }
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
+    } else if (sameText(b, "_JIX_BUILD_")) {
+      adoptMidiPlaybackOfSavingBuild(st.headDevs, *st.pHead, v);
     } else if (sameText(b, "_CUEFILE_")) {
       if (gbRecoveryInUse) {
         gsCueFile = v;

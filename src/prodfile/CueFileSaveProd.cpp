@@ -116,15 +116,6 @@ class CursorWhileSaving {
   int nBefore_;
 };
 
-void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
-  writeTag(out, "FileSaveInfo");
-  writeTagWithContent(out, "_CueFile_", path);
-  writeTagWithContent(out, "_Saved_", savedDateTimeText());
-  writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
-  writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
-  writeUnTag(out, "FileSaveInfo");
-}
-
 // The name chosen in the save dialog with the ending of the type chosen. Only
 // a production ending is replaced: a name typed without one keeps all it
 // holds ("Tour 2.5" is saved as "Tour 2.5.jix11", not "Tour 2.jix11").
@@ -172,6 +163,15 @@ bool chooseSaveName(bool bExport, std::string& name, const std::string& title, b
 }
 
 }  // namespace
+
+void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
+  writeTag(out, "FileSaveInfo");
+  writeTagWithContent(out, "_CueFile_", path);
+  writeTagWithContent(out, "_Saved_", savedDateTimeText());
+  writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
+  writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
+  writeUnTag(out, "FileSaveInfo");
+}
 
 std::string proposeCopyName(const std::string& base) {
   if (!std::filesystem::exists(base + ".jix11")) return base + ".jix11";

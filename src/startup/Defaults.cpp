@@ -276,7 +276,7 @@ void fillProdDef()
     p.sMasterDBVolume = "0.0";
     p.fMasterLevel = dbStringToLevel(p.sMasterDBVolume);
     p.nMVIncrements = 30;
-    p.fMVIncrementDB = 75.0f / static_cast<float>(p.nMVIncrements);
+    p.fMVIncrementDB = masterFaderStepDB(p.nMVIncrements);
     p.nCueLabelIncrement = 1;
     p.nResetTOD = -1;
     p.nFocusPoint = 0;
@@ -418,4 +418,8 @@ void setIndependantDefaults()
     gnLastPicEndAt = 5000;
     gnLastPicTransType = 1;
     gnLastPicTransTime = 1000;
+}
+
+float masterFaderStepDB(int nIncrements) {
+  return nIncrements > 0 ? 75.0f / static_cast<float>(nIncrements) : grProdDef.fMVIncrementDB;
 }

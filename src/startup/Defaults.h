@@ -34,3 +34,7 @@ extern tyLastMemo grLastMemo;
 void setLastMemoFromSub(const tySub& s);
 
 void setIndependantDefaults();
+
+// The master fader's key step in dB for a production's increments (75 dB
+// over them), the default production's step when they are not above 0.
+float masterFaderStepDB(int nIncrements);

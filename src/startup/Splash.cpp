@@ -342,7 +342,9 @@ void WSP_primeSplash() {
 }
 
 void WSP_tmrSplash_Timer() {
-  if (gbMappingDevs) return;
+  // A box up (a device binding's or the load's own question) keeps the
+  // splash as it is: the main window is not brought up beside the box.
+  if (gbMappingDevs || gbModalDisplayed) return;
   if (!gbSplashCloseAtOnce && engineBusy()) {
     const int64_t now = sysMilliseconds();
     if (now - gqSplashLastDotTime >= 1000) {

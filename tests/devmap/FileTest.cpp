@@ -951,6 +951,7 @@ TEST_F(DevMapFile, EverySettingOfAFullMapReadsBackEqual) {
   EXPECT_EQ(gaDevMap[studio].sDevMapName, sMapName);
   EXPECT_EQ(grProd.sMasterDBVolume, "-4.5");
   EXPECT_EQ(grProd.nMVIncrements, 12);
+  EXPECT_FLOAT_EQ(grProd.fMVIncrementDB, 6.25f);  // the step in dB goes with them
   for (size_t i = 0; i < kept.size(); ++i) {
     SCOPED_TRACE(kept[i].sName + "\n" + text);
     const tyDev& a = before[i];

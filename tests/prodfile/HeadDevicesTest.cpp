@@ -3,6 +3,7 @@
 // control-send list and DMX outputs that became lighting devices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "ProdFileTest.h"
@@ -522,4 +523,23 @@ TEST_F(HeadDevices, AProductionWithoutVideoAudioDevicesOpensWithoutOne) {
   grProd = grProdDef;
   ASSERT_TRUE(load(path));
   EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, grProdDef.aVidAudLogicalDevs[0].sLogicalDev);
+}
+
+// The master fader's increments and its step in dB are kept together: a
+// production read takes the step that goes with the increments it names.
+TEST_F(HeadDevices, TheMasterFadersStepInDBFollowsTheIncrementsRead) {
+  const struct {
+    const char* sIncrements;
+    int nIncrements;
+    float fStepDB;
+  } kCases[] = {{"25", 25, 3.0f}, {"10", 10, 7.5f}, {"100", 100, 0.75f}, {"0", 0, grProdDef.fMVIncrementDB}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sIncrements);
+    // The device map the last read made names its increments too, and wins.
+    std::filesystem::remove_all(gsDevMapsPath);
+    std::filesystem::create_directories(gsDevMapsPath);
+    ASSERT_TRUE(loadHead(std::string("<MVIncrements>") + c.sIncrements + "</MVIncrements>"));
+    EXPECT_EQ(grProd.nMVIncrements, c.nIncrements);
+    EXPECT_FLOAT_EQ(grProd.fMVIncrementDB, c.fStepDB);
+  }
 }

@@ -66,10 +66,14 @@ protected:
   // Saves the records in the older format under the name given and reads them again.
   void saveInOlderFormatAndReadAgain(const std::string& name) {
     gbSaveInOldFormat = true;
-    const int saved = saveRecordsThroughTemp(home.path() + "/" + name);
+    // Closed as the program's save closes a production, with the build
+    // that saved it, and without the byte-order mark, as the older format is.
+    const std::string path = home.path() + "/" + name;
+    const int saved = jixtest::saveRecordsAsProduction(path, false, true);
     gbSaveInOldFormat = false;
     ASSERT_EQ(saved, JIX_SAVE_OK);
-    ASSERT_TRUE(load(home.path() + "/" + name));
+    keepAsFuzzSeed(path);
+    ASSERT_TRUE(load(path));
     EXPECT_LT(gnCueFileVersion, 110000);
   }
 };
@@ -617,6 +621,7 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsMidiPlaybackOutput) 
   } kCases[] = {
       {"beside a control-send device", net, "Desk"},
       {"beside a cue-control device only", cueCtrl, ""},
+      {"with no control device at all", "", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sCase);
@@ -640,6 +645,48 @@ TEST_F(OlderFormat, AProductionSavedInTheOlderFormatKeepsItsMidiPlaybackOutput) 
     saveInOlderFormatAndReadAgain("Synth.jixq");
     if (HasFatalFailure()) return;
     expectPlayback("saved in the older format and opened again");
+  }
+}
+
+// A file that names no build and holds no device blocks is either of the
+// older format or from before the blocks; the build that saved it, named at
+// its end, tells whether its MIDI entries are playback or control-send outputs.
+TEST_F(OlderFormat, TheSavingBuildTellsWhatAnOlderFilesMidiEntriesAre) {
+  const std::string path = home.path() + "/Keys.jixq";
+  const struct {
+    const char* sCase;
+    const char* sSaveInfo;
+    bool bPlayback;
+  } kCases[] = {
+      {"saved by a build of the playback outputs", "<_JIX_Build_>2020/06/01 10:00</_JIX_Build_>", true},
+      {"saved by a build from before them", "<_JIX_Build_>2014/06/01 10:00</_JIX_Build_>", false},
+      {"naming no saving build", "", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sCase);
+    jixtest::writeFile(path, std::string("<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>10.9.0</Version>"
+                                         "<PRLogicalDev0>Main</PRLogicalDev0><PRNumChans0>2</PRNumChans0>"
+                                         "<PRMidiLogicalDev0>Synth</PRMidiLogicalDev0>"
+                                         "<PRLogicalDev1>Rear</PRLogicalDev1><PRNumChans1>2</PRNumChans1>"
+                                         "</Head>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                                         "<FileSaveInfo><_JIX_Version_>11.5.3</_JIX_Version_>") +
+                                 c.sSaveInfo + "</FileSaveInfo>\r\n</Production>\r\n");
+    ASSERT_TRUE(load(path));
+    const tyProd& p = grProd;
+    if (c.bPlayback) {
+      EXPECT_EQ(p.aAudioLogicalDevs[1].sLogicalDev, "Synth");
+      EXPECT_EQ(p.aAudioLogicalDevs[1].nDevType, 1);
+      EXPECT_GT(p.aAudioLogicalDevs[1].nDevId, 0);
+      EXPECT_EQ(p.aAudioLogicalDevs[2].sLogicalDev, "Rear");
+      EXPECT_EQ(p.aCtrlSendLogicalDevs[0].sLogicalDev, "");
+      EXPECT_EQ(p.aCtrlSendLogicalDevs[0].nDevType, grProdDef.aCtrlSendLogicalDevs[0].nDevType);
+    } else {
+      EXPECT_EQ(p.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+      EXPECT_EQ(p.aAudioLogicalDevs[2].sLogicalDev, "");
+      EXPECT_EQ(p.aCtrlSendLogicalDevs[0].sLogicalDev, "Synth");
+      EXPECT_EQ(p.aCtrlSendLogicalDevs[0].nDevType, 5);
+    }
+    EXPECT_EQ(p.aAudioLogicalDevs[0].sLogicalDev, "Main");
   }
 }
 

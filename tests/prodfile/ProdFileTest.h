@@ -158,7 +158,9 @@ protected:
     setDefaultsForFile();
     grProd = grProdDef;
     gbSaveInOldFormat = false;
-    grBuild.nBuildDate = 20261216;  // start-up sets the program's build date
+    // Start-up sets the program's build date, as a number and as the text saves name.
+    grBuild.nBuildDate = 20261216;
+    grBuild.sBuildDateTime = "2026/12/16 12:00";
     gbRecoveryInUse = false;
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
     useTheAudioDriverOfAFreshProcess();

@@ -253,6 +253,7 @@ void WholeProduction::setEveryHeaderOption(tyProd& p) {
   p.sMasterDBVolume = "-3.0";
   p.fMasterLevel = dbStringToLevel("-3.0");
   p.nMVIncrements = 50;
+  p.fMVIncrementDB = 1.5f;  // the step the editor sets with them
   p.nGridClickAction = 1;
   p.sTimeProfile[0] = "Evening";
   p.sTimeProfile[1] = "Matinee";

@@ -8,6 +8,7 @@
 #include "BoxLog.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "audio/VUDisplay.h"
 #include "mainwin/MainWindowState.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -168,6 +169,25 @@ TEST_F(SplashTest, ADialogShownWhileLoadingClosesItOnTheFirstTick) {
   EXPECT_FALSE(guiIsWindow(WSP)) << "closed at once although the engine is busy";
   EXPECT_FALSE(gbSplashCloseAtOnce);
   gbReloadDispPanelsReqd = false;
+  gbMainWindowOpened = false;
+}
+
+// While a box is up the splash's timer leaves it as it is, even when asked to
+// close at once; the first tick after the box closes it.
+TEST_F(SplashTest, TheTimerWaitsWhileABoxIsUp) {
+  gbMainWindowOpened = true;
+  gbStartingUp = false;
+  gbSplashCloseAtOnce = true;
+  gbModalDisplayed = true;
+  WSP_setStatusText("Loading...");
+  gqSplashLastDotTime = sysMilliseconds() - 1000;
+  WSP_tmrSplash_Timer();
+  EXPECT_TRUE(guiIsWindow(WSP)) << "closed while a box was up";
+  EXPECT_EQ(gsSplashStatusText, "Loading...");
+  gbModalDisplayed = false;
+  WSP_tmrSplash_Timer();
+  EXPECT_FALSE(guiIsWindow(WSP));
+  gbSplashCloseAtOnce = false;
   gbMainWindowOpened = false;
 }
 

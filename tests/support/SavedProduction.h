@@ -14,14 +14,17 @@ namespace jixtest {
 // file information (a load adds them) are not in this file, and its file
 // names are in full when no production folder is set. A save by the program
 // after a load is compared with another such save, not with this file.
-inline int saveRecordsAsProduction(const std::string& path) {
-  return saveThroughTempFile(path, true, [](tyXMLOut& o) {
+// With bSaveInfo the file closes as the program's save closes it, with the
+// FileSaveInfo element naming the build that saved it.
+inline int saveRecordsAsProduction(const std::string& path, bool bByteOrderMark = true, bool bSaveInfo = false) {
+  return saveThroughTempFile(path, bByteOrderMark, [&](tyXMLOut& o) {
     writeXMLHeader(o);
     writeTag(o, "Production");
     unloadProd(o, false, "", false);
     unloadCtrlSetup(o);
     setDefaultsForFileFromProd(grProd);
     unloadGrid(o, false, false, false);
+    if (bSaveInfo) writeFileSaveInfo(o, path);
     writeUnTag(o, "Production");
   });
 }

@@ -149,6 +149,9 @@ bool WCN_surfaceInUse();
 bool WCN_isControllerUsingEQ(int nStrip);
 void WCN_setLiveOnInds();
 void WCN_setAllFaders();
+// The strips whose devices an Apply of device changes (or its Undo or Redo)
+// renamed take the new names, so that the window goes on controlling them.
+void WCN_followDevNames();
 void WCN_resetOrigDevs();
 void WCN_drawFaderAssignmentsIfReqd();
 // The surface's mute light of a live-input strip, as its mute now stands.

@@ -353,6 +353,29 @@ void WCN_checkEQChanged() {
   setFileSave(false);
 }
 
+void WCN_followDevNames() {
+  for (int n = 1; n <= grWCN.nCtrlCount; n++) {
+    tyFaderCtrl& f = strip(n);
+    if (f.nCtrlType == JIX_CTRL_MASTER || f.nDevPtr < 0 || f.nDevPtr >= static_cast<int>(gaDev.size()) ||
+        f.nLogicalDevNo < 0)
+      continue;
+    const tyDev& d = gaDev[static_cast<size_t>(f.nDevPtr)];
+    if (!d.bExists || d.nDevMapId != grWCN.nDevMapId || d.nDevGrp != devGroupOf(f.nCtrlType) ||
+        d.sLogicalDev == f.sLogicalDev)
+      continue;
+    const bool bInput = f.nCtrlType == JIX_CTRL_LIVE_INPUT;
+    const size_t i = static_cast<size_t>(f.nLogicalDevNo);
+    if (i >= (bInput ? grProd.aLiveInputLogicalDevs.size() : grProd.aAudioLogicalDevs.size())) continue;
+    const int nProdDevId = bInput ? grProd.aLiveInputLogicalDevs[i].nDevId : grProd.aAudioLogicalDevs[i].nDevId;
+    const std::string& sProdName =
+        bInput ? grProd.aLiveInputLogicalDevs[i].sLogicalDev : grProd.aAudioLogicalDevs[i].sLogicalDev;
+    // Only the strip's own logical device, renamed in place, is followed.
+    if (d.nDevId != nProdDevId || sProdName != d.sLogicalDev) continue;
+    f.sLogicalDev = f.sCtrlLabel = d.sLogicalDev;
+    WCN_setLabel(n);
+  }
+}
+
 void WCN_resetOrigDevs() {
   for (int n = 1; n <= grWCN.nCtrlCount; n++) {
     tyFaderCtrl& f = strip(n);

@@ -136,14 +136,23 @@ int64_t gqX32LoadedPosted = 0;
 // control sends on their threads.
 std::mutex gmX32Names;
 
-// The first message waiting on the connection, as a name; false when none.
-bool takeAnswer(int nConnection, std::string& sName) {
-  if (netClientEvent(nConnection) != NET_EVENT_DATA) return false;
+// The answer to the query sent to sAddress, as a name; false while none has
+// come. The console answers a query under the query's own address: another
+// message waiting (an answer that came after its wait had ended, a console's
+// push) is read past, or it would be taken for this query's name and every
+// later name would slip one place.
+bool takeAnswer(int nConnection, const std::string& sAddress, std::string& sName) {
   std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> aBytes{};
-  const int n = netReceive(nConnection, aBytes.data(), static_cast<int>(aBytes.size()));
-  if (n <= 0) return false;
-  sName = x32NameOfAnswer(aBytes.data(), n);
-  return true;
+  while (netClientEvent(nConnection) == NET_EVENT_DATA) {
+    const int n = netReceive(nConnection, aBytes.data(), static_cast<int>(aBytes.size()));
+    if (n < 0) return false;
+    tyOSCFields f;
+    unpackOSCBytes(f, aBytes.data(), n, false, false);
+    if (f.sOSCAddress != sAddress) continue;
+    sName = x32NameOfAnswer(aBytes.data(), n);
+    return true;
+  }
+  return false;
 }
 
 // Moves on past the index asked; a list at its end goes to the finished ones.
@@ -164,7 +173,8 @@ bool stepNameLoad(tyX32NameLoad& L) {
   while (!L.aLists.empty()) {
     if (L.bAwaiting) {
       std::string sName;
-      if (takeAnswer(L.nConnection, sName)) L.aAnswer[static_cast<size_t>(L.nIndex)] = sName;
+      if (takeAnswer(L.nConnection, x32NameQueryAddress(L.aLists.front(), L.nIndex), sName))
+        L.aAnswer[static_cast<size_t>(L.nIndex)] = sName;
       else if (sysMilliseconds() - L.qAsked < kNameQueryTimeoutMs) return false;
       nextIndex(L);
       continue;

@@ -273,6 +273,7 @@ void applyDevMapsForDevChgs()
     dmx.apply();
     listAllDevMaps();
     summarizeAllDevMaps();
+    WCN_followDevNames();
 }
 
 tyLiveDevMaps takeLiveDevMaps()

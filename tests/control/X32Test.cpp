@@ -281,6 +281,25 @@ TEST_F(X32Exchange, TheConsoleAnsweringInfoHasItsNameListsLoadedAndAnUnansweredQ
   EXPECT_EQ(aSent[332], "/-show/showfile/snippet/099/name");
 }
 
+// A console answering a name query after the wait for it has ended: the
+// late answer, arriving ahead of the next query's, is not taken for that
+// next name, so no name slips onto the channel after its own.
+TEST_F(X32Exchange, ALateAnswerIsNotTakenForTheNextQuerysName) {
+  sysSetMillisecondClock(nullptr);  // the late query waits out its real time
+  startConsole({"/ch/02/config/name", "Snare", "/ch/03/config/name", "Vox", "--late", "/ch/02/config/name"});
+  entry().sX32ChannelName.assign(32, "");
+  entry().sX32ChannelName[1] = "Old Two";
+  ASSERT_EQ(getX32Data(nEntry_), 1);
+  ASSERT_TRUE(runNetworkPassesUntilLoaded());
+  EXPECT_TRUE(runMainThreadRequests());
+  const tyNetworkControl& e = entry();
+  ASSERT_EQ(e.sX32ChannelName.size(), 32u);
+  EXPECT_EQ(e.sX32ChannelName[1], "Old Two") << "unanswered in time: the old name stays";
+  EXPECT_EQ(e.sX32ChannelName[2], "Vox") << "channel 3 has its own name";
+  EXPECT_EQ(e.sX32ChannelName[3], "");
+  EXPECT_EQ(e.nX32LastChannel, 2);
+}
+
 // A console connecting while the network thread already reads another
 // device's replies: the console's answer to "/info" is the check's, not
 // taken by the network thread as if it were a message of its own.

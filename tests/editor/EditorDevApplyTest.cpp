@@ -95,6 +95,30 @@ protected:
     fGoInFile = fGo - (fNow - w.frames());
     ASSERT_GE(fGoInFile, 0);
   }
+  // The editor on the devices, no auto-include question to come at Apply,
+  // and the faders window open: Front's strip (nFront).
+  void openFadersWindowOverDevices(int& nFront) {
+    ASSERT_NO_FATAL_FAILURE(openOnDevices());
+    grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;
+    WCN_Form_Show();
+    ASSERT_TRUE(gbFadersWindowOpen);
+    settleAfter(40);
+    nFront = grWCN.nInputCount + 1;
+    ASSERT_EQ(gaFaderCtrl[static_cast<size_t>(nFront)].sLogicalDev, "Front");
+  }
+  // The operator's Go on Q1, played to its end and heard as silence.
+  void expectQ1Silent() {
+    audiotest::tyWav w;
+    int64_t fGoInFile = 0;
+    ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
+    EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "Q1 silent";
+  }
+  // The faders window closed, its mute question answered Yes.
+  static void closeFadersWindowOverItsMute() {
+    guiQueueRequesterAnswer(std::to_string(IDYES));
+    WCN_Form_Unload();
+    while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+  }
   void expectQ1HeardFromItsGo(int nChannel = 0) {
     audiotest::tyWav w;
     int64_t fGoInFile = 0;
@@ -1198,13 +1222,73 @@ TEST_F(EditorDevApply, TheFadersWindowsMuteAndLevelOutlastAnApplyOfAnotherGain) 
   EXPECT_EQ(r.nFaderState, 1) << "the window's mute still in force";
   EXPECT_TRUE(r.bFaderOrigSaved);
   // Q1 plays on Front, which stays silent while its strip shows the mute.
-  audiotest::tyWav w;
-  int64_t fGoInFile = 0;
-  ASSERT_NO_FATAL_FAILURE(playQ1(w, fGoInFile));
-  EXPECT_TRUE(showtest::holds(w, fGoInFile, fGoInFile + showtest::framesOf(300), 0.0f)) << "Front muted";
-  guiQueueRequesterAnswer(std::to_string(IDYES));
+  ASSERT_NO_FATAL_FAILURE(expectQ1Silent());
+  closeFadersWindowOverItsMute();
+}
+
+// The faders window's mute set after an Apply that renamed its output and
+// changed its gain stays in force through the Apply's Undo and Redo: the
+// device records they put back were taken before the mute, and its strip
+// still shows it.
+TEST_F(EditorDevApply, TheFadersWindowsMuteOutlastsAnUndoAndARedoOfARenameApplied) {
+  int nFront = 0;
+  ASSERT_NO_FATAL_FAILURE(openFadersWindowOverDevices(nFront));
+  const std::string sGain = gaDev[static_cast<size_t>(getDevMapDevPtrForLogicalDev(1, "Front"))].sDevDBLevel;
+  ASSERT_NE(sGain, "-6.0");
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  WCN_processMuteButton(nFront);
+  ASSERT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  // The devices under the output's name, applied, undone and redone.
+  struct tyStep {
+    const char* sName;
+    const char* sGain;
+  };
+  const tyStep aStep[] = {{"Main", "-6.0"}, {"Front", nullptr}, {"Main", "-6.0"}};
+  for (size_t i = 0; i < std::size(aStep); ++i) {
+    if (i == 1) undo();
+    if (i == 2) redo();
+    settleAfter(40);
+    const int d = getDevMapDevPtrForLogicalDev(1, aStep[i].sName);
+    ASSERT_GE(d, 0) << aStep[i].sName;
+    const tyDev& r = gaDev[static_cast<size_t>(d)];
+    EXPECT_EQ(r.sDevDBLevel, aStep[i].sGain ? aStep[i].sGain : sGain) << aStep[i].sName;
+    EXPECT_EQ(r.nFaderState, 1) << aStep[i].sName << ": the window's mute in force";
+    EXPECT_TRUE(r.bFaderOrigSaved) << aStep[i].sName;
+  }
+  undo();
+  settleAfter(40);
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  // Q1 plays on Front, which stays silent while its strip shows the mute.
+  ASSERT_NO_FATAL_FAILURE(expectQ1Silent());
+  closeFadersWindowOverItsMute();
+}
+
+// An output muted in the faders window and then renamed by an Apply is
+// unmuted from its strip again, which shows the new name: the output is
+// heard, and not left silent until the window opens again.
+TEST_F(EditorDevApply, AnOutputMutedAndRenamedIsUnmutedFromItsStrip) {
+  int nFront = 0;
+  ASSERT_NO_FATAL_FAILURE(openFadersWindowOverDevices(nFront));
+  WCN_processMuteButton(nFront);
+  ASSERT_TRUE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main");
+  EXPECT_EQ(gaFaderCtrl[static_cast<size_t>(nFront)].sCtrlLabel, "Main") << "the strip shows the new name";
+  WCN_processMuteButton(nFront);
+  EXPECT_FALSE(gaFaderCtrl[static_cast<size_t>(nFront)].bMute);
+  const int d = getDevMapDevPtrForLogicalDev(1, "Main");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(d)].nFaderState, 0) << "the device unmuted";
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  expectQ1HeardFromItsGo();
   WCN_Form_Unload();
-  while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
 }
 
 // The equalisation switched on in the faders window for a live input while

@@ -20,7 +20,10 @@ namespace jixtest {
 // then one line per message it receives ("ADDRESS" or "ADDRESS ,TAGS ARGS"),
 // and answers every query without arguments as a console does: "/info" with
 // its version strings, a name query with ",s" and the name (empty when none
-// is set). Addresses given after "--silent" are never answered. The sender
+// is set). Addresses given after "--silent" are never answered; those given
+// after "--late" (before any "--silent") are answered only when the next
+// name query comes, just ahead of its own answer, as a console answering
+// after the wait for it has ended. The sender
 // of the last "/xremote" is its subscriber: the line "press N V" on its
 // input sends it user button N's message with the value V (1 pressed, 0
 // released) and answers "pressed N V" ("no subscriber" before one came).
@@ -30,6 +33,9 @@ import select, socket, struct, sys
 names = {}; silent = set(); args = sys.argv[1:]
 if "--silent" in args:
     k = args.index("--silent"); silent = set(args[k + 1:]); args = args[:k]
+late = set(); held = []
+if "--late" in args:
+    k = args.index("--late"); late = set(args[k + 1:]); args = args[:k]
 for i in range(0, len(args) - 1, 2): names[args[i]] = args[i + 1]
 def pad(b): return b + b"\0" * (4 - len(b) % 4)
 def msg(addr, tags, *vals):
@@ -70,7 +76,11 @@ while True:
     if addr == "/xremote": subscriber = peer
     if tags or addr in silent or addr == "/mark": continue
     if addr == "/info": s.sendto(msg("/info", "ssss", "V2.07", "osc-server", "X32", "4.06"), peer)
-    elif addr.endswith("/name"): s.sendto(msg(addr, "s", names.get(addr, "")), peer)
+    elif addr.endswith("/name"):
+        for h in held: s.sendto(h, peer)
+        held = []; out = msg(addr, "s", names.get(addr, ""))
+        if addr in late: held.append(out)
+        else: s.sendto(out, peer)
 )PY";
 
 class X32Console {

@@ -2459,11 +2459,11 @@ TEST_F(Reader, ARelativeLevelOutOfRangeIsReadAsTheNearestEnd) {
   EXPECT_FLOAT_EQ(aAud[4].fRelLevel, 100.0f);
 }
 
-// A relative change read from a hand-edited file plays the gain its row
-// shows: the editor reads the text as a plain signed number, so a text the
-// C library would read further ("1e1" as ten, "nan", "inf") plays no more
-// than the editor shows it.
-TEST_F(Reader, ARelativeChangeReadPlaysTheGainItsRowShows) {
+// A relative change read from a hand-edited file holds the gain of the
+// change it plays: the show and the editor read the text as a plain signed
+// number, so a text the C library would read further ("1e1" as ten, "nan",
+// "inf") gives the cue panel's fader no other gain than the one played.
+TEST_F(Reader, ARelativeChangeReadHoldsTheGainOfTheChangeItPlays) {
   const std::string path = home.path() + "/Relative.jix11";
   const std::vector<std::pair<std::string, float>> cases = {
       {"+3.0", dbSingleToLevel(3.0f)}, {"-3", dbSingleToLevel(-3.0f)}, {"0", 1.0f}, {"", 1.0f},

@@ -2,6 +2,7 @@
 // video-audio, video-capture and live-input devices, and the production's
 // defaults, options and time profiles (the other device blocks have a file
 // of their own).
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -236,8 +237,14 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
     l.nDevType = 13;
     if (l.nNumInputChans == 0) l.nNumInputChans = 1;
   } else if (view == "PRNUMINPUTCHANS") {
-    if (inRange(h.aLiveInputLogicalDevs.size()))
-      h.aLiveInputLogicalDevs[n].nNumInputChans = low32(readFileInt(v));
+    // A live input is mono or stereo, the two counts its row offers: a
+    // hand-edited count outside them is read as the nearest, so that a named
+    // input never plays or shows a count the editor would refuse.
+    if (inRange(h.aLiveInputLogicalDevs.size())) {
+      tyLiveInputLogicalDev& l = h.aLiveInputLogicalDevs[n];
+      l.nNumInputChans = std::clamp(low32(readFileInt(v)), 0, 2);
+      if (l.nNumInputChans == 0 && !l.sLogicalDev.empty()) l.nNumInputChans = 1;
+    }
   } else if (view == "TESTDBLEVEL") {
     h.sTestDBLevel = levelAsRead(v);
     h.fTestToneLevel = dbStringToLevel(h.sTestDBLevel);

@@ -697,15 +697,13 @@ void storeSub(tyReadState& st) {
   if (st.bPrimary) saveLastInfoForSub(st.sub());
   if (st.sub().sSubType == "L") {
     gnNewLCAbsRel = st.sub().nLCAbsRel;  // the next new level change starts alike
-    // Absolute levels are normalised; a relative change becomes a gain factor.
+    // Absolute levels are normalised; a relative change becomes a gain
+    // factor, read as the show and the editor read its text, so that a
+    // hand-edited "1e1" or "nan" shows on the cue panel as the change played.
     tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {
-      if (l.nLCAbsRel == 0) {
-        l.sLCReqdDBLevel[d] = cfv::levelAsRead(l.sLCReqdDBLevel[d]);
-        l.fLCReqdLevel[d] = dbStringToLevel(l.sLCReqdDBLevel[d]);
-      } else {
-        l.fLCReqdLevel[d] = dbSingleToLevel(std::strtof(l.sLCReqdDBLevel[d].c_str(), nullptr));
-      }
+      if (l.nLCAbsRel == 0) l.sLCReqdDBLevel[d] = cfv::levelAsRead(l.sLCReqdDBLevel[d]);
+      l.fLCReqdLevel[d] = dbStringToLevel(l.sLCReqdDBLevel[d]);
     }
   }
   JixChunkedArray<tySub>& subs = *st.pSubs;

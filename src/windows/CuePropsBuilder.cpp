@@ -115,6 +115,10 @@ void createDescriptionRows(int nRow1) {
   gWEC.txtMidiCue =
       field(nextX(), nRow2, scaledX(45), scaledY(kRowHeight), 0, "txtMidiCue", Lang("WEC", "txtMidiCueTT"));
   setValidChars(gWEC.txtMidiCue, "0123456789.");
+  // A MIDI/DMX cue number is a cue number sent and matched as written, its
+  // parts between points: it is no fraction, and shows no language's decimal
+  // comma.
+  guiSetGadgetDecimalMark(gWEC.txtMidiCue, '.');
 
   const int nRow3 = bottomOf(gWEC.txtDescr) + 1;
   const std::string sWhenReqd = Lang("WEC", "lblWhenReqd");

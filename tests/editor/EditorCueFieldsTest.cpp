@@ -2,13 +2,17 @@
 // or picks is stored in the cue shown, a label or MIDI/DMX cue number that
 // another cue holds is refused with its message, a disable that another cue
 // depends on is refused, and the panel's marks follow the cue.
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
 #include "EditorShow.h"
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "editor/fmEditCue.h"
 #include "mainwin/ToolBar.h"
+#include "platform/gui/internal/GuiInternal.h"
 
 using namespace editortest;
 
@@ -272,3 +276,32 @@ TEST_F(EditorCueToGoTexts, TheGoAreaFollowsTheTextsOfTheCueToGoAsTheyAreTypedAnd
 }
 
 }  // namespace
+
+// A MIDI/DMX cue number is a cue number sent and matched as written, its
+// parts between points: in a language that writes fractions with a comma it
+// still shows its point, as the cue list and the messages that fire it do,
+// and a number typed with a point keeps it.
+TEST_F(EditorCueFields, TheMidiCueShowsItsPointInALanguageWithADecimalComma) {
+  struct tyPointAgain {
+    ~tyPointAgain() { gsDecimalMarker = "."; }
+  } point;
+  gsDecimalMarker = ",";
+  grProd.bEnableMidiCue = true;
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300);
+  aCue[q1].sMidiCue = "1.5";
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  const auto shown = [] {
+    const auto* e = qobject_cast<QLineEdit*>(guiint::gadgetWidget(gWEC.txtMidiCue));
+    return e ? e->text().toStdString() : std::string("(no field)");
+  };
+  EXPECT_EQ(shown(), "1.5");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  typeInto(gWEC.txtMidiCue, "2.5");
+  EXPECT_EQ(aCue[q2].sMidiCue, "2.5");
+  EXPECT_EQ(shown(), "2.5");
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q1));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  EXPECT_EQ(shown(), "2.5") << "shown again";
+  EXPECT_EQ(takeBoxes(), "");
+}

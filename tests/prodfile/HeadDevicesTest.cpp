@@ -543,3 +543,36 @@ TEST_F(HeadDevices, TheMasterFadersStepInDBFollowsTheIncrementsRead) {
     EXPECT_FLOAT_EQ(grProd.fMVIncrementDB, c.fStepDB);
   }
 }
+
+// A live input takes one or two channels, the two its channel list offers:
+// a hand-edited count outside them is read as the nearest of the two, before
+// or after its name, so that the row shows a count and its input ranges are
+// of that width; a free slot keeps no count.
+TEST_F(HeadDevices, ALiveInputsChannelCountOutsideMonoAndStereoIsReadAsTheNearest) {
+  const struct {
+    const char* sCount;
+    bool bCountFirst;
+    int nExpect;
+  } kCases[] = {{"1", false, 1}, {"2", false, 2}, {"0", false, 1}, {"3", false, 2},
+                {"-1", false, 1}, {"3", true, 2}, {"0", true, 1}, {"99", true, 2}};
+  std::string head;
+  int n = 0;
+  for (const auto& c : kCases) {
+    const std::string k = std::to_string(n++);
+    const std::string name = "<PRInputLogicalDev" + k + ">In " + k + "</PRInputLogicalDev" + k + ">";
+    const std::string count = "<PRNumInputChans" + k + ">" + c.sCount + "</PRNumInputChans" + k + ">";
+    head += c.bCountFirst ? count + name : name + count;
+  }
+  // A count for a slot that is given no name.
+  const std::string k = std::to_string(n);
+  head += "<PRNumInputChans" + k + ">3</PRNumInputChans" + k + ">";
+  ASSERT_TRUE(loadHead(head));
+  for (size_t i = 0; i < std::size(kCases); i++) {
+    SCOPED_TRACE(std::string(kCases[i].sCount) + (kCases[i].bCountFirst ? " before the name" : " after it"));
+    EXPECT_EQ(grProd.aLiveInputLogicalDevs[i].sLogicalDev, "In " + std::to_string(i));
+    EXPECT_EQ(grProd.aLiveInputLogicalDevs[i].nNumInputChans, kCases[i].nExpect);
+  }
+  EXPECT_EQ(grProd.aLiveInputLogicalDevs[static_cast<size_t>(n)].nDevType, -1);
+  EXPECT_GE(grProd.aLiveInputLogicalDevs[static_cast<size_t>(n)].nNumInputChans, 0);
+  EXPECT_LE(grProd.aLiveInputLogicalDevs[static_cast<size_t>(n)].nNumInputChans, 2);
+}

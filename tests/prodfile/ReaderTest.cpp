@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <filesystem>
 
 #include "TempHome.h"
@@ -2455,4 +2457,30 @@ TEST_F(Reader, ARelativeLevelOutOfRangeIsReadAsTheNearestEnd) {
   EXPECT_FLOAT_EQ(aAud[2].fRelLevel, 0.0f);
   EXPECT_FLOAT_EQ(aAud[3].fRelLevel, 62.5f);  // within the range, as written
   EXPECT_FLOAT_EQ(aAud[4].fRelLevel, 100.0f);
+}
+
+// A relative change read from a hand-edited file holds the gain of the
+// change it plays: the show and the editor read the text as a plain signed
+// number, so a text the C library would read further ("1e1" as ten, "nan",
+// "inf") gives the cue panel's fader no other gain than the one played.
+TEST_F(Reader, ARelativeChangeReadHoldsTheGainOfTheChangeItPlays) {
+  const std::string path = home.path() + "/Relative.jix11";
+  const std::vector<std::pair<std::string, float>> cases = {
+      {"+3.0", dbSingleToLevel(3.0f)}, {"-3", dbSingleToLevel(-3.0f)}, {"0", 1.0f}, {"", 1.0f},
+      {"1e1", dbSingleToLevel(1.0f)}, {"nan", 1.0f}, {"inf", 1.0f}, {"+INF", 1.0f}};
+  std::string levels;
+  for (size_t d = 0; d < cases.size(); ++d)
+    levels += "<LCReqdDBLevel" + std::to_string(d) + ">" + cases[d].first + "</LCReqdDBLevel" +
+                std::to_string(d) + ">";
+  jixtest::writeFile(path,
+                     "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.0</Version></Head>"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>L</SubType><LCAbsRel>1</LCAbsRel>" +
+                         levels + "</Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 1);
+  for (size_t d = 0; d < cases.size(); ++d) {
+    SCOPED_TRACE(cases[d].first);
+    EXPECT_FLOAT_EQ(aSub[1].fLCReqdLevel[d], cases[d].second);
+  }
+  gnNewLCAbsRel = 0;
 }

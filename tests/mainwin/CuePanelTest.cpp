@@ -703,3 +703,27 @@ TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
 
 INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "WithAPointOfItsOwn" : "WithItsStartAndEndPointsOnly"); });
+
+// A pan moved on the panel while the cue plays stays past the item's next
+// level point, whose points take the output's own pan.
+TEST_F(CuePanels, APanMovedWhilePlayingStaysPastTheNextLevelPoint) {
+  const int q1 = addCue("Q1");
+  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+  openShow();
+  run(100);
+  const int n = addOneLevelPoint(k, 1000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  sldCuePan_Common(0, 0, panToSliderValue(1.0f));
+  run(1200);
+  const tyWav w = heard();
+  for (int ms : {700, 1400}) {
+    const int64_t i = f + framesOf(ms);
+    EXPECT_NEAR(w.at(i, 0), 0.0f, 0.001) << ms << " ms: panned right";
+    EXPECT_GT(w.at(i, 1), 0.3f) << ms << " ms: panned right";
+  }
+}

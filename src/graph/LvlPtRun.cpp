@@ -125,6 +125,11 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
       fPrevRel = it->fLvlPtItemRelDBLevel;
       fPrevPan = it->fLvlPtItemPan;
     }
+    // Points that take the device's pan follow a pan the operator moved on a
+    // panel (before the start or while playing): their stored pans are those
+    // of when the points were set.
+    if (a.nLvlPtPanSel == JIX_LVLPT_PAN_USE_AUD_DEV && a.bPanAdjusted && hasIncludedItem(a, d))
+      fPrevPan = fNextPan = a.fPan[d];
     tyLvlPtRun& r = a.aLvlPtRun[d];
     r.nPrevLvlPtTime = nPrevTime;
     r.nPrevLvlPtType = nPrevType;

@@ -17,6 +17,7 @@
 #include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
+#include "graph/LvlEnv.h"
 #include "common/Levels.h"
 #include "mainwin/SliderControl.h"
 #include "playback/SamQueue.h"
@@ -663,3 +664,66 @@ TEST_F(CuePanelsOfAControlSend, APanelFollowsTheFileOfTheMessageThatIsTheMidiFil
 }
 
 }  // namespace
+
+// A pan moved on a cue's panel before its Go, on one of the two outputs of
+// its item, is heard on that output when the cue plays; the other output
+// keeps the pan of its level points. The points take the outputs' own pans
+// (the production's centre); the item has its start and end points only, or
+// one more of its own.
+class PanelPanBeforeGo : public CuePanels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
+  const bool bLevelPoints = GetParam();
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  openShow();
+  run(100);
+  if (bLevelPoints) {
+    const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
+    addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+    setDerivedLevelPointInfo2(k);
+  }
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  sldCuePan_Common(0, 1, panToSliderValue(1.0f));
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  const int64_t i = f + framesOf(500);
+  EXPECT_NEAR(w.at(i, 0), w.at(i, 1), 0.001) << "Front stays in the centre";
+  EXPECT_GT(w.at(i, 0), 0.1f);
+  EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << "Rear is panned right";
+  EXPECT_GT(w.at(i, 3), 0.3f) << "Rear is panned right";
+}
+
+INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "WithAPointOfItsOwn" : "WithItsStartAndEndPointsOnly"); });
+
+// A pan moved on the panel while the cue plays stays past the item's next
+// level point, whose points take the output's own pan.
+TEST_F(CuePanels, APanMovedWhilePlayingStaysPastTheNextLevelPoint) {
+  const int q1 = addCue("Q1");
+  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+  openShow();
+  run(100);
+  const int n = addOneLevelPoint(k, 1000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  sldCuePan_Common(0, 0, panToSliderValue(1.0f));
+  run(1200);
+  const tyWav w = heard();
+  for (int ms : {700, 1400}) {
+    const int64_t i = f + framesOf(ms);
+    EXPECT_NEAR(w.at(i, 0), 0.0f, 0.001) << ms << " ms: panned right";
+    EXPECT_GT(w.at(i, 1), 0.3f) << ms << " ms: panned right";
+  }
+}

@@ -82,6 +82,7 @@ struct TileCase {
   std::vector<tyArea> aScreens;
   int nMaxScreen;
   std::vector<tyArea> aExpected;  // targets 2 .. nMaxScreen
+  bool bSwap = false;             // the swap of screens 1 and 2 in force
 };
 
 class OutputTargets : public VidPicFixture {
@@ -109,10 +110,26 @@ TEST_F(OutputTargets, TargetsGetTheirScreensAndShareTheLastOneTiled) {
        {{1920, 0, 320, 180}, {2240, 0, 320, 180}, {2560, 0, 320, 180}, {2880, 0, 320, 180}, {1920, 180, 320, 180},
         {2240, 180, 320, 180}}},
       {"a screen each", {op, s2, s3}, 3, {s2, s3}},
+      {"a screen of its own, then three sharing the last in a 2 x 2 grid",
+       {op, s2, s3},
+       5,
+       {s2, {3200, 0, 512, 384}, {3712, 0, 512, 384}, {3200, 384, 512, 384}}},
+      {"all eight as quarter tiles",
+       {op, s2},
+       9,
+       {{1920, 0, 320, 180}, {2240, 0, 320, 180}, {2560, 0, 320, 180}, {2880, 0, 320, 180}, {1920, 180, 320, 180},
+        {2240, 180, 320, 180}, {2560, 180, 320, 180}, {2880, 180, 320, 180}}},
+      {"swapped: two sharing the operator's screen", {op, s2}, 3, {{0, 270, 960, 540}, {960, 270, 960, 540}}, true},
+      {"swapped: screen two on the operator's, the rest sharing the last",
+       {op, s2, s3},
+       4,
+       {op, {3200, 192, 512, 384}, {3712, 192, 512, 384}},
+       true},
   };
   for (const TileCase& c : aCases) {
     resetShow();
     setScreens(c.aScreens);
+    gbSwapMonitors = c.bSwap;
     std::vector<int> aItems;
     for (int t = 2; t <= c.nMaxScreen; t++) {
       const int a = addItem(addSub(addCue("Q" + std::to_string(t)), t), mDir + "/none.png");

@@ -339,6 +339,27 @@ TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
   EXPECT_TRUE(guiIsWindow(52));
 }
 
+// A screen no sub-cue names still holds its tile among those that share the
+// last screen, and gets no window.
+TEST_F(OutputTargets, AScreenNoSubCueNamesKeepsItsTileEmpty) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}});
+  addSub(addCue("Q1"), 2);
+  addSub(addCue("Q2"), 4);
+  setVidPicTargets();
+  EXPECT_EQ(gnLastVidPicTarget, 4);
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  const tyVidPicTarget& r4 = grVidPicTarget[4];
+  EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth, r2.nScreenHeight}),
+            (std::vector<int>{1920, 0, 640, 360}));
+  EXPECT_EQ((std::vector<int>{r4.nScreenLeft, r4.nScreenTop, r4.nScreenWidth, r4.nScreenHeight}),
+            (std::vector<int>{1920, 360, 640, 360}))
+      << "the third of three sharing targets, below the first";
+  EXPECT_TRUE(guiIsWindow(51));
+  EXPECT_FALSE(guiIsWindow(52)) << "screen 3 is named by no sub-cue";
+  EXPECT_TRUE(guiIsWindow(53));
+  EXPECT_EQ(guiGadgetWidth(r4.nMainCanvasNo), 640);
+}
+
 // A video sub-cue moved in the editor to a screen whose window is already
 // there asks for no rebuild: its video, opened for the new screen, takes that
 // screen's canvas and rectangle, not those of the screen it left.

@@ -289,6 +289,84 @@ TEST_F(EditorCtrlSendPeers, AFreeFormatOscMessageTurnedToAnotherOscDeviceStillNa
   EXPECT_EQ(trimBlanks(guiGetGadgetText(w.txtOSCMsg)), sText);
 }
 
+// An empty row selected takes a new message on the device last used: an OSC
+// device's takes the remembered command and its pane, another network
+// device's the remembered entry mode and line ends, an HTTP device's an empty
+// request; each saved message is shown again in its own pane.
+TEST_F(EditorCtrlSendPeers, ANewNetworkOrHttpMessageTakesTheRememberedValuesOfItsKind) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  const tyWQMGadgets& w = gWQM;
+  auto remoteDevShown = [&w] {
+    const int i = guiGetGadgetState(w.cboCtrlRemoteDev);
+    return i < 0 ? int64_t{-1} : guiGetGadgetItemData(w.cboCtrlRemoteDev, i);
+  };
+  grCtrlSendLastUsed.sLogicalDev = "Osc";
+  grCtrlSendLastUsed.nOSCCmdType = 4;
+  grCtrlSendLastUsed.bOSCReloadNames = true;
+  pick(6);
+  {
+    const tyCtrlSend& m = aSub[j_].aCtrlSend[6];
+    EXPECT_EQ(m.sCMLogicalDev, "Osc");
+    EXPECT_TRUE(m.bNetworkSend);
+    EXPECT_TRUE(m.bIsOSC);
+    EXPECT_EQ(m.nOSCCmdType, 4);
+    EXPECT_TRUE(m.bOSCReloadNames);
+    EXPECT_EQ(guiGetGadgetItemData(w.cboOSCCmdType, guiGetGadgetState(w.cboOSCCmdType)), 4);
+    EXPECT_EQ(remoteDevShown(), 5);
+    EXPECT_FALSE(guiGadgetHidden(w.cntOSC));
+    EXPECT_TRUE(guiGadgetHidden(w.cntOther));
+    EXPECT_TRUE(gaNewCtrlSendItemPending[6]);
+  }
+  grCtrlSendLastUsed.sLogicalDev = "Tcp";
+  grCtrlSendLastUsed.nEntryMode = 1;
+  grCtrlSendLastUsed.bAddCR = true;
+  grCtrlSendLastUsed.bAddLF = false;
+  pick(7);
+  {
+    const tyCtrlSend& m = aSub[j_].aCtrlSend[7];
+    EXPECT_EQ(aSub[j_].aCtrlSend[6], grSubDef.aCtrlSend[6]) << "the untouched OSC message is freed again";
+    EXPECT_EQ(m.sCMLogicalDev, "Tcp");
+    EXPECT_TRUE(m.bNetworkSend);
+    EXPECT_FALSE(m.bIsOSC);
+    EXPECT_EQ(m.nEntryMode, 1);
+    EXPECT_TRUE(m.bAddCR);
+    EXPECT_FALSE(m.bAddLF);
+    EXPECT_EQ(m.sEnteredString, "");
+    EXPECT_EQ(guiGetGadgetItemData(w.cboNWEntryMode, guiGetGadgetState(w.cboNWEntryMode)), 1);
+    EXPECT_EQ(getOwnState(w.chkNWAddCR), 1);
+    EXPECT_EQ(getOwnState(w.chkNWAddLF), 0);
+    EXPECT_EQ(guiGetGadgetText(w.txtNWEnteredString), "");
+    EXPECT_TRUE(guiGadgetHidden(w.cntOSC));
+    EXPECT_FALSE(guiGadgetHidden(w.cntOther));
+  }
+  // The saved messages, each in its pane with its own values.
+  pick(4);
+  EXPECT_FALSE(guiGadgetHidden(w.cntOSC));
+  EXPECT_TRUE(guiGadgetHidden(w.cntOther));
+  EXPECT_EQ(guiGetGadgetItemData(w.cboOSCCmdType, guiGetGadgetState(w.cboOSCCmdType)), 6);
+  EXPECT_EQ(remoteDevShown(), 5);
+  pick(2);
+  EXPECT_TRUE(guiGadgetHidden(w.cntOSC));
+  EXPECT_FALSE(guiGadgetHidden(w.cntOther));
+  EXPECT_EQ(guiGetGadgetText(w.txtNWEnteredString), aSub[j_].aCtrlSend[2].sEnteredString);
+  pick(5);
+  EXPECT_EQ(guiGetGadgetText(w.txtHTEnteredString), "cue?n=5");
+  EXPECT_EQ(takeBoxes(), "");
+  // An added HTTP message always counts as built: it is filled in before
+  // the row is left.
+  grCtrlSendLastUsed.sLogicalDev = "Web";
+  pick(8);
+  {
+    const tyCtrlSend& m = aSub[j_].aCtrlSend[8];
+    EXPECT_EQ(m.sCMLogicalDev, "Web");
+    EXPECT_TRUE(m.bHTTPSend);
+    EXPECT_EQ(m.sEnteredString, "");
+    EXPECT_EQ(guiGetGadgetText(w.txtHTEnteredString), "");
+    EXPECT_FALSE(guiGadgetHidden(w.cntHTTP1));
+  }
+  aSub[j_].aCtrlSend[8].sEnteredString = "cue?n=6";
+}
+
 TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) {
   ASSERT_NO_FATAL_FAILURE(openOnPeers());
   // A kind disabled for this run: No sends nothing of any kind.

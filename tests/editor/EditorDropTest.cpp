@@ -8,6 +8,7 @@
 #include "AudioTestSupport.h"
 #include "EditorShow.h"
 #include "QuestionWatch.h"
+#include "audio/FileFormat.h"
 #include "dialogs/AudFileRequester.h"
 #include "editor/CueEditor.h"
 #include "windows/SubPanels.h"
@@ -248,6 +249,16 @@ TEST_F(EditorDrop, FilesDroppedAsAPlaylistAreWhereTheNextAudioFileRequesterOpens
   }
   ASSERT_EQ(gsEditorSubType, "P") << takeBoxes();
   ASSERT_FALSE(gaWQPFile.empty());
+  // Each file became an item of its own, examined as it was made.
+  std::vector<std::string> aNames;
+  for (int k = aSub[nEditSubPtr].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+    const tyAud& a = aAud[k];
+    aNames.push_back(getFileNamePart(a.sFileName));
+    EXPECT_EQ(a.sFileExt, "wav");
+    EXPECT_EQ(a.nFileFormat, getFileFormat(a.sFileName));
+    EXPECT_EQ(a.nFileDuration, 300) << a.sFileName;
+  }
+  EXPECT_EQ(aNames, (std::vector<std::string>{"drum.wav", "bell.wav"}));
   const auto fnSaved = gfnMediaFileDialog;
   std::string sOpenedIn = "(not opened)";
   gfnMediaFileDialog = [&sOpenedIn](const std::string&, const std::string& sFolder, const std::string&, bool) {

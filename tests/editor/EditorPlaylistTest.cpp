@@ -99,6 +99,61 @@ TEST_F(EditorPlaylist, ShowsItsFilesAsRowsWithTheFirstHighlighted) {
   picture("playlist-panel.png");
 }
 
+// Moving the highlight: the old row's number goes back to grey, the new one
+// is yellow; the fields below the list show the row's file, or the new-file
+// defaults disabled on the empty row, and the sliders take the row's lengths.
+TEST_F(EditorPlaylist, TheHighlightedRowFillsTheFieldsBelowTheList) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  constexpr int kYellow = 255 | (255 << 8) | (68 << 16), kGrey = 232 | (232 << 8) | (232 << 16);
+  const int nSavedMode = gnPLTestMode;
+  tyAud& b = aAud[k2_];
+  b.fRelLevel = 50.4f;
+  b.nTransType = 1;
+  b.nTransTime = 2000;
+  EXPECT_EQ(guiGetGadgetColor(gaWQPFile[0].txtTrkNo, GUI_COLOR_BACK), kYellow);
+  for (int nMode : {0, 3}) {
+    SCOPED_TRACE(nMode);
+    guiSetGadgetState(gWQP.cboPLTestMode, nMode);
+    WQP_fcPLTestMode();
+    focusRow(1);
+    EXPECT_EQ(gnWQPHighlightGadget, gaWQPFile[1].txtTrkNo);
+    EXPECT_EQ(guiGetGadgetColor(gaWQPFile[0].txtTrkNo, GUI_COLOR_BACK), kGrey);
+    EXPECT_EQ(guiGetGadgetColor(gaWQPFile[1].txtTrkNo, GUI_COLOR_BACK), kYellow);
+    EXPECT_EQ(nEditAudPtr, k2_);
+    EXPECT_EQ(guiGetGadgetText(gWQP.lblPLTestFile), "File 2:");
+    EXPECT_EQ(guiGetGadgetState(gWQP.cboTransType), 1);
+    EXPECT_TRUE(getEnabled(gWQP.cboTransType));
+    EXPECT_EQ(guiGetGadgetText(gWQP.txtTransTime), "2.00");
+    EXPECT_TRUE(getEnabled(gWQP.txtTransTime));
+    EXPECT_EQ(Sld_GetValue(gWQP.sldRelLevel), 50);
+    EXPECT_TRUE(Sld_GetEnabled(gWQP.sldRelLevel));
+    EXPECT_FALSE(Sld_GetEnabled(gWQP.sldFileProg));
+    EXPECT_EQ(Sld_GetMax(gWQP.sldFileProg), b.nCueDuration);
+    EXPECT_EQ(Sld_GetMax(gWQP.sldTestProg), nMode == 3 ? b.nCueDuration : aSub[s_].nPLTestTime);
+    focusRow(2);
+    EXPECT_EQ(nEditAudPtr, -1);
+    EXPECT_EQ(guiGetGadgetColor(gaWQPFile[1].txtTrkNo, GUI_COLOR_BACK), kGrey);
+    EXPECT_EQ(guiGetGadgetColor(gaWQPFile[2].txtTrkNo, GUI_COLOR_BACK), kYellow);
+    EXPECT_EQ(guiGetGadgetText(gWQP.lblPLTestFile), "File 3:");
+    EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTitle), "");
+    EXPECT_EQ(guiGetGadgetState(gWQP.cboTransType), 0);
+    EXPECT_FALSE(getEnabled(gWQP.cboTransType));
+    EXPECT_EQ(guiGetGadgetText(gWQP.txtTransTime), "");
+    EXPECT_FALSE(getEnabled(gWQP.txtTransTime));
+    EXPECT_EQ(Sld_GetValue(gWQP.sldRelLevel), 80) << "a new file's relative level";
+    EXPECT_FALSE(Sld_GetEnabled(gWQP.sldRelLevel));
+    EXPECT_EQ(Sld_GetMax(gWQP.sldFileProg), 0);
+    if (nMode == 0) {
+      EXPECT_EQ(Sld_GetMax(gWQP.sldTestProg), aSub[s_].nPLTestTime);
+    }
+    EXPECT_EQ(Sld_GetValue(gWQP.sldTestProg), 0);
+    EXPECT_EQ(b.nTransType, 1) << "showing the empty row changes no file";
+    EXPECT_NEAR(b.fRelLevel, 50.4f, 1e-4);
+  }
+  guiSetGadgetState(gWQP.cboPLTestMode, nSavedMode);
+  WQP_fcPLTestMode();
+}
+
 // Rows are 21 pixels high: a drop on the second row puts the files before
 // beta in drop order, a drop below the last file appends; one undo takes a
 // drop back whole.

@@ -663,6 +663,83 @@ TEST_F(CuePanelsOfAControlSend, APanelFollowsTheFileOfTheMessageThatIsTheMidiFil
   EXPECT_EQ(Sld_GetMax(p.sldProgress), 3000) << "the length of the file that plays";
 }
 
+// Hotkey, externally activated and callable cues take panels only with
+// "show hotkey cues in panels" on, and then only while they play or failed;
+// a callable cue only while the cue itself plays.
+TEST_F(CuePanels, HotkeyAndCallableCuesTakePanelsOnlyWhileTheyPlayAndTheOptionIsOn) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(1000))});
+  const int hk = addCue("HK", JIX_ACT_HK_TRIGGER);
+  addAudioSub(hk, tyItemSpec{indexTone("HK.wav", framesOf(1000))});
+  const int ext = addCue("EXT", JIX_ACT_EXT_TRIGGER);
+  addAudioSub(ext, tyItemSpec{indexTone("EXT.wav", framesOf(1000))});
+  const int call = addCue("CALL", JIX_ACT_CALL_CUE);
+  addAudioSub(call, tyItemSpec{indexTone("CALL.wav", framesOf(1000))});
+  openShow();
+  run(100);
+  tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
+  const bool bSaved = o.bShowHotkeyCuesInPanels;
+  auto shown = [] {
+    loadDispPanels();
+    std::vector<std::string> a;
+    for (int n = 0; n <= gnLastDispPanel; n++) a.push_back(aCue[gaDispPanel[n].nCuePtr].sCue);
+    std::sort(a.begin(), a.end());  // the playing ones come first: only which cues is checked here
+    return a;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(shown(), (V{"Q1"}));
+  o.bShowHotkeyCuesInPanels = true;
+  EXPECT_EQ(shown(), (V{"Q1"})) << "ready hotkey cues take no panel";
+  tySub& sHk = aSub[aCue[hk].nFirstSubIndex];
+  tySub& sExt = aSub[aCue[ext].nFirstSubIndex];
+  tySub& sCall = aSub[aCue[call].nFirstSubIndex];
+  const int nHk = sHk.nSubState, nExt = sExt.nSubState, nCall = sCall.nSubState, nCallCue = aCue[call].nCueState;
+  sHk.nSubState = PLAY;
+  sExt.nSubState = JIX_CUE_STATE_ERROR;
+  sCall.nSubState = PLAY;
+  EXPECT_EQ(shown(), (V{"EXT", "HK", "Q1"})) << "a callable cue not itself playing shows nothing";
+  aCue[call].nCueState = PLAY;
+  EXPECT_EQ(shown(), (V{"CALL", "EXT", "HK", "Q1"}));
+  o.bShowHotkeyCuesInPanels = false;
+  EXPECT_EQ(shown(), (V{"Q1"}));
+  sHk.nSubState = nHk, sExt.nSubState = nExt, sCall.nSubState = nCall, aCue[call].nCueState = nCallCue;
+  o.bShowHotkeyCuesInPanels = bSaved;
+  loadDispPanels();
+}
+
+// The pan flags follow each device's channel count: two channels offer a
+// pan, one channel or a name the production lacks none; a playlist's files
+// take the sub-cue's flags.
+TEST_F(CuePanels, PanFlagsFollowTheDevicesChannels) {
+  addOutput("Mono", "3");
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(1000))});
+  const int q2 = addCue("Q2");
+  const int s2 = addPlaylist(q2, {indexTone("P1.wav", framesOf(1000)), indexTone("P2.wav", framesOf(1000))});
+  openShow();
+  run(100);
+  tyAud& a = aAud[aSub[s1].nFirstAudIndex];
+  a.sLogicalDev[1] = "Mono";
+  a.sLogicalDev[2] = "Gone";
+  a.nLastDev = 2;
+  tySub& p = aSub[s2];
+  p.sPLLogicalDev[1] = "Mono";
+  p.sPLLogicalDev[2] = "Front";
+  p.sPLLogicalDev[3] = "Gone";
+  a.bDisplayPan.fill(true);
+  for (int k = p.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aAud[k].bDisplayPan.fill(false);
+  setDisplayPanFlags();
+  EXPECT_EQ((std::vector<bool>{a.bDisplayPan[0], a.bDisplayPan[1], a.bDisplayPan[2]}),
+            (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(a.bDisplayPan[3]) << "a slot past the item's last device is left alone";
+  for (int k = p.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+    EXPECT_EQ((std::vector<bool>{aAud[k].bDisplayPan[0], aAud[k].bDisplayPan[1], aAud[k].bDisplayPan[2],
+                                 aAud[k].bDisplayPan[3], aAud[k].bDisplayPan[4]}),
+              (std::vector<bool>{true, false, true, false, false}));
+  }
+  EXPECT_EQ(p.bDisplayPan[2], true);
+}
+
 }  // namespace
 
 // A pan moved on a cue's panel before its Go, on one of the two outputs of

@@ -122,6 +122,30 @@ TEST(IconSets, WindowSetsHaveTheirSizesAndCounts) {
   catchControlSurfaceImages();
   catchPreviewControlImages();
   EXPECT_EQ(gnLastImageNo, last) << "a second run reuses every valid picture";
+  // A picture whose number holds no image (as one that failed to be made
+  // leaves it) is made again under a new number by the next run; the rest
+  // keep theirs.
+  const int nGoDisabled = gaMainToolBarImage[MTB_GO][1], nSurface = gaControlSurfaceImage[1];
+  guiFreeImage(gnAboutLogoImage);
+  guiFreeImage(gaMainToolBarImage[MTB_GO][0]);
+  guiFreeImage(gaControlSurfaceImage[0]);
+  guiFreeImage(gaPreviewControlImage[PVW_STOP]);
+  catchAboutScreenImages();
+  catchMainToolBarImages();
+  catchControlSurfaceImages();
+  catchPreviewControlImages();
+  EXPECT_EQ(gnLastImageNo, last + 4);
+  EXPECT_EQ(gnAboutLogoImage, last + 1);
+  EXPECT_EQ(guiImageWidth(gnAboutLogoImage), 330);
+  EXPECT_EQ(gaMainToolBarImage[MTB_GO][0], last + 2);
+  EXPECT_TRUE(showsSomething(gaMainToolBarImage[MTB_GO][0]));
+  EXPECT_EQ(gaMainToolBarImage[MTB_GO][1], nGoDisabled);
+  EXPECT_EQ(gaControlSurfaceImage[0], last + 3);
+  EXPECT_EQ(guiImageHeight(gaControlSurfaceImage[0]), 303);
+  EXPECT_EQ(gaControlSurfaceImage[1], nSurface);
+  EXPECT_EQ(gaPreviewControlImage[PVW_STOP], last + 4);
+  EXPECT_TRUE(showsSomething(gaPreviewControlImage[PVW_STOP]));
+  EXPECT_GE((int)gaImageResizedForDPI.size() - 1, gnLastImageNo) << "a flag for every number";
   // The two surfaces differ where the faders or the lower encoders are.
   auto pixel = [](int image, int x, int y) {
     guiStartDrawingImage(image);

@@ -82,6 +82,7 @@ struct TileCase {
   std::vector<tyArea> aScreens;
   int nMaxScreen;
   std::vector<tyArea> aExpected;  // targets 2 .. nMaxScreen
+  bool bSwap = false;             // the swap of screens 1 and 2 in force
 };
 
 class OutputTargets : public VidPicFixture {
@@ -109,10 +110,26 @@ TEST_F(OutputTargets, TargetsGetTheirScreensAndShareTheLastOneTiled) {
        {{1920, 0, 320, 180}, {2240, 0, 320, 180}, {2560, 0, 320, 180}, {2880, 0, 320, 180}, {1920, 180, 320, 180},
         {2240, 180, 320, 180}}},
       {"a screen each", {op, s2, s3}, 3, {s2, s3}},
+      {"a screen of its own, then three sharing the last in a 2 x 2 grid",
+       {op, s2, s3},
+       5,
+       {s2, {3200, 0, 512, 384}, {3712, 0, 512, 384}, {3200, 384, 512, 384}}},
+      {"all eight as quarter tiles",
+       {op, s2},
+       9,
+       {{1920, 0, 320, 180}, {2240, 0, 320, 180}, {2560, 0, 320, 180}, {2880, 0, 320, 180}, {1920, 180, 320, 180},
+        {2240, 180, 320, 180}, {2560, 180, 320, 180}, {2880, 180, 320, 180}}},
+      {"swapped: two sharing the operator's screen", {op, s2}, 3, {{0, 270, 960, 540}, {960, 270, 960, 540}}, true},
+      {"swapped: screen two on the operator's, the rest sharing the last",
+       {op, s2, s3},
+       4,
+       {op, {3200, 192, 512, 384}, {3712, 192, 512, 384}},
+       true},
   };
   for (const TileCase& c : aCases) {
     resetShow();
     setScreens(c.aScreens);
+    gbSwapMonitors = c.bSwap;
     std::vector<int> aItems;
     for (int t = 2; t <= c.nMaxScreen; t++) {
       const int a = addItem(addSub(addCue("Q" + std::to_string(t)), t), mDir + "/none.png");
@@ -320,6 +337,27 @@ TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
   EXPECT_EQ(grVidPicTarget[4].nMainCanvasNo, 0) << "its target forgets the closed window's canvas";
   EXPECT_EQ(grVidPicTarget[4].nBlackImageNo, 0);
   EXPECT_TRUE(guiIsWindow(52));
+}
+
+// A screen no sub-cue names still holds its tile among those that share the
+// last screen, and gets no window.
+TEST_F(OutputTargets, AScreenNoSubCueNamesKeepsItsTileEmpty) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}});
+  addSub(addCue("Q1"), 2);
+  addSub(addCue("Q2"), 4);
+  setVidPicTargets();
+  EXPECT_EQ(gnLastVidPicTarget, 4);
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  const tyVidPicTarget& r4 = grVidPicTarget[4];
+  EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth, r2.nScreenHeight}),
+            (std::vector<int>{1920, 0, 640, 360}));
+  EXPECT_EQ((std::vector<int>{r4.nScreenLeft, r4.nScreenTop, r4.nScreenWidth, r4.nScreenHeight}),
+            (std::vector<int>{1920, 360, 640, 360}))
+      << "the third of three sharing targets, below the first";
+  EXPECT_TRUE(guiIsWindow(51));
+  EXPECT_FALSE(guiIsWindow(52)) << "screen 3 is named by no sub-cue";
+  EXPECT_TRUE(guiIsWindow(53));
+  EXPECT_EQ(guiGadgetWidth(r4.nMainCanvasNo), 640);
 }
 
 // A video sub-cue moved in the editor to a screen whose window is already

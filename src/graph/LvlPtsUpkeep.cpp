@@ -292,6 +292,9 @@ void setDerivedLevelPointInfo2(int pAudPtr) {
   if (a.bAudPlaceHolder) return;
 
   moveFixedPoints(a);
+  // Before the levels the fade-out and end points take from the points
+  // before them are looked up.
+  includeEveryItemOfTheFixedPoints(a);
 
   if (a.nAbsStartAt > 1) {
     ensureBoundPoint(pAudPtr, 0, JIX_LVLPT_UNUSED_BOF);
@@ -310,7 +313,6 @@ void setDerivedLevelPointInfo2(int pAudPtr) {
   sortLevelPointsArray(pAudPtr);
 
   rebuildFadeOutAndEnd(pAudPtr);
-  includeEveryItemOfTheFixedPoints(a);
 
   if (a.nAbsEndAt + 1 < a.nFileDuration) {
     ensureBoundPoint(pAudPtr, a.nAbsEndAt + 1, JIX_LVLPT_UNUSED_MAX);

@@ -157,7 +157,12 @@ void WOP_setChanged() {
   setEnabled(gWOP.cmdApply, 1);
 }
 
+// OK and Apply check the field still being typed in first, as Cancel and
+// closing do: a click that reaches the button without the field losing its
+// focus would otherwise apply what the field took in while being typed (a
+// refused port as port 0) before the field's check refused it.
 void WOP_cmdOK_Click() {
+  if (!WOP_pendingFieldsPass()) return;
   if (!WOP_validateGeneralTab() || !WOP_validateAudioDriverTab()) return;
   if (grWOP.bChanges) {
     grWOP.bChangesApplied = false;
@@ -169,6 +174,7 @@ void WOP_cmdOK_Click() {
 }
 
 void WOP_cmdApply_Click() {
+  if (!WOP_pendingFieldsPass()) return;
   if (WOP_validateAudioDriverTab()) WOP_applyChanges();
 }
 
@@ -301,7 +307,12 @@ int WOP_txtLinkSyncPoint_Validate() {
   return 1;
 }
 
+// The remote-app port is refused as the network devices' ports are: taken
+// as port 0, an empty or mistyped field would have the interface bind a port
+// the system picks, where the app on the other side can never find it.
 int WOP_txtRAILocalPort_Validate() {
+  const std::string sText = trimBlanks(guiGetGadgetText(gWOP.txtRAILocalPort));
+  if (!validateIPPortNumber(sText, trimBlanks(guiGetGadgetText(gWOP.lblRAILocalPort)))) return 0;
   WOP_txtRAILocalPort_Change();
   return 1;
 }

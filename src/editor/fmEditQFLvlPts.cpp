@@ -232,7 +232,12 @@ void WQF_mnuSameAs(int bNext, int nWhat) {
       to = from;
     }
     const int nType = point(p).nLvlPtType;
-    if (nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT) to.bLvlPtItemInclude = true;
+    // Not only a fade point: a start or end point copying a standard point's
+    // left-out item would leave its device out there, while its include box
+    // stands ticked and fixed.
+    if (nType == JIX_LVLPT_START || nType == JIX_LVLPT_FADE_IN || nType == JIX_LVLPT_FADE_OUT ||
+        nType == JIX_LVLPT_END)
+      to.bLvlPtItemInclude = true;
   }
   postChangeAudL2(nHandle, 1, -5, -1);
   WQF_reloadLvlPtRunIfActive();

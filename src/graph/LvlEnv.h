@@ -34,6 +34,9 @@ int getLevelPointIdForType(int pAudPtr, int nType, int nTime);
 // The first point after nTime, and the last one before it.
 int getNextLevelPointIndex(int pAudPtr, int nTime);
 int getPrevLevelPointIndex(int pAudPtr, int nTime);
+// The slot whose number a row's items carry: the first row on the same device
+// and tracks (two such rows share the items), else the row itself.
+int levelPointSlotOfRow(int pAudPtr, int nDevNo);
 // The same over the points whose item for the device slot is included.
 int getNextIncludedLevelPointIndex(int pAudPtr, int nDevNo, int nTime);
 int getPrevIncludedLevelPointIndex(int pAudPtr, int nDevNo, int nTime);

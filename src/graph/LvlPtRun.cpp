@@ -19,7 +19,9 @@ namespace {
 
 bool audOk(int pAudPtr) { return pAudPtr >= 0 && pAudPtr <= gnLastAud; }
 
-// The first item of a point for the device slot when it is included.
+// The first item of a point for the device slot when it is included. A row
+// looks its items up by levelPointSlotOfRow: a second row on the same device
+// and tracks plays the first row's items.
 const tyLvlPtItem* includedItem(const tyLvlPt& p, int nDevNo) {
   for (int i = 0; i <= p.nMaxLvlPtItem; ++i) {
     const tyLvlPtItem& it = p.aItem[static_cast<size_t>(i)];
@@ -107,11 +109,12 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
   tyAud& a = aAud[pAudPtr];
   const int P = nPos + a.nAbsStartAt;
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    const int nSlot = levelPointSlotOfRow(pAudPtr, d);
     int nPrevTime = 0, nPrevType = 0, nNextTime = 0, nNextType = 0;
     float fPrevRel = 0.0f, fPrevPan = 0.0f, fNextRel = 0.0f, fNextPan = 0.0f;
     for (int n = 0; n <= a.nMaxLevelPoint; ++n) {
       const tyLvlPt& p = a.aPoint[static_cast<size_t>(n)];
-      const tyLvlPtItem* it = includedItem(p, d);
+      const tyLvlPtItem* it = includedItem(p, nSlot);
       if (!it) continue;
       if (P < p.nLvlPtTime) {
         nNextTime = p.nLvlPtTime;
@@ -145,7 +148,7 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
     r.fNextLvlPtRelDBLevel = fNextRel;
     // The run's level and pan at the position: the device's own when it has no
     // level points, else on the envelope between the points around it.
-    if (!hasIncludedItem(a, d)) {
+    if (!hasIncludedItem(a, nSlot)) {
       a.fLvlPtLevel[d] = a.fBVLevel[d];
       a.fLvlPtPan[d] = a.fPan[d];
     } else if (nNextTime > P) {
@@ -240,7 +243,7 @@ void recalcLvlPtLevels(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
-    if (!hasIncludedItem(a, d)) continue;
+    if (!hasIncludedItem(a, levelPointSlotOfRow(pAudPtr, d))) continue;
     tyLvlPtRun& r = a.aLvlPtRun[d];
     r.fPrevLvlPtLevel = relDBLevelToLevel(r.fPrevLvlPtRelDBLevel, a.fBVLevel[d]);
     r.fNextLvlPtLevel = relDBLevelToLevel(r.fNextLvlPtRelDBLevel, a.fBVLevel[d]);
@@ -261,7 +264,7 @@ void recalcLvlPtPans(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
-    if (!hasIncludedItem(a, d)) continue;
+    if (!hasIncludedItem(a, levelPointSlotOfRow(pAudPtr, d))) continue;
     a.aLvlPtRun[d].fPrevLvlPtPan = a.fPan[d];
     a.aLvlPtRun[d].fNextLvlPtPan = a.fPan[d];
   }

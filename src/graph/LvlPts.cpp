@@ -104,8 +104,18 @@ int getPrevLevelPointIndex(int pAudPtr, int nTime) {
   return -1;
 }
 
+int levelPointSlotOfRow(int pAudPtr, int nDevNo) {
+  if (!audOk(pAudPtr) || nDevNo < 0 || nDevNo > 15) return nDevNo;
+  const tyAud& a = aAud[pAudPtr];
+  if (a.sLogicalDev[static_cast<size_t>(nDevNo)].empty()) return nDevNo;
+  const int d = getDevNoForLogicalDev(pAudPtr, a.sLogicalDev[static_cast<size_t>(nDevNo)],
+                                      a.sTracks[static_cast<size_t>(nDevNo)]);
+  return d >= 0 ? d : nDevNo;
+}
+
 int getNextIncludedLevelPointIndex(int pAudPtr, int nDevNo, int nTime) {
   if (!audOk(pAudPtr)) return -1;
+  nDevNo = levelPointSlotOfRow(pAudPtr, nDevNo);
   for (int n = 0; n <= aAud[pAudPtr].nMaxLevelPoint; ++n) {
     const tyLvlPt& p = point(pAudPtr, n);
     if (p.nLvlPtTime > nTime && includedForDev(p, nDevNo)) {
@@ -118,6 +128,7 @@ int getNextIncludedLevelPointIndex(int pAudPtr, int nDevNo, int nTime) {
 
 int getPrevIncludedLevelPointIndex(int pAudPtr, int nDevNo, int nTime) {
   if (!audOk(pAudPtr)) return -1;
+  nDevNo = levelPointSlotOfRow(pAudPtr, nDevNo);
   grLvlPtItemFound = grLvlPtItemDef;
   for (int n = aAud[pAudPtr].nMaxLevelPoint; n >= 0; --n) {
     const tyLvlPt& p = point(pAudPtr, n);
@@ -141,6 +152,7 @@ int getLevelPointItemIndex(int pAudPtr, int nPointIndex, const std::string& sLog
 
 int getItemIndexForDevNo(int pAudPtr, int nPointIndex, int nDevNo) {
   if (!pointOk(pAudPtr, nPointIndex)) return -1;
+  nDevNo = levelPointSlotOfRow(pAudPtr, nDevNo);
   const tyLvlPt& p = point(pAudPtr, nPointIndex);
   for (int i = 0; i <= p.nMaxLvlPtItem; ++i)
     if (p.aItem[static_cast<size_t>(i)].nLvlPtItemDevNo == nDevNo) return i;

@@ -261,6 +261,19 @@ bool isStdPointBeyondEnd(const tyAud& a, const tyLvlPt& p) {
   return p.nLvlPtType == JIX_LVLPT_STD && p.nLvlPtTime > a.nAbsEndAt;
 }
 
+// The start, fade and end points take in every device: the editor shows their
+// include boxes ticked and fixed. An item left out there (a hand-edited file)
+// would be played past while shown as taken in, with no way to tick it back.
+void includeEveryItemOfTheFixedPoints(tyAud& a) {
+  for (int n = 0; n <= a.nMaxLevelPoint; ++n) {
+    tyLvlPt& p = a.aPoint[static_cast<size_t>(n)];
+    if (p.nLvlPtType != JIX_LVLPT_START && p.nLvlPtType != JIX_LVLPT_FADE_IN &&
+        p.nLvlPtType != JIX_LVLPT_FADE_OUT && p.nLvlPtType != JIX_LVLPT_END)
+      continue;
+    for (int i = 0; i <= p.nMaxLvlPtItem; ++i) p.aItem[static_cast<size_t>(i)].bLvlPtItemInclude = true;
+  }
+}
+
 std::string pointFacts(const tyLvlPt& p, int nIndex) {
   return "nLevelPointIndex=" + std::to_string(nIndex) + ", nLevelPointType=" + decodeLevelPointType(p.nLvlPtType) +
          ", nLevelPointTime=" + timeToStringT(p.nLvlPtTime);
@@ -279,6 +292,9 @@ void setDerivedLevelPointInfo2(int pAudPtr) {
   if (a.bAudPlaceHolder) return;
 
   moveFixedPoints(a);
+  // Before the levels the fade-out and end points take from the points
+  // before them are looked up.
+  includeEveryItemOfTheFixedPoints(a);
 
   if (a.nAbsStartAt > 1) {
     ensureBoundPoint(pAudPtr, 0, JIX_LVLPT_UNUSED_BOF);

@@ -523,6 +523,31 @@ TEST_F(EditorAudFileLevelPoint, AnIncludeBoxLeavesARowsDeviceOutOfAStandardPoint
   EXPECT_TRUE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
 }
 
+// The start point takes in every device: copying the next point's level
+// from a device left out there keeps the device in at the start, as its
+// fixed, ticked include box says, and the rows show its level.
+TEST_F(EditorAudFileLevelPoint, TheStartPointTakingALeftOutItemsLevelKeepsItsDeviceIn) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int t = addPointWithLevel(1500, 1, "-4");
+  guiInjectClick(gWQF.chkDevInclude[1], 4, 4);
+  settleAfter(40);
+  ASSERT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
+  WQF_setCurrentDevInfo(1, 1, 1, 0);
+  const std::pair<int, float> aCases[] = {
+      {WQF_mnu_SameLvlAsNext, -4.0f}, {WQF_mnu_SamePanAsNext, 0.0f}, {WQF_mnu_SameAsNext, -4.0f}};
+  for (const auto& [nItem, fLevel] : aCases) {
+    menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_START, 0), nItem);
+    EXPECT_EQ(takeBoxes(), "");
+    const tyLvlPtItem& it = itemOf(pointOf(JIX_LVLPT_START), 1);
+    EXPECT_TRUE(it.bLvlPtItemInclude) << "menu entry " << nItem;
+    EXPECT_FLOAT_EQ(it.fLvlPtItemRelDBLevel, fLevel) << "menu entry " << nItem;
+    ASSERT_EQ(rWQF.nCurrLevelPointType, JIX_LVLPT_START);
+    EXPECT_EQ(getOwnState(gWQF.chkDevInclude[1]), 1);
+    EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), relDBLevelToString(fLevel)) << "menu entry " << nItem;
+    undo();
+  }
+}
+
 // A point that holds no item for a row's device (a hand-edited file) shows that row empty and closed, never the point shown before it.
 TEST_F(EditorAudFileLevelPoint, ARowWhoseDeviceHasNoItemAtThePointShowsNothingOfAnotherPoint) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());

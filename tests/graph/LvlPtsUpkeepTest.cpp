@@ -618,3 +618,33 @@ TEST_F(LvlPtsUpkeep, SyncedPansFollowTheFirstDeviceThatCanPan) {
   EXPECT_FLOAT_EQ(panOf("R", "2"), 0.3f) << "a new device takes the shared pan";
   EXPECT_EQ(boxes.take(), "");
 }
+
+namespace {
+
+// The start, fade and end points take in every device, whatever a
+// hand-edited file says of them; a standard point may still leave one out.
+// The run then slides from the start point's level, as the editor shows it.
+TEST_F(LvlPtsUpkeep, TheFixedPointsTakeInEveryDeviceAStandardPointMayLeaveOneOut) {
+  tyAud& a = aAud[A];
+  a.nFadeInTime = 500;
+  a.nFadeOutTime = 1000;
+  setDerivedLevelPointInfo2(A);
+  const int s = addOneLevelPoint(A, 4000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(A, s, -6.0f, 0.0f);
+  setItem(JIX_LVLPT_START, 0, "R", -10, 0);
+  for (tyLvlPt& p : a.aPoint)
+    for (tyLvlPtItem& it : p.aItem)
+      if (it.sLvlPtItemLogicalDev == "R") it.bLvlPtItemInclude = false;
+  setDerivedLevelPointInfo2(A);
+  EXPECT_EQ(listing(),
+            "UnusedBOF@0(F:0/0,R:0/0) UnusedMIN@999(F:0/0,R:0/0) Start@1000(F:-75/0,R:-10/0) "
+            "FadeIn@1500(F:0/0,R:0/0) Std@4000(F:-6/0,R:-6/0x) FadeOut@8000(F:0/0,R:0/0) End@9000(F:-75/0,R:-75/0) "
+            "UnusedMAX@9001(F:0/0,R:0/0) UnusedEOF@10000(F:0/0,R:0/0)");
+  a.fBVLevel[1] = 1.0f;
+  loadLvlPtRun(A, 0, true);
+  EXPECT_EQ(a.aLvlPtRun[1].nPrevLvlPtTime, 1000) << "the run starts at the start point";
+  EXPECT_EQ(a.aLvlPtRun[1].nNextLvlPtTime, 1500);
+  EXPECT_FLOAT_EQ(a.aLvlPtRun[1].fPrevLvlPtRelDBLevel, -10.0f);
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "EmptyRecords.h"
 #include "audio/VUMeters.h"
 #include "common/Codecs.h"
+#include "common/StringUtils.h"
+#include "startup/CommonText.h"
 #include "common/MenuItems.h"
 #include "dialogs/fmFavFiles.h"
 #include "playback/HotkeyTable.h"
@@ -1208,6 +1210,42 @@ TEST_F(OptionsWindow, TheAudioServerTestSaysWhetherTheServerAnswered) {
 }  // namespace
 
 namespace {
+
+// The remote-app port is refused, as a network device's port is, when it is
+// empty, not a number or outside 1 to 65535: the interface would otherwise
+// bind a port the system picks. Apply and OK keep the port in force until
+// the field is put right.
+TEST_F(OptionsWindow, ARemoteAppPortThatIsNoPortIsRefusedAndNotApplied) {
+  jixtest::BoxLog boxes;
+  loadCommonText();  // the box titles the program takes at its start
+  grRAIOptions.nLocalPort = 58000;
+  open(14);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_RAI);
+  const int nField = gWOP.txtRAILocalPort;
+  const std::string sCaption = trimBlanks(guiGetGadgetText(gWOP.lblRAILocalPort));
+  for (const int nButton : {gWOP.cmdApply, gWOP.cmdOK}) {
+    for (const char* sTyped : {"", "0", "65536", "12a"}) {
+      guiSetActiveGadget(nField);
+      drain();
+      guiSetGadgetText(nField, sTyped);
+      drain();
+      guiInjectClick(nButton, 4, 4);
+      drain();
+      EXPECT_EQ(boxes.take(), "Validation Error\tThe value in '" + sCaption + "' (" + sTyped +
+                                  ") must be in the range 1 to 65535\n")
+          << "typed '" << sTyped << "'";
+      ASSERT_TRUE(guiIsWindow(WOP));
+      EXPECT_EQ(grRAIOptions.nLocalPort, 58000) << "typed '" << sTyped << "'";
+      EXPECT_EQ(guiGetGadgetText(nField), sTyped) << "what was typed is kept to be put right";
+    }
+  }
+  guiSetGadgetText(nField, "58010");
+  drain();
+  guiInjectClick(gWOP.cmdApply, 4, 4);
+  drain();
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_EQ(grRAIOptions.nLocalPort, 58010);
+}
 
 // The remote-app page's IP information button shows the adapters of this
 // computer that have IPv4 lines, in a box of its own name; every computer

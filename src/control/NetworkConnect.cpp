@@ -650,6 +650,21 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
   return bMatched;
 }
 
+namespace {
+
+// The entry whose input the data of entry n's server is. A cue-control
+// device that serves on the port of a send device (which, found first,
+// names the server) is the one a controller talks to: its commands are
+// taken line by line, and the send devices' responses are still tried.
+int serverReceivingEntry(int n) {
+  if (entry(n).nDevType == JIX_DEVTYPE_NETWORK_IN || entry(n).bRAIDev) return n;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (sharesServerOf(i, n) && entry(i).nDevType == JIX_DEVTYPE_NETWORK_IN) return i;
+  return n;
+}
+
+}  // namespace
+
 void processNetworkServerEvent() {
   const int server = gnNetworkEventServer, client = gnNetworkEventClient;
   const int n = getNetworkControlPtrForServerConnection(server);
@@ -697,7 +712,7 @@ void processNetworkServerEvent() {
   } else if (gnNetworkEvent == NET_EVENT_DATA) {
     int got = receiveInto(client);
     // Data from a client that no longer is the entry's (replaced) is dropped.
-    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(n, 0);
+    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(serverReceivingEntry(n), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
       endNetworkLines(client);

@@ -456,34 +456,6 @@ bool sendWholeMessage(int nConnection, const std::string& sMessage) {
 
 }  // namespace
 
-void reopenNetworkClient(int nNetworkControlPtr) {
-  if (!validEntry(nNetworkControlPtr)) return;
-  tyNetworkControl& e = entry(nNetworkControlPtr);
-  if (e.nClientConnection != 0) {
-    netClose(e.nClientConnection);
-    logFreeHandle(e.nClientConnection, "reopenNetworkClient");
-    e.nClientConnection = 0;
-  }
-  e.bNetworkDevInitialized = false;
-  e.bClientConnectionLive = false;
-  e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
-                                      e.nOpenConnectionTimeout);
-  if (e.nClientConnection == 0) {
-    uncountClient(e);
-    return;
-  }
-  logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
-  e.bNetworkDevInitialized = true;
-  e.bClientConnectionLive = true;
-  e.bReadyToSend = !e.bWaitForReady;
-  // A device first reached here (not there when the network started) is
-  // read from now on, by a network thread that may not have been needed
-  // until now: its replies and its ready text come on this connection.
-  countClient(e, readsClientConnection(e, false));
-  if (e.bReadCounted && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
-  connectionsChanged();
-}
-
 namespace {
 
 // The earlier client entry whose connection the entry shares (the same host
@@ -507,6 +479,48 @@ void followOwner(tyNetworkControl& e, const tyNetworkControl& o) {
 }
 
 }  // namespace
+
+void reopenNetworkClient(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  const int nOld = e.nClientConnection;
+  if (e.nClientConnection != 0) {
+    netClose(e.nClientConnection);
+    logFreeHandle(e.nClientConnection, "reopenNetworkClient");
+    e.nClientConnection = 0;
+  }
+  e.bNetworkDevInitialized = false;
+  e.bClientConnectionLive = false;
+  e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
+                                      e.nOpenConnectionTimeout);
+  // The devices that shared the closed connection hold the new one (or
+  // none) with it: a cue-control device among them, which never sends,
+  // would go on reading the closed one. An X32 console's subscription goes
+  // with them, or its button presses would stop coming.
+  const auto sharersFollow = [&] {
+    for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+      if (i != nNetworkControlPtr && entry(i).nClientConnection == nOld &&
+          sharedOwner(i) == nNetworkControlPtr)
+        followOwner(entry(i), e);
+  };
+  if (e.nClientConnection == 0) {
+    uncountClient(e);
+    sharersFollow();
+    return;
+  }
+  logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
+  e.bNetworkDevInitialized = true;
+  e.bClientConnectionLive = true;
+  e.bReadyToSend = !e.bWaitForReady;
+  // A device first reached here (not there when the network started) is
+  // read from now on, by a network thread that may not have been needed
+  // until now: its replies and its ready text come on this connection.
+  countClient(e, readsClientConnection(e, false));
+  sharersFollow();
+  followX32CueControlConnection();
+  if (e.bReadCounted && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
+  connectionsChanged();
+}
 
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";

@@ -499,8 +499,7 @@ void reopenNetworkClient(int nNetworkControlPtr) {
   // with them, or its button presses would stop coming.
   const auto sharersFollow = [&] {
     for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
-      if (i != nNetworkControlPtr && entry(i).nClientConnection == nOld &&
-          sharedOwner(i) == nNetworkControlPtr)
+      if (i != nNetworkControlPtr && entry(i).nClientConnection == nOld && sharedOwner(i) == nNetworkControlPtr)
         followOwner(entry(i), e);
   };
   if (e.nClientConnection == 0) {
@@ -726,7 +725,8 @@ void processNetworkServerEvent() {
   } else if (gnNetworkEvent == NET_EVENT_DATA) {
     int got = receiveInto(client);
     // Data from a client that no longer is the entry's (replaced) is dropped.
-    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(serverReceivingEntry(n), 0);
+    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client)
+      gfnNetworkReceived(serverReceivingEntry(n), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
       endNetworkLines(client);

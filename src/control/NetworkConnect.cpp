@@ -669,8 +669,10 @@ namespace {
 // device that serves on the port of a send device (which, found first,
 // names the server) is the one a controller talks to: its commands are
 // taken line by line, and the send devices' responses are still tried.
+// With network cue control switched off for the run, the text is the send
+// devices' alone.
 int serverReceivingEntry(int n) {
-  if (entry(n).nDevType == JIX_DEVTYPE_NETWORK_IN || entry(n).bRAIDev) return n;
+  if (entry(n).nDevType == JIX_DEVTYPE_NETWORK_IN || entry(n).bRAIDev || grSession.nNetworkInEnabled == 2) return n;
   for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
     if (sharesServerOf(i, n) && entry(i).nDevType == JIX_DEVTYPE_NETWORK_IN) return i;
   return n;

@@ -1557,7 +1557,7 @@ TEST_F(NetworkTest, ACommandInTwoReadsOnAServerSharedWithASendDeviceIsCarriedOut
   const int port = freePort(NET_TCP);
   add({5, 0, "Lights", 1, 0, "", -2, port, false});
   add({7, 0, "Cues", 1, 0, "", -2, port, false});
-  waitsForReady(0);
+  withLoginAndReady(0);
   loadNetworkControl(0);
   const int nSend = getNetworkControlPtrForDevNo(7, 0, false), nCues = getNetworkControlPtrForDevNo(11, 0, false);
   ASSERT_GE(nSend, 0);
@@ -1577,8 +1577,11 @@ TEST_F(NetworkTest, ACommandInTwoReadsOnAServerSharedWithASendDeviceIsCarriedOut
   ASSERT_EQ(sReply.rfind("data ", 0), 0u) << sReply;
   const std::string sPrefix = NetPeer::hex("jixpr 1 ");
   EXPECT_EQ(sReply.substr(5, sPrefix.size()), sPrefix) << sReply;
-  // The send device's held message goes once its ready text comes.
-  EXPECT_EQ(sendNetworkMessage(nSend, "lights\r", 0).rfind("127.0.0.1:", 0), 0u);
-  ASSERT_EQ(peer.ask("send " + NetPeer::hex("READY\r\n")), "ok");
-  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("lights\r"));
+  // The send device still answers its prompt on the same connection, also
+  // with network cue control switched off for the run.
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+  grSession.nNetworkInEnabled = 2;
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
 }

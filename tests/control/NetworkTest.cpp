@@ -1550,8 +1550,8 @@ TEST_F(NetworkTest, TheSecondServingDeviceOfAPortAnswersWhatItsClientSends) {
 // A cue-control server and a send device's server on one local port share
 // the server. What the controller sends is cue control, taken line by line
 // as on a server of its own: a command that comes in two reads is carried
-// out whole (the poll is answered), and the send device still hears its
-// ready text on the same connection.
+// out whole (the poll is answered), and the send device still answers its
+// prompt on the same connection.
 TEST_F(NetworkTest, ACommandInTwoReadsOnAServerSharedWithASendDeviceIsCarriedOutWhole) {
   gfnNetworkReceived = processNetworkReceiveBuffer;
   const int port = freePort(NET_TCP);

@@ -456,34 +456,6 @@ bool sendWholeMessage(int nConnection, const std::string& sMessage) {
 
 }  // namespace
 
-void reopenNetworkClient(int nNetworkControlPtr) {
-  if (!validEntry(nNetworkControlPtr)) return;
-  tyNetworkControl& e = entry(nNetworkControlPtr);
-  if (e.nClientConnection != 0) {
-    netClose(e.nClientConnection);
-    logFreeHandle(e.nClientConnection, "reopenNetworkClient");
-    e.nClientConnection = 0;
-  }
-  e.bNetworkDevInitialized = false;
-  e.bClientConnectionLive = false;
-  e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
-                                      e.nOpenConnectionTimeout);
-  if (e.nClientConnection == 0) {
-    uncountClient(e);
-    return;
-  }
-  logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
-  e.bNetworkDevInitialized = true;
-  e.bClientConnectionLive = true;
-  e.bReadyToSend = !e.bWaitForReady;
-  // A device first reached here (not there when the network started) is
-  // read from now on, by a network thread that may not have been needed
-  // until now: its replies and its ready text come on this connection.
-  countClient(e, readsClientConnection(e, false));
-  if (e.bReadCounted && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
-  connectionsChanged();
-}
-
 namespace {
 
 // The earlier client entry whose connection the entry shares (the same host
@@ -507,6 +479,47 @@ void followOwner(tyNetworkControl& e, const tyNetworkControl& o) {
 }
 
 }  // namespace
+
+void reopenNetworkClient(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  const int nOld = e.nClientConnection;
+  if (e.nClientConnection != 0) {
+    netClose(e.nClientConnection);
+    logFreeHandle(e.nClientConnection, "reopenNetworkClient");
+    e.nClientConnection = 0;
+  }
+  e.bNetworkDevInitialized = false;
+  e.bClientConnectionLive = false;
+  e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
+                                      e.nOpenConnectionTimeout);
+  // The devices that shared the closed connection hold the new one (or
+  // none) with it: a cue-control device among them, which never sends,
+  // would go on reading the closed one. An X32 console's subscription goes
+  // with them, or its button presses would stop coming.
+  const auto sharersFollow = [&] {
+    for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+      if (i != nNetworkControlPtr && entry(i).nClientConnection == nOld && sharedOwner(i) == nNetworkControlPtr)
+        followOwner(entry(i), e);
+  };
+  if (e.nClientConnection == 0) {
+    uncountClient(e);
+    sharersFollow();
+    return;
+  }
+  logNewHandle(kHandleClient, e.nClientConnection, "reopenNetworkClient");
+  e.bNetworkDevInitialized = true;
+  e.bClientConnectionLive = true;
+  e.bReadyToSend = !e.bWaitForReady;
+  // A device first reached here (not there when the network started) is
+  // read from now on, by a network thread that may not have been needed
+  // until now: its replies and its ready text come on this connection.
+  countClient(e, readsClientConnection(e, false));
+  sharersFollow();
+  followX32CueControlConnection();
+  if (e.bReadCounted && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
+  connectionsChanged();
+}
 
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
@@ -650,6 +663,23 @@ bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sRece
   return bMatched;
 }
 
+namespace {
+
+// The entry whose input the data of entry n's server is. A cue-control
+// device that serves on the port of a send device (which, found first,
+// names the server) is the one a controller talks to: its commands are
+// taken line by line, and the send devices' responses are still tried.
+// With network cue control switched off for the run, the text is the send
+// devices' alone.
+int serverReceivingEntry(int n) {
+  if (entry(n).nDevType == JIX_DEVTYPE_NETWORK_IN || entry(n).bRAIDev || grSession.nNetworkInEnabled == 2) return n;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (sharesServerOf(i, n) && entry(i).nDevType == JIX_DEVTYPE_NETWORK_IN) return i;
+  return n;
+}
+
+}  // namespace
+
 void processNetworkServerEvent() {
   const int server = gnNetworkEventServer, client = gnNetworkEventClient;
   const int n = getNetworkControlPtrForServerConnection(server);
@@ -697,7 +727,8 @@ void processNetworkServerEvent() {
   } else if (gnNetworkEvent == NET_EVENT_DATA) {
     int got = receiveInto(client);
     // Data from a client that no longer is the entry's (replaced) is dropped.
-    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(n, 0);
+    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client)
+      gfnNetworkReceived(serverReceivingEntry(n), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
       endNetworkLines(client);

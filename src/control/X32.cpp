@@ -516,6 +516,24 @@ void setX32CueControl() {
   putX32CueControl(r);
 }
 
+void followX32CueControlConnection() {
+  std::lock_guard<std::mutex> lock(gmX32CueControl);
+  if (!grX32CueControl.bActive) return;
+  int nFirst = 0;
+  for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); i++) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    if ((e.nCueNetworkRemoteDev != 2 && e.nCueNetworkRemoteDev != 3) || e.nClientConnection == 0 ||
+        !e.bNetworkDevInitialized)
+      continue;
+    if (e.nClientConnection == grX32CueControl.nConnection) return;  // still held
+    if (nFirst == 0) nFirst = e.nClientConnection;
+  }
+  if (nFirst == 0) return;
+  grX32CueControl.nConnection = nFirst;
+  // The console hears a new connection only once subscribed on it.
+  grX32CueControl.qLastXRemoteTime = sysMilliseconds() - 60000;
+}
+
 int x32NextDueInMs() {
   const int64_t qNow = sysMilliseconds();
   int64_t qDue = INT64_MAX;

@@ -28,6 +28,10 @@ void putX32CueControl(const tyX32CueControl& r);
 // Ends X32 cue control when the console's connection is nConnection (not
 // 0); true when it did.
 bool endX32CueControlOn(int nConnection);
+// After a console's connection was opened again: the subscription, when
+// its connection is no longer held by a console's cue-control entry, moves
+// to the first live one (and is renewed at once). Any thread.
+void followX32CueControlConnection();
 
 constexpr int JIX_X32_PORT = 10023;
 constexpr int JIX_X32_KEEPALIVE_MS = 9000;

@@ -1546,3 +1546,42 @@ TEST_F(NetworkTest, TheSecondServingDeviceOfAPortAnswersWhatItsClientSends) {
   ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
 }
+
+// A cue-control server and a send device's server on one local port share
+// the server. What the controller sends is cue control, taken line by line
+// as on a server of its own: a command that comes in two reads is carried
+// out whole (the poll is answered), and the send device still answers its
+// prompt on the same connection.
+TEST_F(NetworkTest, ACommandInTwoReadsOnAServerSharedWithASendDeviceIsCarriedOutWhole) {
+  gfnNetworkReceived = processNetworkReceiveBuffer;
+  const int port = freePort(NET_TCP);
+  add({5, 0, "Lights", 1, 0, "", -2, port, false});
+  add({7, 0, "Cues", 1, 0, "", -2, port, false});
+  withLoginAndReady(0);
+  loadNetworkControl(0);
+  const int nSend = getNetworkControlPtrForDevNo(7, 0, false), nCues = getNetworkControlPtrForDevNo(11, 0, false);
+  ASSERT_GE(nSend, 0);
+  ASSERT_GE(nCues, 0);
+  // The send device's entry is the first: the server is found through it.
+  ASSERT_LT(nSend, nCues);
+  ASSERT_EQ(gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr, nSend);
+  startNetwork(-1, false);
+  ASSERT_NE(gaNetworkControl[static_cast<size_t>(nSend)].nServerConnection, 0);
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([&] { return gaNetworkControl[static_cast<size_t>(nCues)].nClientConnection != 0; }));
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("jix")), "ok");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("poll\r\n")), "ok");
+  const std::string sReply = peer.ask("recv");
+  ASSERT_EQ(sReply.rfind("data ", 0), 0u) << sReply;
+  const std::string sPrefix = NetPeer::hex("jixpr 1 ");
+  EXPECT_EQ(sReply.substr(5, sPrefix.size()), sPrefix) << sReply;
+  // The send device still answers its prompt on the same connection, also
+  // with network cue control switched off for the run.
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+  grSession.nNetworkInEnabled = 2;
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
+}

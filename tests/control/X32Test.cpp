@@ -641,6 +641,67 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   EXPECT_EQ(first.received(), std::vector<std::string>{});
 }
 
+// A console used for sending and for cue control on one connection, which
+// a send opens again (the console was lost for a moment): the subscription
+// goes on on the new connection, and the console's button presses, sent to
+// it, are carried out.
+TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
+  X32Console console;  // hears every sender: the new connection too
+  ASSERT_GT(console.port(), 0);
+  consoleDevice(console);
+  const int nCues = getBlankNetworkControlEntry();  // the table grown before its entries are held
+  tyNetworkControl& send = entry();
+  send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
+  ASSERT_NE(send.nClientConnection, 0);
+  send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
+  send.bClientCounted = true;
+  {
+    tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
+    c = send;
+    c.nDevType = 11;
+    c.nDevNo = 0;
+    c.nCtrlNetworkRemoteDev = 0;
+    c.nCueNetworkRemoteDev = 2;
+    c.bClientCounted = true;
+  }
+  setDerivedNetworkFields(-1);
+  // As the table's loading shares one host and port (these entries are in no production).
+  gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
+  gnNetworkClientCount = 2;
+  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
+  grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
+  setX32CueControl();
+  const int nOld = send.nClientConnection;
+  ASSERT_EQ(x32CueControl().nConnection, nOld);
+  ASSERT_TRUE(sendX32KeepAliveIfDue());
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
+  // The connection is lost under a send; the next send opens a new one.
+  send.bClientConnectionLive = false;
+  ASSERT_EQ(sendNetworkMessage(nEntry_, "/a", 0), "127.0.0.1:" + std::to_string(console.port()));
+  ASSERT_NE(send.nClientConnection, nOld);
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/a"; }).back(), "/a");
+  gqFakeNow += JIX_X32_KEEPALIVE_MS;
+  EXPECT_TRUE(sendX32KeepAliveIfDue());
+  static const char kMark[8] = {'/', 'm', 'a', 'r', 'k', 0, 0, 0};
+  ASSERT_EQ(netSend(send.nClientConnection, kMark, 8), 8);
+  EXPECT_EQ(console.linesUntil([](const std::string& s) { return s == "/mark"; }),
+            (std::vector<std::string>{"/xremote", "/mark"}));
+  // Button 7 is Go To Top: its press, sent to the subscriber, is carried out.
+  samInit();
+  ASSERT_TRUE(console.press(7, 1));
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+    networkThreadPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  netClose(send.nClientConnection);
+  gnNetworkClientCount = 0;
+  gnNetworkReplyClientCount = 0;
+}
+
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {
   tyX32CueControl rButtons;
   rButtons.nButton = {0, 0, 0, 7, 0, 12};

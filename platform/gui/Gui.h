@@ -178,6 +178,20 @@ void guiSetWindowColor(int nWindow, int bgr);
 // Runs fn on the main thread whenever the window moves, as the move happens
 // (the GUI_EVENT_MOVE record is queued as well); an empty fn unbinds it.
 void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn);
+// Message procedures: a right-button press (GUI_MSG_RBUTTONDOWN) about to
+// reach a window's own inner area or a gadget is offered first to the
+// procedure set for it, on the main thread. The raw message is queued for
+// the window's handler either way; the procedure decides whether the control
+// itself sees the press (a list would select the row under it). A window's procedure lets the press through by
+// answering GUI_PROCESS_DEFAULT. A gadget's procedure replaces the one it is
+// given back and lets the press through by calling that one; not calling it
+// keeps the press from the control. nullptr takes a procedure away. The
+// frame's presses are the window manager's and reach no procedure.
+constexpr int GUI_MSG_RBUTTONDOWN = 0x204;
+constexpr int64_t GUI_PROCESS_DEFAULT = -1;
+using tyGuiMessageProc = int64_t (*)(int nWindowOrGadget, int nMessage, int64_t wParam, int64_t lParam);
+void guiSetWindowCallback(int nWindow, tyGuiMessageProc proc);
+tyGuiMessageProc guiSetGadgetProc(int gadget, tyGuiMessageProc proc);
 int guiMenuHeight(int nWindow);     // 0 without a menu bar
 // Makes nWindow's content the current gadget list (and empties the container
 // stack). Returns the previous window, -1 none.

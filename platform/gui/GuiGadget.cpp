@@ -19,6 +19,7 @@
 #include <QLineEdit>
 
 #include <atomic>
+#include <utility>
 
 #include "platform/sys/Sys.h"
 
@@ -130,6 +131,42 @@ int gadgetOfWidget(const QWidget* w) {
 }  // namespace guiint
 
 bool guiIsGadget(int gadget) { return gadgetRec(gadget) != nullptr; }
+
+namespace {
+// Set by the layer's own procedure: the message goes on to the control.
+bool gbPassedToControl = false;
+int64_t passToControl(int, int, int64_t, int64_t) {
+  gbPassedToControl = true;
+  return 0;
+}
+}  // namespace
+
+tyGuiMessageProc guiSetGadgetProc(int gadget, tyGuiMessageProc proc) {
+  GadgetRec* r = recordOf(gadget);
+  if (!r || !r->widget) return nullptr;
+  const tyGuiMessageProc prev = r->proc ? r->proc : passToControl;
+  r->proc = proc == passToControl ? nullptr : proc;
+  return prev;
+}
+
+namespace guiint {
+
+bool messageKeptFromControl(QWidget* w, int nMessage) {
+  if (const int n = gadgetOfWidget(w); n >= 0) {
+    const GadgetRec* r = gadgetRec(n);
+    if (!r || !r->proc) return false;
+    gbPassedToControl = false;
+    r->proc(n, nMessage, 0, 0);
+    return !std::exchange(gbPassedToControl, false);
+  }
+  // No gadget under the press: the window's own inner area.
+  for (const auto& [nWindow, rec] : gWindows)
+    if (rec.proc && rec.top && (w == rec.top || w == rec.content))
+      return rec.proc(nWindow, nMessage, 0, 0) != GUI_PROCESS_DEFAULT;
+  return false;
+}
+
+}  // namespace guiint
 
 uint64_t guiGadgetSetSerial() { return gGadgetSetSerial; }
 

@@ -215,10 +215,16 @@ protected:
           queueRawInput(e, w, GUI_RAW_KEYUP, vk | modifiersFromQt(k->modifiers()));
         break;
       }
-      case QEvent::MouseButtonPress: {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        // The second press of a double click comes as a press and then as
+        // a double click, which a list takes as a press of its own.
         auto* m = static_cast<QMouseEvent*>(e);
-        if (auto* w = qobject_cast<QWidget*>(obj); w && m->button() == Qt::RightButton && !windowDisabled(w))
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || m->button() != Qt::RightButton || windowDisabled(w)) break;
+        if (e->type() == QEvent::MouseButtonPress)
           queueRawInput(e, w, GUI_RAW_RBUTTONDOWN, modifiersFromQt(m->modifiers()));
+        if (messageKeptFromControl(w, GUI_MSG_RBUTTONDOWN)) return true;
         break;
       }
       case QEvent::ApplicationDeactivate: gKeysDown.clear(); break;

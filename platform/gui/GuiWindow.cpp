@@ -394,6 +394,10 @@ void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn) {
   if (WindowRec* w = findWindow(nWindow)) w->onMove = std::move(fn);
 }
 
+void guiSetWindowCallback(int nWindow, tyGuiMessageProc proc) {
+  if (WindowRec* w = findWindow(nWindow)) w->proc = proc;
+}
+
 int guiMenuHeight(int nWindow) {
   WindowRec* w = findWindow(nWindow);
   if (!w || !w->menuBar || w->menuBar->isHidden()) return 0;

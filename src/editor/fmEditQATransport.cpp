@@ -228,6 +228,14 @@ void WQA_SetTransportButtons() {
     }
     if (gaWQAFile[i].nAudPtr > 0) nLastWithItem = i;
   }
+  // The buttons play, pause and step from the current item: with several
+  // rows selected the current one need not be the first (a Ctrl or Shift
+  // click makes the clicked row current), and judged by the first selected
+  // row a running preview would offer Play, no Pause and no Stop, and leave
+  // its audio device open to change. So the current row, which is always
+  // among the selected ones, stands for the selection.
+  if (nSelected > 1 && gnWQACurrItem >= 0 && gnWQACurrItem <= gnWQALastItem && gaWQAFile[gnWQACurrItem].bSelected)
+    nFirstSel = nLastSel = gnWQACurrItem;
   const bool bFadeOut =
       s.nPLFadeOutTime > 0 && s.nSubState != JIX_CUE_STATE_PAUSED && s.nSubState != JIX_CUE_STATE_FADING_OUT;
   setEnabled(w.btnFirst, nFirstSel > 0 ? 1 : 0);

@@ -165,7 +165,9 @@ void WMN_moveGridColumn(int nFromCol, int nToCol);
 constexpr int JIX_WM_RBUTTONDOWN = 0x204;
 constexpr int JIX_WM_NCRBUTTONDOWN = 0xA4;
 using JixWindowProc = int64_t (*)(int nWindow, int nMessage, int64_t wParam, int64_t lParam);
-// The previous procedures (nullptr: the window layer's default, which answers 0).
+// The procedures replaced, as the window layer gave them back when the main
+// window was built (nullptr before: the message is answered 0 and goes on to
+// no control).
 extern JixWindowProc gpfnPrevCuesProc;
 extern JixWindowProc gpfnPrevHotkeysProc;
 // The value that lets the window layer process a message normally.

@@ -21,6 +21,9 @@
 #include "windows/Menus.h"
 #include "windows/SubPanelVideo.h"
 
+// The grid's and the hotkey list's procedures speak the window layer's messages.
+static_assert(JIX_WM_RBUTTONDOWN == GUI_MSG_RBUTTONDOWN && JIX_PROCESS_DEFAULT == GUI_PROCESS_DEFAULT);
+
 tyWMNGadgets gWMN;
 tyWMNInfo grWMN;
 int gnMaxCuePanelCreated = -1;
@@ -115,6 +118,7 @@ void createCueArea() {
   // The grid's canvas is the grid's own, outside the gadget registry, so the
   // resizer never moves it: the layout sizes it.
   gWMN.grdCues = WMN_createGrdCues(WMN, 0, 0, 0, scaledY(JIX_WMN_GRID_DESIGN_HEIGHT));
+  if (gWMN.grdCues) gpfnPrevCuesProc = guiSetGadgetProc(gWMN.grdCues, WMN_callback_cues);
   jixCloseGadgetList();  // cntNorth
 
   gWMN.cntSouth = jixContainerGadget(0, 0, 0, 0, 0, "cntSouth");
@@ -130,6 +134,7 @@ void createCueArea() {
                                   GUI_TREE_NO_LINES | GUI_TREE_NO_BUTTONS,
                                   "treHotkeys");
   setResizeFlags(gWMN.treHotkeys, 11);
+  if (gWMN.treHotkeys) gpfnPrevHotkeysProc = guiSetGadgetProc(gWMN.treHotkeys, WMN_callback_hotkeys);
   jixCloseGadgetList();  // cntSouth
 
   const int nTop = bottomOf(gWMN.cntCtrlPanel);
@@ -184,6 +189,7 @@ void createfmMain() {
   }
   registerWindow(WMN, "WMN(fmMain)", 0);
   guiSetWindowColor(WMN, getBackColorFromColorScheme(JIX_COL_MW));
+  guiSetWindowCallback(WMN, WMN_callback_window);
   setToolTipControls();
 
   createDummies();

@@ -393,3 +393,40 @@ TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePlayingPlaysThatRo
   press(kWQABtnStop);
   EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
 }
+
+// With several rows selected (a Ctrl or Shift click makes the clicked row
+// current), the buttons follow the current row, which Play and the steps
+// act on: a preview of it offers Pause and Stop and locks its device, and
+// the steps lead from it.
+TEST_F(EditorVideoTransport, WithSeveralRowsSelectedTheButtonsFollowTheCurrentRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(30000);
+  const tyWQAGadgets& w = gWQA;
+  const struct {
+    std::vector<int> rows;
+    int nCurrent;
+    bool bFirst, bNext;
+  } kCases[] = {{{0, 2}, 2, true, false}, {{1, 2}, 1, true, true}, {{0, 1}, 0, false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nCurrent);
+    makeCurrent(c.nCurrent);
+    selectRows(c.rows);
+    WQA_SetTransportButtons();
+    ASSERT_EQ(gnWQACurrItem, c.nCurrent);
+    EXPECT_TRUE(shownAndEnabled(w.btnPlay));
+    EXPECT_EQ(getEnabled(w.btnFirst) != 0, c.bFirst);
+    EXPECT_EQ(getEnabled(w.btnPrev) != 0, c.bFirst);
+    EXPECT_EQ(getEnabled(w.btnNext) != 0, c.bNext);
+    EXPECT_EQ(getEnabled(w.btnLast) != 0, c.bNext);
+    press(kWQABtnPlay);
+    const int k = items_[static_cast<size_t>(c.nCurrent)];
+    ASSERT_TRUE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+    WQA_SetTransportButtons();
+    EXPECT_TRUE(shownAndEnabled(w.btnPause));
+    EXPECT_FALSE(getVisible(w.btnPlay));
+    EXPECT_TRUE(getEnabled(w.btnStop));
+    EXPECT_FALSE(getEnabled(w.cboVidAudLogicalDev)) << "no device change while the preview runs";
+    press(kWQABtnStop);
+    ASSERT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
+  }
+}

@@ -634,3 +634,26 @@ TEST_F(MainEvents, WhileEditingIsLockedTheNewAndSaveKeysDoNothing) {
   gsCueFile.clear();
   std::filesystem::remove(sFile);
 }
+
+// A right click on the hotkey list is Go and nothing else: the list's row
+// under the pointer is not selected (its colours, which tell the keys'
+// kinds, stay shown), as the left button would select it.
+TEST_F(MainEvents, ARightClickOnTheHotkeyListSelectsNoRow) {
+  setVisible(gWMN.treHotkeys, 1);
+  guiResizeGadget(gWMN.treHotkeys, 0, 0, 100, 100);
+  guiAddGadgetItem(gWMN.treHotkeys, -1, "F1 A");
+  guiAddGadgetItem(gWMN.treHotkeys, -1, "F2 B");
+  drain();
+  grGeneralOptions.nDoubleClickTime = 400;
+  gbRightClickSeen = false;
+  gqLastRightClickTime = 0;
+  guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_RIGHT);
+  guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_RIGHT);
+  drain();
+  EXPECT_TRUE(gbRightClickSeen) << "the right click reached the handler as Go";
+  EXPECT_EQ(guiGetGadgetState(gWMN.treHotkeys), -1) << "the right click selected a hotkey row";
+  guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_LEFT);
+  guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_LEFT);
+  drain();
+  EXPECT_EQ(guiGetGadgetState(gWMN.treHotkeys), 0) << "the press lies on the first row";
+}

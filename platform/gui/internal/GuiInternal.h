@@ -37,6 +37,7 @@ struct WindowRec {
   QPointer<QMenuBar> menuBar;
   int flags = 0;
   std::function<void()> onMove;   // bound move event
+  tyGuiMessageProc proc = nullptr;  // guiSetWindowCallback
 };
 
 // A gadget: its widget, the window it lies in, and the kind of the layer.
@@ -50,6 +51,7 @@ struct GadgetRec {
   int shortcut = 0;   // shortcut fields: the captured code
   char decimal = 0;   // a number field's decimal separator as shown (guiSetGadgetDecimalMark), 0 none
   uint64_t captionSerial = 0;  // guiCaptionSerial
+  tyGuiMessageProc proc = nullptr;  // guiSetGadgetProc
 };
 
 enum GadgetKind {
@@ -179,6 +181,10 @@ int gadgetOfWidget(const QWidget* w);
 // The text a shortcut-capture field shows for its key (guiSetShortcutFieldText).
 std::string shortcutFieldText(int shortcut);
 int windowOfWidget(const QWidget* w);
+// Offers a message (GUI_MSG_*) about to reach widget w to the procedure of
+// its gadget, or of the window when w is the window's own inner area; true
+// when the procedure keeps it from the control.
+bool messageKeptFromControl(QWidget* w, int nMessage);
 
 // A message box's text as its label shows it: plain, or, when its lines hold
 // tabs, a table whose columns the tabs start (so that values line up).

@@ -1231,3 +1231,54 @@ TEST(GuiRichEditor, APastedPictureIsHeldAndWrittenWithTheText) {
   EXPECT_NE(rtf.find("\\picw4\\pich3"), std::string::npos) << rtf;
   guiCloseWindow(4);
 }
+
+namespace {
+int gnProcCalls = 0;
+int gnProcMessage = 0;
+tyGuiMessageProc gpfnReplaced = nullptr;
+int64_t keepFromControl(int, int nMessage, int64_t, int64_t) {
+  ++gnProcCalls;
+  gnProcMessage = nMessage;
+  return 0;
+}
+int64_t passOn(int nGadget, int nMessage, int64_t wParam, int64_t lParam) {
+  ++gnProcCalls;
+  return gpfnReplaced(nGadget, nMessage, wParam, lParam);
+}
+}  // namespace
+
+// A list's procedure that keeps the right button from it leaves its rows
+// unselected by a right press or a right double click, while the raw
+// message still reaches the queue; one that calls the procedure it replaced
+// lets the list select as it would without one.
+TEST_F(GuiGadgets, AGadgetsProcedureDecidesWhetherTheListSeesTheRightButton) {
+  ASSERT_TRUE(guiCreateTree(50, 0, 0, 200, 150, GUI_TREE_NO_LINES | GUI_TREE_NO_BUTTONS));
+  guiAddGadgetItem(50, -1, "F1 first");
+  guiAddGadgetItem(50, -1, "F2 second");
+  drain();
+  gnProcCalls = 0;
+  gpfnReplaced = guiSetGadgetProc(50, keepFromControl);
+  ASSERT_NE(gpfnReplaced, nullptr);
+  for (int nAction : {GUI_INJECT_PRESS, GUI_INJECT_DOUBLE}) {
+    guiInjectMouse(50, nAction, 10, 5, GUI_BUTTON_RIGHT);
+    guiInjectMouse(50, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_RIGHT);
+  }
+  EXPECT_EQ(gnProcCalls, 2);
+  EXPECT_EQ(gnProcMessage, GUI_MSG_RBUTTONDOWN);
+  EXPECT_EQ(guiGetGadgetState(50), -1) << "the right button selected a row";
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_RAW_RBUTTONDOWN, ev, 500));
+  EXPECT_EQ(ev.window, 2);
+  // Passed on, the same press selects the row under it.
+  EXPECT_EQ(guiSetGadgetProc(50, passOn), keepFromControl);
+  guiInjectMouse(50, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_RIGHT);
+  guiInjectMouse(50, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_RIGHT);
+  EXPECT_EQ(gnProcCalls, 3);
+  EXPECT_EQ(guiGetGadgetState(50), 0);
+  // Given back its own procedure, the list has none of ours.
+  guiSetGadgetState(50, -1);
+  guiSetGadgetProc(50, gpfnReplaced);
+  guiInjectMouse(50, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_RIGHT);
+  EXPECT_EQ(gnProcCalls, 3);
+  EXPECT_EQ(guiGetGadgetState(50), 0);
+}

@@ -207,7 +207,10 @@ bool touched(const tyCtrlSend& m, const tyCtrlSend& c) {
       if (m.bIsOSC) return (m.nOSCCmdType >= 1 && m.nOSCCmdType <= 6 && !m.sOSCItemString.empty()) || entered(m);
       return lineEndsDiffer(m, c) || entered(m);
     case kDevDMX: return !m.sSendString.empty();
-    case kDevHTTP: return true;
+    // An HTTP message holds nothing but its request: one with no request
+    // typed is what a stray click on an empty row left, and kept it would
+    // fail its check and hold the grid on that row until something is typed.
+    case kDevHTTP: return entered(m);
     default: return false;
   }
 }

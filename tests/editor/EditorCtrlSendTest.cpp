@@ -34,6 +34,7 @@
 #include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/SmfMci.h"
+#include "platform/gui/GuiListSupport.h"
 #include "platform/gui/internal/GuiInternal.h"
 #include "playback/CueLoad.h"
 #include "playback/PreOpen.h"
@@ -416,7 +417,9 @@ TEST_F(EditorCtrlSend, AMessageTheGridAddedAndNobodyTouchedIsPutBackToAFreeOne) 
        },
        false},
       {"network text typed", 2, nullptr, [](tyCtrlSend& m) { m.sEnteredString = "GO"; }, false},
-      {"HTTP never", 3, nullptr, none, false},
+      {"HTTP untouched", 3, nullptr, none, true},
+      {"HTTP of blanks", 3, nullptr, [](tyCtrlSend& m) { m.sEnteredString = "  "; }, true},
+      {"HTTP request typed", 3, nullptr, [](tyCtrlSend& m) { m.sEnteredString = "cue?id=2"; }, false},
       {"another device", 0, midi(1, 1), [](tyCtrlSend& m) { m.sCMLogicalDev = "Desk2"; }, false},
   };
   openWithDevices();
@@ -2913,6 +2916,68 @@ TEST_F(EditorCtrlSend, AnAddedMessageWhoseTypingIsUndoneIsFreedWhenLeft) {
   EXPECT_EQ(nEditCuePtr, q2) << "the sub-cue was left";
   EXPECT_EQ(aSub[j].aCtrlSend[1], grSubDef.aCtrlSend[1]) << "a free message again";
   EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "A");
+}
+
+// A stray click on an empty row while the last device used is an HTTP
+// device leaves no message behind and does not hold the grid there; a
+// request once typed and then rubbed out is refused as before.
+TEST_F(EditorCtrlSend, AnHttpMessageAddedByAStrayClickIsFreedWhenTheRowIsLeft) {
+  makeCues();
+  openWithDevices();
+  message(0, 3, [](tyCtrlSend& m) { m.sEnteredString = "cue?id=1"; });
+  showSub();
+  const int g = gWQM.grdCtrlSends;
+  // A left click on the middle of the row, where the grid shows it.
+  const auto clickRow = [&](int nRow) {
+    guiListShowRow(g, nRow);
+    settle();
+    const int nRowH = guiListRowHeight(g);
+    ASSERT_GT(nRowH, 0);
+    const int y = guiListHeaderHeight(g) + (nRow - guiListTopRow(g)) * nRowH + nRowH / 2;
+    ASSERT_LT(y, guiGadgetHeight(g)) << "row " << nRow << " in view";
+    guiInjectClick(g, 12, y);
+    settleAfter(40);
+  };
+  clickRow(0);
+  ASSERT_EQ(grWQM.nCtrlSendRow, 0);
+  ASSERT_EQ(grCtrlSendLastUsed.sLogicalDev, "Web") << "the HTTP device is the last used";
+  takeBoxes();
+  clickRow(1);
+  ASSERT_EQ(guiGetGadgetState(g), 1);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].nCSDevType, 8) << "row 1 given a new HTTP message";
+  EXPECT_FALSE(guiGadgetHidden(gWQM.cntHTTP1));
+  // Left untouched: the row is empty again, with no box, and the grid moves on.
+  clickRow(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetState(g), 0);
+  EXPECT_EQ(grWQM.nCtrlSendRow, 0);
+  EXPECT_EQ(aSub[j].aCtrlSend[1], grSubDef.aCtrlSend[1]);
+  EXPECT_EQ(guiGetGadgetItemText(g, 1, 1), "");
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtHTEnteredString), "cue?id=1") << "row 0's request shows";
+  // A request typed keeps the message.
+  clickRow(1);
+  typeInto(gWQM.txtHTEnteredString, "cue?id=2");
+  clickRow(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "cue?id=2");
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sCMLogicalDev, "Web");
+  // Rubbed out on a message already kept, it must be filled: the grid stays on it.
+  clickRow(1);
+  clearField(gWQM.txtHTEnteredString);
+  ASSERT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "");
+  clickRow(0);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tAn HTTP Message must be entered (Control Message #2)\n");
+  settle();
+  EXPECT_EQ(guiGetGadgetState(g), 1);
+  EXPECT_EQ(grWQM.nCtrlSendRow, 1);
+  // A stray click left behind when the sub-cue is left is freed there too.
+  typeInto(gWQM.txtHTEnteredString, "cue?id=3");
+  clickRow(2);
+  ASSERT_EQ(aSub[j].aCtrlSend[2].nCSDevType, 8) << "row 2 given a new HTTP message";
+  EXPECT_EQ(leave(), "") << "no box";
+  EXPECT_EQ(nEditCuePtr, q2) << "the sub-cue was left";
+  EXPECT_EQ(aSub[j].aCtrlSend[2], grSubDef.aCtrlSend[2]);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sEnteredString, "cue?id=3");
 }
 
 // A MIDI-file message moved to a serial device keeps its file item for a

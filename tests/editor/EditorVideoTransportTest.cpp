@@ -7,7 +7,11 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "common/DisplayTexts.h"
+#include "platform/audio/JixAudio.h"
 #include "playback/CueStop.h"
+#include "playback/SamQueue.h"
+#include "playback/StopAll.h"
+#include "playback/WorkerThreads.h"
 #include "video/VideoPlay.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -392,4 +396,43 @@ TEST_F(EditorVideoTransport, PlayAfterAnotherRowIsClickedWhilePlayingPlaysThatRo
   EXPECT_TRUE(getEnabled(gWQA.btnStop));
   press(kWQABtnStop);
   EXPECT_EQ(gnWQACurrItem, 2) << "Stop goes back to the row the preview started from";
+}
+
+// The item the previewed sub-cue moves on to is the one highlighted, also
+// when the operator moves an item after it started and before the highlight
+// follows: the row that showed it then shows another item now.
+TEST_F(EditorVideoTransport, TheHighlightFollowsTheNextItemAcrossAnItemMovedAsItStarts) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(400);
+  makeCurrent(1);
+  const int k1 = items_[1], k2 = items_[2];
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(40);
+  ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << aAud[k1].nAudState;
+  ASSERT_EQ(gnWQACurrItem, 1);
+  // The control passes alone, until one has started the next item and asked
+  // for its row.
+  auto asked = [] {
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_SET_CURR_QA_ITEM) return true;
+    return false;
+  };
+  bool bAsked = false;
+  for (int i = 0; i < 3000 && !bAsked; i++) {
+    JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
+    doControlThreadPass();
+    bAsked = asked();
+  }
+  ASSERT_TRUE(bAsked);
+  ASSERT_EQ(aSub[s_].nCurrPlayIndex, k2);
+  // The first still moved right before the main thread follows: the next
+  // one is on its row.
+  WQA_imgButtonTBS_Click(6);
+  ASSERT_EQ(gaWQAFile[1].nAudPtr, k2);
+  settleAfter(100);
+  EXPECT_EQ(nEditAudPtr, k2) << "the highlight is on the item playing";
+  EXPECT_EQ(gnWQACurrItem, 1);
+  stopEverything(-1, 0, 0);
+  settleAfter(100);
+  takeBoxes();
 }

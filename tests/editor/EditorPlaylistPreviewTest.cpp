@@ -13,10 +13,7 @@
 #include "editor/fmEditQP.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
-#include "platform/audio/JixAudio.h"
-#include "playback/SamQueue.h"
 #include "playback/StopAll.h"
-#include "playback/WorkerThreads.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -686,18 +683,7 @@ TEST_F(EditorPlaylistTransport, TheHighlightFollowsTheNextFileAcrossARowMovedAsI
   settleAfter(40);
   ASSERT_EQ(gnWQPFileCurrent, 0);
   // The control passes alone, until one has started b and asked for its row.
-  auto asked = [] {
-    for (const tySamRequest& r : samPendingRequests())
-      if (r.nRequest == JIX_SAM_SET_CURR_PL_ROW) return true;
-    return false;
-  };
-  bool bAsked = false;
-  for (int i = 0; i < 3000 && !bAsked; i++) {
-    JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
-    doControlThreadPass();
-    bAsked = asked();
-  }
-  ASSERT_TRUE(bAsked);
+  ASSERT_TRUE(passesUntilQueued(JIX_SAM_SET_CURR_PL_ROW));
   ASSERT_EQ(aSub[s_].nCurrPlayIndex, kb);
   // File a moved down before the main thread follows: b is on the first row.
   WQP_imgButtonTBS_Click(4);

@@ -7,11 +7,8 @@
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 #include "common/DisplayTexts.h"
-#include "platform/audio/JixAudio.h"
 #include "playback/CueStop.h"
-#include "playback/SamQueue.h"
 #include "playback/StopAll.h"
-#include "playback/WorkerThreads.h"
 #include "video/VideoPlay.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -412,18 +409,7 @@ TEST_F(EditorVideoTransport, TheHighlightFollowsTheNextItemAcrossAnItemMovedAsIt
   ASSERT_EQ(gnWQACurrItem, 1);
   // The control passes alone, until one has started the next item and asked
   // for its row.
-  auto asked = [] {
-    for (const tySamRequest& r : samPendingRequests())
-      if (r.nRequest == JIX_SAM_SET_CURR_QA_ITEM) return true;
-    return false;
-  };
-  bool bAsked = false;
-  for (int i = 0; i < 3000 && !bAsked; i++) {
-    JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
-    doControlThreadPass();
-    bAsked = asked();
-  }
-  ASSERT_TRUE(bAsked);
+  ASSERT_TRUE(passesUntilQueued(JIX_SAM_SET_CURR_QA_ITEM));
   ASSERT_EQ(aSub[s_].nCurrPlayIndex, k2);
   // The first still moved right before the main thread follows: the next
   // one is on its row.

@@ -274,7 +274,7 @@ int playNextAud(int pAudPtr, int pNextAudPtr) {
       calcPLUnplayedFilesTime(nSub);
       if (gbEditorOpen && nSub == nEditSubPtr)
         samAddRequest(buildAudProcName("playNextAud", pNextAudPtr), JIX_SAM_SET_CURR_QA_ITEM,
-                      WQA_getItemForAud(pNextAudPtr));
+                      WQA_getItemForAud(pNextAudPtr), 0.0f, pNextAudPtr + 1);
     }
   }
   stopAud(pAudPtr, 0, 0, 1, 0);

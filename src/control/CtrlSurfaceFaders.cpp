@@ -149,46 +149,54 @@ void WCN_initControllers() {
       if (f.nDevPtr >= 0 && o.nDevPtr == f.nDevPtr && o.nCtrlType == f.nCtrlType) f.rOrigDev = o.rOrigDev;
 }
 
+namespace {
+
+// Takes the strip's device over (once) and sets the strip's level, texts
+// and slider from it; false for a strip without a device.
+bool primeStrip(tyFaderCtrl& f) {
+  tyDev* d = stripDev(f);
+  float fStored;
+  if (f.nCtrlType == JIX_CTRL_LIVE_INPUT && d) {
+    if (!d->bFaderInOrigSaved) {
+      f.rOrigDev = *d;
+      d->fFaderInOrigGain = d->fInputGain;
+      d->sFaderInOrigDBLevel = levelToDBString(d->fInputGain, false, true);
+      d->bFaderInOrigSaved = true;
+    }
+    f.fLevel = d->fFaderInOrigGain;
+    fStored = d->fInputGain;
+  } else if (f.nCtrlType == JIX_CTRL_OUTPUT && d) {
+    if (!d->bFaderOrigSaved) {
+      f.rOrigDev = *d;
+      d->fFaderOrigGain = d->fDevOutputGain;
+      d->sFaderOrigDBLevel = levelToDBString(d->fDevOutputGain, false, true);
+      d->bFaderOrigSaved = true;
+    }
+    f.fLevel = d->fFaderOrigGain;
+    fStored = d->fDevOutputGain;
+  } else if (f.nCtrlType == JIX_CTRL_MASTER) {
+    if (!grMasterFader.bFadersMasterActive) {
+      grMasterFader.fFadersMasterLevel = grMasterFader.fMasterFaderLevel;
+      grMasterFader.bFadersMasterActive = true;
+    }
+    f.fLevel = grMasterFader.fFadersMasterLevel;
+    fStored = grProd.fMasterLevel;  // the device map's master level
+  } else {
+    return false;  // a strip without a device is left alone
+  }
+  if (d && f.rOrigDev.sLogicalDev.empty()) f.rOrigDev = *d;  // taken over before the list held it
+  f.sLevelDB = levelToDBString(f.fLevel, false, true);
+  f.sSavedLevelDB = levelToDBString(fStored, false, true);
+  setStripSlider(f, levelToSliderValue(f.fLevel, 1.0f));
+  sendLevel(f);
+  return true;
+}
+
+}  // namespace
+
 void WCN_primeControllers() {
   resetController();
-  for (int n = 1; n <= grWCN.nCtrlCount; n++) {
-    tyFaderCtrl& f = strip(n);
-    tyDev* d = stripDev(f);
-    float fStored;
-    if (f.nCtrlType == JIX_CTRL_LIVE_INPUT && d) {
-      if (!d->bFaderInOrigSaved) {
-        f.rOrigDev = *d;
-        d->fFaderInOrigGain = d->fInputGain;
-        d->sFaderInOrigDBLevel = levelToDBString(d->fInputGain, false, true);
-        d->bFaderInOrigSaved = true;
-      }
-      f.fLevel = d->fFaderInOrigGain;
-      fStored = d->fInputGain;
-    } else if (f.nCtrlType == JIX_CTRL_OUTPUT && d) {
-      if (!d->bFaderOrigSaved) {
-        f.rOrigDev = *d;
-        d->fFaderOrigGain = d->fDevOutputGain;
-        d->sFaderOrigDBLevel = levelToDBString(d->fDevOutputGain, false, true);
-        d->bFaderOrigSaved = true;
-      }
-      f.fLevel = d->fFaderOrigGain;
-      fStored = d->fDevOutputGain;
-    } else if (f.nCtrlType == JIX_CTRL_MASTER) {
-      if (!grMasterFader.bFadersMasterActive) {
-        grMasterFader.fFadersMasterLevel = grMasterFader.fMasterFaderLevel;
-        grMasterFader.bFadersMasterActive = true;
-      }
-      f.fLevel = grMasterFader.fFadersMasterLevel;
-      fStored = grProd.fMasterLevel;  // the device map's master level
-    } else {
-      continue;  // a strip without a device is left alone
-    }
-    if (d && f.rOrigDev.sLogicalDev.empty()) f.rOrigDev = *d;  // taken over before the list held it
-    f.sLevelDB = levelToDBString(f.fLevel, false, true);
-    f.sSavedLevelDB = levelToDBString(fStored, false, true);
-    setStripSlider(f, levelToSliderValue(f.fLevel, 1.0f));
-    sendLevel(f);
-  }
+  for (int n = 1; n <= grWCN.nCtrlCount; n++) primeStrip(strip(n));
   WCN_setWindowButtons();
 }
 
@@ -374,6 +382,32 @@ void WCN_followDevNames() {
     f.sLogicalDev = f.sCtrlLabel = d.sLogicalDev;
     WCN_setLabel(n);
   }
+  // A strip whose device record went (its output removed and added again,
+  // or put back by an Undo elsewhere in the table) takes the device of its
+  // name in the map, so that its fader, mute and solo act on it; the
+  // list is the one built on this production and map (a closed window's
+  // list is built again at its opening).
+  if (!gbFadersWindowOpen || grWCN.nProdRef != grProd.nProdRef || grWCN.nDevMapId != currentDevMapId()) return;
+  bool bFound = false;
+  for (int n = 1; n <= grWCN.nCtrlCount; n++) {
+    tyFaderCtrl& f = strip(n);
+    if (f.nCtrlType == JIX_CTRL_MASTER || slotNow(f) < 0) continue;
+    // The map's device of that name: a record left beyond the table's end
+    // by an Undo may still hold the name.
+    const int nDevPtr = getDevMapDevPtrForLogicalDev(devGroupOf(f.nCtrlType), f.sLogicalDev);
+    if (nDevPtr < 0 || nDevPtr == f.nDevPtr) continue;
+    f.nDevPtr = nDevPtr;
+    tyDev* d = stripDev(f);
+    if (!d) continue;
+    f.rOrigDev = *d;
+    if (f.bMute) setDevMute(f, *d, true);
+    primeStrip(f);
+    bFound = true;
+  }
+  if (!bFound) return;
+  WCN_applySolos(JIX_CTRL_LIVE_INPUT);
+  WCN_applySolos(JIX_CTRL_OUTPUT);
+  WCN_setWindowButtons();
 }
 
 void WCN_resetOrigDevs() {

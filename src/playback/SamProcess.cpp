@@ -45,11 +45,33 @@
 #include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
+#include "windows/SubPanelVideo.h"
+#include "windows/SubPanels.h"
 
 std::function<void(const tySamRequest&)> gfnSamRequestRan;
 int gnSamSetCuePanelsSeen = 0;
 
 namespace {
+
+// The editor row to make current for a request that names the row the
+// control pass found: when it also names the item (nItemPlus1, the item's
+// index + 1), the row showing that item now, as rows moved or removed since
+// the pass would otherwise highlight another file; -1 when no row shows it.
+int editorRowNow(int nRequest, int nRow, int nItemPlus1) {
+  if (nItemPlus1 <= 0) return nRow;
+  const int pAudPtr = nItemPlus1 - 1;
+  if (nRequest == JIX_SAM_SET_CURR_PL_ROW) {
+    const int n = WQP_getRowForAud(pAudPtr);
+    return n >= 0 && n < static_cast<int>(gaWQPFile.size()) && gaWQPFile[static_cast<size_t>(n)].nAudPtr == pAudPtr
+               ? n
+               : -1;
+  }
+  const int n = WQA_getItemForAud(pAudPtr);
+  return n >= 0 && n <= gnWQALastItem && n < static_cast<int>(gaWQAFile.size()) &&
+                 gaWQAFile[static_cast<size_t>(n)].nAudPtr == pAudPtr
+             ? n
+             : -1;
+}
 
 // What one pass remembers across its requests.
 struct tySamPass {
@@ -315,8 +337,13 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       rewindAud(p1);
       if (gbEditorOpen && nEditAudPtr == p1) editUpdateDisplay(1);
       break;
-    case JIX_SAM_SET_CURR_PL_ROW: WQP_setCurrentRow(p1); break;
-    case JIX_SAM_SET_CURR_QA_ITEM: WQA_processItemSelected(p1, 1, 1); break;
+    case JIX_SAM_SET_CURR_PL_ROW:
+      if (const int nRow = editorRowNow(JIX_SAM_SET_CURR_PL_ROW, p1, p3); nRow >= 0) WQP_setCurrentRow(nRow);
+      break;
+    case JIX_SAM_SET_CURR_QA_ITEM:
+      if (const int nRow = editorRowNow(JIX_SAM_SET_CURR_QA_ITEM, p1, p3); nRow >= 0)
+        WQA_processItemSelected(nRow, 1, 1);
+      break;
     case JIX_SAM_SET_HOTKEY_BANK: setHotkeyBank(p1); break;
     case JIX_SAM_SET_MOUSE_CURSOR: setPutOffMouseCursor(p1); break;
     case JIX_SAM_SET_TIME_BASED_CUES: setTimeBasedCues(-1); break;

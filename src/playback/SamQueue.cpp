@@ -100,6 +100,10 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
   }
   // A screen's window shown then hidden (or the reverse) ends as last asked.
   if (rNew.nRequest == JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE) rPending.nParam3 = rNew.nParam3;
+  // The editor's current row asked again names the item started since: the
+  // latest one is the one to highlight, wherever its row is by then.
+  if (rNew.nRequest == JIX_SAM_SET_CURR_PL_ROW || rNew.nRequest == JIX_SAM_SET_CURR_QA_ITEM)
+    rPending.nParam3 = rNew.nParam3;
 }
 
 // Where the pending request of each merge key is, so that adding a request

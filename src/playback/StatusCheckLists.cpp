@@ -88,7 +88,7 @@ void noteCurrentItem(const tyStatusCheckCall& rCall, int pAudPtr, int nEditorReq
   calcPLUnplayedFilesTime(rCall.nSub);
   if (!rCall.bEditorOpen || rCall.nSub != nEditSubPtr) return;
   const int nRow = nEditorRequest == JIX_SAM_SET_CURR_QA_ITEM ? WQA_getItemForAud(pAudPtr) : WQP_getRowForAud(pAudPtr);
-  samAddRequest(buildAudProcName("statusCheck", pAudPtr), nEditorRequest, nRow);
+  samAddRequest(buildAudProcName("statusCheck", pAudPtr), nEditorRequest, nRow, 0.0f, pAudPtr + 1);
 }
 
 // A wait transition counting down (state 5); the item starts when it is over.
@@ -419,7 +419,7 @@ int statusCheckPlayAud(int pAudPtr, int bEditorOpen) {
   calcPLUnplayedFilesTime(nSub);
   if (bEditorOpen && nSub == nEditSubPtr)
     samAddRequest(buildAudProcName("statusCheckPlayAud", pAudPtr), JIX_SAM_SET_CURR_QA_ITEM,
-                  WQA_getItemForAud(pAudPtr));
+                  WQA_getItemForAud(pAudPtr), 0.0f, pAudPtr + 1);
   return 0;
 }
 

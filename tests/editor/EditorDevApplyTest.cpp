@@ -1328,3 +1328,48 @@ TEST_F(EditorDevApply, TheFadersWindowsEqualisationOutlastsAnApplyOfAnOutputGain
   EXPECT_TRUE(WCN_isControllerUsingEQ(1));
   WCN_Form_Unload();
 }
+
+// An output removed by one Apply and added again under its name by the
+// next, while the faders window is open: its strip, still showing the name,
+// acts on the output again (its fader sets the output's gain, its mute
+// holds it silent and is taken off from it), also after an Undo and a Redo.
+TEST_F(EditorDevApply, TheStripOfAnOutputRemovedAndAddedAgainActsOnIt) {
+  addOutput("Rear", "3-4");
+  int nFront = 0;
+  ASSERT_NO_FATAL_FAILURE(openFadersWindowOverDevices(nFront));
+  const int nRear = nFront + 1;
+  ASSERT_EQ(gaFaderCtrl[static_cast<size_t>(nRear)].sLogicalDev, "Rear");
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[1]);
+  settleAfter(40);
+  WEP_imgButtonTBS_Click(13);  // remove
+  settleAfter(40);
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "") << "Rear removed";
+  ASSERT_LT(getDevMapDevPtrForLogicalDev(1, "Rear"), 0);
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Rear");
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes(), "");
+  const char* aStep[] = {"added again", "undone", "redone"};
+  for (int nStep = 0; nStep < 3; nStep++) {
+    if (nStep == 1) undo();
+    if (nStep == 2) redo();
+    settleAfter(40);
+    const int d = getDevMapDevPtrForLogicalDev(1, "Rear");
+    ASSERT_GE(d, 0) << aStep[nStep];
+    const tyDev& r = gaDev[static_cast<size_t>(d)];
+    EXPECT_EQ(WCN_stripDev(nRear), &r) << aStep[nStep] << ": the strip on Rear";
+    // The fader near -10 dB sets Rear's gain.
+    const int nValue = levelToSliderValue(0.316f, 1.0f) - nStep;
+    WCN_setFader(JIX_CTRL_OUTPUT, 2, nValue, false);
+    EXPECT_TRUE(r.bFaderOrigSaved) << aStep[nStep];
+    EXPECT_FLOAT_EQ(r.fFaderOrigGain, sliderValueToLevel(nValue, 1.0f)) << aStep[nStep] << ": Rear's gain";
+    if (nStep == 0) WCN_processMuteButton(nRear);
+    EXPECT_EQ(r.nFaderState, 1) << aStep[nStep] << ": Rear muted from its strip";
+  }
+  WCN_processMuteButton(nRear);
+  const int d = getDevMapDevPtrForLogicalDev(1, "Rear");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(d)].nFaderState, 0) << "unmuted from its strip";
+  WCN_Form_Unload();
+}

@@ -13,6 +13,7 @@
 #include "editor/fmEditQP.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
+#include "playback/StopAll.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -667,4 +668,30 @@ TEST_F(EditorPlaylistTransport, APanCentredByAOneChannelDeviceIsWhereTheNextDevi
   }
   ASSERT_NO_FATAL_FAILURE(expectTheShowPlaysItCentred(item(0), 2)) << "on Rear";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The file the previewed list moves on to is the one highlighted, also when
+// the operator moves a row after the list started it and before the
+// highlight follows: the row that showed it then shows another file now.
+TEST_F(EditorPlaylistTransport, TheHighlightFollowsTheNextFileAcrossARowMovedAsItStarts) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(0);
+  const int ka = item(0), kb = item(1);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[ka].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  settleAfter(40);
+  ASSERT_EQ(gnWQPFileCurrent, 0);
+  // The control passes alone, until one has started b and asked for its row.
+  ASSERT_TRUE(passesUntilQueued(JIX_SAM_SET_CURR_PL_ROW));
+  ASSERT_EQ(aSub[s_].nCurrPlayIndex, kb);
+  // File a moved down before the main thread follows: b is on the first row.
+  WQP_imgButtonTBS_Click(4);
+  ASSERT_EQ(item(0), kb);
+  settleAfter(100);
+  EXPECT_EQ(nEditAudPtr, kb) << "the highlight is on the file playing";
+  EXPECT_EQ(gnWQPFileCurrent, 0);
+  stopEverything(-1, 0, 0);
+  settleAfter(100);
+  takeBoxes();
 }

@@ -53,8 +53,10 @@
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
+#include "platform/audio/JixAudio.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ChangeState.h"
 #include "startup/CommonText.h"
@@ -217,6 +219,23 @@ protected:
       step();
       settle();
     }
+  }
+
+  // The control passes alone, the main thread taking no turn, until one of
+  // them has queued request nRequest (at most 3000 steps): what the test
+  // does next runs before the main thread serves it. False when none came.
+  bool passesUntilQueued(int nRequest) {
+    auto queued = [nRequest] {
+      for (const tySamRequest& r : samPendingRequests())
+        if (r.nRequest == nRequest) return true;
+      return false;
+    };
+    for (int i = 0; i < 3000; i++) {
+      JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
+      doControlThreadPass();
+      if (queued()) return true;
+    }
+    return false;
   }
 
   // A left click on a canvas of the main or editor tool bar, as the operator makes it.

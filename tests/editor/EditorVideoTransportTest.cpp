@@ -8,6 +8,7 @@
 #include "audio/AudPlay.h"
 #include "common/DisplayTexts.h"
 #include "playback/CueStop.h"
+#include "playback/StopAll.h"
 #include "video/VideoPlay.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -429,4 +430,32 @@ TEST_F(EditorVideoTransport, WithSeveralRowsSelectedTheButtonsFollowTheCurrentRo
     press(kWQABtnStop);
     ASSERT_FALSE(isActiveState(aAud[k].nAudState)) << aAud[k].nAudState;
   }
+}
+
+// The item the previewed sub-cue moves on to is the one highlighted, also
+// when the operator moves an item after it started and before the highlight
+// follows: the row that showed it then shows another item now.
+TEST_F(EditorVideoTransport, TheHighlightFollowsTheNextItemAcrossAnItemMovedAsItStarts) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  showStillsFor(400);
+  makeCurrent(1);
+  const int k1 = items_[1], k2 = items_[2];
+  WQA_transportBtnClick(kWQABtnPlay);
+  settleAfter(40);
+  ASSERT_TRUE(isActiveState(aAud[k1].nAudState)) << aAud[k1].nAudState;
+  ASSERT_EQ(gnWQACurrItem, 1);
+  // The control passes alone, until one has started the next item and asked
+  // for its row.
+  ASSERT_TRUE(passesUntilQueued(JIX_SAM_SET_CURR_QA_ITEM));
+  ASSERT_EQ(aSub[s_].nCurrPlayIndex, k2);
+  // The first still moved right before the main thread follows: the next
+  // one is on its row.
+  WQA_imgButtonTBS_Click(6);
+  ASSERT_EQ(gaWQAFile[1].nAudPtr, k2);
+  settleAfter(100);
+  EXPECT_EQ(nEditAudPtr, k2) << "the highlight is on the item playing";
+  EXPECT_EQ(gnWQACurrItem, 1);
+  stopEverything(-1, 0, 0);
+  settleAfter(100);
+  takeBoxes();
 }

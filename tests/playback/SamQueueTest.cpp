@@ -216,6 +216,20 @@ TEST_F(SamQueue, AScreensWindowShownThenHiddenBeforeTheMainThreadRunsEndsHidden)
   EXPECT_EQ(got[0].nParam3, 0);
 }
 
+TEST_F(SamQueue, AnEditorRowAskedAgainNamesTheLatestItemStarted) {
+  // Items 7 then 9 started on row 2 (the rows moved between), before the
+  // main thread came round: the highlight goes to item 9's row.
+  for (int nRequest : {JIX_SAM_SET_CURR_PL_ROW, JIX_SAM_SET_CURR_QA_ITEM}) {
+    samInit();
+    ASSERT_EQ(samAddRequest("test", nRequest, 2, 0.0f, 7 + 1), 1) << nRequest;
+    ASSERT_EQ(samAddRequest("test", nRequest, 2, 0.0f, 9 + 1), 0) << nRequest;
+    const std::vector<tySamRequest> got = samPendingRequests();
+    ASSERT_EQ(got.size(), 1u) << nRequest;
+    EXPECT_EQ(got[0].nParam1, 2) << nRequest;
+    EXPECT_EQ(got[0].nParam3, 9 + 1) << nRequest;
+  }
+}
+
 TEST_F(SamQueue, FullRingGrowsByTenAndTheWritePointerNamesTheFirstNewSlot) {
   // The ring never shrinks, so an earlier test may have grown it already.
   const int nSlots = gnSamMaxIndex + 1;

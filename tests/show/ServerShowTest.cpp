@@ -936,12 +936,13 @@ TEST_F(ServerShow, ACrossFadedLoopJumpedOverAndMovedBackCrossFadesAgain) {
 // on that play: typed mid-pass, the first cross-fade starts 300 ms before
 // the loop end and lasts 300 ms; typed during the first cross-fade, that one
 // runs on for its 800 ms and the next starts 300 ms before the loop end.
-// The loop carries on, the passes counted so far kept.
+// The loop carries on, its passes counted on (of five).
 struct TypedOnServer {
   const char* sName;
   bool bInCrossFade;
   std::string sNextPlay;  // the playback set the next cross-fade starts
   int nDueAt;             // the server's time of that cross-fade from the Go
+  int nPassesAfter;       // the passes counted once it has begun
 };
 
 class ServerShowXFadeTyped : public ServerShow, public ::testing::WithParamInterface<TypedOnServer> {};
@@ -950,6 +951,7 @@ TEST_P(ServerShowXFadeTyped, IsHeardOnThisPlay) {
   int nStarted = 0;
   ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
   const int k = 1;
+  aAud[k].nNumLoops = 5;
   if (GetParam().bInCrossFade)
     ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
   else
@@ -981,6 +983,9 @@ TEST_P(ServerShowXFadeTyped, IsHeardOnThisPlay) {
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->nPassNo, before->nPassNo);
   EXPECT_EQ(after->nXFadeTime, 300);
+  play(200);
+  EXPECT_EQ(aAud[k].nLoopPassCount, GetParam().nPassesAfter);
+  EXPECT_FALSE(aAud[k].bLoopReleased);
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
@@ -988,8 +993,8 @@ TEST_P(ServerShowXFadeTyped, IsHeardOnThisPlay) {
 // the first ran from 2.2 s, its incoming set from the loop start reaches
 // 2.7 s 1.7 s later.
 INSTANTIATE_TEST_SUITE_P(ServerShow, ServerShowXFadeTyped,
-                         ::testing::Values(TypedOnServer{"MidPass", false, "p2 p3", 2700},
-                                           TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900}),
+                         ::testing::Values(TypedOnServer{"MidPass", false, "p2 p3", 2700, 2},
+                                           TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900, 3}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
 // A move is kept inside the file, and a sample position given with a move

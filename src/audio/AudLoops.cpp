@@ -892,8 +892,12 @@ void followLoopCount(int pAudPtr) {
 }
 
 void followLoopXFadeTime(int pAudPtr) {
-  if (!validAud(pAudPtr) || !gbUseBASS) return;
+  if (!validAud(pAudPtr) || !(gbUseBASS || gbUseSMS)) return;
   CueListLock lock(kLockSiteXFadeTime);
+  if (gbUseSMS) {
+    followSMSLoopXFadeTime(pAudPtr);
+    return;
+  }
   applyPendingLoopWork();
   std::vector<std::pair<int, int>> vRecords;  // number and generation
   {

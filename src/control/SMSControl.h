@@ -368,6 +368,8 @@ void checkSMSSyncPoints();
 // The cross-fade and loop-end points of an item that loops with a
 // cross-fade, as it starts.
 void setSMSLoopEnd(int pAudPtr);
+// A loop cross-fade time typed while the item plays, followed on the server.
+void followSMSLoopXFadeTime(int pAudPtr);
 void setSMSLoopStart(int pAudPtr);
 // At the cross-fade point: the silent set starts at the loop start and the
 // two sets cross-fade and swap roles.

@@ -5,6 +5,7 @@
 // thread tests against the polled track times, since the server has no
 // callbacks; and a cross-faded loop alternates between the item's two
 // playback sets.
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -296,6 +297,45 @@ void setSMSLoopEnd(int pAudPtr) {
   }
 }
 
+// The slot of the item's repeating cross-fade point and its loop record in
+// rRecord: -1 when it has none (no cross-faded loop, or the one-shot point
+// of a cross-fade at the file's end).
+static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
+  const int n = aAud[pAudPtr].nLoopSyncPoint;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  if (n < 0 || n >= gnSMSSyncPointCount) return -1;
+  const tySMSSyncPoint& s = gaSyncPoint[static_cast<size_t>(n)];
+  if (s.nItem != pAudPtr || s.nKind != 1 || s.sProc != kXFadeProc) return -1;
+  rRecord = s.nUser;
+  return n;
+}
+
+// A cross-fade time typed while the loop plays: the next cross-fade starts
+// that long before the loop end and lasts as long. The loop goes on with its
+// record and points as they are, the point moved (setting the loop again
+// would start its record over at the first pass). A cross-fade under way runs on for the time the server was given:
+// the record takes the new time when it has ended. A change to or from no
+// cross-fade, or between the repeating and the one-shot form, waits for the
+// next start.
+void followSMSLoopXFadeTime(int pAudPtr) {
+  if (!validItem(pAudPtr)) return;
+  const tyAud& a = aAud[pAudPtr];
+  const int nLE = a.nAbsLoopEnd, nX = a.nLoopXFadeTime;
+  if (std::atomic_ref<bool>(const_cast<bool&>(a.bLoopReleased)).load() || nX <= 0 || nLE - nX >= a.nFileDuration) return;
+  int r = -1;
+  const int n = repeatingXFadePoint(pAudPtr, r);
+  if (n < 0) return;
+  tyLoopSyncInfo t = loopRecord(r);
+  if (!t.bInUse || t.nAudPtr != pAudPtr || t.nXFadeTime <= 0) return;
+  {
+    std::lock_guard<std::mutex> g(gmSyncPoints);
+    gaSyncPoint[static_cast<size_t>(n)].nTime = nLE - nX;
+  }
+  if (t.bXFadeRunning || t.nXFadeTime == nX) return;
+  t.nXFadeTime = nX;
+  writeLoopRecord(r, t);
+}
+
 // The server has no loop start of its own to set: the set that comes in is
 // positioned at each cross-fade.
 void setSMSLoopStart(int) {}
@@ -341,6 +381,15 @@ void LoopSyncProcSMSLE(int pAudPtr, int nLoopRecord) {
   tyLoopSyncInfo t = loopRecord(nLoopRecord);
   if (!t.bInUse || !t.bXFadeRunning) return;
   t.bXFadeRunning = 0;
+  // A time typed during the cross-fade just ended, already followed by the
+  // cross-fade point, is the next cross-fade's.
+  int r = -1;
+  const tyAud& b = aAud[pAudPtr];
+  const int n = repeatingXFadePoint(pAudPtr, r);
+  if (n >= 0 && r == nLoopRecord && b.nLoopXFadeTime > 0) {
+    std::lock_guard<std::mutex> g(gmSyncPoints);
+    if (gaSyncPoint[static_cast<size_t>(n)].nTime == b.nAbsLoopEnd - b.nLoopXFadeTime) t.nXFadeTime = b.nLoopXFadeTime;
+  }
   writeLoopRecord(nLoopRecord, t);
   const tyAud& a = aAud[pAudPtr];
   const std::string sLog = logName("LoopSyncProcSMSLE", pAudPtr);

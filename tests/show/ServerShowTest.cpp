@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sstream>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "ShowFixture.h"
 #include "audio/AudLevels.h"
 #include "audio/AudLinks.h"
+#include "audio/AudLoops.h"
 #include "audio/AudOpen.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
@@ -928,6 +930,72 @@ TEST_F(ServerShow, ACrossFadedLoopJumpedOverAndMovedBackCrossFadesAgain) {
   EXPECT_GE(nServerMs_ - nMoved, 1100);
   EXPECT_TRUE(active(1));
 }
+
+// A loop cross-fade time typed while the loop plays on the server (as the
+// audio-file panel sets it: the field, then the loop follows it) is heard
+// on that play: typed mid-pass, the first cross-fade starts 300 ms before
+// the loop end and lasts 300 ms; typed during the first cross-fade, that one
+// runs on for its 800 ms and the next starts 300 ms before the loop end.
+// The loop carries on, its passes counted on (of five).
+struct TypedOnServer {
+  const char* sName;
+  bool bInCrossFade;
+  std::string sNextPlay;  // the playback set the next cross-fade starts
+  int nDueAt;             // the server's time of that cross-fade from the Go
+  int nPassesAfter;       // the passes counted once it has begun
+};
+
+class ServerShowXFadeTyped : public ServerShow, public ::testing::WithParamInterface<TypedOnServer> {};
+
+TEST_P(ServerShowXFadeTyped, IsHeardOnThisPlay) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  const int k = 1;
+  aAud[k].nNumLoops = 5;
+  if (GetParam().bInCrossFade)
+    ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
+  else
+    play(300);
+  const std::optional<tyLoopSyncInfo> before = loopRecordOfAud(k);
+  ASSERT_TRUE(before.has_value());
+  mark();
+  {
+    CueListLock lock(1);
+    aAud[k].nLoopXFadeTime = 300;
+    followLoopXFadeTime(k);
+  }
+  // The cross-fade under way keeps the time the server fades it by, which a
+  // level change or a release in it reads.
+  if (GetParam().bInCrossFade) {
+    EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 800);
+  }
+  const std::string sPlay = "play " + GetParam().sNextPlay;
+  while (!has(sinceMark(), sPlay) && nServerMs_ - nStarted < GetParam().nDueAt + 1000) play(kStepMs);
+  const Lines sent = sinceMark();
+  ASSERT_TRUE(has(sent, sPlay)) << joined(sent);
+  EXPECT_GE(nServerMs_ - nStarted, GetParam().nDueAt) << joined(sent);
+  EXPECT_LE(nServerMs_ - nStarted, GetParam().nDueAt + 3 * kStepMs) << joined(sent);
+  const auto nFade = std::find_if(sent.begin(), sent.end(), [](const std::string& s) { return s.find(" gain 0 ") != std::string::npos; });
+  ASSERT_NE(nFade, sent.end()) << joined(sent);
+  EXPECT_NE(nFade->find("fadetime 0.3"), std::string::npos) << *nFade;
+  EXPECT_EQ(nFade->find("fadetime 0.8"), std::string::npos) << *nFade;
+  const std::optional<tyLoopSyncInfo> after = loopRecordOfAud(k);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->nPassNo, before->nPassNo);
+  EXPECT_EQ(after->nXFadeTime, 300);
+  play(200);
+  EXPECT_EQ(aAud[k].nLoopPassCount, GetParam().nPassesAfter);
+  EXPECT_FALSE(aAud[k].bLoopReleased);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// The loop of 1 s to 3 s: mid-pass the first cross-fade is due at 2.7 s;
+// the first ran from 2.2 s, its incoming set from the loop start reaches
+// 2.7 s 1.7 s later.
+INSTANTIATE_TEST_SUITE_P(ServerShow, ServerShowXFadeTyped,
+                         ::testing::Values(TypedOnServer{"MidPass", false, "p2 p3", 2700, 2},
+                                           TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900, 3}),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // A move is kept inside the file, and a sample position given with a move
 // that had to be kept inside is not sent: it belongs to the place asked for.

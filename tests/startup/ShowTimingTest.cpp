@@ -216,9 +216,9 @@ void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   started.clear();
   const auto wallOf = [&](int64_t f) { return static_cast<double>(rec.frameTimeUs(f)) / 1e6 + fWallLessServer; };
   // A cycle near a judged moment that the server lost, or served more than
-  // a period after the start it stamps its frames with.
-  // Nothing after the frame a figure ends on can move it, but an xrun,
-  // which the server reports a cycle or so after the one it hit.
+  // a period after the start it stamps its frames with. After the frame a
+  // figure ends on, only an xrun counts: the server reports one a cycle or
+  // so after the cycle it hit; no later cycle moves the figure.
   const int64_t nPeriodUs = int64_t{kJackPeriod} * 1000000 / kRate;
   const auto unsureAround = [&](int64_t from, int64_t to) {
     return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + 4 * kJackPeriod) ||

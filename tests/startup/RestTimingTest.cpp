@@ -1,14 +1,17 @@
 // Timing after a rest, on the real clock: the program run offscreen on the
 // demo production as a user runs it, its cues played by Go's that a real OSC
 // peer (oscsend) sends to the remote-control interface. The doorbell (Q5)
-// sounds at its Go and the chime (Q6) counts down 5 s first. A Go right
-// after start is the reference; the same Go's and countdowns after rests of
-// several seconds, while the control pass and the main loop wait and the
-// outputs are quiet, must sound where the reference says, against the wall
-// clock: on the WAV-file device (in the file) and on a JACK dummy server (as
-// a client of the test records our output, stamping the Go's and the sound
-// on the server's frame clock, which the recording cannot lose; a Go during
-// which the server had an xrun is not judged).
+// sounds at its Go and the chime (Q6) counts down 5 s first. The reference
+// is a Go on the beat: of two, one right after start and one a second
+// after its sound, the one that took the least from its send to its sound
+// (a loaded machine can only make a Go later, and one late reference would
+// shift every other Go's figure). The same Go's and countdowns after
+// rests of several seconds, while the control pass and the main loop wait
+// and the outputs are quiet, must sound where the reference says, against
+// the wall clock: on the WAV-file device (in the file) and on a JACK dummy
+// server (as a client of the test records our output, stamping the Go's
+// and the sound on the server's frame clock, which the recording cannot
+// lose; a Go during which the server had an xrun is not judged).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -56,6 +59,7 @@ constexpr double kSchedulingS = 0.030;
 struct tyGo {
   std::string sCue;
   double before = 0, after = 0;
+  bool bReference = false;
   double mid() const { return (before + after) / 2; }
   double halfWidth() const { return (after - before) / 2; }
 };
@@ -98,21 +102,25 @@ protected:
     return show.start(JIX_PROGRAM_PATH, show.home.path() + "/Demo/Demo.jix11", env);
   }
 
-  void go(const std::string& sCue) {
-    tyGo g{sCue, now(), 0};
+  void go(const std::string& sCue, bool bReference = false) {
+    tyGo g{sCue, now(), 0, bReference};
     show.oscSend({"/cue/go", "s", sCue});
     g.after = now();
     gos.push_back(g);
   }
 
-  // The show: the reference Go, a countdown on the beat, then a Go and a
-  // countdown each after a rest.
+  // The show: the two reference Go's, a countdown on the beat, then a Go
+  // and a countdown each after a rest. (A Go of the doorbell while the
+  // chime counts down would call the countdown off: it moves the cue to go
+  // back above it.)
   void playTheShow() {
-    go("Q5");
+    go("Q5", true);                             // the doorbell lasts 2 s
+    std::this_thread::sleep_for(3s);
+    go("Q5", true);
     std::this_thread::sleep_for(1s);
     go("Q6");                                   // the chime sounds 5 s on and lasts 3 s
     std::this_thread::sleep_for(8s + kRest);
-    go("Q5");                                   // the doorbell lasts 2 s
+    go("Q5");
     std::this_thread::sleep_for(2s + kRest);
     go("Q6");
     std::this_thread::sleep_for(9s);
@@ -127,15 +135,26 @@ protected:
   void checkOnsets(const std::vector<double>& found, double period, const std::string& sOutput,
                    const std::function<bool(size_t)>& judged = [](size_t) { return true; }) {
     ASSERT_EQ(found.size(), gos.size()) << sOutput << ": a sound for each Go";
-    for (size_t i = 1; i < gos.size(); i++) {
+    size_t ref = gos.size();
+    for (size_t i = 0; i < gos.size(); i++)
+      if (gos[i].bReference && judged(i) &&
+          (ref == gos.size() || found[i] - gos[i].mid() < found[ref] - gos[ref].mid()))
+        ref = i;
+    ASSERT_LT(ref, gos.size()) << sOutput << ": no reference Go judged";
+    for (size_t i = 0; i < gos.size(); i++) {
+      if (gos[i].bReference) {
+        std::printf("%s: reference Go %zu (%s) %+.1f ms against the reference taken\n", sOutput.c_str(), i,
+                    gos[i].sCue.c_str(), (found[i] - gos[i].mid() - found[ref] + gos[ref].mid()) * 1000);
+        continue;
+      }
       if (!judged(i)) {
         std::printf("%s: Go %zu (%s) met an xrun, not judged\n", sOutput.c_str(), i, gos[i].sCue.c_str());
         continue;
       }
-      const double got = found[i] - found[0];
-      const double windows = gos[i].halfWidth() + gos[0].halfWidth();
+      const double got = found[i] - found[ref];
+      const double windows = gos[i].halfWidth() + gos[ref].halfWidth();
       const bool bCountdown = gos[i].sCue == "Q6";
-      const double want = gos[i].mid() - gos[0].mid() + (bCountdown ? kCountdownS : 0.0);
+      const double want = gos[i].mid() - gos[ref].mid() + (bCountdown ? kCountdownS : 0.0);
       const double late = period + windows + (bCountdown ? kPassBeatS : 0.0) + kSchedulingS;
       const double early = period + windows + kSchedulingS;
       std::printf("%s: Go %zu (%s) %+.1f ms against the reference\n", sOutput.c_str(), i, gos[i].sCue.c_str(),
@@ -225,8 +244,8 @@ TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat)
   ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   // The whole show, with room to spare, recorded from the server's cycles;
   // the Go's stamped on the server's frame clock too. A Go is judged when
-  // the server had no xrun from its send to its sound; a show in which the
-  // reference or more than one other Go met one is played again.
+  // the server had no xrun from its send to its sound; a show in which both
+  // references or more than one other Go met one is played again.
   for (int nShow = 1;; ++nShow) {
     jacktest::tyJackRecorder rec(1, static_cast<int64_t>(kRate) * 40);
     ASSERT_TRUE(rec.open());
@@ -245,17 +264,25 @@ TEST_F(RestTiming, OnJackGosAndCountdownsAfterARestSoundWhereTheyWouldOnTheBeat)
       return i < at.size() && !rec.xrunBetween(static_cast<int64_t>(gos[i].before * kRate) - 2 * kJackPeriod,
                                                static_cast<int64_t>(at[i] * kRate) + 2 * kJackPeriod);
     };
-    size_t nClean = 0;
-    for (size_t i = 1; i < gos.size(); ++i) nClean += clean(i) ? 1 : 0;
-    // At most one Go besides the reference may meet an xrun; in a sanitizer
-    // build, whose client misses many more of the server's cycles on a busy
-    // machine, one clean Go besides the reference is judged enough.
-    const size_t nCleanWanted = jixtest::kSanitizerSlowdown > 1 ? 1 : gos.size() - 2;
-    if ((!clean(0) || nClean < nCleanWanted) && nShow < 3) {
+    size_t nClean = 0, nOthers = 0;
+    bool bReferenceClean = false;
+    for (size_t i = 0; i < gos.size(); ++i) {
+      if (gos[i].bReference) {
+        bReferenceClean = bReferenceClean || clean(i);
+      } else {
+        ++nOthers;
+        nClean += clean(i) ? 1 : 0;
+      }
+    }
+    // At most one Go besides the references may meet an xrun; in a
+    // sanitizer build, whose client misses many more of the server's cycles
+    // on a busy machine, one clean Go besides them is judged enough.
+    const size_t nCleanWanted = jixtest::kSanitizerSlowdown > 1 ? 1 : nOthers - 1;
+    if ((!bReferenceClean || nClean < nCleanWanted) && nShow < 3) {
       std::printf("JACK: show %d met %d xruns, played again\n", nShow, rec.xruns());
       continue;
     }
-    ASSERT_TRUE(clean(0)) << "the server had xruns around the reference Go in every show";
+    ASSERT_TRUE(bReferenceClean) << "the server had xruns around both reference Go's in every show";
     EXPECT_GE(nClean, nCleanWanted) << "the server had xruns in every show";
     checkOnsets(at, static_cast<double>(kJackPeriod) / kRate, "JACK", clean);
     break;

@@ -84,12 +84,14 @@ std::string cueXml(const tyTone& t, const std::string& sActivation) {
 }
 
 // What one run of the show gave: how late each of the two cues sounded, and
-// whether the server lost cycles around either moment or served them late (a
+// for each whether the server kept its cycles whole and on time around it (a
 // cycle served late carries its sound at the moment the cycle stood for, so a
-// figure next to one says nothing of the program: that run is played again).
+// figure next to one says nothing of the program). Each figure is judged
+// from a run that kept time around that cue, whatever the server did around
+// the other: the show is played again only for a figure no run has judged.
 struct tyShowHeard {
   double fLate = 0, fFollow = 0;
-  bool bJudged = false;
+  bool bLateJudged = false, bFollowJudged = false;
   int nXruns = 0;
 };
 
@@ -214,26 +216,36 @@ void ShowTiming::playShow(const std::string& sServer, tyShowHeard& h) {
   started.clear();
   const auto wallOf = [&](int64_t f) { return static_cast<double>(rec.frameTimeUs(f)) / 1e6 + fWallLessServer; };
   // A cycle near a judged moment that the server lost, or served more than
-  // a period after the start it stamps its frames with.
+  // a period after the start it stamps its frames with. After the frame a
+  // figure ends on, only an xrun counts: the server reports one a cycle or
+  // so after the cycle it hit; no later cycle moves the figure.
   const int64_t nPeriodUs = int64_t{kJackPeriod} * 1000000 / kRate;
   const auto unsureAround = [&](int64_t from, int64_t to) {
-    return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + kRate / 4) ||
-           rec.servedLateBetween(from - kRate / 4, to + kRate / 4, nPeriodUs);
+    return rec.xrunBetween(rec.serverFrame(from) - kRate / 4, rec.serverFrame(to) + 4 * kJackPeriod) ||
+           rec.servedLateBetween(from - kRate / 4, to + 1, nPeriodUs);
   };
 
   const std::vector<tyRun> t1 = runsOf(rec, frames, kT1.fLevel);
   ASSERT_EQ(t1.size(), 1u) << "the time-of-day cue sounds once";
-  h.fLate = wallOf(t1[0].from) - static_cast<double>(nTimeOfDay);
+  const double fLate = wallOf(t1[0].from) - static_cast<double>(nTimeOfDay);
   const std::vector<tyRun> q2 = runsOf(rec, frames, kQ2.fLevel), a1 = runsOf(rec, frames, kA1.fLevel);
   ASSERT_EQ(q2.size(), 1u);
   ASSERT_EQ(a1.size(), 1u) << "the cue after Q2's end sounds once";
-  h.fFollow = wallOf(a1[0].from) - wallOf(q2[0].to) - kFollowDelayS;
+  const double fFollow = wallOf(a1[0].from) - wallOf(q2[0].to) - kFollowDelayS;
   h.nXruns = rec.xruns();
-  h.bJudged = !unsureAround(t1[0].from, t1[0].from) && !unsureAround(q2[0].to, a1[0].from);
-  std::printf("time of day: %+.1f ms after its second; after the end: %+.1f ms after its time; cycles the server "
-              "lost: %d%s\n",
-              h.fLate * 1000, h.fFollow * 1000, h.nXruns,
-              h.bJudged ? "" : ", cycles lost or late around the cues: played again");
+  const bool bLateSure = !unsureAround(t1[0].from, t1[0].from), bFollowSure = !unsureAround(q2[0].to, a1[0].from);
+  if (bLateSure && !h.bLateJudged) {
+    h.fLate = fLate;
+    h.bLateJudged = true;
+  }
+  if (bFollowSure && !h.bFollowJudged) {
+    h.fFollow = fFollow;
+    h.bFollowJudged = true;
+  }
+  std::printf("time of day: %+.1f ms after its second%s; after the end: %+.1f ms after its time%s; cycles the server "
+              "lost: %d\n",
+              fLate * 1000, bLateSure ? "" : " (cycles lost or late around it: not judged)", fFollow * 1000,
+              bFollowSure ? "" : " (cycles lost or late around it: not judged)", h.nXruns);
 }
 
 TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheShowDidBefore) {
@@ -241,15 +253,22 @@ TEST_F(ShowTiming, OnJackATimeOfDayCueAndACueAfterAnEndSoundOnTimeWhateverTheSho
   jacktest::tyJackServer server(kJackPeriod, kRate);
   ASSERT_TRUE(server.running()) << server.whyNotRunning();
   tyShowHeard h;
-  for (int nRun = 0; nRun < 3 && !h.bJudged; ++nRun) {
+  for (int nRun = 0; nRun < 3 && !(h.bLateJudged && h.bFollowJudged); ++nRun) {
     ASSERT_NO_FATAL_FAILURE(playShow(server.name(), h));
   }
-  ASSERT_TRUE(h.bJudged) << "the server lost cycles or served them late around the cues in each of 3 runs";
   const double period = static_cast<double>(kJackPeriod) / kRate;
-  EXPECT_LE(h.fLate, kPassS + period + kSchedulingS) << "within a pass and a period of its second";
-  EXPECT_GE(h.fLate, -period);
-  EXPECT_LE(h.fFollow, kFollowLateS) << "500 ms after Q2's end";
-  EXPECT_GE(h.fFollow, -period);
+  EXPECT_TRUE(h.bLateJudged)
+      << "the server lost cycles or served them late around the time-of-day cue in each of 3 runs";
+  if (h.bLateJudged) {
+    EXPECT_LE(h.fLate, kPassS + period + kSchedulingS) << "within a pass and a period of its second";
+    EXPECT_GE(h.fLate, -period);
+  }
+  EXPECT_TRUE(h.bFollowJudged)
+      << "the server lost cycles or served them late around Q2's end and A1 in each of 3 runs";
+  if (h.bFollowJudged) {
+    EXPECT_LE(h.fFollow, kFollowLateS) << "500 ms after Q2's end";
+    EXPECT_GE(h.fFollow, -period);
+  }
 }
 
 }  // namespace

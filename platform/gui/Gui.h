@@ -182,11 +182,12 @@ void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn);
 // reach a window's own inner area or a gadget is offered first to the
 // procedure set for it, on the main thread. The raw message is queued for
 // the window's handler either way; the procedure decides whether the control
-// itself sees the press (a list would select the row under it). A window's procedure lets the press through by
-// answering GUI_PROCESS_DEFAULT. A gadget's procedure replaces the one it is
-// given back and lets the press through by calling that one; not calling it
-// keeps the press from the control. nullptr takes a procedure away. The
-// frame's presses are the window manager's and reach no procedure.
+// itself sees the press (a list would select the row under it). A window's
+// procedure lets the press through by answering GUI_PROCESS_DEFAULT. A
+// gadget's procedure replaces the one it is given back and lets the press
+// through by calling that one; not calling it keeps the press from the
+// control. nullptr takes a procedure away. The frame's presses are the
+// window manager's and reach no procedure.
 constexpr int GUI_MSG_RBUTTONDOWN = 0x204;
 constexpr int64_t GUI_PROCESS_DEFAULT = -1;
 using tyGuiMessageProc = int64_t (*)(int nWindowOrGadget, int nMessage, int64_t wParam, int64_t lParam);

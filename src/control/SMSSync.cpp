@@ -313,10 +313,10 @@ static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
 // A cross-fade time typed while the loop plays: the next cross-fade starts
 // that long before the loop end and lasts as long. The loop goes on with its
 // record and points as they are, the point moved (setting the loop again
-// would start its record over at the first pass). A cross-fade under way runs on for the time the server was given:
-// the record takes the new time when it has ended. A change to or from no
-// cross-fade, or between the repeating and the one-shot form, waits for the
-// next start.
+// would start its record over at the first pass). A cross-fade under way
+// runs on for the time the server was given: the record takes the new time
+// when it has ended. A change to or from no cross-fade, or between the
+// repeating and the one-shot form, waits for the next start.
 void followSMSLoopXFadeTime(int pAudPtr) {
   if (!validItem(pAudPtr)) return;
   const tyAud& a = aAud[pAudPtr];

@@ -130,6 +130,9 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
     // of when the points were set.
     if (a.nLvlPtPanSel == JIX_LVLPT_PAN_USE_AUD_DEV && a.bPanAdjusted && hasIncludedItem(a, d))
       fPrevPan = fNextPan = a.fPan[d];
+    // A device without points of its own keeps its own pan while the run
+    // steps the others: the run's first step would take it to the centre.
+    if (!hasIncludedItem(a, d)) fPrevPan = fNextPan = a.fPan[d];
     tyLvlPtRun& r = a.aLvlPtRun[d];
     r.nPrevLvlPtTime = nPrevTime;
     r.nPrevLvlPtType = nPrevType;

@@ -704,6 +704,43 @@ TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
 INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "WithAPointOfItsOwn" : "WithItsStartAndEndPointsOnly"); });
 
+// An output whose level points are all left out keeps its own pan while the
+// item's other output follows its points.
+TEST_F(CuePanels, AnOutputWithoutLevelPointsOfItsOwnPlaysAtItsOwnPan) {
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  aAud[k].fPan[1] = aAud[k].fSavedPan[1] = 1.0f;
+  openShow();
+  run(100);
+  tyAud& a = aAud[k];
+  ASSERT_FLOAT_EQ(a.fPan[1], 1.0f);
+  const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+  for (int p = 0; p <= a.nMaxLevelPoint; ++p) {
+    tyLvlPt& rPoint = a.aPoint[static_cast<size_t>(p)];
+    for (int i = 0; i <= rPoint.nMaxLvlPtItem; ++i) {
+      tyLvlPtItem& it = rPoint.aItem[static_cast<size_t>(i)];
+      if (it.nLvlPtItemDevNo == 1) it.bLvlPtItemInclude = false;
+    }
+  }
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  for (int ms : {100, 500}) {
+    const int64_t i = f + framesOf(ms);
+    EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << ms << " ms: Rear is panned right";
+    EXPECT_GT(w.at(i, 3), 0.3f) << ms << " ms: Rear is panned right";
+    EXPECT_NEAR(w.at(i, 0), w.at(i, 1), 0.001) << ms << " ms: Front stays in the centre";
+  }
+}
+
 // A pan moved on the panel while the cue plays stays past the item's next
 // level point, whose points take the output's own pan.
 TEST_F(CuePanels, APanMovedWhilePlayingStaysPastTheNextLevelPoint) {

@@ -665,21 +665,46 @@ TEST_F(CuePanelsOfAControlSend, APanelFollowsTheFileOfTheMessageThatIsTheMidiFil
 
 }  // namespace
 
+namespace {
+
+// Cues whose item plays a steady tone on Front and on Rear, both at 0 dB.
+class CuePanelsOnTwoOutputs : public CuePanels {
+ protected:
+  int addFrontAndRearItem(int q) {
+    addOutput("Rear", "3-4");
+    const int k = itemOf(addAudioSub(q, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+    aAud[k].sLogicalDev[1] = "Rear";
+    aAud[k].sDBLevel[1] = "0";
+    aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+    return k;
+  }
+};
+
+// Calls fn on each level point's item for the device.
+template <class Fn>
+void forEachPointItemOfDev(tyAud& a, int nDev, Fn fn) {
+  for (int p = 0; p <= a.nMaxLevelPoint; ++p) {
+    tyLvlPt& rPoint = a.aPoint[static_cast<size_t>(p)];
+    for (int i = 0; i <= rPoint.nMaxLvlPtItem; ++i) {
+      tyLvlPtItem& it = rPoint.aItem[static_cast<size_t>(i)];
+      if (it.nLvlPtItemDevNo == nDev) fn(it);
+    }
+  }
+}
+
+}  // namespace
+
 // A pan moved on a cue's panel before its Go, on one of the two outputs of
 // its item, is heard on that output when the cue plays; the other output
 // keeps the pan of its level points. The points take the outputs' own pans
 // (the production's centre); the item has its start and end points only, or
 // one more of its own.
-class PanelPanBeforeGo : public CuePanels, public ::testing::WithParamInterface<bool> {};
+class PanelPanBeforeGo : public CuePanelsOnTwoOutputs, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
   const bool bLevelPoints = GetParam();
-  addOutput("Rear", "3-4");
   const int q1 = addCue("Q1");
-  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
-  aAud[k].sLogicalDev[1] = "Rear";
-  aAud[k].sDBLevel[1] = "0";
-  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  const int k = addFrontAndRearItem(q1);
   openShow();
   run(100);
   if (bLevelPoints) {
@@ -708,27 +733,17 @@ INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, t
 // that output's alone: the other output, whose level points have pans of
 // their own (hard left), plays at its points' pan from the first sample. The
 // panned output has no points, so it plays the panel's pan throughout.
-TEST_F(CuePanels, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPanFromTheFirstSample) {
-  addOutput("Rear", "3-4");
+TEST_F(CuePanelsOnTwoOutputs, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPanFromTheFirstSample) {
   const int q1 = addCue("Q1");
-  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
-  aAud[k].sLogicalDev[1] = "Rear";
-  aAud[k].sDBLevel[1] = "0";
-  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  const int k = addFrontAndRearItem(q1);
   openShow();
   run(100);
   tyAud& a = aAud[k];
   const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
   addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
   a.nLvlPtPanSel = JIX_LVLPT_PAN_INDIV;
-  for (int p = 0; p <= a.nMaxLevelPoint; ++p) {
-    tyLvlPt& rPoint = a.aPoint[static_cast<size_t>(p)];
-    for (int i = 0; i <= rPoint.nMaxLvlPtItem; ++i) {
-      tyLvlPtItem& it = rPoint.aItem[static_cast<size_t>(i)];
-      if (it.nLvlPtItemDevNo == 0) it.fLvlPtItemPan = -1.0f;
-      if (it.nLvlPtItemDevNo == 1) it.bLvlPtItemInclude = false;
-    }
-  }
+  forEachPointItemOfDev(a, 0, [](tyLvlPtItem& it) { it.fLvlPtItemPan = -1.0f; });
+  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.bLvlPtItemInclude = false; });
   setDerivedLevelPointInfo2(k);
   ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
   sldCuePan_Common(0, 1, panToSliderValue(1.0f));
@@ -752,13 +767,9 @@ TEST_F(CuePanels, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPanFromTheFirs
 
 // An output whose level points are all left out keeps its own pan while the
 // item's other output follows its points.
-TEST_F(CuePanels, AnOutputWithoutLevelPointsOfItsOwnPlaysAtItsOwnPan) {
-  addOutput("Rear", "3-4");
+TEST_F(CuePanelsOnTwoOutputs, AnOutputWithoutLevelPointsOfItsOwnPlaysAtItsOwnPan) {
   const int q1 = addCue("Q1");
-  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
-  aAud[k].sLogicalDev[1] = "Rear";
-  aAud[k].sDBLevel[1] = "0";
-  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  const int k = addFrontAndRearItem(q1);
   aAud[k].fPan[1] = aAud[k].fSavedPan[1] = 1.0f;
   openShow();
   run(100);
@@ -766,13 +777,7 @@ TEST_F(CuePanels, AnOutputWithoutLevelPointsOfItsOwnPlaysAtItsOwnPan) {
   ASSERT_FLOAT_EQ(a.fPan[1], 1.0f);
   const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
   addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
-  for (int p = 0; p <= a.nMaxLevelPoint; ++p) {
-    tyLvlPt& rPoint = a.aPoint[static_cast<size_t>(p)];
-    for (int i = 0; i <= rPoint.nMaxLvlPtItem; ++i) {
-      tyLvlPtItem& it = rPoint.aItem[static_cast<size_t>(i)];
-      if (it.nLvlPtItemDevNo == 1) it.bLvlPtItemInclude = false;
-    }
-  }
+  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.bLvlPtItemInclude = false; });
   setDerivedLevelPointInfo2(k);
   const int64_t f = go();
   ASSERT_TRUE(reaches(q1, PLAY, 300));

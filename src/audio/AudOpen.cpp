@@ -219,7 +219,7 @@ void openVideoItem(int p, int nTarget, tyOpenMarks& m) {
 
 void clearAdjustedMarks(tyAud& a, size_t d) {
   a.bLevelAdjusted[d] = false;
-  a.bPanAdjusted = false;
+  a.bPanAdjusted[d] = false;
   a.bLCLevelSet[d] = false;
   a.bLCPanSet[d] = false;
 }
@@ -389,6 +389,9 @@ void setStartLevel(tyAud& a, size_t d, bool bFadesIn) {
 // Then the levels and pans the item starts from.
 void setOpenLevels(int p) {
   tyAud& a = aAud[p];
+  // Opening takes every output's stored pan: no pan mark outlives it, also
+  // on an output the item no longer uses.
+  a.bPanAdjusted.fill(false);
   const tySub* s = subOf(a);
   // A list's own fade-in is its first playable file's alone: a later file
   // starts silent only under a fade-in of its own.
@@ -540,6 +543,7 @@ void resetTimesToDefault(tyAud& a) {
 }  // namespace
 
 void takeStoredLevelsAndPans(tyAud& a) {
+  a.bPanAdjusted.fill(false);
   for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (a.sLogicalDev[d].empty()) continue;
     a.fBVLevel[d] = a.fSavedBVLevel[d];

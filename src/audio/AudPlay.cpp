@@ -209,7 +209,7 @@ void setStartLevels(int a, const tyPlayCall& c) {
       r.fCurrAltLevel[d] = 0.0f;
       r.fCurrTotalLevel[d] = r.fCurrLevel[d];
     }
-    if (!r.bPanAdjusted) r.fCurrPan[d] = r.fLvlPtPan[d];
+    if (!r.bPanAdjusted[d]) r.fCurrPan[d] = r.fLvlPtPan[d];
     // A position-synced link starts silent and is brought up by its sync;
     // an item that fades in starts silent and is brought up by its fade.
     const float fLevel = c.nLinkPosSync || fadesIn(r, c) ? 0.0f : r.fCurrLevel[d];

@@ -216,7 +216,7 @@ void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
     else
       fLevel = calcPLLevel(pAudPtr, d);
     float fPan = JIX_PAN_UNCHANGED;
-    if (a.bPanAdjusted) fPan = a.fPan[d];
+    if (a.bPanAdjusted[d]) fPan = a.fPan[d];
     else if (a.fBasePan[d] != a.fCurrPan[d]) fPan = a.fBasePan[d];
     if (!bInState) continue;
     if (a.bAudTypeA) setLevelsVideo(pAudPtr, d, fLevel, fPan, a.nVidPicTarget);

@@ -63,7 +63,7 @@ tyOpeningLevel openingLevel(tyAud& a, int d) {
     l.nFadeTime = a.nFadeInTime > 0 ? a.nFadeInTime : 0;
     a.fCurrAltLevel[d] = 0.0f;
   }
-  if (!a.bPanAdjusted) a.fCurrPan[d] = a.fPan[d];
+  if (!a.bPanAdjusted[d]) a.fCurrPan[d] = a.fPan[d];
   return l;
 }
 

@@ -131,8 +131,11 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
     // Points that take the device's pan follow a pan the operator moved on a
     // panel (before the start or while playing): their stored pans are those
     // of when the points were set.
-    if (a.nLvlPtPanSel == JIX_LVLPT_PAN_USE_AUD_DEV && a.bPanAdjusted && hasIncludedItem(a, d))
+    if (a.nLvlPtPanSel == JIX_LVLPT_PAN_USE_AUD_DEV && a.bPanAdjusted[d] && hasIncludedItem(a, d))
       fPrevPan = fNextPan = a.fPan[d];
+    // A device without points of its own keeps its own pan while the run
+    // steps the others: the run's first step would take it to the centre.
+    if (!hasIncludedItem(a, d)) fPrevPan = fNextPan = a.fPan[d];
     tyLvlPtRun& r = a.aLvlPtRun[d];
     r.nPrevLvlPtTime = nPrevTime;
     r.nPrevLvlPtType = nPrevType;

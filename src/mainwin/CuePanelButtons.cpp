@@ -452,7 +452,7 @@ void sldCuePan_Common(int nPnl, int d, int nValue) {
   const int k = w.nAud;
   tyAud& a = aAud[k];
   const float fPan = sliderValueToPan(nValue);
-  a.bPanAdjusted = true;
+  a.bPanAdjusted[d] = true;
   a.fPan[d] = a.fCurrPan[d] = a.fDSPPan[d] = fPan;
   if (a.bAudTypeF || a.bAudTypeP || a.bAudTypeI) {
     if (gbUseBASSMixer) setLevelsAny(k, d, -1.0f, fPan, -1, 0);

@@ -242,7 +242,7 @@ float panelLevelOfItem(const tyAud& a, int dev) {
 // A pan set on a panel before the start is the pan it starts at; under way,
 // the pan the program holds itself where it does.
 float panelPanOfItem(const tyAud& a, const tyDispPanel& d, int dev) {
-  if (listItemNotStarted(a)) return a.bPanAdjusted ? a.fPan[dev] : a.fBasePan[dev];
+  if (listItemNotStarted(a)) return a.bPanAdjusted[dev] ? a.fPan[dev] : a.fBasePan[dev];
   return d.bDevHeldPan[dev] ? a.fDSPPan[dev] : a.fCurrPan[dev];
 }
 

@@ -106,22 +106,21 @@ void forEachItemOfCue(int pCuePtr, Fn fn) {
 // settings, so its marks keep no cue on the list.
 bool itemHasChangedMark(const tyAud& rAud) {
   if (rAud.bAudTypeP) return false;
-  if (rAud.bPanAdjusted) return true;
   for (int d = std::max(rAud.nFirstDev, 0); d <= rAud.nLastDev && d < kDevCount; ++d)
-    if (rAud.bLevelAdjusted[d]) return true;
+    if (rAud.bLevelAdjusted[d] || rAud.bPanAdjusted[d]) return true;
   return false;
 }
 
 // A copied level or pan is the stored one now: its marks are cleared, so that
 // opening the item again does not put the cue back on the list. (The item
-// keeps one pan mark and one level-change mark for all its devices.)
+// keeps one level-change mark for all its devices: any copy clears it.)
 void levelCopied(tyAud& rAud, int d) {
   rAud.bLevelAdjusted[d] = false;
   rAud.bLevelSetByLC = false;
 }
 
-void panCopied(tyAud& rAud) {
-  rAud.bPanAdjusted = false;
+void panCopied(tyAud& rAud, int d) {
+  rAud.bPanAdjusted[d] = false;
   rAud.bLevelSetByLC = false;
 }
 
@@ -154,12 +153,12 @@ void saveVideoItem(tySub& rSub, tyAud& rAud) {
     storeItemLevel(rAud, 0);
     levelCopied(rAud, 0);
   }
-  if (rAud.bPanAdjusted) {
+  if (rAud.bPanAdjusted[0]) {
     rAud.fSavedPan[0] = rAud.fPan[0];
     // The sub-cue holds the one pan its items open at and the file keeps:
     // the item's saved pan alone would be lost at the next opening.
     rSub.fPLPan[0] = rAud.fPan[0];
-    panCopied(rAud);
+    panCopied(rAud, 0);
   }
 }
 
@@ -175,16 +174,17 @@ void rebaseVideoItems(const tySub& rSub) {
 }
 
 void saveAudioItem(tyAud& rAud) {
-  const bool bPanChanged = rAud.bPanAdjusted;
   for (int d = 0; d < kDevCount; ++d) {
     if (rAud.sLogicalDev[d].empty()) continue;
     if (rAud.bLevelAdjusted[d]) {
       storeItemLevel(rAud, d);
       levelCopied(rAud, d);
     }
-    if (bPanChanged) rAud.fSavedPan[d] = rAud.fPan[d];
+    if (rAud.bPanAdjusted[d]) {
+      rAud.fSavedPan[d] = rAud.fPan[d];
+      panCopied(rAud, d);
+    }
   }
-  if (bPanChanged) panCopied(rAud);
 }
 
 // One level for all devices is the first included device's, spread over the
@@ -213,16 +213,17 @@ void saveLevelChangeSub(int pSubPtr) {
   for (int a = 1; a <= gnLastAud; ++a) {
     tyAud& rAud = aAud[a];
     if (!rAud.bLevelSetByLC || rAud.nLevelSetByLCSubPtr != pSubPtr) continue;
-    const bool bPanChanged = rAud.bPanAdjusted;
     for (int d = 0; d < kDevCount; ++d) {
       if (rAud.sLogicalDev[d].empty()) continue;
       if (rAud.bLevelAdjusted[d]) {
         storeLevelAsShown(rAud.fBVLevel[d], rSub.fLCReqdLevel[d], rSub.sLCReqdDBLevel[d]);
         levelCopied(rAud, d);
       }
-      if (bPanChanged) rSub.fLCReqdPan[d] = rAud.fPan[d];
+      if (rAud.bPanAdjusted[d]) {
+        rSub.fLCReqdPan[d] = rAud.fPan[d];
+        panCopied(rAud, d);
+      }
     }
-    if (bPanChanged) panCopied(rAud);
   }
   keepDevicesLevelsApart(rSub);
 }

@@ -827,7 +827,7 @@ struct tyAud {
     JixSlotArray<float, 16, 2> fCurrTotalLevel{};
     JixSlotArray<float, 16, 2> fFadeOutStartLevel{}; // total level when the fade-out started
     std::array<bool, 16> bLevelAdjusted{}; // level or pan moved while playing
-    bool bPanAdjusted{};
+    std::array<bool, 16> bPanAdjusted{}; // pan moved on a panel, per device
     JixSlotArray<float, 16, 2> fPnlLevel{}; // level set on a display panel
     JixSlotArray<float, 16, 2> fPanelLevel{};
     std::array<bool, 16> bDSPPan{}; // pan applied by the dspPan sample procedure

@@ -211,7 +211,7 @@ void resetKeptItemLevels(int k) {
       if (a.nChannel[d] != 0) BASS_ChannelSetAttribute(a.nChannel[d], BASS_ATTRIB_VOL, 0.0f);
       if (a.nAltChannel[d] != 0) BASS_ChannelSetAttribute(a.nAltChannel[d], BASS_ATTRIB_VOL, 0.0f);
       a.bLevelAdjusted[d] = false;
-      a.bPanAdjusted = false;
+      a.bPanAdjusted[d] = false;
     }
     return;
   }
@@ -227,7 +227,7 @@ void resetKeptItemLevels(int k) {
     }
     if (bSet) {
       a.bLevelAdjusted[d] = false;
-      a.bPanAdjusted = false;
+      a.bPanAdjusted[d] = false;
       a.bSetSMSGainsReqd = true;
     }
   }

@@ -187,8 +187,8 @@ void markItemLevels(int pSubPtr) {
     a.fLCTargetLevel[d] = s.fLCNewLevel[d];
     a.bLCPanSet[d] = true;
     a.fLCTargetPan[d] = s.fLCReqdPan[d];
+    a.bPanAdjusted[d] = false;
   }
-  a.bPanAdjusted = false;
   a.bLevelSetByLC = true;
   a.nLevelSetByLCSubPtr = pSubPtr;
   // The level keys' next nudge starts from the level this change sets, not

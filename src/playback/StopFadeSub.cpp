@@ -270,7 +270,7 @@ bool wakeItem(int j, int k) {
       a.bDevFadeInPending[d] = true;
       a.bLevelAdjusted[d] = false;
     }
-    a.bPanAdjusted = false;
+    a.bPanAdjusted.fill(false);
     a.qTimeFadeInStarted = gqTimeNow.load();
     a.bTimeFadeInStarted = true;
     a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;

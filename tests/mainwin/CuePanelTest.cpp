@@ -490,7 +490,7 @@ TEST_F(CuePanels, AVideosPanMovedOnItsPanelIsOfferedForSaving) {
   loadOneDispPanel(0, s1, k1, 0);
   clearSaveSettings();
   sldCuePan_Common(0, 0, panToSliderValue(0.5f));
-  EXPECT_TRUE(a.bPanAdjusted);
+  EXPECT_TRUE(a.bPanAdjusted[0]);
   EXPECT_TRUE(inSaveSettings(q1));
   clearSaveSettings();
 }
@@ -742,21 +742,46 @@ TEST_F(CuePanels, PanFlagsFollowTheDevicesChannels) {
 
 }  // namespace
 
+namespace {
+
+// Cues whose item plays a steady tone on Front and on Rear, both at 0 dB.
+class CuePanelsOnTwoOutputs : public CuePanels {
+ protected:
+  int addFrontAndRearItem(int q) {
+    addOutput("Rear", "3-4");
+    const int k = itemOf(addAudioSub(q, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
+    aAud[k].sLogicalDev[1] = "Rear";
+    aAud[k].sDBLevel[1] = "0";
+    aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+    return k;
+  }
+};
+
+// Calls fn on each level point's item for the device.
+template <class Fn>
+void forEachPointItemOfDev(tyAud& a, int nDev, Fn fn) {
+  for (int p = 0; p <= a.nMaxLevelPoint; ++p) {
+    tyLvlPt& rPoint = a.aPoint[static_cast<size_t>(p)];
+    for (int i = 0; i <= rPoint.nMaxLvlPtItem; ++i) {
+      tyLvlPtItem& it = rPoint.aItem[static_cast<size_t>(i)];
+      if (it.nLvlPtItemDevNo == nDev) fn(it);
+    }
+  }
+}
+
+}  // namespace
+
 // A pan moved on a cue's panel before its Go, on one of the two outputs of
 // its item, is heard on that output when the cue plays; the other output
 // keeps the pan of its level points. The points take the outputs' own pans
 // (the production's centre); the item has its start and end points only, or
 // one more of its own.
-class PanelPanBeforeGo : public CuePanels, public ::testing::WithParamInterface<bool> {};
+class PanelPanBeforeGo : public CuePanelsOnTwoOutputs, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
   const bool bLevelPoints = GetParam();
-  addOutput("Rear", "3-4");
   const int q1 = addCue("Q1");
-  const int k = itemOf(addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)}));
-  aAud[k].sLogicalDev[1] = "Rear";
-  aAud[k].sDBLevel[1] = "0";
-  aAud[k].fBVLevel[1] = aAud[k].fSavedBVLevel[1] = 1.0f;
+  const int k = addFrontAndRearItem(q1);
   openShow();
   run(100);
   if (bLevelPoints) {
@@ -780,6 +805,69 @@ TEST_P(PanelPanBeforeGo, IsHeardOnItsOutputOnly) {
 
 INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, true),
                          [](const auto& i) { return std::string(i.param ? "WithAPointOfItsOwn" : "WithItsStartAndEndPointsOnly"); });
+
+// A pan moved on a cue's panel before its Go, on one output of its item, is
+// that output's alone: the other output, whose level points have pans of
+// their own (hard left), plays at its points' pan from the first sample. The
+// panned output has no points, so it plays the panel's pan throughout.
+TEST_F(CuePanelsOnTwoOutputs, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPanFromTheFirstSample) {
+  const int q1 = addCue("Q1");
+  const int k = addFrontAndRearItem(q1);
+  openShow();
+  run(100);
+  tyAud& a = aAud[k];
+  const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+  a.nLvlPtPanSel = JIX_LVLPT_PAN_INDIV;
+  forEachPointItemOfDev(a, 0, [](tyLvlPtItem& it) { it.fLvlPtItemPan = -1.0f; });
+  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.bLvlPtItemInclude = false; });
+  setDerivedLevelPointInfo2(k);
+  ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
+  sldCuePan_Common(0, 1, panToSliderValue(1.0f));
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  int64_t nFirst = -1;
+  for (int64_t i = f; i < f + framesOf(600) && nFirst < 0; ++i)
+    if (std::fabs(w.at(i, 0)) > 0.001f || std::fabs(w.at(i, 1)) > 0.001f) nFirst = i;
+  ASSERT_GE(nFirst, 0) << "Front is heard";
+  for (int64_t i : {nFirst, nFirst + 1, nFirst + framesOf(10), nFirst + framesOf(500)}) {
+    EXPECT_GT(std::fabs(w.at(i, 0)), 0.1f) << "Front is panned left at frame " << i - nFirst;
+    EXPECT_NEAR(w.at(i, 1), 0.0f, 0.001) << "Front is panned left at frame " << i - nFirst;
+  }
+  const int64_t i = f + framesOf(500);
+  EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << "Rear plays the panel's pan";
+  EXPECT_GT(w.at(i, 3), 0.3f) << "Rear plays the panel's pan";
+}
+
+// An output whose level points are all left out keeps its own pan while the
+// item's other output follows its points.
+TEST_F(CuePanelsOnTwoOutputs, AnOutputWithoutLevelPointsOfItsOwnPlaysAtItsOwnPan) {
+  const int q1 = addCue("Q1");
+  const int k = addFrontAndRearItem(q1);
+  aAud[k].fPan[1] = aAud[k].fSavedPan[1] = 1.0f;
+  openShow();
+  run(100);
+  tyAud& a = aAud[k];
+  ASSERT_FLOAT_EQ(a.fPan[1], 1.0f);
+  const int n = addOneLevelPoint(k, 2000, JIX_LVLPT_STD);
+  addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
+  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.bLvlPtItemInclude = false; });
+  setDerivedLevelPointInfo2(k);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  for (int ms : {100, 500}) {
+    const int64_t i = f + framesOf(ms);
+    EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << ms << " ms: Rear is panned right";
+    EXPECT_GT(w.at(i, 3), 0.3f) << ms << " ms: Rear is panned right";
+    EXPECT_NEAR(w.at(i, 0), w.at(i, 1), 0.001) << ms << " ms: Front stays in the centre";
+  }
+}
 
 // A pan moved on the panel while the cue plays stays past the item's next
 // level point, whose points take the output's own pan.

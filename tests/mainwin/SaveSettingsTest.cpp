@@ -179,12 +179,12 @@ TEST_F(SaveSettingsCopy, AVideoItemsPanIsKeptByItsSubCueWhichTheFileWritesAndThe
   const int a1 = addItem(s, JIX_FORMAT_VIDEO), a2 = addItem(s, JIX_FORMAT_VIDEO);
   aSub[s].fPLPan[0] = 0.0f;
   aAud[a2].fPan[0] = -0.4f;
-  aAud[a2].bPanAdjusted = true;
+  aAud[a2].bPanAdjusted[0] = true;
   addToSaveSettings(c);
   WMN_doSaveSettings(0);
   EXPECT_FLOAT_EQ(aSub[s].fPLPan[0], -0.4f);
   EXPECT_FLOAT_EQ(aAud[a2].fSavedPan[0], -0.4f);
-  EXPECT_FALSE(aAud[a2].bPanAdjusted);
+  EXPECT_FALSE(aAud[a2].bPanAdjusted[0]);
   EXPECT_FLOAT_EQ(aAud[a1].fSavedPan[0], 0.0f);  // an item not panned is left alone
   // Opened again (its file is not there: its levels are set all the same),
   // the item plays at the pan that was saved.
@@ -221,7 +221,7 @@ TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
   aAud[a].bLevelSetByLC = true;
   trimLevel(a, 0, 0.3f);
   aAud[a].fPan[0] = aAud[a].fPan[1] = -0.5f;
-  aAud[a].bPanAdjusted = true;
+  aAud[a].bPanAdjusted[0] = aAud[a].bPanAdjusted[1] = true;
   trimLevel(aOther, 0, 0.9f);
   addToSaveSettings(cLC);
   WMN_doSaveSettings(0);
@@ -231,7 +231,7 @@ TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
   EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[0], -0.5f);
   EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[1], -0.5f);
   EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
-  EXPECT_FALSE(aAud[a].bPanAdjusted);
+  EXPECT_FALSE(aAud[a].bPanAdjusted[0] || aAud[a].bPanAdjusted[1]);
   EXPECT_FALSE(aAud[a].bLevelSetByLC);
   // The item's own stored level is the level change's business, not changed here.
   EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], 0.0f);
@@ -252,7 +252,7 @@ TEST_F(SaveSettingsCopy, ARelativeLevelChangeKeepsItsChangesWhenItsCueIsSaved) {
   aAud[a].bLevelSetByLC = true;
   trimLevel(a, 0, 0.3f);
   aAud[a].fPan[0] = -0.5f;
-  aAud[a].bPanAdjusted = true;
+  aAud[a].bPanAdjusted[0] = true;
   trimLevel(aOwn, 0, 0.6f);
   listCues({cLC});
   WMN_doSaveSettings(0);
@@ -296,7 +296,7 @@ TEST_F(SaveSettingsCopy, APlaylistsMarksAloneDoNotKeepItsCueListed) {
   const int aList = addItem(addSub(c, 'P'), JIX_FORMAT_AUDIO);
   aAud[aList].bAudTypeP = true;
   trimLevel(aList, 0, 0.3f);
-  aAud[aList].bPanAdjusted = true;
+  aAud[aList].bPanAdjusted[0] = true;
   addToSaveSettings(c);
   trimLevel(a, 0, 0.3f);
   removeFromSaveSettingsIfReqd(c);
@@ -313,10 +313,10 @@ TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
   removeFromSaveSettingsIfReqd(c);
   EXPECT_TRUE(inSaveSettings(c));
   aAud[a].bLevelAdjusted[0] = false;
-  aAud[a].bPanAdjusted = true;
+  aAud[a].bPanAdjusted[0] = true;
   removeFromSaveSettingsIfReqd(c);
   EXPECT_TRUE(inSaveSettings(c));
-  aAud[a].bPanAdjusted = false;
+  aAud[a].bPanAdjusted[0] = false;
   removeFromSaveSettingsIfReqd(c);
   EXPECT_FALSE(inSaveSettings(c));
 }
@@ -356,7 +356,7 @@ TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListe
   r1.fBVLevel[0] = fTrimmed;
   r1.bLevelAdjusted[0] = true;
   r1.fPan[0] = 0.5f;
-  r1.bPanAdjusted = true;
+  r1.bPanAdjusted[0] = true;
   r1.bLevelAdjusted[3] = true;  // a device without a logical name is never touched
   r1.fBVLevel[3] = 0.3f;
   aAud[a2].bLevelAdjusted[0] = true;
@@ -371,7 +371,7 @@ TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListe
   EXPECT_EQ(r1.sDBLevel[0], "-6.0");
   EXPECT_FLOAT_EQ(r1.fSavedPan[0], 0.5f);
   EXPECT_FALSE(r1.bLevelAdjusted[0]);
-  EXPECT_FALSE(r1.bPanAdjusted);
+  EXPECT_FALSE(r1.bPanAdjusted[0]);
   EXPECT_TRUE(r1.bLevelAdjusted[3]);
   EXPECT_FLOAT_EQ(r1.fSavedBVLevel[3], 0.0f);
   EXPECT_TRUE(aAud[a2].bLevelAdjusted[0]);
@@ -457,7 +457,7 @@ TEST_F(SaveSettingsSameLevel, ATrimOfAnotherDeviceAloneIsKeptWithThePanOfAll) {
   buildSameLevelChange();
   trim(1, -12.0f);
   aAud[a_].fPan[0] = aAud[a_].fPan[1] = -0.5f;
-  aAud[a_].bPanAdjusted = true;
+  aAud[a_].bPanAdjusted[0] = aAud[a_].bPanAdjusted[1] = true;
   const tySub& rRead = saveAndReadBack();
   expectLevels(rRead, -6.0f, -12.0f, -0.5f);
 }
@@ -594,7 +594,7 @@ TEST_F(SaveSettingsSameLevel, PannedApartOnTwoDevicesEachKeepsItsPan) {
   trim(1, -12.0f);
   aAud[a_].fPan[0] = -0.5f;
   aAud[a_].fPan[1] = 0.5f;
-  aAud[a_].bPanAdjusted = true;
+  aAud[a_].bPanAdjusted[0] = aAud[a_].bPanAdjusted[1] = true;
   const tySub& rRead = saveAndReadBack();
   EXPECT_FLOAT_EQ(rRead.fLCReqdPan[0], -0.5f);
   EXPECT_FLOAT_EQ(rRead.fLCReqdPan[1], 0.5f);

@@ -809,7 +809,8 @@ INSTANTIATE_TEST_SUITE_P(CuePanels, PanelPanBeforeGo, ::testing::Values(false, t
 // A pan moved on a cue's panel before its Go, on one output of its item, is
 // that output's alone: the other output, whose level points have pans of
 // their own (hard left), plays at its points' pan from the first sample. The
-// panned output has no points, so it plays the panel's pan throughout.
+// panned output's points (its start and end points take in every output)
+// are panned as the panel is, hard right, so it plays right throughout.
 TEST_F(CuePanelsOnTwoOutputs, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPanFromTheFirstSample) {
   const int q1 = addCue("Q1");
   const int k = addFrontAndRearItem(q1);
@@ -820,7 +821,7 @@ TEST_F(CuePanelsOnTwoOutputs, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPa
   addDBLevelPointItemsWithSameSettings(k, n, 0.0f, 0.0f);
   a.nLvlPtPanSel = JIX_LVLPT_PAN_INDIV;
   forEachPointItemOfDev(a, 0, [](tyLvlPtItem& it) { it.fLvlPtItemPan = -1.0f; });
-  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.bLvlPtItemInclude = false; });
+  forEachPointItemOfDev(a, 1, [](tyLvlPtItem& it) { it.fLvlPtItemPan = 1.0f; });
   setDerivedLevelPointInfo2(k);
   ASSERT_EQ(gaDispPanel[0].nAudPtr, k);
   sldCuePan_Common(0, 1, panToSliderValue(1.0f));
@@ -838,8 +839,8 @@ TEST_F(CuePanelsOnTwoOutputs, APanelPanBeforeGoLeavesTheOtherOutputAtItsPointsPa
     EXPECT_NEAR(w.at(i, 1), 0.0f, 0.001) << "Front is panned left at frame " << i - nFirst;
   }
   const int64_t i = f + framesOf(500);
-  EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << "Rear plays the panel's pan";
-  EXPECT_GT(w.at(i, 3), 0.3f) << "Rear plays the panel's pan";
+  EXPECT_NEAR(w.at(i, 2), 0.0f, 0.001) << "Rear is panned right";
+  EXPECT_GT(w.at(i, 3), 0.3f) << "Rear is panned right";
 }
 
 // An output whose level points are all left out keeps its own pan while the

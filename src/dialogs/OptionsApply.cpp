@@ -307,12 +307,19 @@ int WOP_txtLinkSyncPoint_Validate() {
   return 1;
 }
 
-// The remote-app port is refused as the network devices' ports are: taken
-// as port 0, an empty or mistyped field would have the interface bind a port
-// the system picks, where the app on the other side can never find it.
+// The remote-app port is refused when it is no port: taken as port 0, an
+// empty or mistyped field would have the interface bind a port the system
+// picks, where the app on the other side can never find it. The interface
+// also opens its push channel on the next port up, so the last port is
+// refused too.
 int WOP_txtRAILocalPort_Validate() {
   const std::string sText = trimBlanks(guiGetGadgetText(gWOP.txtRAILocalPort));
-  if (!validateIPPortNumber(sText, trimBlanks(guiGetGadgetText(gWOP.lblRAILocalPort)))) return 0;
+  const long long nValue = !sText.empty() && isValidInteger(sText) ? std::strtoll(sText.c_str(), nullptr, 10) : 0;
+  if (nValue < kRAIMinPort || nValue > kRAIMaxPort) {
+    validationError(LangWithParams("Errors", "MustBeBetween", trimBlanks(guiGetGadgetText(gWOP.lblRAILocalPort)),
+                                   std::to_string(kRAIMinPort), std::to_string(kRAIMaxPort)));
+    return 0;
+  }
   WOP_txtRAILocalPort_Change();
   return 1;
 }

@@ -405,7 +405,12 @@ void loadPrefsPart0()
     const std::string sProtocol = prefReadString("NetworkProtocol", "");
     grRAIOptions.nNetworkProtocol = sProtocol.empty() ? 0 : encodeNetworkProtocol(sProtocol);
     grRAIOptions.sLocalIPAddr = prefReadString("LocalIPAddr", "");
-    grRAIOptions.nLocalPort = prefReadInt("LocalPort", 58000);
+    // A hand-edited or older port the interface cannot open both its
+    // channels on (0 would bind a port the system picks, the last port leaves
+    // no room for the push channel) is read as the default.
+    grRAIOptions.nLocalPort = prefReadInt("LocalPort", kRAIDefaultPort);
+    if (grRAIOptions.nLocalPort < kRAIMinPort || grRAIOptions.nLocalPort > kRAIMaxPort)
+        grRAIOptions.nLocalPort = kRAIDefaultPort;
 
     selectGroup("Windows");
     windowPrefs("Main").bMaximised = true;

@@ -62,11 +62,17 @@ struct tyOperModeOptions {
     int nSplitterPosMain1 = -1;     // -1: not saved
 };
 
+// The remote-app interface's request port; its push channel opens on the
+// port after it, so the last port of all is not one it can take.
+constexpr int kRAIMinPort = 1;
+constexpr int kRAIMaxPort = 65534;
+constexpr int kRAIDefaultPort = 58000;
+
 struct tyRAIOptions {
     bool bRAIEnabled = false;
     int nNetworkProtocol = 0;       // 0 TCP, 1 UDP
     std::string sLocalIPAddr;
-    int nLocalPort = 58000;
+    int nLocalPort = kRAIDefaultPort;
 };
 
 struct tyEditorOptions {

@@ -595,21 +595,23 @@ TEST_F(Prefs, EveryPreferenceIsReadUnderItsKeyAndFallsBackToItsDefault)
 TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
 {
     setIndependantDefaults();
+    // The remote-app port takes the default where the value is no port its
+    // two channels can open on (see the test after this one).
     struct Case {
         const char* value;
-        int videos, images, port, fontSize;
+        int videos, images, left, fontSize, port;
     } cases[] = {
-        {"abc", 0, 2, 0, 0},
-        {"0x20", 0, 2, 0, 0},
-        {"inf", 0, 2, 0, 0},
-        {"nan", 0, 2, 0, 0},
-        {"1e3", 30, 20, 1000, 1000},
-        {"12abc", 12, 12, 12, 12},
-        {"-7", 0, 2, -7, -7},  // a count of videos kept open is never below 0
-        {"31", 30, 20, 31, 31},
-        {"99999999999", 30, 20, 2147483647, 2147483647},
-        {"2.9", 2, 2, 2, 3},  // whole numbers drop the fraction; the font size is rounded
-        {"8.5", 8, 8, 8, 9},  // a half rounds up, not to the even size
+        {"abc", 0, 2, 0, 0, 58000},
+        {"0x20", 0, 2, 0, 0, 58000},
+        {"inf", 0, 2, 0, 0, 58000},
+        {"nan", 0, 2, 0, 0, 58000},
+        {"1e3", 30, 20, 1000, 1000, 1000},
+        {"12abc", 12, 12, 12, 12, 12},
+        {"-7", 0, 2, -7, -7, 58000},  // a count of videos kept open is never below 0
+        {"31", 30, 20, 31, 31, 31},
+        {"99999999999", 30, 20, 2147483647, 2147483647, 58000},
+        {"2.9", 2, 2, 2, 3, 2},  // whole numbers drop the fraction; the font size is rounded
+        {"8.5", 8, 8, 8, 9, 8},  // a half rounds up, not to the even size
     };
     for (const auto& c : cases) {
         writePrefs(std::string("[GeneralOptions]\nMaxPreOpenVideos=") + c.value + "\nMaxPreOpenImages=" + c.value +
@@ -620,9 +622,29 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
         EXPECT_EQ(grGeneralOptions.nMaxPreOpenVideos, c.videos) << c.value;
         EXPECT_EQ(grGeneralOptions.nMaxPreOpenImages, c.images) << c.value;
         EXPECT_EQ(grRAIOptions.nLocalPort, c.port) << c.value;
-        EXPECT_EQ(windowPrefs("Find").nLeft, c.port) << c.value;
+        EXPECT_EQ(windowPrefs("Find").nLeft, c.left) << c.value;
         EXPECT_TRUE(windowPrefs("Find").bPosSaved) << c.value;
         EXPECT_EQ(gaOperModeOptions[0].nCueListFontSize, c.fontSize) << c.value;
+    }
+}
+
+// The remote-app interface opens its push channel on the port after its
+// request port, and port 0 would bind one the system picks: a stored port
+// outside 1 to 65534 (an older build took 65535, or a hand edit) is read as
+// the default, where both channels open.
+TEST_F(Prefs, ARemoteAppPortWithNoRoomForItsPushChannelIsReadAsTheDefault)
+{
+    setIndependantDefaults();
+    const struct {
+        const char* value;
+        int port;
+    } cases[] = {{"1", 1}, {"65534", 65534}, {"65535", 58000}, {"65536", 58000}, {"0", 58000}, {"-1", 58000}};
+    for (const auto& c : cases) {
+        grRAIOptions.nLocalPort = 4321;
+        writePrefs(std::string("[RAIOptions]\nLocalPort=") + c.value + "\n");
+        loadPrefsPart0();
+        loadPrefsPart2();
+        EXPECT_EQ(grRAIOptions.nLocalPort, c.port) << c.value;
     }
 }
 

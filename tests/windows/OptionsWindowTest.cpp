@@ -1211,10 +1211,11 @@ TEST_F(OptionsWindow, TheAudioServerTestSaysWhetherTheServerAnswered) {
 
 namespace {
 
-// The remote-app port is refused, as a network device's port is, when it is
-// empty, not a number or outside 1 to 65535: the interface would otherwise
-// bind a port the system picks. Apply and OK keep the port in force until
-// the field is put right.
+// The remote-app port is refused when it is empty, not a number or outside
+// 1 to 65534: the interface would otherwise bind a port the system picks, or
+// (at 65535) find no port after it for its push channel. Apply and OK keep
+// the port in force until the field is put right; the last port it takes is
+// accepted.
 TEST_F(OptionsWindow, ARemoteAppPortThatIsNoPortIsRefusedAndNotApplied) {
   jixtest::BoxLog boxes;
   loadCommonText();  // the box titles the program takes at its start
@@ -1224,27 +1225,26 @@ TEST_F(OptionsWindow, ARemoteAppPortThatIsNoPortIsRefusedAndNotApplied) {
   const int nField = gWOP.txtRAILocalPort;
   const std::string sCaption = trimBlanks(guiGetGadgetText(gWOP.lblRAILocalPort));
   for (const int nButton : {gWOP.cmdApply, gWOP.cmdOK}) {
-    for (const char* sTyped : {"", "0", "65536", "12a"}) {
+    for (const char* sTyped : {"", "0", "65535", "65536", "12a", "99999999999999999999"}) {
       guiSetActiveGadget(nField);
       drain();
       guiSetGadgetText(nField, sTyped);
       drain();
       guiInjectClick(nButton, 4, 4);
       drain();
-      EXPECT_EQ(boxes.take(), "Validation Error\tThe value in '" + sCaption + "' (" + sTyped +
-                                  ") must be in the range 1 to 65535\n")
+      EXPECT_EQ(boxes.take(), "Validation Error\t" + sCaption + " must be between 1 and 65534\n")
           << "typed '" << sTyped << "'";
       ASSERT_TRUE(guiIsWindow(WOP));
       EXPECT_EQ(grRAIOptions.nLocalPort, 58000) << "typed '" << sTyped << "'";
       EXPECT_EQ(guiGetGadgetText(nField), sTyped) << "what was typed is kept to be put right";
     }
   }
-  guiSetGadgetText(nField, "58010");
+  guiSetGadgetText(nField, "65534");
   drain();
   guiInjectClick(gWOP.cmdApply, 4, 4);
   drain();
   EXPECT_EQ(boxes.take(), "");
-  EXPECT_EQ(grRAIOptions.nLocalPort, 58010);
+  EXPECT_EQ(grRAIOptions.nLocalPort, 65534);
 }
 
 // The remote-app page's IP information button shows the adapters of this

@@ -159,6 +159,7 @@ protected:
   int period = 0;
   int nSendsHeldUp = 0;  // Go's not judged because the test's own send was late
   int nMachineHeldUp = 0;  // Go's not judged because the machine held an ordinary thread up
+  int nQuietUnsure = 0;  // Go's sent before Q1 was found quiet over a whole span
   std::unique_ptr<jacktest::tyJackRecorder> rec;
   tyHoldUpProbe probe;
   std::mt19937 rng{20270102};
@@ -187,23 +188,35 @@ protected:
     }
   }
 
-  // Whether the left channel was quiet over the last 10 ms recorded since
-  // the call, waiting up to `limit` for it: a stop the machine's load
-  // delayed is let end before the next Go is sent, so that Q1 still
-  // sounding at a send shows a stop that did not come, not one that came
-  // late.
+  // Whether the left channel was quiet over a span recorded up to after the
+  // call, waiting up to `limit` for it: a stop the machine's load delayed is
+  // let end before the next Go is sent, so that Q1 still sounding at a send
+  // shows a stop that did not come, not one that came late. A cycle or two
+  // of silence prove nothing: our JACK callback plays a silent cycle when it
+  // cannot take the engine in time, and an xrun silences cycles too. So the
+  // span is 0.1 s and eight periods at least, recorded whole (no cycle of it
+  // lost), with no xrun reported around it and no cycle of it served late;
+  // it ends two periods before the last frame recorded, so that an xrun in
+  // it has been reported by then.
   bool awaitQ1Quiet(std::chrono::milliseconds limit) {
+    const int64_t span = std::max<int64_t>(kRate / 10, 8 * int64_t{period});
+    const int64_t periodUs = int64_t{period} * 1000000 / kRate;
     const auto until = std::chrono::steady_clock::now() + limit;
     const int64_t from = rec->serverFrameNow();
     for (;;) {
       const int64_t n = rec->recorded();
-      const int64_t last = n > 0 ? rec->serverFrame(n - 1) : -1;
-      if (last - kRate / 100 >= from) {
+      const int64_t end = n > 0 ? rec->serverFrame(n - 1) + 1 - 2 * period : -1;
+      if (end >= from) {
+        const int64_t start = end - span;
+        int64_t frames = 0;
         float loudest = 0;
-        forFrames(last - kRate / 100, last + 1, [&](int64_t, float left, float) {
+        forFrames(start, end, [&](int64_t, float left, float) {
+          ++frames;
           loudest = std::max(loudest, std::fabs(left));
         });
-        if (loudest < kHeard) return true;
+        if (frames == span && loudest < kHeard && !rec->xrunBetween(start - 2 * period, rec->serverFrameNow()) &&
+            !rec->servedLateBetween(rec->firstFrameFrom(start), rec->firstFrameFrom(end), periodUs))
+          return true;
       }
       if (std::chrono::steady_clock::now() >= until) return false;
       std::this_thread::sleep_for(2ms);
@@ -218,6 +231,7 @@ protected:
   // then not judged.
   bool measureGo(tyGoHeard* heard) {
     if (!awaitQ1Quiet(2s)) {
+      ++nQuietUnsure;
       // Said with the failure, so that a stop the program lost tells itself
       // apart from one a stalled machine or server held up.
       const auto now = std::chrono::steady_clock::now();
@@ -371,8 +385,8 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
   });
   std::printf(
       "server xruns during the run: %d; Go's whose send the test was late with: %d; Go's served while the machine "
-      "held an ordinary thread up for over a period: %d\n",
-      rec->xruns(), nSendsHeldUp, nMachineHeldUp);
+      "held an ordinary thread up for over a period: %d; Go's sent before Q1 was found quiet: %d\n",
+      rec->xruns(), nSendsHeldUp, nMachineHeldUp, nQuietUnsure);
   show.stop(pid);
   report("at rest", atRest);
   report("while 8 cues play", whilePlaying);

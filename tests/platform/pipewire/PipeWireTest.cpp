@@ -179,14 +179,22 @@ protected:
   // crossing. nLostAtStart frames may be missing, when the case allows a
   // loss that the output cannot avoid. False, and nothing judged, when the
   // recording lost time while the tone played (its clock marks show a
-  // cycle missing or cut short there): the case is then run again.
+  // cycle missing or cut short there), or when the tone came short or with
+  // a gap and our output reported a shortfall meanwhile (the engine or the
+  // thread feeding the device held back by the machine's load): the case is
+  // then run again. A gap or a short tone with no shortfall reported is a
+  // loss of ours, and fails.
   bool expectToneHeardWhole(pwtest::tyPipeWireServer& pw, HSTREAM s, int rate, int64_t nLostAtStart = 0) {
     const std::string heard = dir_ + "/heard.wav";
+    const DWORD dev = BASS_GetDevice();
+    QWORD ringBefore = 0, deviceBefore = 0, ringAfter = 0, deviceAfter = 0;
+    [&] { ASSERT_TRUE(JIX_Audio_DeviceUnderflows(dev, &ringBefore, &deviceBefore)) << BASS_ErrorGetCode(); }();
     [&] { ASSERT_TRUE(pw.startRecording(heard)); }();
     [&] { ASSERT_TRUE(BASS_ChannelPlay(s, TRUE)) << BASS_ErrorGetCode(); }();
     [&] { ASSERT_TRUE(waitUntilStopped(s)); }();
     EXPECT_EQ(waitForStream(pw, "running").state, "idle");
     pw.stopRecording();
+    [&] { ASSERT_TRUE(JIX_Audio_DeviceUnderflows(dev, &ringAfter, &deviceAfter)) << BASS_ErrorGetCode(); }();
     if (HasFatalFailure()) return true;
     const tyWav w = readWav(heard);
     EXPECT_EQ(w.chans, 2);
@@ -214,8 +222,18 @@ protected:
       return false;
     }
     EXPECT_NEAR(peak, kToneLevel, 0.02);
-    EXPECT_NEAR(static_cast<double>(last - first + 1 + nLostAtStart / 2), rate / 4, rate / 1000 + nLostAtStart / 2);
-    EXPECT_LE(longestGap, 2);
+    const double length = static_cast<double>(last - first + 1 + nLostAtStart / 2);
+    const bool whole = std::fabs(length - rate / 4) <= rate / 1000 + nLostAtStart / 2 && longestGap <= 2;
+    if (!whole && (ringAfter > ringBefore || deviceAfter > deviceBefore)) {
+      std::fprintf(stderr,
+                   "the tone came %.0f frames long, silent inside for %lld at most, while our output ran short "
+                   "%llu times and its device %llu times: the machine's load, the case runs again\n",
+                   length, static_cast<long long>(longestGap), static_cast<unsigned long long>(ringAfter - ringBefore),
+                   static_cast<unsigned long long>(deviceAfter - deviceBefore));
+      return false;
+    }
+    EXPECT_NEAR(length, rate / 4, rate / 1000 + nLostAtStart / 2) << "with no shortfall of our output reported";
+    EXPECT_LE(longestGap, 2) << "with no shortfall of our output reported";
     return true;
   }
   // Runs a case until its recording kept time, three times at most.
@@ -223,7 +241,7 @@ protected:
   void judged(F runCase) {
     bool kept = false;
     for (int run = 0; run < 3 && !kept && !HasFatalFailure(); ++run) kept = runCase();
-    EXPECT_TRUE(kept) << "every recording of the case lost time";
+    EXPECT_TRUE(kept) << "every recording of the case lost time, or every take ran short under load";
   }
   // A server at another rate in place of the suite's, which comes back after.
   struct tyServerInPlace {

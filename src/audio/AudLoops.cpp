@@ -1,6 +1,7 @@
 // Loops of audio-file items: the loop sync procedures, the cross-fade a level
 // change leaves half done, the loop release and the removal of loop and end
 // syncs.
+#include "audio/AtomicFlag.h"
 #include "audio/AudLoops.h"
 
 #include <algorithm>
@@ -69,7 +70,6 @@ bool validRecord(int r) { return r >= 1 && r < gaLoopSyncInfo.size(); }
 bool isLooping(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
 
 // Item fields that the library's threads write without the cue list.
-bool loadFlag(const bool& b) { return std::atomic_ref<bool>(const_cast<bool&>(b)).load(std::memory_order_acquire); }
 void storeFlag(bool& b, bool v) { std::atomic_ref<bool>(b).store(v, std::memory_order_release); }
 float loadLevel(const float& f) { return std::atomic_ref<float>(const_cast<float&>(f)).load(std::memory_order_relaxed); }
 void storeLevel(float& f, float v) { std::atomic_ref<float>(f).store(v, std::memory_order_relaxed); }

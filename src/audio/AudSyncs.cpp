@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/AtomicFlag.h"
 #include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
@@ -66,10 +67,6 @@ void pauseChannelsAtEnd(const tyAud& a) {
       if (nAlt) BASS_ChannelPause(nAlt);
     }
   }
-}
-
-bool loadFlag(const bool& bFlag) {
-  return std::atomic_ref<bool>(const_cast<bool&>(bFlag)).load(std::memory_order_acquire);
 }
 
 struct tyLoopBytes {

@@ -1,6 +1,7 @@
 // Gapless sequences: the rules that decide which items form a sequence, the
 // marks on items, sub-cues and cues, the shared gapless stream with its end
 // sync, and the freeing of the streams that no item uses any more.
+#include "audio/AtomicFlag.h"
 #include "audio/Gapless.h"
 
 #include <algorithm>
@@ -49,7 +50,6 @@ bool validSeq(int r) { return r >= 0 && r < gnGaplessSeqCount && r < gaGaplessSe
 int loadInt(const int& n) { return std::atomic_ref<int>(const_cast<int&>(n)).load(std::memory_order_acquire); }
 void storeInt(int& n, int v) { std::atomic_ref<int>(n).store(v, std::memory_order_release); }
 void storeFlag(bool& b, bool v) { std::atomic_ref<bool>(b).store(v, std::memory_order_release); }
-bool loadFlag(const bool& b) { return std::atomic_ref<bool>(const_cast<bool&>(b)).load(std::memory_order_acquire); }
 
 template <class F>
 void forEachSub(int pCuePtr, F fn) {

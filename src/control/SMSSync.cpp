@@ -5,12 +5,12 @@
 // thread tests against the polled track times, since the server has no
 // callbacks; and a cross-faded loop alternates between the item's two
 // playback sets.
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio/AtomicFlag.h"
 #include "audio/AudLoops.h"
 #include "audio/Preview.h"
 #include "audio/VUDisplay.h"
@@ -321,7 +321,7 @@ void followSMSLoopXFadeTime(int pAudPtr) {
   if (!validItem(pAudPtr)) return;
   const tyAud& a = aAud[pAudPtr];
   const int nLE = a.nAbsLoopEnd, nX = a.nLoopXFadeTime;
-  if (std::atomic_ref<bool>(const_cast<bool&>(a.bLoopReleased)).load() || nX <= 0 || nLE - nX >= a.nFileDuration) return;
+  if (loadFlag(a.bLoopReleased) || nX <= 0 || nLE - nX >= a.nFileDuration) return;
   int r = -1;
   const int n = repeatingXFadePoint(pAudPtr, r);
   if (n < 0) return;

@@ -272,3 +272,33 @@ TEST(Images, SharedImageStaysUntilItsLastUserFreesIt) {
   condFreeImage(other);
   EXPECT_FALSE(guiIsImage(other)) << "an image outside the cache is freed at once";
 }
+
+// The separators measured at start-up are what a splitter takes between its
+// two halves (layouts subtract them when they size the halves), and using a
+// window's list without a container goes back one container level.
+TEST_F(Registry, MeasuredSeparatorsFitSplittersAndAListWithoutContainerPops) {
+  obtainSplitterSeparatorSizes();
+  EXPECT_GT(gnSplitterSeparatorHeight, 0);
+  EXPECT_GT(gnSplitterSeparatorWidth, 0);
+  registerWindow(WTST, "WTS(fmTest)");  // the measurement used a window of its own
+  const int a = jixListViewGadget(0, 0, 100, 50, 0, "lstA");
+  const int b = jixListViewGadget(0, 0, 100, 50, 0, "lstB");
+  const int s = jixSplitterGadget(0, 0, 300, 200, a, b, GUI_SPLITTER_SEPARATOR, "splAB");
+  guiSetGadgetState(s, 80);
+  EXPECT_EQ(guiGadgetHeight(a) + guiGadgetHeight(b) + gnSplitterSeparatorHeight, guiGadgetHeight(s));
+  const int c = jixListViewGadget(0, 0, 100, 50, 0, "lstC");
+  const int d = jixListViewGadget(0, 0, 100, 50, 0, "lstD");
+  const int v = jixSplitterGadget(0, 0, 300, 200, c, d, GUI_SPLITTER_SEPARATOR | GUI_SPLITTER_VERTICAL, "splCD");
+  guiSetGadgetState(v, 120);
+  EXPECT_EQ(guiGadgetWidth(c) + guiGadgetWidth(d) + gnSplitterSeparatorWidth, guiGadgetWidth(v));
+
+  const int cnt = jixContainerGadget(0, 0, 100, 100, 0, "cntA");
+  EXPECT_EQ(gnContainerLevel, 1);
+  jixUseGadgetList(WTST, cnt);
+  EXPECT_EQ(gnContainerLevel, 2);
+  jixUseGadgetList(WTST, 0);
+  EXPECT_EQ(gnContainerLevel, 1);
+  EXPECT_EQ(rec(jixTextGadget(0, 0, 10, 10, "", 0, "lblIn")).nContainerGadgetNo, cnt);
+  jixCloseGadgetList();
+  EXPECT_EQ(gnContainerLevel, 0);
+}

@@ -81,8 +81,12 @@ void fillMatrix(tyAud& a, int d, float fPan) {
   }
 }
 
-// The pan a matrix gives: the left row against the other rows.
+// The pan a matrix gives: the left row against the other rows. Only a pair
+// of outputs takes a pan; the rows of a range of one output, or of more than
+// two, are not sides (one row alone, or four fed alike, would read as a pan
+// to one side that nobody set, and the faders would show it).
 float matrixPan(const tyAud& a, int d) {
+  if (a.nMatrixOutputs[d] != 2) return 0.0f;
   const auto& m = a.aMatrix[d];
   const int nInputs = std::max(a.nMatrixInputs, 1);
   float b = 0.0f, c = 0.0f;

@@ -420,6 +420,44 @@ TEST_F(AudStreams, APanSlideReachesASharedRangesOutputs) {
   expectRearPannedLeft();
 }
 
+// The pan read back from a shared range's matrix is the pan the item plays
+// at: a pair panned half left reads half left, while a range of one output
+// or of four, which takes no pan, reads centre (its matrix feeds one row, or
+// four rows alike, which is no side), as its faders and the editor show it.
+TEST_F(AudStreams, APanReadFromASharedRangesMatrixIsCentreUnlessItIsAPair) {
+  driver_ = JIX_DRV_BASS_ASIO;
+  setenv("JIX_AUDIO_FILE_CHANS", "8", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(driver_);
+  addAudioOutput("All", "WAV file", "1-8");
+  addAudioOutput("Pair", "WAV file", "1-2");
+  addAudioOutput("Single", "WAV file", "3");
+  addAudioOutput("Quad", "WAV file", "5-8");
+  mapOutputs();
+  audiotest::writeConstWav(file("mono.wav"), kFileFrames, 0.25f, 1);
+  audiotest::writeConstWav(file("stereo.wav"), kFileFrames, 0.25f, 2);
+  struct Case {
+    const char* sFile;
+    const char* sDev;
+    float fPan;      // set
+    float fReadBack;
+  } cases[] = {{"mono.wav", "Pair", -0.5f, -0.5f},  {"stereo.wav", "Pair", 0.5f, 0.5f},
+               {"mono.wav", "Single", 0.0f, 0.0f},  {"stereo.wav", "Single", 0.0f, 0.0f},
+               {"mono.wav", "Quad", 0.0f, 0.0f},    {"stereo.wav", "Quad", 0.0f, 0.0f},
+               {"stereo.wav", "Single", -0.5f, 0.0f}};
+  for (const Case& c : cases) {
+    const std::string sCase = std::string(c.sFile) + " on " + c.sDev + " panned " + std::to_string(c.fPan);
+    const int k = item(file(c.sFile), {c.sDev});
+    ASSERT_EQ(open(k), 1) << sCase;
+    tyAud& a = aAud[k];
+    ASSERT_TRUE(a.bUseMatrix[0]) << sCase;
+    a.fCurrPan[0] = 0.75f;  // not what any case reads back
+    setAudChannelAttributes(k, 0, JIX_LEVEL_UNCHANGED, c.fPan);
+    getChannelAttributes(k);
+    EXPECT_NEAR(a.fCurrPan[0], c.fReadBack, 1e-6f) << sCase;
+  }
+}
+
 // An item whose file changes from mono to stereo while it stays on a device
 // sharing a larger one's mixer is heard on that device's outputs alone: the
 // matrix laid out for the mono file leaves nothing behind on another output.

@@ -169,6 +169,49 @@ TEST_F(EditorPanelsTest, CommonValidationRoutesByPanelAndKeepsAFailurePending) {
   EXPECT_EQ(gLog, "");
 }
 
+// A click on the background while the changed field still has the focus
+// validates nothing: the field's own lost-focus validation runs later. Once
+// the focus is elsewhere, a failing field takes it back and stays pending.
+TEST_F(EditorPanelsTest, AFieldStillFocusedIsLeftToItsOwnLostFocusValidation) {
+  jixUseGadgetList(WET, 0);
+  const int g = jixStringGadget(0, 0, 80, 20, "", 0, "txtField");
+  const int other = jixStringGadget(0, 30, 80, 20, "", 0, "txtOther");
+  gaGadgetProps[getGadgetPropsIndex("test", g)].nEditorPanelNo = 1004;  // the audio-file panel
+  gbFFails = true;
+  gnValidateGadgetNo = g;
+  guiSetActiveGadget(g);
+  EXPECT_TRUE(commonValidation());
+  EXPECT_EQ(gLog, "");
+
+  gnValidateGadgetNo = g;
+  guiSetActiveGadget(other);
+  EXPECT_FALSE(commonValidation());
+  EXPECT_EQ(gLog, "QF.val ");
+  EXPECT_EQ(gnValidateGadgetNo, g);
+  EXPECT_EQ(guiGetActiveGadget(WET), g);
+}
+
+// The video/image panel's extra container goes and comes with the panel.
+TEST_F(EditorPanelsTest, TheVideoPanelsSpecialContainerFollowsThePanel) {
+  const int q = addCue("Q1");
+  const int a = addSub(q, "A");
+  const int f = addSub(q, "F");
+  displaySub(a, 0, 0);
+  tyEditorPanel& qa = *editorPanelForCode("QA");
+  qa.nSpecialContainer = jixContainerGadget(0, 0, 10, 10, 0, "cntSpecialQA");
+  displaySub(a, 0, 0);  // shown again: the panel stays as it is
+  EXPECT_EQ(visible(), "Cue QA ");
+  displaySub(f, 0, 0);
+  EXPECT_EQ(visible(), "Cue QF ");
+  EXPECT_TRUE(guiGadgetHidden(qa.nSpecialContainer));
+  displaySub(a, 0, 0);
+  EXPECT_FALSE(guiGadgetHidden(qa.nSpecialContainer));
+  EXPECT_EQ(gsEditorSubType, "A");
+  displaySub(-1, 0, 0);
+  EXPECT_EQ(visible(), "");
+  EXPECT_TRUE(guiGadgetHidden(qa.nSpecialContainer));
+}
+
 TEST_F(EditorPanelsTest, PanelControlsTakeTheirColourItem) {
   jixUseGadgetList(WET, 0);
   grColorScheme.aColorItem[1] = {.nBackColor = 0x102030, .nTextColor = 0x405060};  // "QF"

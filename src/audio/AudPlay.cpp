@@ -180,8 +180,14 @@ void prepareLoop(int a) {
   if (r.bContainsLoop && gbUseBASS) {
     // A cross-faded loop needs its second source: open the item again.
     if (r.nLoopXFadeTime > 0 && r.nFirstDev >= 0 && r.nAltChannel[r.nFirstDev] == 0) {
+      // A place the item was moved to before its play (a cross-fade time
+      // typed on it since it opened) holds: the new streams stand at its
+      // start until they are moved there.
+      const bool bMoved = r.bPlayFromPos && !isActiveState(r.nAudState);
+      const int nFilePos = r.nAbsMin + r.nRelFilePos;
       closeAud(a, 0, 0);
       openMediaFile(a, 0, -1, 0, 0, 0);
+      if (bMoved && r.nFileState == 1) reposAuds(a, nFilePos, 1, 0, -1);
     }
     r.nRelPassEnd = r.nRelLoopEnd;
     setBassLoopStart(a);

@@ -1326,3 +1326,27 @@ TEST_F(AudPlay, ALinkedFileFadesOutIntoItsEndAfterAnEditorTestHeldItsLevels) {
   EXPECT_NEAR(level(1000), 1.0f, 0.01f) << "before its fade-out";
   EXPECT_LT(level(1800), 0.6f) << "fading out into its end at 2000 ms";
 }
+
+// A cross-fade time typed on a looping item that opened without one, then a
+// move before its play: the play opens the item again for the cross-fade's
+// second source and starts where it was moved to, not at its start.
+TEST_F(AudPlay, AnItemMovedAfterACrossFadeTimeWasTypedOnItStartsWhereItWasMoved) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAltChannel[0], 0) << "no second source without a cross-fade";
+  a.nLoopXFadeTime = 300;  // as the editor takes it on an idle item
+  try {
+    reposAuds(1, 1000, 1, 0, -1);
+  } catch (const audiodev::ProgramEnded&) {
+    FAIL() << "the program ended: " << audiodev::takeBoxes();
+  }
+  renderMs(20);
+  playNow(1);
+  EXPECT_NE(a.nAltChannel[0], 0) << "opened again with the cross-fade's source";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 1000);
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 1000 * kRate / 1000);
+}

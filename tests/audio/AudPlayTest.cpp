@@ -1350,3 +1350,27 @@ TEST_F(AudPlay, AnItemMovedAfterACrossFadeTimeWasTypedOnItStartsWhereItWasMoved)
   ASSERT_GE(f0, 0) << "the item was heard";
   EXPECT_EQ(indexOf(w.at(f0, 0)), 1000 * kRate / 1000);
 }
+
+// A level and a pan moved on a panel while a looping item waits for its Go
+// hold when a cross-fade time typed on it since it opened has the play open
+// it again: it starts at them, not at its stored ones.
+TEST_F(AudPlay, ALevelMovedBeforeThePlayHoldsWhenTheCrossFadeOpensTheItemAgain) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  // As the panel's fader and pan knob leave an idle item.
+  a.bLevelAdjusted[0] = true;
+  a.fBVLevel[0] = a.fCurrLevel[0] = a.fCurrTotalLevel[0] = 0.25f;
+  a.bPanAdjusted[0] = true;
+  a.fPan[0] = a.fCurrPan[0] = 0.5f;
+  a.nLoopXFadeTime = 300;
+  playNow(1);
+  ASSERT_NE(a.nAltChannel[0], 0) << "opened again with the cross-fade's source";
+  float fVol = -1.0f, fPan = -1.0f;
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_VOL, &fVol);
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_PAN, &fPan);
+  EXPECT_FLOAT_EQ(fVol, 0.25f);
+  EXPECT_FLOAT_EQ(fPan, 0.5f);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.25f);
+  EXPECT_TRUE(a.bLevelAdjusted[0]);
+  EXPECT_FLOAT_EQ(a.fCurrPan[0], 0.5f);
+}

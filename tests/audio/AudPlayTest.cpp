@@ -220,6 +220,26 @@ protected:
     }
   }
 
+  // Item n moved to nFilePos before its play, as a panel's slider moves
+  // it, and a little rendered before the Go.
+  void moveBeforePlay(int n, int nFilePos) {
+    try {
+      reposAuds(n, nFilePos, 1, 0, -1);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "the program ended: " << audiodev::takeBoxes();
+    }
+    renderMs(20);
+  }
+
+  // After 100 ms more: the file frame the output first sounded, -1 none.
+  int64_t firstFrameHeard() {
+    renderMs(100);
+    const tyWav w = heard();
+    for (int64_t f = 0; f < w.frames(); f++)
+      if (w.at(f, 0) != 0.0f) return indexOf(w.at(f, 0));
+    return -1;
+  }
+
   // The outputs bound again without mixers.
   void playStraightOnTheDevice() {
     grDriverSettings.bUseBASSMixer = false;
@@ -548,19 +568,10 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   tyAud& a = makeLoopItem(1, 200, 500, 1500, 300);
   ASSERT_NO_FATAL_FAILURE(openAhead(1));
   ASSERT_EQ(a.nAbsMin, 200);
-  try {
-    reposAuds(1, 1300, 1, 0, -1);  // 200 ms before the loop end
-  } catch (const audiodev::ProgramEnded&) {
-    FAIL() << "the program ended: " << audiodev::takeBoxes();
-  }
-  renderMs(20);
+  ASSERT_NO_FATAL_FAILURE(moveBeforePlay(1, 1300));  // 200 ms before the loop end
   playNow(1);
   EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 700) << "200 ms after the loop start";
-  renderMs(100);
-  const tyWav w = heard();
-  const int64_t f0 = firstHeard(w, 0);
-  ASSERT_GE(f0, 0) << "the item was heard";
-  EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
+  EXPECT_EQ(firstFrameHeard(), 700 * kRate / 1000);
 }
 
 // A loop with only its end set, on an item that starts later in the file,
@@ -1335,20 +1346,11 @@ TEST_F(AudPlay, AnItemMovedAfterACrossFadeTimeWasTypedOnItStartsWhereItWasMoved)
   ASSERT_NO_FATAL_FAILURE(openAhead(1));
   ASSERT_EQ(a.nAltChannel[0], 0) << "no second source without a cross-fade";
   a.nLoopXFadeTime = 300;  // as the editor takes it on an idle item
-  try {
-    reposAuds(1, 1000, 1, 0, -1);
-  } catch (const audiodev::ProgramEnded&) {
-    FAIL() << "the program ended: " << audiodev::takeBoxes();
-  }
-  renderMs(20);
+  ASSERT_NO_FATAL_FAILURE(moveBeforePlay(1, 1000));
   playNow(1);
   EXPECT_NE(a.nAltChannel[0], 0) << "opened again with the cross-fade's source";
   EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 1000);
-  renderMs(100);
-  const tyWav w = heard();
-  const int64_t f0 = firstHeard(w, 0);
-  ASSERT_GE(f0, 0) << "the item was heard";
-  EXPECT_EQ(indexOf(w.at(f0, 0)), 1000 * kRate / 1000);
+  EXPECT_EQ(firstFrameHeard(), 1000 * kRate / 1000);
 }
 
 // A level and a pan moved on a panel while a looping item waits for its Go

@@ -175,13 +175,45 @@ bool prepareLiveInput(int a, const tyPlayCall& c) {
   return true;
 }
 
+// The levels and pans held on an item's outputs (moved on a panel or by a
+// level shortcut) put back after it was opened again.
+void keepHeldLevels(tyAud& r, const tyAud& rHeld) {
+  for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (rHeld.bLevelAdjusted[d]) {
+      r.bLevelAdjusted[d] = true;
+      r.fBVLevel[d] = rHeld.fBVLevel[d];
+      r.fCurrLevel[d] = rHeld.fCurrLevel[d];
+      r.fCurrAltLevel[d] = rHeld.fCurrAltLevel[d];
+      r.fCurrTotalLevel[d] = rHeld.fCurrTotalLevel[d];
+    }
+    if (rHeld.bPanAdjusted[d]) {
+      r.bPanAdjusted[d] = true;
+      r.fPan[d] = rHeld.fPan[d];
+      r.fCurrPan[d] = rHeld.fCurrPan[d];
+      r.fDSPPan[d] = rHeld.fDSPPan[d];
+    }
+  }
+  r.bPlayingLevelAdjusted = rHeld.bPlayingLevelAdjusted;
+}
+
 void prepareLoop(int a) {
   tyAud& r = aAud[a];
   if (r.bContainsLoop && gbUseBASS) {
     // A cross-faded loop needs its second source: open the item again.
     if (r.nLoopXFadeTime > 0 && r.nFirstDev >= 0 && r.nAltChannel[r.nFirstDev] == 0) {
+      // What was set on the item since it opened (a cross-fade time typed on
+      // it since) holds: the place it was moved to, which the new streams
+      // are moved to from its start, and the levels and pans moved on a
+      // panel, which the opening would take back to the stored ones.
+      const tyAud rHeld = r;
+      const bool bMoved = r.bPlayFromPos && !isActiveState(r.nAudState);
+      const int nFilePos = r.nAbsMin + r.nRelFilePos;
       closeAud(a, 0, 0);
       openMediaFile(a, 0, -1, 0, 0, 0);
+      if (r.nFileState == 1) {
+        keepHeldLevels(r, rHeld);
+        if (bMoved) reposAuds(a, nFilePos, 1, 0, -1);
+      }
     }
     r.nRelPassEnd = r.nRelLoopEnd;
     setBassLoopStart(a);

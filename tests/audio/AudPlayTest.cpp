@@ -220,6 +220,26 @@ protected:
     }
   }
 
+  // Item n moved to nFilePos before its play, as a panel's slider moves
+  // it, and a little rendered before the Go.
+  void moveBeforePlay(int n, int nFilePos) {
+    try {
+      reposAuds(n, nFilePos, 1, 0, -1);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "the program ended: " << audiodev::takeBoxes();
+    }
+    renderMs(20);
+  }
+
+  // After 100 ms more: the file frame the output first sounded, -1 none.
+  int64_t firstFrameHeard() {
+    renderMs(100);
+    const tyWav w = heard();
+    for (int64_t f = 0; f < w.frames(); f++)
+      if (w.at(f, 0) != 0.0f) return indexOf(w.at(f, 0));
+    return -1;
+  }
+
   // The outputs bound again without mixers.
   void playStraightOnTheDevice() {
     grDriverSettings.bUseBASSMixer = false;
@@ -548,19 +568,10 @@ TEST_F(AudPlay, AnItemPlayedFromInsideItsLoopCrossFadeStartsAfterTheLoopStart) {
   tyAud& a = makeLoopItem(1, 200, 500, 1500, 300);
   ASSERT_NO_FATAL_FAILURE(openAhead(1));
   ASSERT_EQ(a.nAbsMin, 200);
-  try {
-    reposAuds(1, 1300, 1, 0, -1);  // 200 ms before the loop end
-  } catch (const audiodev::ProgramEnded&) {
-    FAIL() << "the program ended: " << audiodev::takeBoxes();
-  }
-  renderMs(20);
+  ASSERT_NO_FATAL_FAILURE(moveBeforePlay(1, 1300));  // 200 ms before the loop end
   playNow(1);
   EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 700) << "200 ms after the loop start";
-  renderMs(100);
-  const tyWav w = heard();
-  const int64_t f0 = firstHeard(w, 0);
-  ASSERT_GE(f0, 0) << "the item was heard";
-  EXPECT_EQ(indexOf(w.at(f0, 0)), 700 * kRate / 1000);
+  EXPECT_EQ(firstFrameHeard(), 700 * kRate / 1000);
 }
 
 // A loop with only its end set, on an item that starts later in the file,
@@ -1325,4 +1336,43 @@ TEST_F(AudPlay, ALinkedFileFadesOutIntoItsEndAfterAnEditorTestHeldItsLevels) {
   };
   EXPECT_NEAR(level(1000), 1.0f, 0.01f) << "before its fade-out";
   EXPECT_LT(level(1800), 0.6f) << "fading out into its end at 2000 ms";
+}
+
+// A cross-fade time typed on a looping item that opened without one, then a
+// move before its play: the play opens the item again for the cross-fade's
+// second source and starts where it was moved to, not at its start.
+TEST_F(AudPlay, AnItemMovedAfterACrossFadeTimeWasTypedOnItStartsWhereItWasMoved) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  ASSERT_EQ(a.nAltChannel[0], 0) << "no second source without a cross-fade";
+  a.nLoopXFadeTime = 300;  // as the editor takes it on an idle item
+  ASSERT_NO_FATAL_FAILURE(moveBeforePlay(1, 1000));
+  playNow(1);
+  EXPECT_NE(a.nAltChannel[0], 0) << "opened again with the cross-fade's source";
+  EXPECT_EQ(a.nAbsMin + a.nRelFilePos, 1000);
+  EXPECT_EQ(firstFrameHeard(), 1000 * kRate / 1000);
+}
+
+// A level and a pan moved on a panel while a looping item waits for its Go
+// hold when a cross-fade time typed on it since it opened has the play open
+// it again: it starts at them, not at its stored ones.
+TEST_F(AudPlay, ALevelMovedBeforeThePlayHoldsWhenTheCrossFadeOpensTheItemAgain) {
+  tyAud& a = makeLoopItem(1, 0, 500, 1500, 0);
+  ASSERT_NO_FATAL_FAILURE(openAhead(1));
+  // As the panel's fader and pan knob leave an idle item.
+  a.bLevelAdjusted[0] = true;
+  a.fBVLevel[0] = a.fCurrLevel[0] = a.fCurrTotalLevel[0] = 0.25f;
+  a.bPanAdjusted[0] = true;
+  a.fPan[0] = a.fCurrPan[0] = 0.5f;
+  a.nLoopXFadeTime = 300;
+  playNow(1);
+  ASSERT_NE(a.nAltChannel[0], 0) << "opened again with the cross-fade's source";
+  float fVol = -1.0f, fPan = -1.0f;
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_VOL, &fVol);
+  BASS_ChannelGetAttribute(static_cast<DWORD>(a.nChannel[0]), BASS_ATTRIB_PAN, &fPan);
+  EXPECT_FLOAT_EQ(fVol, 0.25f);
+  EXPECT_FLOAT_EQ(fPan, 0.5f);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.25f);
+  EXPECT_TRUE(a.bLevelAdjusted[0]);
+  EXPECT_FLOAT_EQ(a.fCurrPan[0], 0.5f);
 }

@@ -521,6 +521,11 @@ void stopOneSub(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUpdate
   if (bEnded && !bStartedInEditor && !gbStoppingEverything && aCue[pCuePtr].nStandby == kStandbySet) {
     enterStandby(pCuePtr);
     s.nSubState = kStateStandby;
+    // The cue's state was derived while the sub-cue stood ended: derived
+    // again, a cue of memos, lights or timecode stands by as one of files
+    // does, rather than showing completed while Standby Go offers it.
+    setCueState(pCuePtr);
+    if (!bNoDisplayUpdate) updateGrid(pCuePtr);
   }
   s.bStartedInEditor = false;
   s.bEditorGaplessStream = false;  // the editor's stream ends with its preview

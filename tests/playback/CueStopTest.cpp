@@ -145,6 +145,23 @@ TEST_F(CueStop, AStandbyCueGoesToStandbyAndSupersedesALaterOne) {
   EXPECT_NE(aAud[k2].nAudState, kStandby);
 }
 
+// A cue of sub-cues without items (memos, timecode, control sends) set to
+// standby stands by when stopped, as a cue of files does: its own state too,
+// not only its sub-cue's.
+TEST_F(CueStop, ACueOfSubCuesWithoutItemsStandsByWhenStopped) {
+  for (const char cType : {'E', 'G', 'U'}) {
+    SetUp();
+    const int c = addCue();
+    aCue[c].nStandby = 1;
+    const int j = addSub(c, cType);
+    aSub[j].nSubState = aCue[c].nCueState = kPlaying;
+    stopCue(c, "ALL", true, false);
+    EXPECT_EQ(aSub[j].nSubState, kStandby) << cType;
+    EXPECT_EQ(aCue[c].nCueState, kStandby) << cType;
+    EXPECT_EQ(gnStandbyCuePtr, c) << cType;
+  }
+}
+
 TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {
   const int c = addCue();
   aCue[c].bExtAct = true;

@@ -22,6 +22,7 @@
 #include "audio/VUDisplay.h"
 #include "mainwin/SliderControl.h"
 #include "playback/CueStop.h"
+#include "video/Memos.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
@@ -236,7 +237,8 @@ TEST_F(GoShow, AProductionOpenedFromTheWindowShowsItsOwnStates) {
 }
 
 // A memo cue set to standby, stopped as the Stop of its panel stops it:
-// the grid shows it standing by, as Standby Go offers it.
+// the grid shows it standing by, as Standby Go offers it, and Standby Go
+// shows the memo again.
 TEST_F(GoShow, AMemoCueStoppedIntoStandbyIsShownStandingBy) {
   const int q1 = addCue("Q1");
   const int s = addSub(q1, "E");
@@ -255,6 +257,11 @@ TEST_F(GoShow, AMemoCueStoppedIntoStandbyIsShownStandingBy) {
   EXPECT_EQ(WMN_standbyGoMenuItemText(), LangWithParams("Menu", "mnuStandbyCueGo", "Q1"));
   EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_STANDBY);
   EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Standby");
+  standbyGoClicked();
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aSub[s].nSubState, PLAY) << "Standby Go plays the memo again";
+  EXPECT_EQ(gnWE1SubPtr, s);
 }
 
 TEST_F(GoShow, AClickOnGoPlaysTheCueAndTheWindowFollowsIt) {

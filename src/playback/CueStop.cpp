@@ -83,6 +83,12 @@ constexpr int kDMXFadesStopDelayMs = 100;
 
 bool isFiredAgainCue(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
+// Closes under way on this thread. A close ends a timecode sub-cue through
+// its stop, but a close is no stop: it never puts the cue into standby (a
+// cue never played would stand by, or a superseded standby cue take the
+// standby back from the cue that superseded it, closing that one).
+thread_local int gnClosingSubs = 0;
+
 const tyOperModeOptions& operModeOptions() { return gaOperModeOptions[gnOperMode]; }
 
 // The display panels show the cue unless it is hidden, or it is a hotkey,
@@ -518,9 +524,15 @@ void stopOneSub(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUpdate
   }
 
   s.bSubBusy = bWasBusy;
-  if (bEnded && !bStartedInEditor && !gbStoppingEverything && aCue[pCuePtr].nStandby == kStandbySet) {
+  if (bEnded && !bStartedInEditor && !gbStoppingEverything && gnClosingSubs == 0 &&
+      aCue[pCuePtr].nStandby == kStandbySet) {
     enterStandby(pCuePtr);
     s.nSubState = kStateStandby;
+    // The cue's state was derived while the sub-cue stood ended: derived
+    // again, a cue of memos, lights or timecode stands by as one of files
+    // does, rather than showing completed while Standby Go offers it.
+    setCueState(pCuePtr);
+    if (!bNoDisplayUpdate) updateGrid(pCuePtr);
   }
   s.bStartedInEditor = false;
   s.bEditorGaplessStream = false;  // the editor's stream ends with its preview
@@ -563,7 +575,11 @@ void closeSub(int pSubPtr, bool bNotLoaded, bool bCompleted, bool bStopMTCSend) 
   tySub& s = aSub[pSubPtr];
   if (s.bSubTypeHasAuds)
     for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) closeAud(k, bNotLoaded, bCompleted);
-  if (s.bSubTypeU) stopSub(pSubPtr, "U", false, true, false, bStopMTCSend);
+  if (s.bSubTypeU) {
+    ++gnClosingSubs;
+    stopSub(pSubPtr, "U", false, true, false, bStopMTCSend);
+    --gnClosingSubs;
+  }
   const int pCuePtr = s.nCueIndex;
   if (s.nSubState == kStateStandby && pCuePtr >= 1 && pCuePtr < gnStandbyCuePtr)
     endOfSub(pSubPtr, aCue[pCuePtr].bNonLinearCue ? kStateNotLoaded : kStateCompleted);

@@ -21,6 +21,8 @@
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/SliderControl.h"
+#include "playback/CueStop.h"
+#include "video/Memos.h"
 #include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
@@ -232,6 +234,34 @@ TEST_F(GoShow, AProductionOpenedFromTheWindowShowsItsOwnStates) {
   EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Next Manual");
   EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), getCueStateForGrid(q2));
   EXPECT_NE(cell(q2, JIX_GRDCUES_COL_CS), "");
+}
+
+// A memo cue set to standby, stopped as the Stop of its panel stops it:
+// the grid shows it standing by, as Standby Go offers it, and Standby Go
+// shows the memo again.
+TEST_F(GoShow, AMemoCueStoppedIntoStandbyIsShownStandingBy) {
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "E");
+  aSub[s].sMemoRTFText = "{\\rtf1 Memo}";
+  aSub[s].bMemoContinuous = true;
+  aCue[q1].nStandby = 1;
+  cueOf("Q2", 300, -2, 1000000);
+  openShow();
+  run(100);
+  WMN_processGo(1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  stopCue(q1, "ALL", true, false);
+  run(300);
+  ASSERT_EQ(gnStandbyCue, q1);
+  EXPECT_EQ(WMN_standbyGoMenuItemText(), LangWithParams("Menu", "mnuStandbyCueGo", "Q1"));
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_STANDBY);
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Standby");
+  standbyGoClicked();
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aSub[s].nSubState, PLAY) << "Standby Go plays the memo again";
+  EXPECT_EQ(gnWE1SubPtr, s);
 }
 
 TEST_F(GoShow, AClickOnGoPlaysTheCueAndTheWindowFollowsIt) {

@@ -145,6 +145,49 @@ TEST_F(CueStop, AStandbyCueGoesToStandbyAndSupersedesALaterOne) {
   EXPECT_NE(aAud[k2].nAudState, kStandby);
 }
 
+// A cue of sub-cues without items (memos, timecode, control sends) set to
+// standby stands by when stopped, as a cue of files does: its own state too,
+// not only its sub-cue's.
+TEST_F(CueStop, ACueOfSubCuesWithoutItemsStandsByWhenStopped) {
+  for (const char cType : {'E', 'G', 'U'}) {
+    SetUp();
+    const int c = addCue();
+    aCue[c].nStandby = 1;
+    const int j = addSub(c, cType);
+    aSub[j].nSubState = aCue[c].nCueState = kPlaying;
+    stopCue(c, "ALL", true, false);
+    EXPECT_EQ(aSub[j].nSubState, kStandby) << cType;
+    EXPECT_EQ(aCue[c].nCueState, kStandby) << cType;
+    EXPECT_EQ(gnStandbyCuePtr, c) << cType;
+  }
+}
+
+// A close ends a timecode sub-cue but is no stop: a cue set to standby that
+// is closed (unloaded, or superseded by a later standby cue) does not stand
+// by, and the cue standing by keeps the standby.
+TEST_F(CueStop, ClosingACueWithTimecodeDoesNotPutItIntoStandby) {
+  const int c1 = addCue();
+  aCue[c1].nStandby = 1;
+  const int f1 = addSub(c1, 'F');
+  addAud(f1, kReady);
+  const int u1 = addSub(c1, 'U');
+  aSub[f1].nSubState = aSub[u1].nSubState = kReady;
+  closeCue(c1, true, false);
+  EXPECT_EQ(gnStandbyCuePtr, -1) << "a cue never played stood by";
+
+  const int c2 = addCue();
+  aCue[c2].nStandby = 1;
+  const int f2 = addSub(c2, 'F');
+  const int k2 = addAud(f2, kPlaying);
+  aSub[f2].nSubState = aCue[c2].nCueState = kPlaying;
+  stopCue(c2, "ALL", false, false);
+  ASSERT_EQ(gnStandbyCuePtr, c2);
+  closeCue(c1, false, false);
+  EXPECT_EQ(gnStandbyCuePtr, c2) << "the earlier cue took the standby back";
+  EXPECT_EQ(aAud[k2].nAudState, kStandby);
+  EXPECT_EQ(aCue[c2].nCueState, kStandby);
+}
+
 TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {
   const int c = addCue();
   aCue[c].bExtAct = true;

@@ -17,6 +17,7 @@
 #include "startup/CommonText.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
@@ -453,3 +454,49 @@ TEST_F(Choice, AnotherServerMapTakenIsMeteredOnItsOutputs) {
 }
 
 }  // namespace
+
+// The speaker flags a shared-mode output's mixer is made with name its pair
+// of outputs, and a single output's side; the swap preference exchanges the
+// second and third pairs of a six- or eight-output card.
+TEST_F(Choice, TheSpeakerFlagsFollowTheOutputPairAndTheSwapPreference) {
+  const struct {
+    bool bSwap;
+    const char* sOutputs;
+    int nFirst, nChans, nFlags;
+  } cases[] = {
+      {true, "3-4", 3, 2, 0x3000000}, {true, "5-6", 5, 2, 0x2000000}, {true, "5", 5, 1, 0x12000000},
+      {false, "3-4", 3, 2, 0x2000000}, {false, "2", 2, 1, 0x21000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sOutputs) + (c.bSwap ? " swapped" : ""));
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    addPhysDev("Six", 6, 0);
+    grDriverSettings.bSwap34with56 = c.bSwap;
+    const int m = mapWithFront("Studio", "Six");
+    const int d = gaDevMap[m].nFirstDevIndex;
+    gaDev[d].sOutputs = c.sOutputs;
+    gaDev[d].nFirst1BasedOutputChan = c.nFirst;
+    gaDev[d].nNrOfOutputChans = c.nChans;
+    selectMaps(m);
+    EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), 0) << gsDevMapCheckMsg;
+    EXPECT_EQ(gaDev[d].nBassSpeakerFlags, c.nFlags);
+  }
+  grDriverSettings.bSwap34with56 = false;
+}
+
+// A missing DMX interface is named with its serial number, which tells two
+// interfaces of one model apart.
+TEST_F(Choice, AMissingDMXInterfaceIsNamedWithItsSerial) {
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Lx";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  grProd.aLightingLogicalDevs[0].nDevId = 40;
+  const int m = mapWithFront("Studio", "Speakers");
+  selectMaps(m);
+  const int x = addDev(grProd.nDevMapCPtr, JIX_DEVGRP_LIGHTING, JIX_DEVTYPE_DMX_OUT, "Lx", "DMX USB PRO", 40);
+  gaDev[x].nDMXNumSerial = 12345;
+  EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), -3);
+  EXPECT_EQ(gsDevMapCheckMsg, "Device 'DMX USB PRO (12345)' not found (not connected or not started?)");
+  EXPECT_EQ(gaDev[x].nDevState, 2);
+}

@@ -52,6 +52,22 @@ protected:
     grProd.nDevMapPtr = m;
     grProd.nDevMapCPtr = addMap(JIX_DEVMAPC_NAME, true);
   }
+  // Maps and physical devices made again: physical device sPhys alone, with
+  // nOutputs outputs, and the selected map "Studio" whose output Front has
+  // the range given. Returns Front's index.
+  int frontAloneOn(const std::string& sPhys, int nOutputs, const std::string& sOutputs, int nFirst, int nChans) {
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    addPhysDev(sPhys, nOutputs, 0);
+    const int m = mapWithFront("Studio", sPhys);
+    const int d = gaDevMap[m].nFirstDevIndex;
+    gaDev[d].sOutputs = sOutputs;
+    gaDev[d].nFirst1BasedOutputChan = nFirst;
+    gaDev[d].nNrOfOutputChans = nChans;
+    selectMaps(m);
+    return d;
+  }
   std::string boxText(const std::string& sTitle) const {
     std::string all;
     for (const auto& b : shownBoxes())
@@ -248,17 +264,8 @@ TEST_F(Choice, OutputRangesMustFitTheDevice) {
       {4, "", 0, 2, -4, "Outputs must be selected for Audio Output device Front"},
   };
   for (const auto& c : cases) {
-    gnLastDevMap = -1;
-    gnLastDev = -1;
-    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
-    addPhysDev("Four", c.nOutputs, 0);
-    const int m = mapWithFront("Studio", "Four");
-    const int d = gaDevMap[m].nFirstDevIndex;
-    gaDev[d].sOutputs = c.sOutputs;
-    gaDev[d].nFirst1BasedOutputChan = c.nFirst;
-    gaDev[d].nNrOfOutputChans = c.nChans;
-    selectMaps(m);
-    EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), c.nResult) << c.sOutputs;
+    const int d = frontAloneOn("Four", c.nOutputs, c.sOutputs, c.nFirst, c.nChans);
+    EXPECT_EQ(checkDevMap(grProd.nDevMapPtr, grProd.nDevMapCPtr), c.nResult) << c.sOutputs;
     EXPECT_EQ(gsDevMapCheckMsg, c.sMsg) << c.sOutputs;
     EXPECT_EQ(gaDev[d].nDevState, c.nResult == 0 ? 1 : 2) << c.sOutputs;
   }
@@ -469,18 +476,9 @@ TEST_F(Choice, TheSpeakerFlagsFollowTheOutputPairAndTheSwapPreference) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sOutputs) + (c.bSwap ? " swapped" : ""));
-    gnLastDevMap = -1;
-    gnLastDev = -1;
-    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
-    addPhysDev("Six", 6, 0);
     grDriverSettings.bSwap34with56 = c.bSwap;
-    const int m = mapWithFront("Studio", "Six");
-    const int d = gaDevMap[m].nFirstDevIndex;
-    gaDev[d].sOutputs = c.sOutputs;
-    gaDev[d].nFirst1BasedOutputChan = c.nFirst;
-    gaDev[d].nNrOfOutputChans = c.nChans;
-    selectMaps(m);
-    EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), 0) << gsDevMapCheckMsg;
+    const int d = frontAloneOn("Six", 6, c.sOutputs, c.nFirst, c.nChans);
+    EXPECT_EQ(checkDevMap(grProd.nDevMapPtr, grProd.nDevMapCPtr), 0) << gsDevMapCheckMsg;
     EXPECT_EQ(gaDev[d].nBassSpeakerFlags, c.nFlags);
   }
   grDriverSettings.bSwap34with56 = false;

@@ -460,8 +460,6 @@ TEST_F(Choice, AnotherServerMapTakenIsMeteredOnItsOutputs) {
   gnSMSDefaultPort = 20000;
 }
 
-}  // namespace
-
 // The speaker flags a shared-mode output's mixer is made with name its pair
 // of outputs, and a single output's side; the swap preference exchanges the
 // second and third pairs of a six- or eight-output card.
@@ -498,3 +496,5 @@ TEST_F(Choice, AMissingDMXInterfaceIsNamedWithItsSerial) {
   EXPECT_EQ(gsDevMapCheckMsg, "Device 'DMX USB PRO (12345)' not found (not connected or not started?)");
   EXPECT_EQ(gaDev[x].nDevState, 2);
 }
+
+}  // namespace

@@ -1013,8 +1013,6 @@ TEST_F(DevMapFile, EverySettingOfAFullMapReadsBackEqual) {
   }
 }
 
-}  // namespace
-
 // Input groups belong to the map they are read under: each map keeps its
 // own chain and the writer puts each group back under its own map, once. A
 // second read gives the maps new ids and new devices.
@@ -1062,3 +1060,5 @@ TEST_F(DevMapFile, EachMapKeepsAndWritesBackItsOwnInputGroups) {
   EXPECT_GT(devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front"), front);
   EXPECT_EQ(gaLiveGrp[gaDevMap[1].nFirstLiveGrpIndex].sGrpName, "GB1");
 }
+
+}  // namespace

@@ -273,6 +273,8 @@ int checkLiveInput(int d, bool bSMS) {
     return -4;
   }
   if (int r = initPhysDevForCheck(d, local, p); r != 0) return r;
+  // As for the outputs: on the audio server a live input has its own
+  // interface's inputs, past which it would take the next interface's.
   const int n = bSMS ? std::min(grASIOGroup.nGroupInputs, gaPhysicalDevs[p].nInputs) : gaPhysicalDevs[p].nInputs;
   const int last = local.nFirst1BasedInputChan + local.nNrOfInputChans - 1;
   if (n < last) {

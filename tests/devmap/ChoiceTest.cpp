@@ -17,6 +17,7 @@
 #include "startup/CommonText.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/Splash.h"
 #include "ui/PreWindows.h"
 
@@ -50,6 +51,22 @@ protected:
   void selectMaps(int m) {
     grProd.nDevMapPtr = m;
     grProd.nDevMapCPtr = addMap(JIX_DEVMAPC_NAME, true);
+  }
+  // Maps and physical devices made again: physical device sPhys alone, with
+  // nOutputs outputs, and the selected map "Studio" whose output Front has
+  // the range given. Returns Front's index.
+  int frontAloneOn(const std::string& sPhys, int nOutputs, const std::string& sOutputs, int nFirst, int nChans) {
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    addPhysDev(sPhys, nOutputs, 0);
+    const int m = mapWithFront("Studio", sPhys);
+    const int d = gaDevMap[m].nFirstDevIndex;
+    gaDev[d].sOutputs = sOutputs;
+    gaDev[d].nFirst1BasedOutputChan = nFirst;
+    gaDev[d].nNrOfOutputChans = nChans;
+    selectMaps(m);
+    return d;
   }
   std::string boxText(const std::string& sTitle) const {
     std::string all;
@@ -247,17 +264,8 @@ TEST_F(Choice, OutputRangesMustFitTheDevice) {
       {4, "", 0, 2, -4, "Outputs must be selected for Audio Output device Front"},
   };
   for (const auto& c : cases) {
-    gnLastDevMap = -1;
-    gnLastDev = -1;
-    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
-    addPhysDev("Four", c.nOutputs, 0);
-    const int m = mapWithFront("Studio", "Four");
-    const int d = gaDevMap[m].nFirstDevIndex;
-    gaDev[d].sOutputs = c.sOutputs;
-    gaDev[d].nFirst1BasedOutputChan = c.nFirst;
-    gaDev[d].nNrOfOutputChans = c.nChans;
-    selectMaps(m);
-    EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), c.nResult) << c.sOutputs;
+    const int d = frontAloneOn("Four", c.nOutputs, c.sOutputs, c.nFirst, c.nChans);
+    EXPECT_EQ(checkDevMap(grProd.nDevMapPtr, grProd.nDevMapCPtr), c.nResult) << c.sOutputs;
     EXPECT_EQ(gsDevMapCheckMsg, c.sMsg) << c.sOutputs;
     EXPECT_EQ(gaDev[d].nDevState, c.nResult == 0 ? 1 : 2) << c.sOutputs;
   }
@@ -450,6 +458,43 @@ TEST_F(Choice, AnotherServerMapTakenIsMeteredOnItsOutputs) {
   closeSMSConnection();
   setSMSBootClock(nullptr);
   gnSMSDefaultPort = 20000;
+}
+
+// The speaker flags a shared-mode output's mixer is made with name its pair
+// of outputs, and a single output's side; the swap preference exchanges the
+// second and third pairs of a six- or eight-output card.
+TEST_F(Choice, TheSpeakerFlagsFollowTheOutputPairAndTheSwapPreference) {
+  const struct {
+    bool bSwap;
+    const char* sOutputs;
+    int nFirst, nChans, nFlags;
+  } cases[] = {
+      {true, "3-4", 3, 2, 0x3000000}, {true, "5-6", 5, 2, 0x2000000}, {true, "5", 5, 1, 0x12000000},
+      {false, "3-4", 3, 2, 0x2000000}, {false, "2", 2, 1, 0x21000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sOutputs) + (c.bSwap ? " swapped" : ""));
+    grDriverSettings.bSwap34with56 = c.bSwap;
+    const int d = frontAloneOn("Six", 6, c.sOutputs, c.nFirst, c.nChans);
+    EXPECT_EQ(checkDevMap(grProd.nDevMapPtr, grProd.nDevMapCPtr), 0) << gsDevMapCheckMsg;
+    EXPECT_EQ(gaDev[d].nBassSpeakerFlags, c.nFlags);
+  }
+  grDriverSettings.bSwap34with56 = false;
+}
+
+// A missing DMX interface is named with its serial number, which tells two
+// interfaces of one model apart.
+TEST_F(Choice, AMissingDMXInterfaceIsNamedWithItsSerial) {
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Lx";
+  grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  grProd.aLightingLogicalDevs[0].nDevId = 40;
+  const int m = mapWithFront("Studio", "Speakers");
+  selectMaps(m);
+  const int x = addDev(grProd.nDevMapCPtr, JIX_DEVGRP_LIGHTING, JIX_DEVTYPE_DMX_OUT, "Lx", "DMX USB PRO", 40);
+  gaDev[x].nDMXNumSerial = 12345;
+  EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), -3);
+  EXPECT_EQ(gsDevMapCheckMsg, "Device 'DMX USB PRO (12345)' not found (not connected or not started?)");
+  EXPECT_EQ(gaDev[x].nDevState, 2);
 }
 
 }  // namespace

@@ -1013,4 +1013,52 @@ TEST_F(DevMapFile, EverySettingOfAFullMapReadsBackEqual) {
   }
 }
 
+// Input groups belong to the map they are read under: each map keeps its
+// own chain and the writer puts each group back under its own map, once. A
+// second read gives the maps new ids and new devices.
+TEST_F(DevMapFile, EachMapKeepsAndWritesBackItsOwnInputGroups) {
+  auto group = [](const std::string& sName, const std::string& sComps) {
+    return "<Group GrpName=\"" + sName + "\"><GrpDevType>LiveInput</GrpDevType>" + sComps + "</Group>";
+  };
+  jixtest::writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DevMaps>"
+                           "<DevMap DevMapName=\"A\"><AudioDriver>BASS_DS</AudioDriver>" +
+                               group("GA", "<CompName>Mic</CompName>") +
+                               "</DevMap><DevMap DevMapName=\"B\"><AudioDriver>BASS_DS</AudioDriver>" +
+                               group("GB1", "<CompName>Mic</CompName>") +
+                               group("GB2", "<CompName>X</CompName><CompName>Y</CompName>") +
+                               "</DevMap><DevMapC/><SelectedDevMap>B</SelectedDevMap></DevMaps>");
+  EXPECT_EQ(readXMLDevMapFile(true, path), "B");
+  ASSERT_EQ(gnLastDevMap, 2);
+  const int g0 = gaDevMap[0].nFirstLiveGrpIndex;
+  const int g1 = gaDevMap[1].nFirstLiveGrpIndex;
+  ASSERT_GE(g0, 0);
+  ASSERT_GE(g1, 0);
+  EXPECT_EQ(gaLiveGrp[g0].sGrpName, "GA");
+  EXPECT_EQ(gaLiveGrp[g0].nNextGrpIndex, -1);
+  EXPECT_EQ(gaLiveGrp[g1].sGrpName, "GB1");
+  const int g2 = gaLiveGrp[g1].nNextGrpIndex;
+  ASSERT_GE(g2, 0);
+  EXPECT_EQ(gaLiveGrp[g2].sGrpName, "GB2");
+  EXPECT_EQ(gaLiveGrp[g2].nPrevGrpIndex, g1);
+  EXPECT_EQ(gaLiveGrp[g2].nDevMapId, gaDevMap[1].nDevMapId);
+  EXPECT_EQ(gaLiveGrp[g2].nGrpCompCount, 2);
+
+  const std::string text = jixtest::readFile(writeXMLDevMapFile("B", grProd.sProdId, false, false));
+  size_t nGroups = 0;
+  for (size_t p = text.find("<Group "); p != std::string::npos; p = text.find("<Group ", p + 1)) ++nGroups;
+  EXPECT_EQ(nGroups, 3u) << text;
+  const size_t mapB = text.find("DevMapName=\"B\"");
+  ASSERT_NE(mapB, std::string::npos) << text;
+  EXPECT_LT(text.find("\"GA\""), mapB) << text;
+  EXPECT_GT(text.find("\"GB1\""), mapB) << text;
+  EXPECT_GT(text.find("\"GB2\""), mapB) << text;
+
+  const int id0 = gaDevMap[0].nDevMapId;
+  const int front = devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+  EXPECT_EQ(readXMLDevMapFile(true, path), "B");
+  EXPECT_GT(gaDevMap[0].nDevMapId, id0);
+  EXPECT_GT(devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front"), front);
+  EXPECT_EQ(gaLiveGrp[gaDevMap[1].nFirstLiveGrpIndex].sGrpName, "GB1");
+}
+
 }  // namespace

@@ -330,7 +330,9 @@ int findFirstLoopLinkedAud() {
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       if (!aSub[j].bSubTypeF) continue;
       for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
-        if (aAud[k].bLoopLinked) return k;
+        // The mark links a loop only while the item has one (a hand-edited
+        // file can keep it on an item whose loop was taken out).
+        if (aAud[k].bContainsLoop && aAud[k].bLoopLinked) return k;
     }
   }
   return -1;

@@ -94,6 +94,23 @@ TEST_F(AudioDevFixture, BufferAndUpdatePeriod) {
   }
 }
 
+// A link mark on an item without a loop (a hand-edited file) links no loop:
+// the DirectSound driver then plays without mixers, at the lengths the
+// user chose.
+TEST_F(AudioDevFixture, ALoopLinkMarkWithoutALoopLeavesTheUsersLengths) {
+  grDriverSettings.bUseBASSMixer = false;
+  oneLoopItem(false);
+  aAud[1].bLoopLinked = true;
+  grDriverSettings.sPlaybackBufOption = grDriverSettings.sUpdatePeriodOption = "User";
+  grDriverSettings.nPlaybackBufLength = grDriverSettings.nUpdatePeriodLength = 700;
+  gnCurrAudioDriver = JIX_DRV_BASS_DS;
+  setAudioDriverGlobalFlags();
+  setAudioDriverBuffersEtc(JIX_DRV_BASS_DS);
+  EXPECT_FALSE(gbUseBASSMixer);
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_BUFFER), 700u);
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_UPDATEPERIOD), 700u);
+}
+
 // A map of interface outputs only runs without the library's update period;
 // setting the lengths again, as applying the options does, leaves it off.
 TEST_F(AudioDevFixture, InterfaceOutputsOnlyKeepTheUpdatePeriodOffThroughASecondSetting) {

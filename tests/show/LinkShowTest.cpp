@@ -29,6 +29,7 @@
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
+#include "startup/Globals.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -365,6 +366,28 @@ TEST_F(LinkShow, AProductionWithALoopLinkedFileOpensWithMixersWithoutThePreferen
   EXPECT_GE(gaDev[static_cast<size_t>(nDev)].nMixerStreamPtr, 0);
   aAud[k].bLoopLinked = false;
   ASSERT_TRUE(loadShow(&sError)) << sError;
+  EXPECT_FALSE(gbUseBASSMixer);
+}
+
+// A file whose loop was taken out by hand, its link mark left: no loop is
+// linked, so the production opens without mixers, as the preference says.
+TEST_F(LinkShow, ALinkMarkLeftOnAFileWithoutALoopOpensWithoutMixers) {
+  useMixers(false);
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("tone.wav", framesOf(1000))});
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  ASSERT_FALSE(gbUseBASSMixer);
+  const std::string sFile = gsCueFile;
+  std::string sText = jixtest::readFile(sFile);
+  const size_t p = sText.find("</FileName>", sText.find("<AudioFile>"));
+  ASSERT_NE(p, std::string::npos);
+  sText.insert(p + std::string("</FileName>").size(), "\n<LoopLinked>True</LoopLinked>");
+  jixtest::writeFile(sFile, sText);
+  ASSERT_TRUE(openShow(sFile, &sError)) << sError;
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_TRUE(aAud[k].bLoopLinked) << "the mark as the file holds it";
+  ASSERT_FALSE(aAud[k].bContainsLoop);
   EXPECT_FALSE(gbUseBASSMixer);
 }
 

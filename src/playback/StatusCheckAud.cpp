@@ -120,9 +120,14 @@ void endMidiFileIfDone(tyStatusCheckCall& rCall) {
   // A sequence being repositioned reports stopped without having ended.
   const std::string sMode = getMidiMode(rCall.nAud);
   if (gnPositioningMidi > 0) return;
-  if ((sMode == "paused" || sMode == "stopped") && (rAud.nAbsEndAt >> 1) < rAud.nRelFilePos) {
+  // The place counts from the item's start (a Start At given in the editor
+  // is where a rewind puts the sequence); the end positions are places in
+  // the file. Half of what the item plays tells a sequence that ran out from
+  // one stopped at its start.
+  const int nPlayedTo = rAud.nAbsEndAt - rAud.nAbsMin;
+  if ((sMode == "paused" || sMode == "stopped") && (nPlayedTo >> 1) < rAud.nRelFilePos) {
     endItemAndSub(rCall.nSub, "M");
-  } else if (sMode == "playing" && rAud.nEndAt >= 2 && rAud.nRelFilePos >= rAud.nEndAt) {
+  } else if (sMode == "playing" && rAud.nEndAt >= 2 && rAud.nRelFilePos + rAud.nAbsMin >= rAud.nEndAt) {
     endItemAndSub(rCall.nSub, "M");
   }
 }

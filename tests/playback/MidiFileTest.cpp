@@ -18,6 +18,7 @@
 #include "mainwin/RequestWord.h"
 #include "platform/midi/SmfMci.h"
 #include "playback/CueLoad.h"
+#include "model/CueListHandler.h"
 #include "playback/Housekeeping.h"
 #include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
@@ -194,6 +195,38 @@ TEST_F(MidiFile, AStoppedSequenceHasEndedOnlyPastHalfItsEndPosition) {
     ASSERT_EQ("stopped", getMidiMode(p));
     statusCheck(1, 1, p);
     EXPECT_EQ(s.nSubState != JIX_CUE_STATE_PLAYING, c.bEnded) << "stopped at " << c.nStoppedAt;
+    closeAllMciDevices();
+  }
+  gqTimeNow = qSavedNow;
+}
+
+// A file given a Start At in the editor plays from there (a rewind puts the
+// sequence at it) and its place counts from it: it ends where the sequence
+// ran out, or at its End At, as places in the file.
+TEST_F(MidiFile, AFileStartedLaterInItEndsAtItsEndPositionsInTheFile) {
+  struct tyCase { int nStartAt, nEndAt; bool bPlaying; int nPlayed; bool bEnded; };
+  const int64_t qSavedNow = gqTimeNow;
+  for (const tyCase c : {tyCase{1500, -2, false, 0, false}, tyCase{1500, -2, false, 480, true},
+                         tyCase{500, 1200, true, 600, false}, tyCase{500, 1200, true, 750, true}}) {
+    const int p = item(1, msFile, 0);
+    tySub& s = playingSubOfCue1(p);
+    ASSERT_TRUE(openMidiFile(p));
+    tyAud& a = aAud[p];
+    a.nStartAt = c.nStartAt;
+    a.nEndAt = c.nEndAt;
+    setDerivedAudFields(p);
+    if (c.bPlaying) {
+      ASSERT_EQ(1, playMidiFile(p, 0, -1));
+    }
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    gqTimeNow = 50000;
+    a.qTimeAudStarted = gqTimeNow - c.nPlayed;
+    a.nTotalTimeOnPause = 0;
+    a.nRelPassStart = a.nRelStartAt;
+    ASSERT_EQ(c.bPlaying ? "playing" : "stopped", getMidiMode(p));
+    statusCheck(1, 1, p);
+    EXPECT_EQ(s.nSubState != JIX_CUE_STATE_PLAYING, c.bEnded)
+        << "from " << c.nStartAt << " to " << c.nEndAt << ", " << c.nPlayed << " ms played";
     closeAllMciDevices();
   }
   gqTimeNow = qSavedNow;

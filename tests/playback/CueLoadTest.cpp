@@ -1,5 +1,7 @@
-// Loading one cue on the records: a playlist that is not playing starts its
-// next run from the top of its play order; a still picture waits to be hidden
+// Loading one cue on the records: two items of a sub-cue open, the first
+// closed ones in play order; an unload while a cue plays waits for its stop;
+// a playlist that is not playing starts its next run from the top of its
+// play order; a still picture waits to be hidden
 // while the cue after it takes over the screen; an enable/disable sub-cue
 // switches the ranges its rows name; items are described by their place in
 // play order and their file.
@@ -379,6 +381,86 @@ TEST_F(ItemDescriptions, FollowThePlayOrderAndTheTitlesAsTheSubCueTypeAsks) {
     std::vector<std::string> aGot;
     for (int k = aSub[j].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aGot.push_back(aAud[k].sAudDescr);
     EXPECT_EQ(aGot, c.aExpected) << c.sWhat;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A cue loaded just before it plays opens two items of each sub-cue, the
+// first two in play order that are still closed; an open that fails counts.
+TEST_F(CueLoad, OpensTheFirstTwoClosedItemsInPlayOrderOnly) {
+  jixtest::emptyRecords(20);
+  const int c = ++gnLastCue;
+  gnCueEnd = gnLastCue + 1;
+  aCue[c].sCue = "Q1";
+  aCue[c].bCueCurrentlyEnabled = true;
+  const int j = ++gnLastSub;
+  tySub& s = aSub[j];
+  s.nCueIndex = c;
+  s.sSubType = "P";
+  s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
+  aCue[c].nFirstSubIndex = j;
+  const std::string sMissing = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ".") + "/no-such-";
+  int nPrev = -1;
+  std::vector<int> k(10);
+  for (int n = 0; n < 10; n++) {
+    k[n] = ++gnLastAud;
+    tyAud& a = aAud[k[n]];
+    a.nCueIndex = c;
+    a.nSubIndex = j;
+    a.nAudNo = n + 1;
+    a.bAudTypeP = a.bAudTypeAorP = a.bAudTypeForP = true;
+    a.sFileName = sMissing + std::to_string(n) + ".wav";
+    a.nPrevAudIndex = nPrev;
+    if (nPrev < 0) s.nFirstAudIndex = k[n];
+    else aAud[nPrev].nNextAudIndex = k[n];
+    nPrev = k[n];
+  }
+  // Played in the reverse of the sub-cue's order; the first in play order is open.
+  for (int n = 9; n >= 0; n--) {
+    aAud[k[n]].nNextPlayIndex = n > 0 ? k[n - 1] : -1;
+    aAud[k[n]].nPrevPlayIndex = n < 9 ? k[n + 1] : -1;
+    aAud[k[n]].nPlayNo = 10 - n;
+  }
+  s.nFirstPlayIndex = k[9];
+  s.nLastPlayIndex = k[0];
+  s.nAudCount = 10;
+  s.sPlayOrder = "10-9-8-7-6-5-4-3-2-1";
+  aAud[k[9]].nFileState = 1;
+  aAud[k[9]].nAudState = kReady;
+
+  loadOneCue(c);
+  for (int n = 0; n < 10; n++)
+    EXPECT_EQ(aAud[k[n]].nAudState == JIX_CUE_STATE_ERROR, n == 8 || n == 7) << "item " << n + 1;
+}
+
+// Unloading a cue that plays only marks it, for its stop to close it; a
+// later load takes the mark off. A cue that fires again (hotkey, external,
+// callable) is never unloaded.
+TEST_F(CueLoad, UnloadingAPlayingCueMarksItAndAFiringAgainCueIsLeftAlone) {
+  const int c = ++gnLastCue;
+  gnCueEnd = gnLastCue + 1;
+  aCue[c].sCue = "Q1";
+  aCue[c].bCueCurrentlyEnabled = true;
+  aCue[c].nCueState = JIX_CUE_STATE_PLAYING;
+  unloadOneCue(c);
+  EXPECT_TRUE(aCue[c].bUnloadWhenStopped);
+  EXPECT_FALSE(aCue[c].bUnloaded) << "nothing is closed while it plays";
+  aCue[c].nCueState = kReady;
+  loadOneCue(c);
+  EXPECT_FALSE(aCue[c].bUnloadWhenStopped);
+
+  for (bool tyCue::*pFlag : {&tyCue::bHotkey, &tyCue::bExtAct, &tyCue::bCallable}) {
+    aCue[c].bHotkey = aCue[c].bExtAct = aCue[c].bCallable = false;
+    aCue[c].*pFlag = true;
+    aCue[c].nCueState = JIX_CUE_STATE_PLAYING;
+    unloadOneCue(c);
+    aCue[c].nCueState = kReady;
+    unloadOneCue(c);
+    EXPECT_FALSE(aCue[c].bUnloadWhenStopped);
+    EXPECT_FALSE(aCue[c].bUnloaded);
   }
 }
 

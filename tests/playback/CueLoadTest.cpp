@@ -37,23 +37,34 @@ protected:
     jixtest::emptyRecords(10);
     gnThreadNo = 0;
   }
+  // An enabled cue after the last one.
+  static int addCue(const char* sLabel) {
+    const int c = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[c].sCue = sLabel;
+    aCue[c].bCueCurrentlyEnabled = true;
+    return c;
+  }
+  // A playlist sub-cue without items, the cue's only one.
+  static int addPlaylistSub(int c) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = "P";
+    s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
+    aCue[c].nFirstSubIndex = j;
+    return j;
+  }
 };
 
 // A playlist whose last run was faded out and ended on its second item:
 // once loaded it reads as ready from its first item, and no mark of that
 // fade holds back its next run.
 TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
-  const int c = ++gnLastCue;
-  gnCueEnd = gnLastCue + 1;
-  aCue[c].sCue = "Q1";
-  aCue[c].bCueCurrentlyEnabled = true;
-  const int j = ++gnLastSub;
+  const int c = addCue("Q1");
+  const int j = addPlaylistSub(c);
   tySub& s = aSub[j];
-  s.nCueIndex = c;
-  s.sSubType = "P";
-  s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
   s.nSubState = kReady;
-  aCue[c].nFirstSubIndex = j;
   int nPrev = -1;
   for (int n = 1; n <= 2; n++) {
     const int k = ++gnLastAud;
@@ -266,13 +277,6 @@ protected:
     s.sPlayOrder = "1";
     return j;
   }
-  int addCue(const char* sLabel) {
-    const int c = ++gnLastCue;
-    gnCueEnd = gnLastCue + 1;
-    aCue[c].sCue = sLabel;
-    aCue[c].bCueCurrentlyEnabled = true;
-    return c;
-  }
   void TearDown() override {
     gnOpenGaplessVideoSeq = -1;
     for (int r = 0; r < 2; r++) gaGaplessSeq[r] = grGaplessSeqDef;
@@ -392,16 +396,9 @@ namespace {
 // first two in play order that are still closed; an open that fails counts.
 TEST_F(CueLoad, OpensTheFirstTwoClosedItemsInPlayOrderOnly) {
   jixtest::emptyRecords(20);
-  const int c = ++gnLastCue;
-  gnCueEnd = gnLastCue + 1;
-  aCue[c].sCue = "Q1";
-  aCue[c].bCueCurrentlyEnabled = true;
-  const int j = ++gnLastSub;
+  const int c = addCue("Q1");
+  const int j = addPlaylistSub(c);
   tySub& s = aSub[j];
-  s.nCueIndex = c;
-  s.sSubType = "P";
-  s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
-  aCue[c].nFirstSubIndex = j;
   const std::string sMissing = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ".") + "/no-such-";
   int nPrev = -1;
   std::vector<int> k(10);
@@ -440,10 +437,7 @@ TEST_F(CueLoad, OpensTheFirstTwoClosedItemsInPlayOrderOnly) {
 // later load takes the mark off. A cue that fires again (hotkey, external,
 // callable) is never unloaded.
 TEST_F(CueLoad, UnloadingAPlayingCueMarksItAndAFiringAgainCueIsLeftAlone) {
-  const int c = ++gnLastCue;
-  gnCueEnd = gnLastCue + 1;
-  aCue[c].sCue = "Q1";
-  aCue[c].bCueCurrentlyEnabled = true;
+  const int c = addCue("Q1");
   aCue[c].nCueState = JIX_CUE_STATE_PLAYING;
   unloadOneCue(c);
   EXPECT_TRUE(aCue[c].bUnloadWhenStopped);

@@ -232,6 +232,63 @@ TEST_F(StillPictureHide, AnEnableDisableSubCueSwitchesTheRangesItsRowsName) {
   }
 }
 
+// A picture waits to be hidden when another follows it at once: the next
+// one of its slide show (all of them when the show repeats), or a cue that
+// starts at its cue's end without a delay or before that end, whether or
+// not that cue is switched on. A picture of a cue switched off waits for
+// nothing.
+TEST_F(StillPictureHide, APictureWaitsWhenAnotherFollowsItAtOnce) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, 'A');
+  int k[3];
+  for (int n = 0; n < 3; n++) {
+    k[n] = addPicture(j);
+    aAud[k[n]].nAudNo = aAud[k[n]].nPlayNo = n + 1;
+  }
+  for (int n = 0; n < 3; n++) {
+    aAud[k[n]].nNextAudIndex = aAud[k[n]].nNextPlayIndex = n < 2 ? k[n + 1] : -1;
+    aAud[k[n]].nPrevAudIndex = aAud[k[n]].nPrevPlayIndex = n > 0 ? k[n - 1] : -1;
+  }
+  aSub[j].nFirstAudIndex = aSub[j].nFirstPlayIndex = k[0];
+  aSub[j].nLastPlayIndex = k[2];
+  aSub[j].nAudCount = 3;
+  const int q2 = addCue("Q2");
+
+  struct tyCase {
+    const char* sWhat;
+    bool bRepeat;
+    int nFollowerMethod;
+    int nPosn;
+    int nTime;
+    bool bFollowerOn;
+    bool bCueOn;
+    bool bLastWaits;
+  };
+  const tyCase aCase[] = {
+      {"nothing follows", false, JIX_ACT_MAN, 2, 0, true, true, false},
+      {"the show repeats", true, JIX_ACT_MAN, 2, 0, true, true, true},
+      {"a cue at its end", false, JIX_ACT_AUTO, 2, 0, true, true, true},
+      {"a cue 500 ms after its end", false, JIX_ACT_AUTO, 2, 500, true, true, false},
+      {"a cue before its end", false, JIX_ACT_AUTO, 3, 2000, true, true, true},
+      {"a cue at its start", false, JIX_ACT_AUTO, 1, 0, true, true, false},
+      {"a cue switched off at its end", false, JIX_ACT_AUTO, 2, 0, false, true, true},
+      {"a cue at the end of one switched off", false, JIX_ACT_AUTO, 2, 0, true, false, false},
+  };
+  for (const tyCase& t : aCase) {
+    aSub[j].bVideoRepeat = t.bRepeat;
+    aCue[q2].nActivationMethod = t.nFollowerMethod;
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = t.nPosn;
+    aCue[q2].nAutoActTime = t.nTime;
+    aCue[q2].bEnabled = aCue[q2].bCueCurrentlyEnabled = t.bFollowerOn;
+    aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = t.bCueOn;
+    setDelayHideInds();
+    EXPECT_EQ(aAud[k[0]].bDelayHide, t.bCueOn) << t.sWhat << ": first";
+    EXPECT_EQ(aAud[k[1]].bDelayHide, t.bCueOn) << t.sWhat << ": second";
+    EXPECT_EQ(aAud[k[2]].bDelayHide, t.bLastWaits) << t.sWhat << ": last";
+  }
+}
+
 TEST_F(StillPictureHide, APictureInPlayKeepsTheWaitACrossFadeGaveIt) {
   const int q1 = addCue("Q1");
   const int kShown = addPicture(addSub(q1, 'A'));

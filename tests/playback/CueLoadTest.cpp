@@ -1,5 +1,7 @@
-// Loading one cue on the records: a playlist that is not playing starts its
-// next run from the top of its play order; a still picture waits to be hidden
+// Loading one cue on the records: two items of a sub-cue open, the first
+// closed ones in play order; an unload while a cue plays waits for its stop;
+// a playlist that is not playing starts its next run from the top of its
+// play order; a still picture waits to be hidden
 // while the cue after it takes over the screen; an enable/disable sub-cue
 // switches the ranges its rows name; items are described by their place in
 // play order and their file.
@@ -35,23 +37,34 @@ protected:
     jixtest::emptyRecords(10);
     gnThreadNo = 0;
   }
+  // An enabled cue after the last one.
+  static int addCue(const char* sLabel) {
+    const int c = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[c].sCue = sLabel;
+    aCue[c].bCueCurrentlyEnabled = true;
+    return c;
+  }
+  // A playlist sub-cue without items, the cue's only one.
+  static int addPlaylistSub(int c) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = "P";
+    s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
+    aCue[c].nFirstSubIndex = j;
+    return j;
+  }
 };
 
 // A playlist whose last run was faded out and ended on its second item:
 // once loaded it reads as ready from its first item, and no mark of that
 // fade holds back its next run.
 TEST_F(CueLoad, APlaylistLoadedAgainStartsFromTheTopOfItsPlayOrder) {
-  const int c = ++gnLastCue;
-  gnCueEnd = gnLastCue + 1;
-  aCue[c].sCue = "Q1";
-  aCue[c].bCueCurrentlyEnabled = true;
-  const int j = ++gnLastSub;
+  const int c = addCue("Q1");
+  const int j = addPlaylistSub(c);
   tySub& s = aSub[j];
-  s.nCueIndex = c;
-  s.sSubType = "P";
-  s.bSubTypeP = s.bSubTypeAorP = s.bSubTypeForP = s.bSubTypeHasAuds = true;
   s.nSubState = kReady;
-  aCue[c].nFirstSubIndex = j;
   int nPrev = -1;
   for (int n = 1; n <= 2; n++) {
     const int k = ++gnLastAud;
@@ -219,6 +232,63 @@ TEST_F(StillPictureHide, AnEnableDisableSubCueSwitchesTheRangesItsRowsName) {
   }
 }
 
+// A picture waits to be hidden when another follows it at once: the next
+// one of its slide show (all of them when the show repeats), or a cue that
+// starts at its cue's end without a delay or before that end, whether or
+// not that cue is switched on. A picture of a cue switched off waits for
+// nothing.
+TEST_F(StillPictureHide, APictureWaitsWhenAnotherFollowsItAtOnce) {
+  const int q1 = addCue("Q1");
+  const int j = addSub(q1, 'A');
+  int k[3];
+  for (int n = 0; n < 3; n++) {
+    k[n] = addPicture(j);
+    aAud[k[n]].nAudNo = aAud[k[n]].nPlayNo = n + 1;
+  }
+  for (int n = 0; n < 3; n++) {
+    aAud[k[n]].nNextAudIndex = aAud[k[n]].nNextPlayIndex = n < 2 ? k[n + 1] : -1;
+    aAud[k[n]].nPrevAudIndex = aAud[k[n]].nPrevPlayIndex = n > 0 ? k[n - 1] : -1;
+  }
+  aSub[j].nFirstAudIndex = aSub[j].nFirstPlayIndex = k[0];
+  aSub[j].nLastPlayIndex = k[2];
+  aSub[j].nAudCount = 3;
+  const int q2 = addCue("Q2");
+
+  struct tyCase {
+    const char* sWhat;
+    bool bRepeat;
+    int nFollowerMethod;
+    int nPosn;
+    int nTime;
+    bool bFollowerOn;
+    bool bCueOn;
+    bool bLastWaits;
+  };
+  const tyCase aCase[] = {
+      {"nothing follows", false, JIX_ACT_MAN, 2, 0, true, true, false},
+      {"the show repeats", true, JIX_ACT_MAN, 2, 0, true, true, true},
+      {"a cue at its end", false, JIX_ACT_AUTO, 2, 0, true, true, true},
+      {"a cue 500 ms after its end", false, JIX_ACT_AUTO, 2, 500, true, true, false},
+      {"a cue before its end", false, JIX_ACT_AUTO, 3, 2000, true, true, true},
+      {"a cue at its start", false, JIX_ACT_AUTO, 1, 0, true, true, false},
+      {"a cue switched off at its end", false, JIX_ACT_AUTO, 2, 0, false, true, true},
+      {"a cue at the end of one switched off", false, JIX_ACT_AUTO, 2, 0, true, false, false},
+  };
+  for (const tyCase& t : aCase) {
+    aSub[j].bVideoRepeat = t.bRepeat;
+    aCue[q2].nActivationMethod = t.nFollowerMethod;
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = t.nPosn;
+    aCue[q2].nAutoActTime = t.nTime;
+    aCue[q2].bEnabled = aCue[q2].bCueCurrentlyEnabled = t.bFollowerOn;
+    aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = t.bCueOn;
+    setDelayHideInds();
+    EXPECT_EQ(aAud[k[0]].bDelayHide, t.bCueOn) << t.sWhat << ": first";
+    EXPECT_EQ(aAud[k[1]].bDelayHide, t.bCueOn) << t.sWhat << ": second";
+    EXPECT_EQ(aAud[k[2]].bDelayHide, t.bLastWaits) << t.sWhat << ": last";
+  }
+}
+
 TEST_F(StillPictureHide, APictureInPlayKeepsTheWaitACrossFadeGaveIt) {
   const int q1 = addCue("Q1");
   const int kShown = addPicture(addSub(q1, 'A'));
@@ -263,13 +333,6 @@ protected:
     s.nAudCount = 1;
     s.sPlayOrder = "1";
     return j;
-  }
-  int addCue(const char* sLabel) {
-    const int c = ++gnLastCue;
-    gnCueEnd = gnLastCue + 1;
-    aCue[c].sCue = sLabel;
-    aCue[c].bCueCurrentlyEnabled = true;
-    return c;
   }
   void TearDown() override {
     gnOpenGaplessVideoSeq = -1;
@@ -379,6 +442,76 @@ TEST_F(ItemDescriptions, FollowThePlayOrderAndTheTitlesAsTheSubCueTypeAsks) {
     std::vector<std::string> aGot;
     for (int k = aSub[j].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aGot.push_back(aAud[k].sAudDescr);
     EXPECT_EQ(aGot, c.aExpected) << c.sWhat;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A cue loaded just before it plays opens two items of each sub-cue, the
+// first two in play order that are still closed; an open that fails counts.
+TEST_F(CueLoad, OpensTheFirstTwoClosedItemsInPlayOrderOnly) {
+  jixtest::emptyRecords(20);
+  const int c = addCue("Q1");
+  const int j = addPlaylistSub(c);
+  tySub& s = aSub[j];
+  const std::string sMissing = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ".") + "/no-such-";
+  int nPrev = -1;
+  std::vector<int> k(10);
+  for (int n = 0; n < 10; n++) {
+    k[n] = ++gnLastAud;
+    tyAud& a = aAud[k[n]];
+    a.nCueIndex = c;
+    a.nSubIndex = j;
+    a.nAudNo = n + 1;
+    a.bAudTypeP = a.bAudTypeAorP = a.bAudTypeForP = true;
+    a.sFileName = sMissing + std::to_string(n) + ".wav";
+    a.nPrevAudIndex = nPrev;
+    if (nPrev < 0) s.nFirstAudIndex = k[n];
+    else aAud[nPrev].nNextAudIndex = k[n];
+    nPrev = k[n];
+  }
+  // Played in the reverse of the sub-cue's order; the first in play order is open.
+  for (int n = 9; n >= 0; n--) {
+    aAud[k[n]].nNextPlayIndex = n > 0 ? k[n - 1] : -1;
+    aAud[k[n]].nPrevPlayIndex = n < 9 ? k[n + 1] : -1;
+    aAud[k[n]].nPlayNo = 10 - n;
+  }
+  s.nFirstPlayIndex = k[9];
+  s.nLastPlayIndex = k[0];
+  s.nAudCount = 10;
+  s.sPlayOrder = "10-9-8-7-6-5-4-3-2-1";
+  aAud[k[9]].nFileState = 1;
+  aAud[k[9]].nAudState = kReady;
+
+  loadOneCue(c);
+  for (int n = 0; n < 10; n++)
+    EXPECT_EQ(aAud[k[n]].nAudState == JIX_CUE_STATE_ERROR, n == 8 || n == 7) << "item " << n + 1;
+}
+
+// Unloading a cue that plays only marks it, for its stop to close it; a
+// later load takes the mark off. A cue that fires again (hotkey, external,
+// callable) is never unloaded.
+TEST_F(CueLoad, UnloadingAPlayingCueMarksItAndAFiringAgainCueIsLeftAlone) {
+  const int c = addCue("Q1");
+  aCue[c].nCueState = JIX_CUE_STATE_PLAYING;
+  unloadOneCue(c);
+  EXPECT_TRUE(aCue[c].bUnloadWhenStopped);
+  EXPECT_FALSE(aCue[c].bUnloaded) << "nothing is closed while it plays";
+  aCue[c].nCueState = kReady;
+  loadOneCue(c);
+  EXPECT_FALSE(aCue[c].bUnloadWhenStopped);
+
+  for (bool tyCue::*pFlag : {&tyCue::bHotkey, &tyCue::bExtAct, &tyCue::bCallable}) {
+    aCue[c].bHotkey = aCue[c].bExtAct = aCue[c].bCallable = false;
+    aCue[c].*pFlag = true;
+    aCue[c].nCueState = JIX_CUE_STATE_PLAYING;
+    unloadOneCue(c);
+    aCue[c].nCueState = kReady;
+    unloadOneCue(c);
+    EXPECT_FALSE(aCue[c].bUnloadWhenStopped);
+    EXPECT_FALSE(aCue[c].bUnloaded);
   }
 }
 

@@ -779,9 +779,9 @@ TEST_F(OptionsWindow, AColumnStoredBeyondTheLastPlaceIsListedHiddenAndShownWhenT
     }
     click(WOP, gWOP.cmdOK);
   }
-  EXPECT_EQ(storedPositions(prefsText(), "[OM_Design]"), "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1");
-  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"),
-            "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1");
+  const std::string kStored = "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1";
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Design]"), kStored);
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
 }
 
 // The columns follow a cue-list font size chosen in the options once: as

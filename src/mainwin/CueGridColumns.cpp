@@ -120,7 +120,10 @@ void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
     for (int i = 0; i <= l.nLastColNo; ++i)
       if (l.aCol[i].sCode == f[0]) col = i;
     if (col < 0) continue;
-    const int pos = gridLayoutField(f, 2);
+    // A place beyond the last one the grid has (a hand-edited file) is not
+    // shown: the column reads as hidden, so that the options list it as such.
+    int pos = gridLayoutField(f, 2);
+    if (pos < 0 || pos > l.nLastColNo) pos = -1;
     if (pos >= 0 && gridPositionHeldByAnother(l.aCol, size_t(col), pos, &tyGrdCuesCol::nCurrentPos)) continue;
     l.aCol[col].nWidth = gridLayoutField(f, 1);
     l.aCol[col].nCurrentPos = pos;

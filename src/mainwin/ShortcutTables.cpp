@@ -303,7 +303,10 @@ void populateFavFileShortcuts() {
 }
 
 std::string exclCueOverrideShortcutText(const std::string& sGoShortcut, bool bCtrlOverridesExclCue) {
-  const bool bWanted = bCtrlOverridesExclCue && !sGoShortcut.empty() && sGoShortcut.find("Ctrl+") == std::string::npos;
+  // Judged by the key, not its text: "Cmd+" also holds Ctrl, and an override
+  // on Go's own key would take it over and start past an exclusive cue.
+  const bool bWanted = bCtrlOverridesExclCue && !sGoShortcut.empty() &&
+                       (textToShortcut(sGoShortcut) & JIX_SHORTCUT_CTRL) == 0;
   return bWanted ? "Ctrl+" + sGoShortcut : "";
 }
 

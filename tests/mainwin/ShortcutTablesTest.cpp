@@ -247,6 +247,14 @@ TEST_F(Shortcuts, OverrideKeyIsCtrlWithTheGoKeyWhenAskedFor) {
   }
   // A key given up is taken off the window.
   EXPECT_EQ(functionOfKey("Ctrl+Space"), 0);
+  // A Go key holding Ctrl under its other name has no override key: the key
+  // stays Go's, which an exclusive cue playing refuses.
+  grGeneralOptions.bCtrlOverridesExclCue = true;
+  gaShortcutsMain[7].sShortcutStr = "Cmd+Space";
+  gaShortcutsMain[7].nShortcut = textToShortcut("Cmd+Space");
+  WMN_setKeyboardShortcuts(WMN_WINDOW);
+  EXPECT_EQ(gaShortcutsMain[31].nShortcut, 0);
+  EXPECT_EQ(functionOfKey("Ctrl+Space"), JIX_WMNF_Go);
 }
 
 TEST_F(Shortcuts, ChangedKeysAreKeptInThePreferencesAndReadBack) {

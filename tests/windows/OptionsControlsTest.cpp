@@ -751,6 +751,39 @@ TEST_F(OptionsWindow, TheColumnsOfTheModeNotInForceSurviveApplyAndTheSwitchToIt)
   gnOperMode = 0;
 }
 
+// A hand-edited layout may place a column beyond the last place the grid
+// has: the grid does not show it, so neither does the column list, which
+// lists it among the hidden ones, and ticking it shows it at once and keeps
+// it shown (in the mode in force and in the other one).
+TEST_F(OptionsWindow, AColumnStoredBeyondTheLastPlaceIsListedHiddenAndShownWhenTicked) {
+  gnOperMode = 0;
+  gaOperModeOptions[0].sMainGridColLayout = "CU:61:0;DE:200:12";
+  gaOperModeOptions[1].sMainGridColLayout = "CU:61:0;DE:200:40";
+  setUpMainGrid();
+  EXPECT_EQ(mainGridTitles(), (std::vector<std::string>{"Cue"}));
+  for (const int nNode : {6, 7}) {
+    SCOPED_TRACE(nNode);
+    open(nNode);
+    const int n = gWOP.grdCueListCols;
+    ASSERT_EQ(guiCountGadgetItems(n), JIX_GRDCUES_LAST_COL + 1) << "every column is listed";
+    int nRow = -1;
+    for (int r = 0; r < guiCountGadgetItems(n); r++)
+      if (guiGetGadgetItemText(n, r) == "Description") nRow = r;
+    ASSERT_GE(nRow, 0);
+    EXPECT_EQ(guiGetGadgetItemState(n, nRow) & GUI_ITEM_CHECKED, 0);
+    guiSetGadgetItemState(n, nRow, GUI_ITEM_CHECKED);
+    guiSetGadgetState(n, nRow);
+    click(WOP, n);
+    if (nNode == 6) {
+      EXPECT_EQ(mainGridTitles(), (std::vector<std::string>{"Cue", "Description"})) << "at once";
+    }
+    click(WOP, gWOP.cmdOK);
+  }
+  const std::string kStored = "CU:0 DE:1 CT:-1 CS:-1 AC:-1 FN:-1 DU:-1 SD:-1 WR:-1 MC:-1 FT:-1 PG:-1";
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Design]"), kStored);
+  EXPECT_EQ(storedPositions(prefsText(), "[OM_Performance]"), kStored);
+}
+
 // The columns follow a cue-list font size chosen in the options once: as
 // the main grid previews them while the window is open, after OK and at the
 // next start; a Cancel gives them back their widths in the font in force.

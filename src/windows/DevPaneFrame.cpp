@@ -37,7 +37,9 @@ constexpr tyDevMapButton kDevMapButtons[6] = {
 
 // The sub-tabs in their order. The live input and input group pages, with
 // a row for each of the most inputs the audio server takes, are built when
-// they are first shown; the others with the tab.
+// they are first shown, so that their thousands of controls do not slow the
+// opening of the panel for those who never look at them; the others are
+// built with the tab.
 struct tyDevPage {
   const char* sLangGroup;
   const char* sLangKey;

@@ -63,7 +63,9 @@ struct tyWEPDevGadgets {
   int cntAudDevSideBar = 0;
   tyGadgetRow<4> imgAudButtonTBS{};
   // The list holds room for every row, but rows are built as they come
-  // into view: nAudRowsBuilt, from the first, are built.
+  // into view: nAudRowsBuilt, from the first, are built. Some 4000 controls
+  // built with the tab made the production panel take more than twice as
+  // long to open and close, mostly for rows no production uses.
   int scaAudDevs = 0, lnAudVertSepInSCA = 0, nAudRowsBuilt = 0;
   tyGadgetRow<JIX_MAX_AUDIO_LOGICAL_DEV> lblAudDevNo{}, txtAudLogicalDev{}, cboNumChans{}, cntAudPhysDev{},
       cboAudPhysicalDev{}, cboOutputRange{}, txtOutputGainDB{}, chkAudActive{};

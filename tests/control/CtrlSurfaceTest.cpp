@@ -435,3 +435,33 @@ TEST_F(CtrlSurfaceShow, TheGoAndStopButtonsActThroughTheMainLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A select button pressed off turns every select light off, its own too;
+// with the surface's output port gone its moves are still carried out and
+// nothing is sent.
+TEST_F(CtrlSurface, ASelectPressedOffDarkensEveryLightAndAMissingOutPortStillMovesFaders) {
+  use(JIX_CTRL_BCR2000, JIX_CTRLCONF_BCR2000_PRESET_A, 3, 2);
+  processMidiControllerMsg(11, 1, 66, 127);
+  pump();
+  EXPECT_EQ(grWCN.nSelectedCtrl, 2);
+  takeSends();
+  processMidiControllerMsg(11, 1, 66, 0);
+  pump();
+  EXPECT_EQ(grWCN.nSelectedCtrl, -1);
+  EXPECT_EQ(takeSends(), (std::vector<Msg>{cc(65, 0), cc(66, 0), cc(67, 0), cc(68, 0), cc(69, 0), cc(70, 0),
+                                            cc(71, 0), cc(72, 0), cc(66, 0)}));
+  // An output port that is not there: incoming still handled, nothing sent.
+  grCtrlSetup.sCtrlMidiOut = "Gone";
+  grCtrlSetup.nCtrlMidiOutPort = -1;
+  resetController();
+  processMidiControllerMsg(11, 1, 83, 127);
+  pump();
+  EXPECT_EQ(slider(JIX_CTRL_OUTPUT, 3), -1);
+  processMidiControllerMsg(11, 1, 82, 127);
+  pump();
+  EXPECT_EQ(slider(JIX_CTRL_OUTPUT, 2), 10000);
+  EXPECT_TRUE(takeSends().empty());
+}
+}  // namespace

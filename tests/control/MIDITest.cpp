@@ -441,3 +441,35 @@ TEST_F(MidiPorts, ANotReadyPortIsRetriedAndAtLastReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long messages to a port without a handle (one kept for MIDI files, the
+// dummy, none) are dropped without a report; on an open port one long
+// message after another each go out whole.
+TEST_F(MidiPorts, LongMessagesSkipAPortWithoutHandleAndFollowEachOther) {
+  gaMidiOutDevice[0].bUsedForMidiFiles = true;
+  const int nDummy = gnNumMidiOutDevs - 1;
+  for (int p : {0, nDummy, -1, 99}) {
+    SCOPED_TRACE(p);
+    midiLoopbackClearSends();
+    WMN_setStatusField("", 0, 0, 0);
+    EXPECT_EQ(SendMSC(p, 1, 0x10, 1, "1", "", "", -1), "");
+    EXPECT_EQ(SendMidiFreeFormat(p, "F0 01 F7"), "");
+    EXPECT_EQ(SendCtrlChange(p, 1, 2, 1), "");
+    EXPECT_TRUE(midiLoopbackSends().empty());
+    EXPECT_EQ(gnStatusKind, 0);
+  }
+  midiLoopbackClearSends();
+  EXPECT_EQ(SendMSC(kDesk, 1, 0x10, 1, "1", "", "", -1), "Desk");
+  EXPECT_EQ(SendMSC(kDesk, 1, 0x10, 2, "2", "", "", -1), "Desk");
+  EXPECT_EQ(SendMidiFreeFormat(kDesk, "f0 7e f7"), "Desk");
+  EXPECT_EQ(SendMSC(kDesk, 1, 0x10, 3, "3", "", "", -1), "Desk");
+  const auto sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[1].bytes, (Bytes{0xF0, 0x7F, 0x01, 0x02, 0x10, 0x02, 0x32, 0xF7}));
+  EXPECT_EQ(sent[2].bytes, (Bytes{0xF0, 0x7E, 0xF7}));
+  EXPECT_EQ(sent[3].bytes, (Bytes{0xF0, 0x7F, 0x01, 0x02, 0x10, 0x03, 0x33, 0xF7}));
+  EXPECT_EQ(gnStatusKind, 0);
+}
+}  // namespace

@@ -1585,3 +1585,47 @@ TEST_F(NetworkTest, ACommandInTwoReadsOnAServerSharedWithASendDeviceIsCarriedOut
   ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:\r\n")), "ok");
   EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r"));
 }
+
+namespace {
+
+// A device edited in the production's properties: its entry takes the
+// edited host, kind and role and shares the connection of a device of the
+// same host and port; the editor's descriptions name the protocol first.
+TEST_F(NetworkTest, ADeviceEditedInThePropertiesTakesItsNewSettingsAndDescription) {
+  add({5, 0, "Proj", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 1, "Lamp", 0, 0, "192.0.2.21", 4352, -2, false});
+  add({7, 0, "Desk", 0, 1, "192.0.2.30", 9000, -2, false});
+  loadNetworkControl(0);
+  grProdForDevChgs = grProd;
+  gaDevForDevChgs = gaDev;
+  gaDevMapForDevChgs = gaDevMap;
+  gnLastDevForDevChgs = gnLastDev;
+  gnLastDevMapForDevChgs = gnLastDevMap;
+  const int d = getDevMapDevPtrForDevChgsLogicalDev(5, "Lamp", -1);
+  ASSERT_GE(d, 0);
+  const int n = gaDevForDevChgs[static_cast<size_t>(d)].nPhysDevPtr;
+  ASSERT_EQ(gaNetworkControl[static_cast<size_t>(n)].nUseNetworkControlPtr, -1);
+  gaDevForDevChgs[static_cast<size_t>(d)].sRemoteHost = "192.0.2.20";
+  grProdForDevChgs.aCtrlSendLogicalDevs[1].nRemoteDev = 4;
+  updateNetworkControlForDevChgsDev(d, 1);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sRemoteHost, "192.0.2.20");
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nUseNetworkControlPtr, 0);
+  EXPECT_TRUE(gaNetworkControl[static_cast<size_t>(n)].bCtrlSendOSC);
+  EXPECT_EQ(makeNetworkDevDesc(5, 1), "Telnet Client, server:port = 192.0.2.20:4352");
+  EXPECT_EQ(makeNetworkDevDesc(7, 0), "UDP Client, server:port = 192.0.2.30:9000");
+  grProdForDevChgs.aCueCtrlLogicalDevs[0].nNetworkRole = 1;
+  const int dd = getDevMapDevPtrForDevChgsLogicalDev(7, "Desk", -1);
+  gaDevForDevChgs[static_cast<size_t>(dd)].nLocalPort = 58000;
+  EXPECT_EQ(makeNetworkDevDesc(7, 0), "UDP Server, local port = 58000");
+  gaDevForDevChgs[static_cast<size_t>(dd)].bDummy = true;
+  EXPECT_EQ(makeNetworkDevDesc(7, 0), "UDP Dummy Network Connection");
+  gaDevForDevChgs[static_cast<size_t>(dd)].bDummy = false;
+  grProdForDevChgs.aCueCtrlLogicalDevs[0].nNetworkRole = 5;
+  EXPECT_EQ(makeNetworkDevDesc(7, 0), "UDP ");
+  updateNetworkControlForDevChgsDev(dd, 0);
+  const int nd = gaDevForDevChgs[static_cast<size_t>(dd)].nPhysDevPtr;
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(nd)].nNetworkRole, 5);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(nd)].nLocalPort, 58000);
+  EXPECT_EQ(makeNetworkDevDesc(6, 0), "Telnet ");
+}
+}  // namespace

@@ -1501,3 +1501,29 @@ TEST_F(EditorActivation, TheKeyListNamesADisabledCueOnItsKey) {
                              " Q1\n");
   EXPECT_EQ(aCue[q2].sHotkey, "");
 }
+
+namespace {
+
+// A timecode part typed alone is shown in its two digits with the others
+// filled in; a refused minute keeps the start held; the Undo of the start
+// typed in its parts (one undo group) shows the start put back in every part.
+TEST_F(EditorActivation, TheTimecodePartsShowTheStartHeldAfterARefusalAndAnUndo) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MTC));
+  typeInto(gWEC.txtMTCStartPart[2], "7");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtMTCStartPart[2]), "07");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtMTCStartPart[0]), "00");
+  typeInto(gWEC.txtMTCStartPart[1], "75");
+  EXPECT_NE(takeBoxes().find("(00:75:07:00) is not a valid MIDI Time Code"), std::string::npos);
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(7000)) << "the refused minute changes nothing";
+  typeInto(gWEC.txtMTCStartPart[1], "01");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(67000));
+  undo();
+  EXPECT_EQ(aCue[q2].nMTCStartTime, 0);
+  for (int p = 0; p < 4; p++) EXPECT_EQ(guiGetGadgetText(gWEC.txtMTCStartPart[p]), "00") << p;
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+}
+}  // namespace

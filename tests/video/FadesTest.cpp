@@ -398,3 +398,40 @@ TEST_F(Fades, AnItemFadedOutByTheBlenderEndsAfterItsFadeTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A video item's fade on the fade list: kept while ready, transparent until
+// its fade-in clock starts, hidden at once when its picture is to be hidden
+// on the fade-out, and faded out over its sub-cue's time when the sub-cue
+// fades as a whole but over its own when it hands over to the next.
+TEST_F(Fades, AVideoItemsFadeFollowsItsStateAndTheFadeTimeInForce) {
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  grVideoDriver.nMaxAlpha = 255;
+  const int a = pictureItem(kRed, 0);
+  tyAud& r = aAud[a];
+  r.nAudState = JIX_CUE_STATE_READY;
+  EXPECT_EQ(doAudFade(a), 1);
+  r.nAudState = JIX_CUE_STATE_FADING_IN;
+  r.nCurrFadeInTime = 1000;
+  r.bTimeFadeInStarted = false;
+  EXPECT_EQ(doAudFade(a), 1) << "a fade-in not begun yet";
+  r.bTimeFadeInStarted = true;
+  r.qTimeFadeInStarted = gqNow - 1000;
+  EXPECT_EQ(doAudFade(a), 0) << "a fade-in over its time";
+  r.nAudState = JIX_CUE_STATE_FADING_OUT;
+  r.bHidePictureOnFadeOut = true;
+  EXPECT_EQ(doAudFade(a), 0) << "hidden on the first pass";
+  r.bHidePictureOnFadeOut = false;
+  r.nCurrFadeOutTime = 100;
+  r.bAudTypeAorP = true;
+  r.nFadeOutTimeBase = 0; r.nFadeOutTimeNow = 500; r.bFadeOutClockRunning = false;
+  aSub[r.nSubIndex].bSubFadingOut = true;
+  aSub[r.nSubIndex].nSubFadeOutTime = 1000;
+  EXPECT_EQ(doAudFade(a), 1) << "half way through the sub-cue's 1000 ms";
+  r.nAudState = JIX_CUE_STATE_TRANS_FADING_OUT;
+  EXPECT_EQ(doAudFade(a), 0) << "past its own 100 ms";
+  r.nAudState = JIX_CUE_STATE_PLAYING;
+  EXPECT_EQ(doAudFade(a), 0) << "a playing item has no fade";
+}
+}  // namespace

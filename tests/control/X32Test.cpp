@@ -702,6 +702,61 @@ TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   gnNetworkReplyClientCount = 0;
 }
 
+// A console used for sending and for cue control on one connection, whose
+// names are loading (a load that can last minutes while the console is slow
+// to answer): a user button pressed meanwhile reaches the load's reading
+// first, and is carried out, not read past as a stray answer.
+TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
+  X32Console console({"--silent", "/ch/01/config/name"});
+  ASSERT_GT(console.port(), 0);
+  consoleDevice(console);
+  const int nCues = getBlankNetworkControlEntry();
+  tyNetworkControl& send = entry();
+  send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
+  ASSERT_NE(send.nClientConnection, 0);
+  send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
+  send.bClientCounted = true;
+  {
+    tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
+    c = send;
+    c.nDevType = 11;
+    c.nDevNo = 0;
+    c.nCtrlNetworkRemoteDev = 0;
+    c.nCueNetworkRemoteDev = 2;
+  }
+  setDerivedNetworkFields(-1);
+  gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
+  gnNetworkClientCount = 2;
+  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
+  grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
+  setX32CueControl();
+  ASSERT_TRUE(sendX32KeepAliveIfDue());
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
+  // The channel names load; the console leaves the first query unanswered
+  // and the program's clock stands still, so the load waits on it.
+  getX32ChannelNames(nEntry_);
+  serveX32NameLoads();
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/ch/01/config/name"; }).back(),
+            "/ch/01/config/name");
+  ASSERT_TRUE(x32NamesLoading(nEntry_));
+  samInit();
+  ASSERT_TRUE(console.press(7, 1));  // Go To Top
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+    networkThreadPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(x32NamesLoading(nEntry_)) << "the query still waits for its answer";
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
+  cancelX32NameLoads(nEntry_);
+  netClose(send.nClientConnection);
+  gnNetworkClientCount = 0;
+  gnNetworkReplyClientCount = 0;
+}
+
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {
   tyX32CueControl rButtons;
   rButtons.nButton = {0, 0, 0, 7, 0, 12};

@@ -184,6 +184,33 @@ protected:
     gbNetworkContinueWithoutX32 = false;
     return nResult;
   }
+  // The entry as the console's control-send device on a UDP connection,
+  // and a cue-control entry of the console sharing that connection, whose
+  // button 7 is Go To Top.
+  void sendAndCueControlOnOneConnection(const X32Console& console) {
+    consoleDevice(console);
+    const int nCues = getBlankNetworkControlEntry();  // the table grown before its entries are held
+    tyNetworkControl& send = entry();
+    send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
+    ASSERT_NE(send.nClientConnection, 0);
+    send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
+    send.bClientCounted = true;
+    {
+      tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
+      c = send;
+      c.nDevType = 11;
+      c.nDevNo = 0;
+      c.nCtrlNetworkRemoteDev = 0;
+      c.nCueNetworkRemoteDev = 2;
+      c.bClientCounted = true;
+    }
+    setDerivedNetworkFields(-1);
+    // As the table's loading shares one host and port (these entries are in no production).
+    gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
+    gnNetworkClientCount = 2;
+    grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
+    grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
+  }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
   std::unique_ptr<X32Console> console_;
@@ -648,28 +675,8 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
 TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   X32Console console;  // hears every sender: the new connection too
   ASSERT_GT(console.port(), 0);
-  consoleDevice(console);
-  const int nCues = getBlankNetworkControlEntry();  // the table grown before its entries are held
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
   tyNetworkControl& send = entry();
-  send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
-  ASSERT_NE(send.nClientConnection, 0);
-  send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
-  send.bClientCounted = true;
-  {
-    tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
-    c = send;
-    c.nDevType = 11;
-    c.nDevNo = 0;
-    c.nCtrlNetworkRemoteDev = 0;
-    c.nCueNetworkRemoteDev = 2;
-    c.bClientCounted = true;
-  }
-  setDerivedNetworkFields(-1);
-  // As the table's loading shares one host and port (these entries are in no production).
-  gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
-  gnNetworkClientCount = 2;
-  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
-  grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
   setX32CueControl();
   const int nOld = send.nClientConnection;
   ASSERT_EQ(x32CueControl().nConnection, nOld);
@@ -709,26 +716,8 @@ TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
 TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   X32Console console({"--silent", "/ch/01/config/name"});
   ASSERT_GT(console.port(), 0);
-  consoleDevice(console);
-  const int nCues = getBlankNetworkControlEntry();
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
   tyNetworkControl& send = entry();
-  send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
-  ASSERT_NE(send.nClientConnection, 0);
-  send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
-  send.bClientCounted = true;
-  {
-    tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
-    c = send;
-    c.nDevType = 11;
-    c.nDevNo = 0;
-    c.nCtrlNetworkRemoteDev = 0;
-    c.nCueNetworkRemoteDev = 2;
-  }
-  setDerivedNetworkFields(-1);
-  gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
-  gnNetworkClientCount = 2;
-  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
-  grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
   setX32CueControl();
   ASSERT_TRUE(sendX32KeepAliveIfDue());
   ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");

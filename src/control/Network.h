@@ -172,6 +172,11 @@ void sendWaitingNetworkMsgs(int nNetworkControlPtr);
 int SendNetworkStringAscii(int nConnection, const std::string& sText);
 void processNetworkServerEvent();
 void processNetworkClientEvent(int nNetworkControlPtr, int nFlag);
+// Data a console sent on a connection that another reader took (its name
+// load), handed to the console's cue-control entry on it as if the network
+// thread had received it; nothing when no such entry shares the connection.
+// Network thread only: it goes through the shared receive buffer.
+void passOnX32CueControlData(int nConnection, const unsigned char* pBytes, int nBytes);
 // Sends what was received back on the entry's connection: the message being
 // taken (echoedMessage) when a block holds several, else the whole block.
 void echoReceivedData(int nNetworkControlPtr);

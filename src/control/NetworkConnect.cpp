@@ -796,6 +796,21 @@ void processNetworkClientEvent(int nNetworkControlPtr, int) {
   }
 }
 
+void passOnX32CueControlData(int nConnection, const unsigned char* pBytes, int nBytes) {
+  if (nConnection == 0 || !pBytes || nBytes <= 0) return;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i) {
+    if (entry(i).nClientConnection != nConnection || !entry(i).bX32CueCtrl) continue;
+    gmNetworkReceiveBuffer.fill(0);
+    const int n = std::min(nBytes, static_cast<int>(gmNetworkReceiveBuffer.size()));
+    std::copy(pBytes, pBytes + n, gmNetworkReceiveBuffer.begin());
+    gnNetworkBytesReceived = n;
+    gnNetworkEvent = NET_EVENT_DATA;
+    gnNetworkEventClient = nConnection;
+    gfnNetworkReceived(i, 0);
+    return;
+  }
+}
+
 namespace {
 // The message of the block that echoReceivedData sends back; -1: the block.
 int gnEchoFirst = -1, gnEchoLast = -1;

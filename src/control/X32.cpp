@@ -136,11 +136,22 @@ int64_t gqX32LoadedPosted = 0;
 // control sends on their threads.
 std::mutex gmX32Names;
 
+// What the console sent on a loading connection that is no name answer (a
+// user button's press): handed to the connection's usual reader once the
+// load's step is over, since the network thread leaves the connection to
+// the load meanwhile.
+struct tyX32Stray {
+  int nConnection;
+  std::vector<unsigned char> aBytes;
+};
+std::vector<tyX32Stray> gaX32Stray;  // under gmX32Load
+
 // The answer to the query sent to sAddress, as a name; false while none has
 // come. The console answers a query under the query's own address: another
 // message waiting (an answer that came after its wait had ended, a console's
 // push) is read past, or it would be taken for this query's name and every
-// later name would slip one place.
+// later name would slip one place. A late answer is dropped; a message of
+// another kind is kept for the connection's reader.
 bool takeAnswer(int nConnection, const std::string& sAddress, std::string& sName) {
   std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> aBytes{};
   while (netClientEvent(nConnection) == NET_EVENT_DATA) {
@@ -148,7 +159,11 @@ bool takeAnswer(int nConnection, const std::string& sAddress, std::string& sName
     if (n < 0) return false;
     tyOSCFields f;
     unpackOSCBytes(f, aBytes.data(), n, false, false);
-    if (f.sOSCAddress != sAddress) continue;
+    if (f.sOSCAddress != sAddress) {
+      if (n > 0 && !f.sOSCAddress.ends_with("/name"))
+        gaX32Stray.push_back({nConnection, std::vector<unsigned char>(aBytes.begin(), aBytes.begin() + n)});
+      continue;
+    }
     sName = x32NameOfAnswer(aBytes.data(), n);
     return true;
   }
@@ -374,6 +389,13 @@ bool serveX32NameLoads() {
       gqX32LoadedPosted = qNow;
     }
   }
+  std::vector<tyX32Stray> aStray;
+  {
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    aStray.swap(gaX32Stray);
+  }
+  for (const tyX32Stray& r : aStray)
+    passOnX32CueControlData(r.nConnection, r.aBytes.data(), static_cast<int>(r.aBytes.size()));
   // Not under the load mutex: the main thread takes it with the cue list held.
   if (bPost) samAddRequest("serveX32NameLoads", JIX_SAM_X32_NAMES);
   return bPost;

@@ -2,7 +2,10 @@
 // cutting of a received text, and what each command asks of the cue list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -299,6 +302,35 @@ TEST_F(NetworkTextInput, ACueControlEntryIsNeverTakenForTheProjectorOfTheSameDev
   processNetworkInput_NonOSC("JIXGO ( \"1A\" )", nEntry_);
   grProd = tyProd{};
   EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GO_REMOTE, n1A)}));
+}
+
+// A projector that asks for a login greets every connection with its
+// challenge: the user is told once in the run, whatever the greetings.
+TEST_F(NetworkTextInput, AProjectorAskingForALoginIsReportedOncePerRun) {
+  const char* sTmp = std::getenv("TMPDIR");
+  ASSERT_NE(sTmp, nullptr);
+  const std::string sLog = std::string(sTmp) + "/pjlink-boxes.log";
+  std::remove(sLog.c_str());
+  setenv("JIX_MESSAGEBOX_LOG", sLog.c_str(), 1);
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Proj";
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 2;
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry_)];
+  e.nDevType = 7;
+  e.nDevNo = 0;
+  gbPJLinkWarned = false;
+  receive("PJLINK 1 498e4a67\r");
+  receive("PJLINK 1 0c7a5b21\r");
+  receive("PJLINK 0\r");
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  grProd = tyProd{};
+  std::ifstream f(sLog);
+  std::vector<std::string> aBox;
+  for (std::string s; std::getline(f, s);) aBox.push_back(s);
+  std::remove(sLog.c_str());
+  EXPECT_EQ(aBox, (std::vector<std::string>{"Proj\tPJ-Link projector authentication is ON. Please set this to OFF to "
+                                            "control the projector from JIX."}));
+  EXPECT_TRUE(gbPJLinkWarned);
+  gbPJLinkWarned = false;
 }
 
 // With network cue control switched off for the run nothing received is a

@@ -184,6 +184,33 @@ protected:
     gbNetworkContinueWithoutX32 = false;
     return nResult;
   }
+  // The entry as the console's control-send device on a UDP connection,
+  // and a cue-control entry of the console sharing that connection, whose
+  // button 7 is Go To Top.
+  void sendAndCueControlOnOneConnection(const X32Console& console) {
+    consoleDevice(console);
+    const int nCues = getBlankNetworkControlEntry();  // the table grown before its entries are held
+    tyNetworkControl& send = entry();
+    send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
+    ASSERT_NE(send.nClientConnection, 0);
+    send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
+    send.bClientCounted = true;
+    {
+      tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
+      c = send;
+      c.nDevType = 11;
+      c.nDevNo = 0;
+      c.nCtrlNetworkRemoteDev = 0;
+      c.nCueNetworkRemoteDev = 2;
+      c.bClientCounted = true;
+    }
+    setDerivedNetworkFields(-1);
+    // As the table's loading shares one host and port (these entries are in no production).
+    gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
+    gnNetworkClientCount = 2;
+    grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
+    grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
+  }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
   std::unique_ptr<X32Console> console_;
@@ -648,28 +675,8 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
 TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   X32Console console;  // hears every sender: the new connection too
   ASSERT_GT(console.port(), 0);
-  consoleDevice(console);
-  const int nCues = getBlankNetworkControlEntry();  // the table grown before its entries are held
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
   tyNetworkControl& send = entry();
-  send.nClientConnection = netOpenClient("127.0.0.1", console.port(), NET_UDP, 2000);
-  ASSERT_NE(send.nClientConnection, 0);
-  send.bNetworkDevInitialized = send.bClientConnectionLive = send.bReadyToSend = true;
-  send.bClientCounted = true;
-  {
-    tyNetworkControl& c = gaNetworkControl[static_cast<size_t>(nCues)];
-    c = send;
-    c.nDevType = 11;
-    c.nDevNo = 0;
-    c.nCtrlNetworkRemoteDev = 0;
-    c.nCueNetworkRemoteDev = 2;
-    c.bClientCounted = true;
-  }
-  setDerivedNetworkFields(-1);
-  // As the table's loading shares one host and port (these entries are in no production).
-  gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
-  gnNetworkClientCount = 2;
-  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
-  grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
   setX32CueControl();
   const int nOld = send.nClientConnection;
   ASSERT_EQ(x32CueControl().nConnection, nOld);
@@ -697,6 +704,43 @@ TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  netClose(send.nClientConnection);
+  gnNetworkClientCount = 0;
+  gnNetworkReplyClientCount = 0;
+}
+
+// A console used for sending and for cue control on one connection, whose
+// names are loading (a load that can last minutes while the console is slow
+// to answer): a user button pressed meanwhile reaches the load's reading
+// first, and is carried out, not read past as a stray answer.
+TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
+  X32Console console({"--silent", "/ch/01/config/name"});
+  ASSERT_GT(console.port(), 0);
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
+  tyNetworkControl& send = entry();
+  setX32CueControl();
+  ASSERT_TRUE(sendX32KeepAliveIfDue());
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
+  // The channel names load; the console leaves the first query unanswered
+  // and the program's clock stands still, so the load waits on it.
+  getX32ChannelNames(nEntry_);
+  serveX32NameLoads();
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/ch/01/config/name"; }).back(),
+            "/ch/01/config/name");
+  ASSERT_TRUE(x32NamesLoading(nEntry_));
+  samInit();
+  ASSERT_TRUE(console.press(7, 1));  // Go To Top
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+    networkThreadPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(x32NamesLoading(nEntry_)) << "the query still waits for its answer";
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
+  cancelX32NameLoads(nEntry_);
   netClose(send.nClientConnection);
   gnNetworkClientCount = 0;
   gnNetworkReplyClientCount = 0;

@@ -3096,4 +3096,37 @@ TEST_F(EditorCtrlSendOnPorts, AFileKeptForAChangeBackNeitherHoldsTheCueNorStaysO
   EXPECT_NE(aAud[k].nFileState, 1) << "open after the cue completed";
 }
 
+// The bytes a serial message sends, not only its shown text, follow a typed
+// text and a chosen entry mode through their undo and redo.
+TEST_F(EditorCtrlSend, ASerialMessagesBytesFollowItsTextAndEntryModeThroughUndoAndRedo) {
+  makeCues();
+  openWithDevices();
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "41"; m.nEntryMode = 0; m.bAddCR = false; m.bAddLF = false; });
+  buildSendString(j, 0, true);
+  showSub();
+  settle();
+  auto bytes = [&] {
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    return std::vector<unsigned char>(m.pSendBuffer.begin(), m.pSendBuffer.begin() + m.nSendBufferLen);
+  };
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{'4', '1'}));
+  typeInto(gWQM.txtRSEnteredString, "42");
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{'4', '2'})) << "typed";
+  undo();
+  settle();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "41");
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{'4', '1'})) << "undone text";
+  chooseItem(gWQM.cboRSEntryMode, 1);  // Hex
+  settle();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nEntryMode, 1);
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{0x41})) << "hex";
+  undo();
+  settle();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nEntryMode, 0);
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{'4', '1'})) << "undone mode";
+  redo();
+  settle();
+  EXPECT_EQ(bytes(), (std::vector<unsigned char>{0x41})) << "redone mode";
+}
+
 }  // namespace

@@ -491,8 +491,6 @@ TEST_F(DMXSend, WithSendingNotEnabledNothingIsPrepared) {
   EXPECT_EQ(sent(1, 1), 0);
 }
 
-}  // namespace
-
 // On an interface's second port a jump restores that port's earlier
 // levels, and fade-out-others takes only that port's channels to 0.
 TEST_F(DMXSend, OnASecondPortTheRestoredLevelsAndFadeOutOthersKeepToThatPort) {
@@ -520,3 +518,5 @@ TEST_F(DMXSend, OnASecondPortTheRestoredLevelsAndFadeOutOthersKeepToThatPort) {
   EXPECT_EQ(f7.nTargetValue, 0) << "fade-out-others comes after the restored level";
   EXPECT_EQ(sent(1, 9), 255) << "the first port is left alone";
 }
+
+}  // namespace

@@ -1823,9 +1823,10 @@ TEST_F(EditorCtrlDMX, UndoneDeviceChangesTakeTheLightsBackToTheAppliedPort) {
   chooseData(d.cboDMXPort[0], 2);
   EXPECT_EQ(gaDMXControl[e].nDMXPort, 2) << "the table follows the edit";
   press(d.cmdUndoDevChgs);
-  takeBoxes();
+  EXPECT_EQ(takeBoxes(), "");
   EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
-  EXPECT_EQ(gaDev[gaDMXControl[e].nDevMapDevPtr].nDMXPort, 1);
+  ASSERT_GE(gaDMXControl[e].nDevMapDevPtr, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(gaDMXControl[e].nDevMapDevPtr)].nDMXPort, 1);
   EXPECT_EQ(gaDMXControl[e].nDMXPort, 1) << "undone: the lights go to port 1 again";
   EXPECT_EQ(gnFirstDMXOutPort, 1);
 }

@@ -491,4 +491,32 @@ TEST_F(DMXSend, WithSendingNotEnabledNothingIsPrepared) {
   EXPECT_EQ(sent(1, 1), 0);
 }
 
+// On an interface's second port a jump restores that port's earlier
+// levels, and fade-out-others takes only that port's channels to 0.
+TEST_F(DMXSend, OnASecondPortTheRestoredLevelsAndFadeOutOthersKeepToThatPort) {
+  addLighting(0, "A", kMk2, 1);
+  addLighting(1, "B", kMk2, 2);
+  const int s1 = addLightingCue("Q1", "B", {"7@100"});
+  const int s2 = addLightingCue("Q2", "A", {"1-512@100"});
+  const int s3 = addLightingCue("Q3", "B", {"10@50"}, 2, 1500);
+  aSub[s3].nLTFadeOutOthersAction = 1;
+  loadDMXControl(false);
+  EXPECT_EQ(gnFirstDMXOutPort, 1);
+  EXPECT_EQ(gnLastDMXOutPort, 2);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  aSub[s1].nSubState = JIX_CUE_STATE_COMPLETED;
+  calcPreSubDMXValues(s3);
+  EXPECT_EQ(gaDMXPreSubValues[512 + 7], 255);
+  EXPECT_EQ(gaDMXPreSubValues[7], 0);
+  ASSERT_TRUE(prepareDMXForSend(s2, true, false, false, true, false));
+  ASSERT_TRUE(prepareDMXForSend(s3, true, false, true, false, false));
+  const tyDMXFadeItem& f9 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(2, 9))];
+  EXPECT_EQ(f9.nTargetValue, 0);
+  const tyDMXFadeItem& f10 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(2, 10))];
+  EXPECT_EQ(f10.nTargetValue, 127);
+  const tyDMXFadeItem& f7 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(2, 7))];
+  EXPECT_EQ(f7.nTargetValue, 0) << "fade-out-others comes after the restored level";
+  EXPECT_EQ(sent(1, 9), 255) << "the first port is left alone";
+}
+
 }  // namespace

@@ -1807,6 +1807,30 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
   EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
 }
 
+// A lighting device's port changed and the device changes then undone: the
+// lights go to the applied port again, not to the one given up.
+TEST_F(EditorCtrlDMX, UndoneDeviceChangesTakeTheLightsBackToTheAppliedPort) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kMk2);
+  press(d.cmdApplyDevChgs);
+  takeBoxes();
+  ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  const int e = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "DMX");
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(gaDMXControl[e].nDMXPort, 1);
+  chooseData(d.cboDMXPort[0], 2);
+  EXPECT_EQ(gaDMXControl[e].nDMXPort, 2) << "the table follows the edit";
+  press(d.cmdUndoDevChgs);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  ASSERT_GE(gaDMXControl[e].nDevMapDevPtr, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(gaDMXControl[e].nDevMapDevPtr)].nDMXPort, 1);
+  EXPECT_EQ(gaDMXControl[e].nDMXPort, 1) << "undone: the lights go to port 1 again";
+  EXPECT_EQ(gnFirstDMXOutPort, 1);
+}
+
 // While the send thread is passing (a fade still running elsewhere), a
 // port newly chosen for a lighting device never sends the levels an
 // earlier device left there: its first frame is the blackout.

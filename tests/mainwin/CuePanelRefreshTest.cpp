@@ -243,6 +243,31 @@ TEST_F(PanelRefresh, TheNextCueMarkLeavesAPanelWhenTheGoMovesBack) {
   EXPECT_EQ(guiGetGadgetColor(p0.lblSoundCue, GUI_COLOR_BACK), nMarkedBack);
 }
 
+// Sixty cues: fifty panels show the first fifty, no panel past the
+// fiftieth is made, and the panel area is as high as fifty panels. With
+// fewer cues later, the panels past the last in use are hidden and the
+// area shrinks to the panels in use.
+TEST_F(PanelRefresh, SixtyCuesGetFiftyPanelsAndFewerCuesGiveThemBack) {
+  for (int i = 1; i <= 60; i++) addSub(addCue("Q" + std::to_string(i)), "N");
+  openShow();
+  gbLoadAllDispPanels = true;
+  loadDispPanels();
+  run(200);
+  EXPECT_EQ(gnLastDispPanel, gnMaxDispPanel);
+  EXPECT_LE(gnMaxCuePanelCreated, gnMaxDispPanel) << "no panel past the fiftieth";
+  EXPECT_EQ(gnMaxCuePanelCreated, gnMaxDispPanel);
+  ASSERT_EQ(aCue[gaDispPanel[gnMaxDispPanel].nCuePtr].sCue, "Q50");
+  EXPECT_EQ(guiGetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT), 50 * grPanelArea.nPanelPitch);
+  for (int i = 6; i <= 60; i++) aCue[i].bCueCurrentlyEnabled = false;
+  gbLoadAllDispPanels = true;
+  loadDispPanels();
+  run(200);
+  EXPECT_EQ(gnLastDispPanel, 4);
+  EXPECT_EQ(guiGetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT), 5 * grPanelArea.nPanelPitch);
+  for (int n = 5; n <= gnMaxCuePanelCreated; n++) EXPECT_EQ(gaDispPanel[n].nCuePtr, -1) << n;
+  EXPECT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5"}));
+}
+
 TEST_F(PanelRefresh, PanelsGoToCuesAsTheyStartAndEnd) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});

@@ -20,7 +20,14 @@ void setMasterFaderSliderValue(int nValue, bool bForce) {
   if (masterSliderBuilt()) Sld_SetValue(gWMN.sldMasterFader, gnMasterSliderValue, bForce ? 1 : 0);
 }
 
-int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
+// Once built, the slider holds the base too: a change of the production's
+// maximum level moves its marker to where the same level stands under the
+// new law, and a reset must go there, not to the old law's position.
+int masterFaderSliderBaseValue() {
+  if (!masterSliderBuilt()) return gnMasterSliderBaseValue;
+  const int nBase = Sld_GetBaseVal(gWMN.sldMasterFader);
+  return nBase == JIX_SLD_NO_BASE ? gnMasterSliderBaseValue : nBase;
+}
 void setMasterFaderSliderBaseValue(int nValue) {
   gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000);
   // The marker shows the operator where a reset returns to.

@@ -3,6 +3,7 @@
 // "Prod: " and the field's caption; bad input gives one box with the focus
 // left at the field, and the production node is not left.
 #include <functional>
+#include <vector>
 
 #include "EditorShow.h"
 #include "audio/VUDisplay.h"
@@ -1340,6 +1341,52 @@ TEST_F(EditorProdProps, AHintOfTwoLinesLiesOverNoList) {
   picture("prodprops_runtime_two_line_hint.png");
   expectRunTimePageInsideItsFrame();
   loadENUS();
+}
+
+}  // namespace
+
+namespace {
+
+// The production's maximum level changed and the change undone and redone:
+// the main window's master fader stays at the level the operator set, its
+// reset position at the production's level, and its marks follow each law.
+TEST_F(EditorProdProps, AnUndoOfTheMaximumLevelRedrawsTheMasterFaderForTheLawItPutsBack) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  const std::string kPlus12 = "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)";
+  ASSERT_EQ(grProd.nMaxDBLevel, 0) << "the production's range";
+  clickSliderAt(gWMN.sldMasterFader, aSldVars[gWMN.sldMasterFader].nCanvasWidth / 3);
+  const float fOperator = grMasterFader.fMasterFaderLevel;
+  ASSERT_LT(fOperator, 0.9f);
+  const float fBase = grProd.fMasterLevel;
+  const auto marks = [](int n) {
+    tySldVars& s = aSldVars[static_cast<size_t>(n)];
+    std::vector<int> a(s.nFaderMarks.begin(), s.nFaderMarks.end());
+    return a;
+  };
+  const auto expectLaw = [&](int nMax, const char* sStep) {
+    SCOPED_TRACE(sStep);
+    EXPECT_EQ(grProd.nMaxDBLevel, nMax);
+    EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(fOperator, 1.0f));
+    EXPECT_EQ(masterFaderSliderBaseValue(), levelToSliderValue(fBase, 1.0f));
+    EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fOperator) << "the level heard stays";
+    const std::vector<int> aShown = marks(gWMN.sldMasterFader);
+    defineLevelMarkers(gWMN.sldMasterFader);
+    EXPECT_EQ(aShown, marks(gWMN.sldMasterFader)) << "the marks of the law in force";
+  };
+  const int nGroups = grUndo.nUndoGroupPtr;
+  choose(gWEP.cboMaxDBLevel, kPlus12);
+  ASSERT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << takeBoxes();
+  expectLaw(12, "raised");
+  undo();
+  expectLaw(0, "undone");
+  redo();
+  expectLaw(12, "redone");
+  // The reset returns to the production's level under the law in force.
+  chooseMenu(WMN, WMN_mnuMastFaderReset);
+  EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(fBase, 1.0f));
+  EXPECT_NEAR(levelToDBSingle(grMasterFader.fMasterFaderLevel), levelToDBSingle(fBase), 0.1f) << "reset";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -86,4 +86,49 @@ TEST_F(EditorProdTimer, AnAppliedActionShowsOnThePanelsAndTheCueListAtOnce) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// Only the history settings changed: the step applied is undone and
+// redone like any other, and the window opened again after the undo shows
+// the production's settings with nothing to apply. Closing the window with
+// a change asks first; Cancel keeps it open with the change still pending.
+TEST_F(EditorProdTimer, HistorySettingsAloneAreOneUndoableStep) {
+  const int q1 = cueOf("Q1", 3000);
+  grProd.bProdTimerSaveHist = true;
+  grProd.bProdTimerTimeStampHist = false;
+  openEditorOnCue(q1);
+  settleAfter(100);
+  chooseMenu(WET, 172);
+  ASSERT_TRUE(guiIsWindow(WPT)) << takeBoxes();
+  EXPECT_TRUE(guiGadgetDisabled(gWPT.cmdApply));
+  guiInjectClick(gWPT.chkTimeStampProdTimerHistoryFiles, 4, 4);
+  settle();
+  ASSERT_EQ(guiGetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles), 1);
+  EXPECT_FALSE(guiGadgetDisabled(gWPT.cmdApply));
+  guiQueueRequesterAnswer(std::to_string(IDCANCEL));
+  tyGuiEvent evClose;
+  evClose.kind = GUI_EVENT_CLOSE_WINDOW;
+  WPT_EventHandler(evClose);
+  settle();
+  EXPECT_NE(takeBoxes().find("Do you want to save your changes?"), std::string::npos);
+  ASSERT_TRUE(guiIsWindow(WPT)) << "Cancel keeps the window";
+  EXPECT_TRUE(gbWPTChanges);
+  guiInjectClick(gWPT.cmdOK, 4, 4);
+  settle();
+  ASSERT_FALSE(guiIsWindow(WPT)) << takeBoxes();
+  ASSERT_TRUE(grProd.bProdTimerTimeStampHist);
+  undo();
+  settleAfter(100);
+  EXPECT_FALSE(grProd.bProdTimerTimeStampHist) << "undone";
+  EXPECT_TRUE(grProd.bProdTimerSaveHist);
+  chooseMenu(WET, 172);
+  ASSERT_TRUE(guiIsWindow(WPT)) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles), 0);
+  EXPECT_TRUE(guiGadgetDisabled(gWPT.cmdApply));
+  guiInjectClick(gWPT.cmdCancel, 4, 4);
+  settle();
+  redo();
+  settleAfter(100);
+  EXPECT_TRUE(grProd.bProdTimerTimeStampHist) << "redone";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -187,6 +187,87 @@ TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {
   EXPECT_FALSE(Pnl_ActiveOrComplete(1));
 }
 
+// A ready time-of-day cue shows its start time in the running indicator,
+// one set to manual start does not. The Go moved on to a ready cue gives
+// its panel the next-manual-cue mark; moved back again, that panel gives
+// up the mark, its text and its colours.
+TEST_F(PanelRefresh, TheNextCueMarkLeavesAPanelWhenTheGoMovesBack) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("Q3");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  addAudioSub(q3, tyItemSpec{indexTone("Q3.wav", framesOf(3000))});
+  openShow();
+  aCue[q3].nActivationMethod = JIX_ACT_TIME;
+  aCue[q3].sCurrTimeOfDay = "20:30";
+  gbLoadAllDispPanels = true;
+  loadDispPanels();
+  run(200);
+  ASSERT_EQ(gnCueToGo, q1);
+  ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2", "Q3"}));
+  const tyPnlVars& p0 = gaPnlVars[0];
+  const tyPnlVars& p1 = gaPnlVars[1];
+  const tyPnlVars& p2 = gaPnlVars[2];
+  ASSERT_EQ(guiGetGadgetText(p0.lblRunningInd), "Next Manual Cue");
+  EXPECT_EQ(guiGetGadgetText(p2.lblRunningInd), "20:30");
+  EXPECT_EQ(p2.bNextManualCue, 0);
+  aCue[q3].sCurrTimeOfDay = "Manual";
+  guiSetGadgetText(p2.lblRunningInd, "");
+  setRunningInd(2, JIX_CUE_STATE_READY);
+  EXPECT_EQ(guiGetGadgetText(p2.lblRunningInd), "") << "a manual start shows no time";
+  const std::string sReady = guiGetGadgetText(p1.lblRunningInd);
+  EXPECT_NE(sReady, "Next Manual Cue");
+  const int nMarkedBack = guiGetGadgetColor(p0.lblSoundCue, GUI_COLOR_BACK);
+  const int nPlainBack = guiGetGadgetColor(p1.lblSoundCue, GUI_COLOR_BACK);
+  ASSERT_NE(nMarkedBack, nPlainBack);
+
+  GoToCue(q2, 1, 0);
+  run(800);
+  ASSERT_EQ(gnCueToGo, q2);
+  int n2 = -1;
+  for (int n = 0; n <= gnLastDispPanel; n++)
+    if (gaDispPanel[n].nCuePtr == q2) n2 = n;
+  ASSERT_GE(n2, 0);
+  EXPECT_EQ(gaPnlVars[n2].bNextManualCue, 1);
+  EXPECT_EQ(guiGetGadgetText(gaPnlVars[n2].lblRunningInd), "Next Manual Cue");
+
+  GoToCue(q1, 1, 0);
+  run(800);
+  ASSERT_EQ(gnCueToGo, q1);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  EXPECT_EQ(p1.bNextManualCue, 0);
+  EXPECT_EQ(guiGetGadgetText(p1.lblRunningInd), sReady);
+  EXPECT_EQ(guiGetGadgetColor(p1.lblRunningInd, GUI_COLOR_BACK), 0xC0FFFF);
+  EXPECT_EQ(guiGetGadgetColor(p1.lblSoundCue, GUI_COLOR_BACK), nPlainBack);
+  EXPECT_EQ(p0.bNextManualCue, 1);
+  EXPECT_EQ(guiGetGadgetColor(p0.lblSoundCue, GUI_COLOR_BACK), nMarkedBack);
+}
+
+// Sixty cues: fifty panels show the first fifty, no panel past the
+// fiftieth is made, and the panel area is as high as fifty panels. With
+// fewer cues later, the panels past the last in use are hidden and the
+// area shrinks to the panels in use.
+TEST_F(PanelRefresh, SixtyCuesGetFiftyPanelsAndFewerCuesGiveThemBack) {
+  for (int i = 1; i <= 60; i++) addSub(addCue("Q" + std::to_string(i)), "N");
+  openShow();
+  gbLoadAllDispPanels = true;
+  loadDispPanels();
+  run(200);
+  EXPECT_EQ(gnLastDispPanel, gnMaxDispPanel);
+  EXPECT_LE(gnMaxCuePanelCreated, gnMaxDispPanel) << "no panel past the fiftieth";
+  EXPECT_EQ(gnMaxCuePanelCreated, gnMaxDispPanel);
+  ASSERT_EQ(aCue[gaDispPanel[gnMaxDispPanel].nCuePtr].sCue, "Q50");
+  EXPECT_EQ(guiGetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT), 50 * grPanelArea.nPanelPitch);
+  for (int i = 6; i <= 60; i++) aCue[i].bCueCurrentlyEnabled = false;
+  gbLoadAllDispPanels = true;
+  loadDispPanels();
+  run(200);
+  EXPECT_EQ(gnLastDispPanel, 4);
+  EXPECT_EQ(guiGetGadgetAttribute(gWMN.scaCuePanels, GUI_ATTR_INNER_HEIGHT), 5 * grPanelArea.nPanelPitch);
+  for (int n = 5; n <= gnMaxCuePanelCreated; n++) EXPECT_EQ(gaDispPanel[n].nCuePtr, -1) << n;
+  EXPECT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5"}));
+}
+
 TEST_F(PanelRefresh, PanelsGoToCuesAsTheyStartAndEnd) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});

@@ -147,6 +147,25 @@ TEST_F(RecentFiles, ANameWithoutAProductionEndingIsNotListedAndTheListSurvivesTh
   gsMyDocumentsPath = sSavedDocuments;
 }
 
+// A hand-edited list that breaks off at a name of no production is read up
+// to there; the next production opened stores the list as read, with no
+// key left over from beyond the break, and the letter case of a name
+// makes another entry.
+TEST_F(RecentFiles, AHandEditedListIsStoredAgainAsItWasRead) {
+  const std::string sSavedDocuments = gsMyDocumentsPath;
+  gsMyDocumentsPath = home.documents() + "/";  // no sample production there
+  jixtest::writeFile(prefsFilePath(), "[RecentFiles]\nFile1=/p/a.jix11\nFile2=/p/notes.txt\nFile3=/p/c.jix11\n");
+  loadPrefsPart2();
+  ASSERT_EQ(list(), (List{"/p/a.jix11"}));
+  updateRFL("/p/A.jix11");
+  EXPECT_EQ(list(), (List{"/p/A.jix11", "/p/a.jix11"}));
+  EXPECT_EQ(stored("RecentFiles", recentKeys()), (List{"/p/A.jix11", "/p/a.jix11", "", "", "", "", "", "", ""}));
+  setList({});
+  loadPrefsPart2();
+  EXPECT_EQ(list(), (List{"/p/A.jix11", "/p/a.jix11"}));
+  gsMyDocumentsPath = sSavedDocuments;
+}
+
 TEST_F(RecentFiles, AnEmptyNameMeansTheCurrentProduction) {
   setList({"/p/a.jix11"});
   gsCueFile = "/p/current.jix11";

@@ -16,6 +16,7 @@
 #include "TempHome.h"
 #include "common/ErrorRecord.h"
 #include "common/Levels.h"
+#include "common/TimeText.h"
 #include "graph/LvlEnv.h"
 #include "graph/Graph2.h"
 #include "mainwin/CuePanelControl.h"
@@ -574,6 +575,25 @@ TEST_F(Slider, SettersEdgeCases) {
   const std::vector<int> lines = runsOf(rec(b).cvsSlider, 3, rgb(0, 255, 255));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], rec(b).nTrackLeft + rec(b).nTravel - 1);
+}
+
+// A progress slider made unbounded and then bounded again (an item whose
+// length was unknown and is then known) draws its groove and its
+// remaining-time caption again, for the new range.
+TEST_F(Slider, AProgressSliderBoundedAgainShowsItsRangeAgain) {
+  const int n = make("Progress", 10, 10, 400, 24, JIX_ST_PROGRESS, 0, 60000, 10000);
+  const int cvs = rec(n).cvsSlider;
+  const size_t nGrooveRuns = runsOf(cvs, rec(n).nGrooveY1, 0).size();
+  ASSERT_GT(nGrooveRuns, 0u);
+  Sld_Let_max(n, 2147483647);
+  ASSERT_EQ(rec(n).sCaptionRight, "");
+  ASSERT_EQ(runsOf(cvs, rec(n).nGrooveY1, 0).size(), 0u);
+  Sld_Let_max(n, 30000);
+  EXPECT_FALSE(rec(n).bUnboundedMax);
+  EXPECT_EQ(Sld_GetValue(n), 10000);
+  EXPECT_EQ(rec(n).sCaptionRight, timeToString(20000, 30000));
+  EXPECT_EQ(rec(n).sCaptionLeft, timeToString(10000, 30000));
+  EXPECT_GT(runsOf(cvs, rec(n).nGrooveY1, 0).size(), 0u) << "the groove is drawn again";
 }
 
 TEST_F(Slider, TheMasterFaderSliderHoldsTheMasterFadersPosition) {

@@ -1524,3 +1524,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoGivesWay,
                                            tyMemoGivesWay{"ToAVideoLinear", false, 0},
                                            tyMemoGivesWay{"ToAPictureNonLinear", true, 1}),
                          [](const ::testing::TestParamInfo<tyMemoGivesWay>& i) { return std::string(i.param.sName); });
+
+// A playing video's level and pan set apart: a level with the pan kept, a
+// pan with the level kept, both held to the kit's ranges; a call for no
+// target changes nothing.
+TEST_F(VideoShow, ALevelOrAPanAloneLeavesTheOtherAsItWas) {
+  const std::string sFile = flatVideo(folder_, "lv.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  const DWORD ch = static_cast<DWORD>(channel());
+  float v = -1, p = -1;
+  const float fM = videoMasterLevel();
+  setLevelsVideo(k, 0, 0.25f, -101.0f, -2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, 25.0f * fM, 0.01f);
+  EXPECT_EQ(grVidPicTarget[2].nVideoVolume, static_cast<int>(std::lround(25.0f * fM)));
+  setLevelsVideo(k, 0, -1.0f, 1.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_PAN, &p);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_EQ(p, 100.0f);
+  EXPECT_NEAR(v, 25.0f * fM, 0.01f);
+  setLevelsVideo(k, 0, -1.0f, -1.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_PAN, &p);
+  EXPECT_EQ(p, -100.0f);
+  EXPECT_EQ(grVidPicTarget[2].nVideoBalance, -100);
+  setLevelsVideo(k, 0, 2.0f, -101.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, std::min(100.0f, 200.0f * fM), 0.01f);
+  setLevelsVideo(k, 0, 0.5f, -101.0f, -1);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, std::min(100.0f, 200.0f * fM), 0.01f) << "target -1 does nothing";
+}

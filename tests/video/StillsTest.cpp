@@ -445,6 +445,9 @@ TEST_F(VideoFacts, ASoundFileAndAnUnreadableFileGetTheirFacts) {
   EXPECT_EQ(grVideoInfo.nDuration, 0);
   EXPECT_EQ(grVideoInfo.sInfo, "MP4");
   EXPECT_EQ(grVideoInfo.sTitle, "junk");
-  // Read again, not taken from the record: no such file.
+  // With the sound file's facts in the record, its name in capitals is
+  // looked up again (and there is no such file).
+  ASSERT_TRUE(getVideoInfo(sFile, false));
   EXPECT_FALSE(getVideoInfo(mDir + "/TONE.wav", false));
+  EXPECT_TRUE(grVideoInfo.sFileName.empty());
 }

@@ -177,6 +177,8 @@ TEST_F(XVideoSetup, ManyFilesAreRefusedOnNo) {
 // recomputation leaves both alone.
 TEST_F(XVideoSetup, EachRendererKeywordGivesItsLibrarysValue) {
   const int nSavedX = grVideoDriver.nXVRenderer, nSavedT = grVideoDriver.nTVGVideoRenderer;
+  const int nSavedDefault = gnXVDefaultRenderer;
+  gnXVDefaultRenderer = 14;  // as the start sets it
   const std::pair<const char*, int> kX[] = {{"XV_Default", 4}, {"XV_VMR-7 Windowed", 1}, {"XV_VMR-7 Windowless", 3},
                                             {"XV_VMR-9 Windowed", 2}, {"XV_VMR-9 Windowless", 4}, {"XV_EVR", 5},
                                             {"XV_Bogus", 4}, {"VMR-9 Windowed", 4}};
@@ -202,6 +204,7 @@ TEST_F(XVideoSetup, EachRendererKeywordGivesItsLibrarysValue) {
                                             {"VMR-9 Windowless", 9}, {"nonsense", 9}};
   for (const auto& [s, c] : kD) EXPECT_EQ(encodeVideoRenderer(s, 3), c) << s;
   grVideoDriver.nXVRenderer = nSavedX, grVideoDriver.nTVGVideoRenderer = nSavedT;
+  gnXVDefaultRenderer = nSavedDefault;
   setVideoRendererFlag(2);
   setVideoRendererFlag(4);
 }

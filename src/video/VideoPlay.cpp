@@ -1267,7 +1267,11 @@ int closeWhatWasPlayingOnVidPicTarget(int t, int pPrevAudPtr, int pPrevSubPtr) {
     if (grMMedia.bDisplayMonitorWindows) hideMonitorIfNotInUse(t);
   }
   if (prevSubMemo >= 1 && prevSubMemo != rt.nPrimarySubPtr && isMemoSub(prevSubMemo)) {
-    if (closePrevPlayingSubIfReqd(prevSubMemo, rt.nPrimarySubPtr) == 1 && !isMemoSub(rt.nPrimarySubPtr))
+    // A picture or video that takes the screen is primary without a sub-cue
+    // of its own there: the memo is replaced by the item's sub-cue, so that
+    // in a linear production a memo of a later cue can be played again.
+    const int nNewSub = rt.nPrimarySubPtr >= 1 ? rt.nPrimarySubPtr : validAud(cur) ? aAud[cur].nSubIndex : -1;
+    if (closePrevPlayingSubIfReqd(prevSubMemo, nNewSub) == 1 && !isMemoSub(rt.nPrimarySubPtr))
       hideMemoOnSecondaryScreen(t);
   }
   rt.nPrimaryAudPtr = nSavedPrimary;

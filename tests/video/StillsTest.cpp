@@ -2,6 +2,7 @@
 // into their target's work image; fitted pictures are shared and freed, and
 // the image log records both.
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include <clocale>
 #include <cstdlib>
@@ -423,3 +424,30 @@ TEST_F(VideoFacts, AFileNamedInAnyLettersIsReadInAnyLocale) {
 }
 
 }  // namespace
+
+// A sound file has a length and no size; a file the library reads nothing
+// from has neither, and its format text is the bare extension; a name
+// differing only in letter case is another file.
+TEST_F(VideoFacts, ASoundFileAndAnUnreadableFileGetTheirFacts) {
+  const std::string sFile = mDir + "/tone.wav";
+  openMediaInfoLib();
+  if (!gnMediaInfoLib) GTEST_SKIP() << "the media-information library is not installed";
+  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  ASSERT_EQ(std::system(("ffmpeg -loglevel error -y -f lavfi -i sine=d=1.5 '" + sFile + "'").c_str()), 0);
+  ASSERT_TRUE(getVideoInfo(sFile, true));
+  EXPECT_NEAR(grVideoInfo.nDuration, 1500, 50);
+  EXPECT_EQ(grVideoInfo.nWidth, 0);
+  EXPECT_EQ(grVideoInfo.sInfo, "WAV");
+  EXPECT_EQ(grVideoInfo.sFileName, sFile);
+  const std::string sJunk = mDir + "/junk.Mp4";
+  { std::ofstream f(sJunk); f << "not a film at all"; }
+  ASSERT_TRUE(getVideoInfo(sJunk, true));
+  EXPECT_EQ(grVideoInfo.nDuration, 0);
+  EXPECT_EQ(grVideoInfo.sInfo, "MP4");
+  EXPECT_EQ(grVideoInfo.sTitle, "junk");
+  // With the sound file's facts in the record, its name in capitals is
+  // looked up again (and there is no such file).
+  ASSERT_TRUE(getVideoInfo(sFile, false));
+  EXPECT_FALSE(getVideoInfo(mDir + "/TONE.wav", false));
+  EXPECT_TRUE(grVideoInfo.sFileName.empty());
+}

@@ -3,6 +3,8 @@
 // rectangle each picture gets inside its canvas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "VidPicFixture.h"
 #include "common/ErrorRecord.h"
 #include "video/VideoPlay.h"
@@ -661,4 +663,35 @@ TEST_F(OutputTargets, ACanvasAddedLaterIsNamedAfterItsOutputWindow) {
   const int nLater = jixButtonGadget(0, 0, 10, 10, "", 0, "btnPrint");
   EXPECT_EQ(buildGadgetProcName("p", nLater), "p[#WPR\\btnPrint]");
   jixCloseWindow(41);
+}
+
+// A row of thumbnails the user moved is saved to the preferences as the
+// top-right corner of its last window, and a new start places it there.
+TEST_F(OutputTargets, AMovedRowIsSavedAndPlacedThereAgainAtTheNextStart) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {3840, 0, 1280, 1024}});
+  gaOperModeOptions[0].nMonitorSize = 2;
+  grVideoDriver.nVideoPlaybackLibrary = 2;
+  addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  addItem(addSub(addCue("Q2"), 3), mDir + "/b.png");
+  setVidPicTargets();
+  ASSERT_TRUE(guiIsWindow(25) && guiIsWindow(26));
+  const int x25 = guiWindowX(25), y25 = guiWindowY(25);
+  // Dragged 40 pixels left and 30 down.
+  for (int w : {25, 26}) guiResizeWindow(w, guiWindowX(w) - 40, guiWindowY(w) + 30, guiWindowWidth(w), guiWindowHeight(w));
+  gbMonitorRowMoved = true;
+  std::filesystem::create_directories(std::filesystem::path(prefsFilePath()).parent_path());
+  setMonitorPin();
+  const std::string sWant = "TR;" + std::to_string(guiWindowX(26) + guiWindowWidth(26)) + ";" + std::to_string(guiWindowY(26));
+  EXPECT_EQ(gsMonitorPin, sWant);
+  const std::string sFile = jixtest::readFile(prefsFilePath());
+  EXPECT_NE(sFile.find("MonitorPin = " + sWant), std::string::npos) << sFile;
+  // A new start takes that text as its pin (the preferences tests read it
+  // back): the row stands where it was left.
+  gbMonitorRowMoved = false;
+  gsMonitorPin = sWant;
+  outputsAsAtStart();
+  setVidPicTargets();
+  ASSERT_TRUE(guiIsWindow(25));
+  EXPECT_EQ(guiWindowX(25), x25 - 40);
+  EXPECT_EQ(guiWindowY(25), y25 + 30);
 }

@@ -17,6 +17,7 @@
 #include "audio/AudLevels.h"
 #include "audio/AudOpen.h"
 #include "audio/Gapless.h"
+#include "common/DisplayTexts.h"
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "mainwin/WindowEventHandler.h"
@@ -1465,4 +1466,96 @@ TEST_F(VideoInAudioSub, AVideoStartingWithATonesSubCueIsAnErrorAndTheTonePlays) 
 
 TEST_F(VideoInAudioSub, APictureLeadingTheCueIsAnErrorAndTheToneBesideItPlays) {
   expectAnErrorBesideATonePlaying(flatPicture(folder_, "still.png", "dc2828"), true);
+}
+
+// In a linear production a memo of a later cue replaced on its screen by a
+// picture or video of an earlier cue is made ready again: the Go that
+// follows plays it (and shows its text) rather than passing over it. In a
+// production that does not run in order it ends.
+struct tyMemoGivesWay {
+  const char* sName;
+  bool bPicture;
+  int nRunMode;
+};
+class MemoGivesWay : public VideoShow, public ::testing::WithParamInterface<tyMemoGivesWay> {};
+
+TEST_P(MemoGivesWay, ToAnEarlierCueAndIsPlayedAgainInALinearProduction) {
+  const tyMemoGivesWay& c = GetParam();
+  const std::string sFile = c.bPicture ? flatPicture(folder_, "earlier.png", "DC2828")
+                                       : flatVideo(folder_, "earlier.mov", kGrey, 4.0, "1280x720");
+  ASSERT_FALSE(sFile.empty());
+  const int q1 = addVideoCue("Q1", sFile);
+  if (c.bPicture) {
+    tyAud& p = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+    p.nFileFormat = 4;
+    p.bContinuous = true;
+  }
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "E");
+  aSub[j].nMemoScreen = 2;
+  aSub[j].sMemoRTFText = R"({\rtf1 Stand by\par})";
+  grProd.nRunMode = c.nRunMode;
+  load();
+  playCueViaCas(q2, -1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+  ASSERT_FALSE(aVideo.empty());
+  ASSERT_TRUE(getVisible(aVideo[0].rtfMemoGadget));
+  play(300);
+  playCueViaCas(q1, -1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, PLAY, 1000)) << diagnosis(q1);
+  play(600);
+  EXPECT_FALSE(getVisible(aVideo[0].rtfMemoGadget)) << "the memo's text leaves the screen";
+  if (c.nRunMode != 0) {
+    EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_COMPLETED);
+  } else {
+    EXPECT_LT(aCue[q2].nCueState, JIX_CUE_STATE_FIRST_ACTIVE) << "the memo's cue is not played yet";
+    EXPECT_EQ(gnCueToGo, q2) << "the memo's cue is the next to go";
+    go();
+    EXPECT_TRUE(reaches(q2, PLAY, 1000)) << diagnosis(q2);
+    EXPECT_TRUE(getVisible(aVideo[0].rtfMemoGadget)) << "the memo shows again";
+  }
+  grProd.nRunMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoGivesWay,
+                         ::testing::Values(tyMemoGivesWay{"ToAPictureLinear", true, 0},
+                                           tyMemoGivesWay{"ToAVideoLinear", false, 0},
+                                           tyMemoGivesWay{"ToAPictureNonLinear", true, 1}),
+                         [](const ::testing::TestParamInfo<tyMemoGivesWay>& i) { return std::string(i.param.sName); });
+
+// A playing video's level and pan set apart: a level with the pan kept, a
+// pan with the level kept, both held to the kit's ranges; a call for no
+// target changes nothing.
+TEST_F(VideoShow, ALevelOrAPanAloneLeavesTheOtherAsItWas) {
+  const std::string sFile = flatVideo(folder_, "lv.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  const DWORD ch = static_cast<DWORD>(channel());
+  float v = -1, p = -1;
+  const float fM = videoMasterLevel();
+  setLevelsVideo(k, 0, 0.25f, -101.0f, -2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, 25.0f * fM, 0.01f);
+  EXPECT_EQ(grVidPicTarget[2].nVideoVolume, static_cast<int>(std::lround(25.0f * fM)));
+  setLevelsVideo(k, 0, -1.0f, 1.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_PAN, &p);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_EQ(p, 100.0f);
+  EXPECT_NEAR(v, 25.0f * fM, 0.01f);
+  setLevelsVideo(k, 0, -1.0f, -1.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_PAN, &p);
+  EXPECT_EQ(p, -100.0f);
+  EXPECT_EQ(grVidPicTarget[2].nVideoBalance, -100);
+  setLevelsVideo(k, 0, 2.0f, -101.0f, 2);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, std::min(100.0f, 200.0f * fM), 0.01f);
+  setLevelsVideo(k, 0, 0.5f, -101.0f, -1);
+  xVideo_ChannelGetAttribute(ch, xVideo_ATTRIB_VOL, &v);
+  EXPECT_NEAR(v, std::min(100.0f, 200.0f * fM), 0.01f) << "target -1 does nothing";
 }

@@ -170,3 +170,41 @@ TEST_F(XVideoSetup, ManyFilesAreRefusedOnNo) {
 }
 
 }  // namespace
+
+// Every renderer keyword of the preferences gives its library the value the
+// kit takes: xVideo's two middle choices are swapped against their order,
+// a keyword or value of no choice takes the default, and another library's
+// recomputation leaves both alone.
+TEST_F(XVideoSetup, EachRendererKeywordGivesItsLibrarysValue) {
+  const int nSavedX = grVideoDriver.nXVRenderer, nSavedT = grVideoDriver.nTVGVideoRenderer;
+  const int nSavedDefault = gnXVDefaultRenderer;
+  gnXVDefaultRenderer = 14;  // as the start sets it
+  const std::pair<const char*, int> kX[] = {{"XV_Default", 4}, {"XV_VMR-7 Windowed", 1}, {"XV_VMR-7 Windowless", 3},
+                                            {"XV_VMR-9 Windowed", 2}, {"XV_VMR-9 Windowless", 4}, {"XV_EVR", 5},
+                                            {"XV_Bogus", 4}, {"VMR-9 Windowed", 4}};
+  for (const auto& [s, f] : kX) {
+    grVideoDriver.nXVRenderer = encodeVideoRenderer(s, 2);
+    setVideoRendererFlag(2);
+    EXPECT_EQ(gnXVRendererFlag, f) << s;
+    setVideoRendererFlag(3);
+    EXPECT_EQ(gnXVRendererFlag, f) << s << " library 3 changes nothing";
+  }
+  const std::pair<const char*, int> kT[] = {{"tvc_vr_AutoSelect", 0}, {"tvc_vr_EVR", 1}, {"tvc_vr_VMR9", 2},
+                                            {"tvc_vr_VMR7", 3}, {"tvc_vr_Standard", 4}, {"tvc_vr_Overlay", 5},
+                                            {"bogus", 0}};
+  for (const auto& [s, f] : kT) {
+    grVideoDriver.nTVGVideoRenderer = encodeVideoRenderer(s, 4);
+    setVideoRendererFlag(4);
+    EXPECT_EQ(gnTVGRendererFlag, f) << s;
+  }
+  grVideoDriver.nTVGVideoRenderer = 7;
+  setVideoRendererFlag(4);
+  EXPECT_EQ(gnTVGRendererFlag, 0);
+  const std::pair<const char*, int> kD[] = {{"VMR-7 Windowed", 6}, {"VMR-7 Windowless", 7}, {"VMR-9 Windowed", 8},
+                                            {"VMR-9 Windowless", 9}, {"nonsense", 9}};
+  for (const auto& [s, c] : kD) EXPECT_EQ(encodeVideoRenderer(s, 3), c) << s;
+  grVideoDriver.nXVRenderer = nSavedX, grVideoDriver.nTVGVideoRenderer = nSavedT;
+  gnXVDefaultRenderer = nSavedDefault;
+  setVideoRendererFlag(2);
+  setVideoRendererFlag(4);
+}

@@ -1528,3 +1528,25 @@ TEST_F(EditorAudFile, AnEmptyTrimIsNoTrimToTheLevelChecks) {
   EXPECT_NE(subRulesRefusal(p, -1), "") << "a real trim below the level";
   takeBoxes();
 }
+
+// A level stored empty (a hand-edited file) plays at 0 dB and the row shows
+// "0.0": the level steps lower it from there, as they do a cleared field.
+TEST_F(EditorAudFile, ALevelStoredEmptyIsSteppedFromTheLevelItPlaysAt) {
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("empty.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  j_ = addAudioSub(q_, it);
+  tyAud& a = aAud[itemOf(j_)];
+  a.sDBLevel[0] = "";
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dbStringToLevel(a.sDBLevel[0]);
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "0.0");
+  EXPECT_FALSE(undoAvailable()) << "showing the row is no edit";
+  constexpr int kVkF11 = 0x7A;
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-0.3");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-0.3");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -0.3f, 0.01f);
+}
+

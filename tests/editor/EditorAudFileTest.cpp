@@ -811,6 +811,27 @@ TEST_F(EditorAudFile, StepsPastTheTopAreTakenBackBeforeTheLevelsComeDown) {
   EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], 1.0f);
 }
 
+// A device chosen for a row after steps that moved nothing (every row at
+// the top) gives the row a level of its own: the next step lowers every row
+// from where it is, the new one included, with no steps to take back first.
+TEST_F(EditorAudFile, ARowGivenADeviceAfterStepsAtTheTopIsSteppedWithTheOthers) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  typeInto(gWQF.txtDBLevel[0], "0");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0");
+  key(kVkF12, GUI_MOD_SHIFT);
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0") << "at the top";
+  ASSERT_NO_FATAL_FAILURE(chooseDevice(1, "Rear"));
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  const double fRear = dbTextValue(aAud[k_].sDBLevel[1]);
+  ASSERT_GT(fRear, -75.0) << aAud[k_].sDBLevel[1];
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-0.3");
+  EXPECT_NEAR(dbTextValue(aAud[k_].sDBLevel[1]), fRear - 0.3, 0.001) << aAud[k_].sDBLevel[1];
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[1]), fRear - 0.3, 0.01);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A level typed above what the row's trim lets its fader reach (-9 dB at a
 // trim of -10, the fader at its top) is where the steps start: Shift+F12
 // stops there, as at the fader's top, and Shift+F11 takes it down from there,

@@ -28,6 +28,7 @@
 #include "graph/LvlEnv.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
+#include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
@@ -1571,3 +1572,26 @@ TEST_F(EditorAudFile, ALevelStoredEmptyIsSteppedFromTheLevelItPlaysAt) {
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -0.3f, 0.01f);
 }
 
+
+// A narrower editor window lays the graph out again to its new width and,
+// with part of the file zoomed into view, shows the whole file; a lower one
+// keeps the panel's inner height at its least.
+TEST_F(EditorAudFile, ANarrowerEditorShowsTheWholeFileInTheNarrowerGraph) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  ASSERT_TRUE(getEnabled(gWQF.cmdViewAll)) << "part of the file in view";
+  const int nGraphWidth = guiGadgetWidth(gWQF.cntGraph);
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, guiWindowWidth(WET) - 120, GUI_KEEP);
+  settleAfter(100);
+  EXPECT_EQ(guiGadgetWidth(gWET.cntSpecialQF), guiWindowWidth(WET));
+  EXPECT_LT(guiGadgetWidth(gWQF.cntGraph), nGraphWidth);
+  EXPECT_EQ(g.nVisibleWidth, guiGadgetWidth(gWQF.cntGraph)) << "the graph drawn to the new width";
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(g.nViewEnd, 2999);
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll));
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, GUI_KEEP, 200);
+  settleAfter(100);
+  EXPECT_GE(guiGetGadgetAttribute(gWQF.scaSoundFile, GUI_ATTR_INNER_HEIGHT), std::lround(273 * _ScaleDPI_Y_));
+}

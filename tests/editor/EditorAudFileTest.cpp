@@ -1572,7 +1572,6 @@ TEST_F(EditorAudFile, ALevelStoredEmptyIsSteppedFromTheLevelItPlaysAt) {
   EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -0.3f, 0.01f);
 }
 
-
 // A narrower editor window lays the graph out again to its new width and,
 // with part of the file zoomed into view, shows the whole file; a lower one
 // keeps the panel's inner height at its least.

@@ -272,6 +272,10 @@ void WQA_highlightItem(int bDrawPreview) {
   setEnabled(w.cmdBrowse, bSingle ? 1 : 0);
   guiSetGadgetText(w.txtFileType, fileTypeShown(c.sFileType));
   if (!drawPreview(c, a, sel.nCount, bDrawPreview != 0)) bShowProgress = false;
+  // An image shown until stopped (Continuous or the logo) has no play length
+  // to slide along: its slider stays hidden, as ticking the option hid it,
+  // also when the item is shown again or the option comes back by Redo.
+  if (a.nFileFormat == kStill && (a.bContinuous || a.bLogo)) bShowProgress = false;
   if (!bMixed) showTimes(c, sel.bSameLevel, sel.nCount, sel, bMixedRotation);
   {
     // What the items share is shown, no choice: with several items that

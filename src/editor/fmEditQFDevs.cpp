@@ -234,6 +234,10 @@ void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
     showLevel(d);
     showPan(d, bCentred);
     Sld_SetEnabled(gWQF.sldPan[d], nChans == 2 ? 1 : 0);
+    // The row's level is new: the next all-levels step starts from the
+    // levels as they are now, this row's included, not from those a run of
+    // steps that moved nothing recorded before it.
+    rWQF.bOrigLevelsStale = true;
   }
   setFirstAndLastDev(nEditAudPtr);
   // Whether the cue starts its channels as one group hangs on how many

@@ -28,6 +28,7 @@
 #include "graph/LvlEnv.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/SliderControl.h"
+#include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
@@ -811,6 +812,27 @@ TEST_F(EditorAudFile, StepsPastTheTopAreTakenBackBeforeTheLevelsComeDown) {
   EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], 1.0f);
 }
 
+// A device chosen for a row after steps that moved nothing (every row at
+// the top) gives the row a level of its own: the next step lowers every row
+// from where it is, the new one included, with no steps to take back first.
+TEST_F(EditorAudFile, ARowGivenADeviceAfterStepsAtTheTopIsSteppedWithTheOthers) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  typeInto(gWQF.txtDBLevel[0], "0");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0");
+  key(kVkF12, GUI_MOD_SHIFT);
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "0.0") << "at the top";
+  ASSERT_NO_FATAL_FAILURE(chooseDevice(1, "Rear"));
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  const double fRear = dbTextValue(aAud[k_].sDBLevel[1]);
+  ASSERT_GT(fRear, -75.0) << aAud[k_].sDBLevel[1];
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-0.3");
+  EXPECT_NEAR(dbTextValue(aAud[k_].sDBLevel[1]), fRear - 0.3, 0.001) << aAud[k_].sDBLevel[1];
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[1]), fRear - 0.3, 0.01);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A level typed above what the row's trim lets its fader reach (-9 dB at a
 // trim of -10, the fader at its top) is where the steps start: Shift+F12
 // stops there, as at the fader's top, and Shift+F11 takes it down from there,
@@ -1527,4 +1549,48 @@ TEST_F(EditorAudFile, AnEmptyTrimIsNoTrimToTheLevelChecks) {
   aSub[p].sPLDBTrim[0] = "-10dB";
   EXPECT_NE(subRulesRefusal(p, -1), "") << "a real trim below the level";
   takeBoxes();
+}
+
+// A level stored empty (a hand-edited file) plays at 0 dB and the row shows
+// "0.0": the level steps lower it from there, as they do a cleared field.
+TEST_F(EditorAudFile, ALevelStoredEmptyIsSteppedFromTheLevelItPlaysAt) {
+  q_ = addCue("Q1");
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("empty.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  j_ = addAudioSub(q_, it);
+  tyAud& a = aAud[itemOf(j_)];
+  a.sDBLevel[0] = "";
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dbStringToLevel(a.sDBLevel[0]);
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  ASSERT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "0.0");
+  EXPECT_FALSE(undoAvailable()) << "showing the row is no edit";
+  constexpr int kVkF11 = 0x7A;
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-0.3");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-0.3");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -0.3f, 0.01f);
+}
+
+// A narrower editor window lays the graph out again to its new width and,
+// with part of the file zoomed into view, shows the whole file; a lower one
+// keeps the panel's inner height at its least.
+TEST_F(EditorAudFile, ANarrowerEditorShowsTheWholeFileInTheNarrowerGraph) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  ASSERT_TRUE(getEnabled(gWQF.cmdViewAll)) << "part of the file in view";
+  const int nGraphWidth = guiGadgetWidth(gWQF.cntGraph);
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, guiWindowWidth(WET) - 120, GUI_KEEP);
+  settleAfter(100);
+  EXPECT_EQ(guiGadgetWidth(gWET.cntSpecialQF), guiWindowWidth(WET));
+  EXPECT_LT(guiGadgetWidth(gWQF.cntGraph), nGraphWidth);
+  EXPECT_EQ(g.nVisibleWidth, guiGadgetWidth(gWQF.cntGraph)) << "the graph drawn to the new width";
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(g.nViewEnd, 2999);
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll));
+  guiResizeWindow(WET, GUI_KEEP, GUI_KEEP, GUI_KEEP, 200);
+  settleAfter(100);
+  EXPECT_GE(guiGetGadgetAttribute(gWQF.scaSoundFile, GUI_ATTR_INNER_HEIGHT), std::lround(273 * _ScaleDPI_Y_));
 }

@@ -227,4 +227,36 @@ TEST_F(EditorVideoOptions, TheScreenChosenUndoneAndRedoneShowsThePreviewAndTheOt
   WQA_chkPreviewOnOutputScreen();
 }
 
+// An image shown until stopped has no position slider, whether Continuous
+// was just ticked, came back by Redo, or the image is shown again; taken
+// back by Undo the slider returns with the image's play time as its end.
+TEST_F(EditorVideoOptions, AContinuousImageShowsNoPositionSliderAfterRedoOrWhenShownAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnThreeItems());
+  const int k = items_[2];
+  aAud[k].bContinuous = false;
+  aAud[k].nEndAt = 5000;
+  setDerivedAudFields(k);
+  makeCurrent({2});
+  const auto sliderShown = [] { return !guiGadgetHidden(Sld_GetCanvas(gWQA.sldFileProg)); };
+  ASSERT_TRUE(sliderShown());
+  click(gWQA.chkContinuous);
+  ASSERT_TRUE(aAud[k].bContinuous);
+  EXPECT_FALSE(sliderShown()) << "ticked";
+  undo();
+  settleAfter(40);
+  ASSERT_FALSE(aAud[k].bContinuous);
+  EXPECT_TRUE(sliderShown()) << "undone";
+  EXPECT_EQ(Sld_GetMax(gWQA.sldFileProg), aAud[k].nCueDuration);
+  redo();
+  settleAfter(40);
+  ASSERT_TRUE(aAud[k].bContinuous);
+  EXPECT_FALSE(sliderShown()) << "redone";
+  makeCurrent({1});
+  settleAfter(40);
+  EXPECT_TRUE(sliderShown()) << "the other image plays for its display time";
+  makeCurrent({2});
+  settleAfter(40);
+  EXPECT_FALSE(sliderShown()) << "shown again";
+}
+
 }  // namespace

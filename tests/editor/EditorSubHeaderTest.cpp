@@ -215,3 +215,38 @@ INSTANTIATE_TEST_SUITE_P(Types, EditorRelStartShown, ::testing::Values("K", "L",
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// The operator opens the cue's node, shows its second sub-cue and types its
+// description: Undo and Redo leave the node open and the second sub-cue
+// shown, its header with the description put back.
+TEST_F(EditorSubHeader, UndoOfASecondSubCuesDescriptionKeepsItShownUnderItsOpenNode) {
+  const int j = openOnSubCue(1);
+  const auto cueNodeOpen = [] {
+    const int nItem = getTreeItemNoForNodeKey(aCue[1].nNodeKey);
+    return nItem >= 0 && (guiGetGadgetItemState(gWET.tvwProdTree, nItem) & GUI_ITEM_EXPANDED) != 0;
+  };
+  guiSetGadgetItemState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[1].nNodeKey), GUI_ITEM_EXPANDED);
+  settleAfter(40);
+  ASSERT_TRUE(cueNodeOpen());
+  const int j2 = aSub[j].nNextSubIndex;
+  clickNode(aSub[j2].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j2);
+  typeInto(header().txtSubDescr, "Rain");
+  ASSERT_EQ(aSub[j2].sSubDescr, "Rain");
+  undo();
+  settleAfter(60);
+  EXPECT_EQ(aSub[j2].sSubDescr, "second");
+  EXPECT_EQ(nEditSubPtr, j2) << "the sub-cue edited stays shown";
+  EXPECT_EQ(guiGetGadgetText(header().txtSubDescr), "second");
+  EXPECT_TRUE(cueNodeOpen());
+  redo();
+  settleAfter(60);
+  EXPECT_EQ(nEditSubPtr, j2);
+  EXPECT_EQ(guiGetGadgetText(header().txtSubDescr), "Rain");
+  EXPECT_TRUE(cueNodeOpen());
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

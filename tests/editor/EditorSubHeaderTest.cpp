@@ -117,6 +117,24 @@ TEST_F(EditorSubHeader, AModeChosenWithTheEditorStillOpenIsTheOneTheGoPlays) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The mode undone with the editor still open: the header shows the mode
+// put back and the two files play as one again.
+TEST_F(EditorSubHeader, AModeUndoneWithTheEditorStillOpenLinksTheFilesAgain) {
+  const int j = openOnSubCue(2);
+  const int k = aSub[j].nFirstAudIndex;
+  ASSERT_GT(aAud[k].nLinkedToAudPtr, 0) << "the two files play as one";
+  guiSetGadgetState(header().cboRelStartMode, indexForComboBoxData(header().cboRelStartMode, 3, -1));
+  settleAfter(60);
+  ASSERT_EQ(aSub[j].nRelStartMode, 3);
+  ASSERT_LT(aAud[k].nLinkedToAudPtr, 0);
+  undo();
+  settleAfter(60);
+  EXPECT_EQ(aSub[j].nRelStartMode, 0);
+  EXPECT_EQ(guiGetGadgetState(header().cboRelStartMode), indexForComboBoxData(header().cboRelStartMode, 0, -1));
+  EXPECT_GT(aAud[k].nLinkedToAudPtr, 0) << "one with the first again";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheGrid) {
   const int j = openOnSubCue(1);
   ASSERT_EQ(aCue[1].sDescr, "Q1 tone");

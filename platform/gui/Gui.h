@@ -67,6 +67,9 @@ constexpr int GUI_TYPE_RIGHT_DOUBLE_CLICK = 14103;
 // change, which a list posts only when its entry changes. Posted only by a
 // combo box created with GUI_COMBO_REPICK.
 constexpr int GUI_TYPE_REPICK = 14104;
+// A tree node expanded or collapsed, by the user or the program: `data` is
+// the node's item data.
+constexpr int GUI_TYPE_EXPANSION = 14105;
 constexpr int GUI_TYPE_MOUSE_ENTER = 65537;
 constexpr int GUI_TYPE_MOUSE_LEAVE = 65538;
 constexpr int GUI_TYPE_MOUSE_MOVE = 65539;

@@ -546,6 +546,9 @@ void connectTree(int n, QTreeWidget* t) {
                    [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
   if (t->property("jixCheckRows").toBool()) new KeyTickReport(t, n);
   QObject::connect(t, &QTreeWidget::itemClicked, t, [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_CLICK); });
+  for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
+    QObject::connect(t, signal, t,
+                     [n](QTreeWidgetItem* it) { queueGadgetEvent(n, GUI_TYPE_EXPANSION, itemData(it)); });
   QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
                    [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_DOUBLE_CLICK); });
   t->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -269,6 +269,15 @@ void processFrameGadgetEvent(int g, int t) {
     return;
   }
   if (g == gWET.tvwProdTree) {
+    if (t == GUI_TYPE_EXPANSION) {
+      // The cue keeps its node open or closed as the tree now shows it, so
+      // that a tree built again (after an Undo, say) shows it so and the
+      // sub-cue shown stays the one shown.
+      const int c = getCuePtrForNodeKey(static_cast<int>(gqCurrentEventData));
+      const int nItem = c > 0 ? getTreeItemNoForNodeKey(aCue[c].nNodeKey) : -1;
+      if (nItem >= 0) aCue[c].bNodeExpanded = (guiGetGadgetItemState(g, nItem) & GUI_ITEM_EXPANDED) != 0;
+      return;
+    }
     if (t == GUI_TYPE_CHANGE || t == GUI_TYPE_RIGHT_CLICK) {
       // A change to the node already shown is the program's own selection
       // (a refused click put back, a rebuilt tree): nothing to click, and the

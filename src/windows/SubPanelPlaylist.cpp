@@ -56,7 +56,9 @@ constexpr int kRowEvent = 3500;
 std::string P(const char* sKey) { return Lang("WQP", sKey); }
 std::string C(const char* sKey) { return Lang("Common", sKey); }
 int line(int x, int y, int w, int h, const std::string& sName) { return jixLineGadget(x, y, w, h, kBlack, 0, sName); }
-// A caption of the grey test strip: white on grey whatever the editor's colours.
+// A caption of the grey test strip: white on grey whatever the editor's
+// colours, and wider than its base width where its text in the font in use
+// needs it, rather than cut off.
 int stripLabel(int x, int y, int w, int h, const std::string& sText, int nFlags, const char* sName) {
   const int n = label(x, y, w, h, sText, nFlags, sName);
   widenToText(n, nFlags);
@@ -143,6 +145,7 @@ void fitFadeRow() {
 
 void createTitleLevelAndFades() {
   gWQP.lblPLTitle = label(sx(10), 0, sx(61), sy(15), P("lblPLTitle"), 0, "lblPLTitle");
+  // A heading longer in another language widens rather than being cut off.
   widenToText(gWQP.lblPLTitle, 0);
   gWQP.txtPLTitle = field(sx(9), sy(16), sx(254), sy(21), "txtPLTitle", "", "", JIX_STRING_READONLY);
   gWQP.lblRelLevel = label(sx(277), 0, sx(140), sy(15), P("lblRelLevel"), GUI_TEXT_CENTER, "lblRelLevel");

@@ -117,6 +117,24 @@ TEST_F(EditorSubHeader, AModeChosenWithTheEditorStillOpenIsTheOneTheGoPlays) {
   EXPECT_EQ(takeBoxes(), "");
 }
 
+// The mode undone with the editor still open: the header shows the mode
+// put back and the two files play as one again.
+TEST_F(EditorSubHeader, AModeUndoneWithTheEditorStillOpenLinksTheFilesAgain) {
+  const int j = openOnSubCue(2);
+  const int k = aSub[j].nFirstAudIndex;
+  ASSERT_GT(aAud[k].nLinkedToAudPtr, 0) << "the two files play as one";
+  guiSetGadgetState(header().cboRelStartMode, indexForComboBoxData(header().cboRelStartMode, 3, -1));
+  settleAfter(60);
+  ASSERT_EQ(aSub[j].nRelStartMode, 3);
+  ASSERT_LT(aAud[k].nLinkedToAudPtr, 0);
+  undo();
+  settleAfter(60);
+  EXPECT_EQ(aSub[j].nRelStartMode, 0);
+  EXPECT_EQ(guiGetGadgetState(header().cboRelStartMode), indexForComboBoxData(header().cboRelStartMode, 0, -1));
+  EXPECT_GT(aAud[k].nLinkedToAudPtr, 0) << "one with the first again";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheGrid) {
   const int j = openOnSubCue(1);
   ASSERT_EQ(aCue[1].sDescr, "Q1 tone");
@@ -213,5 +231,40 @@ TEST_P(EditorRelStartShown, OnTheSubCuesPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Types, EditorRelStartShown, ::testing::Values("K", "L", "G", "M", "S"),
                          [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// The operator opens the cue's node, shows its second sub-cue and types its
+// description: Undo and Redo leave the node open and the second sub-cue
+// shown, its header with the description put back.
+TEST_F(EditorSubHeader, UndoOfASecondSubCuesDescriptionKeepsItShownUnderItsOpenNode) {
+  const int j = openOnSubCue(1);
+  const auto cueNodeOpen = [] {
+    const int nItem = getTreeItemNoForNodeKey(aCue[1].nNodeKey);
+    return nItem >= 0 && (guiGetGadgetItemState(gWET.tvwProdTree, nItem) & GUI_ITEM_EXPANDED) != 0;
+  };
+  guiSetGadgetItemState(gWET.tvwProdTree, getTreeItemNoForNodeKey(aCue[1].nNodeKey), GUI_ITEM_EXPANDED);
+  settleAfter(40);
+  ASSERT_TRUE(cueNodeOpen());
+  const int j2 = aSub[j].nNextSubIndex;
+  clickNode(aSub[j2].nNodeKey);
+  ASSERT_EQ(nEditSubPtr, j2);
+  typeInto(header().txtSubDescr, "Rain");
+  ASSERT_EQ(aSub[j2].sSubDescr, "Rain");
+  undo();
+  settleAfter(60);
+  EXPECT_EQ(aSub[j2].sSubDescr, "second");
+  EXPECT_EQ(nEditSubPtr, j2) << "the sub-cue edited stays shown";
+  EXPECT_EQ(guiGetGadgetText(header().txtSubDescr), "second");
+  EXPECT_TRUE(cueNodeOpen());
+  redo();
+  settleAfter(60);
+  EXPECT_EQ(nEditSubPtr, j2);
+  EXPECT_EQ(guiGetGadgetText(header().txtSubDescr), "Rain");
+  EXPECT_TRUE(cueNodeOpen());
+  EXPECT_EQ(takeBoxes(), "");
+}
 
 }  // namespace

@@ -2,14 +2,12 @@
 // cutting of a received text, and what each command asks of the cue list.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "BoxLog.h"
 #include "EmptyRecords.h"
 #include "NetPeer.h"
 #include "control/NetworkText.h"
@@ -307,11 +305,7 @@ TEST_F(NetworkTextInput, ACueControlEntryIsNeverTakenForTheProjectorOfTheSameDev
 // A projector that asks for a login greets every connection with its
 // challenge: the user is told once in the run, whatever the greetings.
 TEST_F(NetworkTextInput, AProjectorAskingForALoginIsReportedOncePerRun) {
-  const char* sTmp = std::getenv("TMPDIR");
-  ASSERT_NE(sTmp, nullptr);
-  const std::string sLog = std::string(sTmp) + "/pjlink-boxes.log";
-  std::remove(sLog.c_str());
-  setenv("JIX_MESSAGEBOX_LOG", sLog.c_str(), 1);
+  jixtest::BoxLog boxes;
   grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Proj";
   grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 2;
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry_)];
@@ -321,14 +315,9 @@ TEST_F(NetworkTextInput, AProjectorAskingForALoginIsReportedOncePerRun) {
   receive("PJLINK 1 498e4a67\r");
   receive("PJLINK 1 0c7a5b21\r");
   receive("PJLINK 0\r");
-  unsetenv("JIX_MESSAGEBOX_LOG");
   grProd = tyProd{};
-  std::ifstream f(sLog);
-  std::vector<std::string> aBox;
-  for (std::string s; std::getline(f, s);) aBox.push_back(s);
-  std::remove(sLog.c_str());
-  EXPECT_EQ(aBox, (std::vector<std::string>{"Proj\tPJ-Link projector authentication is ON. Please set this to OFF to "
-                                            "control the projector from JIX."}));
+  EXPECT_EQ(boxes.text(), "Proj\tPJ-Link projector authentication is ON. Please set this to OFF to "
+                          "control the projector from JIX.\n");
   EXPECT_TRUE(gbPJLinkWarned);
   gbPJLinkWarned = false;
 }

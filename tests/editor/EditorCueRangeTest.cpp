@@ -971,3 +971,56 @@ TEST_F(EditorCueRange, ApplyingAMoveLeavesTheGoWhereTheShowStood) {
 }
 
 }  // namespace
+
+// The whole list deleted and brought back by one undo; the whole list
+// copied after its last cue (the window's rows at their largest), then a
+// range moved after the new last cue.
+TEST_F(EditorCueRange, TheWholeListDeletedComesBackByOneUndoAndCopiedWholeDoublesIt) {
+  aCue[getCuePtr("Q6")].nAutoActPosn = 2;  // a complete auto-start, for the editor's checks at each opening
+  const std::vector<std::string> aBefore = snapshot();
+  open();
+  view(DEL, 1, 6, 0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(previewLabels(), std::vector<std::string>{});
+  click(gWMC.btnOK);
+  EXPECT_FALSE(guiIsWindow(WMC));
+  EXPECT_EQ(gnLastCue, 0);
+  undo();
+  EXPECT_EQ(snapshot(), aBefore);
+
+  open();
+  view(COPY, 1, 6, 6, "A", "");
+  EXPECT_EQ(takeBoxes(), "");
+  const std::vector<std::string> aDoubled = {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "A", "B", "C", "D", "E", "F"};
+  EXPECT_EQ(previewLabels(), aDoubled);
+  click(gWMC.btnOK);
+  EXPECT_EQ(labels(), aDoubled);
+
+  open();
+  view(MOVE, 1, 3, 12);
+  EXPECT_EQ(takeBoxes(), "");
+  const std::vector<std::string> aMoved = {"Q4", "Q5", "Q6", "A", "B", "C", "D", "E", "F", "Q1", "Q2", "Q3"};
+  EXPECT_EQ(previewLabels(), aMoved);
+  click(gWMC.btnOK);
+  EXPECT_EQ(labels(), aMoved);
+  undo();
+  undo();
+  EXPECT_EQ(snapshot(), aBefore);
+}
+
+// With labels in upper case, the label typed for the copies is raised as
+// it is typed, so that it is checked against the labels in use as it will
+// be stored.
+TEST_F(EditorCueRange, WithUpperCaseLabelsTheTypedLabelIsRaisedAndCheckedSo) {
+  grProd.bLabelsUCase = true;
+  open();
+  view(COPY, 1, 2, kTop, "q1", "");
+  EXPECT_EQ(guiGetGadgetText(gWMC.txtCueLabel), "Q1");
+  EXPECT_EQ(takeBoxes(), "Action Required\tQ1 is already in use\n");
+  view(COPY, 1, 2, kTop, "x9", "");
+  EXPECT_EQ(takeBoxes(), "");
+  const std::vector<std::string> a = previewLabels();
+  ASSERT_GE(a.size(), 2u);
+  EXPECT_EQ(a[0], "X9");
+  EXPECT_EQ(a[1], "X10");
+}

@@ -454,3 +454,13 @@ TEST_F(EditorPicker, AFileOverAMinuteLongListsEveryPositionInOneLayout) {
 }
 
 }  // namespace
+
+// Only a time's characters go into the picker's value field: letters typed
+// among them are dropped as they are typed.
+TEST_F(EditorPicker, LettersTypedIntoThePickersValueAreDropped) {
+  const int q = cueOn(markedFile("song.wav", {"Intro"}), "Q1");
+  ASSERT_NO_FATAL_FAILURE(openOn(q));
+  ASSERT_NO_FATAL_FAILURE(openPicker(gWQF.btnStartAt));
+  typeAndStay(gWEM.txtValue, "1a2.5x");
+  EXPECT_EQ(guiGetGadgetText(gWEM.txtValue), "12.5");
+}

@@ -1613,3 +1613,27 @@ TEST_F(ShowWindows, DisplayWindowsSizedNarrowerThanTheirStillReadingShowItWholeW
     expectShownWholeWhenSizedNarrowerByTheCorner(WNE, grWNE.cvsNearEnd, grWNE.nTitleHeight);
   }
 }
+
+// A cue disabled since the last opening has no row at the next; the action
+// chosen in the row after it goes to that row's own cue.
+TEST_F(ProdTimerWindow, AReopeningDropsACueDisabledMeanwhileAndTheNextRowActsOnItsOwnCue) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("Q3");
+  WPT_Form_Show(WMN, 1);
+  pump();
+  ASSERT_EQ(gaWPTRow.size(), 4u);
+  WPT_Form_Unload();
+  aCue[q2].bEnabled = false;
+  WPT_Form_Show(WMN, 1);
+  pump();
+  ASSERT_EQ(gaWPTRow.size(), 3u);
+  EXPECT_EQ(gaWPTRow[1].nCuePtr, q1);
+  EXPECT_EQ(gaWPTRow[2].nCuePtr, q3);
+  EXPECT_EQ(guiGetGadgetText(gaWPTRow[2].txtCue), "Q3");
+  choose(q3, 2);
+  guiInjectClick(gWPT.cmdApply, 5, 5);
+  pump();
+  EXPECT_EQ(aCue[q3].nProdTimerAction, 2);
+  EXPECT_EQ(aCue[q2].nProdTimerAction, 0);
+  EXPECT_EQ(aCue[q1].nProdTimerAction, 0);
+  WPT_Form_Unload();
+}

@@ -252,3 +252,26 @@ TEST(StartOptionsAtStart, FactoryResetHasItsTipBeforeThePreferencesAreRead) {
             0)
       << sOut;
 }
+
+namespace {
+
+// A factory reset not confirmed: the dialog stays with that box cleared and
+// the other ticks kept; OK then starts with those and the preferences kept.
+TEST_F(StartOptionsTest, AFactoryResetNotConfirmedKeepsTheDialogOpenWithTheOtherTicks) {
+  guiQueueRequesterAnswer("7");  // No
+  bool bStillOpen = false, bCleared = false;
+  EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.chkFactoryReset), click(gWSS.btnOK),
+                     [&] {
+                       bStillOpen = guiIsWindow(WSS);
+                       bCleared = guiGetGadgetState(gWSS.chkFactoryReset) == 0;
+                     },
+                     click(gWSS.btnOK)}),
+            1);
+  EXPECT_TRUE(bStillOpen);
+  EXPECT_TRUE(bCleared);
+  EXPECT_TRUE(grSpecialStart.bDoNotOpenMRF);
+  EXPECT_FALSE(grSpecialStart.bFactoryReset);
+  EXPECT_TRUE(fs::exists(prefs));
+}
+
+}  // namespace

@@ -217,6 +217,11 @@ void WEP_insertDevice(int nGrp, int nRow) {
     e = aDefault[static_cast<size_t>(nRow)];
     nameOf(e).clear();
     if constexpr (requires { e.nDevType; }) e.nDevType = -1;
+    // A new row is free. The default record's first video audio entry is
+    // the auto-included default device: its flag copied into the new row
+    // would make a second auto-included device once the row is named, which
+    // Apply refuses.
+    if constexpr (requires { e.bAutoInclude; }) e.bAutoInclude = false;
     setNewId(e, nId);
   });
   networkEntriesFollow(nGrp, [&](int n) { return n >= nRow && n < nLast ? n + 1 : n == nLast ? -1 : n; });

@@ -351,3 +351,24 @@ TEST_F(EditorVidAudDevs, ARowNamedAndClearedAgainIsFree) {
   EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), 1);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A row inserted before the auto-included device is a free row: named, it is
+// not auto-included as well, and Apply takes it without a refusal.
+TEST_F(EditorVidAudDevs, ARowInsertedBeforeTheAutoIncludedDeviceIsNotAutoIncluded) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const std::string sFirst = row(0).sLogicalDev;
+  ASSERT_TRUE(row(0).bAutoInclude) << "the production's default video audio device";
+  press(gWEPDev.imgVidAudButtonTBS[2]);  // insert before it
+  ASSERT_EQ(row(1).sLogicalDev, sFirst);
+  EXPECT_FALSE(row(0).bAutoInclude);
+  EXPECT_EQ(getOwnState(gWEPDev.chkVidAudAutoInclude), 0) << "the new row's box is not ticked";
+  typeInto(gWEPDev.txtVidAudLogicalDev[0], "Projector");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no audio output auto-included
+  press(gWEPDev.cmdApplyDevChgs);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.find("Video Audio Device must be marked"), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, "Projector");
+  EXPECT_FALSE(grProd.aVidAudLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[1].sLogicalDev, sFirst);
+  EXPECT_TRUE(grProd.aVidAudLogicalDevs[1].bAutoInclude) << "the auto-include stays with its device";
+}

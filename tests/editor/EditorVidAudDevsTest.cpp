@@ -372,3 +372,27 @@ TEST_F(EditorVidAudDevs, ARowInsertedBeforeTheAutoIncludedDeviceIsNotAutoInclude
   EXPECT_EQ(grProd.aVidAudLogicalDevs[1].sLogicalDev, sFirst);
   EXPECT_TRUE(grProd.aVidAudLogicalDevs[1].bAutoInclude) << "the auto-include stays with its device";
 }
+
+// A row removed frees the last row: it is free as a row never named is, so
+// that a device brought in later (as the import of devices does) finds it.
+TEST_F(EditorVidAudDevs, TheRowARemoveFreesAtTheEndIsFree) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  for (int d = 1; d < JIX_MAX_VIDAUD_LOGICAL_DEV; d++)
+    typeInto(gWEPDev.txtVidAudLogicalDev[static_cast<size_t>(d)], "Side " + std::to_string(d));
+  ASSERT_EQ(row(JIX_MAX_VIDAUD_LOGICAL_DEV - 1).sLogicalDev, "Side 15");
+  ASSERT_EQ(getProdDevNoForDevChgsFreeDev(2), -1) << "every row named";
+  guiSetActiveGadget(gWEPDev.txtVidAudLogicalDev[3]);  // row 3 made current
+  settleAfter(40);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrVidAudDevNo, 3);
+  press(gWEPDev.imgVidAudButtonTBS[3]);  // remove Side 3
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(row(3).sLogicalDev, "Side 4");
+  const tyVidAudLogicalDev& rLast = row(JIX_MAX_VIDAUD_LOGICAL_DEV - 1);
+  EXPECT_EQ(rLast.sLogicalDev, "");
+  EXPECT_FALSE(rLast.bAutoInclude);
+  EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), JIX_MAX_VIDAUD_LOGICAL_DEV - 1);
+  for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV - 1; d++)
+    EXPECT_NE(row(d).nDevId, rLast.nDevId) << "row " << d << " and the freed row are two devices";
+}

@@ -396,3 +396,23 @@ TEST_F(EditorVidAudDevs, TheRowARemoveFreesAtTheEndIsFree) {
   for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV - 1; d++)
     EXPECT_NE(row(d).nDevId, rLast.nDevId) << "row " << d << " and the freed row are two devices";
 }
+
+// A video audio device a video or image cue plays its sound on is kept from
+// being removed, with the cue named.
+TEST_F(EditorVidAudDevs, ADeviceAVideoCueUsesIsNotRemoved) {
+  const int q2 = pictureCue("Q2");
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const std::string sFirst = row(0).sLogicalDev;
+  ASSERT_EQ(aSub[aCue[q2].nFirstSubIndex].sVideoLogicalAudioDev, sFirst);
+  typeInto(gWEPDev.txtVidAudLogicalDev[1], "Side");  // two devices: row 0 may be removed
+  guiSetActiveGadget(gWEPDev.txtVidAudLogicalDev[0]);
+  settleAfter(40);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrVidAudDevNo, 0);
+  ASSERT_TRUE(getEnabled(gWEPDev.imgVidAudButtonTBS[3]));
+  press(gWEPDev.imgVidAudButtonTBS[3]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name " + sFirst + " cannot be removed as it is used by cue Q2\n");
+  EXPECT_EQ(row(0).sLogicalDev, sFirst);
+  EXPECT_EQ(row(1).sLogicalDev, "Side");
+}

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "EditorShow.h"
-#include "startup/Tracing.h"
 #include "editor/fmEditQR.h"
+#include "startup/Tracing.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;

@@ -148,7 +148,7 @@ void WQR_EventHandler() {
   } else if (isField(g)) {
     // Only the operator's typing awaits validation, not the panel's filling.
     if (t == GUI_TYPE_CHANGE && guiGetActiveGadget(gnCurrentEventWindow) == g) fieldChange();
-    else if (t == GUI_TYPE_LOST_FOCUS && valGadget(g))
+    else if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[g - 4096].bValidationReqd && valGadget(g))
       logKeyEvent("WQR_EventHandler", getGadgetName(g) + " = " + guiGetGadgetText(g));
   }
 }

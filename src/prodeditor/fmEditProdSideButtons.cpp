@@ -217,6 +217,11 @@ void WEP_insertDevice(int nGrp, int nRow) {
     e = aDefault[static_cast<size_t>(nRow)];
     nameOf(e).clear();
     if constexpr (requires { e.nDevType; }) e.nDevType = -1;
+    // A new row is free. The default record's first video audio entry is
+    // the auto-included default device: its flag copied into the new row
+    // would make a second auto-included device once the row is named, which
+    // Apply refuses.
+    if constexpr (requires { e.bAutoInclude; }) e.bAutoInclude = false;
     setNewId(e, nId);
   });
   networkEntriesFollow(nGrp, [&](int n) { return n >= nRow && n < nLast ? n + 1 : n == nLast ? -1 : n; });
@@ -237,6 +242,14 @@ void WEP_removeDevice(int nGrp, int nRow) {
     auto& e = a[static_cast<size_t>(nLast)];
     e = aDefault[0];
     nameOf(e).clear();
+    // The freed row is free as a row never named is. The default record's
+    // first video audio entry is a device: its type would keep the row from
+    // being found free, and its id is the one a new production's first row
+    // holds. Naming the row gives it an id of its own.
+    if constexpr (requires { e.nDevType; }) {
+      e.nDevType = -1;
+      e.nDevId = 0;
+    }
     if constexpr (requires { e.bAutoInclude; }) {
       if (nLast > 0) e.bAutoInclude = false;
       // At least one device stays auto-included for new cues.

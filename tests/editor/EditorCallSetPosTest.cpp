@@ -241,3 +241,49 @@ TEST_F(EditorCallSetPos, TheCuesOwnDescriptionFollowsTheCalledCueThroughUndo) {
   EXPECT_EQ(aCue[q3_].sDescr, "Call Q1 (Q1 tone)");
   EXPECT_EQ(sub().sSubDescr, "Call Q1 (Q1 tone)");
 }
+
+// A video and image sub-cue is a target when it shows one file: a cue of one
+// picture is offered and its shown time is the end a new position is held
+// to; one of two pictures is not offered; and a target a file names that
+// holds neither kind is refused with its own box.
+TEST_F(EditorCallSetPos, AVideoTargetOfOneFileIsOfferedAndHoldsThePositionToItsEnd) {
+  int q4 = 0, q5 = 0, q6 = 0;
+  ASSERT_NO_FATAL_FAILURE(openOn("T", [&](tySub&) {
+    q4 = pictureCue("Q4");
+    q5 = pictureCue("Q5");
+    const int j5 = aCue[q5].nFirstSubIndex;
+    showtest::tyItemSpec spec;
+    spec.sFile = aAud[aSub[j5].nFirstAudIndex].sFileName;
+    spec.nEndAt = 3000;
+    const int k = addItem(j5, spec);
+    aAud[k].nFileFormat = 4;
+    aAud[k].sFileExt = "png";
+    q6 = addCue("Q6");
+    aCue[q6].sDescr = "Note";
+    addSub(q6, "N");
+  }));
+  takeBoxes();
+  EXPECT_EQ(items(gWQT.cboSetPosCue), (std::vector<std::string>{"", "Q1  Q1 tone", "Q2  Q2 tone", "Q4  Q4 picture"}));
+  choose(gWQT.cboSetPosCue, 3);
+  ASSERT_EQ(sub().sSetPosCue, "Q4");
+  const struct {
+    const char* sTyped;
+    bool bRefused;
+  } kCases[] = {{"3", false}, {"3.001", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    typeInto(gWQT.txtSetPosTime, c.sTyped);
+    clickNode(aCue[q1_].nNodeKey);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(sBoxes.find("is greater than the 'End At' position (3.000) of sub-cue Q4") != std::string::npos,
+              c.bRefused)
+        << sBoxes;
+    EXPECT_EQ(nEditCuePtr, c.bRefused ? q3_ : q1_);
+    if (nEditCuePtr != q3_) clickNode(aCue[q3_].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j3_);
+  }
+  aSub[j3_].sSetPosCue = aCue[q6].sCue;  // as a hand-edited file may name it
+  clickNode(aCue[q1_].nNodeKey);
+  EXPECT_NE(takeBoxes().find("Invalid cue type for 'Set Position'"), std::string::npos);
+  EXPECT_EQ(nEditSubPtr, j3_);
+}

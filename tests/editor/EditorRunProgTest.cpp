@@ -13,6 +13,7 @@
 
 #include "EditorShow.h"
 #include "editor/fmEditQR.h"
+#include "startup/Tracing.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -101,6 +102,25 @@ TEST_F(EditorRunProg, TheProgramGetsEachArgumentWholeWithoutAShell) {
   got << f.rdbuf();
   EXPECT_EQ(got.str(), "a b'c|$HOME;ls|a\\tb") << "each argument whole, and nothing a shell would expand or split";
   std::filesystem::remove(sOut);
+}
+
+// A field the focus only passes through has nothing validated, and the
+// record of recent events gets no line for it; a typed one gets its line.
+TEST_F(EditorRunProg, AFieldTheFocusPassesThroughLogsNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  const int64_t qBefore = gqKeyEventCount;
+  for (int g : {gWQR.txtFileName, gWQR.txtParams, gWQR.txtStartFolder}) {
+    guiSetActiveGadget(g);
+    settleAfter(20);
+  }
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  EXPECT_EQ(gqKeyEventCount, qBefore);
+  typeInto(gWQR.txtParams, "/s");
+  ASSERT_GT(gqKeyEventCount, qBefore);
+  const std::vector<tyKeyEvent> a = recentKeyEvents();
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a.back().sText.find("txtParams = /s"), std::string::npos);
 }
 
 }  // namespace

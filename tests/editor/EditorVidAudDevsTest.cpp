@@ -351,3 +351,68 @@ TEST_F(EditorVidAudDevs, ARowNamedAndClearedAgainIsFree) {
   EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), 1);
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A row inserted before the auto-included device is a free row: named, it is
+// not auto-included as well, and Apply takes it without a refusal.
+TEST_F(EditorVidAudDevs, ARowInsertedBeforeTheAutoIncludedDeviceIsNotAutoIncluded) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const std::string sFirst = row(0).sLogicalDev;
+  ASSERT_TRUE(row(0).bAutoInclude) << "the production's default video audio device";
+  press(gWEPDev.imgVidAudButtonTBS[2]);  // insert before it
+  ASSERT_EQ(row(1).sLogicalDev, sFirst);
+  EXPECT_FALSE(row(0).bAutoInclude);
+  EXPECT_EQ(getOwnState(gWEPDev.chkVidAudAutoInclude), 0) << "the new row's box is not ticked";
+  typeInto(gWEPDev.txtVidAudLogicalDev[0], "Projector");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no audio output auto-included
+  press(gWEPDev.cmdApplyDevChgs);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.find("Video Audio Device must be marked"), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[0].sLogicalDev, "Projector");
+  EXPECT_FALSE(grProd.aVidAudLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[1].sLogicalDev, sFirst);
+  EXPECT_TRUE(grProd.aVidAudLogicalDevs[1].bAutoInclude) << "the auto-include stays with its device";
+}
+
+// A row removed frees the last row: it is free as a row never named is, so
+// that a device brought in later (as the import of devices does) finds it.
+TEST_F(EditorVidAudDevs, TheRowARemoveFreesAtTheEndIsFree) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  for (int d = 1; d < JIX_MAX_VIDAUD_LOGICAL_DEV; d++)
+    typeInto(gWEPDev.txtVidAudLogicalDev[static_cast<size_t>(d)], "Side " + std::to_string(d));
+  ASSERT_EQ(row(JIX_MAX_VIDAUD_LOGICAL_DEV - 1).sLogicalDev, "Side 15");
+  ASSERT_EQ(getProdDevNoForDevChgsFreeDev(2), -1) << "every row named";
+  guiSetActiveGadget(gWEPDev.txtVidAudLogicalDev[3]);  // row 3 made current
+  settleAfter(40);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrVidAudDevNo, 3);
+  press(gWEPDev.imgVidAudButtonTBS[3]);  // remove Side 3
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(row(3).sLogicalDev, "Side 4");
+  const tyVidAudLogicalDev& rLast = row(JIX_MAX_VIDAUD_LOGICAL_DEV - 1);
+  EXPECT_EQ(rLast.sLogicalDev, "");
+  EXPECT_FALSE(rLast.bAutoInclude);
+  EXPECT_EQ(getProdDevNoForDevChgsFreeDev(2), JIX_MAX_VIDAUD_LOGICAL_DEV - 1);
+  for (int d = 0; d < JIX_MAX_VIDAUD_LOGICAL_DEV - 1; d++)
+    EXPECT_NE(row(d).nDevId, rLast.nDevId) << "row " << d << " and the freed row are two devices";
+}
+
+// A video audio device a video or image cue plays its sound on is kept from
+// being removed, with the cue named.
+TEST_F(EditorVidAudDevs, ADeviceAVideoCueUsesIsNotRemoved) {
+  const int q2 = pictureCue("Q2");
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const std::string sFirst = row(0).sLogicalDev;
+  ASSERT_EQ(aSub[aCue[q2].nFirstSubIndex].sVideoLogicalAudioDev, sFirst);
+  typeInto(gWEPDev.txtVidAudLogicalDev[1], "Side");  // two devices: row 0 may be removed
+  guiSetActiveGadget(gWEPDev.txtVidAudLogicalDev[0]);
+  settleAfter(40);
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrVidAudDevNo, 0);
+  ASSERT_TRUE(getEnabled(gWEPDev.imgVidAudButtonTBS[3]));
+  press(gWEPDev.imgVidAudButtonTBS[3]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name " + sFirst + " cannot be removed as it is used by cue Q2\n");
+  EXPECT_EQ(row(0).sLogicalDev, sFirst);
+  EXPECT_EQ(row(1).sLogicalDev, "Side");
+}

@@ -3129,4 +3129,30 @@ TEST_F(EditorCtrlSend, ASerialMessagesBytesFollowItsTextAndEntryModeThroughUndoA
   EXPECT_EQ(bytes(), (std::vector<unsigned char>{0x41})) << "redone mode";
 }
 
+// A MIDI file chosen and undone takes its file item with it; the file chosen
+// again gets an item of its own, which the message holds and the preview
+// plays, not the item the Undo took away.
+TEST_F(EditorCtrlSendOnPorts, AMidiFileChosenAgainAfterAnUndoTakesAnItemOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmagain");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  undo();
+  settle();
+  takeBoxes();
+  EXPECT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "no file any more";
+  EXPECT_FALSE(aAud[k].bExists);
+  EXPECT_EQ(getVisible(gWQM.cntTestMidiFile), 0) << "nothing to preview";
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+  const std::string sAgain = dir.path() + "/again.mid";
+  const int k2 = browseMidiFile(sAgain, 0);
+  ASSERT_GT(k2, 0);
+  EXPECT_TRUE(aAud[k2].bExists);
+  EXPECT_EQ(aAud[k2].sFileName, sAgain);
+  EXPECT_EQ(midiFileItemOf(j), k2);
+  EXPECT_EQ(aAud[k2].nFileDuration, 2000);
+  EXPECT_EQ(getVisible(gWQM.cntTestMidiFile), 1) << "the file chosen again previews";
+  EXPECT_TRUE(sanityCheck()) << takeBoxes();
+}
+
 }  // namespace

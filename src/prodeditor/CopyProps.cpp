@@ -149,6 +149,18 @@ void copyLoop(const tyAud& src) {
   WQF_setPropertyLoopLinked(src.bLoopLinked ? 1 : 0);
 }
 
+// An item under way keeps its devices, as the panel's device lists do while
+// it plays: another device on a slot reopens the item and stops it. Levels
+// and pans of the devices it has are taken at once.
+bool devicesFit(const tyAud& src) {
+  const tyAud& a = aAud[nEditAudPtr];
+  const bool bUnderWay = a.nAudState > JIX_CUE_STATE_READY && a.nAudState < JIX_CUE_STATE_STANDBY;
+  if (!bUnderWay) return true;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++)
+    if (src.sLogicalDev[d] != a.sLogicalDev[d]) return false;
+  return true;
+}
+
 // Slot by slot: the target ends with the source's devices in the source's
 // slots, with the source's levels and pans.
 void copyDevices(const tyAud& src) {
@@ -178,6 +190,7 @@ bool copyGroupF(const std::string& sCode, const tyAud& src) {
     if (!loopFits(src)) return false;
     copyLoop(src);
   } else if (sCode == "FAD") {
+    if (!devicesFit(src)) return false;
     copyDevices(src);
   }
   return true;

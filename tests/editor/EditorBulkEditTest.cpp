@@ -1531,3 +1531,35 @@ TEST_F(EditorBulkEdit, APageTypedAfterATimeIsWrittenAsTypedInALanguageWithADecim
     }
   }
 }
+
+// Old levels as a hand-edited file may hold them: in lower case, with a
+// unit, above the top or below the bottom of the range. A level outside the
+// range is planned from its bound, which is no capping.
+TEST_F(EditorBulkEdit, HandWrittenOldLevelsArePlannedFromWithinTheRange) {
+  struct tyCase {
+    const char *sOld, *sChange, *sNew, *sPlanned;
+    bool bCapped;
+  };
+  const std::vector<tyCase> cases = {
+      {"-inf", "+6", "", "-69.0", false}, {"+20", "", "", "0.0", false}, {"-90", "", "", "-INF", false},
+      {"-90", "+6", "", "-69.0", false}, {"-6dB", "-1", "", "-7.0", false}, {"-75.0", "+1", "", "-74.0", false},
+      {"-10", "", "0", "0.0", false}, {"-10", "", "+0.04", "0.0", false}, {"-10", "", "-74.96", "-INF", false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string sLabel = "L" + std::to_string(i + 1);
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {indexTone(sLabel + ".wav", showtest::framesOf(100))});
+  }
+  openEditorOnCue(1);
+  for (size_t i = 0; i < cases.size(); ++i) aAud[itemOf(aCue[static_cast<int>(i) + 1].nFirstSubIndex)].sDBLevel[0] = cases[i].sOld;
+  openBulkEdit();
+  chooseField(WBE_FLD_AUDIO_LEVELS);
+  ASSERT_EQ(guiCountGadgetItems(gWBE.grdBulkEdit), static_cast<int>(cases.size()));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const tyCase& c = cases[i];
+    SCOPED_TRACE(std::string(c.sOld) + " change " + c.sChange + " new " + c.sNew);
+    EXPECT_EQ(plannedLevelOfRow(static_cast<int>(i), c.sChange, c.sNew), c.sPlanned);
+    EXPECT_EQ(gaBulkEditRow[i].bCapped, c.bCapped);
+  }
+}

@@ -6,6 +6,7 @@
 // their report, the window staying open only when nothing was copied;
 // lighting sub-cues copied group by group under one Undo.
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <utility>
@@ -488,4 +489,48 @@ TEST_F(EditorCopyProps, TheFileOfAPlaceHolderIsCopiedAsAPlaceHolder) {
   EXPECT_TRUE(itemOfCue(nQ2).bAudPlaceHolder) << "saved as a place holder";
   EXPECT_EQ(itemOfCue(nQ2).sStoredFileName, sPlaceHolder);
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A copy onto an item that plays: the levels and pans of the devices it
+// plays on are heard at once; other devices would reopen it and stop it
+// (its panel locks its device lists while it plays), so that group is
+// refused and reported, and the item plays on as it was.
+TEST_F(EditorCopyProps, AnItemThatPlaysTakesLevelsAtOnceButKeepsItsDevices) {
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "Q2 song";
+  addAudioSub(q2, {constTone("Q2.wav", showtest::framesOf(3000), 0.5f)});
+  const int q1 = fileCue("Q1", 2000, {{"Front", "-12", 0.0f}});
+  fileCue("Q3", 2000, {{"Front", "-6", 0.0f}, {"Rear", "-6", 0.0f}});
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  go();
+  run(400);
+  ASSERT_GE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING);
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  chooseSource("Q1  Q1 song");
+  tick("FAD,");
+  press(gWCP.btnCopy);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(guiIsWindow(WCP));
+  const int64_t f1 = frame();
+  run(400);
+
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  chooseSource("Q3  Q3 song");
+  tick("FAD,");
+  press(gWCP.btnCopy);
+  EXPECT_EQ(takeBoxes(), "Copy Properties from Q3 to Q2\t- Cannot copy 'Audio devices, including level and pan "
+                         "settings' from Q3 as a property is out of range for Q2\n");
+  EXPECT_TRUE(guiIsWindow(WCP)) << "nothing copied: the choice can be changed";
+  press(gWCP.btnCancel);
+  const int64_t f2 = frame();
+  run(400);
+  EXPECT_GE(aCue[q2].nCueState, JIX_CUE_STATE_PLAYING) << "the item plays on";
+  const tyAud& a = itemOfCue(q2);
+  EXPECT_EQ(a.sLogicalDev[0], "Front");
+  EXPECT_EQ(a.sDBLevel[0], itemOfCue(q1).sDBLevel[0]);
+  EXPECT_EQ(a.sLogicalDev[1], "") << "a refused group sets nothing";
+  const audiotest::tyWav w = heard();
+  const float kLowered = 0.5f * std::pow(10.0f, -12.0f / 20.0f);
+  EXPECT_NEAR(w.at(f1 + showtest::framesOf(200), 0), kLowered, 0.002f) << "the level copied is heard";
+  EXPECT_NEAR(w.at(f2 + showtest::framesOf(200), 0), kLowered, 0.002f) << "still heard after the refusal";
 }

@@ -2246,3 +2246,47 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceRenamedByItsKindIsConnectedAtTheApply) {
   EXPECT_TRUE(c.bNetworkDevInitialized) << "its connection is open";
   EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0, false), e->nPhysDevPtr);
 }
+
+// A serial input on the dummy port has nothing to test, and still counts
+// as a serial input; its default button follows its own settings, and a
+// stop-bits value of 2 held by the production shows as such.
+TEST_F(EditorCtrlDevs, ASerialInputOnTheDummyPortIsNotTestedAndCountsAsAnInput) {
+  jixtest::PtyPair a;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  tyCueCtrlLogicalDev& in = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  choose(d.cboCueDevType[0], "RS232 In");
+  const std::string sDummy = gaRS232Control[static_cast<size_t>(gnMaxRS232Control)].sRS232PortAddress;
+  choose(d.cboRS232Port[1], sDummy);
+  EXPECT_EQ(getEnabled(d.cmdTestRS232), 0) << "the dummy port has nothing to test";
+  EXPECT_EQ(guiGetGadgetText(d.cmdRS232Default[1]), "Set " + sDummy + " to Default Settings");
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[1]), 0);
+  choose(d.cboRS232Parity[1], "Even Parity");
+  EXPECT_EQ(in.nParity, 2);
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[1]), 1);
+  press(d.cmdRS232Default[1]);
+  EXPECT_EQ(in.nParity, 0);
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[1]), 0);
+  EXPECT_EQ(chosen(d.cboRS232Port[1]), sDummy) << "the defaults leave the port";
+  choose(d.cboRS232Port[1], a.sSlave);
+  EXPECT_EQ(getEnabled(d.cmdTestRS232), 1) << "a port of this computer";
+
+  choose(d.cboCueDevType[1], "RS232 In");
+  choose(d.cboRS232Port[1], sDummy);
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tYou cannot select more than one Serial Port for input (Cue Control)\n");
+  choose(d.cboCueDevType[1], "");
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+
+  in.fStopBits = 2.0f;
+  WEP_displayRS232Details();
+  EXPECT_EQ(chosen(d.cboRS232StopBits[1]), "2");
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[1]), 1);
+  closeRS232();
+  jixtest::forgetSerialPorts();
+}

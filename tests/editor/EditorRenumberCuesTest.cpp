@@ -588,3 +588,34 @@ TEST_F(EditorRenumber, TheCueTypeColumnNamesTheFirstSubCueAndMarksMore) {
   EXPECT_EQ(aTypes, (tyLabels{"Audio File", "Audio File", "Audio File", "Audio File", "Audio File", "Audio File",
                               "Level Change", "Stop", "Go To Cue +", "Call Cue", "Set Position", "Enable"}));
 }
+
+// Labels shifted onto each other while the first cue plays: each auto-start
+// cue still follows the cue it followed.
+TEST_F(EditorRenumber, AutoStartsFollowTheirCuesRenumberedWhileTheFirstPlays) {
+  const int a = cueOf("A1", 1500);
+  const int r = cueOf("R1", 1500, 10000);
+  aCue[r].nActivationMethod = JIX_ACT_AUTO;
+  aCue[r].sAutoActCue = "A1";
+  aCue[r].nAutoActPosn = 2;
+  const int s = cueOf("S1", 1500, 20000);
+  aCue[s].nActivationMethod = JIX_ACT_AUTO;
+  aCue[s].sAutoActCue = "R1";
+  aCue[s].nAutoActPosn = 2;
+  openEditorOnCue(a);
+  go();
+  run(300);
+  ASSERT_GE(aCue[a].nCueState, JIX_CUE_STATE_PLAYING);
+  openRenumber();
+  propose(0, 2, "R1", "1");   // A1 R1 S1 become R1 R2 R3
+  click(gWLC.btnOK);
+  settleAfter(100);
+  EXPECT_EQ(labels(), (tyLabels{"R1", "R2", "R3"}));
+  EXPECT_EQ(aCue[r].sAutoActCue, "R1");
+  EXPECT_EQ(aCue[s].sAutoActCue, "R2");
+  run(1600);
+  EXPECT_GE(aCue[r].nCueState, JIX_CUE_STATE_PLAYING) << "the second follows the first";
+  EXPECT_LT(aCue[s].nCueState, JIX_CUE_STATE_PLAYING) << "the third waits for the second";
+  run(1600);
+  EXPECT_GE(aCue[s].nCueState, JIX_CUE_STATE_PLAYING) << "the third follows the second";
+  EXPECT_EQ(takeBoxes(), "");
+}

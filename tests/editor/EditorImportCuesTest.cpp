@@ -1389,3 +1389,54 @@ TEST_F(EditorImportCues, AFavouriteOpenedFromTheWindowIsListedAsTheProductionToI
   EXPECT_TRUE(guiIsWindow(WIM));
 }
 }  // namespace
+
+namespace {
+
+// The other production: X5 one sub-cue of two sounds, X6 a sound and a
+// second sub-cue of two sounds; this production: Q1.
+class EditorImportItemLabels : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    const int x5 = cueOf("X5", 100);
+    addItem(aCue[x5].nFirstSubIndex, {indexTone("X5b.wav", showtest::framesOf(50))});
+    const int x6 = cueOf("X6", 100);
+    const int s2 = addAudioSub(x6, {indexTone("X6b.wav", showtest::framesOf(50))});
+    addItem(s2, {indexTone("X6c.wav", showtest::framesOf(50))});
+    load();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    openEditorOnCue(cueOf("Q1", 100));
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+  static std::vector<std::string> itemLabels(int c) {
+    std::vector<std::string> a;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      std::string s = aSub[j].sSubLabel + ":";
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) s += " " + aAud[k].sAudLabel;
+      a.push_back(s);
+    }
+    return a;
+  }
+  std::string sOther_;
+};
+
+}  // namespace
+
+TEST_F(EditorImportItemLabels, SubCuesAndItemsOfAKeptLabelAreNumberedUnderIt) {
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X5", "X6"});
+  guiSetGadgetState(gWIM.optPreserveCueNumbers, 1);
+  const std::string sBoxes = addCueImportTickedBefore(1);   // End
+  ASSERT_NE(sBoxes.find("2 cues imported."), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(itemLabels(2), (std::vector<std::string>{"X5: X5<.1> X5<.2>"}));
+  EXPECT_EQ(itemLabels(3), (std::vector<std::string>{"X6<1>: X6<1>", "X6<2>: X6<2.1> X6<2.2>"}));
+  undo();
+  redo();
+  EXPECT_EQ(itemLabels(3), (std::vector<std::string>{"X6<1>: X6<1>", "X6<2>: X6<2.1> X6<2.2>"})) << "after undo and redo";
+}

@@ -481,3 +481,61 @@ TEST_F(ColorDesigner, SchemesSavedThenCancelledLeaveTheOtherModesChoiceAsItWas) 
 }
 
 }  // namespace
+
+namespace {
+
+// An item's use-default box ticked and unticked gives its own colours back;
+// ticked again it follows DF. The window's close box then saves the changed
+// scheme of the user's own without a question, as OK does, and the colour
+// file read again holds it so.
+TEST_F(ColorDesigner, AnItemFollowingTheDefaultIsSavedByTheCloseBoxAndReadBackSo) {
+  jixtest::BoxLog boxes;
+  constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
+  const auto setUseDefault = [](int n, int nState) {
+    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
+    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
+    drain();
+  };
+  makeStageRed();
+  const tyColorItem& en = grWorkScheme.aColorItem[JIX_COL_EN];
+  const tyColorItem& df = grWorkScheme.aColorItem[JIX_COL_DF];
+  ASSERT_FALSE(en.bUseDflt);
+  const int nOwnText = en.nTextColor;
+  setUseDefault(JIX_COL_EN, 1);
+  EXPECT_EQ(en.nBackColor, df.nBackColor);
+  EXPECT_EQ(en.nTextColor, df.nTextColor);
+  setUseDefault(JIX_COL_EN, 0);
+  EXPECT_EQ(en.nBackColor, kRed) << "its own colours back";
+  EXPECT_EQ(en.nTextColor, nOwnText);
+  setUseDefault(JIX_COL_EN, 1);
+  click(WCS, gWCS.lblItemDtl[JIX_COL_DF]);
+  guiQueueRequesterAnswer("#302010");
+  click(WCS, gWCS.picBackColor[JIX_COL_DF]);
+  EXPECT_EQ(en.nBackColor, kNewDefault) << "the item follows DF";
+  EXPECT_TRUE(en.bUseDflt);
+  ASSERT_TRUE(grWCS.bChanged);
+  boxes.take();
+
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  ev.window = WCS;
+  guiPostEvent(ev);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WCS));
+  EXPECT_EQ(boxes.take(), "") << "no question";
+  EXPECT_EQ(grColorScheme.sSchemeName, "Stage Red");
+  EXPECT_EQ(grColorScheme.aColorItem[JIX_COL_EN].nBackColor, kNewDefault);
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+
+  initColorHandler("");  // the colour file read again, as at a start
+  const auto it = std::find_if(gaColorScheme.begin(), gaColorScheme.end(),
+                               [](const tyColorScheme& s) { return s.sSchemeName == "Stage Red"; });
+  ASSERT_NE(it, gaColorScheme.end());
+  EXPECT_EQ(it->aColorItem[JIX_COL_DF].nBackColor, kNewDefault);
+  EXPECT_TRUE(it->aColorItem[JIX_COL_EN].bUseDflt);
+  EXPECT_EQ(it->aColorItem[JIX_COL_EN].nBackColor, kNewDefault);
+  EXPECT_EQ(it->aColorItem[JIX_COL_EN].nTextColor, it->aColorItem[JIX_COL_DF].nTextColor);
+}
+
+}  // namespace

@@ -34,6 +34,8 @@
 #include "playback/MidiFile.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
+#include "common/StringUtils.h"
+#include "playback/RunEnables.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
 
@@ -868,6 +870,27 @@ TEST_F(EditorImportCtrlSends, EachImportedMessageKeepsItsOwnMidiFile) {
   const int n = aCue[c].nFirstSubIndex;
   ASSERT_GT(n, 0);
   expectEachMessagePlaysItsOwnFile(n, {"One.mid", "Two.mid"});
+}
+
+// This production sends no MIDI: the run shows MIDI Send not required.
+// A cue imported with a MIDI device brings the device, and MIDI Send is
+// enabled for the run at once.
+TEST_F(EditorImportCtrlSends, AnImportThatBringsAMidiDeviceEnablesMidiSendForTheRun) {
+  addProgramChange(addCue("XKeys"), "Synth");
+  const std::string sOther = keepAsOther();
+  openOnQ1Alone();
+  for (auto& d : grProd.aCtrlSendLogicalDevs) d = tyCtrlSendLogicalDev{};
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nMidiOutEnabled, 0) << "not required for this production";
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XKeys"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(trimBlanks(grProd.aCtrlSendLogicalDevs[0].sLogicalDev), "Synth");
+  EXPECT_EQ(grSession.nMidiOutEnabled, 1);
+  EXPECT_TRUE(gbMidiOutEnabled);
+  EXPECT_EQ(gnMidiSendState, 1);
 }
 
 // A control device the imported cue uses has the name of one here of another

@@ -151,6 +151,25 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_EQ(labels(), aAfter);
 }
 
+// Imported before the first cue with generated labels, an auto-start cue
+// with the cue it starts after: nothing is asked, and it follows that cue
+// by its new label.
+TEST_F(EditorImportCues, AnAutoStartCueImportedWithItsCueFollowsItsNewLabel) {
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X1", "X4"});
+  const std::string sBoxes = addCueImportTickedBefore(0);   // before Q1
+  EXPECT_EQ(sBoxes.find("Manual Start"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 4) << sBoxes;
+  EXPECT_EQ(aCue[3].sCue, "Q1");
+  EXPECT_EQ(aCue[4].sCue, "Q2");
+  for (int c : {1, 2}) EXPECT_TRUE(aCue[c].sCue != "Q1" && aCue[c].sCue != "Q2" && aCue[c].sCue != "X1") << aCue[c].sCue;
+  EXPECT_EQ(aCue[1].sDescr, "X1 from elsewhere");
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(aCue[2].sAutoActCue, aCue[1].sCue);
+  EXPECT_EQ(aCue[2].nAutoActCuePtr, 1);
+  EXPECT_EQ(aCue[2].nAutoActPosn, 2);
+}
+
 // A production from the builds that kept the control devices' settings in
 // its device map: a serial output it brings in with a cue has the settings
 // its map gave it, not the defaults of a new device.

@@ -539,3 +539,46 @@ TEST_F(ColorDesigner, AnItemFollowingTheDefaultIsSavedByTheCloseBoxAndReadBackSo
 }
 
 }  // namespace
+
+namespace {
+
+// "JIX Default" edited and another scheme picked: Yes asks for a name (a
+// built-in scheme is not saved over); a name given shows the scheme saved
+// under it, no name drops the edits and shows the scheme picked.
+TEST_F(ColorDesigner, ABuiltInSchemeEditedThenAnotherPickedIsSavedUnderANameOrDropped) {
+  jixtest::BoxLog boxes;
+  const tyColorScheme builtIn = gaColorScheme[0];
+  for (const std::string sName : {"Mine", ""}) {
+    SCOPED_TRACE("name '" + sName + "'");
+    if (!guiIsWindow(WOP)) open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    ASSERT_EQ(grWorkScheme.sSchemeName, "JIX Default");
+    click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+    guiQueueRequesterAnswer("#C01020");
+    click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+    ASSERT_TRUE(grWCS.bChanged);
+    guiQueueRequesterAnswer(std::to_string(IDYES));
+    guiQueueRequesterAnswer(sName);
+    choose(gWCS.cboScheme, indexForComboBoxText(gWCS.cboScheme, "JIX Dark", -1));
+    const std::string sBoxes = boxes.take();
+    EXPECT_NE(sBoxes.find("Do you want to save your changes?"), std::string::npos) << sBoxes;
+    const std::string sShown = sName.empty() ? "JIX Dark" : sName;
+    EXPECT_EQ(guiGetGadgetText(gWCS.cboScheme), sShown);
+    EXPECT_EQ(grWorkScheme.sSchemeName, sShown);
+    EXPECT_FALSE(grWCS.bChanged);
+    EXPECT_EQ(gaColorScheme[0].aColorItem[JIX_COL_EN].nBackColor, builtIn.aColorItem[JIX_COL_EN].nBackColor)
+        << "the built-in scheme is not saved over";
+    if (!sName.empty()) {
+      ASSERT_EQ(schemesNamed(sName), 1);
+      EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_EN].nBackColor, kRed);
+      EXPECT_NE(readFile(colorFile()).find("<Name>Mine</Name>"), std::string::npos);
+    }
+    click(WCS, gWCS.btnCancel);
+    boxes.take();
+    ASSERT_FALSE(guiIsWindow(WCS));
+  }
+  EXPECT_EQ(schemesNamed("Mine"), 1);
+}
+
+}  // namespace

@@ -38,6 +38,12 @@ protected:
                                           [&](const tyColorScheme& s) { return s.sSchemeName == sName; }));
   }
   static bool listed(const std::string& sName) { return indexForComboBoxText(gWCS.cboScheme, sName, -1) >= 0; }
+  // Item n's use-default box ticked (1) or unticked (0), as a click does.
+  static void setUseDefault(int n, int nState) {
+    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
+    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
+    drain();
+  }
   // A scheme of the user's own, made in the designer from a built-in one.
   static void makeStageRed() {
     open(3);
@@ -374,11 +380,6 @@ TEST_F(ColorDesigner, ASwatchClickedSelectsItsRowWithItsSamplesWhetherTheColourI
 TEST_F(ColorDesigner, AnItemPutBackWithTheDefaultColoursFollowsTheDefaultChangedMeanwhile) {
   jixtest::BoxLog boxes;
   constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
-  const auto setUseDefault = [](int n, int nState) {
-    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
-    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
-    drain();
-  };
   for (const bool bPaste : {false, true}) {
     SCOPED_TRACE(bPaste ? "paste" : "reset");
     initColorHandler("");
@@ -491,11 +492,6 @@ namespace {
 TEST_F(ColorDesigner, AnItemFollowingTheDefaultIsSavedByTheCloseBoxAndReadBackSo) {
   jixtest::BoxLog boxes;
   constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
-  const auto setUseDefault = [](int n, int nState) {
-    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
-    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
-    drain();
-  };
   makeStageRed();
   const tyColorItem& en = grWorkScheme.aColorItem[JIX_COL_EN];
   const tyColorItem& df = grWorkScheme.aColorItem[JIX_COL_DF];

@@ -237,6 +237,30 @@ TEST_F(EditorExportCues, AnAutoStartCueWithoutItsCueOpensFromTheExportAsAManualC
   EXPECT_EQ(aCue[1].sAutoActCue, grCueDef.sAutoActCue);
 }
 
+// An export agreed to with Q4 made manual but whose file was not chosen:
+// with Q1 ticked too, the next export writes Q4 as the auto-start cue it is.
+TEST_F(EditorExportCues, AnAutoStartCueMadeManualInAnExportNotWrittenGoesOutAutoWithItsCueNextTime) {
+  openExport();
+  tickRows({4});
+  guiQueueRequesterAnswer("6");  // Yes; the file requester then cancelled
+  exportAs("Part", "");
+  ASSERT_NE(takeBoxes().find("Q4 (Auto activation cue Q1 not included"), std::string::npos);
+  ASSERT_TRUE(guiIsWindow(WEX)) << "nothing written, the window stays";
+  ASSERT_TRUE(fs::is_empty(folder_ + "tour"));
+  tickRows({1, 4});
+  exportAs("Part", sExport_);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.find("Manual Start"), std::string::npos) << sBoxes;
+  ASSERT_TRUE(fs::exists(sExport_)) << sBoxes;
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sExport_)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[2].sCue, "Q4");
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q1");
+  EXPECT_EQ(aCue[2].nAutoActPosn, 2);
+}
+
 TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
   struct tyCase {
     const char* sWhat;

@@ -17,6 +17,7 @@
 #include "EditorShow.h"
 #include "audio/AudLevels.h"
 #include "audio/FileFormat.h"
+#include "common/StringUtils.h"
 #include "control/ControlStates.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
@@ -32,6 +33,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/midi/Midi.h"
 #include "playback/MidiFile.h"
+#include "playback/RunEnables.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodfile/CueFileHandler.h"
@@ -147,6 +149,25 @@ TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTa
   EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2"})) << "one undo takes the whole import away";
   redo();
   EXPECT_EQ(labels(), aAfter);
+}
+
+// Imported before the first cue with generated labels, an auto-start cue
+// with the cue it starts after: nothing is asked, and it follows that cue
+// by its new label.
+TEST_F(EditorImportCues, AnAutoStartCueImportedWithItsCueFollowsItsNewLabel) {
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X1", "X4"});
+  const std::string sBoxes = addCueImportTickedBefore(0);   // before Q1
+  EXPECT_EQ(sBoxes.find("Manual Start"), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 4) << sBoxes;
+  EXPECT_EQ(aCue[3].sCue, "Q1");
+  EXPECT_EQ(aCue[4].sCue, "Q2");
+  for (int c : {1, 2}) EXPECT_TRUE(aCue[c].sCue != "Q1" && aCue[c].sCue != "Q2" && aCue[c].sCue != "X1") << aCue[c].sCue;
+  EXPECT_EQ(aCue[1].sDescr, "X1 from elsewhere");
+  EXPECT_EQ(aCue[2].nActivationMethod, JIX_ACT_AUTO);
+  EXPECT_EQ(aCue[2].sAutoActCue, aCue[1].sCue);
+  EXPECT_EQ(aCue[2].nAutoActCuePtr, 1);
+  EXPECT_EQ(aCue[2].nAutoActPosn, 2);
 }
 
 // A production from the builds that kept the control devices' settings in
@@ -870,6 +891,27 @@ TEST_F(EditorImportCtrlSends, EachImportedMessageKeepsItsOwnMidiFile) {
   expectEachMessagePlaysItsOwnFile(n, {"One.mid", "Two.mid"});
 }
 
+// This production sends no MIDI: the run shows MIDI Send not required.
+// A cue imported with a MIDI device brings the device, and MIDI Send is
+// enabled for the run at once.
+TEST_F(EditorImportCtrlSends, AnImportThatBringsAMidiDeviceEnablesMidiSendForTheRun) {
+  addProgramChange(addCue("XKeys"), "Synth");
+  const std::string sOther = keepAsOther();
+  openOnQ1Alone();
+  for (auto& d : grProd.aCtrlSendLogicalDevs) d = tyCtrlSendLogicalDev{};
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nMidiOutEnabled, 0) << "not required for this production";
+
+  openCueImportWith(sOther);
+  tickCueImportRows({"XKeys"});
+  const std::string sBoxes = addCueImportTickedBefore(1);
+  ASSERT_EQ(gnLastCue, 2) << sBoxes;
+  EXPECT_EQ(trimBlanks(grProd.aCtrlSendLogicalDevs[0].sLogicalDev), "Synth");
+  EXPECT_EQ(grSession.nMidiOutEnabled, 1);
+  EXPECT_TRUE(gbMidiOutEnabled);
+  EXPECT_EQ(gnMidiSendState, 1);
+}
+
 // A control device the imported cue uses has the name of one here of another
 // type: a second device of that name cannot be made, and the refusal says so
 // rather than that there would be too many devices.
@@ -1389,3 +1431,54 @@ TEST_F(EditorImportCues, AFavouriteOpenedFromTheWindowIsListedAsTheProductionToI
   EXPECT_TRUE(guiIsWindow(WIM));
 }
 }  // namespace
+
+namespace {
+
+// The other production: X5 one sub-cue of two sounds, X6 a sound and a
+// second sub-cue of two sounds; this production: Q1.
+class EditorImportItemLabels : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    const int x5 = cueOf("X5", 100);
+    addItem(aCue[x5].nFirstSubIndex, {indexTone("X5b.wav", showtest::framesOf(50))});
+    const int x6 = cueOf("X6", 100);
+    const int s2 = addAudioSub(x6, {indexTone("X6b.wav", showtest::framesOf(50))});
+    addItem(s2, {indexTone("X6c.wav", showtest::framesOf(50))});
+    load();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    openEditorOnCue(cueOf("Q1", 100));
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+  static std::vector<std::string> itemLabels(int c) {
+    std::vector<std::string> a;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      std::string s = aSub[j].sSubLabel + ":";
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) s += " " + aAud[k].sAudLabel;
+      a.push_back(s);
+    }
+    return a;
+  }
+  std::string sOther_;
+};
+
+}  // namespace
+
+TEST_F(EditorImportItemLabels, SubCuesAndItemsOfAKeptLabelAreNumberedUnderIt) {
+  openCueImportWith(sOther_);
+  tickCueImportRows({"X5", "X6"});
+  guiSetGadgetState(gWIM.optPreserveCueNumbers, 1);
+  const std::string sBoxes = addCueImportTickedBefore(1);   // End
+  ASSERT_NE(sBoxes.find("2 cues imported."), std::string::npos) << sBoxes;
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(itemLabels(2), (std::vector<std::string>{"X5: X5<.1> X5<.2>"}));
+  EXPECT_EQ(itemLabels(3), (std::vector<std::string>{"X6<1>: X6<1>", "X6<2>: X6<2.1> X6<2.2>"}));
+  undo();
+  redo();
+  EXPECT_EQ(itemLabels(3), (std::vector<std::string>{"X6<1>: X6<1>", "X6<2>: X6<2.1> X6<2.2>"})) << "after undo and redo";
+}

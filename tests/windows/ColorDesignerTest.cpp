@@ -38,6 +38,12 @@ protected:
                                           [&](const tyColorScheme& s) { return s.sSchemeName == sName; }));
   }
   static bool listed(const std::string& sName) { return indexForComboBoxText(gWCS.cboScheme, sName, -1) >= 0; }
+  // Item n's use-default box ticked (1) or unticked (0), as a click does.
+  static void setUseDefault(int n, int nState) {
+    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
+    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
+    drain();
+  }
   // A scheme of the user's own, made in the designer from a built-in one.
   static void makeStageRed() {
     open(3);
@@ -374,11 +380,6 @@ TEST_F(ColorDesigner, ASwatchClickedSelectsItsRowWithItsSamplesWhetherTheColourI
 TEST_F(ColorDesigner, AnItemPutBackWithTheDefaultColoursFollowsTheDefaultChangedMeanwhile) {
   jixtest::BoxLog boxes;
   constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
-  const auto setUseDefault = [](int n, int nState) {
-    guiSetGadgetState(gWCS.chkUseDflt[n], nState);
-    jixtest::postGadgetChange(WCS, gWCS.chkUseDflt[n]);
-    drain();
-  };
   for (const bool bPaste : {false, true}) {
     SCOPED_TRACE(bPaste ? "paste" : "reset");
     initColorHandler("");
@@ -478,6 +479,102 @@ TEST_F(ColorDesigner, SchemesSavedThenCancelledLeaveTheOtherModesChoiceAsItWas) 
   EXPECT_EQ(maOperModeOptions[0].sColorScheme, sFirst);
   EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), sFirst);
   EXPECT_EQ(maOperModeOptions[1].sColorScheme, "Stage Blue") << "the other mode's choice is there still";
+}
+
+}  // namespace
+
+namespace {
+
+// An item's use-default box ticked and unticked gives its own colours back;
+// ticked again it follows DF. The window's close box then saves the changed
+// scheme of the user's own without a question, as OK does, and the colour
+// file read again holds it so.
+TEST_F(ColorDesigner, AnItemFollowingTheDefaultIsSavedByTheCloseBoxAndReadBackSo) {
+  jixtest::BoxLog boxes;
+  constexpr int kNewDefault = 0x30 | (0x20 << 8) | (0x10 << 16);  // #302010
+  makeStageRed();
+  const tyColorItem& en = grWorkScheme.aColorItem[JIX_COL_EN];
+  const tyColorItem& df = grWorkScheme.aColorItem[JIX_COL_DF];
+  ASSERT_FALSE(en.bUseDflt);
+  const int nOwnText = en.nTextColor;
+  setUseDefault(JIX_COL_EN, 1);
+  EXPECT_EQ(en.nBackColor, df.nBackColor);
+  EXPECT_EQ(en.nTextColor, df.nTextColor);
+  setUseDefault(JIX_COL_EN, 0);
+  EXPECT_EQ(en.nBackColor, kRed) << "its own colours back";
+  EXPECT_EQ(en.nTextColor, nOwnText);
+  setUseDefault(JIX_COL_EN, 1);
+  click(WCS, gWCS.lblItemDtl[JIX_COL_DF]);
+  guiQueueRequesterAnswer("#302010");
+  click(WCS, gWCS.picBackColor[JIX_COL_DF]);
+  EXPECT_EQ(en.nBackColor, kNewDefault) << "the item follows DF";
+  EXPECT_TRUE(en.bUseDflt);
+  ASSERT_TRUE(grWCS.bChanged);
+  boxes.take();
+
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_CLOSE_WINDOW;
+  ev.window = WCS;
+  guiPostEvent(ev);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WCS));
+  EXPECT_EQ(boxes.take(), "") << "no question";
+  EXPECT_EQ(grColorScheme.sSchemeName, "Stage Red");
+  EXPECT_EQ(grColorScheme.aColorItem[JIX_COL_EN].nBackColor, kNewDefault);
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+
+  initColorHandler("");  // the colour file read again, as at a start
+  const auto it = std::find_if(gaColorScheme.begin(), gaColorScheme.end(),
+                               [](const tyColorScheme& s) { return s.sSchemeName == "Stage Red"; });
+  ASSERT_NE(it, gaColorScheme.end());
+  EXPECT_EQ(it->aColorItem[JIX_COL_DF].nBackColor, kNewDefault);
+  EXPECT_TRUE(it->aColorItem[JIX_COL_EN].bUseDflt);
+  EXPECT_EQ(it->aColorItem[JIX_COL_EN].nBackColor, kNewDefault);
+  EXPECT_EQ(it->aColorItem[JIX_COL_EN].nTextColor, it->aColorItem[JIX_COL_DF].nTextColor);
+}
+
+}  // namespace
+
+namespace {
+
+// "JIX Default" edited and another scheme picked: Yes asks for a name (a
+// built-in scheme is not saved over); a name given shows the scheme saved
+// under it, no name drops the edits and shows the scheme picked.
+TEST_F(ColorDesigner, ABuiltInSchemeEditedThenAnotherPickedIsSavedUnderANameOrDropped) {
+  jixtest::BoxLog boxes;
+  const tyColorScheme builtIn = gaColorScheme[0];
+  for (const std::string sName : {"Mine", ""}) {
+    SCOPED_TRACE("name '" + sName + "'");
+    if (!guiIsWindow(WOP)) open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    ASSERT_EQ(grWorkScheme.sSchemeName, "JIX Default");
+    click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+    guiQueueRequesterAnswer("#C01020");
+    click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+    ASSERT_TRUE(grWCS.bChanged);
+    guiQueueRequesterAnswer(std::to_string(IDYES));
+    guiQueueRequesterAnswer(sName);
+    choose(gWCS.cboScheme, indexForComboBoxText(gWCS.cboScheme, "JIX Dark", -1));
+    const std::string sBoxes = boxes.take();
+    EXPECT_NE(sBoxes.find("Do you want to save your changes?"), std::string::npos) << sBoxes;
+    const std::string sShown = sName.empty() ? "JIX Dark" : sName;
+    EXPECT_EQ(guiGetGadgetText(gWCS.cboScheme), sShown);
+    EXPECT_EQ(grWorkScheme.sSchemeName, sShown);
+    EXPECT_FALSE(grWCS.bChanged);
+    EXPECT_EQ(gaColorScheme[0].aColorItem[JIX_COL_EN].nBackColor, builtIn.aColorItem[JIX_COL_EN].nBackColor)
+        << "the built-in scheme is not saved over";
+    if (!sName.empty()) {
+      ASSERT_EQ(schemesNamed(sName), 1);
+      EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_EN].nBackColor, kRed);
+      EXPECT_NE(readFile(colorFile()).find("<Name>Mine</Name>"), std::string::npos);
+    }
+    click(WCS, gWCS.btnCancel);
+    boxes.take();
+    ASSERT_FALSE(guiIsWindow(WCS));
+  }
+  EXPECT_EQ(schemesNamed("Mine"), 1);
 }
 
 }  // namespace

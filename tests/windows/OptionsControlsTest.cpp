@@ -506,6 +506,63 @@ TEST_F(OptionsControls, SerialCueControlSwitchedOnTakesCommandsAtOnce) {
   resetSessionOptions(0);
 }
 
+// Network control switched off for the run: the page shows it so when
+// opened again, a Cancel after choosing Enabled keeps it off, a production
+// read next that has network control keeps it off, one without shows it
+// not required; the preferences file holds none of it.
+TEST_F(OptionsControls, NetworkControlSwitchedOffStaysOffUntilAProductionWithoutItIsRead) {
+  const auto readProduction = [](bool bNetworkIn) {
+    grProd = tyProd{};
+    for (auto& d : grProd.aCueCtrlLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    if (bNetworkIn) grProd.aCueCtrlLogicalDevs[1].nDevType = JIX_DEVTYPE_NETWORK_IN;
+    resetSessionOptions(0);  // as a production's device map is read
+  };
+  // The option of row 7 (network control) that is selected, -1 none.
+  const auto shown = [] {
+    for (int n = 0; n < 3; n++)
+      if (guiGetGadgetState(gWOP.aSession[7].opt[n])) return n;
+    return -1;
+  };
+  grSession = tySession{};
+  readProduction(true);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 1);
+  open(17);
+  guiSetGadgetState(gWOP.aSession[7].opt[1], 1);
+  drain();
+  click(WOP, gWOP.cmdOK);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 2);
+  EXPECT_FALSE(gbNetworkInEnabled);
+
+  open(17);
+  EXPECT_EQ(shown(), 1) << "Disabled, as applied";
+  guiSetGadgetState(gWOP.aSession[7].opt[0], 1);
+  drain();
+  click(WOP, gWOP.cmdCancel);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 2) << "the Cancel keeps the run's setting";
+  EXPECT_FALSE(gbNetworkInEnabled);
+
+  readProduction(true);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 2) << "another production with network control";
+  open(17);
+  EXPECT_EQ(shown(), 1);
+  click(WOP, gWOP.cmdCancel);
+
+  readProduction(false);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 0);
+  open(17);
+  EXPECT_EQ(shown(), 2) << "not required for this production";
+  for (int n = 0; n < 3; n++) EXPECT_TRUE(guiGadgetDisabled(gWOP.aSession[7].opt[n])) << "option " << n;
+  click(WOP, gWOP.cmdCancel);
+  const std::string sPrefs = prefsText();
+  ASSERT_FALSE(sPrefs.empty()) << "the OK wrote the preferences";
+  EXPECT_EQ(sPrefs.find("Network Control"), std::string::npos) << sPrefs;
+  EXPECT_EQ(sPrefs.find("NetworkIn"), std::string::npos) << sPrefs;
+
+  grProd = tyProd{};
+  grSession = tySession{};
+  resetSessionOptions(0);
+}
+
 }  // namespace
 
 namespace {

@@ -315,7 +315,8 @@ static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
 // record and points as they are, the point moved (setting the loop again
 // would start its record over at the first pass). A cross-fade under way
 // runs on for the time the server was given: the record takes the new time
-// when it has ended. A change to or from no cross-fade, or between the
+// when it has ended. A time whose point the pass playing has passed is the
+// next pass's. A change to or from no cross-fade, or between the
 // repeating and the one-shot form, waits for the next start.
 void followSMSLoopXFadeTime(int pAudPtr) {
   if (!validItem(pAudPtr)) return;

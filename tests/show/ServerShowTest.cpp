@@ -1075,6 +1075,31 @@ TEST_F(ServerShowXFadeTypedEdge, WhosePointThisPassHasPassedIsTheNextPassesTime)
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
+// Q1's loop (1 s to 3 s, 800 ms) with 1200 ms typed in its first
+// cross-fade, then moved to 2 s of the pass coming in: past the point the
+// typed time asks for (1.8 s), so the next cross-fade comes at once, and it
+// fades by the 1200 ms typed, not by the 800 the cross-fade moved out of ran
+// for.
+TEST_F(ServerShowXFadeTypedEdge, AMoveIntoTheCrossFadeOfALongerTimeTypedInTheLastFadesByIt) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  const int k = 1;
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
+  typeXFadeTime(k, 1200);
+  {
+    CueListLock lock(1);
+    setAudChannelPositions(k, 2000, true, -2, -2, -1);
+  }
+  const int nMoved = nServerMs_;
+  std::string sGain;
+  const int nAt = nextCrossFade("p0 p1", nStarted, nMoved - nStarted + 1000, sGain);
+  ASSERT_GE(nAt, 0) << sGain;
+  EXPECT_LE(nAt, nMoved - nStarted + 3 * kStepMs);
+  EXPECT_NE(sGain.find("fadetime 1.2"), std::string::npos) << sGain;
+  EXPECT_EQ(sGain.find("fadetime 0.8"), std::string::npos) << sGain;
+  EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 1200);
+}
+
 // A move is kept inside the file, and a sample position given with a move
 // that had to be kept inside is not sent: it belongs to the place asked for.
 TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {

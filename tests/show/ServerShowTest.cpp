@@ -997,9 +997,8 @@ INSTANTIATE_TEST_SUITE_P(ServerShow, ServerShowXFadeTyped,
                                            TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900, 3}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
-
 // A loop cross-fade time typed in play on the server (as the audio-file
-// panel sets it), two ways its point and the pass playing can meet. Q1's
+// panel sets it), where its point and the pass playing meet oddly. Q1's
 // tone loops from 1 s to nLoopEnd with a cross-fade of nXFadeMs, on the
 // server and gone: the server's time of the Go in nStarted.
 class ServerShowXFadeTypedEdge : public ServerShow {
@@ -1030,6 +1029,11 @@ protected:
     sGain = it == sent.end() ? joined(sent) : *it;
     return has(sent, "play " + sSet) ? nServerMs_ - nStarted : -1;
   }
+  // The cross-fade time in the item's loop record, -1 when it has none.
+  static int recordedXFadeTime(int k) {
+    const std::optional<tyLoopSyncInfo> t = loopRecordOfAud(k);
+    return t ? t->nXFadeTime : -1;
+  }
 };
 
 // A loop of 1 s with a 300 ms cross-fade, 100 ms typed in its first
@@ -1048,7 +1052,7 @@ TEST_F(ServerShowXFadeTypedEdge, InACrossFadeOfAShortLoopIsTheNextCrossFadesTime
   EXPECT_LE(nAt, 2600 + 3 * kStepMs);
   EXPECT_NE(sGain.find("fadetime 0.1"), std::string::npos) << sGain;
   EXPECT_EQ(sGain.find("fadetime 0.3"), std::string::npos) << sGain;
-  EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 100);
+  EXPECT_EQ(recordedXFadeTime(k), 100);
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
@@ -1066,12 +1070,12 @@ TEST_F(ServerShowXFadeTypedEdge, WhosePointThisPassHasPassedIsTheNextPassesTime)
   ASSERT_GE(nAt, 2700) << sGain;
   EXPECT_LE(nAt, 2700 + 3 * kStepMs);
   EXPECT_NE(sGain.find("fadetime 0.3"), std::string::npos) << sGain;
-  EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 300) << "the cross-fade under way";
+  EXPECT_EQ(recordedXFadeTime(k), 300) << "the cross-fade under way";
   nAt = nextCrossFade("p0 p1", nStarted, 6000, sGain);
   ASSERT_GE(nAt, 3900) << sGain;
   EXPECT_LE(nAt, 3900 + 3 * kStepMs);
   EXPECT_NE(sGain.find("fadetime 0.8"), std::string::npos) << sGain;
-  EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 800);
+  EXPECT_EQ(recordedXFadeTime(k), 800);
   EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
 }
 
@@ -1097,7 +1101,7 @@ TEST_F(ServerShowXFadeTypedEdge, AMoveIntoTheCrossFadeOfALongerTimeTypedInTheLas
   EXPECT_LE(nAt, nMoved - nStarted + 3 * kStepMs);
   EXPECT_NE(sGain.find("fadetime 1.2"), std::string::npos) << sGain;
   EXPECT_EQ(sGain.find("fadetime 0.8"), std::string::npos) << sGain;
-  EXPECT_EQ(loopRecordOfAud(k)->nXFadeTime, 1200);
+  EXPECT_EQ(recordedXFadeTime(k), 1200);
 }
 
 // A move is kept inside the file, and a sample position given with a move

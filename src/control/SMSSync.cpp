@@ -315,7 +315,8 @@ static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
 // record and points as they are, the point moved (setting the loop again
 // would start its record over at the first pass). A cross-fade under way
 // runs on for the time the server was given: the record takes the new time
-// when it has ended. A change to or from no cross-fade, or between the
+// when it has ended. A time whose point the pass playing has passed is the
+// next pass's. A change to or from no cross-fade, or between the
 // repeating and the one-shot form, waits for the next start.
 void followSMSLoopXFadeTime(int pAudPtr) {
   if (!validItem(pAudPtr)) return;
@@ -327,6 +328,10 @@ void followSMSLoopXFadeTime(int pAudPtr) {
   if (n < 0) return;
   tyLoopSyncInfo t = loopRecord(r);
   if (!t.bInUse || t.nAudPtr != pAudPtr || t.nXFadeTime <= 0) return;
+  // A point moved behind the pass playing would fire at once, cutting the
+  // pass short: this pass cross-fades where it was set to, and the
+  // cross-fade's start moves the point for the next one.
+  if (getSMSTrackTimeInMS(a.sPrimaryPChan) >= nLE - nX) return;
   {
     std::lock_guard<std::mutex> g(gmSyncPoints);
     gaSyncPoint[static_cast<size_t>(n)].nTime = nLE - nX;
@@ -334,6 +339,35 @@ void followSMSLoopXFadeTime(int pAudPtr) {
   if (t.bXFadeRunning || t.nXFadeTime == nX) return;
   t.nXFadeTime = nX;
   writeLoopRecord(r, t);
+}
+
+// The cross-fade time a cross-fade starting at record r's point runs for:
+// the item's time once the point has been moved to it, else the record's.
+// (A time typed during a cross-fade moves the point at once, but reaches the
+// record only at that cross-fade's loop end, which on a short loop may come
+// after the next cross-fade's point.)
+static int xFadeTimeAtPoint(int pAudPtr, int nLoopRecord, int nRecordTime) {
+  const tyAud& a = aAud[pAudPtr];
+  int r = -1;
+  const int n = repeatingXFadePoint(pAudPtr, r);
+  if (n < 0 || r != nLoopRecord || a.nLoopXFadeTime <= 0) return nRecordTime;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  return gaSyncPoint[static_cast<size_t>(n)].nTime == a.nAbsLoopEnd - a.nLoopXFadeTime ? a.nLoopXFadeTime
+                                                                                        : nRecordTime;
+}
+
+// After a cross-fade's start: a time typed that was left for the next pass
+// (its point lay behind the pass playing) gets its point now, the incoming
+// pass being at the loop start.
+static void moveXFadePointForNextPass(int pAudPtr, int nLoopRecord) {
+  const tyAud& a = aAud[pAudPtr];
+  const int nLE = a.nAbsLoopEnd, nX = a.nLoopXFadeTime;
+  if (loadFlag(a.bLoopReleased) || nX <= 0 || nLE - nX >= a.nFileDuration) return;
+  int r = -1;
+  const int n = repeatingXFadePoint(pAudPtr, r);
+  if (n < 0 || r != nLoopRecord) return;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  gaSyncPoint[static_cast<size_t>(n)].nTime = nLE - nX;
 }
 
 // The server has no loop start of its own to set: the set that comes in is
@@ -345,6 +379,7 @@ void LoopSyncProcSMSXFade(int pAudPtr, int nLoopRecord) {
   tyAud& a = aAud[pAudPtr];
   tyLoopSyncInfo t = loopRecord(nLoopRecord);
   const int64_t qNow = sysMilliseconds();
+  if (t.bInUse) t.nXFadeTime = xFadeTimeAtPoint(pAudPtr, nLoopRecord, t.nXFadeTime);
   const std::string sFade = t.nXFadeTime >= 1 ? " fadetime " + makeSMSTimeString(t.nXFadeTime) : "";
   t.bXFadeRunning = 1;
   std::string sOut, sIn;
@@ -371,7 +406,10 @@ void LoopSyncProcSMSXFade(int pAudPtr, int nLoopRecord) {
   sendSMSCommandProc("play " + a.sPChanList2, 1, sLog, 0);
   a.qXFadeStartTime = qNow;
   swapSets(a);
-  if (t.bInUse) writeLoopRecord(nLoopRecord, t);
+  if (t.bInUse) {
+    writeLoopRecord(nLoopRecord, t);
+    moveXFadePointForNextPass(pAudPtr, nLoopRecord);
+  }
   buildGetSMSCurrInfoCommandStrings();
 }
 

@@ -997,6 +997,113 @@ INSTANTIATE_TEST_SUITE_P(ServerShow, ServerShowXFadeTyped,
                                            TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900, 3}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A loop cross-fade time typed in play on the server (as the audio-file
+// panel sets it), where its point and the pass playing meet oddly. Q1's
+// tone loops from 1 s to nLoopEnd with a cross-fade of nXFadeMs, on the
+// server and gone: the server's time of the Go in nStarted.
+class ServerShowXFadeTypedEdge : public ServerShow {
+protected:
+  int goOnLoop(int nLoopEnd, int nXFadeMs, int& nStarted) {
+    const int k = addFiveSecondToneCue();
+    loopWithCrossFade(k, nXFadeMs);
+    aAud[k].nLoopEnd = nLoopEnd;
+    aAud[k].nNumLoops = 6;
+    loadOnServer();
+    go();
+    nStarted = nServerMs_;
+    return k;
+  }
+  static void typeXFadeTime(int k, int nXFadeMs) {
+    CueListLock lock(1);
+    aAud[k].nLoopXFadeTime = nXFadeMs;
+    followLoopXFadeTime(k);
+  }
+  // Plays on to the next cross-fade bringing in sSet: the server's time of
+  // it from the Go (-1 when none came within nLimitMs) and its gain command.
+  int nextCrossFade(const std::string& sSet, int nStarted, int nLimitMs, std::string& sGain) {
+    mark();
+    while (!has(sinceMark(), "play " + sSet) && nServerMs_ - nStarted < nLimitMs) play(kStepMs);
+    const Lines sent = sinceMark();
+    const auto it = std::find_if(sent.begin(), sent.end(),
+                                 [](const std::string& x) { return x.find(" gain 0 ") != std::string::npos; });
+    sGain = it == sent.end() ? joined(sent) : *it;
+    return has(sent, "play " + sSet) ? nServerMs_ - nStarted : -1;
+  }
+  // The cross-fade time in the item's loop record, -1 when it has none.
+  static int recordedXFadeTime(int k) {
+    const std::optional<tyLoopSyncInfo> t = loopRecordOfAud(k);
+    return t ? t->nXFadeTime : -1;
+  }
+};
+
+// A loop of 1 s with a 300 ms cross-fade, 100 ms typed in its first
+// cross-fade: the next cross-fade comes (1.9 s into the incoming pass)
+// before the faded-out set is put back 750 ms after the loop end, and it
+// fades by the 100 ms its start was moved for, not by 300.
+TEST_F(ServerShowXFadeTypedEdge, InACrossFadeOfAShortLoopIsTheNextCrossFadesTime) {
+  int nStarted = 0;
+  const int k = goOnLoop(2000, 300, nStarted);
+  std::string sGain;
+  ASSERT_GE(nextCrossFade("p2 p3", nStarted, 3000, sGain), 1700) << sGain;
+  play(100);
+  typeXFadeTime(k, 100);
+  const int nAt = nextCrossFade("p0 p1", nStarted, 4000, sGain);
+  ASSERT_GE(nAt, 2600) << sGain;
+  EXPECT_LE(nAt, 2600 + 3 * kStepMs);
+  EXPECT_NE(sGain.find("fadetime 0.1"), std::string::npos) << sGain;
+  EXPECT_EQ(sGain.find("fadetime 0.3"), std::string::npos) << sGain;
+  EXPECT_EQ(recordedXFadeTime(k), 100);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// A loop of 1 s to 3 s with a 300 ms cross-fade, 800 ms typed at 2.5 s,
+// past the point the new time asks for (2.2 s): this pass is not cut short,
+// it cross-fades at 2.7 s for 300 ms; the next pass, in from 2.7 s at the
+// loop start, cross-fades at 2.2 s of it (3.9 s from the Go) for 800 ms.
+TEST_F(ServerShowXFadeTypedEdge, WhosePointThisPassHasPassedIsTheNextPassesTime) {
+  int nStarted = 0;
+  const int k = goOnLoop(3000, 300, nStarted);
+  play(2500);
+  typeXFadeTime(k, 800);
+  std::string sGain;
+  int nAt = nextCrossFade("p2 p3", nStarted, 4000, sGain);
+  ASSERT_GE(nAt, 2700) << sGain;
+  EXPECT_LE(nAt, 2700 + 3 * kStepMs);
+  EXPECT_NE(sGain.find("fadetime 0.3"), std::string::npos) << sGain;
+  EXPECT_EQ(recordedXFadeTime(k), 300) << "the cross-fade under way";
+  nAt = nextCrossFade("p0 p1", nStarted, 6000, sGain);
+  ASSERT_GE(nAt, 3900) << sGain;
+  EXPECT_LE(nAt, 3900 + 3 * kStepMs);
+  EXPECT_NE(sGain.find("fadetime 0.8"), std::string::npos) << sGain;
+  EXPECT_EQ(recordedXFadeTime(k), 800);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
+// Q1's loop (1 s to 3 s, 800 ms) with 1200 ms typed in its first
+// cross-fade, then moved to 2 s of the pass coming in: past the point the
+// typed time asks for (1.8 s), so the next cross-fade comes at once, and it
+// fades by the 1200 ms typed, not by the 800 the cross-fade moved out of ran
+// for.
+TEST_F(ServerShowXFadeTypedEdge, AMoveIntoTheCrossFadeOfALongerTimeTypedInTheLastFadesByIt) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  const int k = 1;
+  ASSERT_NO_FATAL_FAILURE(playIntoCrossFade(nStarted));
+  typeXFadeTime(k, 1200);
+  {
+    CueListLock lock(1);
+    setAudChannelPositions(k, 2000, true, -2, -2, -1);
+  }
+  const int nMoved = nServerMs_;
+  std::string sGain;
+  const int nAt = nextCrossFade("p0 p1", nStarted, nMoved - nStarted + 1000, sGain);
+  ASSERT_GE(nAt, 0) << sGain;
+  EXPECT_LE(nAt, nMoved - nStarted + 3 * kStepMs);
+  EXPECT_NE(sGain.find("fadetime 1.2"), std::string::npos) << sGain;
+  EXPECT_EQ(sGain.find("fadetime 0.8"), std::string::npos) << sGain;
+  EXPECT_EQ(recordedXFadeTime(k), 1200);
+}
+
 // A move is kept inside the file, and a sample position given with a move
 // that had to be kept inside is not sent: it belongs to the place asked for.
 TEST_F(ServerShow, AMoveOutsideTheFileStartsAtItsEdgeWithoutTheSamplePosition) {

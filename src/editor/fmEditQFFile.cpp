@@ -263,6 +263,12 @@ bool hasNeighbourSub() { return aSub[nEditSubPtr].nPrevSubIndex > 0 || aSub[nEdi
 void openChosenFile() {
   setIgnoreDevInds(nEditAudPtr, true);
   openMediaFile(nEditAudPtr, 1, -1, 0, false, true);
+  // The new file's length lays the level points out anew (a point past its
+  // end goes after the end point; a place holder's may drop some): the
+  // device selector's entries lead to the points by place, so it is filled
+  // again, the point shown found again by its type and time.
+  WQF_populateCboDevSel();
+  WQF_processDevSel();
 }
 
 }  // namespace

@@ -132,6 +132,10 @@ void WEP_cboDevMap_Click() {
   if (gbDisplayingDevMap || gbDisplayingDevs) return;
   // The change the filling of the list posts is no choice.
   if (editedMap() && guiGetGadgetText(gWEPDev.cboDevMap) == grProdForDevChgs.sDevMapName) return;
+  // Nor is the empty selection the fill leaves with no edited map: taken as
+  // a choice it would show the rows again, fill the list again and post the
+  // same change again, without end.
+  if (guiGetGadgetState(gWEPDev.cboDevMap) < 0) return;
   switchToChosenMap();
 }
 

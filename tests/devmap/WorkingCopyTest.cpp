@@ -604,3 +604,39 @@ TEST_F(DevMapTest, VideoAudioDevicesWithoutARendererTakeTheDefaultWhereTheSetAll
 }
 
 }  // namespace
+
+// A channel count changed while another map uses another driver: each map's
+// range is named by its own driver's device (a shared-mode stereo pair "L-R",
+// the ASIO device's channels by number), also after the file is read back.
+TEST_F(WorkingCopy, AMapOnAnotherDriverNamesItsRangeByItsOwnDevice) {
+  const int ds = addPhysDev("Speakers", 2, 2);
+  const int asio = addPhysDev("Speakers", 2, 2, true, JIX_DRV_BASS_ASIO);
+  setAudioOutput(0, "Front", 1, 1);
+  grProdForDevChgs = grProd;
+  const auto front = [&](int m) -> tyDev& { return gaDev[chainIn(gaDevMap, gaDev, m)[0]]; };
+  for (int m : {studio, tour}) {
+    tyDev& r = front(m);
+    r.sPhysicalDev = "Speakers";
+    r.nFirst1BasedOutputChan = 1;
+    r.nNrOfOutputChans = 1;
+    r.sOutputs = m == studio ? "L" : "1";
+  }
+  gaDevMap[studio].nAudioDriver = JIX_DRV_BASS_DS;
+  gaDevMap[tour].nAudioDriver = JIX_DRV_BASS_ASIO;
+  updateDevMapPhysicalDevPtrs();
+  EXPECT_EQ(front(studio).nPhysDevPtr, ds);
+  EXPECT_EQ(front(tour).nPhysDevPtr, asio);
+  const std::string path0 = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  ASSERT_EQ(readXMLDevMapFile(true, path0), "Studio");
+  loadDevMapsForDevChgs(false);
+  grProdForDevChgs.aAudioLogicalDevs[0].nNumChans = 2;
+  updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 0, "Front");
+  grProd.aAudioLogicalDevs = grProdForDevChgs.aAudioLogicalDevs;
+  applyDevMapsForDevChgs();
+  const int s = getDevMapPtr("Studio"), t = getDevMapPtr("Tour");
+  ASSERT_GE(s, 0);
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(front(t).nPhysDevPtr, asio);
+  EXPECT_EQ(front(t).sOutputs, "1-2");
+  EXPECT_EQ(front(s).sOutputs, "L-R");
+}

@@ -2009,3 +2009,47 @@ TEST_F(EditorAudFileLevelPoint, ARowMovedToAMonoOutputHoldsNoPanAtItsLevelPoints
   ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
   EXPECT_FLOAT_EQ(itemOf(pointOf(JIX_LVLPT_STD, t), 1).fLvlPtItemPan, panStringToPan("750")) << "undone with its pan";
 }
+
+namespace {
+
+// Another file, shorter than the recording, browsed to while a level point
+// is shown: the points are laid out anew (the end comes before the point),
+// and the device selector's entries name the points they now lead to, the
+// shown point still chosen, rather than each entry leading to another point;
+// likewise after a place holder's file (as the copy tool gives it).
+TEST_F(EditorAudFileLevelPoint, AnotherFileBrowsedToKeepsTheSelectorOnItsPoints) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  ASSERT_EQ(takeBoxes(), "");
+  const int c = gWQF.cboDevSel;
+  ASSERT_EQ(guiGetGadgetText(c), pointOf(JIX_LVLPT_STD, t).sLvlPtLevelDesc);
+  const auto expectSelectorOnThePoints = [&](const std::string& sWhat) {
+    SCOPED_TRACE(sWhat);
+    ASSERT_GT(guiCountGadgetItems(c), 1);
+    for (int i = 1; i < guiCountGadgetItems(c); i++) {
+      const int p = static_cast<int>(guiGetGadgetItemData(c, i));
+      ASSERT_TRUE(p >= 0 && p <= aAud[k_].nMaxLevelPoint) << "entry " << i;
+      EXPECT_EQ(guiGetGadgetItemText(c, i), aAud[k_].aPoint[static_cast<size_t>(p)].sLvlPtLevelDesc) << "entry " << i;
+    }
+    const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+    EXPECT_EQ(guiGetGadgetItemData(c, guiGetGadgetState(c)), p < 0 ? -1 : p) << "the point shown stays chosen";
+    EXPECT_EQ(rWQF.bLevelPointCurrent, p >= 0);
+  };
+  const int nBefore = getLevelPointIndexForType(k_, JIX_LVLPT_STD, t);
+  const std::string sShort =
+      pcmWav("short.wav", kRate, 24, kRate, [](int64_t f, int) { return (f + 1) * kStep24; });
+  WQF_setPropertyFileName(sShort, WET);
+  settle();
+  ASSERT_EQ(aAud[k_].sFileName, sShort);
+  ASSERT_NE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t), nBefore) << "the points were laid out anew";
+  expectSelectorOnThePoints("a shorter file");
+  EXPECT_EQ(rWQF.nCurrLevelPointTime, t);
+
+  WQF_setPropertyFileName(Lang("Common", "PlaceHolder"), WET);
+  settle();
+  ASSERT_TRUE(aAud[k_].bAudPlaceHolder);
+  expectSelectorOnThePoints("a place holder");
+}
+
+}  // namespace

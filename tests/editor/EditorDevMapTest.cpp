@@ -1048,3 +1048,29 @@ TEST_F(EditorDevMap, AnOutputsMixerMadeAgainAfterTheDriverWentAndCameBackPlaysIt
 }
 
 }  // namespace
+
+namespace {
+
+// With no edited map the list of maps is filled with nothing chosen: that
+// fill is no choice of a map, so the rows are not shown again over and over,
+// and each page the operator picks is shown at its own change event.
+TEST_F(EditorDevMap, WithNoMapTheMapListsFillIsNoChoiceAndEveryPagePickedShows) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  grProdForDevChgs.nDevMapPtr = -1;
+  grProdForDevChgs.sDevMapName.clear();
+  WEP_loadAndDisplayDevsForProd();
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetState(gWEPDev.cboDevMap), -1);
+  EXPECT_EQ(guiPendingEvents(), 0) << "the list's fill posts no change that is taken again and again";
+  const int kPages[] = {JIX_DEVTAB_VIDEO_AUDIO,  JIX_DEVTAB_LIVE_INPUT, JIX_DEVTAB_IN_GRP,
+                        JIX_DEVTAB_CTRL_LIGHTING, JIX_DEVTAB_CTRL_SEND,  JIX_DEVTAB_CUE_CTRL,
+                        JIX_DEVTAB_AUDIO_OUTPUT, JIX_DEVTAB_LIVE_INPUT, JIX_DEVTAB_AUDIO_OUTPUT};
+  for (int nPage : kPages) {
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    settleAfter(40);
+    EXPECT_EQ(gnCurrDevTab, nPage);
+  }
+  EXPECT_EQ(grProdForDevChgs.nDevMapPtr, -1) << "no map was chosen";
+}
+
+}  // namespace

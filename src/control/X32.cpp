@@ -348,7 +348,18 @@ int getX32Data(int nEntry) {
   // console's connection, would take it as a message of its own.
   const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
   setOSCReplyAwaited(nConnection);
-  const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry);
+  // The console answers under the query's address. On a connection a
+  // cue-control device shares the console may push a button press first:
+  // that is kept for the connection's reader, not taken for the answer.
+  const auto fnIsInfo = [nConnection](const unsigned char* pBytes, int nBytes) {
+    tyOSCFields f;
+    unpackOSCBytes(f, pBytes, nBytes, false, false);
+    if (f.sOSCAddress == "/info") return true;
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    gaX32Stray.push_back({nConnection, std::vector<unsigned char>(pBytes, pBytes + nBytes)});
+    return false;
+  };
+  const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry, fnIsInfo);
   setOSCReplyAwaited(0);
   if (!bAnswered) return 0;
   queueNameLoad(nEntry, {1, 2, 3, 4}, 0);
@@ -561,8 +572,9 @@ int x32NextDueInMs() {
   int64_t qDue = INT64_MAX;
   {
     std::lock_guard<std::mutex> lock(gmX32Load);
-    // A load steps on every pass: its answers are looked for there.
-    if (!gaX32Load.empty()) return 0;
+    // A load steps on every pass: its answers are looked for there; a
+    // message kept from a wait goes to its reader on the next one.
+    if (!gaX32Load.empty() || !gaX32Stray.empty()) return 0;
     if (!gaX32Loaded.empty()) qDue = gqX32LoadedPosted + kRepostMs;
   }
   {

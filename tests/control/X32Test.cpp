@@ -746,6 +746,39 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   gnNetworkReplyClientCount = 0;
 }
 
+// A console used for sending and for cue control on one connection, subscribed
+// already when the send device's check asks it for "/info" (a send device
+// added to a console whose buttons run the show): a button pressed just then
+// reaches the check ahead of the answer, and is carried out, not taken for
+// the answer and lost.
+TEST_F(X32Exchange, AButtonPressedWhileTheConsoleIsAskedForInfoIsCarriedOut) {
+  X32Console console;
+  ASSERT_GT(console.port(), 0);
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
+  tyNetworkControl& send = entry();
+  setX32CueControl();
+  ASSERT_TRUE(sendX32KeepAliveIfDue());
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
+  samInit();
+  ASSERT_TRUE(console.press(7, 1));  // Go To Top
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s.rfind("pressed", 0) == 0; }).back(),
+            "pressed 7 1");
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  cancelX32NameLoads(nEntry_);  // the names are not this test's
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+    networkThreadPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
+  netClose(send.nClientConnection);
+  gnNetworkClientCount = 0;
+  gnNetworkReplyClientCount = 0;
+}
+
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {
   tyX32CueControl rButtons;
   rButtons.nButton = {0, 0, 0, 7, 0, 12};

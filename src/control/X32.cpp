@@ -529,13 +529,25 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
 
 // ---------------------------------------------------------------- cue control
 
+namespace {
+
+// A live X32 cue-control device of the production (or of the one being
+// edited). An entry whose device was taken out keeps its connection until
+// the production closes: taken, it would hold the subscription away from
+// the console still in use.
+bool liveX32CueControlEntry(const tyNetworkControl& e) {
+  return (e.nCueNetworkRemoteDev == 2 || e.nCueNetworkRemoteDev == 3) && e.nClientConnection != 0 &&
+         e.bNetworkDevInitialized && e.nDevType == JIX_DEVTYPE_NETWORK_IN &&
+         (networkEntryInProduction(e, false) || networkEntryInProduction(e, true));
+}
+
+}  // namespace
+
 void setX32CueControl() {
   tyX32CueControl r;
   for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); i++) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
-    if ((e.nCueNetworkRemoteDev != 2 && e.nCueNetworkRemoteDev != 3) || e.nClientConnection == 0 ||
-        !e.bNetworkDevInitialized)
-      continue;
+    if (!liveX32CueControlEntry(e)) continue;
     r.bActive = true;
     r.nConnection = e.nClientConnection;
     r.qLastXRemoteTime = sysMilliseconds() - 60000;
@@ -555,9 +567,7 @@ void followX32CueControlConnection() {
   int nFirst = 0;
   for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); i++) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
-    if ((e.nCueNetworkRemoteDev != 2 && e.nCueNetworkRemoteDev != 3) || e.nClientConnection == 0 ||
-        !e.bNetworkDevInitialized)
-      continue;
+    if (!liveX32CueControlEntry(e)) continue;
     if (e.nClientConnection == grX32CueControl.nConnection) return;  // still held
     if (nFirst == 0) nFirst = e.nClientConnection;
   }

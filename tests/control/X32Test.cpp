@@ -202,12 +202,15 @@ protected:
       c.nDevNo = 0;
       c.nCtrlNetworkRemoteDev = 0;
       c.nCueNetworkRemoteDev = 2;
+      c.sLogicalDev = "Desk buttons";
       c.bClientCounted = true;
     }
     setDerivedNetworkFields(-1);
     // As the table's loading shares one host and port (these entries are in no production).
     gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
     gnNetworkClientCount = 2;
+    grProd.aCueCtrlLogicalDevs[0].sLogicalDev = "Desk buttons";
+    grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_IN;
     grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
     grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
   }
@@ -628,6 +631,40 @@ TEST_F(X32Exchange, AGoSceneReloadsTheChannelNamesAfterTheDelayItsDeviceSets) {
   EXPECT_EQ(aSent[0], "/ch/01/config/name");
 }
 
+// A production whose first X32 cue-control device was taken out (its row set
+// to another kind) in the production's properties, leaving the second: the
+// entry of the one taken out keeps its connection until the production is
+// closed, but the subscription, and with it the button presses, go to the
+// console still in the production.
+TEST_F(X32Exchange, AConsoleTakenOutOfCueControlLeavesTheSubscriptionToTheOneStillThere) {
+  X32Console gone, kept;
+  const std::pair<X32Console*, const char*> aDesk[] = {{&gone, "Desk A"}, {&kept, "Desk B"}};
+  for (int d = 0; d < 2; d++) {
+    const int n = d == 0 ? nEntry_ : getBlankNetworkControlEntry();
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    e.bExists = true;
+    e.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    e.nDevNo = d;
+    e.sLogicalDev = aDesk[d].second;
+    e.nCueNetworkRemoteDev = 2;
+    e.nClientConnection = aDesk[d].first->connect();
+    ASSERT_NE(e.nClientConnection, 0);
+    e.bNetworkDevInitialized = true;
+    tyCueCtrlLogicalDev& l = grProd.aCueCtrlLogicalDevs[static_cast<size_t>(d)];
+    l.sLogicalDev = aDesk[d].second;
+    l.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    l.nRemoteDev = 2;
+    l.aX32Btn = {0, 0, 0, 7, 0, 0};
+  }
+  grProd.aCueCtrlLogicalDevs[0].nDevType = 10;  // now a serial input
+  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 0;
+  setX32CueControl();
+  EXPECT_EQ(x32CueControl().nConnection, gaNetworkControl[1].nClientConnection);
+  EXPECT_TRUE(sendX32KeepAliveIfDue());
+  EXPECT_EQ(kept.received(), (std::vector<std::string>{"/xremote"}));
+  EXPECT_EQ(gone.received(), std::vector<std::string>{});
+}
+
 TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEvery9000Ms) {
   entry().nCueNetworkRemoteDev = 2;  // no connection yet
   X32Console first, second;
@@ -638,6 +675,12 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   ASSERT_EQ(std::vector<int>({nEntry_, n2, n3}), std::vector<int>({0, 1, 2}));
   for (int n : {n2, n3}) {
     tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    // The production's cue-control devices 1 and 2.
+    e.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    e.nDevNo = n;
+    e.sLogicalDev = "Desk " + std::to_string(n);
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(n)].sLogicalDev = e.sLogicalDev;
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(n)].nDevType = JIX_DEVTYPE_NETWORK_IN;
     e.nCueNetworkRemoteDev = 3;
     e.nClientConnection = (n == n2 ? first : second).connect();
     ASSERT_NE(e.nClientConnection, 0);

@@ -351,16 +351,19 @@ int getX32Data(int nEntry) {
   // The console answers under the query's address. On a connection a
   // cue-control device shares the console may push a button press first:
   // that is kept for the connection's reader, not taken for the answer.
-  const auto fnIsInfo = [nConnection](const unsigned char* pBytes, int nBytes) {
+  bool bKept = false;
+  const auto fnIsInfo = [nConnection, &bKept](const unsigned char* pBytes, int nBytes) {
     tyOSCFields f;
     unpackOSCBytes(f, pBytes, nBytes, false, false);
     if (f.sOSCAddress == "/info") return true;
     std::lock_guard<std::mutex> lock(gmX32Load);
     gaX32Stray.push_back({nConnection, std::vector<unsigned char>(pBytes, pBytes + nBytes)});
+    bKept = true;
     return false;
   };
   const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry, fnIsInfo);
   setOSCReplyAwaited(0);
+  if (bKept) wakeNetworkThread();  // its next pass hands the kept messages on
   if (!bAnswered) return 0;
   queueNameLoad(nEntry, {1, 2, 3, 4}, 0);
   getX32MuteGroups(nEntry);

@@ -214,6 +214,21 @@ protected:
     grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
     grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
   }
+  // Runs the network thread's pass on this thread until a request is
+  // queued for the main thread (nSeconds at most).
+  static void runNetworkPassesUntilARequest(int nSeconds) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+      networkThreadPass();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  // Closes the connection sendAndCueControlOnOneConnection opened.
+  void closeSharedConnection() {
+    netClose(entry().nClientConnection);
+    gnNetworkClientCount = 0;
+    gnNetworkReplyClientCount = 0;
+  }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
   std::unique_ptr<X32Console> console_;
@@ -739,17 +754,11 @@ TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   // Button 7 is Go To Top: its press, sent to the subscriber, is carried out.
   samInit();
   ASSERT_TRUE(console.press(7, 1));
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
-    networkThreadPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  runNetworkPassesUntilARequest(10);
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
-  netClose(send.nClientConnection);
-  gnNetworkClientCount = 0;
-  gnNetworkReplyClientCount = 0;
+  closeSharedConnection();
 }
 
 // A console used for sending and for cue control on one connection, whose
@@ -760,7 +769,6 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   X32Console console({"--silent", "/ch/01/config/name"});
   ASSERT_GT(console.port(), 0);
   ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
-  tyNetworkControl& send = entry();
   setX32CueControl();
   ASSERT_TRUE(sendX32KeepAliveIfDue());
   ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
@@ -773,20 +781,14 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   ASSERT_TRUE(x32NamesLoading(nEntry_));
   samInit();
   ASSERT_TRUE(console.press(7, 1));  // Go To Top
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
-    networkThreadPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  runNetworkPassesUntilARequest(3);
   EXPECT_TRUE(x32NamesLoading(nEntry_)) << "the query still waits for its answer";
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
   EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
   cancelX32NameLoads(nEntry_);
-  netClose(send.nClientConnection);
-  gnNetworkClientCount = 0;
-  gnNetworkReplyClientCount = 0;
+  closeSharedConnection();
 }
 
 // A console used for sending and for cue control on one connection, subscribed
@@ -798,7 +800,6 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsoleIsAskedForInfoIsCarriedOut) {
   X32Console console;
   ASSERT_GT(console.port(), 0);
   ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
-  tyNetworkControl& send = entry();
   setX32CueControl();
   ASSERT_TRUE(sendX32KeepAliveIfDue());
   ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
@@ -808,18 +809,12 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsoleIsAskedForInfoIsCarriedOut) {
             "pressed 7 1");
   EXPECT_EQ(getX32Data(nEntry_), 1);
   cancelX32NameLoads(nEntry_);  // the names are not this test's
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
-    networkThreadPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  runNetworkPassesUntilARequest(3);
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
   EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
-  netClose(send.nClientConnection);
-  gnNetworkClientCount = 0;
-  gnNetworkReplyClientCount = 0;
+  closeSharedConnection();
 }
 
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {

@@ -163,7 +163,7 @@ bool oscReplyAwaitedOn(int nConnection) { return nConnection != 0 && gnOSCReplyA
 
 std::unique_lock<std::recursive_mutex> lockOSCReplyWait() { return std::unique_lock<std::recursive_mutex>(gmOSCReplyWait); }
 
-int getOSCResponse(int nEntry) {
+int getOSCResponse(int nEntry, const std::function<bool(const unsigned char*, int)>& fnIsReply) {
   if (!validEntry(nEntry)) return 0;
   const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
   if (nConnection == 0) return 0;
@@ -178,7 +178,7 @@ int getOSCResponse(int nEntry) {
   for (;;) {
     if (netClientEvent(nConnection) == NET_EVENT_DATA) {
       const int n = netReceive(nConnection, aReply.data(), static_cast<int>(aReply.size()));
-      if (n > 0) {
+      if (n > 0 && (!fnIsReply || fnIsReply(aReply.data(), n))) {
         unpackOSCInto(nEntry, aReply.data(), n, false);
         return 1;
       }

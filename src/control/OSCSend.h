@@ -31,8 +31,10 @@ int sendOSCEnteredMessage(int nEntry);
 // step that no other composition or decoding can split.
 int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCompose);
 // Waits up to 1500 ms after the entry's last send for the reply on its
-// connection and decodes it (binary form only); 1 when one arrived.
-int getOSCResponse(int nEntry);
+// connection and decodes it (binary form only); 1 when one arrived. With
+// fnIsReply, a message it refuses is no reply: it is left to fnIsReply
+// (which keeps it for its reader) and the wait goes on.
+int getOSCResponse(int nEntry, const std::function<bool(const unsigned char*, int)>& fnIsReply = {});
 // A reply awaited on nConnection (0: none) is read by its waiter alone: the
 // network thread leaves that connection's data alone until it is cleared.
 // Setting it waits for a network read under way to end.

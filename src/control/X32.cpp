@@ -348,8 +348,22 @@ int getX32Data(int nEntry) {
   // console's connection, would take it as a message of its own.
   const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
   setOSCReplyAwaited(nConnection);
-  const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry);
+  // The console answers under the query's address. On a connection a
+  // cue-control device shares the console may push a button press first:
+  // that is kept for the connection's reader, not taken for the answer.
+  bool bKept = false;
+  const auto fnIsInfo = [nConnection, &bKept](const unsigned char* pBytes, int nBytes) {
+    tyOSCFields f;
+    unpackOSCBytes(f, pBytes, nBytes, false, false);
+    if (f.sOSCAddress == "/info") return true;
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    gaX32Stray.push_back({nConnection, std::vector<unsigned char>(pBytes, pBytes + nBytes)});
+    bKept = true;
+    return false;
+  };
+  const bool bAnswered = sendOSCMessage(nEntry, "/info", "", 0.0f, 0) && getOSCResponse(nEntry, fnIsInfo);
   setOSCReplyAwaited(0);
+  if (bKept) wakeNetworkThread();  // its next pass hands the kept messages on
   if (!bAnswered) return 0;
   queueNameLoad(nEntry, {1, 2, 3, 4}, 0);
   getX32MuteGroups(nEntry);
@@ -518,13 +532,25 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
 
 // ---------------------------------------------------------------- cue control
 
+namespace {
+
+// A live X32 cue-control device of the production (or of the one being
+// edited). An entry whose device was taken out keeps its connection until
+// the production closes: taken, it would hold the subscription away from
+// the console still in use.
+bool liveX32CueControlEntry(const tyNetworkControl& e) {
+  return (e.nCueNetworkRemoteDev == 2 || e.nCueNetworkRemoteDev == 3) && e.nClientConnection != 0 &&
+         e.bNetworkDevInitialized && e.nDevType == JIX_DEVTYPE_NETWORK_IN &&
+         (networkEntryInProduction(e, false) || networkEntryInProduction(e, true));
+}
+
+}  // namespace
+
 void setX32CueControl() {
   tyX32CueControl r;
   for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); i++) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
-    if ((e.nCueNetworkRemoteDev != 2 && e.nCueNetworkRemoteDev != 3) || e.nClientConnection == 0 ||
-        !e.bNetworkDevInitialized)
-      continue;
+    if (!liveX32CueControlEntry(e)) continue;
     r.bActive = true;
     r.nConnection = e.nClientConnection;
     r.qLastXRemoteTime = sysMilliseconds() - 60000;
@@ -544,9 +570,7 @@ void followX32CueControlConnection() {
   int nFirst = 0;
   for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); i++) {
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
-    if ((e.nCueNetworkRemoteDev != 2 && e.nCueNetworkRemoteDev != 3) || e.nClientConnection == 0 ||
-        !e.bNetworkDevInitialized)
-      continue;
+    if (!liveX32CueControlEntry(e)) continue;
     if (e.nClientConnection == grX32CueControl.nConnection) return;  // still held
     if (nFirst == 0) nFirst = e.nClientConnection;
   }
@@ -561,8 +585,9 @@ int x32NextDueInMs() {
   int64_t qDue = INT64_MAX;
   {
     std::lock_guard<std::mutex> lock(gmX32Load);
-    // A load steps on every pass: its answers are looked for there.
-    if (!gaX32Load.empty()) return 0;
+    // A load steps on every pass: its answers are looked for there; a
+    // message kept from a wait goes to its reader on the next one.
+    if (!gaX32Load.empty() || !gaX32Stray.empty()) return 0;
     if (!gaX32Loaded.empty()) qDue = gqX32LoadedPosted + kRepostMs;
   }
   {

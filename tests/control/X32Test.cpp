@@ -202,14 +202,32 @@ protected:
       c.nDevNo = 0;
       c.nCtrlNetworkRemoteDev = 0;
       c.nCueNetworkRemoteDev = 2;
+      c.sLogicalDev = "Desk buttons";
       c.bClientCounted = true;
     }
     setDerivedNetworkFields(-1);
     // As the table's loading shares one host and port (these entries are in no production).
     gaNetworkControl[static_cast<size_t>(nCues)].nUseNetworkControlPtr = nEntry_;
     gnNetworkClientCount = 2;
+    grProd.aCueCtrlLogicalDevs[0].sLogicalDev = "Desk buttons";
+    grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_IN;
     grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 2;
     grProd.aCueCtrlLogicalDevs[0].aX32Btn = {0, 0, 0, 7, 0, 0};
+  }
+  // Runs the network thread's pass on this thread until a request is
+  // queued for the main thread (nSeconds at most).
+  static void runNetworkPassesUntilARequest(int nSeconds) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
+      networkThreadPass();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  // Closes the connection sendAndCueControlOnOneConnection opened.
+  void closeSharedConnection() {
+    netClose(entry().nClientConnection);
+    gnNetworkClientCount = 0;
+    gnNetworkReplyClientCount = 0;
   }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
@@ -628,6 +646,40 @@ TEST_F(X32Exchange, AGoSceneReloadsTheChannelNamesAfterTheDelayItsDeviceSets) {
   EXPECT_EQ(aSent[0], "/ch/01/config/name");
 }
 
+// A production whose first X32 cue-control device was taken out (its row set
+// to another kind) in the production's properties, leaving the second: the
+// entry of the one taken out keeps its connection until the production is
+// closed, but the subscription, and with it the button presses, go to the
+// console still in the production.
+TEST_F(X32Exchange, AConsoleTakenOutOfCueControlLeavesTheSubscriptionToTheOneStillThere) {
+  X32Console gone, kept;
+  const std::pair<X32Console*, const char*> aDesk[] = {{&gone, "Desk A"}, {&kept, "Desk B"}};
+  for (int d = 0; d < 2; d++) {
+    const int n = d == 0 ? nEntry_ : getBlankNetworkControlEntry();
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    e.bExists = true;
+    e.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    e.nDevNo = d;
+    e.sLogicalDev = aDesk[d].second;
+    e.nCueNetworkRemoteDev = 2;
+    e.nClientConnection = aDesk[d].first->connect();
+    ASSERT_NE(e.nClientConnection, 0);
+    e.bNetworkDevInitialized = true;
+    tyCueCtrlLogicalDev& l = grProd.aCueCtrlLogicalDevs[static_cast<size_t>(d)];
+    l.sLogicalDev = aDesk[d].second;
+    l.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    l.nRemoteDev = 2;
+    l.aX32Btn = {0, 0, 0, 7, 0, 0};
+  }
+  grProd.aCueCtrlLogicalDevs[0].nDevType = 10;  // now a serial input
+  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 0;
+  setX32CueControl();
+  EXPECT_EQ(x32CueControl().nConnection, gaNetworkControl[1].nClientConnection);
+  EXPECT_TRUE(sendX32KeepAliveIfDue());
+  EXPECT_EQ(kept.received(), (std::vector<std::string>{"/xremote"}));
+  EXPECT_EQ(gone.received(), std::vector<std::string>{});
+}
+
 TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEvery9000Ms) {
   entry().nCueNetworkRemoteDev = 2;  // no connection yet
   X32Console first, second;
@@ -638,6 +690,12 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   ASSERT_EQ(std::vector<int>({nEntry_, n2, n3}), std::vector<int>({0, 1, 2}));
   for (int n : {n2, n3}) {
     tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    // The production's cue-control devices 1 and 2.
+    e.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    e.nDevNo = n;
+    e.sLogicalDev = "Desk " + std::to_string(n);
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(n)].sLogicalDev = e.sLogicalDev;
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(n)].nDevType = JIX_DEVTYPE_NETWORK_IN;
     e.nCueNetworkRemoteDev = 3;
     e.nClientConnection = (n == n2 ? first : second).connect();
     ASSERT_NE(e.nClientConnection, 0);
@@ -696,17 +754,11 @@ TEST_F(X32Exchange, TheSubscriptionFollowsTheConnectionASendOpensAgain) {
   // Button 7 is Go To Top: its press, sent to the subscriber, is carried out.
   samInit();
   ASSERT_TRUE(console.press(7, 1));
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
-    networkThreadPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  runNetworkPassesUntilARequest(10);
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
-  netClose(send.nClientConnection);
-  gnNetworkClientCount = 0;
-  gnNetworkReplyClientCount = 0;
+  closeSharedConnection();
 }
 
 // A console used for sending and for cue control on one connection, whose
@@ -717,7 +769,6 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   X32Console console({"--silent", "/ch/01/config/name"});
   ASSERT_GT(console.port(), 0);
   ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
-  tyNetworkControl& send = entry();
   setX32CueControl();
   ASSERT_TRUE(sendX32KeepAliveIfDue());
   ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
@@ -730,20 +781,40 @@ TEST_F(X32Exchange, AButtonPressedWhileTheConsolesNamesLoadIsCarriedOut) {
   ASSERT_TRUE(x32NamesLoading(nEntry_));
   samInit();
   ASSERT_TRUE(console.press(7, 1));  // Go To Top
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (samPendingRequests().empty() && std::chrono::steady_clock::now() < tEnd) {
-    networkThreadPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  runNetworkPassesUntilARequest(3);
   EXPECT_TRUE(x32NamesLoading(nEntry_)) << "the query still waits for its answer";
   ASSERT_EQ(samPendingRequests().size(), 1u);
   EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
   EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
   EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
   cancelX32NameLoads(nEntry_);
-  netClose(send.nClientConnection);
-  gnNetworkClientCount = 0;
-  gnNetworkReplyClientCount = 0;
+  closeSharedConnection();
+}
+
+// A console used for sending and for cue control on one connection, subscribed
+// already when the send device's check asks it for "/info" (a send device
+// added to a console whose buttons run the show): a button pressed just then
+// reaches the check ahead of the answer, and is carried out, not taken for
+// the answer and lost.
+TEST_F(X32Exchange, AButtonPressedWhileTheConsoleIsAskedForInfoIsCarriedOut) {
+  X32Console console;
+  ASSERT_GT(console.port(), 0);
+  ASSERT_NO_FATAL_FAILURE(sendAndCueControlOnOneConnection(console));
+  setX32CueControl();
+  ASSERT_TRUE(sendX32KeepAliveIfDue());
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s == "/xremote"; }).back(), "/xremote");
+  samInit();
+  ASSERT_TRUE(console.press(7, 1));  // Go To Top
+  ASSERT_EQ(console.linesUntil([](const std::string& s) { return s.rfind("pressed", 0) == 0; }).back(),
+            "pressed 7 1");
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  cancelX32NameLoads(nEntry_);  // the names are not this test's
+  runNetworkPassesUntilARequest(3);
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
+  closeSharedConnection();
 }
 
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {

@@ -7,6 +7,13 @@
 // that another thread posts.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -38,6 +45,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/internal/GuiInternal.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
@@ -53,6 +61,7 @@
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 #include "windows/fmPrintCueList.h"
@@ -656,4 +665,55 @@ TEST_F(MainEvents, ARightClickOnTheHotkeyListSelectsNoRow) {
   guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_LEFT);
   drain();
   EXPECT_EQ(guiGetGadgetState(gWMN.treHotkeys), 0) << "the press lies on the first row";
+}
+
+// A right click on the cue grid's own scroll bars is Go like a right click
+// on its rows: a bar opens no menu of its own (which would hold the main
+// loop in the menu's wait until it closed).
+TEST_F(MainEvents, ARightClickOnTheCueGridsScrollBarsOpensNoMenu) {
+  guiHideWindow(WMN, false);
+  setVisible(gWMN.cntNorth, 1);
+  guiResizeGadget(gWMN.cntNorth, 0, 0, 300, 200);
+  MyGrid_Resize(gWMN.grdCues, 0, 0, 300, 200);
+  drain();
+  const tyMyGrid* grid = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(grid, nullptr);
+  grGeneralOptions.nDoubleClickTime = 0;
+  for (const int nBar : {grid->nVScroll, grid->nHScroll}) {
+    SCOPED_TRACE(nBar == grid->nVScroll ? "vertical bar" : "horizontal bar");
+    QWidget* bar = guiint::gadgetWidget(nBar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QWidget* top = bar->window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    const QPoint local(bar->width() / 2, bar->height() / 2);
+    ASSERT_EQ(top->childAt(bar->mapTo(top, local)), bar);
+    const QPointF inWindow(bar->mapTo(top, local));
+    const QPointF global(bar->mapToGlobal(local));
+    // A menu that opens runs its own wait: the check closes it.
+    bool bMenuOpened = false;
+    bool bChecked = false;
+    QTimer::singleShot(200, [&] {
+      bChecked = true;
+      if (QWidget* p = QApplication::activePopupWidget()) {
+        bMenuOpened = true;
+        p->close();
+      }
+    });
+    gbRightClickSeen = false;
+    gqLastRightClickTime = 0;
+    // Through the window, as the window system delivers a press (with the
+    // request for a context menu that follows it).
+    QMouseEvent press(QEvent::MouseButtonPress, inWindow, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inWindow, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &release);
+    for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !bChecked && std::chrono::steady_clock::now() < tEnd;)
+      handleOneWindowEvent(20);
+    ASSERT_TRUE(bChecked);
+    drain();
+    EXPECT_FALSE(bMenuOpened) << "the scroll bar opened its menu";
+    EXPECT_TRUE(gbRightClickSeen) << "the right click reached the handler as Go";
+  }
 }

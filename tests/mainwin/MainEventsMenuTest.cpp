@@ -717,3 +717,33 @@ TEST_F(MainEvents, ARightClickOnTheCueGridsScrollBarsOpensNoMenu) {
     EXPECT_TRUE(gbRightClickSeen) << "the right click reached the handler as Go";
   }
 }
+
+// A right click on the main window while another window is the active one
+// is Go: the click stays with the window it was made on, not with the
+// window the layer last knew active (the window manager activates the
+// clicked window only after the click).
+TEST_F(MainEvents, ARightClickOnTheMainWindowWhileAnotherIsActiveIsGo) {
+  constexpr int kOther = 46;  // a window the loop hands nothing to
+  guiHideWindow(WMN, false);
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kOther));
+  drain();
+  grGeneralOptions.nDoubleClickTime = 0;
+  gbRightClickSeen = false;
+  gqLastRightClickTime = 0;
+  guiInjectMouse(gWMN.cvsStatusBar, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_RIGHT);
+  guiInjectMouse(gWMN.cvsStatusBar, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_RIGHT);
+  // The press's raw message, taken out of the queue before the loop sees it
+  // (the canvas's own press events are left out).
+  tyGuiEvent ev;
+  int nKind = GUI_EVENT_NONE;
+  for (int i = 0; i < 20 && nKind != GUI_RAW_RBUTTONDOWN; ++i)
+    if ((nKind = guiWaitEvent(0, ev)) == GUI_EVENT_NONE) break;
+  ASSERT_EQ(nKind, GUI_RAW_RBUTTONDOWN);
+  EXPECT_EQ(ev.window, WMN);
+  EXPECT_EQ(guiGetActiveWindow(), kOther) << "the click activated the main window itself";
+  guiPostEvent(ev);
+  drain();
+  EXPECT_TRUE(gbRightClickSeen) << "the right click reached the main window's handler as Go";
+  guiCloseWindow(kOther);
+  drain();
+}

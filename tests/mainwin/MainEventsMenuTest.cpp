@@ -667,21 +667,30 @@ TEST_F(MainEvents, ARightClickOnTheHotkeyListSelectsNoRow) {
   EXPECT_EQ(guiGetGadgetState(gWMN.treHotkeys), 0) << "the press lies on the first row";
 }
 
-// A right click on the cue grid's own scroll bars is Go like a right click
-// on its rows: a bar opens no menu of its own (which would hold the main
-// loop in the menu's wait until it closed).
+// A right click on the scroll bars of the cue grid and of the hotkey list is
+// Go like a right click on their rows: a bar opens no menu of its own (which
+// would hold the main loop in the menu's wait until it closed).
 TEST_F(MainEvents, ARightClickOnTheCueGridsScrollBarsOpensNoMenu) {
   guiHideWindow(WMN, false);
   setVisible(gWMN.cntNorth, 1);
   guiResizeGadget(gWMN.cntNorth, 0, 0, 300, 200);
   MyGrid_Resize(gWMN.grdCues, 0, 0, 300, 200);
+  setVisible(gWMN.cntSouth, 1);
+  guiResizeGadget(gWMN.cntSouth, 0, 200, 300, 100);
+  setVisible(gWMN.treHotkeys, 1);
+  guiResizeGadget(gWMN.treHotkeys, 200, 0, 81, 100);
+  for (int i = 1; i <= 40; ++i) guiAddGadgetItem(gWMN.treHotkeys, -1, "F" + std::to_string(i));
   drain();
   const tyMyGrid* grid = MyGrid_Record(gWMN.grdCues);
   ASSERT_NE(grid, nullptr);
+  auto* hotkeys = qobject_cast<QAbstractScrollArea*>(guiint::gadgetWidget(gWMN.treHotkeys));
+  ASSERT_NE(hotkeys, nullptr);
   grGeneralOptions.nDoubleClickTime = 0;
-  for (const int nBar : {grid->nVScroll, grid->nHScroll}) {
-    SCOPED_TRACE(nBar == grid->nVScroll ? "vertical bar" : "horizontal bar");
-    QWidget* bar = guiint::gadgetWidget(nBar);
+  const std::pair<const char*, QWidget*> bars[] = {{"grid's vertical bar", guiint::gadgetWidget(grid->nVScroll)},
+                                                   {"grid's horizontal bar", guiint::gadgetWidget(grid->nHScroll)},
+                                                   {"hotkey list's bar", hotkeys->verticalScrollBar()}};
+  for (const auto& [sBar, bar] : bars) {
+    SCOPED_TRACE(sBar);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
     QWidget* top = bar->window();

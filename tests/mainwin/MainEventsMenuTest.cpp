@@ -8,11 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWindow>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +19,7 @@
 #include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
+#include "RightClickThroughWindow.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
@@ -693,33 +690,12 @@ TEST_F(MainEvents, ARightClickOnTheCueGridsScrollBarsOpensNoMenu) {
     SCOPED_TRACE(sBar);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
-    QWidget* top = bar->window();
-    ASSERT_NE(top->windowHandle(), nullptr);
     const QPoint local(bar->width() / 2, bar->height() / 2);
-    ASSERT_EQ(top->childAt(bar->mapTo(top, local)), bar);
-    const QPointF inWindow(bar->mapTo(top, local));
-    const QPointF global(bar->mapToGlobal(local));
-    // A menu that opens runs its own wait: the check closes it.
-    bool bMenuOpened = false;
-    bool bChecked = false;
-    QTimer::singleShot(200, [&] {
-      bChecked = true;
-      if (QWidget* p = QApplication::activePopupWidget()) {
-        bMenuOpened = true;
-        p->close();
-      }
-    });
+    ASSERT_EQ(bar->window()->childAt(bar->mapTo(bar->window(), local)), bar);
     gbRightClickSeen = false;
     gqLastRightClickTime = 0;
-    // Through the window, as the window system delivers a press (with the
-    // request for a context menu that follows it).
-    QMouseEvent press(QEvent::MouseButtonPress, inWindow, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(top->windowHandle(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inWindow, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(top->windowHandle(), &release);
-    for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-         !bChecked && std::chrono::steady_clock::now() < tEnd;)
-      handleOneWindowEvent(20);
+    bool bChecked = false;
+    const bool bMenuOpened = jixtest::rightClickThroughWindowOpensMenu(bar, local, bChecked);
     ASSERT_TRUE(bChecked);
     drain();
     EXPECT_FALSE(bMenuOpened) << "the scroll bar opened its menu";

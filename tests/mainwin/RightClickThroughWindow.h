@@ -4,6 +4,7 @@
 // it, and the release, while the main loop takes its turns.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -25,7 +26,9 @@ inline bool rightClickThroughWindowOpensMenu(QWidget* w, QPoint local, bool& che
   const QPointF inWindow(w->mapTo(top, local));
   const QPointF global(w->mapToGlobal(local));
   bool bMenuOpened = false;
-  QTimer::singleShot(200, [&] {
+  // The check goes with this call: one that has not run by the end never does.
+  QObject checkOwner;
+  QTimer::singleShot(200, &checkOwner, [&] {
     checkRan = true;
     if (QWidget* p = QApplication::activePopupWidget()) {
       bMenuOpened = true;

@@ -76,6 +76,8 @@ std::vector<TimerRec> gTimers;
 const QEvent* gpLastRawEvent = nullptr;
 QEvent::Type gnLastRawType = QEvent::None;
 QPointer<QWidget> gpLastRawTarget;
+// The widget whose last right press a message procedure kept from it.
+QPointer<QWidget> gpRightPressKeptFrom;
 
 // Queues a raw key or right-button message for the widget's window, with the
 // window's focused gadget and, in `data`, the key code with its modifiers (a
@@ -224,8 +226,23 @@ protected:
         if (!w || m->button() != Qt::RightButton || windowDisabled(w)) break;
         if (e->type() == QEvent::MouseButtonPress)
           queueRawInput(e, w, GUI_RAW_RBUTTONDOWN, modifiersFromQt(m->modifiers()));
-        if (messageKeptFromControl(w, GUI_MSG_RBUTTONDOWN)) return true;
+        gpRightPressKeptFrom = nullptr;
+        if (messageKeptFromControl(w, GUI_MSG_RBUTTONDOWN)) {
+          gpRightPressKeptFrom = w;
+          return true;
+        }
         break;
+      }
+      case QEvent::ContextMenu: {
+        // The window system asks for a context menu right after the right
+        // press, whatever became of the press: a control kept from the press
+        // opens no menu of its own either (a scroll bar's would hold the
+        // program in its wait until it closed).
+        const auto* c = static_cast<QContextMenuEvent*>(e);
+        if (c->reason() != QContextMenuEvent::Mouse || !gpRightPressKeptFrom) break;
+        if (obj != gpRightPressKeptFrom.data()) break;
+        gpRightPressKeptFrom = nullptr;
+        return true;
       }
       case QEvent::ApplicationDeactivate: gKeysDown.clear(); break;
       default: break;

@@ -120,6 +120,15 @@ void storePreviewSize() {
   postChangeSubL(nHandle, displaySizeValue(w, h), pSubPtr);
 }
 
+// The show's memo takes a right click as Go: its text is kept from the press
+// (the window's handler still gets it), so it opens no menu of its own,
+// which would hold the main loop in the menu's wait until it closed.
+tyGuiMessageProc gpfnMemoTextProc = nullptr;
+int64_t keepRightButtonFromMemoText(int nGadget, int nMessage, int64_t wParam, int64_t lParam) {
+  if (nMessage == GUI_MSG_RBUTTONDOWN) return 0;
+  return gpfnMemoTextProc ? gpfnMemoTextProc(nGadget, nMessage, wParam, lParam) : 0;
+}
+
 }  // namespace
 
 int createfmMemo(int nWindowNo) {
@@ -143,6 +152,7 @@ int createfmMemo(int nWindowNo) {
   g.rchMemoObject = RichEdit_New(0, nBar, w, nText);
   g.rchMemo = g.rchMemoObject ? g.rchMemoObject->nGadgetNo : 0;
   if (g.rchMemoObject) g.rchMemoObject->lpVtbl->SetReadOnly(g.rchMemoObject, 1);
+  if (nWindowNo == WE1 && g.rchMemo) gpfnMemoTextProc = guiSetGadgetProc(g.rchMemo, keepRightButtonFromMemoText);
   g.cvsStatusBar = jixCanvasGadget(0, nBar + nText, w - nIcon, nBar, 0, "cvsStatusBar");
   g.cvsResizeIcon = jixCanvasGadget(w - nIcon, nBar + nText, nIcon, nBar, 0, "cvsResizeIcon");
   jixGadgetToolTip(g.cvsResizeIcon, Lang("WEN", "ResizeTT"));

@@ -369,6 +369,15 @@ int handleEventAndTurn(int kind, tyGuiEvent ev) {
     ev.kind = GUI_EVENT_CLOSE_WINDOW;
   if (kind == GUI_EVENT_ACTIVATE) keepModalWindowActive(ev.window);
   bool bButtonClickTaken = false;
+  // Raw key and right-button messages go to the handler of the window they
+  // came for, never handed on to the active window: the window system here
+  // gives keys to the window that has the keyboard, which is the active one,
+  // and a click to the window under the pointer, the one the click activates
+  // (every show window takes a right click as Go itself). The layer's note
+  // of the active window follows the window manager's activation, which
+  // comes after the click and may not have arrived when the click is
+  // handled: handed on by that note, a right click on the main window made
+  // while the editor was active could reach the editor and be no Go.
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     logWindowEvent(ev);

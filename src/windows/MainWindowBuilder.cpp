@@ -16,6 +16,7 @@
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/Menus.h"
@@ -118,7 +119,15 @@ void createCueArea() {
   // The grid's canvas is the grid's own, outside the gadget registry, so the
   // resizer never moves it: the layout sizes it.
   gWMN.grdCues = WMN_createGrdCues(WMN, 0, 0, 0, scaledY(JIX_WMN_GRID_DESIGN_HEIGHT));
-  if (gWMN.grdCues) gpfnPrevCuesProc = guiSetGadgetProc(gWMN.grdCues, WMN_callback_cues);
+  if (gWMN.grdCues) {
+    gpfnPrevCuesProc = guiSetGadgetProc(gWMN.grdCues, WMN_callback_cues);
+    // The grid's scroll bars are gadgets of their own beside its canvas, yet
+    // parts of the grid: a right click on them is Go as well, and opens no
+    // scroll menu.
+    if (const tyMyGrid* g = MyGrid_Record(gWMN.grdCues))
+      for (const int nBar : {g->nVScroll, g->nHScroll})
+        if (nBar >= 0) guiSetGadgetProc(nBar, WMN_callback_cues);
+  }
   jixCloseGadgetList();  // cntNorth
 
   gWMN.cntSouth = jixContainerGadget(0, 0, 0, 0, 0, "cntSouth");

@@ -7,6 +7,9 @@
 // that another thread posts.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -16,6 +19,7 @@
 #include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
+#include "RightClickThroughWindow.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
@@ -38,6 +42,7 @@
 #include "playback/StatusCheck.h"
 #include "playback/StopAll.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/internal/GuiInternal.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
@@ -53,6 +58,7 @@
 #include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 #include "windows/fmPrintCueList.h"
@@ -656,4 +662,73 @@ TEST_F(MainEvents, ARightClickOnTheHotkeyListSelectsNoRow) {
   guiInjectMouse(gWMN.treHotkeys, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_LEFT);
   drain();
   EXPECT_EQ(guiGetGadgetState(gWMN.treHotkeys), 0) << "the press lies on the first row";
+}
+
+// A right click on the scroll bars of the cue grid and of the hotkey list is
+// Go like a right click on their rows: a bar opens no menu of its own (which
+// would hold the main loop in the menu's wait until it closed).
+TEST_F(MainEvents, ARightClickOnTheCueGridsScrollBarsOpensNoMenu) {
+  guiHideWindow(WMN, false);
+  setVisible(gWMN.cntNorth, 1);
+  guiResizeGadget(gWMN.cntNorth, 0, 0, 300, 200);
+  MyGrid_Resize(gWMN.grdCues, 0, 0, 300, 200);
+  setVisible(gWMN.cntSouth, 1);
+  guiResizeGadget(gWMN.cntSouth, 0, 200, 300, 100);
+  setVisible(gWMN.treHotkeys, 1);
+  guiResizeGadget(gWMN.treHotkeys, 200, 0, 81, 100);
+  for (int i = 1; i <= 40; ++i) guiAddGadgetItem(gWMN.treHotkeys, -1, "F" + std::to_string(i));
+  drain();
+  const tyMyGrid* grid = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(grid, nullptr);
+  auto* hotkeys = qobject_cast<QAbstractScrollArea*>(guiint::gadgetWidget(gWMN.treHotkeys));
+  ASSERT_NE(hotkeys, nullptr);
+  grGeneralOptions.nDoubleClickTime = 0;
+  const std::pair<const char*, QWidget*> bars[] = {{"grid's vertical bar", guiint::gadgetWidget(grid->nVScroll)},
+                                                   {"grid's horizontal bar", guiint::gadgetWidget(grid->nHScroll)},
+                                                   {"hotkey list's bar", hotkeys->verticalScrollBar()}};
+  for (const auto& [sBar, bar] : bars) {
+    SCOPED_TRACE(sBar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint local(bar->width() / 2, bar->height() / 2);
+    ASSERT_EQ(bar->window()->childAt(bar->mapTo(bar->window(), local)), bar);
+    gbRightClickSeen = false;
+    gqLastRightClickTime = 0;
+    bool bChecked = false;
+    const bool bMenuOpened = jixtest::rightClickThroughWindowOpensMenu(bar, local, bChecked);
+    ASSERT_TRUE(bChecked);
+    drain();
+    EXPECT_FALSE(bMenuOpened) << "the scroll bar opened its menu";
+    EXPECT_TRUE(gbRightClickSeen) << "the right click reached the handler as Go";
+  }
+}
+
+// A right click on the main window while another window is the active one
+// is Go: the click stays with the window it was made on, not with the
+// window the layer last knew active (the window manager activates the
+// clicked window only after the click).
+TEST_F(MainEvents, ARightClickOnTheMainWindowWhileAnotherIsActiveIsGo) {
+  constexpr int kOther = 46;  // a window the loop hands nothing to
+  guiHideWindow(WMN, false);
+  ASSERT_TRUE(jixtest::openAndActivateWindow(kOther));
+  drain();
+  grGeneralOptions.nDoubleClickTime = 0;
+  gbRightClickSeen = false;
+  gqLastRightClickTime = 0;
+  guiInjectMouse(gWMN.cvsStatusBar, GUI_INJECT_PRESS, 10, 5, GUI_BUTTON_RIGHT);
+  guiInjectMouse(gWMN.cvsStatusBar, GUI_INJECT_RELEASE, 10, 5, GUI_BUTTON_RIGHT);
+  // The press's raw message, taken out of the queue before the loop sees it
+  // (the canvas's own press events are left out).
+  tyGuiEvent ev;
+  int nKind = GUI_EVENT_NONE;
+  for (int i = 0; i < 20 && nKind != GUI_RAW_RBUTTONDOWN; ++i)
+    if ((nKind = guiWaitEvent(0, ev)) == GUI_EVENT_NONE) break;
+  ASSERT_EQ(nKind, GUI_RAW_RBUTTONDOWN);
+  EXPECT_EQ(ev.window, WMN);
+  EXPECT_EQ(guiGetActiveWindow(), kOther) << "the click activated the main window itself";
+  guiPostEvent(ev);
+  drain();
+  EXPECT_TRUE(gbRightClickSeen) << "the right click reached the main window's handler as Go";
+  guiCloseWindow(kOther);
+  drain();
 }

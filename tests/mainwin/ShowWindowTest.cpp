@@ -6,6 +6,8 @@
 // profile window's choices. Pictures of each go to the test artefacts.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "PicturePixels.h"
+#include "RightClickThroughWindow.h"
 #include "TempHome.h"
 #include "common/Decoders.h"
 #include "common/MenuItems.h"
@@ -38,6 +41,7 @@
 #include "model/SharedConsts.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/internal/GuiInternal.h"
 #include "platform/sys/Sys.h"
 #include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
@@ -274,6 +278,31 @@ TEST_F(ShowWindows, TheShowsMemoWindowShowsTheMemoTextInItsOwnFramelessWindow) {
   // The text, which names no colour of its own, is in the memo's text colour.
   EXPECT_GT(pixelsNear("memo-window.png", aSub[s].nMemoTextColor), 20);
   EXPECT_EQ(pixelsNear("memo-window.png", 0x000000, 0), 0) << "no text left black";
+}
+
+// A right click on the show's memo text is Go, as anywhere on that window:
+// the text opens no menu of its own (which would hold the main loop in the
+// menu's wait until it closed).
+TEST_F(ShowWindows, ARightClickOnTheShowsMemoTextIsGoAndOpensNoMenu) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Right click\par})");
+  WEN_Form_Show(WE1, s);
+  ASSERT_TRUE(guiIsWindow(WE1));
+  auto* text = qobject_cast<QAbstractScrollArea*>(guiint::gadgetWidget(gaWEN[0].rchMemo));
+  ASSERT_NE(text, nullptr);
+  QWidget* area = text->viewport();
+  const QPoint local(area->width() / 2, area->height() / 2);
+  ASSERT_EQ(area->window()->childAt(area->mapTo(area->window(), local)), area);
+  grGeneralOptions.nDoubleClickTime = 0;
+  gbRightClickSeen = false;
+  gqLastRightClickTime = 0;
+  bool bChecked = false;
+  const bool bMenuOpened = jixtest::rightClickThroughWindowOpensMenu(area, local, bChecked);
+  ASSERT_TRUE(bChecked);
+  for (int i = 0; i < 10 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+  }
+  EXPECT_FALSE(bMenuOpened) << "the memo text opened its menu";
+  EXPECT_TRUE(gbRightClickSeen) << "the right click reached the main window as Go";
 }
 
 // The show's memo window belongs to the main window, the editor's preview to

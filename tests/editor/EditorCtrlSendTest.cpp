@@ -861,6 +861,45 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
   EXPECT_EQ(grWQM.nCtrlSendRow, 4);
 }
 
+// An MSC message shown gives the next new message its type and device id
+// only. With no command format or command ever chosen, a stray click on an
+// empty row must not leave a message of command 00H (no command of the show
+// control standard) that Go would send; once the operator has chosen them,
+// the next row is prefilled with them and kept as it stands.
+TEST_F(EditorCtrlSend, AStrayClickAfterAShownMscMessageLeavesNoMessageUntilACommandWasChosen) {
+  grCtrlSendLastUsed = tyCtrlSendLastUsed{};  // as at program start
+  makeCues();
+  openWithDevices();
+  message(0, 0, msc(1, "12"));
+  showSub();
+  ASSERT_EQ(grCtrlSendLastUsed.nMsgType, 6);
+  takeBoxes();
+  pick(1);
+  const tyCtrlSend& m = aSub[j].aCtrlSend[1];
+  EXPECT_EQ(m.nMSMsgType, 6);
+  EXPECT_EQ(m.nMSParam1, -1) << "no command format chosen yet";
+  EXPECT_EQ(m.nMSParam2, -1) << "no command chosen yet";
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(m, grSubDef.aCtrlSend[1]) << "the row is free again";
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 1, 1), "");
+  // The operator chooses command format 10H and GO on the first message.
+  setVisible(gWQM.cntMidi, 1);
+  settle();
+  chooseFromList(gWQM.cboMSParam1, 0x10 + 1);
+  chooseFromList(gWQM.cboMSParam2, 1 + 1);
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 0x10);
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 1);
+  pick(1);
+  EXPECT_EQ(m.nMSParam1, 0x10);
+  EXPECT_EQ(m.nMSParam2, 1) << "GO";
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(m.nMSParam2, 1) << "a prefilled GO left as it stands is kept";
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 1, 1), m.sDisplayInfo);
+  EXPECT_NE(m.sDisplayInfo.find("Cmd 01H"), std::string::npos) << m.sDisplayInfo;
+}
+
 TEST_F(EditorCtrlSend, TheSideButtonsFollowTheRowAndMoveInsertAndRemoveMessagesUnderUndo) {
   makeCues();
   openWithDevices();

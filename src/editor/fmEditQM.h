@@ -77,13 +77,11 @@ struct tyCtrlSendLastUsed {
   std::string sLogicalDev = "RS232";
   int nEntryMode = 0;
   bool bAddCR = true, bAddLF = false;
-  int nMsgType = 0, nChannel = 0;
-  // Unset until a parameter is chosen or read: a shown MSC message passes on
-  // its type and device id alone, and a new message made from that must not
-  // carry command format and command 00H (no command of the standard, and it
-  // would pass the check and be sent); unset, the message is freed again
-  // when its row is left untouched.
-  int nParam1 = -1, nParam2 = -1;
+  int nMsgType = 0, nChannel = 0, nParam1 = 0, nParam2 = 0;
+  // The message type nParam1 and nParam2 were chosen or read for (0 none):
+  // only parameters of an MSC message make a new MSC message's command
+  // format and command.
+  int nParamsMsgType = 0;
   std::string sQNumber;
   int nOSCCmdType = 0;
   bool bOSCReloadNames = false;

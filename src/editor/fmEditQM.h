@@ -78,6 +78,10 @@ struct tyCtrlSendLastUsed {
   int nEntryMode = 0;
   bool bAddCR = true, bAddLF = false;
   int nMsgType = 0, nChannel = 0, nParam1 = 0, nParam2 = 0;
+  // The message type nParam1 and nParam2 were chosen or read for (0 none):
+  // only parameters of an MSC message make a new MSC message's command
+  // format and command.
+  int nParamsMsgType = 0;
   std::string sQNumber;
   int nOSCCmdType = 0;
   bool bOSCReloadNames = false;

@@ -146,8 +146,15 @@ void prefillMidi(tyCtrlSend& m, int r) {
   if (m.nMSMsgType >= kPC127 && m.nMSMsgType <= kNoteOff) m.nMSChannel = u.nChannel;
   if (m.nMSMsgType == kMSC) {
     m.nMSChannel = u.nChannel;
-    m.nMSParam1 = u.nParam1;
-    m.nMSParam2 = u.nParam2;
+    // A shown MSC message passes on its type and device id alone: parameters
+    // never chosen (0) or chosen for another type (a controller and its
+    // value) would make a command the operator never picked, 00H or one the
+    // check refuses, and a stray click would leave it to be sent or hold the
+    // grid on it. Left unset, such a message is freed when its row is left.
+    if (u.nParamsMsgType == kMSC) {
+      m.nMSParam1 = u.nParam1;
+      m.nMSParam2 = u.nParam2;
+    }
     // Successive MSC messages count up their Q number: 5, 6, 7 ...
     if (allDigits(u.sQNumber) && isValidInteger(u.sQNumber)) {
       u.sQNumber = nextQNumber(u.sQNumber);

@@ -41,7 +41,10 @@ void storeValue(int nCombo, int nLabel, int tyCtrlSend::*pField, int nOffset, in
   tyCtrlSend* m = shownMessage();
   if (!m) return;
   const int nNew = guiGetGadgetState(nCombo) < 0 ? (nOffset ? -1 : 0) : guiGetGadgetState(nCombo) - nOffset;
-  if (pLastUsed) *pLastUsed = nNew;
+  if (pLastUsed) {
+    *pLastUsed = nNew;
+    if (pLastUsed != &grCtrlSendLastUsed.nChannel) grCtrlSendLastUsed.nParamsMsgType = m->nMSMsgType;
+  }
   if (m->*pField == nNew) return;  // the same value again: nothing to store or undo
   const int32_t h = preChangeSubL(m->*pField, guiGetGadgetText(nLabel), -5, JIX_UNDO_ACTION_CHANGE, grWQM.nCtrlSendRow);
   m->*pField = nNew;

@@ -551,7 +551,11 @@ void noteForNewMessages(std::string_view base, const tyCtrlSend& m) {
   }
   else if (sameText(base, "MSMSGTYPE")) u.nMsgType = m.nMSMsgType;
   else if (sameText(base, "MSCHANNEL")) u.nChannel = m.nMSChannel;
-  else if (sameText(base, "MSPARAM")) { u.nParam1 = m.nMSParam1; u.nParam2 = m.nMSParam2; }
+  else if (sameText(base, "MSPARAM")) {
+    u.nParam1 = m.nMSParam1;
+    u.nParam2 = m.nMSParam2;
+    u.nParamsMsgType = m.nMSMsgType;
+  }
   else if (sameText(base, "MSQNUMBER")) u.sQNumber = m.sMSQNumber;
   else if (sameText(base, "RS232ENTRYMODE") || sameText(base, "NETWORKENTRYMODE")) u.nEntryMode = m.nEntryMode;
   else if (sameText(base, "RS232ADDCR") || sameText(base, "NETWORKADDCR")) u.bAddCR = m.bAddCR;

@@ -804,6 +804,7 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
     grCtrlSendLastUsed.nChannel = 2;
     grCtrlSendLastUsed.nParam1 = 1;
     grCtrlSendLastUsed.nParam2 = 1;
+    grCtrlSendLastUsed.nParamsMsgType = 6;  // chosen on an MSC message
     grCtrlSendLastUsed.sQNumber = c.sLastQ;
     pick(c.nRow);
     const tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
@@ -859,6 +860,68 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
   settle();
   EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 4);
   EXPECT_EQ(grWQM.nCtrlSendRow, 4);
+}
+
+// An MSC message shown gives the next new message its type and device id
+// only. Parameters never chosen, or chosen for another type of message (a
+// controller and its value), are no command format and command: a stray
+// click on an empty row must leave neither a message of command 00H (no
+// command of the show control standard) that Go would send nor one the check
+// refuses that holds the grid on its row. Once the operator has chosen them
+// on an MSC message, the next row is prefilled with them and kept as it stands.
+TEST_F(EditorCtrlSend, AStrayClickAfterAShownMscMessageLeavesNoMessageUntilACommandWasChosen) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, msc(1, "12"));
+  struct tyCase {
+    const char* sCase;
+    int nParam1, nParam2, nParamsMsgType;
+  };
+  const tyCase aCase[] = {{"nothing chosen since the start", 0, 0, 0},
+                          {"controller 7 and value 100 chosen", 7, 100, 3},
+                          {"controller 7 and value 1 chosen", 7, 1, 3}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    grCtrlSendLastUsed = tyCtrlSendLastUsed{};  // as at program start
+    grCtrlSendLastUsed.nParam1 = c.nParam1;
+    grCtrlSendLastUsed.nParam2 = c.nParam2;
+    grCtrlSendLastUsed.nParamsMsgType = c.nParamsMsgType;
+    showSub();
+    ASSERT_EQ(grCtrlSendLastUsed.nMsgType, 6) << "the shown message's type";
+    takeBoxes();
+    pick(1);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[1];
+    EXPECT_EQ(m.nMSMsgType, 6);
+    EXPECT_EQ(m.nMSParam1, -1) << "no command format chosen";
+    EXPECT_EQ(m.nMSParam2, -1) << "no command chosen";
+    pick(0);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+    EXPECT_EQ(m, grSubDef.aCtrlSend[1]) << "the row is free again";
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 1, 1), "");
+    clickNode(aCue[q2].nNodeKey);  // shown again on the next pass
+    settle();
+    aSub[j].aCtrlSend[1] = grSubDef.aCtrlSend[1];  // each case meets an empty row
+    buildDisplayInfoForCtrlSend(aSub[j], 1);
+  }
+  // The operator chooses command format 10H and GO on the first message.
+  showSub();
+  setVisible(gWQM.cntMidi, 1);
+  settle();
+  chooseFromList(gWQM.cboMSParam1, 0x10 + 1);
+  chooseFromList(gWQM.cboMSParam2, 1 + 1);
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 0x10);
+  ASSERT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 1);
+  pick(1);
+  const tyCtrlSend& m = aSub[j].aCtrlSend[1];
+  EXPECT_EQ(m.nMSParam1, 0x10);
+  EXPECT_EQ(m.nMSParam2, 1) << "GO";
+  EXPECT_EQ(m.sMSQNumber, "") << "no Q number chosen or read";
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(m.nMSParam2, 1) << "a prefilled GO left as it stands is kept";
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 1, 1), m.sDisplayInfo);
+  EXPECT_NE(m.sDisplayInfo.find("Fmt 10H  Cmd 01H"), std::string::npos) << m.sDisplayInfo;
 }
 
 TEST_F(EditorCtrlSend, TheSideButtonsFollowTheRowAndMoveInsertAndRemoveMessagesUnderUndo) {

@@ -2214,6 +2214,7 @@ TEST_F(Reader, ReadingLeavesTheLastControlMessageValuesForTheNextNewMessage) {
   EXPECT_EQ(u.nChannel, 3);
   EXPECT_EQ(u.nParam1, 112);
   EXPECT_EQ(u.nParam2, 1);
+  EXPECT_EQ(u.nParamsMsgType, 6) << "read off an MSC message";
   EXPECT_EQ(u.sQNumber, "7");
   EXPECT_EQ(u.nEntryMode, encodeEntryMode("Hex"));
   EXPECT_FALSE(u.bAddCR);

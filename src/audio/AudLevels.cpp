@@ -590,18 +590,6 @@ bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
   return bChanged;
 }
 
-// The cue whose settings a level shortcut changed: a level change with
-// absolute levels that last set the item owns them; one with relative
-// levels leaves nothing to save, and nor does a playlist's file, which a
-// save of its cue's settings leaves alone.
-int cueToSaveFor(const tyAud& a) {
-  if (a.bLevelSetByLC && a.nLevelSetByLCSubPtr >= 0 && a.nLevelSetByLCSubPtr <= gnLastSub) {
-    const tySub& lc = aSub[a.nLevelSetByLCSubPtr];
-    return lc.nLCAbsRel == 0 ? lc.nCueIndex : -1;
-  }
-  return a.bAudTypeP ? -1 : a.nCueIndex;
-}
-
 }  // namespace
 
 void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly) {
@@ -625,8 +613,12 @@ void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly) {
       }
       if (nAud < 0 || nAud > gnLastAud) continue;
       if (adjustItem(nAud, nDirection, fStepDB, bPlaylist)) {
-        const int nSaveCue = cueToSaveFor(aAud[nAud]);
-        if (nSaveCue >= 0) {
+        // Each trimmed device is offered for the cue it belongs to: a level
+        // change may hold some of the item's devices and leave the others.
+        const tyAud& a = aAud[nAud];
+        for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+          const int nSaveCue = a.bLevelAdjusted[d] ? cueToSaveTrimOf(a, d) : -1;
+          if (nSaveCue < 0 || inSaveSettings(nSaveCue)) continue;
           addToSaveSettings(nSaveCue);
           setSaveSettings();
         }

@@ -130,7 +130,8 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
     }
     // Points that take the device's pan follow a pan the operator moved on a
     // panel (before the start or while playing): their stored pans are those
-    // of when the points were set.
+    // of when the points were set. Points with pans of their own keep them:
+    // those pans are the pan envelope the operator drew.
     if (a.nLvlPtPanSel == JIX_LVLPT_PAN_USE_AUD_DEV && a.bPanAdjusted[d] && hasIncludedItem(a, d))
       fPrevPan = fNextPan = a.fPan[d];
     // A device without points of its own keeps its own pan while the run

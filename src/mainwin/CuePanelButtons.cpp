@@ -113,19 +113,8 @@ void offerToSave(int pCuePtr) {
   addToSaveSettings(pCuePtr);
   setSaveSettings();
 }
-int cueOfLC(int pLCSubPtr) { return validSub(pLCSubPtr) ? aSub[pLCSubPtr].nCueIndex : -1; }
 
-// A trim of an item that a level change set is that change's to save (an
-// absolute one only); any other trim is its own cue's, but for a playlist's
-// file, which a save of its cue's settings leaves alone.
-void offerTrimToSave(const tyAud& a) {
-  const int nLC = a.bLevelSetByLC ? a.nLevelSetByLCSubPtr : -1;
-  if (nLC < 0) {
-    if (!a.bAudTypeP) offerToSave(a.nCueIndex);
-  } else if (validSub(nLC) && aSub[nLC].nLCAbsRel == 0) {
-    offerToSave(cueOfLC(nLC));
-  }
-}
+void offerTrimToSave(const tyAud& a, int d) { offerToSave(cueToSaveTrimOf(a, d)); }
 }  // namespace
 
 void Pnl_ButtonEventHandler(int nPnl) {
@@ -441,7 +430,7 @@ void sldCueVol_Common(int nPnl, int d, int nValue) {
     setCueState(a.nCueIndex, 0, 0, 0);
   }
   if (a.bAudTypeAorF || a.bAudTypeP) {
-    offerTrimToSave(a);
+    offerTrimToSave(a, d);
     a.bPlayingLevelAdjusted = false;
   }
 }
@@ -461,5 +450,5 @@ void sldCuePan_Common(int nPnl, int d, int nValue) {
     setLevelsVideo(k, d, -1.0f, fPan, a.nVidPicTarget);
   }
   // A video's pan is saved as its level is (into its sub-cue's pan).
-  if (a.bAudTypeAorF || a.bAudTypeP) offerTrimToSave(a);
+  if (a.bAudTypeAorF || a.bAudTypeP) offerTrimToSave(a, d);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 struct tyGuiEvent;
+struct tyAud;
 
 // ---- Recent and favourite files (RecentFiles.cpp). The lists themselves are
 // gaRecentFiles (entries 1 to gnRecentFileCount, most recent first) and
@@ -36,6 +37,11 @@ extern int gnSaveSettingsCount;
 
 // Lists the cue unless listed; a full list drops its oldest entry.
 void addToSaveSettings(int pCuePtr);
+// The cue a trim of the item's device d is offered for: the level change
+// that set the item's levels when it takes that device (-1 when its levels
+// are relative: a change, not a level, to keep), else the item's own cue
+// (-1 for a playlist's file, which a save of its cue leaves alone).
+int cueToSaveTrimOf(const tyAud& rAud, int d);
 // Takes every occurrence of the cue off the list, keeping the others' order.
 void removeFromSaveSettings(int pCuePtr);
 // Takes the cue off the list when none of its items carries a changed mark any more.

@@ -95,6 +95,23 @@ namespace {
 
 constexpr int kDevCount = 16;
 
+// The level change that set the item's levels, when it takes device d: a
+// device it leaves out is the item's own, as it was before the change ran.
+const tySub* levelChangeHolding(const tyAud& rAud, int d) {
+  if (!rAud.bLevelSetByLC || !validSub(rAud.nLevelSetByLCSubPtr) || d < 0 || d >= kDevCount) return nullptr;
+  const tySub& rLC = aSub[rAud.nLevelSetByLCSubPtr];
+  return rLC.bSubTypeL && rLC.bLCInclude[d] ? &rLC : nullptr;
+}
+
+}  // namespace
+
+int cueToSaveTrimOf(const tyAud& rAud, int d) {
+  if (const tySub* pLC = levelChangeHolding(rAud, d)) return pLC->nLCAbsRel == 0 ? pLC->nCueIndex : -1;
+  return rAud.bAudTypeP ? -1 : rAud.nCueIndex;
+}
+
+namespace {
+
 // Calls fn(item) for every item of every sub-cue of the cue.
 template <class Fn>
 void forEachItemOfCue(int pCuePtr, Fn fn) {
@@ -173,16 +190,19 @@ void rebaseVideoItems(const tySub& rSub) {
   }
 }
 
+// A device that a level change holds is left to that change (its trim is
+// the change's to keep, or with relative levels not kept at all); the
+// change's hold on the others stays as it is.
 void saveAudioItem(tyAud& rAud) {
   for (int d = 0; d < kDevCount; ++d) {
-    if (rAud.sLogicalDev[d].empty()) continue;
+    if (rAud.sLogicalDev[d].empty() || levelChangeHolding(rAud, d)) continue;
     if (rAud.bLevelAdjusted[d]) {
       storeItemLevel(rAud, d);
-      levelCopied(rAud, d);
+      rAud.bLevelAdjusted[d] = false;
     }
     if (rAud.bPanAdjusted[d]) {
       rAud.fSavedPan[d] = rAud.fPan[d];
-      panCopied(rAud, d);
+      rAud.bPanAdjusted[d] = false;
     }
   }
 }
@@ -214,7 +234,8 @@ void saveLevelChangeSub(int pSubPtr) {
     tyAud& rAud = aAud[a];
     if (!rAud.bLevelSetByLC || rAud.nLevelSetByLCSubPtr != pSubPtr) continue;
     for (int d = 0; d < kDevCount; ++d) {
-      if (rAud.sLogicalDev[d].empty()) continue;
+      // A device the change leaves out is the item's own cue's to save.
+      if (rAud.sLogicalDev[d].empty() || !rSub.bLCInclude[d]) continue;
       if (rAud.bLevelAdjusted[d]) {
         storeLevelAsShown(rAud.fBVLevel[d], rSub.fLCReqdLevel[d], rSub.sLCReqdDBLevel[d]);
         levelCopied(rAud, d);

@@ -33,6 +33,7 @@
 #include "mainwin/PrefsFile.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "playback/Threads.h"
@@ -892,4 +893,63 @@ TEST_F(CuePanels, APanMovedWhilePlayingStaysPastTheNextLevelPoint) {
     EXPECT_NEAR(w.at(i, 0), 0.0f, 0.001) << ms << " ms: panned right";
     EXPECT_GT(w.at(i, 1), 0.3f) << ms << " ms: panned right";
   }
+}
+
+// Q1's item on Front and Rear plays; Q2, a level change of Front alone, has
+// run on it.
+class CuePanelsAfterAFrontLevelChange : public CuePanelsOnTwoOutputs {
+ protected:
+  void playBoth() {
+    q1_ = addCue("Q1");
+    k_ = addFrontAndRearItem(q1_);
+    q2_ = addCue("Q2");
+    addLevelChange(q2_, "Q1", "-6", 0, JIX_FADE_LIN);
+    openShow();
+    gbCueFileIsXML = true;
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q1_, PLAY, 300));
+    sL_ = aCue[q2_].nFirstSubIndex;
+    run(600);  // past the Go button's double-click time
+    go();
+    run(200);
+    ASSERT_TRUE(aAud[k_].bLevelSetByLC);
+    ASSERT_EQ(aAud[k_].nLevelSetByLCSubPtr, sL_);
+    clearSaveSettings();
+  }
+  int q1_ = 0, q2_ = 0, k_ = 0, sL_ = 0;
+};
+
+// The change leaves Rear the item's own: a pan moved on Rear after the change
+// ran is offered for the item's cue and saved as the item's pan, which the
+// production opened again holds; the change keeps what it had for Rear.
+TEST_F(CuePanelsAfterAFrontLevelChange, APanMovedOnTheOutputItLeavesOutIsSavedWithTheItemsOwnCue) {
+  playBoth();
+  const float fReqdPanBefore = aSub[sL_].fLCReqdPan[1];
+  int nPnl = -1;
+  for (int n = 0; n < static_cast<int>(gaDispPanel.size()); ++n)
+    if (gaDispPanel[n].nAudPtr == k_) nPnl = n;
+  ASSERT_GE(nPnl, 0) << "Q1's item has a panel";
+  sldCuePan_Common(nPnl, 1, panToSliderValue(1.0f));
+  EXPECT_TRUE(inSaveSettings(q1_)) << "Rear is the item's own";
+  EXPECT_FALSE(inSaveSettings(q2_)) << "the change does not take Rear";
+  WMN_doSaveSettings(-1);
+  EXPECT_FLOAT_EQ(aAud[k_].fSavedPan[1], 1.0f);
+  EXPECT_FLOAT_EQ(aSub[sL_].fLCReqdPan[1], fReqdPanBefore);
+
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  const int k2 = itemOf(aCue[1].nFirstSubIndex);
+  EXPECT_FLOAT_EQ(aAud[k2].fPan[1], 1.0f) << "the item opens at the saved pan";
+  EXPECT_FLOAT_EQ(aAud[k2].fPan[0], 0.0f);
+  EXPECT_FLOAT_EQ(aSub[aCue[2].nFirstSubIndex].fLCReqdPan[1], fReqdPanBefore);
+}
+
+// The level keys trim both outputs: Front's trim is the change's to save,
+// Rear's the item's own cue's.
+TEST_F(CuePanelsAfterAFrontLevelChange, TheLevelKeysOfferEachOutputsTrimForTheCueItBelongsTo) {
+  playBoth();
+  adjustLevelOfPlayingCues(-1, false);
+  ASSERT_TRUE(aAud[k_].bLevelAdjusted[0] && aAud[k_].bLevelAdjusted[1]);
+  EXPECT_TRUE(inSaveSettings(q1_)) << "Rear is the item's own";
+  EXPECT_TRUE(inSaveSettings(q2_)) << "Front is the change's";
 }

@@ -289,6 +289,41 @@ TEST_F(SaveSettingsCopy, AnItemALevelChangeNoLongerHoldsIsSavedWithItsOwnCue) {
   EXPECT_FALSE(aAud[aTaken].bLevelAdjusted[0]);
 }
 
+// A level change that takes only device 0 of an item: a trim of device 1
+// is the item's own cue's, one of device 0 the change's, whichever cue is
+// saved first; each is offered for its own cue.
+TEST_F(SaveSettingsCopy, ADeviceALevelChangeLeavesOutIsSavedWithTheItemsOwnCue) {
+  for (const bool bItemCueFirst : {true, false}) {
+    SCOPED_TRACE(bItemCueFirst ? "the item's cue listed first" : "the change's cue listed first");
+    jixtest::emptyRecords(10);
+    const int cTarget = addCue(), a = addItem(addSub(cTarget, 'F'), JIX_FORMAT_AUDIO);
+    const int cLC = addCue(), sL = addSub(cLC, 'L');
+    aAud[a].sLogicalDev[1] = "Rear";
+    aAud[a].nLastDev = 1;
+    aSub[sL].bLCInclude.fill(false);
+    aSub[sL].bLCInclude[0] = true;
+    aSub[sL].sLCReqdDBLevel[1] = "-INF";
+    aSub[sL].fLCReqdPan[1] = 0.0f;
+    aAud[a].nLevelSetByLCSubPtr = sL;
+    aAud[a].bLevelSetByLC = true;
+    trimLevel(a, 0, 0.3f);
+    trimLevel(a, 1, 0.6f);
+    aAud[a].fPan[1] = 0.5f;
+    aAud[a].bPanAdjusted[1] = true;
+    EXPECT_EQ(cueToSaveTrimOf(aAud[a], 0), cLC);
+    EXPECT_EQ(cueToSaveTrimOf(aAud[a], 1), cTarget);
+    listCues(bItemCueFirst ? std::vector<int>{cTarget, cLC} : std::vector<int>{cLC, cTarget});
+    WMN_doSaveSettings(-1);
+    EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], levelAsShown(0.3f));
+    EXPECT_EQ(aSub[sL].sLCReqdDBLevel[1], "-INF");
+    EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[1], 0.0f);
+    EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], 0.0f) << "device 0 is the change's";
+    EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[1], levelAsShown(0.6f));
+    EXPECT_FLOAT_EQ(aAud[a].fSavedPan[1], 0.5f);
+    EXPECT_FALSE(aAud[a].bLevelAdjusted[0] || aAud[a].bLevelAdjusted[1] || aAud[a].bPanAdjusted[1]);
+  }
+}
+
 // A playlist's file is not saved with its cue's settings: its marks alone
 // keep the cue off the list once its audio file is opened again unmarked.
 TEST_F(SaveSettingsCopy, APlaylistsMarksAloneDoNotKeepItsCueListed) {

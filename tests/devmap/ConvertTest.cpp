@@ -174,6 +174,62 @@ TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
   }
 }
 
+// A lighting device and a control-send DMX output of the same name: the old
+// map bound both, the lighting device first, as the file lists them. Each
+// reaches the control map with its own interface.
+TEST_F(Pre2015, ALightingDeviceAndADMXControlSendOfOneNameKeepTheirOwnInterfaces) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  std::string file = kPre2015File;
+  file.insert(file.find("  </DevMap>"),
+              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
+              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
+              "<DMXSerial>EN66</DMXSerial><DMXNumSerial>66</DMXNumSerial></Device>\n");
+  jixtest::writeFile(path, file);
+  auto& l = grProd.aLightingLogicalDevs[0];
+  l.sLogicalDev = "Rig";
+  l.nDevType = JIX_DEVTYPE_DMX_OUT;
+  l.nDevId = 4;
+  auto& cs = grProd.aCtrlSendLogicalDevs[2];
+  cs = {};
+  cs.sLogicalDev = "Rig";
+  cs.nDevType = JIX_DEVTYPE_DMX_OUT;
+  cs.nDevId = 5;
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  const int c = grProd.nDevMapCPtr;
+  ASSERT_GE(c, 0);
+  const int light = devIn(c, JIX_DEVGRP_LIGHTING, "Rig"), send = devIn(c, JIX_DEVGRP_CTRL_SEND, "Rig");
+  ASSERT_GE(light, 0);
+  ASSERT_GE(send, 0);
+  EXPECT_EQ(gaDev[light].sPhysicalDev, "USB Pro");
+  EXPECT_EQ(gaDev[light].sDMXSerial, "EN55");
+  EXPECT_EQ(gaDev[light].nDMXNumSerial, 55);
+  EXPECT_EQ(gaDev[send].sPhysicalDev, "Open DMX");
+  EXPECT_EQ(gaDev[send].sDMXSerial, "EN66");
+
+  // A file with a control map binds no lighting device in its other maps:
+  // the one DMX output of that name there is the control send's.
+  const std::string now =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DevMaps>\n"
+      "  <DevMap DevMapName=\"Old PC\">\n"
+      "    <Device DevType=\"AudioOut\"><DevName>Main</DevName><PhysDev>Card</PhysDev><Outputs>L-R</Outputs></Device>\n"
+      "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
+      "<DMXSerial>EN77</DMXSerial><DMXNumSerial>77</DMXNumSerial></Device>\n"
+      "  </DevMap>\n  <DevMapC>\n"
+      "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+      "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
+      "  </DevMapC>\n  <SelectedDevMap>Old PC</SelectedDevMap>\n</DevMaps>\n";
+  jixtest::writeFile(path, now);
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  ASSERT_EQ(gaDevMap[0].sDevMapName, "Old PC");
+  EXPECT_LT(devIn(0, JIX_DEVGRP_LIGHTING, "Rig"), 0) << "no lighting device taken into the map";
+  const int nowSend = devIn(0, JIX_DEVGRP_CTRL_SEND, "Rig");
+  ASSERT_GE(nowSend, 0);
+  EXPECT_EQ(gaDev[nowSend].sDMXSerial, "EN77");
+}
+
 TEST_F(Pre2015, NewerProductionsKeepTheirOwnSettings) {
   const std::string path = gsDevMapsPath + "Show.jixd";
   jixtest::writeFile(path, kPre2015File);

@@ -55,6 +55,30 @@ protected:
     gnCueFileBuild = 0;
     DevMapTest::TearDown();
   }
+  // The old file with the given devices added to its map, written as the
+  // production's device-map file; returns its path.
+  static std::string writeOldFileWith(const std::string& sDevices) {
+    const std::string path = gsDevMapsPath + "Show.jixd";
+    std::string file = kPre2015File;
+    file.insert(file.find("  </DevMap>"), sDevices);
+    jixtest::writeFile(path, file);
+    return path;
+  }
+  // The production's control-send device n, of the name, type and id.
+  static void setCtrlSend(int n, const std::string& sName, int nDevType, int nDevId) {
+    auto& cs = grProd.aCtrlSendLogicalDevs[n];
+    cs = {};
+    cs.sLogicalDev = sName;
+    cs.nDevType = nDevType;
+    cs.nDevId = nDevId;
+  }
+  // The production's first lighting device, a DMX output named "Rig".
+  static void addLightingRig() {
+    auto& l = grProd.aLightingLogicalDevs[0];
+    l.sLogicalDev = "Rig";
+    l.nDevType = JIX_DEVTYPE_DMX_OUT;
+    l.nDevId = 4;
+  }
   int devIn(int nMap, int nDevGrp, const std::string& sName) {
     for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
       if (gaDev[d].nDevGrp == nDevGrp && gaDev[d].sLogicalDev == sName) return d;
@@ -138,16 +162,10 @@ TEST_F(Pre2015, AnOldCueControlDeviceWhoseSlotIsTakenGoesToTheFirstFreeOne) {
 // the control map built for the file takes it, for the production and for
 // a production read to import from alike.
 TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
-  const std::string path = gsDevMapsPath + "Show.jixd";
-  std::string file = kPre2015File;
-  file.insert(file.find("  </DevMap>"),
-              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
-              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
-  jixtest::writeFile(path, file);
-  auto& l = grProd.aLightingLogicalDevs[0];
-  l.sLogicalDev = "Rig";
-  l.nDevType = JIX_DEVTYPE_DMX_OUT;
-  l.nDevId = 4;
+  const std::string path =
+      writeOldFileWith("    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
+  addLightingRig();
   gr2ndProd = grProd;
 
   struct Set {
@@ -178,23 +196,13 @@ TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
 // map bound both, the lighting device first, as the file lists them. Each
 // reaches the control map with its own interface.
 TEST_F(Pre2015, ALightingDeviceAndADMXControlSendOfOneNameKeepTheirOwnInterfaces) {
-  const std::string path = gsDevMapsPath + "Show.jixd";
-  std::string file = kPre2015File;
-  file.insert(file.find("  </DevMap>"),
-              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
-              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
-              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
-              "<DMXSerial>EN66</DMXSerial><DMXNumSerial>66</DMXNumSerial></Device>\n");
-  jixtest::writeFile(path, file);
-  auto& l = grProd.aLightingLogicalDevs[0];
-  l.sLogicalDev = "Rig";
-  l.nDevType = JIX_DEVTYPE_DMX_OUT;
-  l.nDevId = 4;
-  auto& cs = grProd.aCtrlSendLogicalDevs[2];
-  cs = {};
-  cs.sLogicalDev = "Rig";
-  cs.nDevType = JIX_DEVTYPE_DMX_OUT;
-  cs.nDevId = 5;
+  const std::string path =
+      writeOldFileWith("    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
+                       "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
+                       "<DMXSerial>EN66</DMXSerial><DMXNumSerial>66</DMXNumSerial></Device>\n");
+  addLightingRig();
+  setCtrlSend(2, "Rig", JIX_DEVTYPE_DMX_OUT, 5);
   grProd.nDevMapPtr = -1;
   ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
   const int c = grProd.nDevMapCPtr;
@@ -334,11 +342,7 @@ TEST_F(Pre2015, EveryOldControlSettingReachesTheProduction) {
                "<Handshaking>RtsCts</Handshaking><RTSEnable>1</RTSEnable><DTREnable>1</DTREnable>");
   const std::string path = gsDevMapsPath + "Show.jixd";
   jixtest::writeFile(path, file);
-  auto& web = grProd.aCtrlSendLogicalDevs[2];
-  web = {};
-  web.sLogicalDev = "Web";
-  web.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
-  web.nDevId = 5;
+  setCtrlSend(2, "Web", JIX_DEVTYPE_HTTP_REQUEST, 5);
   grProd.nDevMapPtr = -1;
   ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
   setDevMapPtrs(true);

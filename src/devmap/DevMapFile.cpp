@@ -831,8 +831,9 @@ void endDevice(tyReadSet& set)
     if (f < 0 && gnCueFileVersion < 110000 && c.nDevGrp == JIX_DEVGRP_CTRL_SEND &&
         c.nDevType == JIX_DEVTYPE_RS232_OUT)
         f = find(normaliseSerialPortName(c.sLogicalDev));
-    // (A file with a control map that still binds a lighting device here,
-    // with no control send of its name, is read as before.)
+    // A file with a control map may still bind a lighting device here (one
+    // taken in from an older file and saved since): it is taken in when no
+    // control send has its name.
     if (f < 0 && !gScan.bDevMapC && c.nDevGrp == JIX_DEVGRP_LIGHTING) takeLightingIntoMap();
     if (f < 0) return;
     tyDev& r = set.aDevs[f];

@@ -598,6 +598,9 @@ struct tyScanState {
     bool bAudioDriverRead = false;
     int nAudioDriverRead = 0;
     bool bASIOSeen = false;
+    // The file holds a control map: its other maps bind no lighting device
+    // of their own, except one an older file's read took into them.
+    bool bFileHasDevMapC = false;
     bool bDMXTrgCtrlRead = false;
     std::vector<int> aFilledDevs;  // the devices of the current map the file has bound
 };
@@ -797,6 +800,21 @@ void endDevice(tyReadSet& set)
         return -1;
     };
     int f = find(c.sLogicalDev);
+    // Older files, which hold no control map, bound the lighting devices in
+    // every map, where only the control map holds them now: the device is
+    // taken into this map so that the control map built for such a file
+    // finds the interface it names. It comes before a control send's DMX
+    // output of its name, as the file lists the lighting devices first.
+    const auto takeLightingIntoMap = [&] {
+        for (const auto& l : set.rProd.aLightingLogicalDevs)
+            if (l.nDevType == c.nDevType && l.sLogicalDev == c.sLogicalDev) {
+                appendMapDev(set, JIX_DEVGRP_LIGHTING, l.nDevType, l.sLogicalDev, l.nDevId);
+                f = set.nLastDev;
+                return;
+            }
+    };
+    if (f < 0 && !gScan.bDevMapC && !gScan.bFileHasDevMapC && c.nDevGrp == JIX_DEVGRP_LIGHTING)
+        takeLightingIntoMap();
     // The file names a DMX output's type, not its group, and writes the
     // lighting devices before the control sends: a DMX output is a
     // control-send device when no lighting device of its name is left for it.
@@ -813,16 +831,10 @@ void endDevice(tyReadSet& set)
     if (f < 0 && gnCueFileVersion < 110000 && c.nDevGrp == JIX_DEVGRP_CTRL_SEND &&
         c.nDevType == JIX_DEVTYPE_RS232_OUT)
         f = find(normaliseSerialPortName(c.sLogicalDev));
-    // Older files bound the lighting devices in every map, where only the
-    // control map holds them now: the device is taken into this map so that
-    // the control map built for such a file finds the interface it names.
-    if (f < 0 && !gScan.bDevMapC && c.nDevGrp == JIX_DEVGRP_LIGHTING)
-        for (const auto& l : set.rProd.aLightingLogicalDevs)
-            if (l.nDevType == c.nDevType && l.sLogicalDev == c.sLogicalDev) {
-                appendMapDev(set, JIX_DEVGRP_LIGHTING, l.nDevType, l.sLogicalDev, l.nDevId);
-                f = set.nLastDev;
-                break;
-            }
+    // A file with a control map may still bind a lighting device here (one
+    // taken in from an older file and saved since): it is taken in when no
+    // control send has its name.
+    if (f < 0 && !gScan.bDevMapC && c.nDevGrp == JIX_DEVGRP_LIGHTING) takeLightingIntoMap();
     if (f < 0) return;
     tyDev& r = set.aDevs[f];
     if (r.nDevType != c.nDevType && r.nDevGrp != JIX_DEVGRP_CUE_CTRL) return;
@@ -1049,7 +1061,11 @@ void startElement(tyReadSet& set, const jixxml::XmlNode* pNode)
 {
     const std::string& n = pNode->name;
     const std::string t = pNode->children.empty() ? pNode->text : std::string();
-    if (n == "DevMaps") set.nMapCount = 0;
+    if (n == "DevMaps") {
+        set.nMapCount = 0;
+        gScan.bFileHasDevMapC = std::any_of(pNode->children.begin(), pNode->children.end(),
+                                            [](const auto& c) { return c->name == "DevMapC"; });
+    }
     else if (n == "MVDBLevel") applyMasterLevel(set, t);
     else if (n == "MVIncrements") {
         set.rProd.nMVIncrements = intValue(t);

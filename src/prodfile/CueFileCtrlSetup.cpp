@@ -53,6 +53,8 @@ bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::st
   } else if (view == "CTRLSHOWMIDI") {
     // Older files kept the window option here; it is no longer stored.
   } else if (view == "/CTRLSETUP") {
+    // Only here is the set-up in use replaced: a production that names no
+    // surface leaves the one connected to this machine as it is.
     if (!bPrimary) return true;  // a second production's set-up is not used
     tyCtrlSetup s = work;
     s.bCtrlActive = ctrlSetupUsable(s);

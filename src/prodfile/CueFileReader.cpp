@@ -806,7 +806,8 @@ void storeAud(tyReadState& st, bool bPrimary) {
   // A place holder of an audio-file sub-cue is an audio item from the start,
   // as its opening makes it: what shows its devices needs no opening first.
   if (st.sub().sSubType == "F" && a.bAudPlaceHolder) a.nFileFormat = JIX_FORMAT_AUDIO;
-  if ((st.sub().sSubType == "F" && !a.bAudPlaceHolder) || st.sub().sSubType == "I")
+  // A place holder too: the file it is given later plays where it was read to.
+  if (st.sub().sSubType == "F" || st.sub().sSubType == "I")
     takeDefaultDevice(a, *st.pHead, st.sub().sSubType == "I");
   // A first slot that names no output was written with nothing of it.
   if (a.sLogicalDev[0].empty()) {

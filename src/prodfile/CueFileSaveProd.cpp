@@ -180,6 +180,8 @@ std::string proposeCopyName(const std::string& base) {
   if (b.size() > s.size() && b.compare(b.size() - s.size(), s.size(), s) == 0) {
     b.erase(b.size() - s.size());
   } else if (!b.empty() && b.back() == ')') {
+    // Only the numbered suffix at the end goes: a name that holds it earlier
+    // as well keeps what the user typed before the last one.
     size_t p = b.rfind(s + "(");
     if (p != std::string::npos && p > 0) b.erase(p);
   }

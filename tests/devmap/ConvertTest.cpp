@@ -55,6 +55,30 @@ protected:
     gnCueFileBuild = 0;
     DevMapTest::TearDown();
   }
+  // The old file with the given devices added to its map, written as the
+  // production's device-map file; returns its path.
+  static std::string writeOldFileWith(const std::string& sDevices) {
+    const std::string path = gsDevMapsPath + "Show.jixd";
+    std::string file = kPre2015File;
+    file.insert(file.find("  </DevMap>"), sDevices);
+    jixtest::writeFile(path, file);
+    return path;
+  }
+  // The production's control-send device n, of the name, type and id.
+  static void setCtrlSend(int n, const std::string& sName, int nDevType, int nDevId) {
+    auto& cs = grProd.aCtrlSendLogicalDevs[n];
+    cs = {};
+    cs.sLogicalDev = sName;
+    cs.nDevType = nDevType;
+    cs.nDevId = nDevId;
+  }
+  // The production's first lighting device, a DMX output named "Rig".
+  static void addLightingRig() {
+    auto& l = grProd.aLightingLogicalDevs[0];
+    l.sLogicalDev = "Rig";
+    l.nDevType = JIX_DEVTYPE_DMX_OUT;
+    l.nDevId = 4;
+  }
   int devIn(int nMap, int nDevGrp, const std::string& sName) {
     for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
       if (gaDev[d].nDevGrp == nDevGrp && gaDev[d].sLogicalDev == sName) return d;
@@ -138,16 +162,10 @@ TEST_F(Pre2015, AnOldCueControlDeviceWhoseSlotIsTakenGoesToTheFirstFreeOne) {
 // the control map built for the file takes it, for the production and for
 // a production read to import from alike.
 TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
-  const std::string path = gsDevMapsPath + "Show.jixd";
-  std::string file = kPre2015File;
-  file.insert(file.find("  </DevMap>"),
-              "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
-              "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
-  jixtest::writeFile(path, file);
-  auto& l = grProd.aLightingLogicalDevs[0];
-  l.sLogicalDev = "Rig";
-  l.nDevType = JIX_DEVTYPE_DMX_OUT;
-  l.nDevId = 4;
+  const std::string path =
+      writeOldFileWith("    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
+  addLightingRig();
   gr2ndProd = grProd;
 
   struct Set {
@@ -172,6 +190,52 @@ TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
     EXPECT_EQ(set.aDevs[rig].nDMXNumSerial, 55);
     EXPECT_EQ(set.aDevs[rig].nDevId, 4);
   }
+}
+
+// A lighting device and a control-send DMX output of the same name: the old
+// map bound both, the lighting device first, as the file lists them. Each
+// reaches the control map with its own interface.
+TEST_F(Pre2015, ALightingDeviceAndADMXControlSendOfOneNameKeepTheirOwnInterfaces) {
+  const std::string path =
+      writeOldFileWith("    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
+                       "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
+                       "<DMXSerial>EN66</DMXSerial><DMXNumSerial>66</DMXNumSerial></Device>\n");
+  addLightingRig();
+  setCtrlSend(2, "Rig", JIX_DEVTYPE_DMX_OUT, 5);
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  const int c = grProd.nDevMapCPtr;
+  ASSERT_GE(c, 0);
+  const int light = devIn(c, JIX_DEVGRP_LIGHTING, "Rig"), send = devIn(c, JIX_DEVGRP_CTRL_SEND, "Rig");
+  ASSERT_GE(light, 0);
+  ASSERT_GE(send, 0);
+  EXPECT_EQ(gaDev[light].sPhysicalDev, "USB Pro");
+  EXPECT_EQ(gaDev[light].sDMXSerial, "EN55");
+  EXPECT_EQ(gaDev[light].nDMXNumSerial, 55);
+  EXPECT_EQ(gaDev[send].sPhysicalDev, "Open DMX");
+  EXPECT_EQ(gaDev[send].sDMXSerial, "EN66");
+
+  // A file with a control map binds no lighting device in its other maps:
+  // the one DMX output of that name there is the control send's.
+  const std::string now =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DevMaps>\n"
+      "  <DevMap DevMapName=\"Old PC\">\n"
+      "    <Device DevType=\"AudioOut\"><DevName>Main</DevName><PhysDev>Card</PhysDev><Outputs>L-R</Outputs></Device>\n"
+      "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>Open DMX</PhysDev>"
+      "<DMXSerial>EN77</DMXSerial><DMXNumSerial>77</DMXNumSerial></Device>\n"
+      "  </DevMap>\n  <DevMapC>\n"
+      "    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
+      "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n"
+      "  </DevMapC>\n  <SelectedDevMap>Old PC</SelectedDevMap>\n</DevMaps>\n";
+  jixtest::writeFile(path, now);
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  ASSERT_EQ(gaDevMap[0].sDevMapName, "Old PC");
+  EXPECT_LT(devIn(0, JIX_DEVGRP_LIGHTING, "Rig"), 0) << "no lighting device taken into the map";
+  const int nowSend = devIn(0, JIX_DEVGRP_CTRL_SEND, "Rig");
+  ASSERT_GE(nowSend, 0);
+  EXPECT_EQ(gaDev[nowSend].sDMXSerial, "EN77");
 }
 
 TEST_F(Pre2015, NewerProductionsKeepTheirOwnSettings) {
@@ -278,11 +342,7 @@ TEST_F(Pre2015, EveryOldControlSettingReachesTheProduction) {
                "<Handshaking>RtsCts</Handshaking><RTSEnable>1</RTSEnable><DTREnable>1</DTREnable>");
   const std::string path = gsDevMapsPath + "Show.jixd";
   jixtest::writeFile(path, file);
-  auto& web = grProd.aCtrlSendLogicalDevs[2];
-  web = {};
-  web.sLogicalDev = "Web";
-  web.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
-  web.nDevId = 5;
+  setCtrlSend(2, "Web", JIX_DEVTYPE_HTTP_REQUEST, 5);
   grProd.nDevMapPtr = -1;
   ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
   setDevMapPtrs(true);

@@ -1230,6 +1230,60 @@ TEST_F(EditorAudFileChoice, AFileDroppedOnAPlaceHolderTakesItsPlace) {
   EXPECT_FALSE(a.bAudPlaceHolder);
 }
 
+// A place holder whose production file names no output (edited by hand, or
+// saved with its rows cleared) is read onto the production's default device,
+// as an audio file naming none is: a file dropped on it later is heard there.
+TEST_F(EditorAudFileChoice, APlaceHolderNamingNoOutputPlaysTheFileDroppedOnItOnTheDefaultDevice) {
+  q_ = addCue("Q1");
+  j_ = addAudioSub(q_, {indexTone("later.wav", showtest::framesOf(500))});
+  // The production's default device: its first output, included in every
+  // new audio file, at a level of its own.
+  tyAudioLogicalDev& dev = grProd.aAudioLogicalDevs[0];
+  ASSERT_FALSE(dev.sLogicalDev.empty());
+  dev.bAutoInclude = true;
+  dev.sDfltDBLevel = "-6.0";
+  dev.fDfltBVLevel = dbStringToLevel("-6.0");
+  const tyAudioLogicalDev dflt = dev;
+  {
+    tyAud& a = aAud[itemOf(j_)];
+    a.bAudPlaceHolder = true;
+    a.sFileName = a.sStoredFileName = Lang("Common", "PlaceHolder");
+    for (std::string& d : a.sLogicalDev) d.clear();
+  }
+  openEditorOnCue(q_);
+  ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+  ASSERT_EQ(jixtest::readFile(sShowFile_).find("<LogicalDev0>"), std::string::npos) << "saved naming no output";
+  q_ = getCuePtr("Q1");
+  ASSERT_GT(q_, 0);
+  k_ = aSub[aCue[q_].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_TRUE(aAud[k_].bAudPlaceHolder);
+  EXPECT_EQ(aAud[k_].sLogicalDev[0], dflt.sLogicalDev) << "read onto the default device";
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
+  EXPECT_FLOAT_EQ(aAud[k_].fBVLevel[0], dbStringToLevel("-6.0"));
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q_].nNodeKey);
+  ASSERT_EQ(nEditAudPtr, k_);
+  takeBoxes();
+  const std::string sDrop = pcmWav("drop.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  guiInjectFileDrag(gWQF.txtFileName, {sDrop}, 5, 5, true);
+  settleAfter(40);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_FALSE(aAud[k_].bAudPlaceHolder);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-6.0");
+
+  // Nothing else plays in this show (the reopen starts the rendered file
+  // again): any sound heard is the dropped file's.
+  clickAndSettle(gWQF.btnEditPlay, 20);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(runUntil([this] { return aAud[k_].nAudState == JIX_CUE_STATE_PLAYING; }, 1000));
+  run(200);
+  const audiotest::tyWav w = heard();
+  bool bHeard = false;
+  for (int64_t i = 0; i < w.frames() && !bHeard; i++) bHeard = w.at(i, 0) != 0.0f;
+  EXPECT_TRUE(bHeard) << "the dropped file is heard";
+}
+
 
 TEST_F(EditorAudFile, TheDisplayModeScalesTheWaveformByTheRowsLevelOrNot) {
   openOnRecording();

@@ -469,17 +469,18 @@ TEST_F(OlderFormat, AudioFilesThatNameNoOutputPlayOnTheDefaultDevice) {
       "<Sub><SubType>F</SubType><AudioFile><FileName>b.wav</FileName>"
       "<LogicalDev2>Side</LogicalDev2><DBLevel2>-3</DBLevel2></AudioFile></Sub>"
       "<Sub><SubType>F</SubType><AudioFile><FileName>c.wav</FileName>"
-      "<LogicalDev0>Nowhere</LogicalDev0><DBLevel0>-3</DBLevel0></AudioFile></Sub></Cue>";
+      "<LogicalDev0>Nowhere</LogicalDev0><DBLevel0>-3</DBLevel0></AudioFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><AudPlaceHolder>True</AudPlaceHolder></AudioFile></Sub></Cue>";
   struct Case {
     const char* version;
-    const char* slot0[3];  // of the three items
+    const char* slot0[4];  // of the four items, the last a place holder
   };
-  const Case cases[] = {{"11.2.0", {"Rear", "", "Rear"}}, {"9.3.0", {"Rear", "Rear", "Rear"}}};
+  const Case cases[] = {{"11.2.0", {"Rear", "", "Rear", "Rear"}}, {"9.3.0", {"Rear", "Rear", "Rear", "Rear"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     ASSERT_TRUE(loadVersion(c.version, head, cue));
-    ASSERT_EQ(gnLastAud, 3);
-    for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(gnLastAud, 4);
+    for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE("item " + std::to_string(k + 1));
       const tyAud& a = aAud[k + 1];
       EXPECT_EQ(a.sLogicalDev[0], c.slot0[k]);

@@ -35,6 +35,10 @@ float dbStringToLevel(const std::string& sDB) {
   return dbSingleToLevel(static_cast<float>(dbTextValue(s)));
 }
 
+float relChangeGain(const std::string& sChange) {
+  return dbSingleToLevel(static_cast<float>(dbTextValue(trimBlanks(sChange))));
+}
+
 float dbStringToDBLevelExt(const std::string& sDB) {
   const std::string s = trimBlanks(removeNoCase(sDB, "db"));
   if (s.empty() || s == gsMinDBLevel || s == "-INF") return JIX_MIN_DB_LEVEL;

@@ -19,6 +19,10 @@ float dbSingleToLevel(float fDB);
 // mark in several languages): "-6,5" is -6.5, never -6.
 double dbTextValue(const std::string& sText);
 float dbStringToLevel(const std::string& sDB);
+// The gain factor of a relative level change's text, as the show plays it and
+// the editor shows it: the signed dB number at its head ("-INF" has none and
+// is the zero change, shown "+0.0"), not the silence its absolute reading is.
+float relChangeGain(const std::string& sChange);
 float dbStringToDBLevelExt(const std::string& sDB);
 float dbTrimStringToSingle(const std::string& sTrim);
 float dbTrimStringToFactor(const std::string& sTrim);

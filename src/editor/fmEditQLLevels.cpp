@@ -342,7 +342,9 @@ void WQL_chkLCInclude_Click(int n) {
   // all, the row carries the shared level instead.
   if ((!bNew || !L.bLCSameLevel) && targetPlaysOn(L, n)) {
     if (relative(L)) {
-      if (L.fLCReqdLevel[n] != 1.0f || L.fLCReqdPan[n] != L.fLCInitPan[n]) {
+      // A row's no change may be stored as "-INF" (a row never given a
+      // level), which plays as no change but is not the text shown.
+      if (L.fLCReqdLevel[n] != 1.0f || L.sLCReqdDBLevel[n] != "+0.0" || L.fLCReqdPan[n] != L.fLCInitPan[n]) {
         L.sLCReqdDBLevel[n] = "+0.0";
         L.fLCReqdLevel[n] = 1.0f;
         L.fLCReqdPan[n] = L.fLCInitPan[n];

@@ -363,7 +363,7 @@ void deriveLevelChange(tySub& s, const tyProdArrays& p) {
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
       s.sLCReqdDBLevel[d] = sRefLevel;
       s.fLCReqdPan[d] = fRefPan;
-      s.fLCReqdLevel[d] = dbStringToLevel(sRefLevel);
+      s.fLCReqdLevel[d] = s.nLCAbsRel == 0 ? dbStringToLevel(sRefLevel) : relChangeGain(sRefLevel);
     }
   }
 

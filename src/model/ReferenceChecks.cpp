@@ -30,6 +30,14 @@ bool isAutoStart(const tyCue& c) {
   return c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
 }
 
+// An auto-start cue at position "load" starts once the production is loaded
+// and follows no cue, whatever label it still holds (a hand-edited file): that
+// label neither blocks its cue's delete or disable nor its own enable, as it
+// counts nowhere else either (the grid, the export, the production check).
+constexpr int JIX_AUTOACT_POSN_LOAD = 4;
+
+bool followsACue(const tyCue& c) { return isAutoStart(c) && c.nAutoActPosn != JIX_AUTOACT_POSN_LOAD; }
+
 // A stop/fade/release row names a cue when its target kind is 12 ("sel").
 constexpr int JIX_SFR_CUE_SEL = 12;
 
@@ -92,7 +100,7 @@ std::string referrerOutside(const std::string& L, int nFirst, int nLast, bool bD
   const auto outside = [nFirst, nLast](int i) { return i < nFirst || i > nLast; };
   for (int i = 1; i <= gnLastCue; i++) {
     const tyCue& c = aCue[i];
-    if (outside(i) && isAutoStart(c) && c.nAutoActCueSelType == 0 && c.sAutoActCue == L &&
+    if (outside(i) && followsACue(c) && c.nAutoActCueSelType == 0 && c.sAutoActCue == L &&
         (!bDisabling || enabled(i)))
       return c.sCue;
   }
@@ -122,7 +130,7 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
     // last one found, which after a move may be a cue that now comes after
     // it. It is refused only when every cue before it is disabled, and
     // names the one it last followed when that is still before it.
-    if (isAutoStart(c) && c.nAutoActCueSelType == 1) {
+    if (followsACue(c) && c.nAutoActCueSelType == 1) {
       bool bEnabledBefore = false;
       for (int i = pCuePtr - 1; i >= 1 && !bEnabledBefore; i--) bEnabledBefore = enabled(i);
       if (!bEnabledBefore && pCuePtr > 1) {
@@ -130,7 +138,7 @@ bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBul
         R = aCue[nLast > 0 && nLast < pCuePtr ? nLast : pCuePtr - 1].sCue;
       }
     }
-    if (isAutoStart(c) && c.nAutoActCueSelType != 1) {
+    if (followsACue(c) && c.nAutoActCueSelType != 1) {
       for (int i = 1; i <= gnLastCue && R.empty(); i++)
         if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
     }

@@ -167,8 +167,12 @@ std::string buildStatusText(const tySendTally& t, int nCtrlIndex) {
     sSent = LangWithParams("Ctrl", "SentMany", std::to_string(t.nSent));
   if (!sSent.empty()) s += sSep + (sVia.empty() ? sSent : LangWithParams("Ctrl", "SentVia", sSent, sVia));
   if (!t.sFailed.empty()) {
+    // The failed list takes the same separator rule as the sent part, read
+    // against the text as it now stands: after "sent via 'X'" it starts a
+    // line of its own instead of running on after the full stop.
+    const std::string sFailSep = (!s.empty() && t.nSent > 0) ? "\r\n" : "";
     if (!s.empty() && s.back() != '.') s += ".";
-    s += sSep + LangWithParams("Ctrl", "FailedToSend", t.sFailed);
+    s += sFailSep + LangWithParams("Ctrl", "FailedToSend", t.sFailed);
   }
   return s;
 }

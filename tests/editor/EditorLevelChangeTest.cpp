@@ -1057,6 +1057,19 @@ TEST_F(EditorLevelChange, ACurveTheListLacksIsKeptWhenShown) {
   EXPECT_EQ(lastUndoDescr(), "") << "nothing to undo";
 }
 
+// A relative change stored as "-INF" (a hand-edited file) reads as the no
+// change it shows and plays: nothing for Reset to take back.
+TEST_F(EditorLevelChange, ARelativeMinusInfReadFromAFileIsNoChange) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-INF", 1000, JIX_FADE_STD, 6000, true));
+  ASSERT_EQ(change().nLCAbsRel, 1);
+  ASSERT_TRUE(change().bLCInclude[0]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "+0.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], 1.0f);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "nothing differs from before the change";
+  gnNewLCAbsRel = 0;
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // In relative mode the shortcuts move each change as its text and its gain
 // factor together: Reset then takes the rows back to no change, and a row
 // taken out after them goes back to no change too.

@@ -1,7 +1,11 @@
 // Derived sub-cue and item fields.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "ModelFixture.h"
+#include "common/Levels.h"
 #include "model/CueListHandler.h"
 #include "audio/BassChanInfo.h"
 #include "audio/DeviceState.h"
@@ -96,6 +100,28 @@ TEST_F(DerivedSub, StillImagesPlayContinuouslyByTheirPlace) {
     }
     setDerivedFieldsForSubAuds(j, true);
     for (int n = 0; n < r.nItems; n++) EXPECT_EQ(aAud[k[n]].bPlayContinuous, r.bWant[n]) << r.what << n;
+  }
+}
+
+// A relative change copied to every device holds the gain its text plays:
+// a "-INF" left in the first row is no change ("+0.0"), not silence.
+TEST_F(DerivedSub, ARelativeSameLevelCopyHoldsTheGainItsTextPlays) {
+  int kt = audioItem(10000);
+  aAud[kt].sLogicalDev[0] = "Front";
+  aAud[kt].sLogicalDev[1] = "Rear";
+  int jl = addSub(addCue("QL"), "L");
+  tySub& l = aSub[jl];
+  l.nLCSubPtr = aAud[kt].nSubIndex;
+  l.nLCAbsRel = 1;
+  l.bLCSameLevel = true;
+  for (const auto& [sText, fGain] : {std::pair<std::string, float>{"-INF", 1.0f}, {"-6", dbSingleToLevel(-6.0f)}}) {
+    SCOPED_TRACE(sText);
+    l.sLCReqdDBLevel[0] = sText;
+    setDerivedSubFields(jl, true);
+    for (int d : {0, 1}) {
+      EXPECT_EQ(l.sLCReqdDBLevel[d], sText) << d;
+      EXPECT_FLOAT_EQ(l.fLCReqdLevel[d], fGain) << d;
+    }
   }
 }
 

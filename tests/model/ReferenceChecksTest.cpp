@@ -85,6 +85,28 @@ TEST_F(References, AnAutoStartCueFollowingTheCueBlocksItsDelete) {
   EXPECT_TRUE(checkDelCueRI(q1, "Cannot delete cue Q1", 0, false));
 }
 
+// A cue that starts once the production is loaded follows no cue: a label
+// a hand-edited file left in it blocks neither that cue's delete, disable or
+// range delete nor its own enable.
+TEST_F(References, AnAutoStartAtLoadKeepingALabelFollowsNoCue) {
+  int q1 = addCue("Q1");
+  int q2 = addCue("Q2");
+  int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].nAutoActPosn = 4;  // "load"
+  aCue[q3].sAutoActCue = "Q1";
+  EXPECT_TRUE(checkDelCueRI(q1, "Cannot delete cue Q1", 0, false));
+  EXPECT_TRUE(checkDelCueRI(q1, "Cannot disable cue Q1", 1, false));
+  EXPECT_TRUE(checkDelCueRangeRI(q1, q2));
+  aCue[q1].bEnabled = aCue[q1].bCueCurrentlyEnabled = false;
+  aCue[q3].bEnabled = aCue[q3].bCueCurrentlyEnabled = false;
+  EXPECT_TRUE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false));
+  EXPECT_EQ(shownMessages(), "");
+  // At its end, the same label still counts.
+  aCue[q3].nAutoActPosn = 2;
+  EXPECT_FALSE(checkDelCueRI(q3, "Cannot enable cue Q3", 2, false));
+  EXPECT_EQ(shownMessages(), warning("Cannot enable cue Q3 as it refers to cue Q1 which is disabled"));
+}
+
 TEST_F(References, DisablingIsRefusedOnlyByEnabledCues) {
   int q5 = addCue("Q5");
   int q6 = addCue("Q6");

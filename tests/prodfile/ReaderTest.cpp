@@ -2468,7 +2468,9 @@ TEST_F(Reader, ARelativeChangeReadHoldsTheGainOfTheChangeItPlays) {
   const std::string path = home.path() + "/Relative.jix11";
   const std::vector<std::pair<std::string, float>> cases = {
       {"+3.0", dbSingleToLevel(3.0f)}, {"-3", dbSingleToLevel(-3.0f)}, {"0", 1.0f}, {"", 1.0f},
-      {"1e1", dbSingleToLevel(1.0f)}, {"nan", 1.0f}, {"inf", 1.0f}, {"+INF", 1.0f}};
+      {"1e1", dbSingleToLevel(1.0f)}, {"nan", 1.0f}, {"inf", 1.0f}, {"+INF", 1.0f},
+      // shown "+0.0" and played as no change: no silence behind it
+      {"-INF", 1.0f}};
   std::string levels;
   for (size_t d = 0; d < cases.size(); ++d)
     levels += "<LCReqdDBLevel" + std::to_string(d) + ">" + cases[d].first + "</LCReqdDBLevel" +

@@ -365,6 +365,21 @@ TEST_F(CtrlSendStatus, TwoMessagesOnOnePortNameThePortOnce) {
   EXPECT_EQ(gnStatusKind, 2);
 }
 
+// One message sent and one that could not go (MIDI Machine Control has no
+// sender): the failed list starts a line of its own after the sent part.
+TEST_F(CtrlSendStatus, TheFailedListFollowsTheSentPartOnALineOfItsOwn) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  midiMessage(s, 0);
+  midiMessage(s, 1);
+  aSub[s].aCtrlSend[1].nMSMsgType = 7;
+  load();
+  go();
+  EXPECT_EQ(midiLoopbackSends().size(), 1u);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via 'Loop Port A'.\r\nFailed to send #2.");
+  EXPECT_EQ(gnStatusKind, 5);
+}
+
 TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
   addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
   const int s = addSub(addCue("Q1"), "M");

@@ -57,6 +57,15 @@ bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::st
     // surface leaves the one connected to this machine as it is.
     if (!bPrimary) return true;  // a second production's set-up is not used
     tyCtrlSetup s = work;
+    // A configuration of the other model (a hand-edited file) would have the
+    // incoming controls read by one surface's layout and the lights, reset
+    // and assignment buttons by the other's: the model's first preset is
+    // taken instead, as the set-up window would show it. An unknown
+    // configuration stays none, and the surface out of use.
+    if (s.nCtrlConfig != 0) {
+      if (s.nController == 1 && s.nCtrlConfig != 1) s.nCtrlConfig = 1;
+      else if (s.nController == 2 && s.nCtrlConfig != 2 && s.nCtrlConfig != 3) s.nCtrlConfig = 2;
+    }
     s.bCtrlActive = ctrlSetupUsable(s);
     s.bCtrlShowMidi = false;
     s.bCtrlChanged = false;

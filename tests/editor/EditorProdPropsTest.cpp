@@ -1390,3 +1390,50 @@ TEST_F(EditorProdProps, AnUndoOfTheMaximumLevelRedrawsTheMasterFaderForTheLawItP
 }
 
 }  // namespace
+
+namespace {
+
+// The lead's case: an item trimmed -6 dB at -10 dB and a level change taking
+// it to -10 dB. Their panel faders stand by the trim under either maximum,
+// after the change, its undo and its redo, and read back the level their
+// captions show.
+TEST_F(EditorProdProps, TrimmedPanelFadersReadTheirLevelsUnderEveryMaximum) {
+  q1 = cueOf("Q1", 300);
+  tyAud& rItem = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+  rItem.sDBTrim[0] = "-6";
+  rItem.sDBLevel[0] = "-10";
+  rItem.fSavedBVLevel[0] = rItem.fBVLevel[0] = dbStringToLevel("-10");
+  addLevelChange(addCue("Q2"), "Q1", "-10", 1000, 2);
+  ASSERT_NO_FATAL_FAILURE(openOnProdNode());
+  auto check = [&](const char* sWhen) {
+    run(900);
+    const tyAud& a = aAud[aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex];
+    ASSERT_NE(a.fTrimFactor[0], 1.0f) << sWhen;
+    for (int n = 0; n <= 1; n++) {
+      const int c = gaDispPanel[n].nCuePtr;
+      ASSERT_GT(c, 0) << sWhen << ", panel " << n;
+      const tySub& s = aSub[aCue[c].nFirstSubIndex];
+      const float fLevel = s.bSubTypeL ? s.fLCReqdLevel[0] : a.fBVLevel[0];
+      ASSERT_FLOAT_EQ(fLevel, dbStringToLevel("-10")) << sWhen << ", panel " << n;
+      const int sf = gaPnlVars[n].sldLevel[0];
+      EXPECT_EQ(Sld_GetValue(sf), levelToSliderValue(fLevel, a.fTrimFactor[0])) << sWhen << ", panel " << n;
+      EXPECT_EQ(levelToDBString(sliderValueToLevel(Sld_GetValue(sf), a.fTrimFactor[0])), "-10.0")
+          << sWhen << ", panel " << n;
+      EXPECT_FLOAT_EQ(aSldVars[static_cast<size_t>(sf)].fLevel, fLevel) << sWhen << ", panel " << n;
+    }
+  };
+  check("as opened");
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  choose(gWEP.cboMaxDBLevel, "+12dB (JACK only - ALSA / PipeWire output may be capped at 0dB)");
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  check("under +12 dB");
+  undo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 0);
+  check("the change undone");
+  redo();
+  ASSERT_EQ(grProd.nMaxDBLevel, 12);
+  check("the change redone");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

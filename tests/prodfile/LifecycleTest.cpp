@@ -964,6 +964,13 @@ TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {
       {"<Controller>MM2</Controller><CtrlMidiIn>In</CtrlMidiIn>", 3, 0, false},
       {"<Controller>BCF2000</Controller>", 1, 1, false},  // no ports
       {"<Controller>bcf2000</Controller><CtrlMidiIn>In</CtrlMidiIn>", 0, 0, false},
+      // A configuration of the other model gives the model's first preset;
+      // an unknown one stays none, and the surface unused.
+      {"<Controller>BCR2000</Controller><CtrlConfig>BCF2000PresetA</CtrlConfig><CtrlMidiIn>In</CtrlMidiIn>", 2, 2,
+       true},
+      {"<Controller>BCF2000</Controller><CtrlConfig>BCR2000PresetB</CtrlConfig><CtrlMidiIn>In</CtrlMidiIn>", 1, 1,
+       true},
+      {"<Controller>BCF2000</Controller><CtrlConfig>PresetZ</CtrlConfig><CtrlMidiIn>In</CtrlMidiIn>", 1, 0, false},
   };
   for (const auto& c : cases) {
     const std::string path = home.path() + "/ctrl.jix11";

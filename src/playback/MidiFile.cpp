@@ -97,8 +97,7 @@ bool setUpOpenedFile(int pAudPtr, const std::string& sProcName) {
   a.nLoopEnd = grAudDef.nLoopEnd;
   a.nCueDuration = a.nFileDuration;
   setDerivedAudFields(pAudPtr);
-  if (a.nAbsStartAt > 0 && !sendOrReport("seek " + sDev + " to " + std::to_string(a.nAbsStartAt), sProcName))
-    return false;
+  if (a.nAbsStartAt > 0) sendOrReport("seek " + sDev + " to " + std::to_string(a.nAbsStartAt), sProcName);
   return true;
 }
 

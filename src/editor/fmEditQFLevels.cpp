@@ -43,10 +43,13 @@ std::string panDescr() {
   return rWQF.sCurrLevelPointText + sPan;
 }
 
-// The level the row plays at now and the copies a fade or level change starts from.
+// The level the row plays at now and the copies a fade or level change
+// starts from. The level keys' next press goes on from it, not from the base
+// an earlier press took, as after a panel's fader.
 void takeRowLevel(tyAud& a, int d) {
   a.fSavedBVLevel[d] = a.fBVLevel[d];
   a.fBaseLevel[d] = a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.fBVLevel[d];
+  a.bPlayingLevelAdjusted = false;
 }
 
 // The level points follow the row's new level, and a playing preview hears it.

@@ -157,6 +157,8 @@ int WQM_txtStartAt_Validate() {
   a.nStartAt = t;
   a.nAbsStartAt = t == -2 ? 0 : t;
   afterTimeChange(a);
+  // A file waiting for its Go plays from the new start.
+  if (a.nFileState == 1 && (a.nAudState < 7 || a.nAudState > 18)) reposAuds(nEditAudPtr, a.nAbsStartAt, 0, 0, -1);
   postChangeAudL(h, t, -5, -1);
   grWQM.bValidating = false;
   return 1;

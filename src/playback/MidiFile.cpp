@@ -86,11 +86,18 @@ bool setUpOpenedFile(int pAudPtr, const std::string& sProcName) {
   a.nAudState = JIX_CUE_STATE_READY;
   a.sFileType = "MIDI";
   a.nFileDuration = std::atoi(sReply.c_str());
-  a.nStartAt = grAudDef.nStartAt;
+  // A Start At within the file, typed in the editor or read from the cue
+  // file, is kept and the sequencer waits there, as the editor's Rewind and
+  // Stop leave it: set back to the file's start, the time typed would be
+  // gone at the next opening and then at the next save. One at or past the
+  // file's end, or past its End At, plays from the start.
+  if (a.nStartAt < 0 || a.nStartAt >= a.nFileDuration || (a.nEndAt >= 0 && a.nStartAt > a.nEndAt))
+    a.nStartAt = grAudDef.nStartAt;
   a.nLoopStart = grAudDef.nLoopStart;
   a.nLoopEnd = grAudDef.nLoopEnd;
   a.nCueDuration = a.nFileDuration;
   setDerivedAudFields(pAudPtr);
+  if (a.nAbsStartAt > 0) sendOrReport("seek " + sDev + " to " + std::to_string(a.nAbsStartAt), sProcName);
   return true;
 }
 

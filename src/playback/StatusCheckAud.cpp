@@ -82,6 +82,8 @@ void endCueAtItemsEnd(const tyStatusCheckCall& rCall, F fnEnd) {
   if (q > 0 && q < rCue.qTimeCueEnded) rCue.qTimeCueEnded = q;
 }
 
+void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow, bool bFadingIn);
+
 void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const int nElapsed = elapsedFadeIn(rAud, qNow);
@@ -109,10 +111,10 @@ void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
     setCueState(rCall.nCue, 0, 0, 0);
     updateGrid(rCall.nCue);
   }
-  // The first pass through the loop start counts already during the fade-in.
-  if (rAud.bContainsLoop && !rAud.bLoopReleased && rAud.nNumLoops >= 2 && rAud.nLoopPassCount == 0 &&
-      rAud.nCuePos >= rAud.nRelLoopStart)
-    rAud.nLoopPassCount = 1;
+  // The passes count already during the fade-in: the first through the loop
+  // start, and each turn back of a fade-in longer than a pass (missed, the
+  // count and the time shown would stay a pass behind to the end).
+  if (rAud.bContainsLoop && !rAud.bLoopReleased) countLoopPasses(rCall, qNow, true);
 }
 
 void endMidiFileIfDone(tyStatusCheckCall& rCall) {
@@ -136,7 +138,7 @@ void endMidiFileIfDone(tyStatusCheckCall& rCall) {
 // number. The loop's positions count from the item's earliest position, as
 // its file position and pass start do (the loop cross-fade's pass
 // bookkeeping uses the same).
-void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow) {
+void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow, bool bFadingIn) {
   tyAud& rAud = aAud[rCall.nAud];
   if (rAud.nNumLoops < 2 || rAud.nCuePos < rAud.nRelLoopStart) return;
   if (rAud.nLoopPassCount == 0) {
@@ -148,7 +150,9 @@ void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow) {
     rAud.nRelPassStart = rAud.nRelLoopStart;
     rAud.qPassStartTime = qNow;
     rAud.qPlayStartTime = rAud.qPassStartTime;
-    rAud.nTotalTimeOnPause = rAud.nPreFadeInTimeOnPause = rAud.nPreFadeOutTimeOnPause = 0;
+    // A fade-in under way goes on by its own clock, which leaves out the
+    // time paused since it began.
+    if (!bFadingIn) rAud.nTotalTimeOnPause = rAud.nPreFadeInTimeOnPause = rAud.nPreFadeOutTimeOnPause = 0;
     rAud.nLoopPassCount += 1;
     if (rAud.nLoopPassCount >= rAud.nNumLoops) {
       // Raised before the request, so that the loop is released once.
@@ -199,7 +203,7 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   }
   if (rAud.bContainsLoop && !rAud.bLoopReleased) {
     // No end test, and no fade to the end, while the item loops.
-    countLoopPasses(rCall, qNow);
+    countLoopPasses(rCall, qNow, false);
     if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, lvlPtRunPosInLoop(rCall.nAud, rAud.nRelFilePos - rAud.nRelStartAt));
     return;
   }

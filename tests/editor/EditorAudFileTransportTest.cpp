@@ -5,6 +5,7 @@
 #include "EditorAudFileShow.h"
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
+#include "audio/AudLevels.h"
 #include "model/CueListHandler.h"
 #include "platform/gui/Gui.h"
 
@@ -492,6 +493,38 @@ TEST_F(EditorAudFileTransport, ALevelTypedWhileThePreviewFadesIsKeptAsTyped) {
   settleAfter(40);
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-25.0");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// A level set in the editor on a file the level keys have raised is the
+// level the next press starts from: the press goes one step on from it, not
+// back to the level the keys first took plus their steps.
+TEST_F(EditorAudFileTransport, TheLevelKeysGoOnFromALevelTypedInTheEditor) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  typeInto(gWQF.txtDBLevel[0], "-12");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "-12.0");
+  go();
+  ASSERT_TRUE(reaches(q_, JIX_CUE_STATE_PLAYING, 500));
+  run(100);
+  loadDispPanels();
+  mainThreadTurn();
+  adjustLevelOfPlayingCues(1, false);
+  ASSERT_TRUE(aAud[k_].bPlayingLevelAdjusted) << "the file is shown on a panel";
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -11.7f, 0.01f);
+  run(100);
+  typeInto(gWQF.txtDBLevel[0], "-20");
+  ASSERT_EQ(aAud[k_].sDBLevel[0], "-20.0");
+  run(100);
+  adjustLevelOfPlayingCues(1, false);
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -19.7f, 0.01f) << "one step on from the typed level";
+  const int64_t fFrom = frame() + showtest::framesOf(100);
+  run(300);
+  const audiotest::tyWav w = heard();
+  const float fLevel = aAud[k_].fBVLevel[0];
+  const int64_t nCount = showtest::framesOf(100);
+  const int64_t nFirst = std::llround(w.at(fFrom, 0) / (kStep24 * fLevel)) - 1;
+  for (int64_t i = 0; i < nCount; i++)
+    ASSERT_EQ(std::llround(w.at(fFrom + i, 0) / (kStep24 * fLevel)) - 1, nFirst + i)
+        << "heard at -19.7 dB, " << i << " frames on";
 }
 
 }  // namespace

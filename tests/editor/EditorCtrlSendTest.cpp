@@ -3219,3 +3219,50 @@ TEST_F(EditorCtrlSendOnPorts, AMidiFileChosenAgainAfterAnUndoTakesAnItemOfItsOwn
 }
 
 }  // namespace
+namespace {
+
+// A Start At typed for a MIDI file is where it plays from: at once, and
+// after the production is saved and opened again, which keeps it (it was
+// set back to the file's start there, and the next save lost it too).
+TEST_F(EditorCtrlSendOnPorts, AStartTypedForAMidiFileIsKeptAndPlayedFromAfterAReopen) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  jixtest::TempDir dir("jix-qmstart");
+  const int k = chooseMidiFile(dir);
+  ASSERT_GT(k, 0);
+  typeInto(gWQM.txtStartAt, "0.5");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aAud[k].nStartAt, 500);
+  const auto position = [](int m) {
+    std::string sPos;
+    EXPECT_EQ(mciSendStringW("status " + aAud[m].sMidiAlias + " position", &sPos, 32), 0);
+    return std::atoi(sPos.c_str());
+  };
+  EXPECT_EQ(position(k), 500) << "the file waits at its new start";
+  const std::string sFile = aAud[k].sFileName;
+  // Only the MIDI device stays: the map binds it (the others have no port).
+  for (size_t i = 1; i < std::size(kDevices); i++) grProd.aCtrlSendLogicalDevs[i] = tyCtrlSendLogicalDev{};
+  {
+    const jixtest::QuestionWatch questions(1);  // a question closes the file: the test fails, not waits
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndReopen());
+    ASSERT_EQ(questions.askedText(), "") << "the production opens without a question";
+  }
+  takeBoxes();
+  int m = -1;
+  for (int n = 1; n < static_cast<int>(aAud.size()); n++)
+    if (aAud[n].bExists && aAud[n].sFileName == sFile) m = n;
+  ASSERT_GT(m, 0);
+  ASSERT_EQ(aAud[m].nFileState, 1) << "opened with the production";
+  EXPECT_EQ(aAud[m].nStartAt, 500) << "kept by the opening";
+  EXPECT_EQ(aAud[m].nAbsStartAt, 500);
+  EXPECT_EQ(position(m), 500) << "waiting at its start";
+  const int q = aAud[m].nCueIndex;
+  playCue(q, 1, 0, 0);
+  settleAfter(200);
+  ASSERT_EQ(aAud[m].nAudState, JIX_CUE_STATE_PLAYING) << takeBoxes();
+  EXPECT_GE(position(m), 500) << "played from its start";
+  EXPECT_LT(position(m), 1500);
+  stopCue(q, "ALL", false, false);
+  settleAfter(100);
+}
+
+}  // namespace

@@ -1514,3 +1514,39 @@ TEST_F(LoopShow, ALevelChangeOfALinkedFileEndingInItsLeadersCrossFadeTakesTheLea
 }
 
 }  // namespace
+
+// A counted loop whose fade-in from a Start At before the loop start lasts
+// past the first turn back counts that turn: the pass count and the time
+// shown stayed a pass behind to the end (in the third pass "2/3", and the
+// time 200 ms short), though the loop was heard its number of times.
+TEST_F(LoopShow, AFadeInOverTheFirstTurnBackCountsThatPass) {
+  const tyLoop l{"", 3, 0, 200, 400};
+  aAud[addLoopCue(l, false)].nFadeInTime = 500;  // over the turn back at 400 ms
+  const int k = loadLoop(l);
+  ASSERT_EQ(aAud[k].nFadeInTime, 500);
+  const int64_t nLength = lengthOf(heardOfLoop(l));  // 0-400, 200-400, 200-1000
+  ASSERT_EQ(nLength, framesOf(1400));
+  const int64_t f = go();
+  runTo(f, framesOf(460));
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_FADING_IN);
+  EXPECT_EQ(aAud[k].nLoopPassCount, 2) << "the second pass, still fading in";
+  runTo(f, framesOf(700));
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[k].nLoopPassCount, 3) << "the third pass";
+  EXPECT_NEAR(aAud[k].nCuePos, 700, 40) << "the time into the item";
+  runTo(f, nLength + framesOf(300));
+  ASSERT_EQ(aCue[1].nCueState, DONE);
+  const tyWav w = heard();
+  // The turns back heard (a turn from 400 to 200 ms halves the index tone;
+  // the fade's own steps are far smaller), and the frames up to the last one
+  // heard. The fade-in starts from silence.
+  int nTurns = 0;
+  int64_t qHeard = 0;
+  for (int64_t i = f + 1; i < f + nLength + framesOf(300) && i < w.frames(); i++) {
+    if (w.at(i, 0) == 0.0f) continue;
+    qHeard = i - f + 1;
+    if (w.at(i, 0) < 0.75f * w.at(i - 1, 0)) nTurns++;
+  }
+  EXPECT_EQ(nTurns, 2) << "two turns back for three passes";
+  EXPECT_EQ(qHeard, nLength);
+}

@@ -1224,7 +1224,7 @@ TEST_F(AudPlay, AFadeInLongerThanALoopPassStepsTheLevelPointsAtThePlaceInTheFile
     ADD_FAILURE() << "the program ended: " << audiodev::takeBoxes();
   }
   gbInitialising = bWasInitialising;
-  ASSERT_EQ(a.nLoopPassCount, 1) << "the loop went back";
+  ASSERT_EQ(a.nLoopPassCount, 2) << "the loop went back once";
   ASSERT_EQ(a.nAudState, JIX_CUE_STATE_FADING_IN);
   ASSERT_LT(a.nRelFilePos, 300) << "back before the second point";
   EXPECT_EQ(a.aLvlPtRun[0].nPrevLvlPtTime, 0) << "the span the place lies in";

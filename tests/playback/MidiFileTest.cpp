@@ -101,13 +101,16 @@ TEST_F(MidiFile, OpenFillsTheItemFromTheFile) {
   EXPECT_EQ(JIX_CUE_STATE_READY, a.nAudState);
   EXPECT_EQ("MIDI", a.sFileType);
   EXPECT_EQ(2000, a.nFileDuration);
-  EXPECT_EQ(grAudDef.nStartAt, a.nStartAt);
+  EXPECT_EQ(1234, a.nStartAt) << "a Start At inside the file is kept";
   EXPECT_EQ(grAudDef.nLoopStart, a.nLoopStart);
   EXPECT_EQ(grAudDef.nLoopEnd, a.nLoopEnd);
   EXPECT_EQ("1", status(p, "port"));
   EXPECT_EQ("stopped", getMidiMode(p));
-  // Opening again first closes the device under the alias.
+  // Opening again first closes the device under the alias; a Start At past
+  // the file's end plays from its start.
+  aAud[p].nStartAt = 2500;
   EXPECT_TRUE(openMidiFile(p));
+  EXPECT_EQ(grAudDef.nStartAt, a.nStartAt);
   EXPECT_EQ("", mBoxes.take());
 }
 

@@ -25,6 +25,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
 #include "playback/PlayOrder.h"
@@ -2579,3 +2580,24 @@ TEST_P(EditorLevelChangePaused, ResumesWhereTheChangeHasGotTo) {
 }
 INSTANTIATE_TEST_SUITE_P(CurvesAndPauses, EditorLevelChangePaused,
                          ::testing::Combine(::testing::Values(JIX_FADE_LIN, JIX_FADE_STD), ::testing::Values(400, 2500)));
+// The same in a show: Q2's linear change of Q1 runs while Q1 is paused from
+// the cue list and resumed after the change's time; Q1 is heard at the
+// change's level from the resume on.
+TEST_F(EditorLevelChange, AShowsChangeOfAPausedTargetIsHeardAtItsLevelAfterTheResume) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 2000, JIX_FADE_LIN, 12000));
+  ASSERT_NO_FATAL_FAILURE(closeEditorAndGoBoth());
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_CHANGING_LEVEL; }, 500)) << change().nSubState;
+  run(500);
+  pauseCue(q1_, false);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  ASSERT_GT(dB(aAud[k1_].fCurrLevel[0]), -16.0) << "paused well before the change's level";
+  run(2500);
+  resumeCue(q1_);
+  const int64_t fResume = frame();
+  run(1000);
+  settle();
+  const audiotest::tyWav w = heard();
+  for (int ms : {60, 400, 900})
+    EXPECT_NEAR(dB(std::fabs(w.at(fResume + devFrames(ms), 0)) / kTone), -18.0, 0.1) << ms << " ms after the resume";
+  EXPECT_EQ(takeBoxes(), "");
+}

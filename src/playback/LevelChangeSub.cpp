@@ -417,8 +417,10 @@ bool stepAudioFileTarget(tySub& s) {
       // A pause of the item stops the library's slide of the change, which
       // goes on by the clock: while the item is held its level is stepped,
       // so that a change ending meanwhile leaves it at the change's level,
-      // and the resume slides on over what is left.
-      if (a.nAudState == JIX_CUE_STATE_PAUSED && librarySlidesLevel(s, a, d) && !stepsLevel(s, a, d)) {
+      // and the resume slides on over what is left. A loop cross-fade held
+      // by the pause shares the level out itself when it goes on.
+      if (a.nAudState == JIX_CUE_STATE_PAUSED && librarySlidesLevel(s, a, d) && !stepsLevel(s, a, d) &&
+          !inLoopCrossFade(a, d)) {
         float fLevel, fPan;
         dueOn(s, d, a.fTrimFactor[d], fLevel, fPan);
         slideDeviceToDue(k, d, fLevel, fPan);

@@ -34,6 +34,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
+#include "playback/CuePlay.h"
 #include "playback/MidiFile.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -494,6 +495,8 @@ void resumeAud(int pAudPtr, int bFromSilence) {
       continueSteppedFadeOut(a);
     }
     resumeVideoFade(a);
+    // A level change the library slid on the item was held with it.
+    if (bPaused && r.nFileFormat == 1) continueLevelChangesOnItem(a);
     forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
   });
   forEachLinkMember(pAudPtr, [](int a) {

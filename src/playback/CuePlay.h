@@ -79,6 +79,8 @@ void setListLevelNow(int pSubPtr, int d, float fLevel, float fPan);
 // After a pause of everything: the level changes the audio library slides
 // go on from where the pause held their items, for the time they have left.
 void continueLevelChangesAfterPauseAll();
+// The same for the changes acting on one item, as it resumes on its own.
+void continueLevelChangesOnItem(int pAudPtr);
 // Carries out a stop/fade/release sub-cue's rows (bUseCas and nCasGroupId go
 // to a hibernating list's next item; nToggleState 0 makes pauses resumes).
 // The sub-cue ends at once or is left releasing, stopping, fading in or

@@ -414,6 +414,18 @@ bool stepAudioFileTarget(tySub& s) {
       if (a.sLogicalDev[d].empty()) continue;
       elapsedOn(s, d);
       handOverToSteps(s, a, d);
+      // A pause of the item stops the library's slide of the change, which
+      // goes on by the clock: while the item is held its level is stepped,
+      // so that a change ending meanwhile leaves it at the change's level,
+      // and the resume slides on over what is left. A loop cross-fade held
+      // by the pause shares the level out itself when it goes on.
+      if (a.nAudState == JIX_CUE_STATE_PAUSED && librarySlidesLevel(s, a, d) && !stepsLevel(s, a, d) &&
+          !inLoopCrossFade(a, d)) {
+        float fLevel, fPan;
+        dueOn(s, d, a.fTrimFactor[d], fLevel, fPan);
+        slideDeviceToDue(k, d, fLevel, fPan);
+        continue;
+      }
       if (!stepsLevel(s, a, d) || !isActiveState(a.nAudState)) continue;
       if (a.bAudFadeActive) {
         // A fader the operator moved keeps the operator's level.
@@ -572,11 +584,14 @@ void startEditorLevelChangeTest(int pSubPtr) {
   startChange(pSubPtr);
 }
 
-void continueLevelChangesAfterPauseAll() {
+void continueLevelChangesAfterPauseAll() { continueLevelChangesOnItem(-1); }
+
+void continueLevelChangesOnItem(int pAudPtr) {
   for (int j = 1; j <= gnLastSub; ++j) {
     tySub& s = aSub[j];
     if (s.nSubState != JIX_CUE_STATE_CHANGING_LEVEL || !s.bLCTargetIsF || !validAud(s.nLCAudPtr)) continue;
     const int k = s.nLCAudPtr;
+    if (pAudPtr >= 0 && k != pAudPtr) continue;
     const tyAud& a = aAud[k];
     if (!isActiveState(a.nAudState)) continue;
     for (int d = 0; d < kDevs; ++d) {

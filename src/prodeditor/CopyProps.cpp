@@ -18,6 +18,7 @@
 #include "editor/fmEditQF.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/EditorPanels.h"
 #include "model/UndoRedo.h"
 #include "playback/WorkerThreads.h"
@@ -319,6 +320,10 @@ void WCP_copyPropsForK() {
   for (const std::string& sCode : codesOf(tickedCodes())) {
     const int nHandle = preChangeSubL(1, WCP_getPropDesc(sCode), nEditSubPtr, JIX_UNDO_ACTION_CHANGE);
     copyGroupK(sCode, src, aSub[nEditSubPtr]);
+    // What follows from the fields copied, as after a load: a cue given a
+    // DMX-out device where it had none sends its items, its length and
+    // its row follow its fades and items.
+    setDerivedSubFields(nEditSubPtr, true);
     postChangeSubL(nHandle, 0, nEditSubPtr);
     addReportLine(sCode, true, sFrom, sTo);
   }

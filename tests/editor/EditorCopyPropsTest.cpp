@@ -447,6 +447,35 @@ TEST_F(EditorCopyLighting, ACopiedDeviceIsTheDeviceTheCueSendsTo) {
   EXPECT_EQ(nSpotsRedone, 255) << "after Redo, Spots' universe";
   EXPECT_EQ(nRigRedone, 0) << "after Redo, Rig's universe left dark";
 }
+
+// A cue that had no lighting device yet, given one by the copy with its
+// items, sends them: its live test is offered and lights the copied
+// device's universe; undone, it is without a device again and offers none.
+TEST_F(EditorCopyLighting, ACueWithoutADeviceGivenOneByTheCopySendsItsItems) {
+  dmxsim::releaseInterfaces();
+  dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN000789")});
+  lightingCue("Q1", "Spots", {"5@100"}, 0, 0);
+  const int q3 = lightingCue("Q3", "", {}, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnLighting(q3, {{"Rig", 0, 1}, {"Spots", 0, 2}}));
+  ASSERT_EQ(nEditSubPtr, aCue[q3].nFirstSubIndex);
+  ASSERT_FALSE(getVisible(gWQK.chkLiveDMXTest)) << "no device, no live test";
+  ASSERT_NO_FATAL_FAILURE(openTool());
+  press(gWCP.btnClearAll);
+  press(gWCP.chkProperty[0]);
+  press(gWCP.chkProperty[1]);
+  ASSERT_EQ(tickedCaptions(), "Lighting Device|DMX Items|");
+  press(gWCP.btnCopy);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "Spots");
+  ASSERT_TRUE(getVisible(gWQK.chkLiveDMXTest)) << "the live test of the copied device";
+  const auto [nRig, nSpots] = liveLevelsOnBothUniverses(5);
+  EXPECT_EQ(nSpots, 255) << "the second universe, Spots'";
+  EXPECT_EQ(nRig, 0) << "the first universe, Rig's, left dark";
+  undo();
+  EXPECT_EQ(aSub[nEditSubPtr].sLTLogicalDev, "") << takeBoxes();
+  EXPECT_FALSE(getVisible(gWQK.chkLiveDMXTest)) << "after Undo, no device again";
+  EXPECT_EQ(takeBoxes(), "");
+}
 }  // namespace
 
 // The file of a sub-cue that has none yet is copied as such: the target

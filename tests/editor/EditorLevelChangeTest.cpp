@@ -25,6 +25,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/SliderControl.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/HotkeyTable.h"
 #include "playback/PlayOrder.h"
@@ -2544,3 +2545,72 @@ TEST_F(EditorLevelChange, ADeviceTheTargetLosesAndGetsBackStaysInItsChange) {
 }
 
 }  // namespace
+
+// The target held by Pause while the test changes it, its curve one the
+// audio library slides (linear) or one the show steps (standard): the
+// change goes on by the clock, and once Play resumes the target it is heard
+// where the change has got to by then, not where the pause caught it. Held
+// past the change's end, it resumes at the change's level; resumed half way
+// through, it goes on along the change and reaches its level at its end.
+class EditorLevelChangePaused : public EditorLevelChange, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+TEST_P(EditorLevelChangePaused, ResumesWhereTheChangeHasGotTo) {
+  const auto [nType, nHeldMs] = GetParam();
+  constexpr int kTime = 2000;
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", kTime, nType, 12000));
+  run(100);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  run(300);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(500);
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  const double fHeldDB = dB(aAud[k1_].fCurrLevel[0]);
+  ASSERT_GT(fHeldDB, -16.0) << "paused well before the change's level";
+  run(nHeldMs);
+  click(gWQL.btnLCPlay);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PLAYING) << "Play resumes the held target";
+  const int64_t fResume = frame();
+  const int64_t fChangeEnd = fTest + devFrames(kTime);
+  run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
+  click(gWQL.btnLCStop);
+  run(100);
+  settle();
+  const audiotest::tyWav w = heard();
+  const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
+  EXPECT_NEAR(heardDB(fTest - devFrames(100)), -6.0, 0.1) << "before the Test";
+  if (fResume + devFrames(100) < fChangeEnd) {
+    // Resumed within the change: it moves on from the resume to its end.
+    EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
+        << "it moves on after the resume";
+  }
+  const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
+  for (int ms : {0, 300, 800})
+    EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), -18.0, 0.1) << ms << " ms after the change's end or the resume";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(CurvesAndPauses, EditorLevelChangePaused,
+                         ::testing::Combine(::testing::Values(JIX_FADE_LIN, JIX_FADE_STD), ::testing::Values(400, 2500)));
+// The same in a show: Q2's linear change of Q1 runs while Q1 is paused from
+// the cue list and resumed after the change's time; Q1 is heard at the
+// change's level from the resume on.
+TEST_F(EditorLevelChange, AShowsChangeOfAPausedTargetIsHeardAtItsLevelAfterTheResume) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 2000, JIX_FADE_LIN, 12000));
+  ASSERT_NO_FATAL_FAILURE(closeEditorAndGoBoth());
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_CHANGING_LEVEL; }, 500)) << change().nSubState;
+  run(500);
+  pauseCue(q1_, false);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  ASSERT_GT(dB(aAud[k1_].fCurrLevel[0]), -16.0) << "paused well before the change's level";
+  run(2500);
+  resumeCue(q1_);
+  const int64_t fResume = frame();
+  run(1000);
+  settle();
+  const audiotest::tyWav w = heard();
+  for (int ms : {60, 400, 900})
+    EXPECT_NEAR(dB(std::fabs(w.at(fResume + devFrames(ms), 0)) / kTone), -18.0, 0.1) << ms << " ms after the resume";
+  EXPECT_EQ(takeBoxes(), "");
+}

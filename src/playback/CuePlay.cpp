@@ -561,8 +561,7 @@ void completeAssocAutoStartCues(int pCuePtr, int pExcludeCuePtr) {
     const tyCue& f = aCue[i];
     if (i == pExcludeCuePtr || f.nAutoActCuePtr != pCuePtr || f.nCueState == JIX_CUE_STATE_COMPLETED) continue;
     if (!autoMethod(f.nActivationMethod)) continue;
-    stopCue(i, "ALL", false, false);
-    closeCue(i, false, true);
+    stopCueToComplete(i);
     setCueState(i, 0, 0, 0);
     updateGrid(i);
     samCancelRequest(JIX_SAM_PLAY_CUE, i);

@@ -83,10 +83,13 @@ constexpr int kDMXFadesStopDelayMs = 100;
 
 bool isFiredAgainCue(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
-// Closes under way on this thread. A close ends a timecode sub-cue through
-// its stop, but a close is no stop: it never puts the cue into standby (a
-// cue never played would stand by, or a superseded standby cue take the
-// standby back from the cue that superseded it, closing that one).
+// Closes, and stops ahead of a close as completed, under way on this
+// thread. A close ends a timecode sub-cue through its stop, but a close is
+// no stop: it never puts the cue into standby (a cue never played would
+// stand by, or a superseded standby cue take the standby back from the cue
+// that superseded it, closing that one). A cue stopped to be completed at
+// once is finished with: standing by, Standby Go would offer a completed
+// cue, and the cue standing by would have lost the standby to it.
 thread_local int gnClosingSubs = 0;
 
 const tyOperModeOptions& operModeOptions() { return gaOperModeOptions[gnOperMode]; }
@@ -272,7 +275,8 @@ void rewindKeptItemForTrigger(int k, bool bUseCas) {
 void setKeptItemState(int k, const tySub& s, int pCuePtr) {
   tyAud& a = aAud[k];
   a.nLoopPassCount = 0;
-  if (aCue[pCuePtr].nStandby == kStandbySet && !s.bStartedInEditor && !gbStoppingEverything) {
+  if (aCue[pCuePtr].nStandby == kStandbySet && !s.bStartedInEditor && !gbStoppingEverything &&
+      gnClosingSubs == 0) {
     enterStandby(pCuePtr);
     a.nAudState = kStateStandby;
   } else if (s.bSubTypeP && s.bVideoRepeat && s.nAudCount <= 2) {
@@ -469,6 +473,13 @@ void stopCue(int pCuePtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
   tyCue& c = aCue[pCuePtr];
   if (c.nActivationMethod == kActExtToggle) c.bExtToggleOn = false;
   if (bCheckCueEnded && c.nCueState == kStateCompleted) followUpCueEnded(pCuePtr, false);
+}
+
+void stopCueToComplete(int pCuePtr) {
+  ++gnClosingSubs;
+  stopCue(pCuePtr, "ALL", false, false);
+  --gnClosingSubs;
+  closeCue(pCuePtr, false, true);
 }
 
 void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, bool bNoDisplayUpdate, bool bUseCas,

@@ -12,6 +12,9 @@
 // for the follow-up work when the cue ends up completed; bUseCas queues the
 // channel stops in the current grouped start.
 void stopCue(int pCuePtr, const std::string& sSubTypes, bool bCheckCueEnded, bool bUseCas);
+// Stops the whole cue and closes it as completed; nothing of it goes into
+// standby on the way.
+void stopCueToComplete(int pCuePtr);
 // Stops one sub-cue, the sub-cues of items linked to its items and the
 // timecode sub-cues that follow it. Video and MIDI-file sub-cues are stopped
 // on the main thread only: from another thread the stop is queued.

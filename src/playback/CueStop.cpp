@@ -482,6 +482,18 @@ void stopCueToComplete(int pCuePtr) {
   closeCue(pCuePtr, false, true);
 }
 
+void stopSubToComplete(int pSubPtr) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  ++gnClosingSubs;
+  stopSub(pSubPtr, "ALL", false, false, false, true);
+  --gnClosingSubs;
+  closeSub(pSubPtr, false, true, true);
+  const int pCuePtr = aSub[pSubPtr].nCueIndex;
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  setCueState(pCuePtr);
+  updateGrid(pCuePtr);
+}
+
 void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, bool bNoDisplayUpdate, bool bUseCas,
              bool bStopMTCSend) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
@@ -489,8 +501,12 @@ void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
   if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;
   // Video and MIDI-file items are stopped on the main thread only.
   if ((s.bSubTypeM || s.bSubTypeA) && s.nFirstAudIndex >= 0 && gnThreadNo != JIX_THREAD_MAIN) {
-    samAddRequest(buildSubProcName("stopSub", pSubPtr), JIX_SAM_STOP_SUB, pSubPtr, 0.0f, bCheckCueEnded ? 1 : 0,
-                  sSubTypes, 0, bNoDisplayUpdate ? 1 : 0);
+    // Asked for as part of a completion, the stop completes the sub-cue
+    // again once it has run: the cue was closed meanwhile, and a stop alone
+    // would leave it ready, or standing by.
+    const int nMode = gnClosingSubs > 0 ? JIX_STOP_SUB_TO_COMPLETE : bCheckCueEnded ? 1 : 0;
+    samAddRequest(buildSubProcName("stopSub", pSubPtr), JIX_SAM_STOP_SUB, pSubPtr, 0.0f, nMode, sSubTypes, 0,
+                  bNoDisplayUpdate ? 1 : 0);
     return;
   }
   // A play from the editor sends no timecode, so its stop leaves the

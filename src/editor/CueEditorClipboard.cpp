@@ -123,11 +123,16 @@ void setClipboardText(const std::string& s) {
   if (guiIsGadget(gWET.lblClipboardInfo)) guiSetGadgetText(gWET.lblClipboardInfo, s);
 }
 
-// Two hotkey cues share a key where their banks meet: the same bank, or
-// either on every bank (bank 0), as the editor's own key check has it.
-bool hotkeysClash(const tyCue& a, const tyCue& b) {
-  if (a.sHotkey != b.sHotkey) return false;
+// Two hotkey banks meet when they are the same, or either is every bank
+// (bank 0), as the editor's own key check has it.
+bool hotkeyBanksMeet(const tyCue& a, const tyCue& b) {
   return a.nHotkeyBank == b.nHotkeyBank || a.nHotkeyBank == 0 || b.nHotkeyBank == 0;
+}
+
+// Two hotkey cues share a key, or a key label, only where their banks meet:
+// on banks apart the editor lets them be, and a paste keeps them so.
+bool hotkeysClash(const tyCue& a, const tyCue& b) {
+  return (a.sHotkey == b.sHotkey || a.sHotkeyLabel == b.sHotkeyLabel) && hotkeyBanksMeet(a, b);
 }
 
 bool anyCue(bool (*pred)(const tyCue&, const tyCue&), const tyCue& rClip) {
@@ -385,8 +390,7 @@ void pasteFromClipboard(int bRedoTree) {
                             }, k);
     const bool bHotkeyTaken = isHotkeyMethod(k.nActivationMethod) &&
                               anyCue([](const tyCue& a, const tyCue& b) {
-                                return isHotkeyMethod(a.nActivationMethod) &&
-                                       (hotkeysClash(a, b) || a.sHotkeyLabel == b.sHotkeyLabel);
+                                return isHotkeyMethod(a.nActivationMethod) && hotkeysClash(a, b);
                               }, k);
     tyCue& r = aCue[n];
     r = k;

@@ -436,11 +436,13 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
 
   // Followers that start with this cue and no delay start with it here; the
   // delayed ones and those that wait for confirmation are the control
-  // thread's.
+  // thread's. One with no position chosen (a stored file without one) is
+  // started by nothing, as in the grouped start: the Go steps to it, so
+  // the same file plays alike whether its cues start grouped or not.
   for (int i = pCuePtr + 1; i <= gnLastCue; i++) {
     const tyCue& f = aCue[i];
     if (f.nActivationMethod != JIX_ACT_AUTO || f.nAutoActCuePtr != pCuePtr || f.nAutoActTime > 0) continue;
-    if ((f.nAutoActPosn != 1 && f.nAutoActPosn != 0) || !f.bCueCurrentlyEnabled) continue;
+    if (f.nAutoActPosn != 1 || !f.bCueCurrentlyEnabled) continue;
     // One still playing plays on, as in a grouped start.
     if (followerRunning(f)) continue;
     playCue(i, 0, -1, 1);
@@ -561,8 +563,7 @@ void completeAssocAutoStartCues(int pCuePtr, int pExcludeCuePtr) {
     const tyCue& f = aCue[i];
     if (i == pExcludeCuePtr || f.nAutoActCuePtr != pCuePtr || f.nCueState == JIX_CUE_STATE_COMPLETED) continue;
     if (!autoMethod(f.nActivationMethod)) continue;
-    stopCue(i, "ALL", false, false);
-    closeCue(i, false, true);
+    stopCueToComplete(i);
     setCueState(i, 0, 0, 0);
     updateGrid(i);
     samCancelRequest(JIX_SAM_PLAY_CUE, i);

@@ -83,10 +83,13 @@ constexpr int kDMXFadesStopDelayMs = 100;
 
 bool isFiredAgainCue(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
-// Closes under way on this thread. A close ends a timecode sub-cue through
-// its stop, but a close is no stop: it never puts the cue into standby (a
-// cue never played would stand by, or a superseded standby cue take the
-// standby back from the cue that superseded it, closing that one).
+// Closes, and stops ahead of a close as completed, under way on this
+// thread. A close ends a timecode sub-cue through its stop, but a close is
+// no stop: it never puts the cue into standby (a cue never played would
+// stand by, or a superseded standby cue take the standby back from the cue
+// that superseded it, closing that one). A cue stopped to be completed at
+// once is finished with: standing by, Standby Go would offer a completed
+// cue, and the cue standing by would have lost the standby to it.
 thread_local int gnClosingSubs = 0;
 
 const tyOperModeOptions& operModeOptions() { return gaOperModeOptions[gnOperMode]; }
@@ -272,7 +275,8 @@ void rewindKeptItemForTrigger(int k, bool bUseCas) {
 void setKeptItemState(int k, const tySub& s, int pCuePtr) {
   tyAud& a = aAud[k];
   a.nLoopPassCount = 0;
-  if (aCue[pCuePtr].nStandby == kStandbySet && !s.bStartedInEditor && !gbStoppingEverything) {
+  if (aCue[pCuePtr].nStandby == kStandbySet && !s.bStartedInEditor && !gbStoppingEverything &&
+      gnClosingSubs == 0) {
     enterStandby(pCuePtr);
     a.nAudState = kStateStandby;
   } else if (s.bSubTypeP && s.bVideoRepeat && s.nAudCount <= 2) {
@@ -471,6 +475,25 @@ void stopCue(int pCuePtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
   if (bCheckCueEnded && c.nCueState == kStateCompleted) followUpCueEnded(pCuePtr, false);
 }
 
+void stopCueToComplete(int pCuePtr) {
+  ++gnClosingSubs;
+  stopCue(pCuePtr, "ALL", false, false);
+  --gnClosingSubs;
+  closeCue(pCuePtr, false, true);
+}
+
+void stopSubToComplete(int pSubPtr) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  ++gnClosingSubs;
+  stopSub(pSubPtr, "ALL", false, false, false, true);
+  --gnClosingSubs;
+  closeSub(pSubPtr, false, true, true);
+  const int pCuePtr = aSub[pSubPtr].nCueIndex;
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  setCueState(pCuePtr);
+  updateGrid(pCuePtr);
+}
+
 void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, bool bNoDisplayUpdate, bool bUseCas,
              bool bStopMTCSend) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
@@ -478,8 +501,12 @@ void stopSub(int pSubPtr, const std::string& sSubTypes, bool bCheckCueEnded, boo
   if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;
   // Video and MIDI-file items are stopped on the main thread only.
   if ((s.bSubTypeM || s.bSubTypeA) && s.nFirstAudIndex >= 0 && gnThreadNo != JIX_THREAD_MAIN) {
-    samAddRequest(buildSubProcName("stopSub", pSubPtr), JIX_SAM_STOP_SUB, pSubPtr, 0.0f, bCheckCueEnded ? 1 : 0,
-                  sSubTypes, 0, bNoDisplayUpdate ? 1 : 0);
+    // Asked for as part of a completion, the stop completes the sub-cue
+    // again once it has run: the cue was closed meanwhile, and a stop alone
+    // would leave it ready, or standing by.
+    const int nMode = gnClosingSubs > 0 ? JIX_STOP_SUB_TO_COMPLETE : bCheckCueEnded ? 1 : 0;
+    samAddRequest(buildSubProcName("stopSub", pSubPtr), JIX_SAM_STOP_SUB, pSubPtr, 0.0f, nMode, sSubTypes, 0,
+                  bNoDisplayUpdate ? 1 : 0);
     return;
   }
   // A play from the editor sends no timecode, so its stop leaves the

@@ -12,6 +12,16 @@
 // for the follow-up work when the cue ends up completed; bUseCas queues the
 // channel stops in the current grouped start.
 void stopCue(int pCuePtr, const std::string& sSubTypes, bool bCheckCueEnded, bool bUseCas);
+// Stops the whole cue and closes it as completed; nothing of it goes into
+// standby on the way. Its video and MIDI-file sub-cues, stopped on the main
+// thread only, are completed there in turn when the stop is asked for on
+// another thread.
+void stopCueToComplete(int pCuePtr);
+// The main thread's part of stopCueToComplete for one sub-cue: the queued
+// stop request carries JIX_STOP_SUB_TO_COMPLETE where its flag to check the
+// cue's end would be.
+constexpr int JIX_STOP_SUB_TO_COMPLETE = 2;
+void stopSubToComplete(int pSubPtr);
 // Stops one sub-cue, the sub-cues of items linked to its items and the
 // timecode sub-cues that follow it. Video and MIDI-file sub-cues are stopped
 // on the main thread only: from another thread the stop is queued.

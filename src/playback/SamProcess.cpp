@@ -33,6 +33,7 @@
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/HttpWorker.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -359,7 +360,12 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1, p3);
       break;
     case JIX_SAM_STOP_QA: editQAStop(p1); break;
-    case JIX_SAM_STOP_SUB: stopSub(p1, p4, p3 != 0, p5 != 0, false, true); break;
+    case JIX_SAM_STOP_SUB:
+      if (p3 == JIX_STOP_SUB_TO_COMPLETE)
+        stopSubToComplete(p1);
+      else
+        stopSub(p1, p4, p3 != 0, p5 != 0, false, true);
+      break;
     case JIX_SAM_UPDATE_GRID:
       if (p1 < gnCueEnd) updateGrid(p1);
       break;

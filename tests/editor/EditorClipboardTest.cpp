@@ -4,6 +4,7 @@
 // and a renamed cue is followed by the cue naming it. The production passes
 // its consistency check after each.
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "EditorShow.h"
@@ -231,24 +232,31 @@ TEST_F(EditorClipboard, APastedCopyLeavesItsSourcesHotkeyAndCueNumberAndTheLastC
 }
 
 // A hotkey cue cut and pasted back keeps its key where another cue holds the
-// same key on another bank, as the editor lets two such cues be; a key held
-// on the same bank, or on every bank, is taken, and the pasted cue is manual.
+// same key, or the same key label, on another bank, as the editor lets two
+// such cues be; a key or key label held on the same bank, or on every bank,
+// is taken, and the pasted cue is manual.
 TEST_F(EditorClipboard, ACutHotkeyCuePastedKeepsItsKeyWhereOnlyAnotherBankHoldsIt) {
-  // Pairs of cues on one key: the first on the other bank, the second (the
-  // one cut) on bank 2.
+  // Pairs of cues: the first on the other bank, the second (the one cut) on
+  // bank 2; both on the cut cue's key, or the first on a key of its own with
+  // the cut cue's key label.
   const struct {
-    const char *sHeld, *sCut, *sKey;
+    const char *sHeld, *sCut, *sKey, *sHeldKey;
     int nOtherBank;
-    bool bKept;
-  } kCases[] = {{"Q1", "Q2", "A", 1, true}, {"Q3", "Q4", "B", 0, false}, {"Q5", "Q6", "C", 2, false}};
+    bool bSameLabel, bKept;
+  } kCases[] = {{"Q1", "Q2", "A", "A", 1, false, true},  {"Q3", "Q4", "B", "B", 0, false, false},
+                {"Q5", "Q6", "C", "C", 2, false, false}, {"Q7", "Q8", "D", "D", 1, true, true},
+                {"Q9", "QA", "E", "F", 1, true, true},   {"QB", "QC", "G", "H", 0, true, false},
+                {"QD", "QE", "I", "J", 2, true, false}};
+  const int nCues = 2 * static_cast<int>(std::size(kCases));
   int n = 0;
   for (const auto& c : kCases) {
     for (const char* sLabel : {c.sHeld, c.sCut}) {
+      const bool bHeld = sLabel == c.sHeld;
       const int q = cueOf(sLabel, 300, 100000 * n++);
       aCue[q].nActivationMethod = aCue[q].nActivationMethodReqd = JIX_ACT_HK_TRIGGER;
-      aCue[q].sHotkey = c.sKey;
-      aCue[q].sHotkeyLabel = std::string(sLabel) + " key";
-      aCue[q].nHotkeyBank = sLabel == c.sHeld ? c.nOtherBank : 2;
+      aCue[q].sHotkey = bHeld ? c.sHeldKey : c.sKey;
+      aCue[q].sHotkeyLabel = std::string(bHeld && !c.bSameLabel ? c.sHeld : c.sCut) + " key";
+      aCue[q].nHotkeyBank = bHeld ? c.nOtherBank : 2;
     }
   }
   openShow();
@@ -256,13 +264,14 @@ TEST_F(EditorClipboard, ACutHotkeyCuePastedKeepsItsKeyWhereOnlyAnotherBankHoldsI
   ASSERT_TRUE(gbEditorOpen);
   takeBoxes();
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string("the other cue on bank ") + std::to_string(c.nOtherBank));
+    SCOPED_TRACE(std::string("the other cue on bank ") + std::to_string(c.nOtherBank) +
+                 (c.bSameLabel ? std::string(" with the same key label on key ") + c.sHeldKey : ""));
     select(c.sCut);
     side(kCut);
-    ASSERT_EQ(gnLastCue, 5) << takeBoxes();
+    ASSERT_EQ(gnLastCue, nCues - 1) << takeBoxes();
     select(aCue[gnLastCue].sCue);
     side(kPaste);
-    ASSERT_EQ(gnLastCue, 6) << takeBoxes();
+    ASSERT_EQ(gnLastCue, nCues) << takeBoxes();
     const tyCue& p = aCue[gnLastCue];
     EXPECT_EQ(p.sCue, c.sCut) << "a cut cue keeps its label";
     if (c.bKept) {

@@ -467,3 +467,23 @@ TEST_F(CuePlay, AFollowerThatAsksForConfirmationWaitsAfterItsLeadersGroupedStart
   EXPECT_NE(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
   EXPECT_FALSE(started(s2));
 }
+
+// A follower with no position chosen (a stored file without one) starts
+// with nothing: not with its leader's plain start, nor with its grouped
+// start (the Go steps to it instead), so the same file plays the same
+// whether or not its cues start through the grouped start.
+TEST_F(CuePlay, AFollowerWithNoPositionDoesNotStartWithItsLeaderOnEitherPath) {
+  for (const bool bGrouped : {false, true}) {
+    SetUp();
+    const int q1 = addCue("Q1");
+    aCue[q1].bUseCas = bGrouped;
+    addSub(q1, 'A');
+    const int q2 = addFollower("Q2", q1, 0, 0);
+    const int s2 = addSub(q2, 'A');
+    const int q3 = addFollower("Q3", q1, 1, 0);
+    const int s3 = addSub(q3, 'A');
+    playCueViaCas(q1, -1, 0);
+    EXPECT_FALSE(started(s2)) << (bGrouped ? "grouped start" : "plain start");
+    EXPECT_TRUE(started(s3)) << (bGrouped ? "grouped start" : "plain start");
+  }
+}

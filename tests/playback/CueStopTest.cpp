@@ -2,6 +2,9 @@
 // item states each leaves, on items that hold no channels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "playback/CueLoad.h"
@@ -186,6 +189,69 @@ TEST_F(CueStop, ClosingACueWithTimecodeDoesNotPutItIntoStandby) {
   EXPECT_EQ(gnStandbyCuePtr, c2) << "the earlier cue took the standby back";
   EXPECT_EQ(aAud[k2].nAudState, kStandby);
   EXPECT_EQ(aCue[c2].nCueState, kStandby);
+}
+
+// Followers completed with their leader are finished with: one set to
+// standby, playing or not yet started, neither stands by (Standby Go would
+// offer a completed cue) nor takes the standby from the cue standing by;
+// also one of video, completed from the control thread, whose stop is run
+// by the main thread afterwards.
+TEST_F(CueStop, AFollowerCompletedWithItsLeaderDoesNotTakeTheStandby) {
+  for (const char cType : {'F', 'A'}) {
+    for (const int nFollowerState : {kReady, kPlaying}) {
+      for (const bool bOtherStandingBy : {false, true}) {
+        SetUp();
+        samInit();
+        const int q1 = addCue();
+        const int f1 = addSub(q1, 'F');
+        addAud(f1, kPlaying);
+        aSub[f1].nSubState = aCue[q1].nCueState = kPlaying;
+        const int q2 = addCue();
+        aCue[q2].nActivationMethod = aCue[q2].nActivationMethodReqd = JIX_ACT_AUTO;
+        aCue[q2].nAutoActCuePtr = q1;
+        aCue[q2].nAutoActPosn = 1;
+        aCue[q2].nStandby = 1;
+        const int f2 = addSub(q2, cType);
+        const int k2 = addAud(f2, nFollowerState);
+        const int e2 = addSub(q2, 'E');
+        aSub[f2].nSubState = aSub[e2].nSubState = aCue[q2].nCueState = nFollowerState;
+        const int q3 = addCue();
+        aCue[q3].nStandby = 1;
+        const int f3 = addSub(q3, 'F');
+        const int k3 = addAud(f3, kPlaying);
+        aSub[f3].nSubState = aCue[q3].nCueState = kPlaying;
+        if (bOtherStandingBy) {
+          stopCue(q3, "ALL", false, false);
+          ASSERT_EQ(gnStandbyCuePtr, q3);
+        }
+        if (cType == 'A') {
+          std::thread control([q1] {
+            gnThreadNo = JIX_THREAD_CONTROL;
+            completeAssocAutoStartCues(q1, -1);
+          });
+          control.join();
+          const bool bWasInitialising = gbInitialising;
+          gbInitialising = false;
+          samProcess();  // the main thread's pass runs the video's stop
+          gbInitialising = bWasInitialising;
+        } else {
+          completeAssocAutoStartCues(q1, -1);
+        }
+        const std::string sCase = std::string(1, cType) + " " + std::to_string(nFollowerState) +
+                                  (bOtherStandingBy ? " with Q3 standing by" : "");
+        EXPECT_EQ(aCue[q2].nCueState, kCompleted) << sCase;
+        EXPECT_EQ(aAud[k2].nAudState, kCompleted) << sCase;
+        EXPECT_EQ(aSub[f2].nSubState, kCompleted) << sCase;
+        EXPECT_EQ(aSub[e2].nSubState, kCompleted) << sCase;
+        EXPECT_EQ(gnStandbyCuePtr, bOtherStandingBy ? q3 : -1) << sCase;
+        if (bOtherStandingBy) {
+          EXPECT_EQ(aCue[q3].nCueState, kStandby) << sCase;
+          EXPECT_EQ(aAud[k3].nAudState, kStandby) << sCase;
+        }
+        samInit();
+      }
+    }
+  }
 }
 
 TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {

@@ -100,6 +100,12 @@ std::string levelStepOrDefault(const std::string& sText, const std::string& sDef
 // The most files a run keeps open ahead of their cues.
 constexpr int kMostPreOpenFiles = 999;
 
+// The cue panels' heights in per cent that the options offer: a stored
+// height outside them (a hand edit) would size the panels and the master
+// fader too small or too large to draw, and the main window could not open.
+constexpr int kLeastCuePanelSizing = 50;
+constexpr int kMostCuePanelSizing = 120;
+
 const char* const kMissing = "\x01";  // a value no file line can hold
 
 // The number at the start of a text, as the runtime reads a number from a
@@ -201,7 +207,8 @@ void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
     o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
     // A half rounds away from zero (10.5 is 11), not to the even neighbour.
     o.nCueListFontSize = toInt(std::round(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
-    o.nCuePanelVerticalSizing = prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing);
+    o.nCuePanelVerticalSizing = std::clamp(prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing),
+                                           kLeastCuePanelSizing, kMostCuePanelSizing);
     o.nPeakMode = encodePeakMode(prefReadString("PeakMode", decodePeakMode(d.nPeakMode)));
     o.nVUBarWidth = encodeVUBarWidth(prefReadString("VUBarWidth", decodeVUBarWidth(d.nVUBarWidth)));
     o.nMonitorSize = encodeMonitorSize(prefReadString("MonitorSize2", decodeMonitorSize(d.nMonitorSize)));

@@ -628,6 +628,30 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
     }
 }
 
+// The cue panels' height is read within the heights the options offer: a
+// hand-edited one outside them left the master fader no room to draw in, and
+// the main window could not open.
+TEST_F(Prefs, ACuePanelHeightOutsideTheOfferedOnesIsReadWithinThem)
+{
+    const struct {
+        const char* value;
+        int sizing;
+    } cases[] = {
+        {"-7", 50}, {"0", 50}, {"abc", 50}, {"49", 50}, {"50", 50}, {"75", 75},
+        {"120", 120}, {"121", 120}, {"100000", 120},
+    };
+    for (const auto& c : cases) {
+        writePrefs(std::string("[OM_Design]\nCuePanelVerticalSizing=") + c.value +
+                   "\n[OM_Performance]\nCuePanelVerticalSizing=" + c.value + "\n");
+        loadPrefsPart0();
+        EXPECT_EQ(gaOperModeOptions[0].nCuePanelVerticalSizing, c.sizing) << c.value;
+        EXPECT_EQ(gaOperModeOptions[1].nCuePanelVerticalSizing, c.sizing) << c.value;
+    }
+    writePrefs("[OM_Design]\nShowSubCues=1\n");
+    loadPrefsPart0();
+    EXPECT_EQ(gaOperModeOptions[0].nCuePanelVerticalSizing, 100) << "missing: the default";
+}
+
 // The remote-app interface opens its push channel on the port after its
 // request port, and port 0 would bind one the system picks: a stored port
 // outside 1 to 65534 (an older build took 65535, or a hand edit) is read as

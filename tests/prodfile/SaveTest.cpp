@@ -170,14 +170,13 @@ TEST(SaveThroughTemp, RenameMessageSuggestsTheUsersOwnDocumentsFolder) {
   fs::create_directories(home.config());
   jixtest::writeFile(home.config() + "/user-dirs.dirs",
                      "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-  const std::string tail = "to save your file to another folder, such as ";
   gsMyDocumentsPath.clear();
   std::string text = renameFailedMessage("/s/Show.jix11", "/s/Show.bak");
-  EXPECT_EQ(text.substr(text.find(tail) + tail.size()), "\"Dokumente/\".") << text;
+  EXPECT_TRUE(text.ends_with("to save your file to another folder, such as \"Dokumente/\".")) << text;
   // The folder start-up found stands for the rest of the run.
   gsMyDocumentsPath = home.path() + "/Papiere/";
   text = renameFailedMessage("/s/Show.jix11", "/s/Show.bak");
-  EXPECT_EQ(text.substr(text.find(tail) + tail.size()), "\"Papiere/\".") << text;
+  EXPECT_TRUE(text.ends_with("to save your file to another folder, such as \"Papiere/\".")) << text;
   gsMyDocumentsPath.clear();
 }
 

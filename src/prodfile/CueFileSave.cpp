@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -13,6 +12,7 @@
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 
 namespace fs = std::filesystem;
@@ -68,12 +68,9 @@ bool holdsThreeLines(const std::string& path) {
   return n >= 3 || n == -2;
 }
 
-std::string documentsFolderName() {
-  const char* d = std::getenv("XDG_DOCUMENTS_DIR");
-  std::string path = d && *d ? d : "Documents";
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return getFileNamePart(path) + "/";
-}
+// The user's own documents folder, as the desktop names it (its
+// user-dirs.dirs line too, where the variable is rarely set).
+std::string documentsFolderName() { return getLastPathComponent(documentsFolder()); }
 
 bool diskIsFull(int err) { return err == ENOSPC || err == EDQUOT; }
 

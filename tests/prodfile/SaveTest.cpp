@@ -14,6 +14,7 @@
 #include "SaveStick.h"
 #include "TempHome.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
 #include "ChildWait.h"
 #include "EndWithParent.h"
 
@@ -158,6 +159,25 @@ TEST(SaveThroughTemp, RenameMessageNamesFilesAndFolder) {
             "permissions failure in updating files in /s/.\r\n\r\nPlease use the menu item "
             "'File / Save As...' to save your file to another folder, such as \"Documents/\".");
   unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+// The folder the message suggests is the user's own documents folder as the
+// desktop names it: most desktops name it in user-dirs.dirs only, in the
+// user's language, and start-up takes the folder from there.
+TEST(SaveThroughTemp, RenameMessageSuggestsTheUsersOwnDocumentsFolder) {
+  jixtest::TempHome home;
+  unsetenv("XDG_DOCUMENTS_DIR");
+  fs::create_directories(home.config());
+  jixtest::writeFile(home.config() + "/user-dirs.dirs",
+                     "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  gsMyDocumentsPath.clear();
+  std::string text = renameFailedMessage("/s/Show.jix11", "/s/Show.bak");
+  EXPECT_TRUE(text.ends_with("to save your file to another folder, such as \"Dokumente/\".")) << text;
+  // The folder start-up found stands for the rest of the run.
+  gsMyDocumentsPath = home.path() + "/Papiere/";
+  text = renameFailedMessage("/s/Show.jix11", "/s/Show.bak");
+  EXPECT_TRUE(text.ends_with("to save your file to another folder, such as \"Papiere/\".")) << text;
+  gsMyDocumentsPath.clear();
 }
 
 // A saving process killed at any moment leaves the old production or the

@@ -70,6 +70,7 @@ protected:
     loadENUS();
     loadCommonText();
     setIndependantDefaults();
+    bSavedInitialising_ = gbInitialising;
     gbInitialising = false;
     sSavedFontName_ = gsDefFontName;
     nSavedFontSize_ = gnDefFontSize;
@@ -111,7 +112,11 @@ protected:
     // The font of the tests before: fonts made later measure as they did.
     gsDefFontName = sSavedFontName_;
     gnDefFontSize = nSavedFontSize_;
+    // Start-up as the tests before left it: while it runs the loop leaves the
+    // requests a later test's command queues for the test to read.
+    gbInitialising = bSavedInitialising_;
   }
+  bool bSavedInitialising_ = true;
   std::string sSavedFontName_;
   int nSavedFontSize_ = 0;
 

@@ -1055,7 +1055,14 @@ TEST_F(GoShow, TheNearEndWarningNamesTheFirstPlayingCueWithinItsTime) {
 // earlier test keeps the master until the next load.
 class MasterFader : public ::testing::Test {
 protected:
-  void SetUp() override { grMasterFader = tyMasterFader{}; }
+  void SetUp() override {
+    grMasterFader = tyMasterFader{};
+    bSavedInitialising_ = gbInitialising;
+  }
+  // The tests that run the queue as after start-up leave start-up's state as
+  // they found it.
+  void TearDown() override { gbInitialising = bSavedInitialising_; }
+  bool bSavedInitialising_ = true;
 };
 
 // The master fader beside the Go button: a local driver takes each level at

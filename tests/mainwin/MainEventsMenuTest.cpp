@@ -112,6 +112,9 @@ protected:
     gnEditorCueReqd = 0;
     gbClosingDown = false;
     gbStartingUp = true;
+    // As at start-up the loop leaves the queue alone, so that a test reads the
+    // request its command queued (a show of an earlier test ran the queue on).
+    gbInitialising = true;
     gbEditorAndOptionsLocked = false;
     // A production just opened holds nothing to save: the changes and the new
     // device map an earlier test's production left would put a save question
@@ -158,6 +161,11 @@ protected:
     WCN_Form_Unload();
     gbFadersDisplayed = false;  // the faders window's note goes with this test's preferences
     WTP_Form_Unload();
+    // The find, favourite-files and print windows are modal: left open, every
+    // window a later test opens would take no input until they closed.
+    WFI_Form_Unload();
+    WFF_Form_Unload();
+    WPR_Form_Unload();
     jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);

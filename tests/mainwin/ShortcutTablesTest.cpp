@@ -21,15 +21,18 @@
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
+#include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/HotkeyTable.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
+#include "ui/SaveState.h"
 #include "ui/PreWindows.h"
 
 namespace {
@@ -52,6 +55,14 @@ protected:
     grProd.nCurrHotkeyBank = 0;
     gbInitialising = false;
     gnHeldShortcutFunction = gnHeldShortcutVKey = 0;
+    // A production just opened holds nothing to save: the changes and the new
+    // device map an earlier test's production left would put a save question
+    // before a favourite file's load.
+    gbRecoveredUnsaved = gbFilesRelocated = gbNeedsCurrFormatSave = gbCuesImported = false;
+    gbGraphDataChanged = gbImageDataChanged = gbNewDevMapFile = false;
+    clearCtrlSurfaceSaveMarks();
+    clearUndoItems();
+    setLatestUndoGroupIdAtSave();
     ASSERT_TRUE(guiOpenWindow(WMN_WINDOW, 0, 0, 300, 80, "main", GUI_WINDOW_INVISIBLE));
     ASSERT_TRUE(guiCreateString(kKeyGadget, 5, 5, 100, 22, "", 0));
   }

@@ -193,11 +193,27 @@ protected:
     // Undo finds records by their ids, as a loaded production has them.
     grProd.nProdRef = 1;
     for (int i = 1; i < 20; i++) aCue[i].nCueId = 200000 + i, aSub[i].nSubId = 300000 + i;
+    // No change to undo, as after a load: a group an earlier test left under
+    // the same description would take this test's change into it.
+    forgetUndo();
     samInit();
+  }
+  // The changes a test recorded go with its production, as a load drops
+  // them: a later test would find a change to save.
+  static void forgetUndo() {
+    clearUndoItems();
+    setLatestUndoGroupIdAtSave();
   }
   static void closeShowWindows() {
     // The preview is modal: its unload ends that.
     if (gnWE2SubPtr >= 0) WEN_Form_Unload(WE2);
+    // So are the timer-actions and time-profile windows: closed without
+    // their unload, each would leave a modal level that keeps every window a
+    // later test opens from taking input. A test's unapplied choices are
+    // dropped unasked.
+    gbWPTChanges = false;
+    WPT_Form_Unload();
+    WTP_Form_Unload();
     for (int w : {WE1, WE2, WTC, WTI, WNE, WPT, WTP})
       if (guiIsWindow(w)) jixCloseWindow(w);
     gnWE1SubPtr = gnWE2SubPtr = -1;
@@ -209,6 +225,7 @@ protected:
     grWNE = tyWNE{};
     gbClosingDown = false;
     gsCueFile.clear();
+    forgetUndo();
     samInit();
     gsAppDataPath = sSavedAppDataPath_;
     gbShowToolTips = bSavedToolTips_;
@@ -1336,7 +1353,9 @@ TEST_F(ProdTimerWindow, WithNoEnabledCueTheListIsEmptyAtItsFullSize) {
   const int sca = gWPT.scaCueList;
   EXPECT_EQ(guiGadgetHeight(sca) - 2 * guiGadgetFrameWidth(sca), 18 * 22);
   const int nFirst = gWPT.scaCueList;
-  WPT_Form_Show(WMN, 1);
+  // Loaded again while open, the window is kept (its modal level is the
+  // first show's: a second show would stack another that no unload ends).
+  WPT_Form_Load(WMN);
   EXPECT_EQ(gWPT.scaCueList, nFirst);
   createfmProdTimer(WMN);
   EXPECT_NE(gWPT.scaCueList, nFirst);

@@ -76,6 +76,10 @@ protected:
     // The sliders' caption and symbol fonts, in the tests' own font.
     for (int n : kSliderFonts) ASSERT_TRUE(guiLoadFont(n, jixtest::testFontFamily(), 9, 0));
     useRange(12);
+    // No level or pan lines until a test asks for them: the mode options an
+    // earlier test or show left would add the other outputs' lines.
+    for (tyOperModeOptions& o : gaOperModeOptions)
+      o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = o.bShowPanCurvesPrim = o.bShowPanCurvesOther = false;
     ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 720, 560, "Sliders", GUI_WINDOW_SYSTEM_MENU));
     registerWindow(kWindow, "WSL(Sliders)");
     nContainer_ = jixContainerGadget(0, 0, 720, 560, 0, "cntSliders");

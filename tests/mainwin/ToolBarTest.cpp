@@ -85,6 +85,11 @@ protected:
   void TearDown() override {
     drainEvents();
     guiCloseWindow(WET);
+    // The editor's buttons go with the bar: building the bar again sets only
+    // a button's first set, so a second set (and its choice) a test gave a
+    // button would still be drawn by the next test's bar.
+    for (tyToolBarBtn& b : gaToolBarBtn)
+      if (gaToolBarCat[b.nCat].nToolBar == JIX_TOOLBAR_EDITOR) b = tyToolBarBtn{};
   }
 
   static const tyToolBarBtn& btn(int n) { return gaToolBarBtn[n]; }

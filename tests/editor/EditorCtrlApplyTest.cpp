@@ -350,6 +350,45 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   closeSerialAndNetworkDevices();
 }
 
+// A network server's row changed to another type and back to Network In in
+// one edit, given another port and applied: only the new port listens, and
+// the device is found with the new port, not the entry it had before.
+TEST_F(EditorCtrlApply, AServerChangedToAnotherTypeAndBackIsOpenedOnlyOnItsNewPort) {
+  const int nOld = jixtest::freePortPair(0);
+  ASSERT_GT(nOld, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  applyNetworkServerOn(nOld);
+  jixtest::NetPeer first;
+  ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
+
+  choose(gWEPDev.cboCueDevType[0], "RS232 In");
+  choose(gWEPDev.cboCueDevType[0], "Network In");
+  const int nNew = jixtest::freePortPair(0);
+  ASSERT_GT(nNew, 0);
+  ASSERT_NE(nNew, nOld);
+  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nNew));
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  int nEntries = 0;
+  for (int i = 0; i <= gnLastNetworkControl; i++)
+    if (gaNetworkControl[i].nDevType == 11 && networkEntryInProduction(gaNetworkControl[i], false)) nEntries++;
+  EXPECT_EQ(nEntries, 1) << "one entry for the one device";
+  const int n = getNetworkControlPtrForDevNo(11, 0, false);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(gaNetworkControl[n].nLocalPort, nNew) << "the device is found with its new port";
+  jixtest::NetPeer late;
+  EXPECT_NE(late.ask("tcp " + std::to_string(nOld)), "ok") << "the old port is closed";
+  jixtest::NetPeer client;
+  ASSERT_EQ(client.ask("tcp " + std::to_string(nNew)), "ok") << "the new port listens";
+  ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
+  EXPECT_TRUE(playsSoon(q1));
+  closeSerialAndNetworkDevices();
+}
+
 // A network control-send device renamed and given another port in one
 // Apply connects on its new port, and is found under its new name.
 TEST_F(EditorCtrlApply, ANetworkDeviceRenamedAndMovedToAnotherPortConnectsThere) {

@@ -96,6 +96,9 @@ void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo);
 // working copies): the table keeps the entries of devices removed since it
 // was loaded, and those are opened and found no more.
 bool networkEntryInProduction(const tyNetworkControl& e, bool bUseEditorCopies);
+// The entry a device (type, number, logical name) left behind and names no
+// more, to be taken again; -1 none.
+int networkEntryLeftForDevice(int nDevType, int nDevNo, const std::string& sLogicalDev);
 // The production's entry of a device number or description; -1 none.
 int getNetworkControlPtrForDevNo(int nDevType, int nDevNo, bool bUseEditorCopies);
 // The entry whose description is sName (letter case aside), or while

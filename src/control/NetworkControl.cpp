@@ -72,7 +72,8 @@ tyNetworkControl& loadEntry(int nDevGrp, int nDevType, int nDevNo, const std::st
   // taken that slot since.
   const bool bOwnEntry = dev && dev->nPhysDevPtr >= 0 && dev->nPhysDevPtr <= gnLastNetworkControl &&
                          !gaNetworkControl[static_cast<size_t>(dev->nPhysDevPtr)].bRAIDev;
-  int n = bOwnEntry ? dev->nPhysDevPtr : getBlankNetworkControlEntry();
+  int n = bOwnEntry ? dev->nPhysDevPtr : networkEntryLeftForDevice(nDevType, nDevNo, sLogicalDev);
+  if (n < 0) n = getBlankNetworkControlEntry();
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
   e.bExists = true;
   e.nDevType = nDevType;
@@ -130,6 +131,19 @@ int getBlankNetworkControlEntry() {
   }
   gnLastNetworkControl = n;
   return n;
+}
+
+// The entry a device row had before its type was changed away and back in
+// one edit (the device then names no entry): taken again, so that the
+// device keeps one entry, and the old one is neither opened on its old
+// port nor found for the device in place of the new one. -1 none.
+int networkEntryLeftForDevice(int nDevType, int nDevNo, const std::string& sLogicalDev) {
+  for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    if (e.bExists && !e.bRAIDev && e.nDevType == nDevType && e.nDevNo == nDevNo && e.sLogicalDev == sLogicalDev)
+      return i;
+  }
+  return -1;
 }
 
 void loadNetworkControl(int nFlag) {

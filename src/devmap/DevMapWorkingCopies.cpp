@@ -655,7 +655,11 @@ int setPhysDevForDevChgsIfReqd(int pDevPtr, int nDevNo)
     }
     case JIX_DEVTYPE_NETWORK_OUT:
     case JIX_DEVTYPE_NETWORK_IN: {
-        const int n = getBlankNetworkControlEntry();
+        // A row whose type went away and came back in one edit takes its
+        // old entry again: a second one would be opened beside it, and the
+        // old one, on its old port, found for the device.
+        int n = networkEntryLeftForDevice(rDev.nDevType, nDevNo, rDev.sLogicalDev);
+        if (n < 0) n = getBlankNetworkControlEntry();
         checkSubscript(n, static_cast<int>(gaNetworkControl.size()) - 1, "gaNetworkControl",
                        "setPhysDevForDevChgsIfReqd");
         tyNetworkControl& e = gaNetworkControl[n];

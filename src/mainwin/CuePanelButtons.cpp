@@ -410,7 +410,7 @@ void sldCueVol_Common(int nPnl, int d, int nValue) {
   if (!w.hasAud() || d < 0 || d > 15) return;
   const int k = w.nAud;
   tyAud& a = aAud[k];
-  const float fLevel = sliderValueToLevel(nValue, a.fTrimFactor[d]);
+  const float fLevel = sliderValueToLevel(nValue, panelTrimOfItem(a, d));
   a.bLevelAdjusted[d] = true;
   a.fPnlLevel[d] = a.fPanelLevel[d] = fLevel;
   a.fBVLevel[d] = fLevel;

@@ -115,6 +115,8 @@ void hideDevFaders(int nPnl);
 // dev; the fill and the refresh both place the faders by them.
 float panelLevelOfItem(const tyAud& a, int dev);
 float panelPanOfItem(const tyAud& a, const tyDispPanel& d, int dev);
+// The trim the fader law of an item's device fader reads the level through.
+float panelTrimOfItem(const tyAud& a, int dev);
 int getPanelProgressPos(int nPnl);
 void setPanelProgressPos(int nPnl, int nPos);
 

@@ -239,6 +239,15 @@ float panelLevelOfItem(const tyAud& a, int dev) {
   return a.bLevelAdjusted[dev] ? a.fPnlLevel[dev] : a.fBaseLevel[dev];
 }
 
+// The fader law's trim for an item's device: a playlist's files play through
+// their playlist's trim (the items keep no trim of their own, and the file
+// stores none), so their faders top out at the trimmed level as the
+// playlist's own fader in the editor does.
+float panelTrimOfItem(const tyAud& a, int dev) {
+  if (a.bAudTypeP && validSub(a.nSubIndex)) return aSub[a.nSubIndex].fPLTrimFactor[dev];
+  return a.fTrimFactor[dev];
+}
+
 // A pan set on a panel before the start is the pan it starts at; under way,
 // the pan the program holds itself where it does.
 float panelPanOfItem(const tyAud& a, const tyDispPanel& d, int dev) {
@@ -273,7 +282,7 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       // the level and pan in play).
       float fBase = a.bAudTypeAorP ? a.fBaseLevel[r] : a.fSavedBVLevel[r];
       float fBasePan = a.bAudTypeAorP ? a.fBasePan[r] : a.fSavedPan[r];
-      float fTrim = a.fTrimFactor[r];
+      float fTrim = panelTrimOfItem(a, r);
       if (bMute) {
         fLevel = fPan = fBase = fBasePan = 0.0f;
         fTrim = grSubDef.fPLTrimFactor[r];
@@ -297,11 +306,12 @@ void setDevFadersForAud(int nPnl, int pAudPtr) {
       // The fader where the refresh puts it, as in the row layout: an idle
       // item that fades in stands at silence, not at the level it fades to.
       const float fLevel = panelLevelOfItem(a, dev);
-      Sld_SetTrimFactor(sf, a.fTrimFactor[dev]);
-      Sld_SetValue(sf, levelToSliderValue(fLevel, a.fTrimFactor[dev]), 0);
+      const float fTrim = panelTrimOfItem(a, dev);
+      Sld_SetTrimFactor(sf, fTrim);
+      Sld_SetValue(sf, levelToSliderValue(fLevel, fTrim), 0);
       // The mark at the programmed level, as in the row layout.
       const float fBase = a.bAudTypeAorP ? a.fBaseLevel[dev] : a.fSavedBVLevel[dev];
-      Sld_Let_BaseVal(sf, levelToSliderValue(fBase, a.fTrimFactor[dev]));
+      Sld_Let_BaseVal(sf, levelToSliderValue(fBase, fTrim));
       Sld_SetLevel(sf, fLevel);
       drawSlider(sf);
       d.fDevLevel[dev] = fLevel;

@@ -107,7 +107,7 @@ void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
         if (dev < gnPnlDevRows) sld = p.sldLevel[dev];
         else if (bCombined && dev < gnPnlDevSliders) sld = p.sldPan[dev - gnPnlDevRows];
         if (sld > 0) {
-          Sld_SetValue(sld, levelToSliderValue(fLevel, a.fTrimFactor[dev]), 0);
+          Sld_SetValue(sld, levelToSliderValue(fLevel, panelTrimOfItem(a, dev)), 0);
           Sld_SetLevel(sld, fLevel);
         }
       }

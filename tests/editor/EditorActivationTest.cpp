@@ -1527,3 +1527,45 @@ TEST_F(EditorActivation, TheTimecodePartsShowTheStartHeldAfterARefusalAndAnUndo)
   ASSERT_NO_FATAL_FAILURE(closeEditor());
 }
 }  // namespace
+
+// A cue following Q1 put to start once its file is loaded (which follows no
+// cue) and the change undone follows Q1 again, from the end it followed, and
+// the Redo takes the cue away again; once another controlling cue is chosen
+// after the Undo, nothing is left to redo over it.
+TEST_F(EditorActivation, AnAutoStartMovedToTheLoadAndUndoneFollowsItsCueAgain) {
+  const int q0 = cueOf("Q0", 300);
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  chooseMethod(JIX_ACT_AUTO);
+  ASSERT_EQ(aCue[q2].sAutoActCue, "Q1");
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 2);
+  const int nLoad = indexForComboBoxData(gWEC.cboAutoActivatePosn, 4, -1);
+  ASSERT_GE(nLoad, 0) << "the load is offered";
+  guiSetGadgetState(gWEC.cboAutoActivatePosn, nLoad);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nAutoActPosn, 4);
+  EXPECT_EQ(aCue[q2].sAutoActCue, "") << "a cue started at its load follows no cue";
+  undo();
+  EXPECT_EQ(aCue[q2].nAutoActPosn, 2);
+  EXPECT_EQ(aCue[q2].sAutoActCue, "Q1");
+  redo();
+  EXPECT_EQ(aCue[q2].nAutoActPosn, 4);
+  EXPECT_EQ(aCue[q2].sAutoActCue, "");
+  undo();
+  EXPECT_EQ(aCue[q2].sAutoActCue, "Q1");
+  int nQ0 = -1;
+  for (int i = 0; i < guiCountGadgetItems(gWEC.cboAutoActivateCue) && nQ0 < 0; i++)
+    if (guiGetGadgetItemText(gWEC.cboAutoActivateCue, i) == buildCueForCBO(q0)) nQ0 = i;
+  ASSERT_GE(nQ0, 0) << "Q0 is offered";
+  guiSetGadgetState(gWEC.cboAutoActivateCue, nQ0);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].sAutoActCue, "Q0");
+  redo();
+  EXPECT_EQ(aCue[q2].nAutoActPosn, 2) << "the load is not redone over the cue chosen since";
+  EXPECT_EQ(aCue[q2].sAutoActCue, "Q0");
+  closeEditor();
+  EXPECT_EQ(aCue[q2].sAutoActCue, "Q0");
+  EXPECT_EQ(aCue[q2].nAutoActCuePtr, q0);
+  EXPECT_EQ(takeBoxes(), "");
+}

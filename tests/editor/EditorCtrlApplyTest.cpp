@@ -80,6 +80,7 @@ protected:
   }
   void appliedDeviceFires(const std::string& sType, int nType, const std::function<void()>& fnSet,
                           const std::function<bool()>& fnSend);
+  void serverMovedToANewPort(const std::function<void()>& fnEdit);
   static std::string lastLine(std::string s) {
     while (!s.empty() && s.back() == '\n') s.pop_back();
     const size_t n = s.rfind('\n');
@@ -320,10 +321,11 @@ TEST_F(EditorCtrlApply, LoadingAProductionForgetsEveryGroupsCurrentDevice) {
   EXPECT_EQ(gnCurrAudDevNo, -1);
 }
 
-// A server whose port is changed and applied, with a client connected to
-// the old port: the old port is closed, the new one listens and plays the
-// cue named by what a client sends there.
-TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
+// A server applied on one port, then edited by fnEdit and given another port
+// and applied, with a client connected to the old port: the old port is
+// closed, the device has one entry, found with the new port, and the new
+// port listens and plays the cue named by what a client sends there.
+void EditorCtrlApply::serverMovedToANewPort(const std::function<void()>& fnEdit) {
   const int nOld = jixtest::freePortPair(0);
   ASSERT_GT(nOld, 0);
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
@@ -331,6 +333,7 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   jixtest::NetPeer first;
   ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
 
+  fnEdit();
   const int nNew = jixtest::freePortPair(0);
   ASSERT_GT(nNew, 0);
   ASSERT_NE(nNew, nOld);
@@ -341,6 +344,13 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   ASSERT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   closeEditor();
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  int nEntries = 0;
+  for (int i = 0; i <= gnLastNetworkControl; i++)
+    if (gaNetworkControl[i].nDevType == 11 && networkEntryInProduction(gaNetworkControl[i], false)) nEntries++;
+  EXPECT_EQ(nEntries, 1) << "one entry for the one device";
+  const int n = getNetworkControlPtrForDevNo(11, 0, false);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(gaNetworkControl[n].nLocalPort, nNew) << "the device is found with its new port";
   jixtest::NetPeer late;
   EXPECT_NE(late.ask("tcp " + std::to_string(nOld)), "ok") << "the old port is closed";
   jixtest::NetPeer client;
@@ -348,6 +358,20 @@ TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
   ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
   EXPECT_TRUE(playsSoon(q1));
   closeSerialAndNetworkDevices();
+}
+
+TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
+  serverMovedToANewPort([] {});
+}
+
+// The row changed to another type and back to Network In in one edit before
+// the new port is typed: the entry it had before is not kept beside the new
+// one, on the old port.
+TEST_F(EditorCtrlApply, AServerChangedToAnotherTypeAndBackIsOpenedOnlyOnItsNewPort) {
+  serverMovedToANewPort([&] {
+    choose(gWEPDev.cboCueDevType[0], "RS232 In");
+    choose(gWEPDev.cboCueDevType[0], "Network In");
+  });
 }
 
 // A network control-send device renamed and given another port in one

@@ -590,6 +590,52 @@ TEST_F(CuePanels, APlaylistTrimmedWhilePlayingIsNotOfferedForSaving) {
   clearSaveSettings();
 }
 
+// A playlist's trim is the top of its files' faders, on the panel as in the
+// editor: after a save and reopen the file's fader stands where the trim's
+// fader law puts the level it plays at, and pushed to the top it plays at
+// the trimmed level, no louder.
+TEST_F(CuePanels, APlaylistFilesPanelFaderFollowsThePlaylistsTrimAfterAReopen) {
+  const int q1 = addCue("Q1");
+  const int s = addPlaylist(q1, {constTone("Q1a.wav", framesOf(3000), 0.5f), constTone("Q1b.wav", framesOf(3000), 0.5f)});
+  tySub& p = aSub[s];
+  p.sPLDBTrim[0] = "-6";
+  p.fPLTrimFactor[0] = dbTrimStringToFactor("-6");
+  p.sPLMastDBLevel[0] = "-12.0";
+  p.fPLMastBVLevel[0] = dbStringToLevel("-12.0");
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  int nPnl = -1;
+  for (int n = 0; n <= gnLastDispPanel && nPnl < 0; n++)
+    if (gaDispPanel[n].nCuePtr == q1 && validAud(gaDispPanel[n].nAudPtr)) nPnl = n;
+  ASSERT_GE(nPnl, 0);
+  const int k = gaDispPanel[nPnl].nAudPtr;
+  ASSERT_TRUE(aAud[k].bAudTypeP);
+  const int j = aAud[k].nSubIndex;
+  ASSERT_EQ(aSub[j].sPLDBTrim[0], "-6") << "the trim was read back";
+  const float fFactor = aSub[j].fPLTrimFactor[0];
+  ASSERT_GT(fFactor, 1.0f);
+  const int sld = gaPnlVars[nPnl].sldLevel[0];
+  const float fBefore = aAud[k].fCurrLevel[0];
+  EXPECT_EQ(Sld_GetValue(sld), levelToSliderValue(fBefore, fFactor)) << "the fader through the playlist's trim";
+  EXPECT_EQ(aSldVars[sld].nBaseValue, levelToSliderValue(aAud[k].fBaseLevel[0], fFactor)) << "its mark";
+  EXPECT_FLOAT_EQ(aSldVars[sld].fTrimFactor, fFactor);
+
+  const int64_t nMoved = frame();
+  sldCueVol_Common(nPnl, 0, 10000);
+  mainThreadTurn();
+  const float fTop = sliderValueToLevel(10000, fFactor);
+  EXPECT_NEAR(levelToDBSingle(aAud[k].fCurrLevel[0]), -6.0f, 0.1f) << "the top of a -6 dB trim";
+  run(300);
+  const tyWav w = heard();
+  const float fHeardBefore = w.at(nMoved - framesOf(200), 0);
+  const float fHeardAfter = w.at(nMoved + framesOf(250), 0);
+  ASSERT_GT(fHeardBefore, 0.01f);
+  EXPECT_NEAR(fHeardAfter / fHeardBefore, fTop / fBefore, 0.02) << "heard " << fHeardBefore << " then " << fHeardAfter;
+}
+
 // A video list shows a panel per file, as a playlist does: a refresh asked
 // for its second file fills the panel of that file, not the first's.
 TEST_F(CuePanels, ARefreshForTheSecondFileOfAVideoListFillsThatFilesPanel) {

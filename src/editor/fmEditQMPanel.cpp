@@ -65,14 +65,18 @@ void fillCapturePorts() {
 }
 
 void capturePortsListedAgain() {
-  if (!guiIsGadget(gWQM.cboMidiCapturePort)) return;
+  const tyWQMGadgets& w = gWQM;
+  if (!guiIsGadget(w.cboMidiCapturePort)) return;
+  const std::string sStatus = guiGetGadgetText(w.lblMidiCaptureDone);
   fillCapturePorts();
   // A capture whose port went away has ended: the panel is idle again.
+  // Otherwise the status stays ("Ready" while a capture waits).
   const std::string sIdle = Lang("WQM", "CaptureNext");
-  if (!gbMidiCaptureActive && guiGetGadgetText(gWQM.cmdMidiCapture) != sIdle) {
-    guiSetGadgetText(gWQM.cmdMidiCapture, sIdle);
-    guiSetGadgetText(gWQM.lblMidiCaptureDone, "");
-    setEnabled(gWQM.cboMidiCapturePort, 1);
+  if (!gbMidiCaptureActive && guiGetGadgetText(w.cmdMidiCapture) != sIdle) {
+    guiSetGadgetText(w.cmdMidiCapture, sIdle);
+    setEnabled(w.cboMidiCapturePort, 1);
+  } else {
+    guiSetGadgetText(w.lblMidiCaptureDone, sStatus);
   }
 }
 

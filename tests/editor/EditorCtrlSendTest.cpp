@@ -3276,19 +3276,24 @@ TEST_F(EditorCtrlSendCapture, InputsListedAgainKeepTheChosenPortAndTheListNamesT
   const tyWQMGadgets& w = gWQM;
   chooseItem(w.cboMidiCapturePort, 2);
   ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
 
+  // Listed again while the capture waits.
   midiLoopbackUse({"Pad", "Desk", "Keys"});
   loadArrayMidiDevs();
   settle();
   ASSERT_GE(gnMidiCapturePort, 0);
   EXPECT_EQ(gaMidiInDevice[static_cast<size_t>(gnMidiCapturePort)].sName, "Keys");
+  EXPECT_TRUE(gaMidiInDevice[static_cast<size_t>(gnMidiCapturePort)].bMidiCapture);
   ASSERT_EQ(guiCountGadgetItems(w.cboMidiCapturePort), 5) << "a blank, the three inputs and the stand-in";
   EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 1), "Pad");
   EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 3), "Keys");
   EXPECT_EQ(guiGetGadgetText(w.cboMidiCapturePort), "Keys") << "the port remembered is the one shown";
-
-  clickCapture();
-  ASSERT_TRUE(gbMidiCaptureActive);
+  EXPECT_TRUE(gbMidiCaptureActive);
+  EXPECT_EQ(status(), "Ready ");
+  EXPECT_EQ(caption(), "Cancel MIDI Capture");
+  openMidiPorts();  // as the callers open again the ports the listing closed
   arrive("Desk", {0x91, 0x10, 0x10});
   EXPECT_TRUE(gbMidiCaptureActive) << "the port now in Keys' old place is not the one chosen";
   arrive("Keys", {0xC2, 0x05});

@@ -52,8 +52,13 @@ void openWinmm();
 void closeWinmm();
 
 // (Re)builds both tables; every field is reset. Ports still open are closed
-// first, so no handle or armed buffer outlives its entry.
+// first, so no handle or armed buffer outlives its entry. The capture port
+// is found again by its name (-1 when it is gone), and gpfnMidiInDevsListed,
+// when set, is called at the end.
 void loadArrayMidiDevs();
+// Set by the control-send panel once built: its capture-port list names the
+// inputs by their places in the table, so it is filled again.
+extern void (*gpfnMidiInDevsListed)();
 // action "open" / "close"; role "cuecontrol", "midicapture", "connectport",
 // "controllerportin" or "all" (close only). False after a failure on open.
 bool MidiIn_Port(const std::string& sAction, int nDevNo, const std::string& sRole, bool bForceClose);

@@ -167,7 +167,16 @@ void closeWinmm() {
   midiRelease();
 }
 
+void (*gpfnMidiInDevsListed)() = nullptr;
+
 void loadArrayMidiDevs() {
+  // The capture port is kept as a place in the input table: after a device
+  // came or went that place would name another port, whose messages a
+  // capture would take while the panel names the one chosen.
+  const int nCapture = gnMidiCapturePort;
+  const bool bCapture = valid(gaMidiInDevice, nCapture);
+  const std::string sCapture = bCapture ? gaMidiInDevice[static_cast<size_t>(nCapture)].sName : std::string();
+  const bool bCaptureRole = bCapture && gaMidiInDevice[static_cast<size_t>(nCapture)].bMidiCapture;
   for (int i = 0; i < static_cast<int>(gaMidiOutDevice.size()); ++i)
     if (gaMidiOutDevice[i].hMidiOut) midiOutClose(gaMidiOutDevice[i].hMidiOut);
   for (int i = 0; i < static_cast<int>(gaMidiInDevice.size()); ++i)
@@ -186,6 +195,13 @@ void loadArrayMidiDevs() {
   // So would the input numbers of the MIDI cue-control devices, which the
   // next load of the MIDI control table goes by.
   updateDevMapMidiInPortNos();
+  if (nCapture >= 0) {
+    const int n = bCapture ? portNo(gaMidiInDevice, gnNumMidiInDevs, sCapture, false) : -1;
+    gnMidiCapturePort = n;
+    if (n >= 0) gaMidiInDevice[static_cast<size_t>(n)].bMidiCapture = bCaptureRole;
+    else gbMidiCaptureActive = false;  // its port is gone: no other one is captured in its name
+  }
+  if (gpfnMidiInDevsListed) gpfnMidiInDevsListed();
 }
 
 bool MidiIn_Port(const std::string& sAction, int nDevNo, const std::string& sRole, bool bForceClose) {

@@ -119,12 +119,31 @@ void writeLoopRecord(int r, const tyLoopSyncInfo& t) {
   if (r >= 1 && r < gaLoopSyncInfo.size()) setNewLoopSyncRecord(r, t);
 }
 
+int repeatingXFadePoint(int pAudPtr, int& rRecord);
+
+// A cross-fade time typed while the poll held a time past its point was left
+// for the next pass; but a poll taken before a move back (or of the set a
+// cross-fade has just brought in) still holds the time before it. Each poll
+// judges it again: true when the point has now been moved, ahead of the
+// time this poll holds.
+bool followedTypedXFadeTime(int pAudPtr) {
+  followSMSLoopXFadeTime(pAudPtr);
+  const tyAud& a = aAud[pAudPtr];
+  int r = -1;
+  const int n = repeatingXFadePoint(pAudPtr, r);
+  if (n < 0) return false;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  return gaSyncPoint[static_cast<size_t>(n)].nTime == a.nAbsLoopEnd - a.nLoopXFadeTime;
+}
+
 // One point's test against the last poll; true when it is to be removed.
 bool checkOnePoint(const tySMSSyncPoint& s) {
   if (s.nItem >= 0) {
     if (!validItem(s.nItem) || aAud[s.nItem].nAudState >= JIX_CUE_STATE_FIRST_ENDED) return true;
     const tyAud& a = aAud[s.nItem];
     if (s.nKind == 1 && s.sProc == kXFadeProc) {
+      if (a.nLoopXFadeTime > 0 && s.nTime != a.nAbsLoopEnd - a.nLoopXFadeTime && followedTypedXFadeTime(s.nItem))
+        return false;
       if (getSMSTrackTimeInMS(a.sPrimaryPChan) >= s.nTime) LoopSyncProcSMSXFade(s.nItem, s.nUser);
     } else if (s.nKind == 1 && s.sProc == kLoopEndProc) {
       // A set stopped at the file's end is put back too: when the loop ends
@@ -300,7 +319,8 @@ void setSMSLoopEnd(int pAudPtr) {
 // The slot of the item's repeating cross-fade point and its loop record in
 // rRecord: -1 when it has none (no cross-faded loop, or the one-shot point
 // of a cross-fade at the file's end).
-static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
+namespace {
+int repeatingXFadePoint(int pAudPtr, int& rRecord) {
   const int n = aAud[pAudPtr].nLoopSyncPoint;
   std::lock_guard<std::mutex> g(gmSyncPoints);
   if (n < 0 || n >= gnSMSSyncPointCount) return -1;
@@ -309,6 +329,7 @@ static int repeatingXFadePoint(int pAudPtr, int& rRecord) {
   rRecord = s.nUser;
   return n;
 }
+}  // namespace
 
 // A cross-fade time typed while the loop plays: the next cross-fade starts
 // that long before the loop end and lasts as long. The loop goes on with its

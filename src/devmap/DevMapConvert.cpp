@@ -169,6 +169,17 @@ void takeBinding(tyDev& x, const tyDev& d)
     x.bExists = d.bExists;
 }
 
+// The interface a DMX device is bound to, with the port on it: a device of a
+// several-port interface left on the default port would light or listen on
+// another universe than the one the old map bound it to.
+void takeDMXInterface(tyDev& x, const tyDev& d)
+{
+    x.nDMXNumSerial = d.nDMXNumSerial;
+    x.sDMXSerial = d.sDMXSerial;
+    x.nDMXDevType = d.nDMXDevType;
+    x.nDMXPort = d.nDMXPort;
+}
+
 // bAddresses: the network devices take the source's hosts and ports too (a
 // first map just made names none: the control map's defaults then stay).
 void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource, bool bAddresses)
@@ -189,11 +200,8 @@ void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource, bool
                     x.sLogicalDev != d.sLogicalDev)
                     return;
                 takeBinding(x, d);
-                if (d.nDevType == JIX_DEVTYPE_DMX_OUT) {
-                    x.nDMXNumSerial = d.nDMXNumSerial;
-                    x.sDMXSerial = d.sDMXSerial;
-                    x.nDMXDevType = d.nDMXDevType;
-                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_OUT && bAddresses) {
+                if (d.nDevType == JIX_DEVTYPE_DMX_OUT) takeDMXInterface(x, d);
+                else if (d.nDevType == JIX_DEVTYPE_NETWORK_OUT && bAddresses) {
                     x.sRemoteHost = d.sRemoteHost;
                     x.nRemotePort = d.nRemotePort;
                     x.nLocalPort = d.nLocalPort;
@@ -206,11 +214,8 @@ void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource, bool
                     return;
                 x.nDevType = d.nDevType;
                 takeBinding(x, d);
-                if (d.nDevType == JIX_DEVTYPE_DMX_IN) {
-                    x.nDMXNumSerial = d.nDMXNumSerial;
-                    x.sDMXSerial = d.sDMXSerial;
-                    x.nDMXDevType = d.nDMXDevType;
-                } else if (d.nDevType == JIX_DEVTYPE_MIDI_IN) {
+                if (d.nDevType == JIX_DEVTYPE_DMX_IN) takeDMXInterface(x, d);
+                else if (d.nDevType == JIX_DEVTYPE_MIDI_IN) {
                     x.nMidiPortNo = d.nMidiPortNo;
                     x.sMidiConnectName = d.sMidiConnectName;
                 } else if (d.nDevType == JIX_DEVTYPE_NETWORK_IN && bAddresses) {

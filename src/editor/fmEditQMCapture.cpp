@@ -66,6 +66,9 @@ void WQM_fcMidiCapturePort() {
 }
 
 void WQM_cboMidiCapturePort_Click() {
+  // The list is closed while a capture waits: a change then is the list
+  // filled again (the inputs listed anew), which leaves the capture be.
+  if (gbMidiCaptureActive) return;
   const int c = gWQM.cboMidiCapturePort, n = guiGetGadgetState(c);
   const int p = n >= 0 ? static_cast<int>(guiGetGadgetItemData(c, n)) : -1;
   // One reopening by role after all the flags gives the same ports as one

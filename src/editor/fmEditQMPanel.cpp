@@ -24,6 +24,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
@@ -47,6 +48,35 @@ void fillEntryModes(int nCombo) {
   for (int n = 0; n <= 2; n++) {
     guiAddGadgetItem(nCombo, -1, decodeEntryMode(n));
     guiSetGadgetItemData(nCombo, n, n);
+  }
+}
+
+void fillCapturePorts() {
+  const tyWQMGadgets& w = gWQM;
+  guiClearGadgetItems(w.cboMidiCapturePort);
+  guiAddGadgetItem(w.cboMidiCapturePort, -1, "");
+  guiSetGadgetItemData(w.cboMidiCapturePort, 0, -1);
+  for (int i = 0; i < gnNumMidiInDevs && i < static_cast<int>(gaMidiInDevice.size()); i++) {
+    const int n = guiAddGadgetItem(w.cboMidiCapturePort, -1, gaMidiInDevice[static_cast<size_t>(i)].sName);
+    guiSetGadgetItemData(w.cboMidiCapturePort, n, i);
+  }
+  guiSetGadgetState(w.cboMidiCapturePort, indexForComboBoxData(w.cboMidiCapturePort, gnMidiCapturePort.load(), 0));
+  WQM_fcMidiCapturePort();
+}
+
+void capturePortsListedAgain() {
+  const tyWQMGadgets& w = gWQM;
+  if (!guiIsGadget(w.cboMidiCapturePort)) return;
+  const std::string sStatus = guiGetGadgetText(w.lblMidiCaptureDone);
+  fillCapturePorts();
+  // A capture whose port went away has ended: the panel is idle again.
+  // Otherwise the status stays ("Ready" while a capture waits).
+  const std::string sIdle = Lang("WQM", "CaptureNext");
+  if (!gbMidiCaptureActive && guiGetGadgetText(w.cmdMidiCapture) != sIdle) {
+    guiSetGadgetText(w.cmdMidiCapture, sIdle);
+    setEnabled(w.cboMidiCapturePort, 1);
+  } else {
+    guiSetGadgetText(w.lblMidiCaptureDone, sStatus);
   }
 }
 
@@ -74,15 +104,10 @@ void fillFixedLists() {
   guiAddGadgetItem(w.cboMSParam2, -1, "");
   for (int g : {w.txtQNumber, w.txtQList, w.txtQPath}) guiSetGadgetText(g, "");
   for (int g : {w.cboMFEntryMode, w.cboRSEntryMode, w.cboNWEntryMode}) fillEntryModes(g);
-  guiClearGadgetItems(w.cboMidiCapturePort);
-  guiAddGadgetItem(w.cboMidiCapturePort, -1, "");
-  guiSetGadgetItemData(w.cboMidiCapturePort, 0, -1);
-  for (int i = 0; i < gnNumMidiInDevs && i < static_cast<int>(gaMidiInDevice.size()); i++) {
-    const int n = guiAddGadgetItem(w.cboMidiCapturePort, -1, gaMidiInDevice[static_cast<size_t>(i)].sName);
-    guiSetGadgetItemData(w.cboMidiCapturePort, n, i);
-  }
-  guiSetGadgetState(w.cboMidiCapturePort, indexForComboBoxData(w.cboMidiCapturePort, gnMidiCapturePort.load(), 0));
-  WQM_fcMidiCapturePort();
+  fillCapturePorts();
+  // The list gives each input's place in the table as its item data: listed
+  // again while the panel lives, the inputs are shown as they now stand.
+  gpfnMidiInDevsListed = capturePortsListedAgain;
 }
 
 // ---- Event routing: each gadget's action, its validation, and which of its

@@ -159,12 +159,16 @@ TEST_F(Pre2015, AnOldCueControlDeviceWhoseSlotIsTakenGoesToTheFirstFreeOne) {
 }
 
 // The interface of a lighting device sat in the old map beside the others:
-// the control map built for the file takes it, for the production and for
-// a production read to import from alike.
+// the control map built for the file takes it, with the port on it, for the
+// production and for a production read to import from alike.
 TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
   const std::string path =
       writeOldFileWith("    <Device DevType=\"DMXOut\"><DevName>Rig</DevName><PhysDev>USB Pro</PhysDev>"
-                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial></Device>\n");
+                       "<DMXSerial>EN55</DMXSerial><DMXNumSerial>55</DMXNumSerial>"
+                       "<DMXPort>2</DMXPort></Device>\n"
+                       "    <Device DevType=\"DMXIn\"><DevName>C1</DevName><PhysDev>USB Pro</PhysDev>"
+                       "<DMXSerial>EN56</DMXSerial><DMXNumSerial>56</DMXNumSerial>"
+                       "<DMXPort>2</DMXPort></Device>\n");
   addLightingRig();
   gr2ndProd = grProd;
 
@@ -188,7 +192,15 @@ TEST_F(Pre2015, AnOldMapsLightingInterfaceReachesTheControlMap) {
     EXPECT_EQ(set.aDevs[rig].sPhysicalDev, "USB Pro");
     EXPECT_EQ(set.aDevs[rig].sDMXSerial, "EN55");
     EXPECT_EQ(set.aDevs[rig].nDMXNumSerial, 55);
+    EXPECT_EQ(set.aDevs[rig].nDMXPort, 2) << "the universe the old map sent on";
     EXPECT_EQ(set.aDevs[rig].nDevId, 4);
+    int cue = -1;
+    for (int d = set.aMaps[c].nFirstDevIndex; d >= 0; d = set.aDevs[d].nNextDevIndex)
+      if (set.aDevs[d].nDevGrp == JIX_DEVGRP_CUE_CTRL && set.aDevs[d].sLogicalDev == "C1") cue = d;
+    ASSERT_GE(cue, 0);
+    EXPECT_EQ(set.aDevs[cue].nDevType, JIX_DEVTYPE_DMX_IN);
+    EXPECT_EQ(set.aDevs[cue].sDMXSerial, "EN56");
+    EXPECT_EQ(set.aDevs[cue].nDMXPort, 2) << "the universe the old map listened on";
   }
 }
 

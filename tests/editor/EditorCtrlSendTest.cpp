@@ -3266,3 +3266,55 @@ TEST_F(EditorCtrlSendOnPorts, AStartTypedForAMidiFileIsKeptAndPlayedFromAfterARe
 }
 
 }  // namespace
+
+// The MIDI inputs listed again while the editor is open (a device plugged in
+// before the others, found by a device-map choice or a missing-device retry):
+// the port list names the inputs as they now stand, and the port remembered
+// for capture is still the one chosen, not whatever now sits at its place.
+TEST_F(EditorCtrlSendCapture, InputsListedAgainKeepTheChosenPortAndTheListNamesThemAsTheyStand) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  const tyWQMGadgets& w = gWQM;
+  chooseItem(w.cboMidiCapturePort, 2);
+  ASSERT_EQ(gnMidiCapturePort, kKeys);
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+
+  // Listed again while the capture waits.
+  midiLoopbackUse({"Pad", "Desk", "Keys"});
+  loadArrayMidiDevs();
+  settle();
+  ASSERT_GE(gnMidiCapturePort, 0);
+  EXPECT_EQ(gaMidiInDevice[static_cast<size_t>(gnMidiCapturePort)].sName, "Keys");
+  EXPECT_TRUE(gaMidiInDevice[static_cast<size_t>(gnMidiCapturePort)].bMidiCapture);
+  ASSERT_EQ(guiCountGadgetItems(w.cboMidiCapturePort), 5) << "a blank, the three inputs and the stand-in";
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 1), "Pad");
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 3), "Keys");
+  EXPECT_EQ(guiGetGadgetText(w.cboMidiCapturePort), "Keys") << "the port remembered is the one shown";
+  EXPECT_TRUE(gbMidiCaptureActive);
+  EXPECT_EQ(status(), "Ready ");
+  EXPECT_EQ(caption(), "Cancel MIDI Capture");
+  openMidiPorts();  // as the callers open again the ports the listing closed
+  arrive("Desk", {0x91, 0x10, 0x10});
+  EXPECT_TRUE(gbMidiCaptureActive) << "the port now in Keys' old place is not the one chosen";
+  arrive("Keys", {0xC2, 0x05});
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "C2 05");
+  EXPECT_EQ(status(), "Done ");
+
+  // A port chosen from the list as it now stands is that port.
+  chooseItem(w.cboMidiCapturePort, 1);
+  EXPECT_EQ(gaMidiInDevice[static_cast<size_t>(gnMidiCapturePort)].sName, "Pad");
+
+  // The chosen port gone while a capture waits on it: the capture ends, and
+  // no other port is captured in its name.
+  clickCapture();
+  ASSERT_TRUE(gbMidiCaptureActive);
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  settle();
+  EXPECT_EQ(gnMidiCapturePort, -1);
+  EXPECT_FALSE(gbMidiCaptureActive);
+  EXPECT_EQ(guiGetGadgetText(w.cboMidiCapturePort), "");
+  EXPECT_EQ(caption(), "Capture Next MIDI Message");
+  EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 1);
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0) << "no port to capture from";
+}

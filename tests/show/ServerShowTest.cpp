@@ -997,6 +997,38 @@ INSTANTIATE_TEST_SUITE_P(ServerShow, ServerShowXFadeTyped,
                                            TypedOnServer{"InTheFirstCrossFade", true, "p0 p1", 3900, 3}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A loop cross-fade time typed just after a move back, before the server's
+// next report of the time: the report still holds the time before the move,
+// past the new cross-fade's point, but the pass playing is before it. The
+// pass cross-fades by the time typed, from its point: moved from 2.0 s back
+// to 1.0 s in the loop of 1 s to 3 s with 1200 ms typed, the cross-fade
+// starts 800 ms later (at 1.8 s) and fades by 1.2 s, not at 2.2 s by 0.8 s.
+TEST_F(ServerShow, ACrossFadeTimeTypedJustAfterAMoveBackIsHeardOnThatPass) {
+  int nStarted = 0;
+  ASSERT_NO_FATAL_FAILURE(goOnCrossFadedLoop(nStarted));
+  const int k = 1;
+  aAud[k].nNumLoops = 5;
+  play(2000);
+  ASSERT_FALSE(aAud[k].bLoopReleased);
+  mark();
+  const int nMoved = nServerMs_;
+  {
+    CueListLock lock(1);
+    setAudChannelPositions(k, 1000, true, -2, -2, -1);
+    aAud[k].nLoopXFadeTime = 1200;
+    followLoopXFadeTime(k);
+  }
+  while (!has(sinceMark(), "play p2 p3") && nServerMs_ - nMoved < 2500) play(kStepMs);
+  const Lines sent = sinceMark();
+  ASSERT_TRUE(has(sent, "play p2 p3")) << joined(sent);
+  EXPECT_GE(nServerMs_ - nMoved, 800) << joined(sent);
+  EXPECT_LE(nServerMs_ - nMoved, 800 + 3 * kStepMs) << joined(sent);
+  const auto nFade = std::find_if(sent.begin(), sent.end(), [](const std::string& s) { return s.find(" gain 0 ") != std::string::npos; });
+  ASSERT_NE(nFade, sent.end()) << joined(sent);
+  EXPECT_NE(nFade->find("fadetime 1.2"), std::string::npos) << *nFade;
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
+}
+
 // A loop cross-fade time typed in play on the server (as the audio-file
 // panel sets it), where its point and the pass playing meet oddly. Q1's
 // tone loops from 1 s to nLoopEnd with a cross-fade of nXFadeMs, on the

@@ -160,7 +160,10 @@ def set_track(p, words, text):
             except ValueError:
                 pass
     if "start" in words:
+        # A playing track goes on from its new start from now on.
         p["pos"] = p["start"]
+        if p["since"] is not None:
+            p["since"] = clock_ms
 
 
 def answer(command):

@@ -373,18 +373,21 @@ namespace {
 
 // Whether a go-to or set-position sub-cue written as a command note comes
 // back as the same sub-cue: the reader converts a note only when its target
-// is a cue of the file and its time is a time, not a word or a blank. Any
-// other one (a time not set yet, a target deleted or left out of an export)
-// is written whole, as the older format writes these sub-cues after the
-// first: as a note it would come back a note, or (a blank time after a
-// label with blanks) a jump to another cue.
-bool commandNoteReadsBack(const tySub& x, bool bExport) {
+// is a cue of the file and its time is a time, not a word or a blank, and
+// the sub-cue it makes starts with its cue (a note carries no start of its
+// own). Any other one (a time not set yet, a target deleted, a start
+// delayed or left to the operator) is written whole, as the older format
+// writes these sub-cues after the first: as a note it would come back a
+// note, (a blank time after a label with blanks) a jump to another cue, or
+// one that no longer waits.
+bool commandNoteReadsBack(const tySub& x) {
   if (x.sSubType != "G" && x.sSubType != "T") return false;
+  if (x.nRelStartTime > 0 || (x.nRelStartMode >= 2 && x.nRelStartMode <= 4)) return false;
   const std::string& sTarget = x.sSubType == "G" ? x.sGoToCue : x.sSetPosCue;
   if (x.sSubType == "T" && x.nSetPosTime < 0) return false;
-  const int p = getCuePtr(sTarget);
-  if (sTarget.empty() || p < 1) return false;
-  return !bExport || !gfnIsCueCheckedForExport || gfnIsCueCheckedForExport(p);
+  // An export refuses a cue that names one left out, so every target found
+  // here is in the file written.
+  return !sTarget.empty() && getCuePtr(sTarget) >= 1;
 }
 
 }  // namespace
@@ -394,7 +397,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
     if (bExport && gfnIsCueCheckedForExport && !gfnIsCueCheckedForExport(i)) continue;
     unloadCue(file, i, bExport);
     for (int s = aCue[i].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
-      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 && commandNoteReadsBack(aSub[s], bExport)) {
+      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 && commandNoteReadsBack(aSub[s])) {
         // The older format knows these only as notes whose cue description
         // carries the command; the reader turns them back into sub-cues. The
         // time is written with a point whatever the language's decimal mark,

@@ -1069,8 +1069,9 @@ TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
 
 // Saved in the older format and opened again, every go-to and set-position
 // sub-cue at the head of its cue comes back as the sub-cue it was, with its
-// target and its time to the millisecond: also one whose time is not set yet
-// or holds a word, and one whose target names no cue.
+// target, its time to the millisecond and its start: also one whose time is
+// not set yet or holds a word, one whose target names no cue, and one that
+// waits after its cue starts or for the operator.
 TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
   addCue("Act 1");
   addCue("Act");
@@ -1079,6 +1080,7 @@ TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
     const char* sType;
     const char* sTarget;
     int nTime;
+    int nRelStartMode = 0, nRelStartTime = -2;
   } kCases[] = {
       {"a time in thousandths", "T", "Act 1", 1234},
       {"a time over a minute in thousandths", "T", "Act", 61005},
@@ -1087,6 +1089,8 @@ TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
       {"a time at the end", "T", "Act", -1},
       {"a set-position whose target names no cue", "T", "Gone", 5000},
       {"a go-to whose target names no cue", "G", "Gone", 0},
+      {"a set-position started 2 s after its cue", "T", "Act", 1000, 1, 2000},
+      {"a go-to started by the operator", "G", "Act 1", 0, 4, -2},
   };
   std::vector<int> aCuePtr;
   for (const auto& k : kCases) {
@@ -1099,6 +1103,8 @@ TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
       aSub[s].sSetPosCue = k.sTarget;
       aSub[s].nSetPosTime = k.nTime;
     }
+    aSub[s].nRelStartMode = k.nRelStartMode;
+    aSub[s].nRelStartTime = k.nRelStartTime;
   }
   const std::string path = home.path() + "/Old.jixq";
   gbSaveInOldFormat = true;
@@ -1119,6 +1125,8 @@ TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
     const std::string sWant = std::string(k.sType) + " " + k.sTarget +
                               (std::string(k.sType) == "T" ? " at " + std::to_string(k.nTime) : "");
     EXPECT_EQ(sRead, sWant);
+    EXPECT_EQ(r.nRelStartMode, k.nRelStartMode);
+    EXPECT_EQ(r.nRelStartTime, k.nRelStartTime);
     EXPECT_EQ(r.nNextSubIndex, -1) << "no note is left beside the sub-cue";
   }
 }

@@ -398,8 +398,9 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
     unloadCue(file, i, bExport);
     for (int s = aCue[i].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
       if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 && commandNoteReadsBack(aSub[s])) {
-        // The older format knows these only as notes whose cue description
-        // carries the command; the reader turns them back into sub-cues. The
+        // The older format writes these at the head of a cue as notes whose
+        // cue description carries the command; the reader turns them back
+        // into sub-cues. The
         // time is written with a point whatever the language's decimal mark,
         // so the file reads back the same under any language, and in
         // thousandths, which the older format's time reader takes as they

@@ -369,21 +369,46 @@ void unloadCue(tyXMLOut& file, int cuePtr, bool bExport) {
   }
 }
 
+namespace {
+
+// Whether a go-to or set-position sub-cue written as a command note comes
+// back as the same sub-cue: the reader converts a note only when its target
+// is a cue of the file and its time is a time, not a word or a blank, and
+// the sub-cue it makes starts with its cue (a note carries no start of its
+// own). Any other one (a time not set yet, a target deleted, a start
+// delayed or left to the operator) is written whole, as the older format
+// writes these sub-cues after the first: as a note it would come back a
+// note, (a blank time after a label with blanks) a jump to another cue, or
+// one that no longer waits.
+bool commandNoteReadsBack(const tySub& x) {
+  if (x.sSubType != "G" && x.sSubType != "T") return false;
+  if (x.nRelStartTime > 0 || (x.nRelStartMode >= 2 && x.nRelStartMode <= 4)) return false;
+  const std::string& sTarget = x.sSubType == "G" ? x.sGoToCue : x.sSetPosCue;
+  if (x.sSubType == "T" && x.nSetPosTime < 0) return false;
+  // An export refuses a cue that names one left out, so every target found
+  // here is in the file written.
+  return !sTarget.empty() && getCuePtr(sTarget) >= 1;
+}
+
+}  // namespace
+
 void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
   for (int i = 1; i <= gnLastCue; ++i) {
     if (bExport && gfnIsCueCheckedForExport && !gfnIsCueCheckedForExport(i)) continue;
     unloadCue(file, i, bExport);
     for (int s = aCue[i].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
-      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 &&
-          (aSub[s].sSubType == "G" || aSub[s].sSubType == "T")) {
-        // The older format knows these only as notes whose cue description
-        // carries the command; the reader turns them back into sub-cues. The
+      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 && commandNoteReadsBack(aSub[s])) {
+        // The older format writes these at the head of a cue as notes whose
+        // cue description carries the command; the reader turns them back
+        // into sub-cues. The
         // time is written with a point whatever the language's decimal mark,
-        // so the file reads back the same under any language.
+        // so the file reads back the same under any language, and in
+        // thousandths, which the older format's time reader takes as they
+        // stand: in hundredths a time typed to the millisecond would move.
         const tySub& x = aSub[s];
         const std::string note = x.sSubType == "G"
                                      ? "$GoTo " + x.sGoToCue
-                                     : "$SetPos " + x.sSetPosCue + " " + typedNumber(timeToString(x.nSetPosTime));
+                                     : "$SetPos " + x.sSetPosCue + " " + typedNumber(timeToStringT(x.nSetPosTime));
         if (note != aCue[i].sDescr) writeTagWithContent(file, "Description", note);
         writeTag(file, "Sub");
         writeTagWithContent(file, "SubType", "N");

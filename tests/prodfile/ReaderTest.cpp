@@ -994,7 +994,7 @@ TEST_F(Reader, OlderFormatCommandNoteKeepsTheCuesOtherSubCues) {
     std::vector<std::string> aShape;  // type and description of each sub-cue in chain order
   } kCases[] = {
       {"a go-to saved in the older format", saved, 2, {"G GoTo Q1", "Q Call", "Q Again"}},
-      {"a set-position saved in the older format", saved, 3, {"T SetPos Q1 5.00", "G Back"}},
+      {"a set-position saved in the older format", saved, 3, {"T SetPos Q1 5.000", "G Back"}},
       {"a version 10 note between two sub-cues", v10, 2, {"Q Call", "G goto Q1", "Q Again"}},
   };
   for (const auto& c : kCases) {
@@ -1064,6 +1064,70 @@ TEST_F(Reader, OlderFormatCommandNoteFindsATargetWhoseLabelHasBlanks) {
     if (r.sSubType == "G") sRead += " " + r.sGoToCue;
     if (r.sSubType == "T") sRead += " " + r.sSetPosCue + " at " + std::to_string(r.nSetPosTime);
     EXPECT_EQ(sRead, c.sRead);
+  }
+}
+
+// Saved in the older format and opened again, every go-to and set-position
+// sub-cue at the head of its cue comes back as the sub-cue it was, with its
+// target, its time to the millisecond and its start: also one whose time is
+// not set yet or holds a word, one whose target names no cue, and one that
+// waits after its cue starts or for the operator.
+TEST_F(Reader, OlderFormatSaveKeepsEveryHeadGoToAndSetPosition) {
+  addCue("Act 1");
+  addCue("Act");
+  const struct {
+    const char* sCase;
+    const char* sType;
+    const char* sTarget;
+    int nTime;
+    int nRelStartMode = 0, nRelStartTime = -2;
+  } kCases[] = {
+      {"a time in thousandths", "T", "Act 1", 1234},
+      {"a time over a minute in thousandths", "T", "Act", 61005},
+      {"a time not set yet", "T", "Act 1", -2},
+      {"a time at the start", "T", "Act", -3},
+      {"a time at the end", "T", "Act", -1},
+      {"a set-position whose target names no cue", "T", "Gone", 5000},
+      {"a go-to whose target names no cue", "G", "Gone", 0},
+      {"a set-position started 2 s after its cue", "T", "Act", 1000, 1, 2000},
+      {"a go-to started by the operator", "G", "Act 1", 0, 4, -2},
+  };
+  std::vector<int> aCuePtr;
+  for (const auto& k : kCases) {
+    const int c = addCue("C" + std::to_string(aCuePtr.size()));
+    aCuePtr.push_back(c);
+    const int s = addSub(c, k.sType, "");
+    if (std::string(k.sType) == "G") {
+      aSub[s].sGoToCue = k.sTarget;
+    } else {
+      aSub[s].sSetPosCue = k.sTarget;
+      aSub[s].nSetPosTime = k.nTime;
+    }
+    aSub[s].nRelStartMode = k.nRelStartMode;
+    aSub[s].nRelStartTime = k.nRelStartTime;
+  }
+  const std::string path = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  for (size_t i = 0; i < aCuePtr.size(); ++i) {
+    const auto& k = kCases[i];
+    SCOPED_TRACE(k.sCase);
+    ASSERT_LE(aCuePtr[i], gnLastCue);
+    const int s = aCue[aCuePtr[i]].nFirstSubIndex;
+    ASSERT_GT(s, 0);
+    const tySub& r = aSub[s];
+    std::string sRead = r.sSubType.str();
+    if (r.sSubType == "G") sRead += " " + r.sGoToCue;
+    if (r.sSubType == "T") sRead += " " + r.sSetPosCue + " at " + std::to_string(r.nSetPosTime);
+    const std::string sWant = std::string(k.sType) + " " + k.sTarget +
+                              (std::string(k.sType) == "T" ? " at " + std::to_string(k.nTime) : "");
+    EXPECT_EQ(sRead, sWant);
+    EXPECT_EQ(r.nRelStartMode, k.nRelStartMode);
+    EXPECT_EQ(r.nRelStartTime, k.nRelStartTime);
+    EXPECT_EQ(r.nNextSubIndex, -1) << "no note is left beside the sub-cue";
   }
 }
 

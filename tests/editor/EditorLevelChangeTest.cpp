@@ -2614,3 +2614,43 @@ TEST_F(EditorLevelChange, AShowsChangeOfAPausedTargetIsHeardAtItsLevelAfterTheRe
     EXPECT_NEAR(dB(std::fabs(w.at(fResume + devFrames(ms), 0)) / kTone), -18.0, 0.1) << ms << " ms after the resume";
   EXPECT_EQ(takeBoxes(), "");
 }
+
+// A playlist's file held by Pause while the test changes the playlist's
+// level linearly: the change goes on by the clock, and once Play resumes the
+// file it is heard where the change has got to, not where the pause caught
+// it. The file plays at 25 % of the list (12 dB below), from -6 dB of the
+// list to -18 dB over a second: -18 dB heard before, -30 dB at the end.
+class EditorLevelChangeListPaused : public EditorLevelChange, public ::testing::WithParamInterface<int> {};
+TEST_P(EditorLevelChangeListPaused, ResumesWhereTheChangeHasGotTo) {
+  const int nHeldMs = GetParam();
+  constexpr int kTime = 1000;
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange("-18", 8));
+  run(300);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(300);
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  run(nHeldMs);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  const int64_t fResume = frame();
+  const int64_t fChangeEnd = fTest + devFrames(kTime);
+  run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
+  click(gWQL.btnLCStop);
+  run(100);
+  settle();
+  const audiotest::tyWav w = heard();
+  const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
+  EXPECT_NEAR(heardDB(fTest - devFrames(100)), -18.0, 0.1) << "before the Test";
+  if (fResume + devFrames(100) < fChangeEnd) {
+    EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
+        << "it moves on after the resume";
+  }
+  const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
+  for (int ms : {0, 300, 800})
+    EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), -30.0, 0.1) << ms << " ms after the change's end or the resume";
+  EXPECT_EQ(takeBoxes(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Pauses, EditorLevelChangeListPaused, ::testing::Values(200, 1500));

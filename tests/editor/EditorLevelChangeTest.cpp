@@ -2654,3 +2654,49 @@ TEST_P(EditorLevelChangeListPaused, ResumesWhereTheChangeHasGotTo) {
   EXPECT_EQ(takeBoxes(), "");
 }
 INSTANTIATE_TEST_SUITE_P(Pauses, EditorLevelChangeListPaused, ::testing::Values(200, 1500));
+
+// A video's clip held by Pause while the test changes the video's sound
+// linearly (-6 dB to -18 dB over 600 ms): the change goes on by the clock,
+// and once Play resumes the clip its sound is heard at the change's level.
+TEST_F(EditorLevelChange, AVideoHeldDuringALinearChangeResumesAtItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) {
+    v.sPLMastDBLevel[0] = "-6";
+    v.fPLMastBVLevel[0] = dbStringToLevel("-6");
+  }));
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  aSub[j2_].nLCType = JIX_FADE_LIN;
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  aSub[j2_].nLCTime[0] = 600;
+  aSub[j2_].nLCMaxTime = 600;
+  click(gWQL.btnLCPlay);
+  const int kClip = aSub[j1_].nFirstPlayIndex;
+  ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000))
+      << aAud[kClip].nAudState;
+  playFor(200);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  playFor(200);
+  const int64_t fPause = frame();
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[kClip].nAudState, JIX_CUE_STATE_PAUSED);
+  playFor(800);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 1000))
+      << aAud[kClip].nAudState;
+  const int64_t fResume = frame();
+  playFor(500);
+  click(gWQL.btnLCStop);
+  run(100);
+  settle();
+  const audiotest::tyWav w = heard();
+  const double fShare = dB(aAud[kClip].fRelLevel / 100.0);
+  EXPECT_NEAR(clipDB(w, 0, fTest - devFrames(150), fTest - devFrames(50)), -6.0 + fShare, 0.2) << "before the Test";
+  EXPECT_NEAR(clipDB(w, 0, fResume + devFrames(100), fResume + devFrames(400)), -18.0 + fShare, 0.2)
+      << "resumed after the change's end";
+  const double fHeldDB = clipDB(w, 0, fPause - devFrames(60), fPause - devFrames(20));
+  EXPECT_GT(fHeldDB, -16.0 + fShare) << "paused well before the change's level";
+  EXPECT_LT(fHeldDB, -7.0 + fShare) << "paused in the change";
+  EXPECT_EQ(takeBoxes(), "");
+}

@@ -247,6 +247,30 @@ class EditorLevelChange : public EditorShow {
         EXPECT_NEAR(clipDB(w, ch, f + devFrames(100), f + devFrames(500)), fWantDB, 0.1);
       }
   }
+  // A change tested at frame fTest over nTime ms, its target held by Pause
+  // and resumed at frame fResume: the target plays on to a second past the
+  // later of the two and is stopped; it was heard at fBeforeDB before the
+  // Test, moves on after a resume within the change, and is heard at
+  // fAfterDB from the change's end or the resume on.
+  void expectResumedOnToTheChangesLevel(int64_t fTest, int64_t fResume, int nTime, double fBeforeDB, double fAfterDB) {
+    const int64_t fChangeEnd = fTest + devFrames(nTime);
+    run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
+    click(gWQL.btnLCStop);
+    run(100);
+    settle();
+    const audiotest::tyWav w = heard();
+    const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
+    EXPECT_NEAR(heardDB(fTest - devFrames(100)), fBeforeDB, 0.1) << "before the Test";
+    if (fResume + devFrames(100) < fChangeEnd) {
+      // Resumed within the change: it moves on from the resume to its end.
+      EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
+          << "it moves on after the resume";
+    }
+    const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
+    for (int ms : {0, 300, 800})
+      EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), fAfterDB, 0.1) << ms << " ms after the change's end or the resume";
+    EXPECT_EQ(takeBoxes(), "");
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
@@ -2573,23 +2597,7 @@ TEST_P(EditorLevelChangePaused, ResumesWhereTheChangeHasGotTo) {
   click(gWQL.btnLCPlay);
   ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PLAYING) << "Play resumes the held target";
   const int64_t fResume = frame();
-  const int64_t fChangeEnd = fTest + devFrames(kTime);
-  run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
-  click(gWQL.btnLCStop);
-  run(100);
-  settle();
-  const audiotest::tyWav w = heard();
-  const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
-  EXPECT_NEAR(heardDB(fTest - devFrames(100)), -6.0, 0.1) << "before the Test";
-  if (fResume + devFrames(100) < fChangeEnd) {
-    // Resumed within the change: it moves on from the resume to its end.
-    EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
-        << "it moves on after the resume";
-  }
-  const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
-  for (int ms : {0, 300, 800})
-    EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), -18.0, 0.1) << ms << " ms after the change's end or the resume";
-  EXPECT_EQ(takeBoxes(), "");
+  expectResumedOnToTheChangesLevel(fTest, fResume, kTime, -6.0, -18.0);
 }
 INSTANTIATE_TEST_SUITE_P(CurvesAndPauses, EditorLevelChangePaused,
                          ::testing::Combine(::testing::Values(JIX_FADE_LIN, JIX_FADE_STD), ::testing::Values(400, 2500)));
@@ -2636,22 +2644,7 @@ TEST_P(EditorLevelChangeListPaused, ResumesWhereTheChangeHasGotTo) {
   click(gWQL.btnLCPlay);
   ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
   const int64_t fResume = frame();
-  const int64_t fChangeEnd = fTest + devFrames(kTime);
-  run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
-  click(gWQL.btnLCStop);
-  run(100);
-  settle();
-  const audiotest::tyWav w = heard();
-  const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
-  EXPECT_NEAR(heardDB(fTest - devFrames(100)), -18.0, 0.1) << "before the Test";
-  if (fResume + devFrames(100) < fChangeEnd) {
-    EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
-        << "it moves on after the resume";
-  }
-  const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
-  for (int ms : {0, 300, 800})
-    EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), -30.0, 0.1) << ms << " ms after the change's end or the resume";
-  EXPECT_EQ(takeBoxes(), "");
+  expectResumedOnToTheChangesLevel(fTest, fResume, kTime, -18.0, -30.0);
 }
 INSTANTIATE_TEST_SUITE_P(Pauses, EditorLevelChangeListPaused, ::testing::Values(200, 1500));
 

@@ -834,9 +834,14 @@ int continueXfade(int pAudPtr) {
     float fLevel = a.fLCTargetLevel[d];
     const float fPan = a.fLCTargetPan[d];
     fLevel *= audDevGain(pAudPtr, d);  // 1.0 with mixers: they apply the gain
+    if (fPan != a.fCurrPan[d]) slideAudChannelPan(pAudPtr, d, fPan, static_cast<int>(nLeft));
+    // The resume of an item paused in the cross-fade takes the incoming pass
+    // to this level over the time left then; slid now, the held channels
+    // would be taken back to the level the pause caught.
+    if (nAlt) storeLevel(a.fLoopXFadeLevel[d], fLevel);
+    if (a.nAudState == JIX_CUE_STATE_PAUSED) return;
     BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_VOL, 0.0f, nLeft);
     if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fLevel, nLeft);
-    if (fPan != a.fCurrPan[d]) slideAudChannelPan(pAudPtr, d, fPan, static_cast<int>(nLeft));
   });
   return 0;
 }

@@ -274,6 +274,10 @@ void addSMSInputPhrases(int pSubPtr, int d, std::string& sCmd, std::string& sFol
 void startChange(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   std::string sCmd, sFollowUp;
+  // A playlist's or a video's level is stepped by the status check whatever
+  // the curve, never slid by the audio library: its items come and go (and
+  // are paused) during the change, each taking its share of the sub-cue's
+  // level as it stands.
   if (s.bLCTargetIsA && validSub(s.nLCSubPtr)) {
     // A video's audio has one device. The change moves the sub-cue's level,
     // which its items play scaled by their relative levels (and the first

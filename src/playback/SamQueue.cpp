@@ -100,6 +100,11 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
   }
   // A screen's window shown then hidden (or the reverse) ends as last asked.
   if (rNew.nRequest == JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE) rPending.nParam3 = rNew.nParam3;
+  // A sub-cue's stop asked for as part of a completion, merged with a plain
+  // stop of it still pending, still completes it (and a stop that checks
+  // the cue's end still checks it): the mark alone would otherwise be lost,
+  // and a video or MIDI follower stand by again.
+  if (rNew.nRequest == JIX_SAM_STOP_SUB) rPending.nParam3 = std::max(rPending.nParam3, rNew.nParam3);
   // The editor's current row asked again names the item started since: the
   // latest one is the one to highlight, wherever its row is by then.
   if (rNew.nRequest == JIX_SAM_SET_CURR_PL_ROW || rNew.nRequest == JIX_SAM_SET_CURR_QA_ITEM)

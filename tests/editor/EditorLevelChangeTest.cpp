@@ -247,6 +247,30 @@ class EditorLevelChange : public EditorShow {
         EXPECT_NEAR(clipDB(w, ch, f + devFrames(100), f + devFrames(500)), fWantDB, 0.1);
       }
   }
+  // A change tested at frame fTest over nTime ms, its target held by Pause
+  // and resumed at frame fResume: the target plays on to a second past the
+  // later of the two and is stopped; it was heard at fBeforeDB before the
+  // Test, moves on after a resume within the change, and is heard at
+  // fAfterDB from the change's end or the resume on.
+  void expectResumedOnToTheChangesLevel(int64_t fTest, int64_t fResume, int nTime, double fBeforeDB, double fAfterDB) {
+    const int64_t fChangeEnd = fTest + devFrames(nTime);
+    run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
+    click(gWQL.btnLCStop);
+    run(100);
+    settle();
+    const audiotest::tyWav w = heard();
+    const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
+    EXPECT_NEAR(heardDB(fTest - devFrames(100)), fBeforeDB, 0.1) << "before the Test";
+    if (fResume + devFrames(100) < fChangeEnd) {
+      // Resumed within the change: it moves on from the resume to its end.
+      EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
+          << "it moves on after the resume";
+    }
+    const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
+    for (int ms : {0, 300, 800})
+      EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), fAfterDB, 0.1) << ms << " ms after the change's end or the resume";
+    EXPECT_EQ(takeBoxes(), "");
+  }
   const tySub& change() const { return aSub[j2_]; }
   void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) { clickAndSettle(nGadget, 40); }
@@ -2573,23 +2597,7 @@ TEST_P(EditorLevelChangePaused, ResumesWhereTheChangeHasGotTo) {
   click(gWQL.btnLCPlay);
   ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PLAYING) << "Play resumes the held target";
   const int64_t fResume = frame();
-  const int64_t fChangeEnd = fTest + devFrames(kTime);
-  run(std::max(0, static_cast<int>((fChangeEnd - fResume) * 1000 / deviceRate())) + 1000);
-  click(gWQL.btnLCStop);
-  run(100);
-  settle();
-  const audiotest::tyWav w = heard();
-  const auto heardDB = [&](int64_t f) { return dB(std::fabs(w.at(f, 0)) / kTone); };
-  EXPECT_NEAR(heardDB(fTest - devFrames(100)), -6.0, 0.1) << "before the Test";
-  if (fResume + devFrames(100) < fChangeEnd) {
-    // Resumed within the change: it moves on from the resume to its end.
-    EXPECT_LT(heardDB(fChangeEnd - devFrames(100)), heardDB(fResume + devFrames(20)) - 1.0)
-        << "it moves on after the resume";
-  }
-  const int64_t fFrom = std::max(fResume, fChangeEnd) + devFrames(60);
-  for (int ms : {0, 300, 800})
-    EXPECT_NEAR(heardDB(fFrom + devFrames(ms)), -18.0, 0.1) << ms << " ms after the change's end or the resume";
-  EXPECT_EQ(takeBoxes(), "");
+  expectResumedOnToTheChangesLevel(fTest, fResume, kTime, -6.0, -18.0);
 }
 INSTANTIATE_TEST_SUITE_P(CurvesAndPauses, EditorLevelChangePaused,
                          ::testing::Combine(::testing::Values(JIX_FADE_LIN, JIX_FADE_STD), ::testing::Values(400, 2500)));
@@ -2612,5 +2620,76 @@ TEST_F(EditorLevelChange, AShowsChangeOfAPausedTargetIsHeardAtItsLevelAfterTheRe
   const audiotest::tyWav w = heard();
   for (int ms : {60, 400, 900})
     EXPECT_NEAR(dB(std::fabs(w.at(fResume + devFrames(ms), 0)) / kTone), -18.0, 0.1) << ms << " ms after the resume";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A playlist's file held by Pause while the test changes the playlist's
+// level linearly: the change goes on by the clock, and once Play resumes the
+// file it is heard where the change has got to, not where the pause caught
+// it. The file plays at 25 % of the list (12 dB below), from -6 dB of the
+// list to -18 dB over a second: -18 dB heard before, -30 dB at the end.
+class EditorLevelChangeListPaused : public EditorLevelChange, public ::testing::WithParamInterface<int> {};
+TEST_P(EditorLevelChangeListPaused, ResumesWhereTheChangeHasGotTo) {
+  const int nHeldMs = GetParam();
+  constexpr int kTime = 1000;
+  ASSERT_NO_FATAL_FAILURE(playPlaylistChange("-18", 8));
+  run(300);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  run(300);
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[k1_].nAudState, JIX_CUE_STATE_PAUSED);
+  run(nHeldMs);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  const int64_t fResume = frame();
+  expectResumedOnToTheChangesLevel(fTest, fResume, kTime, -18.0, -30.0);
+}
+INSTANTIATE_TEST_SUITE_P(Pauses, EditorLevelChangeListPaused, ::testing::Values(200, 1500));
+
+// A video's clip held by Pause while the test changes the video's sound
+// linearly (-6 dB to -18 dB over 600 ms): the change goes on by the clock,
+// and once Play resumes the clip its sound is heard at the change's level.
+TEST_F(EditorLevelChange, AVideoHeldDuringALinearChangeResumesAtItsLevel) {
+  ASSERT_NO_FATAL_FAILURE(openOnClipAndChange([](tySub& v) {
+    v.sPLMastDBLevel[0] = "-6";
+    v.fPLMastBVLevel[0] = dbStringToLevel("-6");
+  }));
+  choose(gWQL.cboLCCue, 1);
+  ASSERT_TRUE(change().bLCTargetIsA);
+  aSub[j2_].nLCType = JIX_FADE_LIN;
+  typeInto(gWQL.txtLCDBLevel[0], "-18");
+  aSub[j2_].nLCTime[0] = 600;
+  aSub[j2_].nLCMaxTime = 600;
+  click(gWQL.btnLCPlay);
+  const int kClip = aSub[j1_].nFirstPlayIndex;
+  ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 3000))
+      << aAud[kClip].nAudState;
+  playFor(200);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  ASSERT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  playFor(200);
+  const int64_t fPause = frame();
+  click(gWQL.btnLCPause);
+  ASSERT_EQ(aAud[kClip].nAudState, JIX_CUE_STATE_PAUSED);
+  playFor(800);
+  click(gWQL.btnLCPlay);
+  ASSERT_TRUE(playUntil([&] { return aAud[kClip].nAudState == JIX_CUE_STATE_PLAYING; }, 1000))
+      << aAud[kClip].nAudState;
+  const int64_t fResume = frame();
+  playFor(500);
+  click(gWQL.btnLCStop);
+  run(100);
+  settle();
+  const audiotest::tyWav w = heard();
+  const double fShare = dB(aAud[kClip].fRelLevel / 100.0);
+  EXPECT_NEAR(clipDB(w, 0, fTest - devFrames(150), fTest - devFrames(50)), -6.0 + fShare, 0.2) << "before the Test";
+  EXPECT_NEAR(clipDB(w, 0, fResume + devFrames(100), fResume + devFrames(400)), -18.0 + fShare, 0.2)
+      << "resumed after the change's end";
+  const double fHeldDB = clipDB(w, 0, fPause - devFrames(60), fPause - devFrames(20));
+  EXPECT_GT(fHeldDB, -16.0 + fShare) << "paused well before the change's level";
+  EXPECT_LT(fHeldDB, -7.0 + fShare) << "paused in the change";
   EXPECT_EQ(takeBoxes(), "");
 }

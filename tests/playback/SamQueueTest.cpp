@@ -14,6 +14,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
@@ -214,6 +215,32 @@ TEST_F(SamQueue, AScreensWindowShownThenHiddenBeforeTheMainThreadRunsEndsHidden)
   const std::vector<tySamRequest> got = samPendingRequests();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].nParam3, 0);
+}
+
+// A video's or MIDI file's stop asked for as part of a completion, while a
+// plain stop of the same sub-cue waits (or the other way round), stays one
+// request that completes the sub-cue; a stop that checks the cue's end,
+// merged with one that does not, still checks it. Another sub-cue's stop
+// keeps its own mark.
+TEST_F(SamQueue, AStopOfASubCueMergedWithAnotherKeepsItsMarkToComplete) {
+  struct tyCase {
+    int nFirst, nSecond, nWant;
+  };
+  for (const tyCase c : {tyCase{0, JIX_STOP_SUB_TO_COMPLETE, JIX_STOP_SUB_TO_COMPLETE},
+                         tyCase{1, JIX_STOP_SUB_TO_COMPLETE, JIX_STOP_SUB_TO_COMPLETE},
+                         tyCase{JIX_STOP_SUB_TO_COMPLETE, 0, JIX_STOP_SUB_TO_COMPLETE}, tyCase{0, 1, 1},
+                         tyCase{1, 0, 1}}) {
+    samInit();
+    ASSERT_EQ(samAddRequest("test", JIX_SAM_STOP_SUB, 4, 0.0f, c.nFirst, "ALL"), 1);
+    ASSERT_EQ(samAddRequest("test", JIX_SAM_STOP_SUB, 5, 0.0f, 0, "ALL"), 1);
+    ASSERT_EQ(samAddRequest("test", JIX_SAM_STOP_SUB, 4, 0.0f, c.nSecond, "ALL"), 0);
+    const std::vector<tySamRequest> got = samPendingRequests();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].nParam1, 4);
+    EXPECT_EQ(got[0].nParam3, c.nWant) << c.nFirst << " then " << c.nSecond;
+    EXPECT_EQ(got[1].nParam1, 5);
+    EXPECT_EQ(got[1].nParam3, 0);
+  }
 }
 
 TEST_F(SamQueue, AnEditorRowAskedAgainNamesTheLatestItemStarted) {

@@ -16,6 +16,7 @@
 #include "JixAudio.h"
 #include "ShowFixture.h"
 #include "audio/AudLevels.h"
+#include "common/Levels.h"
 #include "audio/AudLinks.h"
 #include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
@@ -1550,3 +1551,55 @@ TEST_F(LoopShow, AFadeInOverTheFirstTurnBackCountsThatPass) {
   EXPECT_EQ(nTurns, 2) << "two turns back for three passes";
   EXPECT_EQ(qHeard, nLength);
 }
+
+namespace {
+
+// A linear level change of a cross-faded loop, its file paused in the
+// cross-fade and held past the change's end: resumed, the cross-fade goes on
+// and the next pass is heard at the change's level.
+// Without the pause as control; with and without mixers.
+class LinearChangeEndingInCrossFade : public LoopShow, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+TEST_P(LinearChangeEndingInCrossFade, LeavesTheNextPassAtItsLevel) {
+  const auto [bPaused, bMixers] = GetParam();
+  useMixers(bMixers);
+  const tyLoop l{"", 0, 100, 200, 800};
+  addLoopCue(l, false);
+  const int q2 = addCue("Q2");
+  addLevelChange(q2, "Q1", "-8", 100, JIX_FADE_LIN);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(650));
+  {
+    CueListLock lock(1);
+    playCue(q2, 0, -1, 0);
+  }
+  runTo(f, framesOf(720));
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  const int64_t P = frame();
+  int64_t R = P;
+  if (bPaused) {
+    {
+      CueListLock lock(1);
+      pauseCue(1, false);
+    }
+    run(300);
+    R = frame();
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  const int64_t qLoopEnd = R + (E - (P - f));
+  runTo(qLoopEnd, framesOf(200));
+  const tyWav w = heard();
+  const double fLevel = dbStringToLevel("-8");
+  for (int64_t i : {framesOf(10), framesOf(50), framesOf(150)})
+    EXPECT_NEAR(w.at(qLoopEnd + i, 0) / audiotest::indexValue(S + X + i), fLevel, 1e-3)
+        << i << " frames into the next pass";
+}
+INSTANTIATE_TEST_SUITE_P(Loops, LinearChangeEndingInCrossFade, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "PausedPastItsEnd" : "PlayingOn") +
+                                  (std::get<1>(i.param) ? "WithMixers" : "WithoutMixers");
+                         });
+
+}  // namespace

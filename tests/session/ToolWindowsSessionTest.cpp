@@ -476,7 +476,6 @@ TEST_F(ToolWindows, TheEditorTakesNoTypingWhileItsQuestionWaits) {
   EXPECT_EQ(x->title(ed), edTitle) << "nothing changed";
 }
 
-}  // namespace
 
 // A default font size of 0 points, edited by hand into the preferences: the
 // program opens the production and its main window in the standard size,
@@ -488,3 +487,5 @@ TEST_F(ToolWindows, ADefaultFontSizeOfNoPointsEditedByHandStillOpensTheMainWindo
   ASSERT_NE(w, 0u);
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
+
+}  // namespace

@@ -476,7 +476,6 @@ TEST_F(ToolWindows, TheEditorTakesNoTypingWhileItsQuestionWaits) {
   EXPECT_EQ(x->title(ed), edTitle) << "nothing changed";
 }
 
-
 // A default font size of 0 points, edited by hand into the preferences: the
 // program opens the production and its main window in the standard size,
 // where it stopped with a program error before its first window.

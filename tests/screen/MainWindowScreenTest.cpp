@@ -752,7 +752,9 @@ TEST_F(DemoOnScreen, CtrlHeldOnTheKeyboardEnablesGoOverAnExclusiveCueUntilLetGo)
   run(500);
   goClicked(true);
   live(600);
-  auto sounds = [&](int q) { return aCue[q].nCueState >= JIX_CUE_STATE_FADING_IN && aCue[q].nCueState <= JIX_CUE_STATE_PLAYING; };
+  auto sounds = [&](int q) {
+    return aCue[q].nCueState >= JIX_CUE_STATE_FADING_IN && aCue[q].nCueState <= JIX_CUE_STATE_PLAYING;
+  };
   ASSERT_TRUE(sounds(q1)) << aCue[q1].nCueState;
   const int q2 = gnCueToGo;
   ASSERT_GE(q2, 0);

@@ -255,6 +255,9 @@ tyWindowPos& windowPrefs(const std::string& sWindowName)
     return rUnknown;
 }
 
+// The program's standard size of its default font, in points.
+constexpr int kStandardFontSize = 8;
+
 void loadPrefsPreSpecialStart()
 {
     if (!openPrefsFile(false)) {
@@ -284,7 +287,11 @@ void loadPrefsPreSpecialStart()
     selectGroup("GeneralOptions");
     grGeneralOptions.sDfltFontName = prefReadString("DfltFontName", "");
     if (!grGeneralOptions.sDfltFontName.empty()) {
-        grGeneralOptions.nDfltFontSize = prefReadInt("DfltFontSize", 8);
+        // The font dialog gives sizes of 1 point and up; a size below that
+        // (a hand edit) makes no font at all, and the program could not
+        // draw its first window: the standard size is read instead.
+        const int nSize = prefReadInt("DfltFontSize", kStandardFontSize);
+        grGeneralOptions.nDfltFontSize = nSize > 0 ? nSize : kStandardFontSize;
         gsDefFontName = grGeneralOptions.sDfltFontName;
         gnDefFontSize = grGeneralOptions.nDfltFontSize;
         gdFontScale = 1.0;

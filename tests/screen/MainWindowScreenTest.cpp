@@ -737,6 +737,70 @@ bool clicksBeforeATurn(std::initializer_list<int> aGadgets) {
   return true;
 }
 
+// Ctrl held on the keyboard over a playing exclusive cue, the keys coming
+// through the window system as a keyboard sends them: with the option set,
+// Go is enabled for as long as Ctrl is held, a click on it then starts the
+// next cue over the exclusive one, and Go is disabled again once Ctrl is let
+// go; without the option Ctrl changes nothing.
+TEST_F(DemoOnScreen, CtrlHeldOnTheKeyboardEnablesGoOverAnExclusiveCueUntilLetGo) {
+  live(2000);
+  const xcb_window_t w = shownWindow();
+  ASSERT_NE(w, 0u);
+  const int q1 = getCuePtr("Q1");
+  ASSERT_GE(q1, 0);
+  aCue[q1].bExclusive = true;
+  run(500);
+  goClicked(true);
+  live(600);
+  auto sounds = [&](int q) {
+    return aCue[q].nCueState >= JIX_CUE_STATE_FADING_IN && aCue[q].nCueState <= JIX_CUE_STATE_PLAYING;
+  };
+  ASSERT_TRUE(sounds(q1)) << aCue[q1].nCueState;
+  const int q2 = gnCueToGo;
+  ASSERT_GE(q2, 0);
+  ASSERT_FALSE(sounds(q2));
+  ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO)) << "the exclusive cue blocks Go";
+  ASSERT_TRUE(jixtest::waitUntil(
+      [&] {
+        live(20);
+        return gX->inputFocus() == w;
+      },
+      std::chrono::seconds(5)))
+      << "the main window has the keyboard";
+  jixtest::XInput input(gX->display());
+  ASSERT_TRUE(input.ok());
+  auto goEnabledWithin = [&](bool bEnabled, int nMs) {
+    return jixtest::waitUntil(
+        [&] {
+          live(20);
+          return getToolBarBtnEnabled(JIX_TBMB_GO) == bEnabled;
+        },
+        std::chrono::milliseconds(nMs));
+  };
+
+  input.hold("ctrl", true);
+  EXPECT_FALSE(goEnabledWithin(true, 600)) << "without the option Ctrl leaves Go blocked";
+  input.hold("ctrl", false);
+  live(200);
+
+  grGeneralOptions.bCtrlOverridesExclCue = true;
+  input.hold("ctrl", true);
+  EXPECT_TRUE(goEnabledWithin(true, 3000)) << "Ctrl held enables Go";
+  input.hold("ctrl", false);
+  EXPECT_TRUE(goEnabledWithin(false, 3000)) << "Ctrl let go disables it again";
+  EXPECT_FALSE(sounds(q2));
+
+  input.hold("ctrl", true);
+  EXPECT_TRUE(goEnabledWithin(true, 3000));
+  const bool bClicked = clickOnDisplay(*this, gaToolBarBtn[JIX_TBMB_GO].nCanvas, [&] { return sounds(q2); });
+  input.hold("ctrl", false);
+  live(200);
+  grGeneralOptions.bCtrlOverridesExclCue = false;
+  aCue[q1].bExclusive = false;
+  EXPECT_TRUE(bClicked) << "Go clicked with Ctrl held starts the next cue; its state " << aCue[q2].nCueState;
+  EXPECT_TRUE(sounds(q1)) << "the exclusive cue plays on";
+}
+
 // In the fade picker over an audio file cue, with real clicks: a fade longer
 // than the file is refused once on OK (the click that takes the focus from
 // the field to OK checks nothing on the way); a click on Cancel then closes

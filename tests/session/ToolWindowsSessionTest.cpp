@@ -476,4 +476,15 @@ TEST_F(ToolWindows, TheEditorTakesNoTypingWhileItsQuestionWaits) {
   EXPECT_EQ(x->title(ed), edTitle) << "nothing changed";
 }
 
+// A default font size of 0 points, edited by hand into the preferences: the
+// program opens the production and its main window in the standard size,
+// where it stopped with a program error before its first window.
+TEST_F(ToolWindows, ADefaultFontSizeOfNoPointsEditedByHandStillOpensTheMainWindow) {
+  writePrefs("[GeneralOptions]\nDfltFontName=Tahoma\nDfltFontSize=0\n");
+  const xcb_window_t w = openDemo();
+  shot("font-size-0");
+  ASSERT_NE(w, 0u);
+  EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
+}
+
 }  // namespace

@@ -115,6 +115,24 @@ TEST_F(Prefs, EarlyReaderTakesVersionFontAndKnownLanguageOnly)
     EXPECT_EQ(gnPrefsVersion, 990799);
 }
 
+// A default font size the font dialog never gives (below 1 point, a hand
+// edit) is read as the standard size: no font could be made of it, and the
+// program stopped before its first window.
+TEST_F(Prefs, ADefaultFontSizeBelowOnePointIsReadAsTheStandardSize)
+{
+    const struct {
+        const char* value;
+        int size;
+    } cases[] = {{"0", 8}, {"-3", 8}, {"abc", 8}, {"1", 1}, {"14", 14}};
+    for (const auto& c : cases) {
+        gnDefFontSize = 99;
+        writePrefs(std::string("[GeneralOptions]\nDfltFontName=Arial\nDfltFontSize=") + c.value + "\n");
+        loadPrefsPreSpecialStart();
+        EXPECT_EQ(gnDefFontSize, c.size) << c.value;
+        EXPECT_EQ(grGeneralOptions.nDfltFontSize, c.size) << c.value << ": the options show and save the size in use";
+    }
+}
+
 TEST_F(Prefs, ObsoleteKeysGoOnlyFromVersion1100AndOlder)
 {
     struct Case {

@@ -190,8 +190,8 @@ void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn);
 // gadget's procedure replaces the one it is given back and lets the press
 // through by calling that one; not calling it keeps the press from the
 // control, and the context menu the window system asks for with the press
-// (a scroll bar's, a text's) from it too. nullptr takes a procedure away. The frame's presses are the
-// window manager's and reach no procedure.
+// (a scroll bar's, a text's) from it too. nullptr takes a procedure away.
+// The frame's presses are the window manager's and reach no procedure.
 constexpr int GUI_MSG_RBUTTONDOWN = 0x204;
 constexpr int64_t GUI_PROCESS_DEFAULT = -1;
 using tyGuiMessageProc = int64_t (*)(int nWindowOrGadget, int nMessage, int64_t wParam, int64_t lParam);

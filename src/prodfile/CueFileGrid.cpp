@@ -400,11 +400,11 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
       if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 && commandNoteReadsBack(aSub[s])) {
         // The older format writes these at the head of a cue as notes whose
         // cue description carries the command; the reader turns them back
-        // into sub-cues. The
-        // time is written with a point whatever the language's decimal mark,
-        // so the file reads back the same under any language, and in
-        // thousandths, which the older format's time reader takes as they
-        // stand: in hundredths a time typed to the millisecond would move.
+        // into sub-cues. The time is written with a point whatever the
+        // language's decimal mark, so the file reads back the same under any
+        // language, and in thousandths, which the older format's time reader
+        // takes as they stand: in hundredths a time typed to the millisecond
+        // would move.
         const tySub& x = aSub[s];
         const std::string note = x.sSubType == "G"
                                      ? "$GoTo " + x.sGoToCue

@@ -707,7 +707,8 @@ void storeSub(tyReadState& st) {
     tySub& l = st.sub();
     for (int d = 0; d < 16; ++d) {
       if (l.nLCAbsRel == 0) l.sLCReqdDBLevel[d] = cfv::levelAsRead(l.sLCReqdDBLevel[d]);
-      l.fLCReqdLevel[d] = l.nLCAbsRel == 0 ? dbStringToLevel(l.sLCReqdDBLevel[d]) : relChangeGain(l.sLCReqdDBLevel[d]);
+      l.fLCReqdLevel[d] =
+          l.nLCAbsRel == 0 ? dbStringToLevel(l.sLCReqdDBLevel[d]) : relChangeGain(l.sLCReqdDBLevel[d]);
     }
   }
   JixChunkedArray<tySub>& subs = *st.pSubs;

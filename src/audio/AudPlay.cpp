@@ -177,6 +177,13 @@ bool prepareLiveInput(int a, const tyPlayCall& c) {
 
 // The levels and pans held on an item's outputs (moved on a panel or by a
 // level shortcut) put back after it was opened again.
+void clearLevelChangeTargets(tyAud& r) {
+  r.bLCLevelSet.fill(false);
+  r.bLCPanSet.fill(false);
+  r.bLevelSetByLC = false;
+  r.nLevelSetByLCSubPtr = -1;
+}
+
 void keepHeldLevels(tyAud& r, const tyAud& rHeld) {
   for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (rHeld.bLevelAdjusted[d]) {
@@ -550,6 +557,12 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
   r.bVideoPlayStarted = false;
   r.bLvlPtRunStarted = false;
   r.sSMSLastPLSetCmd.clear();
+  // An item starting afresh plays its own levels: a level change that ended
+  // at once on it while it was not playing was never heard, so its marks
+  // would otherwise make a wake jump to that level and send a trim of the
+  // item's own level to the level change's cue. (A cross-faded loop opened
+  // again below loses them the same way.)
+  if (!isActiveState(r.nAudState)) clearLevelChangeTargets(r);
   if (r.nFileState != 1)
     openMediaFile(pAudPtr, 0, -1, 0, 0, 0);
   else if (r.bAudTypeI)

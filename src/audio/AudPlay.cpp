@@ -509,6 +509,10 @@ void playMidiItem(tyPlayCall& c) {
   if (playMidiFile(p, c.bUseCas, c.nCasGroupId) == 0) return;
   if (r.nAudState == JIX_CUE_STATE_NOT_LOADED && r.bAudTypeForP) openMediaFile(p, 0, -1, 0, 0, 0);
   resetPlayBookkeeping(p);
+  // A MIDI file's place is counted on the clock from its start (the
+  // sequencer reports none): left at an earlier start, the place shown would
+  // run ahead of the sequencer.
+  r.qTimeAudStarted = r.qPassStartTime;
   r.nRelEndAt = r.nAbsEndAt - r.nAbsMin;
   r.nRelFilePos = r.nRelStartAt;
   r.nAudState = JIX_CUE_STATE_PLAYING;

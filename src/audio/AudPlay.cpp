@@ -509,9 +509,9 @@ void playMidiItem(tyPlayCall& c) {
   if (playMidiFile(p, c.bUseCas, c.nCasGroupId) == 0) return;
   if (r.nAudState == JIX_CUE_STATE_NOT_LOADED && r.bAudTypeForP) openMediaFile(p, 0, -1, 0, 0, 0);
   resetPlayBookkeeping(p);
-  // A MIDI file's place is counted on the clock from its start (the
-  // sequencer reports none): left at an earlier start, the place shown would
-  // run ahead of the sequencer.
+  // A MIDI file's place is counted on the clock from its start: left at an
+  // earlier start (or never set), the place shown would run ahead of its
+  // sequence.
   r.qTimeAudStarted = r.qPassStartTime;
   r.nRelEndAt = r.nAbsEndAt - r.nAbsMin;
   r.nRelFilePos = r.nRelStartAt;

@@ -175,8 +175,7 @@ bool prepareLiveInput(int a, const tyPlayCall& c) {
   return true;
 }
 
-// The levels and pans held on an item's outputs (moved on a panel or by a
-// level shortcut) put back after it was opened again.
+// Forgets the levels and pans a level change set on the item.
 void clearLevelChangeTargets(tyAud& r) {
   r.bLCLevelSet.fill(false);
   r.bLCPanSet.fill(false);
@@ -184,6 +183,8 @@ void clearLevelChangeTargets(tyAud& r) {
   r.nLevelSetByLCSubPtr = -1;
 }
 
+// The levels and pans held on an item's outputs (moved on a panel or by a
+// level shortcut) put back after it was opened again.
 void keepHeldLevels(tyAud& r, const tyAud& rHeld) {
   for (size_t d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
     if (rHeld.bLevelAdjusted[d]) {

@@ -128,6 +128,19 @@ protected:
     return f;
   }
   int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  // The level keys act on the cues a display panel shows: one panel shows
+  // cue nCue's first sub-cue, until clearPanels.
+  void showOnPanel(int nCue) {
+    tyDispPanel rPanel;
+    rPanel.nCuePtr = nCue;
+    rPanel.nSubPtr = aCue[nCue].nFirstSubIndex;
+    gaDispPanel.assign(1, rPanel);
+    gnLastDispPanel = 0;
+  }
+  void clearPanels() {
+    gaDispPanel.clear();
+    gnLastDispPanel = -1;
+  }
   // Cue sLabel playing a playlist of two index files of kListFileMs each, of
   // bases 1000000 and 2000000; returns the cue.
   int twoFileListCue(const std::string& sLabel) {
@@ -457,12 +470,7 @@ TEST_F(LevelStopShow, ALevelKeyAfterALevelChangeNudgesFromTheChangesLevel) {
   load();
   play(q1);
   run(200);
-  // The keys act on cues a display panel shows.
-  tyDispPanel rPanel;
-  rPanel.nCuePtr = q1;
-  rPanel.nSubPtr = aCue[q1].nFirstSubIndex;
-  gaDispPanel.assign(1, rPanel);
-  gnLastDispPanel = 0;
+  showOnPanel(q1);
   const float fStep = 0.3f;  // the level keys' step
   adjustLevelOfPlayingCues(-1, false);
   run(100);
@@ -473,8 +481,7 @@ TEST_F(LevelStopShow, ALevelKeyAfterALevelChangeNudgesFromTheChangesLevel) {
   const int64_t fUp = frame();
   adjustLevelOfPlayingCues(1, false);
   run(200);
-  gaDispPanel.clear();
-  gnLastDispPanel = -1;
+  clearPanels();
   ASSERT_TRUE(bDone);
   const tyWav w = heard();
   EXPECT_NEAR(dB(w.at(fDown - 1, 0) / kTone), -fStep, 1e-3) << "the first nudge";
@@ -502,15 +509,10 @@ TEST_F(LevelStopShow, AnUnheardLevelChangeOnAnIdleItemLeavesItsWakeAndItsTrimToT
   const int64_t f3 = play(q3);
   ASSERT_EQ(aCue[q1].nCueState, PLAY);
   run(300);
-  tyDispPanel rPanel;
-  rPanel.nCuePtr = q1;
-  rPanel.nSubPtr = aCue[q1].nFirstSubIndex;
-  gaDispPanel.assign(1, rPanel);
-  gnLastDispPanel = 0;
+  showOnPanel(q1);
   adjustLevelOfPlayingCues(-1, false);
   const bool bOwnOffered = inSaveSettings(q1), bChangeOffered = inSaveSettings(q4);
-  gaDispPanel.clear();
-  gnLastDispPanel = -1;
+  clearPanels();
   const tyWav w = heard();
   EXPECT_FLOAT_EQ(w.at(f1 + framesOf(200), 0), kTone) << "its own level";
   EXPECT_FLOAT_EQ(w.at(f2 - 1, 0), kTone) << "before the sleep";

@@ -175,6 +175,14 @@ bool prepareLiveInput(int a, const tyPlayCall& c) {
   return true;
 }
 
+// Forgets the levels and pans a level change set on the item.
+void clearLevelChangeTargets(tyAud& r) {
+  r.bLCLevelSet.fill(false);
+  r.bLCPanSet.fill(false);
+  r.bLevelSetByLC = false;
+  r.nLevelSetByLCSubPtr = -1;
+}
+
 // The levels and pans held on an item's outputs (moved on a panel or by a
 // level shortcut) put back after it was opened again.
 void keepHeldLevels(tyAud& r, const tyAud& rHeld) {
@@ -502,6 +510,10 @@ void playMidiItem(tyPlayCall& c) {
   if (playMidiFile(p, c.bUseCas, c.nCasGroupId) == 0) return;
   if (r.nAudState == JIX_CUE_STATE_NOT_LOADED && r.bAudTypeForP) openMediaFile(p, 0, -1, 0, 0, 0);
   resetPlayBookkeeping(p);
+  // A MIDI file's place is counted on the clock from its start: left at an
+  // earlier start (or never set), the place shown would run ahead of its
+  // sequence.
+  r.qTimeAudStarted = r.qPassStartTime;
   r.nRelEndAt = r.nAbsEndAt - r.nAbsMin;
   r.nRelFilePos = r.nRelStartAt;
   r.nAudState = JIX_CUE_STATE_PLAYING;
@@ -550,6 +562,12 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
   r.bVideoPlayStarted = false;
   r.bLvlPtRunStarted = false;
   r.sSMSLastPLSetCmd.clear();
+  // An item starting afresh plays its own levels: a level change that ended
+  // at once on it while it was not playing was never heard, so its marks
+  // would otherwise make a wake jump to that level and send a trim of the
+  // item's own level to the level change's cue. (A cross-faded loop opened
+  // again below loses them the same way.)
+  if (!isActiveState(r.nAudState)) clearLevelChangeTargets(r);
   if (r.nFileState != 1)
     openMediaFile(pAudPtr, 0, -1, 0, 0, 0);
   else if (r.bAudTypeI)

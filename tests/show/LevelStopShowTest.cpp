@@ -22,6 +22,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
 #include "mainwin/CuePanelControl.h"
+#include "mainwin/FileCommands.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
@@ -127,6 +128,19 @@ protected:
     return f;
   }
   int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  // The level keys act on the cues a display panel shows: one panel shows
+  // cue nCue's first sub-cue, until clearPanels.
+  void showOnPanel(int nCue) {
+    tyDispPanel rPanel;
+    rPanel.nCuePtr = nCue;
+    rPanel.nSubPtr = aCue[nCue].nFirstSubIndex;
+    gaDispPanel.assign(1, rPanel);
+    gnLastDispPanel = 0;
+  }
+  void clearPanels() {
+    gaDispPanel.clear();
+    gnLastDispPanel = -1;
+  }
   // Cue sLabel playing a playlist of two index files of kListFileMs each, of
   // bases 1000000 and 2000000; returns the cue.
   int twoFileListCue(const std::string& sLabel) {
@@ -456,12 +470,7 @@ TEST_F(LevelStopShow, ALevelKeyAfterALevelChangeNudgesFromTheChangesLevel) {
   load();
   play(q1);
   run(200);
-  // The keys act on cues a display panel shows.
-  tyDispPanel rPanel;
-  rPanel.nCuePtr = q1;
-  rPanel.nSubPtr = aCue[q1].nFirstSubIndex;
-  gaDispPanel.assign(1, rPanel);
-  gnLastDispPanel = 0;
+  showOnPanel(q1);
   const float fStep = 0.3f;  // the level keys' step
   adjustLevelOfPlayingCues(-1, false);
   run(100);
@@ -472,13 +481,44 @@ TEST_F(LevelStopShow, ALevelKeyAfterALevelChangeNudgesFromTheChangesLevel) {
   const int64_t fUp = frame();
   adjustLevelOfPlayingCues(1, false);
   run(200);
-  gaDispPanel.clear();
-  gnLastDispPanel = -1;
+  clearPanels();
   ASSERT_TRUE(bDone);
   const tyWav w = heard();
   EXPECT_NEAR(dB(w.at(fDown - 1, 0) / kTone), -fStep, 1e-3) << "the first nudge";
   EXPECT_NEAR(dB(w.at(fUp - 1, 0) / kTone), -20.0, 1e-3) << "the change's level";
   EXPECT_NEAR(dB(w.at(fUp + framesOf(100), 0) / kTone), -20.0 + fStep, 1e-3) << "one step up from the change's level";
+}
+
+// A level change that finds its item not playing ends at once, unheard: the
+// item, started afterwards, plays at its own level, a wake after a sleep goes
+// on at that level, and a nudge of the level keys is offered to save for the
+// item's own cue, not for the level change's.
+TEST_F(LevelStopShow, AnUnheardLevelChangeOnAnIdleItemLeavesItsWakeAndItsTrimToTheItem) {
+  const int q1 = toneCue("Q1", 4000);
+  const auto [q2, q3] = sleepAndWakeCues(JIX_SFR_ACT_PAUSE_HIB);
+  const int q4 = addCue("Q4");
+  addLevelChange(q4, "Q1", "-20", 200, JIX_FADE_LIN);
+  load();
+  play(q4);
+  ASSERT_EQ(aCue[q4].nCueState, DONE) << "the change ends at once";
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  ASSERT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  run(300);
+  const int64_t f3 = play(q3);
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  run(300);
+  showOnPanel(q1);
+  adjustLevelOfPlayingCues(-1, false);
+  const bool bOwnOffered = inSaveSettings(q1), bChangeOffered = inSaveSettings(q4);
+  clearPanels();
+  const tyWav w = heard();
+  EXPECT_FLOAT_EQ(w.at(f1 + framesOf(200), 0), kTone) << "its own level";
+  EXPECT_FLOAT_EQ(w.at(f2 - 1, 0), kTone) << "before the sleep";
+  for (int ms : {20, 100, 250}) EXPECT_FLOAT_EQ(w.at(f3 + framesOf(ms), 1), kTone) << ms << " ms after the wake";
+  EXPECT_TRUE(bOwnOffered) << "the trim is the item's own cue's";
+  EXPECT_FALSE(bChangeOffered) << "the level change never set the level trimmed";
 }
 
 // After a change, and while one still runs, a fade-out of the item is heard
@@ -2009,3 +2049,4 @@ TEST_F(LevelStopShow, AHotkeyFadeOutWaitsForTheCuesItFadedThoughTheCueToGoMovesB
   EXPECT_FALSE(showtest::active(q2)) << "it ends with Q2's fade";
   EXPECT_EQ(aSub[j].nSubState, JIX_CUE_STATE_READY);
 }
+

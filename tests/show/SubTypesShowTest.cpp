@@ -52,6 +52,10 @@
 #include "startup/Tracing.h"
 #include "video/Memos.h"
 #include "video/mmedia2.h"
+#include "playback/CueLoad.h"
+#include "audio/AudLinks.h"
+#include "playback/MidiFile.h"
+#include "platform/midi/SmfMci.h"
 
 namespace {
 
@@ -1136,3 +1140,35 @@ TEST_P(TimecodeFollowingACrossFadedLoop, GoesBackWithItsFile) {
 
 INSTANTIATE_TEST_SUITE_P(SubTypesShow, TimecodeFollowingACrossFadedLoop, ::testing::Values(0, 300),
                          [](const auto& info) { return info.param > 0 ? std::string("WithALongerTimeTyped") : std::string("AsSet"); });
+
+// A MIDI file's place is counted on the clock from its start: the place shown
+// for a cue started some time after the show opened, from its start or from
+// a place it was moved to first, is where its sequence stands, not the time
+// since the clock began.
+class MidiFilePlace : public CtrlSendStatus, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MidiFilePlace, APlayingMidiFileShowsThePlaceItsSequenceHasReached) {
+  const int nMovedTo = GetParam();  // 0: not moved
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  addMidiFileMessage(addSub(addCue("Q1"), "M"), midiNote("note.mid", 8), "Desk");
+  loadWithMidiBound();
+  takeBoxes();
+  const int k = midiFileItemOf(aCue[1].nFirstSubIndex);
+  ASSERT_GT(k, 0);
+  run(1400);
+  if (nMovedTo > 0) reposAuds(k, nMovedTo, 0, 0, -1);
+  go();
+  for (int ms : {100, 400}) {
+    run(ms == 100 ? 100 : 300);
+    ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+    std::string sPos;
+    ASSERT_EQ(mciSendStringW("status " + aAud[k].sMidiAlias + " position", &sPos, 32), 0);
+    ASSERT_EQ(sPos, std::to_string(nMovedTo + ms)) << "the sequence " << ms << " ms after the Go";
+    calcCuePosition(k);
+    EXPECT_EQ(aAud[k].nRelFilePos, nMovedTo + ms) << ms << " ms after the Go";
+    EXPECT_EQ(aAud[k].nCuePos, nMovedTo + ms) << ms << " ms after the Go";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlSendStatus, MidiFilePlace, ::testing::Values(0, 1000),
+                         [](const auto& info) { return info.param > 0 ? std::string("MovedFirst") : std::string("FromItsStart"); });

@@ -687,11 +687,10 @@ TEST_F(PanelClicks, TheSwitchChoosesWhatStopOnAListsPanelStops) {
   run(100);
   n = panelOfItem(order[1]);
   const int cbo2 = gaPnlVars[n].cboSwitch;
-  constexpr int kVkDown = 0x28;
-  guiSetActiveGadget(cbo2);
-  pumpEvents();
-  guiInjectKey(cbo2, kVkDown, true);
-  guiInjectKey(cbo2, kVkDown, false);
+  // Chosen as the drop-down's list chooses it, not by the Down key: with the
+  // main window's keys in force (an earlier test of the program may have set
+  // them up) Down is the window's cue-list key, and the box never sees it.
+  guiSetGadgetState(cbo2, 1);
   pumpEvents();
   mainThreadTurn();
   EXPECT_EQ(gaDispPanel[n].nSwitchScope, 200);

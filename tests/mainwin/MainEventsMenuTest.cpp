@@ -28,6 +28,7 @@
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowState.h"
+#include "mainwin/RequestWord.h"
 #include "mainwin/MasterFaderSlider.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
@@ -135,6 +136,11 @@ protected:
     grProd = tyProd{};
     grWMN = tyWMNInfo{};
     gWMN = tyWMNGadgets{};
+    // The loop's requests an earlier test's production left unserved (File >
+    // New asks for the hotkey list of a production without hotkeys) would
+    // act on this test's window at its first turn: a list the test showed
+    // would be hidden again.
+    gnMainThreadRequest = 0;
     jixCloseWindow(WMN);
     // A splash an earlier test's production left, or asked for, would keep
     // queueing its timer or run a whole start-up on the first loop turn.

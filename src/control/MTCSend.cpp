@@ -509,7 +509,7 @@ void closeMTCCuesPort(int nPortNo) {
   // names it (a timecode sub-cue started with no port marked sets none).
   for (int i = 0; i < static_cast<int>(gaMidiOutDevice.size()); i++) {
     const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(i)];
-    if ((i == nPortNo || d.bMTCCues) && d.hMidiOut) MidiOut_Port("close", i, "mtccues");
+    if (i == nPortNo || d.bMTCCues) MidiOut_Port("close", i, "mtccues");
   }
   resetMTCSendSettings();
 }

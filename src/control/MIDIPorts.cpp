@@ -288,7 +288,7 @@ void openMidiPorts() {
     }
     if (!bOpened && d.hMidiIn) MidiIn_Port("close", i, "all", false);
   }
-  bool bMTCWanted = false;
+  bool bMTCWanted = false, bMTCLeft = false;
   for (int i = 0; i < std::min(gnNumMidiOutDevs, static_cast<int>(gaMidiOutDevice.size())); ++i) {
     tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(i)];
     bool bOpened = false;
@@ -303,8 +303,12 @@ void openMidiPorts() {
     }
     if (!bOpened && !d.bMTCCues && d.hMidiOut) MidiOut_Port("close", i, "all");
     if (d.bMTCSend && !d.bMTCCues) bMTCWanted = true;
+    if (d.bMTCCues && !d.bMTCSend) bMTCLeft = true;
   }
+  // A port that the timecode mark has left is let go as the timecode port:
+  // timecode running on it would otherwise go on going out there.
   if (bMTCWanted) openMTCCuesPortAndWaitIfReqd(true);
+  else if (bMTCLeft) closeMTCCuesPortAndWait(kMTCCloseWaitMs);
   if (bCtrl) resetController();
 }
 

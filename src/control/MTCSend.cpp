@@ -505,9 +505,12 @@ void openMTCCuesPortIfReqd(int nPortNo) {
 
 void closeMTCCuesPort(int nPortNo) {
   assertThreadProc(JIX_THREAD_MTC_CUES, "closeMTCCuesPort");
-  if (nPortNo >= 0 && nPortNo < static_cast<int>(gaMidiOutDevice.size()) &&
-      gaMidiOutDevice[static_cast<size_t>(nPortNo)].hMidiOut)
-    MidiOut_Port("close", nPortNo, "mtccues");
+  // The port open for the timecode is let go also when the number no longer
+  // names it (a timecode sub-cue started with no port marked sets none).
+  for (int i = 0; i < static_cast<int>(gaMidiOutDevice.size()); i++) {
+    const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(i)];
+    if (i == nPortNo || d.bMTCCues) MidiOut_Port("close", i, "mtccues");
+  }
   resetMTCSendSettings();
 }
 
@@ -524,7 +527,7 @@ void openMTCCuesPortAndWaitIfReqd(bool bReopen) {
   tyMTCSendControl& r = mtc();
   // The port is closed before it is opened again: the check below must see
   // it closed, and an open asked for meanwhile would be wiped by the close.
-  if (r.bPortOpen && bReopen && r.nPortNo >= 0) closeMTCCuesPortAndWait(kPortWaitLimitMs);
+  if (r.bPortOpen && bReopen) closeMTCCuesPortAndWait(kPortWaitLimitMs);
   if (!r.bPortOpen) {
     if (r.nPortNo < 0) r.nPortNo = getMTCCuesPortNo();
     if (r.nPortNo >= 0) {

@@ -14,6 +14,7 @@
 #include <chrono>
 
 #include "ShowFixture.h"
+#include "audio/VUDisplay.h"
 #include "TimecodeFeed.h"
 #include "TimecodeSender.h"
 #include "control/MIDI.h"
@@ -417,6 +418,82 @@ TEST_F(MTCShow, AfterSentTimecodeIsStoppedTheMainLoopRests) {
   const int64_t t0 = turnsRun();
   run(10000);
   EXPECT_LE(turnsRun() - t0, 12) << "turns in 10 s at rest";
+}
+
+}  // namespace
+
+namespace {
+
+// A second MIDI port beside the timecode port, with a control-send device
+// "Other" bound to it; the timecode device keeps the first.
+constexpr const char* kOtherPort = "Loop B";
+
+class MTCMarkShow : public MTCShow {
+protected:
+  int q0 = 0;
+  void SetUp() override {
+    MTCShow::SetUp();
+    q0 = addTimecodeSender(9480);
+    tyCtrlSendLogicalDev& o = grProd.aCtrlSendLogicalDevs[1];
+    o.sLogicalDev = "Other";
+    o.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    midiLoopbackUse({kMidiPort, kOtherPort});
+    loadArrayMidiDevs();
+    std::string sError;
+    ASSERT_TRUE(loadShow(&sError)) << sError;
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
+        const bool bOther = gaDev[d].sLogicalDev == "Other";
+        gaDev[d].nPhysDevPtr = bOther ? 1 : 0;
+        gaDev[d].sPhysicalDev = bOther ? kOtherPort : kMidiPort;
+      }
+    ASSERT_FALSE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty());
+    takeBoxes();
+    load();
+    ASSERT_EQ(takeBoxes(), "");
+    ASSERT_EQ(getMTCCuesPortNo(), 0);
+  }
+  // The production's devices applied with the timecode mark on slot nSlot
+  // (-1: on none), as Apply in the production's properties does it.
+  static void applyMarkOn(int nSlot) {
+    for (int n = 0; n < 2; n++) grProd.aCtrlSendLogicalDevs[static_cast<size_t>(n)].bForMTC = n == nSlot;
+    redoPhysicalDevs();
+  }
+  // The ports that took a message in about nMs of real time.
+  std::vector<std::string> portsSentToIn(int nMs) {
+    midiLoopbackClearSends();
+    stepUntilInRealTime([] { return false; }, nMs);
+    std::vector<std::string> a;
+    for (const MidiLoopbackSend& s : midiLoopbackSends())
+      if (std::find(a.begin(), a.end(), s.sPort) == a.end()) a.push_back(s.sPort);
+    return a;
+  }
+};
+
+// Timecode being sent when Apply takes the timecode mark off its device
+// stops going out on that port, which is no longer the timecode's.
+TEST_F(MTCMarkShow, TimecodeRunningWhenItsMarkIsTakenOffStopsGoingOut) {
+  go();
+  ASSERT_EQ(portsSentToIn(500), std::vector<std::string>{kMidiPort});
+  applyMarkOn(-1);
+  EXPECT_EQ(portsSentToIn(500), std::vector<std::string>{});
+  EXPECT_FALSE(gaMidiOutDevice[0].bMTCCues);
+  EXPECT_FALSE(grMTCSendControl.bPortOpen);
+}
+
+// The mark taken off, the timecode cue played (nothing is sent) and the mark
+// then put on another device: the timecode goes out on that device's port,
+// not on the one that had the mark before.
+TEST_F(MTCMarkShow, TheMarkPutOnAnotherDeviceAfterAPlayWithoutItSendsThere) {
+  applyMarkOn(-1);
+  playCue(q0, 1, 0, 0);
+  EXPECT_EQ(portsSentToIn(500), std::vector<std::string>{}) << "played with no device marked";
+  stopEverything(-1, 1, 1);
+  run(200);
+  applyMarkOn(1);
+  ASSERT_EQ(getMTCCuesPortNo(), 1);
+  playCue(q0, 1, 0, 0);
+  EXPECT_EQ(portsSentToIn(500), std::vector<std::string>{kOtherPort});
 }
 
 }  // namespace

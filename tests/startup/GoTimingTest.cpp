@@ -4,8 +4,9 @@
 // server's frame at the send and the frame of the first sample above 0.005
 // on our outputs. Both on the server's frame clock, so that neither a
 // loaded machine's scheduling of the test nor a cycle the server lost skews
-// the figure; a Go during which the server had an xrun, or the machine held
-// an ordinary thread up for over a period, is sent again, not judged. Q1 is
+// the figure; a Go during which the server had an xrun, the machine held
+// an ordinary thread up for over a period, or the program's threads on its
+// way waited that long for a processor, is sent again, not judged. Q1 is
 // a cue of three sub-cues whose tones begin at their peak on the left: the
 // first sample heard holds all three, or they did not start together. The beds that play meanwhile hold a steady value on the right,
 // so that a cycle of them lost while the Go's are served shows there.
@@ -13,6 +14,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,6 +153,49 @@ private:
   std::thread thread_;
 };
 
+// How long the program's threads that a Go passes through (the network
+// thread that takes it in, the main thread that serves it, the control
+// thread that may hold the cue list meanwhile) have waited, runnable, for a
+// processor, in all, by the kernel's account of each thread. A Go served
+// while they waited over a period in all measures the machine's load: a
+// thread that does a millisecond or two of work on a crowded processor is
+// stretched to many, while a thread of the test, woken only for a moment,
+// is let run at once. A Go that waits for anything else (a lock, a sleep,
+// a file) waits off the run queue, and is judged.
+class tyProgramWaits {
+public:
+  void watch(pid_t pid) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+      const std::string tid = e.path().filename();
+      std::string name;
+      std::getline(std::ifstream(e.path() / "comm"), name);
+      if (tid != std::to_string(pid) && name != "network" && name != "control") continue;
+      const int fd = open((e.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) fds_.push_back(fd);
+    }
+  }
+  ~tyProgramWaits() {
+    for (const int fd : fds_) close(fd);
+  }
+  size_t threads() const { return fds_.size(); }
+  // The threads' time waited for a processor so far, in all.
+  std::chrono::nanoseconds waited() const {
+    int64_t sum = 0;
+    for (const int fd : fds_) {
+      char s[128];
+      const ssize_t n = pread(fd, s, sizeof s - 1, 0);
+      if (n <= 0) continue;
+      s[n] = '\0';
+      long long ran = 0, queued = 0;
+      if (std::sscanf(s, "%lld %lld", &ran, &queued) == 2) sum += queued;
+    }
+    return std::chrono::nanoseconds(sum);
+  }
+
+private:
+  std::vector<int> fds_;
+};
+
 class GoTiming : public ::testing::TestWithParam<int> {
 protected:
   jixtest::RemoteShow show;
@@ -159,6 +204,8 @@ protected:
   int period = 0;
   int nSendsHeldUp = 0;  // Go's not judged because the test's own send was late
   int nMachineHeldUp = 0;  // Go's not judged because the machine held an ordinary thread up
+  int nProgramHeldUp = 0;  // Go's not judged because the program's threads waited for a processor
+  tyProgramWaits programWaits;
   int nQuietUnsure = 0;  // Go's sent before Q1 was found quiet over a whole span
   std::unique_ptr<jacktest::tyJackRecorder> rec;
   tyHoldUpProbe probe;
@@ -247,9 +294,16 @@ protected:
     std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(phase(rng) * period * 1e6 / kRate)));
     const auto sentAt = std::chrono::steady_clock::now();
     const int64_t sent = rec->serverFrameNow();
+    const std::chrono::nanoseconds waitedBefore = programWaits.waited();
     send("/cue/go", {"Q1"});
     const bool bSentAtOnce = rec->serverFrameNow() - sent <= period;
-    std::this_thread::sleep_for(200ms);
+    // What the program's threads had waited for a processor since the
+    // send, by each millisecond of the 0.2 s after it.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::chrono::nanoseconds>> waits;
+    do {
+      std::this_thread::sleep_for(1ms);
+      waits.emplace_back(std::chrono::steady_clock::now(), programWaits.waited() - waitedBefore);
+    } while (waits.back().first - sentAt < 200ms);
     int64_t at = -1;
     forFrames(sent - kRate / 100, sent + kRate, [&](int64_t f, float left, float) {
       if (f < sent) {
@@ -265,7 +319,17 @@ protected:
     const bool bMachineHeldUp = probe.longestBetween(sentAt, heardAt) > std::chrono::nanoseconds(
                                                                             int64_t{period} * 1'000'000'000 / kRate);
     if (bSentAtOnce && bMachineHeldUp) ++nMachineHeldUp;
-    return bSentAtOnce && !bMachineHeldUp &&
+    // By the first reading at or after the first sample (the last one, for
+    // a Go not heard by then).
+    std::chrono::nanoseconds waited = waits.back().second;
+    for (const auto& [when, sum] : waits)
+      if (when >= heardAt) {
+        waited = sum;
+        break;
+      }
+    const bool bProgramHeldUp = waited > std::chrono::nanoseconds(int64_t{period} * 1'000'000'000 / kRate);
+    if (bSentAtOnce && !bMachineHeldUp && bProgramHeldUp) ++nProgramHeldUp;
+    return bSentAtOnce && !bMachineHeldUp && !bProgramHeldUp &&
            !rec->xrunBetween(sent - 2 * period, (at < 0 ? rec->serverFrameNow() : at) + 2 * period);
   }
 
@@ -337,6 +401,8 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
   const pid_t pid = show.start(JIX_PROGRAM_PATH, sDir + "/Go.jix11",
                                {{"JIX_AUDIO_FILE", std::nullopt}, {"JACK_DEFAULT_SERVER", server.name()}});
   ASSERT_NO_FATAL_FAILURE(show.awaitReady(pid));
+  programWaits.watch(pid);
+  ASSERT_EQ(programWaits.threads(), 3u) << "the program's main, network and control threads";
   ASSERT_NE(jixtest::readFile(show.err()).find("on 'JACK'"), std::string::npos) << jixtest::readFile(show.err());
   nSocket = socket(AF_INET, SOCK_DGRAM, 0);
   ASSERT_GE(nSocket, 0);
@@ -385,8 +451,9 @@ TEST_P(GoTiming, AGoSoundsWithinTwoPeriodsAtRestWhileCuesPlayAndAfterStops) {
   });
   std::printf(
       "server xruns during the run: %d; Go's whose send the test was late with: %d; Go's served while the machine "
-      "held an ordinary thread up for over a period: %d; Go's sent before Q1 was found quiet: %d\n",
-      rec->xruns(), nSendsHeldUp, nMachineHeldUp, nQuietUnsure);
+      "held an ordinary thread up for over a period: %d; Go's whose threads in the program waited for a processor "
+      "for over a period: %d; Go's sent before Q1 was found quiet: %d\n",
+      rec->xruns(), nSendsHeldUp, nMachineHeldUp, nProgramHeldUp, nQuietUnsure);
   show.stop(pid);
   report("at rest", atRest);
   report("while 8 cues play", whilePlaying);

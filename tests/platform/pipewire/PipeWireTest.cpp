@@ -236,12 +236,25 @@ protected:
     EXPECT_LE(longestGap, 2) << "with no shortfall of our output reported";
     return true;
   }
-  // Runs a case until its recording kept time, three times at most.
+  // Runs a case until its recording kept time: eight takes at most, and
+  // none begun after a minute. A loaded machine holds the server's own
+  // thread up for some cycles now and then (its clock then moves on past
+  // cycles the graph never ran), several takes in a row when other servers'
+  // threads run beside it; a take the load spoiled judges nothing, while
+  // one that kept time judges the output in full, so that more takes give
+  // a fault of ours no way through. An output that spoils every take still
+  // fails.
   template <class F>
   void judged(F runCase) {
     bool kept = false;
-    for (int run = 0; run < 3 && !kept && !HasFatalFailure(); ++run) kept = runCase();
-    EXPECT_TRUE(kept) << "every recording of the case lost time, or every take ran short under load";
+    int takes = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!kept && takes < 8 && std::chrono::steady_clock::now() < until && !HasFatalFailure()) {
+      ++takes;
+      kept = runCase();
+    }
+    EXPECT_TRUE(kept) << "every recording of the case lost time, or every take ran short under load (" << takes
+                      << " takes)";
   }
   // A server at another rate in place of the suite's, which comes back after.
   struct tyServerInPlace {

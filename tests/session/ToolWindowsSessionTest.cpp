@@ -501,7 +501,8 @@ TEST_F(ToolWindows, ACueListFontOfAThousandPointsEditedByHandStillShowsTheCuePan
       [&] {
         const jixtest::tyXPicture p = x->picture(w);
         return p.width > kStateBoxRight.x && p.height > kStateBoxRight.y &&
-               p.at(kStateBoxLeft.x, kStateBoxLeft.y) == 0x000000 && p.at(kStateBoxRight.x, kStateBoxRight.y) == 0x000000;
+               p.at(kStateBoxLeft.x, kStateBoxLeft.y) == 0x000000 &&
+               p.at(kStateBoxRight.x, kStateBoxRight.y) == 0x000000;
       },
       kLimit);
   shot("cue-list-font-1000");

@@ -106,6 +106,11 @@ constexpr int kMostPreOpenFiles = 999;
 constexpr int kLeastCuePanelSizing = 50;
 constexpr int kMostCuePanelSizing = 120;
 
+// The largest cue-list font the options offer: a larger one (a hand edit)
+// draws no readable text in the cue list and the hotkey list, and can leave
+// the cue panels undrawn.
+constexpr int kMostCueListFontSize = 72;
+
 const char* const kMissing = "\x01";  // a value no file line can hold
 
 // The number at the start of a text, as the runtime reads a number from a
@@ -206,7 +211,8 @@ void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
     o.bAllowDisplayTimeout = prefReadBool("AllowDisplayTimeout", d.bAllowDisplayTimeout);
     o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
     // A half rounds away from zero (10.5 is 11), not to the even neighbour.
-    o.nCueListFontSize = toInt(std::round(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
+    o.nCueListFontSize =
+        std::min(toInt(std::round(prefReadDouble("CueListFontSize", d.nCueListFontSize))), kMostCueListFontSize);
     o.nCuePanelVerticalSizing = std::clamp(prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing),
                                            kLeastCuePanelSizing, kMostCuePanelSizing);
     o.nPeakMode = encodePeakMode(prefReadString("PeakMode", decodePeakMode(d.nPeakMode)));

@@ -487,4 +487,26 @@ TEST_F(ToolWindows, ADefaultFontSizeOfNoPointsEditedByHandStillOpensTheMainWindo
   EXPECT_EQ(jixtest::joined(newBoxes()), jixtest::joined({}));
 }
 
+// A cue-list font of a thousand points, edited by hand into the
+// preferences: the main window, laid out over the screen, draws its cue
+// panels (the first one's state box reads black at both ends of "Next Manual
+// Cue"), where the cue list showed one glyph's edge and the panels' place
+// stayed empty.
+TEST_F(ToolWindows, ACueListFontOfAThousandPointsEditedByHandStillShowsTheCuePanels) {
+  writePrefs("[OM_Design]\nCueListFontSize=1000\n");
+  const xcb_window_t w = openDemo();
+  ASSERT_NE(w, 0u);
+  constexpr tyPoint kStateBoxLeft{445, 466}, kStateBoxRight{612, 466};
+  const bool bDrawn = jixtest::waitUntil(
+      [&] {
+        const jixtest::tyXPicture p = x->picture(w);
+        return p.width > kStateBoxRight.x && p.height > kStateBoxRight.y &&
+               p.at(kStateBoxLeft.x, kStateBoxLeft.y) == 0x000000 &&
+               p.at(kStateBoxRight.x, kStateBoxRight.y) == 0x000000;
+      },
+      kLimit);
+  shot("cue-list-font-1000");
+  EXPECT_TRUE(bDrawn) << "the first cue panel's state box";
+}
+
 }  // namespace

@@ -623,11 +623,11 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
         {"0x20", 0, 2, 0, 0, 58000},
         {"inf", 0, 2, 0, 0, 58000},
         {"nan", 0, 2, 0, 0, 58000},
-        {"1e3", 30, 20, 1000, 1000, 1000},
+        {"1e3", 30, 20, 1000, 72, 1000},
         {"12abc", 12, 12, 12, 12, 12},
         {"-7", 0, 2, -7, -7, 58000},  // a count of videos kept open is never below 0
         {"31", 30, 20, 31, 31, 31},
-        {"99999999999", 30, 20, 2147483647, 2147483647, 58000},
+        {"99999999999", 30, 20, 2147483647, 72, 58000},
         {"2.9", 2, 2, 2, 3, 2},  // whole numbers drop the fraction; the font size is rounded
         {"8.5", 8, 8, 8, 9, 8},  // a half rounds up, not to the even size
     };
@@ -643,6 +643,28 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
         EXPECT_EQ(windowPrefs("Find").nLeft, c.left) << c.value;
         EXPECT_TRUE(windowPrefs("Find").bPosSaved) << c.value;
         EXPECT_EQ(gaOperModeOptions[0].nCueListFontSize, c.fontSize) << c.value;
+    }
+}
+
+// A cue-list font larger than the options offer (a hand edit) is read as the
+// largest they offer: at a thousand points the cue list showed one glyph's
+// edge and the cue panels were not drawn. The standard size (0 or below) and
+// the offered sizes are read as they stand, in both modes.
+TEST_F(Prefs, ACueListFontLargerThanTheOfferedOnesIsReadAsTheLargest)
+{
+    const struct {
+        const char* value;
+        int size;
+    } cases[] = {
+        {"-1", -1}, {"0", 0}, {"6", 6}, {"31", 31}, {"72", 72}, {"72.4", 72}, {"72.5", 72}, {"73", 72},
+        {"1000", 72}, {"100000", 72}, {"1e30", 72},
+    };
+    for (const auto& c : cases) {
+        writePrefs(std::string("[OM_Design]\nCueListFontSize=") + c.value +
+                   "\n[OM_Performance]\nCueListFontSize=" + c.value + "\n");
+        loadPrefsPart0();
+        EXPECT_EQ(gaOperModeOptions[0].nCueListFontSize, c.size) << c.value;
+        EXPECT_EQ(gaOperModeOptions[1].nCueListFontSize, c.size) << c.value;
     }
 }
 

@@ -119,7 +119,29 @@ void writeLoopRecord(int r, const tyLoopSyncInfo& t) {
   if (r >= 1 && r < gaLoopSyncInfo.size()) setNewLoopSyncRecord(r, t);
 }
 
-int repeatingXFadePoint(int pAudPtr, int& rRecord);
+// The slot of the item's repeating cross-fade point and its loop record in
+// rRecord: -1 when it has none (no cross-faded loop, or the one-shot point
+// of a cross-fade at the file's end).
+int repeatingXFadePoint(int pAudPtr, int& rRecord) {
+  const int n = aAud[pAudPtr].nLoopSyncPoint;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  if (n < 0 || n >= gnSMSSyncPointCount) return -1;
+  const tySMSSyncPoint& s = gaSyncPoint[static_cast<size_t>(n)];
+  if (s.nItem != pAudPtr || s.nKind != 1 || s.sProc != kXFadeProc) return -1;
+  rRecord = s.nUser;
+  return n;
+}
+
+// Whether the item's repeating cross-fade point stands where its typed
+// cross-fade time puts it, that long before the loop end; the point's loop
+// record in rRecord.
+bool xFadePointAtTypedTime(int pAudPtr, int& rRecord) {
+  const tyAud& a = aAud[pAudPtr];
+  const int n = repeatingXFadePoint(pAudPtr, rRecord);
+  if (n < 0 || a.nLoopXFadeTime <= 0) return false;
+  std::lock_guard<std::mutex> g(gmSyncPoints);
+  return gaSyncPoint[static_cast<size_t>(n)].nTime == a.nAbsLoopEnd - a.nLoopXFadeTime;
+}
 
 // A cross-fade time typed while the poll held a time past its point was left
 // for the next pass; but a poll taken before a move back (or of the set a
@@ -128,12 +150,8 @@ int repeatingXFadePoint(int pAudPtr, int& rRecord);
 // time this poll holds.
 bool followedTypedXFadeTime(int pAudPtr) {
   followSMSLoopXFadeTime(pAudPtr);
-  const tyAud& a = aAud[pAudPtr];
   int r = -1;
-  const int n = repeatingXFadePoint(pAudPtr, r);
-  if (n < 0) return false;
-  std::lock_guard<std::mutex> g(gmSyncPoints);
-  return gaSyncPoint[static_cast<size_t>(n)].nTime == a.nAbsLoopEnd - a.nLoopXFadeTime;
+  return xFadePointAtTypedTime(pAudPtr, r);
 }
 
 // One point's test against the last poll; true when it is to be removed.
@@ -316,21 +334,6 @@ void setSMSLoopEnd(int pAudPtr) {
   }
 }
 
-// The slot of the item's repeating cross-fade point and its loop record in
-// rRecord: -1 when it has none (no cross-faded loop, or the one-shot point
-// of a cross-fade at the file's end).
-namespace {
-int repeatingXFadePoint(int pAudPtr, int& rRecord) {
-  const int n = aAud[pAudPtr].nLoopSyncPoint;
-  std::lock_guard<std::mutex> g(gmSyncPoints);
-  if (n < 0 || n >= gnSMSSyncPointCount) return -1;
-  const tySMSSyncPoint& s = gaSyncPoint[static_cast<size_t>(n)];
-  if (s.nItem != pAudPtr || s.nKind != 1 || s.sProc != kXFadeProc) return -1;
-  rRecord = s.nUser;
-  return n;
-}
-}  // namespace
-
 // A cross-fade time typed while the loop plays: the next cross-fade starts
 // that long before the loop end and lasts as long. The loop goes on with its
 // record and points as they are, the point moved (setting the loop again
@@ -368,13 +371,8 @@ void followSMSLoopXFadeTime(int pAudPtr) {
 // record only at that cross-fade's loop end, which on a short loop may come
 // after the next cross-fade's point.)
 static int xFadeTimeAtPoint(int pAudPtr, int nLoopRecord, int nRecordTime) {
-  const tyAud& a = aAud[pAudPtr];
   int r = -1;
-  const int n = repeatingXFadePoint(pAudPtr, r);
-  if (n < 0 || r != nLoopRecord || a.nLoopXFadeTime <= 0) return nRecordTime;
-  std::lock_guard<std::mutex> g(gmSyncPoints);
-  return gaSyncPoint[static_cast<size_t>(n)].nTime == a.nAbsLoopEnd - a.nLoopXFadeTime ? a.nLoopXFadeTime
-                                                                                        : nRecordTime;
+  return xFadePointAtTypedTime(pAudPtr, r) && r == nLoopRecord ? aAud[pAudPtr].nLoopXFadeTime : nRecordTime;
 }
 
 // After a cross-fade's start: a time typed that was left for the next pass

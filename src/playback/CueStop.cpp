@@ -83,7 +83,7 @@ constexpr int kDMXFadesStopDelayMs = 100;
 
 bool isFiredAgainCue(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
-// Closes, and stops ahead of a close as completed, under way on this
+// The closes, and the stops made to complete a cue, under way on this
 // thread. A close ends a timecode sub-cue through its stop, but a close is
 // no stop: it never puts the cue into standby (a cue never played would
 // stand by, or a superseded standby cue take the standby back from the cue
